@@ -1,18 +1,13 @@
-// The dialog's offer of the objects that move a value: the module's group
-// and selection events go to the program's own queue, which makes the
-// dialog manager select the objects, and a long search shows the window
-// that lets the user cancel it.
+// The dialog's offer of the objects that move a value: a long search shows
+// the window that lets the user cancel it.
 
 #include "d23bs_connect/d23bs_connect.h"
 
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_records_x/x_influence_wait.h"
 
-#include "frame/eve_messages.h"
-
 void d23bs_install_influence_selection()
 {
     static D23bs_influence_wait_window wait;
-    d23bs_set_event_poster(&eve_own_message);
     d23bs_set_influence_wait(&wait);
 }

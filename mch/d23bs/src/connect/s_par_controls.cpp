@@ -17,8 +17,6 @@
 
 namespace {
 
-D23bs_cursor_handler cursor_handler = nullptr;
-
 // The dialog's signatures answer nothing: the links' answers are for the
 // modules above, which call d23bs_show_link and d23bs_cursor_link.
 void show_control(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
@@ -50,10 +48,9 @@ bool d23bs_is_basic_viewport(const Zor_viewport_window* viewport)
 zor_boolean d23bs_show_link(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
                             const Dbm_reason* reason)
 {
-    D23bs_par_feedback feedback = d23bs_par_feedback();
-    if (feedback == nullptr || !d23bs_is_basic_viewport(viewport))
+    if (!d23bs_is_basic_viewport(viewport))
         return false;
-    feedback(par, action, remove, viewport, reason);
+    d23bs_par_feedback()(par, action, remove, viewport, reason);
     return true;
 }
 
@@ -62,20 +59,11 @@ zor_boolean d23bs_cursor_link(Zor_par* par, zor_boolean is_par, Zor_action* acti
                               zor_fref_cursor_routine* drag, void** move_data, void** drag_data, zor_boolean start,
                               const Dbm_reason* reason)
 {
-    if (cursor_handler == nullptr || !d23bs_is_basic_viewport(dynamic_cast<Zor_viewport_window*>(window)))
+    if (!d23bs_is_basic_viewport(dynamic_cast<Zor_viewport_window*>(window)))
         return false;
-    cursor_handler(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason);
+    d23bs_get_cursor_handler()(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason);
     return true;
 }
-
-D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler)
-{
-    D23bs_cursor_handler previous = cursor_handler;
-    cursor_handler = handler;
-    return previous;
-}
-
-D23bs_cursor_handler d23bs_get_cursor_handler() { return cursor_handler; }
 
 void d23bs_install_par_controls()
 {

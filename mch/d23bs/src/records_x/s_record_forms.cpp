@@ -63,5 +63,4 @@ void d23bs_records_x_install()
         return;
     done = true;
     d23bs_set_value_display(side);
-    d23bs_table_choices_install();
 }

@@ -150,8 +150,3 @@ int d23bs_choose_nested_column(Zor_object* table_object, int choice)
     const int pressed = choice_popup(text, choice >= 0 && choice < t->get_colnum() ? choice : 0);
     return pressed >= 1 && pressed <= t->get_colnum() ? pressed - 1 : -1;
 }
-
-void d23bs_table_choices_install()
-{
-    d23bs_set_column_choice(&d23bs_choose_nested_column);
-}

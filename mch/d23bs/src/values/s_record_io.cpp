@@ -13,9 +13,9 @@ Zor_mif_buffer_class* d23bs_in()
     return basic_in_version(0);
 }
 
-Zor_mif_buffer_class* d23bs_out()
+Zor_mif_buffer_class* d23bs_out(Zor_fil_model_output_class* output)
 {
-    return basic_out();
+    return basic_out(output);
 }
 
 bool d23bs_get_byte(Zor_mif_buffer_class* in, uint8_t* value)

@@ -10,13 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+class Zor_fil_model_output_class;
 class Zor_object;
 
 // The reader's buffer for a record stored at version 0 (none otherwise:
 // the record is then refused without reading).
 Zor_mif_buffer_class* d23bs_in();
-// The writer's buffer.
-Zor_mif_buffer_class* d23bs_out();
+// The stream of the writer a WRITE_TO_FILE is handed (none for none).
+Zor_mif_buffer_class* d23bs_out(Zor_fil_model_output_class* output);
 
 bool d23bs_get_byte(Zor_mif_buffer_class* in, uint8_t* value);
 bool d23bs_get_int(Zor_mif_buffer_class* in, int32_t* value);

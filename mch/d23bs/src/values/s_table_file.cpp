@@ -1,6 +1,7 @@
 #include "d23bs_values/s_table_file.h"
 
 #include "d23bs_values/s_table_nested.h"
+#include "d23bs_values/s_values_interfaces.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_models.h"
@@ -28,7 +29,6 @@
 #include <unistd.h>
 
 namespace {
-d23bs_table_of_object_fn table_of_object = nullptr;
 
 constexpr const char* header_format = "//Zor_file_type : table           id : 0x%08x 0x%08x 0x%08x 0x%08x\n";
 constexpr const char* header_start = "//Zor_file_type : table";
@@ -94,16 +94,11 @@ std::string real_cell(double value, int width, int precision)
 
 }  // namespace
 
-void d23bs_set_table_of_object(d23bs_table_of_object_fn function)
-{
-    table_of_object = function;
-}
-
 D23bs_table_rec* d23bs_table_of_object(Zor_object* object)
 {
     if (object == nullptr)
         return nullptr;
-    return table_of_object != nullptr ? table_of_object(object) : d23bs_record_of_object<D23bs_table_rec>(object);
+    return d23bs_values_core().table_of_object(object);
 }
 
 void d23bs_report_table_not_read(const char* path, const std::string& fault)
@@ -457,16 +452,7 @@ void d23bs_marked_cache_print()
     }
 }
 
-namespace {
-d23bs_absolute_table_fn absolute_table = nullptr;
-}  // namespace
-
-void d23bs_set_absolute_table_lookup(d23bs_absolute_table_fn function)
-{
-    absolute_table = function;
-}
-
 bool d23bs_find_absolute_table(const char* name, D23bs_table_rec* into)
 {
-    return absolute_table != nullptr && name != nullptr && *name != 0 && absolute_table(name, into);
+    return name != nullptr && *name != 0 && d23bs_values_core().absolute_table(name, into);
 }

@@ -6,6 +6,7 @@
 
 #include "d23bs_values/s_number_format.h"
 #include "d23bs_values/s_table_structure.h"
+#include "d23bs_values/s_values_interfaces.h"
 
 #include <climits>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <cstring>
 
 namespace {
-d23bs_data_loss_question_fn data_loss_question = nullptr;
-
 // The widest a numeric column may be.
 constexpr int32_t max_numeric_length = 50;
 
@@ -42,11 +41,6 @@ int32_t width_of(coltyp type, int32_t length)
     return type == tint ? 4 : type == tflt ? 8 : type == tstr ? length : 0;
 }
 }  // namespace
-
-void d23bs_set_data_loss_question(d23bs_data_loss_question_fn question)
-{
-    data_loss_question = question;
-}
 
 bool D23bs_table_rec::insert_column(int32_t position, coltyp type, int32_t length)
 {
@@ -245,7 +239,7 @@ int D23bs_table_rec::change_column_length(int32_t index, int32_t length)
         bool cuts = false;
         for (int32_t l = 0; text && l < t.lines && !cuts; ++l)
             cuts = static_cast<int32_t>(get_str_cell(l, index).size()) > length;
-        if (cuts && data_loss_question != nullptr && !data_loss_question())
+        if (cuts && !d23bs_values_dialog().data_loss_question())
             return 0;
         if (length < name_minimum(col.name))
             return 0;

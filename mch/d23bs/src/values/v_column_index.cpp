@@ -278,9 +278,9 @@ zor_boolean D23bs_column_index::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm
 
 // ---- model-file form ----------------------------------------------------------------------------
 
-zor_boolean D23bs_column_index::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_column_index::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     if (out == nullptr)
         return false;
     bool ok = out->put_int(get_count());

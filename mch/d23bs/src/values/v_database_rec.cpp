@@ -128,9 +128,9 @@ zor_boolean D23bs_database_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean D23bs_database_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_database_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     return out != nullptr && out->put_string(server) && out->put_int(kind) && out->put_string(host_user) &&
            out->put_string("") && out->put_string(db_user) && out->put_string("") && out->put_string(database);
 }

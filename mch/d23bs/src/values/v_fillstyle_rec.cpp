@@ -84,9 +84,9 @@ zor_boolean D23bs_fillstyle_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean D23bs_fillstyle_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_fillstyle_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     return out != nullptr && out->put_char(static_cast<char>(hidden)) && out->put_int(hatch);
 }
 

@@ -50,9 +50,9 @@ zor_boolean D23bs_len_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return d23bs_get_double(d23bs_in(), &value);
 }
 
-zor_boolean D23bs_len_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_len_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     return out != nullptr && out->put_double(value);
 }
 

@@ -278,9 +278,9 @@ zor_boolean D23bs_mkm_symb_name::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean D23bs_mkm_symb_name::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_mkm_symb_name::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     if (out == nullptr || !out->put_char(item_ != nullptr ? 1 : 0))
         return false;
     if (item_ != nullptr) {

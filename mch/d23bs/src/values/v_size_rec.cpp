@@ -271,9 +271,9 @@ zor_boolean D23bs_size_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean D23bs_size_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_size_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     return out != nullptr && out->put_int(code < 0 ? free_code : code) && out->put_double(get_width()) &&
            out->put_double(get_height());
 }

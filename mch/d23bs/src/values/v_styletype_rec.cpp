@@ -311,9 +311,9 @@ zor_boolean D23bs_styletype_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return false;
 }
 
-zor_boolean D23bs_styletype_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_styletype_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     return out != nullptr && write_record(*this, out, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/s_value_display.h"
+#include "d23bs_values/s_values_interfaces.h"
 #include "s_record_io.h"
 
 #include "dbm/zor_object.h"
@@ -18,19 +19,12 @@
 #include <cstring>
 
 namespace {
-d23bs_key_of_object_fn key_of_object = nullptr;
-
 const char* const type_words[] = {"integer", "real", "string"};
 }  // namespace
 
-void d23bs_set_key_of_object(d23bs_key_of_object_fn function)
-{
-    key_of_object = function;
-}
-
 bool d23bs_object_key_of(Zor_object* object, d23bs_object_key* key)
 {
-    return key_of_object != nullptr && object != nullptr && key != nullptr && key_of_object(object, key);
+    return object != nullptr && key != nullptr && d23bs_values_core().key_of_object(object, key);
 }
 
 bool d23bs_table_precision_attribute(const Zor_object* table_object, double* precision)
@@ -258,8 +252,7 @@ int D23bs_tab_instance_rec::find_row(int32_t* line) const
     // kind, else the record's own.
     bool from_object = false;
     d23bs_object_key object_key;
-    if (key_from_object == 1 && key_object != nullptr && key_of_object != nullptr &&
-        key_of_object(key_object, &object_key))
+    if (key_from_object == 1 && d23bs_object_key_of(key_object, &object_key))
         from_object = (object_key.kind == d23bs_object_key::real && (value_type == tint || value_type == tflt)) ||
                       (object_key.kind == d23bs_object_key::text && value_type == tstr);
     const int32_t column = t->find_column(colname);
@@ -388,9 +381,9 @@ zor_boolean D23bs_tab_instance_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const
 
 // ---- model-file form ----------------------------------------------------------------------------
 
-zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     if (out == nullptr)
         return false;
     bool ok = out->put_string(colname) && out->put_int(comparison) && out->put_int(value_type);

@@ -168,9 +168,9 @@ bool locate_marked_file(const std::string& name, const std::array<uint32_t, 4>& 
 
 }  // namespace
 
-zor_boolean D23bs_table_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_table_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     if (out == nullptr)
         return false;
     bool ok = true;

@@ -10,12 +10,29 @@
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
 
+#include "d23bs_core/s_core_interfaces.h"
+
 #include "dbm/zor_action.h"
+#include "dbm/zor_value.h"
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+// While it lives, the events the module posts to the dialog's queue are
+// kept here, in order.
+struct Posted_events : D23bs_dialog_interface {
+    Posted_events() : previous(d23bs_install_dialog(this, "test")) {}
+    ~Posted_events() override { d23bs_install_dialog(previous, "test"); }
+    Posted_events(const Posted_events&) = delete;
+    Posted_events& operator=(const Posted_events&) = delete;
+    void post_event(Zor_event* event) override { events.emplace_back(event); }
+    std::vector<std::unique_ptr<Zor_event>> events;
+    D23bs_dialog_interface* previous;
+};
 
 // Registers both modules and makes the active model (once a process).
 void act_register();

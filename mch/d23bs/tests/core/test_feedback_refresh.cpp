@@ -11,7 +11,9 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
+#include "runtime/zor_scoped_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +60,6 @@ TEST(Feedback, AParameterShowsItsValueWithItsPrefixAndNothingWhenRemoved)
     EXPECT_FALSE(d23bs_feedback_hands_over(&n_d23bs_string_ofangle_a));
 }
 
-namespace {
-int redraws = 0;
-}
-
 TEST(Refresh, WithoutWindowsTheModelIsEvaluatedAgainAndWithWindowsRedrawn)
 {
     act_register();
@@ -73,15 +71,18 @@ TEST(Refresh, WithoutWindowsTheModelIsEvaluatedAgainAndWithWindowsRedrawn)
     // The input changed behind the object system's back, as a switched
     // setting changes what a value means.
     dynamic_cast<D23bs_length*>(l1)->record()->set_value(10);
-    d23bs_set_redraw_all([] { ++redraws; });
+    struct Frame : Pcl_frame_interface {
+        int redraws = 0;
+        void redraw_all() override { ++redraws; }
+    } frame;
+    const Zor_scoped_interface<Pcl_frame_interface> installed(&frame, "test");
     fut_batch = false;
     d23bs_refresh_after_setting(l1->get_basket());
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(frame.redraws, 1);
     EXPECT_EQ(act_length_of(sum), 3);
     fut_batch = true;
     d23bs_refresh_after_setting(l1->get_basket());
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(frame.redraws, 1);
     EXPECT_EQ(act_length_of(sum), 12);
     fut_batch = batch;
-    d23bs_set_redraw_all(nullptr);
 }

@@ -79,11 +79,9 @@ TEST(InfluenceSearch, AnObjectWithoutFreeInputsIsIndependent)
 
     Zor_object* a = act_length(2);
     Zor_action* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, a}, {&n_d23bs_length_sum_l2, a}});
-    static std::vector<std::unique_ptr<Zor_event>> posted;
-    posted.clear();
-    d23bs_set_event_poster([](Zor_event* event) { posted.emplace_back(event); });
+    Posted_events dialog;
+    std::vector<std::unique_ptr<Zor_event>>& posted = dialog.events;
     EXPECT_TRUE(d23bs_select_influencing_objects(sum->select_result()));
-    d23bs_set_event_poster(nullptr);
     // The group of the influencing objects, then the selection.
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0]->get_node(), &n_basic_zor_group_rec_even);
@@ -110,13 +108,11 @@ TEST(InfluenceSearch, TheSelectionSearchesWithTheInstalledWaitAndACancelKeepsThe
     Zor_object* angle = act_angle(0.5);
     Zor_action* product =
         act_make(&n_d23bs_angle_scalprod, {{&n_d23bs_angle_scalprod_r, factor}, {&n_d23bs_angle_scalprod_a1, angle}});
-    static std::vector<std::unique_ptr<Zor_event>> posted;
-    posted.clear();
-    d23bs_set_event_poster([](Zor_event* event) { posted.emplace_back(event); });
+    Posted_events dialog;
+    std::vector<std::unique_ptr<Zor_event>>& posted = dialog.events;
     d23bs_set_influence_wait(&wait);
     EXPECT_TRUE(d23bs_select_influencing_objects(product->select_result()));
     d23bs_set_influence_wait(nullptr);
-    d23bs_set_event_poster(nullptr);
     EXPECT_EQ(wait.begun, 1);
     EXPECT_EQ(wait.asked, 1);
     EXPECT_EQ(wait.ended, 1);

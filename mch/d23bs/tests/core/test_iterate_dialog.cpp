@@ -40,8 +40,6 @@ double real_of(Zor_action* action, zor_node_rec* node)
     return value != nullptr ? value->data : -99.0;
 }
 
-int posted = 0;
-
 }  // namespace
 
 TEST(IterateDialog, EachWantedValueIsTriedFromTheVariablesFirstValue)
@@ -58,14 +56,11 @@ TEST(IterateDialog, EachWantedValueIsTriedFromTheVariablesFirstValue)
 
     ASSERT_NE(resolve(iterate, &n_d23bs_iterate_setl, &n_d23bs_iterate_setl_l, target), nullptr);
     // The variable is offered from what moves the target.
-    posted = 0;
-    d23bs_set_event_poster([](Zor_event* event) {
-        ++posted;
-        delete event;
-    });
-    dbm_call_node_pre_action(&n_d23bs_iterate_vicl, iterate->find_par(&n_d23bs_iterate_vicl), iterate, dialog);
-    d23bs_set_event_poster(nullptr);
-    EXPECT_EQ(posted, 2);
+    {
+        Posted_events posted;
+        dbm_call_node_pre_action(&n_d23bs_iterate_vicl, iterate->find_par(&n_d23bs_iterate_vicl), iterate, dialog);
+        EXPECT_EQ(posted.events.size(), 2u);
+    }
 
     Zor_par* variable = resolve(iterate, &n_d23bs_iterate_vicl, &n_d23bs_iterate_vicl_l, a);
     ASSERT_NE(variable, nullptr);

@@ -2,6 +2,7 @@
 // installation's plot command.
 
 #include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 
 #include "runtime/fut.h"
 
@@ -43,26 +44,22 @@ TEST(PlotSupport, TheCommandGetsTheBaseNameTheExtensionInCapitalsAndTheFrameForC
         EXPECT_EQ(d23bs_plot_command_arguments(c.path, c.extension, 297, 210, c.arguments), c.expected) << c.path;
 }
 
-namespace {
-int before_calls = 0;
-int after_calls = 0;
-}  // namespace
-
-TEST(PlotSupport, TheHooksDefaultToNothingAndReachTheInstalledPair)
+TEST(PlotSupport, TheCallsAroundAPlotReachThePlotViewInstalled)
 {
+    struct Counting : D23bs_plot_view_interface {
+        int begun = 0, ended = 0;
+        void plot_begin() override { ++begun; }
+        void plot_end() override { ++ended; }
+    } view;
+    D23bs_plot_view_interface& before = d23bs_set_plot_view(view);
+    d23bs_plot_before();
     d23bs_plot_before();
     d23bs_plot_after();
-    d23bs_set_plot_hooks([] { ++before_calls; }, [] { ++after_calls; });
-    d23bs_plot_before();
-    d23bs_plot_before();
-    d23bs_plot_after();
-    EXPECT_EQ(before_calls, 2);
-    EXPECT_EQ(after_calls, 1);
-    d23bs_set_plot_hooks(nullptr, nullptr);
+    d23bs_set_plot_view(before);
     d23bs_plot_before();
     d23bs_plot_after();
-    EXPECT_EQ(before_calls, 2);
-    EXPECT_EQ(after_calls, 1);
+    EXPECT_EQ(view.begun, 2);
+    EXPECT_EQ(view.ended, 1);
 }
 
 namespace {

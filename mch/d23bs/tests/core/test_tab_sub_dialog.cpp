@@ -9,6 +9,7 @@
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_column_name.h"
 #include "d23bs_core/o_tab.h"
+#include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -54,11 +55,14 @@ std::string text_of(Zor_object* object)
 
 int chosen_column = -1;
 int offered_choice = -2;
-int choose(Zor_object*, int choice)
-{
-    offered_choice = choice;
-    return chosen_column;
-}
+// The dialog's column choice, as the user makes it.
+struct Column_choice : D23bs_dialog_interface {
+    int choose_column(Zor_object*, int choice) override
+    {
+        offered_choice = choice;
+        return chosen_column;
+    }
+};
 
 class D23bs_tab_sub_dialog : public ::testing::Test {
 protected:
@@ -67,7 +71,7 @@ protected:
         act_register();
         previous_dialog_ = basic_install_event_dialog(&recorder_, "test");
         previous_settings_ = &d23bs_set_settings(recorder_);
-        d23bs_set_column_choice(&choose);
+        previous_choice_ = d23bs_install_dialog(&choice_, "test");
         action_ = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_tab_sub);
         ASSERT_NE(action_, nullptr);
         Zor_object* source = d23bs_new_object(&n_d23bs_tab, nullptr, 0, false, true);
@@ -83,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        d23bs_set_column_choice(nullptr);
+        d23bs_install_dialog(previous_choice_, "test");
         basic_install_event_dialog(previous_dialog_, "test");
         if (previous_settings_ != nullptr)
             d23bs_set_settings(*previous_settings_);
@@ -107,6 +111,8 @@ protected:
     Recorder recorder_;
     Basic_event_dialog_interface* previous_dialog_ = nullptr;
     D23bs_settings_interface* previous_settings_ = nullptr;
+    Column_choice choice_;
+    D23bs_dialog_interface* previous_choice_ = nullptr;
     Zor_action* action_ = nullptr;
 };
 

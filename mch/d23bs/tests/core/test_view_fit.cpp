@@ -135,3 +135,33 @@ TEST(ViewFit, TheCornerBandKeepsTheFramesProportionsInTheCursorsQuadrant)
     // without a first corner only the marker
     EXPECT_EQ(d23bs_corner_band({10, 10}, nullptr, 3, 2).rects.size(), 1u);
 }
+
+TEST(ViewFit, TheCentreBandIsAsWideAsTheDragInTheWindowsProportionsWithAPlusAtTheCursor)
+{
+    struct Case {
+        D23bs_pixel_point cursor;
+        D23bs_band_rect frame;
+    };
+    // pressed at (200, 100) in a window of 800 x 600
+    const Case cases[] = {
+        {{240, 130}, {160, 70, 80, 60}},   // d = 40, half height 30
+        {{150, 90}, {150, 62, 100, 76}},   // to the left: d = 50, 37.5 to 38
+        {{200, 300}, {200, 100, 0, 0}},    // straight down: no width, no frame
+    };
+    for (const Case& c : cases) {
+        const D23bs_band band = d23bs_centre_band(c.cursor, {200, 100}, 800, 600);
+        ASSERT_EQ(band.rects.size(), 2u);
+        const D23bs_band_rect r = band.rects[0];
+        EXPECT_EQ((std::vector<long>{r.x, r.y, r.width, r.height}),
+                  (std::vector<long>{c.frame.x, c.frame.y, c.frame.width, c.frame.height}))
+            << c.cursor.x << " " << c.cursor.y;
+        const long x = std::lround(c.cursor.x), y = std::lround(c.cursor.y);
+        const D23bs_band_rect m = band.rects[1];
+        EXPECT_EQ((std::vector<long>{m.x, m.y, m.width, m.height}), (std::vector<long>{x - 3, y - 3, 6, 6}));
+        ASSERT_EQ(band.lines.size(), 2u);
+        EXPECT_EQ((std::vector<long>{band.lines[0].x1, band.lines[0].y1, band.lines[0].x2, band.lines[0].y2}),
+                  (std::vector<long>{x - 5, y, x + 5, y}));
+        EXPECT_EQ((std::vector<long>{band.lines[1].x1, band.lines[1].y1, band.lines[1].x2, band.lines[1].y2}),
+                  (std::vector<long>{x, y - 5, x, y + 5}));
+    }
+}

@@ -5,6 +5,8 @@
 #include "val_fixture.h"
 
 #include "d23bs_values/s_table_file.h"
+#include "d23bs_values/s_values_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d23bs_values/v_table_rec.h"
 
 #include "kex/kex_program.h"
@@ -356,9 +358,13 @@ TEST(D23bs_table_files, AFailedWriteLeavesTheOldFileWhole)
     Folder folder;
     static D23bs_table_rec nested;
     nested.set_tabname("/some/other/folder/with/a/long/name/nested.tab");
-    // Stands for the nested table object: only the hook looks at it.
+    // Stands for the nested table object: only the module's answer looks
+    // at it.
     alignas(16) static char object[64];
-    d23bs_set_table_of_object([](Zor_object*) { return &nested; });
+    struct Nested_table : D23bs_values_core_interface {
+        D23bs_table_rec* table_of_object(Zor_object*) override { return &nested; }
+    } core;
+    D23bs_values_core_interface* previous = d23bs_install_values_core(&core, "test");
     const std::string path = folder / "keep.tab";
     write(path, two_line_file);
 
@@ -373,7 +379,7 @@ TEST(D23bs_table_files, AFailedWriteLeavesTheOldFileWhole)
     too_wide.set_int_cell(0, 0, -2147483647);
     EXPECT_EQ(too_wide.write_table_file(nullptr, path.c_str()), -1);
     EXPECT_EQ(read(path), two_line_file);
-    d23bs_set_table_of_object(nullptr);
+    d23bs_install_values_core(previous, "test");
 
     D23bs_table_rec fine = table_of({{tint, 10}}, 1);
     EXPECT_EQ(fine.write_table_file(nullptr, (folder / "no/such/folder/x.tab").c_str()), 1);
@@ -527,6 +533,41 @@ TEST(D23bs_table_structure, ColumnLengthsStayWithinTheirLimits)
     EXPECT_TRUE(s.get_int_cell(0, 1, &n));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(s.change_column_length(0, 7), 0);
+}
+
+// The dialog's question before texts are cut: asked only when a text is
+// longer than the new length; any answer but Continue keeps the column.
+TEST(D23bs_table_structure, TheDialogIsAskedBeforeAShorterColumnCutsATextAndCancelKeepsIt)
+{
+    val_register();
+    struct Question : D23bs_values_dialog_interface {
+        bool answer = false;
+        int asked = 0;
+        bool data_loss_question() override
+        {
+            ++asked;
+            return answer;
+        }
+    } question;
+    const Zor_scoped_interface<D23bs_values_dialog_interface> installed(&question, "test");
+    D23bs_table_rec t = table_of({{tstr, 30}}, 2);
+    t.set_str_cell(0, 0, "twenty characters ok");
+    t.set_str_cell(1, 0, "short");
+    // Nothing is cut: nothing is asked.
+    ASSERT_EQ(t.change_column_length(0, 25), 1);
+    EXPECT_EQ(question.asked, 0);
+    // Cancelled: the column and its texts as they were.
+    EXPECT_EQ(t.change_column_length(0, 12), 0);
+    EXPECT_EQ(question.asked, 1);
+    EXPECT_EQ(t.get_column_length(0), 25);
+    EXPECT_EQ(t.get_str_cell(0, 0), "twenty characters ok");
+    // Continued: cut.
+    question.answer = true;
+    EXPECT_EQ(t.change_column_length(0, 12), 1);
+    EXPECT_EQ(question.asked, 2);
+    EXPECT_EQ(t.get_column_length(0), 12);
+    EXPECT_EQ(t.get_str_cell(0, 0), "twenty chara");
+    EXPECT_EQ(t.get_str_cell(1, 0), "short");
 }
 
 TEST(D23bs_table_record, CellsAndTheSharedStoreFollowTheirRules)

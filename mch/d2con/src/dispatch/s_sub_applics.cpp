@@ -85,7 +85,9 @@ const Foreign* entry_of(const zor_node_rec* node)
     return nullptr;
 }
 
-D2con_lavis_cursor_link lavis_link = nullptr;
+constexpr Zor_interface_declaration declarations[] = {
+    zor_declaration<D2con_structure_cursor_interface>(),
+};
 
 void preset(zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data, void** drag_data)
 {
@@ -122,11 +124,12 @@ static_assert(std::is_same_v<decltype(&cursor_control), dia_par_cursor_fn>);
 
 }  // namespace
 
-D2con_lavis_cursor_link d2con_set_lavis_cursor_link(D2con_lavis_cursor_link link)
+std::span<const Zor_interface_declaration> d2con_dispatch_interfaces() { return declarations; }
+
+D2con_structure_cursor_interface* d2con_install_structure_cursor(D2con_structure_cursor_interface* cursor,
+                                                                 const char* owner)
 {
-    const D2con_lavis_cursor_link before = lavis_link;
-    lavis_link = link;
-    return before;
+    return zor_interface_slot<D2con_structure_cursor_interface>().install(cursor, owner);
 }
 
 zor_boolean d2con_foreign_show_dispatch(Zor_par* par, Zor_action* action, zor_boolean remove,
@@ -140,8 +143,7 @@ zor_boolean d2con_foreign_show_dispatch(Zor_par* par, Zor_action* action, zor_bo
     switch (d2con_vp_kind(viewport)) {
     case D2con_vp_kind::d2_viewport:
         if (!shows_nothing_in_2d(f->node))
-            if (const D23bs_par_feedback feedback = d23bs_par_feedback())
-                feedback(par, action, remove, viewport, reason);
+            d23bs_par_feedback()(par, action, remove, viewport, reason);
         return true;
     case D2con_vp_kind::structure:
         return true;
@@ -175,14 +177,14 @@ zor_boolean d2con_foreign_cursor_dispatch(Zor_par* par, zor_boolean is_par, Zor_
             return false;
         if (f->node != &n_d23bs_view_center_c)
             preset(move, drag, move_data, drag_data);
-        if (const D23bs_cursor_handler handler = d23bs_get_cursor_handler())
-            handler(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason);
+        d23bs_get_cursor_handler()(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start,
+                                   reason);
         return true;
     }
     case Family::basic_cursor:
     case Family::lavis_cursor: {
-        if (lavis_link != nullptr &&
-            lavis_link(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason))
+        if (zor_interface_slot<D2con_structure_cursor_interface>().get().cursor(
+                par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason))
             return true;
         if (kind == D2con_vp_kind::d2_viewport) {
             preset(move, drag, move_data, drag_data);
@@ -238,7 +240,6 @@ void d2con_dispatch_install()
     d2con_install_own_par_controls();
     d2con_install_graphinst_controls();
     d2con_link_sub_applics();
-    // A switch whose setting the model holds sends the dialog to it.
-    d2con_set_go_to_parameter([](zor_node_rec* node) { (void)dia_post_node_event("prop_or_par_event", node); });
     d2con_install_command_controls();
+    zor_declare_interfaces(d2con_dispatch_interfaces());
 }

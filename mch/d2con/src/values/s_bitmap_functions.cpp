@@ -4,6 +4,7 @@
 // change in the options.
 
 #include "d2con_values/s_bitmap_functions.h"
+#include "d2con_values/s_hooks.h"
 
 #include "d2con_values/v_bitmap_rec.h"
 
@@ -20,7 +21,6 @@
 #include <string>
 
 namespace {
-D2con_bitmap_window_to_intern pick_window = nullptr;
 
 void error(const char* text)
 {
@@ -86,13 +86,16 @@ void bitmap_pick(Kex_symbol_rec*, Kex_symbol_rec* args, int n, Kex_symbol_rec* r
               "Zor_object:view)");
         return;
     }
-    if (pick_window == nullptr || !pick_window(view, r->world, 0.0, 0.0, nullptr)) {
+    D2con_values_display_interface& display = d2con_values_display();
+    if (!display.bitmap_window_to_intern(view, r->world, 0.0, 0.0, nullptr)) {
         error("ERROR: KEX function 'bitmap_pick':\nnot yet implemented for selected viewport type.");
         return;
     }
     double px = 0.0, py = 0.0;
     Basic_colormap_entry colour;
-    const auto to_intern = [&](double wx, double wy, GDGVector* p) { return pick_window(view, r->world, wx, wy, p); };
+    const auto to_intern = [&](double wx, double wy, GDGVector* p) {
+        return display.bitmap_window_to_intern(view, r->world, wx, wy, p);
+    };
     if (!r->pick_pixel(to_intern, x, y, &px, &py, &colour)) {
         if (r->world != nullptr && r->wmm > 0.001 && r->hmm > 0.001)
             error("ERROR: KEX function 'bitmap_pick':\npick failed.");
@@ -126,11 +129,6 @@ const kex_func_rec the_bitmap_d2con_functions[] = {
     {nullptr, nullptr},
 };
 }  // namespace
-
-void d2con_set_bitmap_window_to_intern(D2con_bitmap_window_to_intern function)
-{
-    pick_window = function;
-}
 
 void d2con_register_bitmap_functions()
 {

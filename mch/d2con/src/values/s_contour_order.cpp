@@ -13,13 +13,10 @@
 
 namespace {
 
-d2con_ask_create_open_fn installed_ask = nullptr;
-
-// Refused by the user; never asked without the open-contour check or
-// without an interface that asks.
+// Refused by the user; never asked without the open-contour check.
 bool refused(contourelement_rec* element, bool ask)
 {
-    return ask && d2con_hook_check_open_contour() && installed_ask != nullptr && installed_ask(element, true);
+    return ask && d2con_hook_check_open_contour() && d2con_values_display().refuse_open_chain(element, true);
 }
 
 // A full circle or ellipse runs by its own sense of rotation.
@@ -41,8 +38,6 @@ bool orient_full(contourelement_rec* e)
 }
 
 }  // namespace
-
-void d2con_set_ask_create_open(d2con_ask_create_open_fn ask) { installed_ask = ask; }
 
 bool d2con_connect_next_at(contourelement_rec* element, const GDGVector& p)
 {

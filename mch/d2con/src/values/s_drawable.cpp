@@ -88,9 +88,9 @@ void g2d_drawable::find_object(dbm_object_ref_fn function, void* data)
         function(&world, data);
 }
 
-bool g2d_drawable::write_to_file(bool always_full) const
+bool g2d_drawable::write_to_file(Zor_fil_model_output_class* output, bool always_full) const
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     const bool full = always_full || d2con_write_full_form();
@@ -208,15 +208,15 @@ bool g2d_geometry::eval_z_object()
     return z_object != nullptr && z_object->eval();
 }
 
-bool g2d_geometry::write_to_file() const
+bool g2d_geometry::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr || !out->put_int(1))
         return false;
     const zor_node_rec* style_node = style.get_node();
     if (!out->put_char(static_cast<char>(style_node != nullptr ? style_node->version_nr & 0xff : 0)))
         return false;
-    if (!const_cast<D23bs_styletype_rec&>(style).WRITE_TO_FILE(nullptr))
+    if (!const_cast<D23bs_styletype_rec&>(style).WRITE_TO_FILE(output))
         return false;
     return d2con_put_optional_reference(out, z_object);
 }
@@ -238,9 +238,9 @@ bool g2d_geometry::read_from_file()
     return true;
 }
 
-bool g2d_construction::write_to_file() const
+bool g2d_construction::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_int(0);
 }
 

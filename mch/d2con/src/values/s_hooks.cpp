@@ -7,72 +7,16 @@
 #include <cstdio>
 
 namespace {
-D2con_values_hooks& installed()
-{
-    static D2con_values_hooks hooks;
-    return hooks;
-}
-
-template <class F>
-void take(F& installed_fn, F given)
-{
-    if (given != nullptr)
-        installed_fn = given;
-}
+constexpr Zor_interface_declaration declarations[] = {
+    zor_declaration<D2con_values_core_interface>(),
+    zor_declaration<D2con_values_display_interface>(),
+};
 }  // namespace
 
-void d2con_set_values_hooks(const D2con_values_hooks& hooks)
-{
-    D2con_values_hooks& h = installed();
-    take(h.active_transformation, hooks.active_transformation);
-    take(h.midline_overshoot, hooks.midline_overshoot);
-    take(h.current_viewport, hooks.current_viewport);
-    take(h.viewport_own_world, hooks.viewport_own_world);
-    take(h.visible_in_viewport, hooks.visible_in_viewport);
-    take(h.first_world, hooks.first_world);
-    take(h.transformation_matrix, hooks.transformation_matrix);
-    take(h.graphinst_matrix, hooks.graphinst_matrix);
-    take(h.geometry_check, hooks.geometry_check);
-    take(h.format_number, hooks.format_number);
-    take(h.check_open_contour, hooks.check_open_contour);
-    take(h.permit_selfintersect, hooks.permit_selfintersect);
-    take(h.bitmap_vectorize, hooks.bitmap_vectorize);
-}
+std::span<const Zor_interface_declaration> d2con_values_interfaces() { return declarations; }
 
-Zor_object* d2con_hook_active_transformation()
+bool D2con_values_core_interface::transformation_matrix(Zor_object* transformation, GDGMatrix* matrix)
 {
-    return installed().active_transformation != nullptr ? installed().active_transformation() : nullptr;
-}
-
-double d2con_hook_midline_overshoot()
-{
-    return installed().midline_overshoot != nullptr ? installed().midline_overshoot() : 3.5;
-}
-
-Zor_viewport_window* d2con_hook_current_viewport()
-{
-    return installed().current_viewport != nullptr ? installed().current_viewport() : nullptr;
-}
-
-Zor_object* d2con_hook_viewport_own_world(Zor_viewport_window* viewport)
-{
-    return installed().viewport_own_world != nullptr ? installed().viewport_own_world(viewport) : nullptr;
-}
-
-bool d2con_hook_visible_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
-{
-    return installed().visible_in_viewport != nullptr && installed().visible_in_viewport(object, viewport);
-}
-
-Zor_object* d2con_hook_first_world()
-{
-    return installed().first_world != nullptr ? installed().first_world() : nullptr;
-}
-
-bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix)
-{
-    if (installed().transformation_matrix != nullptr)
-        return installed().transformation_matrix(transformation, matrix);
     const auto* record = dynamic_cast<D2con_transform_rec*>(
         d2con_object_value(transformation, d2con_node_index::transformation_val));
     if (record == nullptr)
@@ -81,41 +25,65 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
     return true;
 }
 
-bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
+std::string D2con_values_core_interface::format_number(double value, int16_t digits, bool)
 {
-    return installed().graphinst_matrix != nullptr && installed().graphinst_matrix(matrix);
-}
-
-bool d2con_hook_geometry_check(int32_t code)
-{
-    if (installed().geometry_check != nullptr)
-        return installed().geometry_check(code);
-    return code == 0;
-}
-
-std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros)
-{
-    if (installed().format_number != nullptr)
-        return installed().format_number(value, digits, strip_zeros);
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), value);
     return text;
 }
 
-bool d2con_hook_check_open_contour()
+bool D2con_values_core_interface::bitmap_vectorize(D2con_bitmap_rec&, Zor_group_rec*)
 {
-    return installed().check_open_contour != nullptr && installed().check_open_contour();
-}
-
-bool d2con_hook_permit_selfintersect()
-{
-    return installed().permit_selfintersect != nullptr && installed().permit_selfintersect();
-}
-
-bool d2con_hook_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results)
-{
-    if (installed().bitmap_vectorize != nullptr)
-        return installed().bitmap_vectorize(bitmap, results);
     mes_print("ERROR: D2con_bitmap_rec::vectorize - no tracer is installed.\n");
     return false;
+}
+
+D2con_values_core_interface& d2con_values_core()
+{
+    return zor_interface_slot<D2con_values_core_interface>().get();
+}
+
+D2con_values_core_interface* d2con_install_values_core(D2con_values_core_interface* core, const char* owner)
+{
+    return zor_interface_slot<D2con_values_core_interface>().install(core, owner);
+}
+
+D2con_values_display_interface& d2con_values_display()
+{
+    return zor_interface_slot<D2con_values_display_interface>().get();
+}
+
+D2con_values_display_interface* d2con_install_values_display(D2con_values_display_interface* display,
+                                                              const char* owner)
+{
+    return zor_interface_slot<D2con_values_display_interface>().install(display, owner);
+}
+
+Zor_object* d2con_hook_active_transformation() { return d2con_values_core().active_transformation(); }
+double d2con_hook_midline_overshoot() { return d2con_values_core().midline_overshoot(); }
+Zor_viewport_window* d2con_hook_current_viewport() { return d2con_values_display().current_viewport(); }
+Zor_object* d2con_hook_viewport_own_world(Zor_viewport_window* viewport)
+{
+    return d2con_values_display().viewport_own_world(viewport);
+}
+bool d2con_hook_visible_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
+{
+    return d2con_values_display().visible_in_viewport(object, viewport);
+}
+Zor_object* d2con_hook_first_world() { return d2con_values_core().first_world(); }
+bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix)
+{
+    return d2con_values_core().transformation_matrix(transformation, matrix);
+}
+bool d2con_hook_graphinst_matrix(GDGMatrix* matrix) { return d2con_values_core().graphinst_matrix(matrix); }
+bool d2con_hook_geometry_check(int32_t code) { return d2con_values_core().geometry_check(code); }
+std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros)
+{
+    return d2con_values_core().format_number(value, digits, strip_zeros);
+}
+bool d2con_hook_check_open_contour() { return d2con_values_core().check_open_contour(); }
+bool d2con_hook_permit_selfintersect() { return d2con_values_core().permit_selfintersect(); }
+bool d2con_hook_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results)
+{
+    return d2con_values_core().bitmap_vectorize(bitmap, results);
 }

@@ -12,9 +12,9 @@ Zor_mif_buffer_class* d2con_in()
     return fil_input_buffer();
 }
 
-Zor_mif_buffer_class* d2con_out()
+Zor_mif_buffer_class* d2con_out(Zor_fil_model_output_class* output)
 {
-    return fil_output_buffer();
+    return output != nullptr ? output->buffer() : nullptr;
 }
 
 int d2con_record_version()

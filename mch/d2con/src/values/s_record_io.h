@@ -15,13 +15,15 @@
 #include <vector>
 
 class Kex_symbol_rec;
+class Zor_fil_model_output_class;
 class Zor_object;
 
 // ---- model file -------------------------------------------------------------------------------
 
-// The reader's and the writer's buffers (none outside a read or a write).
+// The reader's buffer (none outside a read) and the stream of the writer a
+// WRITE_TO_FILE is handed (none for none).
 Zor_mif_buffer_class* d2con_in();
-Zor_mif_buffer_class* d2con_out();
+Zor_mif_buffer_class* d2con_out(Zor_fil_model_output_class* output);
 // The stored version of the value being read.
 int d2con_record_version();
 // The file-I/O version of the model file being read.

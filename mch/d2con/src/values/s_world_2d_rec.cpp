@@ -196,9 +196,9 @@ void world_2d_rec::find_object(dbm_object_ref_fn function, void* data)
         function(&ske_position_in_3d, data);
 }
 
-bool world_2d_rec::write_to_file() const
+bool world_2d_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     bool ok = d2con_put_vector(out, origin) && out->write_short(rotated ? 1 : 0) && out->put_double(a) &&
@@ -412,14 +412,14 @@ D2CON_NODE_OF(D2con_world_rec, d2con_node_index::world_rec)
 
 D2CON_COMPARISON(D2con_world_rec, origin == o.origin && a == o.a && scale_x == o.scale_x && scale_y == o.scale_y)
 
-zor_boolean D2con_world_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_world_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_construction::write_to_file() && world_2d_rec::write_to_file() && out->put_char(0);
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_construction::write_to_file(output) && world_2d_rec::write_to_file(output) && out->put_char(0);
 }
 
 zor_boolean D2con_world_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

@@ -211,9 +211,9 @@ void D2con_bitmap_opt::set_base_image(const char* pixels, int size, const Basic_
 
 // ---- model file ------------------------------------------------------------------------------
 
-zor_boolean D2con_bitmap_opt::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_bitmap_opt::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     bool ok = out->put_char(height_positive ? 1 : 0) && d2con_put_optional_reference(out, owner) &&

@@ -80,9 +80,9 @@ bool uncompress_pixels(Basic_image& image)
 }
 }  // namespace
 
-zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     Displayed_image displayed(*this);
@@ -91,12 +91,13 @@ zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     compress_pixels(*this);
     if (!out->put_int(image_fields_version))
         return false;
-    write_header();
-    write_colormap();
-    write_cdata();
-    write_strings();
-    return g2d_drawable::write_to_file(true) && g2d_geometry::write_to_file() && out->put_int(g2d_construction::get_version()) &&
-           g2d_construction::write_to_file() && out->put_int(0) && options.WRITE_TO_FILE(nullptr) && d2con_put_optional_reference(out, owner) &&
+    write_header(out);
+    write_colormap(out);
+    write_cdata(out);
+    write_strings(out);
+    return g2d_drawable::write_to_file(output, true) && g2d_geometry::write_to_file(output) &&
+           out->put_int(g2d_construction::get_version()) && g2d_construction::write_to_file(output) &&
+           out->put_int(0) && options.WRITE_TO_FILE(output) && d2con_put_optional_reference(out, owner) &&
            out->put_double(wmm) && out->put_int(0) && d2con_put_vector(out, ref);
 }
 

@@ -30,9 +30,9 @@ D2CON_NODE_OF(D2con_doubleboolean, d2con_node_index::doubleboolean)
 
 D2CON_COMPARISON(D2con_doubleboolean, flag1 == o.flag1 && flag2 == o.flag2)
 
-zor_boolean D2con_doubleboolean::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_doubleboolean::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_char(flag1 ? 1 : 0) && out->put_char(flag2 ? 1 : 0);
 }
 
@@ -103,9 +103,9 @@ D2CON_NODE_OF(D2con_doubleint, d2con_node_index::doubleint)
 
 D2CON_COMPARISON(D2con_doubleint, int1 == o.int1 && int2 == o.int2)
 
-zor_boolean D2con_doubleint::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_doubleint::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_int(int1) && out->put_int(int2);
 }
 
@@ -168,9 +168,9 @@ D2CON_NODE_OF(D2con_threeboolean, d2con_node_index::threeboolean)
 D2CON_COMPARISON(D2con_threeboolean,
                  number == o.number && flag1 == o.flag1 && flag2 == o.flag2 && flag3 == o.flag3)
 
-zor_boolean D2con_threeboolean::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_threeboolean::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_char(static_cast<char>(number)) && out->put_char(flag1 ? 1 : 0) &&
            out->put_char(flag2 ? 1 : 0) && out->put_char(flag3 ? 1 : 0);
 }

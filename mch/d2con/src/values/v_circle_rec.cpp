@@ -50,14 +50,14 @@ D2CON_NODE_OF(D2con_cir_rec, d2con_node_index::cir_rec)
 // Orientation, the flags, style, z level, world and colour do not count.
 D2CON_COMPARISON(D2con_cir_rec, static_cast<const GDGArc&>(*this) == static_cast<const GDGArc&>(o))
 
-zor_boolean D2con_cir_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_cir_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    bool ok = g2d_geometry::write_to_file() && out->put_int(0) && d2con_put_vector(out, center);
+    Zor_mif_buffer_class* out = d2con_out(output);
+    bool ok = g2d_geometry::write_to_file(output) && out->put_int(0) && d2con_put_vector(out, center);
     for (const GDGVector& f : frame)
         ok = ok && d2con_put_vector(out, f);
     return ok && out->put_double(start_angle) && out->put_double(arc_angle) && out->put_double(radius) &&

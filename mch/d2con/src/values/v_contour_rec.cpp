@@ -168,14 +168,14 @@ bool d2con_read_contour_element(Zor_mif_buffer_class* in, bool presence_bytes, c
     return true;
 }
 
-zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    if (!g2d_geometry::write_to_file() || !d2con_put_box(out, box) || !out->put_int(count_parts()))
+    Zor_mif_buffer_class* out = d2con_out(output);
+    if (!g2d_geometry::write_to_file(output) || !d2con_put_box(out, box) || !out->put_int(count_parts()))
         return false;
     for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt) {
         if (!d2con_put_box(out, p->box) || !out->put_char(static_cast<char>(p->is_closed)) ||

@@ -255,14 +255,14 @@ zor_boolean D2con_copy_rec::handle_node_event(zor_node_rec* node, void* data)
 
 // ---- model file ------------------------------------------------------------------------------------------
 
-zor_boolean D2con_copy_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_copy_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_construction::write_to_file() && d2con_put_optional_reference(out, world2) &&
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_construction::write_to_file(output) && d2con_put_optional_reference(out, world2) &&
            d2con_put_vector(out, p1) && d2con_put_vector(out, p2) && d2con_put_vector(out, m1) &&
            d2con_put_vector(out, m2) && out->put_double(angle) && out->put_char(static_cast<char>(kind & 0x0F)) &&
            d2con_put_matrix(out, matrix);

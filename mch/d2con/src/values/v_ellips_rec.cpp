@@ -49,14 +49,14 @@ D2CON_COMPARISON(D2con_ellips_rec, center == o.center && frame[0] == o.frame[0] 
                                        arc_angle == o.arc_angle && maj_radius == o.maj_radius &&
                                        min_radius == o.min_radius && signum == o.signum)
 
-zor_boolean D2con_ellips_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_ellips_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_geometry::write_to_file() && GDGElliptic::write_to_file(*out) && out->write_short(axes ? 1 : 0) &&
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_geometry::write_to_file(output) && GDGElliptic::write_to_file(*out) && out->write_short(axes ? 1 : 0) &&
            out->write_short(arc ? 1 : 0) && out->write_short(inverted ? 1 : 0);
 }
 

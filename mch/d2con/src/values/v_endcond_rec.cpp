@@ -77,9 +77,9 @@ D2CON_COMPARISON(D2con_endcond_rec, endcond_type == o.endcond_type && tangent ==
                                         int_values == o.int_values && same_reals(real_values, o.real_values) &&
                                         vector1 == o.vector1 && vector2 == o.vector2 && real_value == o.real_value)
 
-zor_boolean D2con_endcond_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_endcond_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr || !out->put_int(endcond_type) || !d2con_put_vector(out, tangent) ||
         !out->put_int(point_count()))
         return false;

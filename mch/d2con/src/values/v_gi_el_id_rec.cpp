@@ -38,9 +38,9 @@ bool D2con_gi_el_id_rec::operator==(const Zor_value& other) const
     return basic_compare_stub(*this, other, "D2con_gi_el_id_rec");
 }
 
-zor_boolean D2con_gi_el_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_gi_el_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     for (int16_t v : ids)

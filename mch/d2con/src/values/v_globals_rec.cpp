@@ -47,9 +47,9 @@ D2CON_NODE_OF(D2con_globals_rec, d2con_node_index::globals_rec)
 
 D2CON_COMPARISON(D2con_globals_rec, active_tsf == o.active_tsf && second_ref == o.second_ref)
 
-zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!d2con_put_optional_reference(d2con_out(), active_tsf))
+    if (!d2con_put_optional_reference(d2con_out(output), active_tsf))
         return false;
     if (active_tsf != nullptr)
         D2con_transform_rec::set_active(d2con_transform_record_of(active_tsf), true);

@@ -156,14 +156,14 @@ bool get_count(Zor_mif_buffer_class* in, int16_t* count)
 }
 }  // namespace
 
-zor_boolean D2con_graphinst_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_graphinst_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    if (!g2d_geometry::write_to_file() || !out->put_int(count1) || !d2con_put_matrix(out, step1) ||
+    Zor_mif_buffer_class* out = d2con_out(output);
+    if (!g2d_geometry::write_to_file(output) || !out->put_int(count1) || !d2con_put_matrix(out, step1) ||
         !out->put_int(count2) || !d2con_put_matrix(out, step2))
         return false;
     int used = 0;
@@ -176,7 +176,7 @@ zor_boolean D2con_graphinst_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
             !d2con_put_matrix(out, extra_steps[static_cast<std::size_t>(k)]))
             return false;
     fil_write_value_version(&members);
-    if (!members.WRITE_TO_FILE(nullptr))
+    if (!members.WRITE_TO_FILE(output))
         return false;
     const int deleted = std::clamp<int>(element_count, 0, list_capacity);
     if (!out->put_int(deleted))

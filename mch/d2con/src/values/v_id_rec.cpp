@@ -41,9 +41,9 @@ D2CON_NODE_OF(D2con_id_rec, d2con_node_index::id_rec)
 
 D2CON_COMPARISON(D2con_id_rec, first == o.first && second == o.second)
 
-zor_boolean D2con_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return d2con_put_optional_reference(out, first) && d2con_put_optional_reference(out, second);
 }
 

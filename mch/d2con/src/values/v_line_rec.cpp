@@ -50,14 +50,14 @@ D2CON_NODE_OF(D2con_line_rec, d2con_node_index::line_rec)
 
 D2CON_COMPARISON(D2con_line_rec, start == o.start && s_vec == o.s_vec)
 
-zor_boolean D2con_line_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_line_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_geometry::write_to_file() && out->put_int(0) && d2con_put_vector(out, start) &&
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_geometry::write_to_file(output) && out->put_int(0) && d2con_put_vector(out, start) &&
            d2con_put_vector(out, s_vec) && out->write_short(constr_type);
 }
 

@@ -68,9 +68,9 @@ void D2con_massprops_rec::set_default_names()
             variable_names[i] = mes_get_catalog_text(application, properties[i].message, MES_LABEL, properties[i].name);
 }
 
-zor_boolean D2con_massprops_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_massprops_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr || !out->put_int(static_cast<int32_t>(selected)))
         return false;
     for (const Zor_dynstring& name : variable_names)

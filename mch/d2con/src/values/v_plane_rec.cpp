@@ -225,14 +225,14 @@ bool read_areas(Zor_mif_buffer_class* in, bool presence_bytes, int depth, planep
 }
 }  // namespace
 
-zor_boolean D2con_plane_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_plane_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_geometry::write_to_file() && d2con_put_box(out, box) && out->put_int(static_cast<int32_t>(fill_color)) &&
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_geometry::write_to_file(output) && d2con_put_box(out, box) && out->put_int(static_cast<int32_t>(fill_color)) &&
            out->put_char(static_cast<char>(fill_style.hidden)) && out->put_int(fill_style.hatch) &&
            out->put_double(dist) && out->put_double(alfa) && write_areas(out, first_planepart);
 }

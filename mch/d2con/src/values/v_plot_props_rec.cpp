@@ -1,4 +1,5 @@
 #include "d2con_values/v_plot_props_rec.h"
+#include "d2con_values/s_hooks.h"
 
 #include "s_record_io.h"
 
@@ -41,9 +42,9 @@ D2CON_COMPARISON(D2con_plot_props_rec,
                      picture_file_mode == o.picture_file_mode &&
                      std::fabs(nominal_linewidth - o.nominal_linewidth) < 1e-6)
 
-zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     for (uint8_t b : {ps_portrait, ps_din_a4, use_cgm_font, use_ps_font, use_plot_hatch, cgm_black_white, ps_logo,
@@ -170,13 +171,7 @@ void D2con_plot_props_rec::register_class()
     static const Zor_version stamp("mch/d2con/src/v_plot_props_rec", __DATE__, __TIME__);
 }
 
-namespace {
-D2con_plot_props_form_maker form_maker = nullptr;
-}  // namespace
-
-void d2con_set_plot_props_form(D2con_plot_props_form_maker maker) { form_maker = maker; }
-
 void* D2con_plot_props_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void*)
 {
-    return form_maker != nullptr ? form_maker(this, form, ok_gadget) : nullptr;
+    return d2con_values_display().plot_props_form(this, form, ok_gadget);
 }

@@ -55,10 +55,10 @@ bool same_placement(const D2con_point_rec& p, const D2con_point_rec& q)
 
 D2CON_COMPARISON(D2con_point_rec, get_point() == o.get_point() && same_placement(*this, o))
 
-zor_boolean D2con_point_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_point_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    return g2d_drawable::write_to_file() && g2d_construction::write_to_file() &&
-           d2con_put_vector(d2con_out(), get_point());
+    return g2d_drawable::write_to_file(output) && g2d_construction::write_to_file(output) &&
+           d2con_put_vector(d2con_out(output), get_point());
 }
 
 zor_boolean D2con_point_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

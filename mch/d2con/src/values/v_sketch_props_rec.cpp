@@ -2,17 +2,10 @@
 
 #include "s_record_io.h"
 
+#include "d2con_values/s_hooks.h"
+
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
-
-namespace {
-d2con_sketch_props_fn receiver = nullptr;
-}  // namespace
-
-void d2con_set_sketch_props_receiver(d2con_sketch_props_fn fn)
-{
-    receiver = fn;
-}
 
 BASIC_DEFINE_POOL(D2con_sketch_props_rec, "sketch_props_rec")
 
@@ -37,9 +30,9 @@ D2CON_COMPARISON(D2con_sketch_props_rec, (option1 != 0) == (o.option1 != 0) && (
                                              (option3 != 0) == (o.option3 != 0) &&
                                              (option4 != 0) == (o.option4 != 0) && number == o.number)
 
-zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_char(static_cast<char>(option1)) && out->put_char(static_cast<char>(option2)) &&
            out->put_char(static_cast<char>(option3)) && out->put_char(static_cast<char>(option4)) &&
            out->put_int(number);
@@ -86,8 +79,7 @@ zor_boolean D2con_sketch_props_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const
     if (items.more() && d2con_read_integer(items.next(), &n))
         number = n;
     const bool read = items.is_group && !items.items.empty() && !items.more();
-    if (receiver != nullptr)
-        receiver(*this);
+    d2con_values_core().sketch_props_given(*this);
     return read;
 }
 

@@ -75,14 +75,14 @@ bool D2con_spline_rec::operator==(const Zor_value& other) const
     return compare_by_identity(*this, other, "D2con_spline_rec");
 }
 
-zor_boolean D2con_spline_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_spline_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    Zor_mif_buffer_class* out = d2con_out();
-    return g2d_geometry::write_to_file() && GDGNurbs::write_to_file(*out) &&
+    Zor_mif_buffer_class* out = d2con_out(output);
+    return g2d_geometry::write_to_file(output) && GDGNurbs::write_to_file(*out) &&
            out->write_short(static_cast<int16_t>(param_code));
 }
 
@@ -206,9 +206,9 @@ bool D2con_node_vec::operator==(const Zor_value& other) const
     return compare_by_identity(*this, other, "D2con_node_vec");
 }
 
-zor_boolean D2con_node_vec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_node_vec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     bool ok = out->put_int(static_cast<int32_t>(values.size()));
     for (double v : values)
         ok = out->put_double(v) && ok;

@@ -72,9 +72,9 @@ void D2con_transform_rec::set_active(D2con_transform_rec* record, bool on)
         record->set_tsf_flag(flag_active, on);
 }
 
-zor_boolean D2con_transform_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_transform_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_int(tsf_flags) && d2con_put_optional_reference(out, owner) &&
            out->put_char(static_cast<char>(tsf_type)) && d2con_put_matrix(out, matrix) &&
            d2con_put_matrix(out, inverse);

@@ -89,14 +89,14 @@ D2con_var_rec* D2con_var_rec::intern_to_d3(D2con_var_rec* work) const
     return work;
 }
 
-zor_boolean D2con_var_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_var_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
-    if (!g2d_drawable::write_to_file())
+    Zor_mif_buffer_class* out = d2con_out(output);
+    if (!g2d_drawable::write_to_file(output))
         return false;
     if (!d2con_write_full_form())
         return true;
-    return g2d_construction::write_to_file() && out->put_char(kind) && out->put_double(value) &&
+    return g2d_construction::write_to_file(output) && out->put_char(kind) && out->put_double(value) &&
            out->put_string(var_name.c_str()) && out->put_double(text_height) &&
            out->write_short(expression ? 1 : 0) && (!expression || out->put_string(expression->c_str())) &&
            d2con_put_vector(out, position);

@@ -50,9 +50,9 @@ D2CON_COMPARISON(D2con_vp_options_rec,
                      (grid_bits & 7) == (o.grid_bits & 7) && grid_world == o.grid_world &&
                      grid_distance == o.grid_distance)
 
-zor_boolean D2con_vp_options_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_vp_options_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_char(hiddenline ? 1 : 0) && out->put_char(drawthick ? 1 : 0) &&
            out->put_char(get_own_world() ? 1 : 0) && out->put_char(get_grid_on() ? 1 : 0) &&
            out->put_char(get_snap_on() ? 1 : 0) && d2con_put_optional_reference(out, grid_world) &&

@@ -2,6 +2,8 @@
 
 #include "d2con_values/v_choice_records.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -32,15 +34,19 @@ std::map<Zor_par*, std::pair<double, double>>& recorded()
     return picks;
 }
 
-bool search(Zor_par* par, zor_pick_coord* coord)
-{
-    const auto it = recorded().find(par);
-    if (it == recorded().end())
-        return false;
-    coord->pick_pos[0] = it->second.first;
-    coord->pick_pos[1] = it->second.second;
-    return true;
-}
+// The dialog's record of the picks, as pick() gave them.
+struct Recorded_picks : D2con_core_display_interface {
+    bool par_pick_position(Zor_par* par, zor_pick_coord* coord) override
+    {
+        const auto it = recorded().find(par);
+        if (it == recorded().end())
+            return false;
+        coord->pick_pos[0] = it->second.first;
+        coord->pick_pos[1] = it->second.second;
+        return true;
+    }
+};
+Recorded_picks recorded_picks;
 
 }  // namespace
 
@@ -48,10 +54,10 @@ void D2conPickSelectors::SetUp()
 {
     obj_register();
     recorded().clear();
-    d2con_set_pick_search(search);
+    d2con_install_core_display(&recorded_picks, "test");
 }
 
-void D2conPickSelectors::TearDown() { d2con_set_pick_search(nullptr); }
+void D2conPickSelectors::TearDown() { d2con_install_core_display(nullptr, "test"); }
 
 bool pick_fresh_model()
 {

@@ -6,6 +6,8 @@
 
 #include "obj_fixture.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -189,10 +191,19 @@ TEST(CopyQueryTexts, TheCurrentCopyFunctionsAreFoundAsPlainCaseSensitiveText)
 // In a fresh dialog the copies' suffix and the result's name are filled in
 // and the dialog goes on with the parameter after each; what is set stays,
 // and programs get no defaults.
+namespace {
+// The parameters the dialog is sent to.
+struct Going_to : D2con_core_display_interface {
+    void go_to_parameter(zor_node_rec* node) override { nodes.push_back(node); }
+    std::vector<zor_node_rec*> nodes;
+};
+}  // namespace
+
 TEST_F(CopyQueries, TheDialogFillsTheNamesOfAFreshGroupCopy)
 {
-    static std::vector<zor_node_rec*> gone_to;
-    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to.push_back(node); });
+    Going_to going_to;
+    const Zor_scoped_interface<D2con_core_display_interface> installed(&going_to, "test");
+    std::vector<zor_node_rec*>& gone_to = going_to.nodes;
     const struct {
         zor_node_rec* action, *ext, *grp, *after;
         const char* suffix;
@@ -222,15 +233,15 @@ TEST_F(CopyQueries, TheDialogFillsTheNamesOfAFreshGroupCopy)
         action->find_par(c.ext)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
         EXPECT_EQ(action->select_obj_par(c.ext), given) << "a set suffix stays";
     }
-    d2con_set_go_to_parameter(nullptr);
 }
 
 // A negative number of copies typed into the dialog is reported and asked
 // for again; a program's is left to the action (which makes no copies).
 TEST_F(CopyQueries, TheDialogAsksAgainForANegativeNumberOfCopies)
 {
-    static std::vector<zor_node_rec*> gone_to;
-    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to.push_back(node); });
+    Going_to going_to;
+    const Zor_scoped_interface<D2con_core_display_interface> installed(&going_to, "test");
+    std::vector<zor_node_rec*>& gone_to = going_to.nodes;
     Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_group_copy);
     ASSERT_NE(action, nullptr);
     const struct {
@@ -256,5 +267,4 @@ TEST_F(CopyQueries, TheDialogAsksAgainForANegativeNumberOfCopies)
             EXPECT_TRUE(gone_to.empty());
         }
     }
-    d2con_set_go_to_parameter(nullptr);
 }

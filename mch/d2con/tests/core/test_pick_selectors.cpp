@@ -3,6 +3,8 @@
 
 #include "pick_fixture.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/s_pick_position.h"
 #include "d2con_values/v_choice_records.h"
 
@@ -191,8 +193,8 @@ TEST_F(D2conPickSelectors, WithoutAPickForEveryInputTheSelectorKeepsItsValue)
     const std::string before = select_and_execute(a, &n_d2con_circle_tglineline_pos);
     pick(a, &n_d2con_circle_tglineline_l1, -2, 0);
     EXPECT_EQ(select_and_execute(a, &n_d2con_circle_tglineline_pos), before);
-    // A batch run has no pick search at all.
-    d2con_set_pick_search(nullptr);
+    // A batch run has no picks at all.
+    d2con_install_core_display(nullptr, "test");
     pick(a, &n_d2con_circle_tglineline_l2, 0, -2);
     EXPECT_EQ(select_and_execute(a, &n_d2con_circle_tglineline_pos), before);
 }

@@ -4,6 +4,8 @@
 
 #include "obj_fixture.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_plot_options.h"
@@ -33,6 +35,7 @@
 
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,7 +186,10 @@ struct Counting_dialog : Basic_event_dialog_interface {
 
 TEST_F(Settings, FromTheDialogAStoredSettingIsShownAtOnceAndItsChangeRedraws)
 {
-    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to().push_back(node); });
+    struct Going_to : D2con_core_display_interface {
+        void go_to_parameter(zor_node_rec* node) override { gone_to().push_back(node); }
+    } going_to;
+    std::optional<Zor_scoped_interface<D2con_core_display_interface>> installed(std::in_place, &going_to, "test");
     Counting_dialog dialog;
     Basic_event_dialog_interface* before = basic_install_event_dialog(&dialog, "settings test");
     Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_set_image_text);
@@ -207,7 +213,7 @@ TEST_F(Settings, FromTheDialogAStoredSettingIsShownAtOnceAndItsChangeRedraws)
 
     switch_off(&n_d2con_set_image_text_onoff);
     basic_install_event_dialog(before, "settings test");
-    d2con_set_go_to_parameter(nullptr);
+    installed.reset();
     gone_to().clear();
 }
 

@@ -6,6 +6,8 @@
 #include "pick_fixture.h"
 #include "trace_fixture.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -732,20 +735,24 @@ namespace {
 
 // What a replay sent to the dialog, as words.
 std::vector<std::string> posted;
-bool dialog_asks(Zor_action*) { return true; }
-void restarted(Zor_action* action, Zor_par* parts)
-{
-    posted.push_back(parts != nullptr && parts == action->find_par(&n_d2con_contour_tracing_parts) ? "restart parts"
-                                                                                                  : "restart ?");
-}
-void entry(Zor_action*, bool open) { posted.push_back(open ? "open entry" : "closed entry"); }
-bool click(Zor_action*, const GDGVector& view, void* viewport)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "click %.1f %.1f%s", view.x, view.y, viewport == &viewport_a ? " a" : "");
-    posted.push_back(text);
-    return true;
-}
+// The dialog asks the action's input, and takes what a replay sends.
+struct Asking_dialog : D2con_tracing_display_interface {
+    bool replay_ready(Zor_action*) override { return true; }
+    void replay_restart(Zor_action* action, Zor_par* parts) override
+    {
+        posted.push_back(parts != nullptr && parts == action->find_par(&n_d2con_contour_tracing_parts)
+                             ? "restart parts"
+                             : "restart ?");
+    }
+    void replay_entry(Zor_action*, bool open) override { posted.push_back(open ? "open entry" : "closed entry"); }
+    bool replay_click(Zor_action*, const GDGVector& view, void* viewport) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "click %.1f %.1f%s", view.x, view.y, viewport == &viewport_a ? " a" : "");
+        posted.push_back(text);
+        return true;
+    }
+};
 
 bool start_set(Zor_par* part)
 {
@@ -763,8 +770,8 @@ TEST(D2conTracePicks, WhereTheDialogAsksTheReplaySendsTheEntriesAndClicksInstead
     ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
     t.new_part(false);
     ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(31.5, 30), &viewport_a));
-    const D2con_tracing_replay_poster poster{dialog_asks, restarted, entry, click};
-    d2con_tracing_set_replay_poster(&poster);
+    Asking_dialog dialog;
+    std::optional<Zor_scoped_interface<D2con_tracing_display_interface>> installed(std::in_place, &dialog, "test");
     posted.clear();
 
     // The circle's click goes, and with it its entry's marker: the square's
@@ -794,5 +801,5 @@ TEST(D2conTracePicks, WhereTheDialogAsksTheReplaySendsTheEntriesAndClicksInstead
     EXPECT_EQ(posted, (std::vector<std::string>{"restart parts", "closed entry"}));
     EXPECT_EQ(d2con_tracing_replayed_picks_due(), 0);
     EXPECT_EQ(d2con_tracing_semantic_list(t.action)->d2con_list_count(), 0);
-    d2con_tracing_set_replay_poster(nullptr);
+    installed.reset();
 }

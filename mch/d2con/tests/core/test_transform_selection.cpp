@@ -5,6 +5,8 @@
 
 #include "obj_fixture.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_apply_tsf.h"
@@ -48,8 +50,7 @@ protected:
     {
         obj_register();
         basket_ = dbm_get_active_basket();
-        d2con_set_selection_flash([](Zor_object* o) { events().push_back("highlight " + name_of(o)); },
-                                  [](Zor_object* o) { events().push_back("draw " + name_of(o)); });
+        d2con_install_core_display(&flash_, "test");
         saved_ = mes_set_visualiser(record_message);
         events().clear();
         action_ = dbm_create_temporary_action(basket_, &n_d2con_apply_tsf);
@@ -60,10 +61,15 @@ protected:
     void TearDown() override
     {
         mes_set_visualiser(saved_);
-        d2con_set_selection_flash(nullptr, nullptr);
+        d2con_install_core_display(nullptr, "test");
     }
 
     static std::string name_of(Zor_object* o) { return o->get_name() != nullptr ? o->get_name() : "?"; }
+    // How a refused object is shown, as words.
+    struct Flash : D2con_core_display_interface {
+        void flash_highlight(Zor_object* o) override { events().push_back("highlight " + name_of(o)); }
+        void flash_draw(Zor_object* o) override { events().push_back("draw " + name_of(o)); }
+    } flash_;
 
     Zor_object* named(zor_node_rec* type, const char* name)
     {

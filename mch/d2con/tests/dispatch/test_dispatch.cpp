@@ -65,6 +65,14 @@ zor_boolean lavis_cursor(Zor_par* par, zor_boolean, Zor_action*, Zor_object*, Zo
     seen().push_back("lavis-cursor " + name_of(par));
     return lavis_answer;
 }
+struct Structure_cursor : D2con_structure_cursor_interface {
+    zor_boolean cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object, Zor_window* window,
+                       GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                       void** drag_data, zor_boolean start, const Dbm_reason* reason) override
+    {
+        return lavis_cursor(par, is_par, action, object, window, gc, move, drag, move_data, drag_data, start, reason);
+    }
+};
 
 void own_show(Zor_par* par, Zor_action*, zor_boolean remove, Zor_viewport_window*, const Dbm_reason*)
 {
@@ -98,7 +106,8 @@ void set_up()
     d23bs_set_cursor_handler(&d23bs_cursor);
     for (zor_node_rec* node : {&n_basic_view_zoom_in_rect, &n_basic_view_pan_dist})
         dbm_par_spec(node)->cursor_control_par = reinterpret_cast<zor_fref_par_control>(&basic_cursor);
-    d2con_set_lavis_cursor_link(&lavis_cursor);
+    static Structure_cursor structure_cursor;
+    d2con_install_structure_cursor(&structure_cursor, "test");
     d2con_dispatch_install();
 }
 

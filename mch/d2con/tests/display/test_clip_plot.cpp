@@ -4,9 +4,12 @@
 #include "../core/obj_fixture.h"
 
 #include "d2con_display/s_clip_plot.h"
+#include "d2con_display/s_viewport_plot.h"
 
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_globals.h"
+#include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 
 #include "dbm/zor_basket.h"
 #include "gdglib/gdg_pools.h"
@@ -28,7 +31,9 @@ TEST(D2conClipPlot, ARunTakesTheActiveModelAndReleasesWhatItCollected)
     obj_register();
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
     m.set_mode(true);
-    d2con_clip_plot_begin();
+    // Begun and ended as the plot commands do, through the 2D plot view.
+    D23bs_plot_view_interface& before = d23bs_set_plot_view(d2con_plot_view());
+    d23bs_plot_before();
     EXPECT_TRUE(m.is_active());
     EXPECT_FALSE(m.get_mode());
     EXPECT_NE(m.marker, -1);
@@ -40,7 +45,8 @@ TEST(D2conClipPlot, ARunTakesTheActiveModelAndReleasesWhatItCollected)
 
     m.add_hidden(GDGLineNew(), ISGDGLine);
     m.area_list.append(curve_rec::alloc(), ISGDGCurve_rec);
-    d2con_clip_plot_end();
+    d23bs_plot_after();
+    d23bs_set_plot_view(before);
     EXPECT_FALSE(m.is_active());
     EXPECT_EQ(m.marker, -1);
     EXPECT_TRUE(m.hidden_list.empty());

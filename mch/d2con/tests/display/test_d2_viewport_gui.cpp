@@ -19,6 +19,11 @@
 
 #include "../core/photo_image.h"
 
+#include "d2con_core/s_app_icon.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +104,44 @@ protected:
 
     gui::Program engine_;
 };
+
+// The main window's icon for the window manager is the module's
+// application icon, 100 x 76, bit for bit (a set bit white).
+TEST_P(D2ViewportGui, TheMainWindowsIconIsTheModulesApplicationIcon)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    XWMHints* hints = XGetWMHints(d, window);
+    ASSERT_NE(hints, nullptr);
+    const bool has_pixmap = (hints->flags & IconPixmapHint) != 0;
+    const Pixmap icon = hints->icon_pixmap;
+    XFree(hints);
+    ASSERT_TRUE(has_pixmap);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(d, icon, &root, &x, &y, &width, &height, &border, &depth));
+    ASSERT_EQ(width, unsigned(d2con_icon_width));
+    ASSERT_EQ(height, unsigned(d2con_icon_height));
+    XImage* image = XGetImage(d, icon, 0, 0, width, height, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    const unsigned long white = WhitePixel(d, DefaultScreen(d));
+    const auto& bits = d2con_icon_bits();
+    int set = 0, wrong = 0;
+    for (int row = 0; row < d2con_icon_height; ++row)
+        for (int col = 0; col < d2con_icon_width; ++col) {
+            const bool on = (bits[std::size_t(row * d2con_icon_row_bytes + col / 8)] >> (col % 8) & 1) != 0;
+            set += on ? 1 : 0;
+            wrong += (XGetPixel(image, col, row) == white) != on ? 1 : 0;
+        }
+    XDestroyImage(image);
+    XCloseDisplay(d);
+    EXPECT_GT(set, 100) << "the icon draws something";
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInATwoDViewport)
 {

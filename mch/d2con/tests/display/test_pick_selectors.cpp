@@ -9,6 +9,9 @@
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -90,5 +93,5 @@ TEST(D2conDisplayPicks, APickRecordedByTheDialogChoosesTheTangentCircle)
         EXPECT_NEAR(circle->center.x, c.x, 1e-9) << c.px1 << " " << c.py2;
         EXPECT_NEAR(circle->center.y, c.y, 1e-9) << c.px1 << " " << c.py2;
     }
-    d2con_set_pick_search(nullptr);
+    d2con_install_core_display(nullptr, "test");
 }

@@ -10,6 +10,9 @@
 
 #include "d2con_display/o_d2_viewport.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
@@ -43,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -119,12 +123,16 @@ protected:
     {
         D2conPickSelectors::SetUp();
         ASSERT_TRUE(pick_fresh_model());
-        D2con_values_hooks hooks;
-        hooks.visible_in_viewport = [](Zor_object* o, Zor_viewport_window*) { return o == world_in_viewport; };
-        d2con_set_values_hooks(hooks);
+        installed_.emplace(&shown_, "test");
     }
+    // Only the world the case names is shown in a viewport.
+    struct Shown : D2con_values_display_interface {
+        bool visible_in_viewport(Zor_object* o, Zor_viewport_window*) override { return o == world_in_viewport; }
+    } shown_;
+    std::optional<Zor_scoped_interface<D2con_values_display_interface>> installed_;
     void TearDown() override
     {
+        installed_.reset();
         world_in_viewport = nullptr;
         d2con_3d_link_on() = false;
         D2conPickSelectors::TearDown();

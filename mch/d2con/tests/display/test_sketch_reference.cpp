@@ -10,6 +10,9 @@
 #include "d2con_display/s_sketch.h"
 #include "d2con_display/s_sketch_plane.h"
 
+#include "d2con_core/s_core_interfaces.h"
+#include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -69,16 +73,24 @@ protected:
     {
         D2conPickSelectors::SetUp();
         ASSERT_TRUE(pick_fresh_model());
-        D2con_values_hooks hooks;
-        hooks.viewport_own_world = [](Zor_viewport_window*) { return own_world; };
-        d2con_set_values_hooks(hooks);
-        d2con_set_world_shown_3d([](Zor_object* world, Zor_viewport_window*) { return world == world_shown_3d; });
+        own_world_installed_.emplace(&own_, "test");
+        shown_3d_installed_.emplace(&shown_3d_, "test");
         settings.references_from_all = false;
     }
+    // The viewport's own world and what the 3D module shows are the case's.
+    struct Own_world : D2con_values_display_interface {
+        Zor_object* viewport_own_world(Zor_viewport_window*) override { return own_world; }
+    } own_;
+    struct Shown_3d : D2con_3d_view_interface {
+        bool world_shown(Zor_object* world, Zor_viewport_window*) override { return world == world_shown_3d; }
+    } shown_3d_;
+    std::optional<Zor_scoped_interface<D2con_values_display_interface>> own_world_installed_;
+    std::optional<Zor_scoped_interface<D2con_3d_view_interface>> shown_3d_installed_;
     void TearDown() override
     {
+        shown_3d_installed_.reset();
+        own_world_installed_.reset();
         own_world = world_shown_3d = nullptr;
-        d2con_set_world_shown_3d(nullptr);
         d2con_3d_link_on() = false;
         D2conPickSelectors::TearDown();
     }

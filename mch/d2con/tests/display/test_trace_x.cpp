@@ -16,6 +16,9 @@
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_core_interfaces.h"
+#include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
@@ -34,6 +37,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +92,7 @@ protected:
             action_->POST_ACTION(&dbm_pre_or_post_for_dialog);
             dbm_free_action(action_, true, true);
         }
-        d2con_tracing_set_feedback(nullptr);
+        d2con_install_tracing_display(nullptr, "test");
         vp_.reset();
     }
 

@@ -9,6 +9,7 @@
 #include "show_control_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_massprops_show.h"
 
 #include "d2con_core/o_line.h"
@@ -22,6 +23,7 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "dialog/dia_show.h"
+#include "runtime/zor_scoped_interface.h"
 
 namespace {
 
@@ -35,11 +37,6 @@ struct Shown {
 
 class ValueShowsX : public Show_control_x_fixture {
 protected:
-    void TearDown() override
-    {
-        d2con_status_hook() = nullptr;
-        Show_control_x_fixture::TearDown();
-    }
     // The square (20 20) (80 20) (80 80) (20 80), counter-clockwise.
     Zor_object* square() { return obj_closed_contour({point(20, 20), point(80, 20), point(80, 80), point(20, 80)}); }
     // The parallel contour of the square at the distance, with the radii.
@@ -194,7 +191,12 @@ TEST_P(ValueShowsX, ARadiusShownOrdinarilyHasNoLabelButItsValueAndAForeignReason
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        d2con_status_hook() = c.suppressing_query ? [] { return true; } : [] { return false; };
+        struct Query : D2con_status_query_interface {
+            bool answer = false;
+            bool suppressed() override { return answer; }
+        } query;
+        query.answer = c.suppressing_query;
+        const Zor_scoped_interface<D2con_status_query_interface> installed(&query, "test");
         Status_line status;
         show(action, &n_d2con_contour_parallel_r, false, c.reason);
         if (c.reason == &dbm_no_reason) {

@@ -7,13 +7,16 @@
 #include "parts_fixture.h"
 
 #include "d2con_display/v_plot_props_form.h"
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_plot_props_rec.h"
+#include "runtime/zor_scoped_interface.h"
 
 #include <Xm/TextF.h>
 #include <Xm/ToggleBG.h>
 #include <Xm/Xm.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,8 +28,21 @@ protected:
     {
         D23bs_record_parts::SetUp();
         if (!IsSkipped() && !HasFatalFailure())
-            d2con_plot_props_form_install();
+            installed_.emplace(&forms_, "test");
     }
+    void TearDown() override
+    {
+        installed_.reset();
+        D23bs_record_parts::TearDown();
+    }
+    // The record's dialog slot gets the display side's form.
+    struct Forms : D2con_values_display_interface {
+        void* plot_props_form(D2con_plot_props_rec* record, void* parent, void* confirm) override
+        {
+            return d2con_plot_props_form(record, parent, confirm);
+        }
+    } forms_;
+    std::optional<Zor_scoped_interface<D2con_values_display_interface>> installed_;
     bool on(const char* name) const
     {
         Widget w = XtNameToWidget(form_, (std::string("*") + name).c_str());

@@ -5,6 +5,7 @@
 #include "rec_fixture.h"
 
 #include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 
@@ -83,10 +84,11 @@ TEST(D2con_attributes, ALineNamesItsLimitationAndLeavesTheCellForAnUnknownOne)
 TEST(D2con_attributes, TheMidlineOvershootIsTheModulesSetting)
 {
     rec_register();
-    D2con_values_hooks hooks;
     static double overshoot = 3.5;
-    hooks.midline_overshoot = [] { return overshoot; };
-    d2con_set_values_hooks(hooks);
+    struct Overshoot : D2con_values_core_interface {
+        double midline_overshoot() override { return overshoot; }
+    } core;
+    const Zor_scoped_interface<D2con_values_core_interface> installed(&core, "test");
     D2con_line_rec l;
     l.set_two_points(GDGVector(0, 0, 0), GDGVector(3, 4, 0));
     l.constr_type = line_rec::is_midline;

@@ -7,12 +7,14 @@
 
 #include "d2con_values/s_contour_order.h"
 #include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_values/v_contour_rec.h"
 
 #include "basic_records/v_pattern.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,20 +62,26 @@ bool Questions::refuse = false;
 
 class D2conContourOrder : public testing::Test {
 protected:
+    // The open-contour check is set to "close", and the user's answers
+    // are Questions'.
+    struct Must_close : D2con_values_core_interface {
+        bool check_open_contour() override { return true; }
+    };
+    struct Asking : D2con_values_display_interface {
+        bool refuse_open_chain(contourelement_rec* element, bool is_contour) override
+        {
+            return Questions::ask(element, is_contour);
+        }
+    };
     void SetUp() override
     {
-        D2con_values_hooks hooks;
-        hooks.check_open_contour = [] { return true; };
-        d2con_set_values_hooks(hooks);
-        d2con_set_ask_create_open(&Questions::ask);
         Questions::asked.clear();
         Questions::refuse = false;
     }
-    void TearDown() override
-    {
-        d2con_set_ask_create_open(nullptr);
-        d2con_set_values_hooks(D2con_values_hooks{});
-    }
+    Must_close must_close_;
+    Asking asking_;
+    Zor_scoped_interface<D2con_values_core_interface> core_{&must_close_, "test"};
+    std::optional<Zor_scoped_interface<D2con_values_display_interface>> display_{std::in_place, &asking_, "test"};
 
     // The triangle (0,0) (3,0) (3,4) with its first side given from (3,0)
     // to (0,0), and a line far away.
@@ -109,7 +117,7 @@ TEST_F(D2conContourOrder, TwoElementsMeetingAtBothEndsCloseAndTheNextStartsAChai
 
 TEST_F(D2conContourOrder, WithoutAnInterfaceThatAsksOpenChainsAreMade)
 {
-    d2con_set_ask_create_open(nullptr);
+    display_.reset();
     D2con_contour_rec record;
     ASSERT_TRUE(d2con_contour_finish(record, part_of({&a, &far}), true));
     ASSERT_NE(record.first_part, nullptr);

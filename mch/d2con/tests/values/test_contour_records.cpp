@@ -5,6 +5,7 @@
 #include "rec_fixture.h"
 
 #include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_values/v_contour_rec.h"
 
 #include "basic_records/v_pattern.h"
@@ -299,11 +300,12 @@ TEST(D2con_contour_record, AnOpenChainIsReportedOnlyWhenSortedContoursMustClose)
     contour.append_part(part_of({{&a, 0}, {&b, 0}}));
     for (bool must_close : {false, true}) {
         SCOPED_TRACE(must_close);
-        D2con_values_hooks hooks;
-        static bool close_setting = false;
-        close_setting = must_close;
-        hooks.check_open_contour = [] { return close_setting; };
-        d2con_set_values_hooks(hooks);
+        struct Close : D2con_values_core_interface {
+            bool must_close = false;
+            bool check_open_contour() override { return must_close; }
+        } core;
+        core.must_close = must_close;
+        const Zor_scoped_interface<D2con_values_core_interface> installed(&core, "test");
         kex_clear_error_queue();
         std::vector<contourpart_rec*> parts = d2con_sorted_parts(contour);
         ASSERT_EQ(parts.size(), 1u);
@@ -314,7 +316,6 @@ TEST(D2con_contour_record, AnOpenChainIsReportedOnlyWhenSortedContoursMustClose)
         }
         contourpart_rec::release(parts[0]);
     }
-    d2con_set_values_hooks(D2con_values_hooks{});
     kex_clear_error_queue();
 }
 

@@ -20,15 +20,19 @@ namespace {
 
 int last_status = -1;
 
-// Records the statuses that the geometry check is given.
+// Records the statuses that the geometry check is given (from the first
+// call on, for the rest of the process).
 void watch_geometry_checks()
 {
-    D2con_values_hooks hooks;
-    hooks.geometry_check = [](int32_t code) {
-        last_status = code;
-        return code == 0;
+    struct Watch : D2con_values_core_interface {
+        bool geometry_check(int32_t code) override
+        {
+            last_status = code;
+            return code == 0;
+        }
     };
-    d2con_set_values_hooks(hooks);
+    static Watch watch;
+    d2con_install_values_core(&watch, "test");
     last_status = -1;
 }
 

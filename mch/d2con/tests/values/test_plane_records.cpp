@@ -5,6 +5,7 @@
 #include "rec_fixture.h"
 
 #include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_values/v_plane_rec.h"
 
 #include "basic_records/v_pattern.h"
@@ -377,11 +378,12 @@ TEST(D2con_plane_record, ASelfIntersectingBoundaryIsRefusedUnlessTheSettingPermi
     const long areas = areas_in_use();
     for (bool permitted : {false, true}) {
         SCOPED_TRACE(permitted);
-        static bool permit = false;
-        permit = permitted;
-        D2con_values_hooks hooks;
-        hooks.permit_selfintersect = [] { return permit; };
-        d2con_set_values_hooks(hooks);
+        struct Permit : D2con_values_core_interface {
+            bool permit = false;
+            bool permit_selfintersect() override { return permit; }
+        } core;
+        core.permit = permitted;
+        const Zor_scoped_interface<D2con_values_core_interface> installed(&core, "test");
         Rec_capture printed;
         {
             D2con_plane_rec plane;
@@ -395,7 +397,6 @@ TEST(D2con_plane_record, ASelfIntersectingBoundaryIsRefusedUnlessTheSettingPermi
         }
         EXPECT_EQ(areas_in_use(), areas);
     }
-    d2con_set_values_hooks(D2con_values_hooks{});
     // A square with a hole does not cross itself.
     Square outer(0, 0, 10, true, &world);
     Square hole(2, 2, 4, true, &world);

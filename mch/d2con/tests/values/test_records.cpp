@@ -14,6 +14,7 @@
 #include "model_file/fil_repair.h"
 
 #include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "runtime/fut.h"
 
 #include <gtest/gtest.h>
@@ -303,9 +304,10 @@ TEST(D2con_records, RepairByResolveGivesTheCurrentWorldAndByCleanupListsTheEleme
     static Rec_world* current = nullptr;
     Rec_world world;
     current = &world;
-    D2con_values_hooks hooks;
-    hooks.first_world = [] { return static_cast<Zor_object*>(current); };
-    d2con_set_values_hooks(hooks);
+    struct Current_world : D2con_values_core_interface {
+        Zor_object* first_world() override { return current; }
+    } core;
+    const Zor_scoped_interface<D2con_values_core_interface> installed(&core, "test");
     fut_repair_model = true;
     for (int mode : {fut_repair_resolve, fut_repair_cleanup}) {
         SCOPED_TRACE(mode);

@@ -4,6 +4,8 @@
 #include "rec_cells.h"
 #include "rec_fixture.h"
 
+#include "d2con_values/s_hooks.h"
+#include "runtime/zor_scoped_interface.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_id_rec.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -242,14 +245,17 @@ TEST(D2con_script_forms, TheSmallRecordsReadTheirGroupsEntryByEntry)
 
     // A mistyped entry is passed over; the record still becomes the
     // sketch properties in force.
-    static int received = 0;
-    d2con_set_sketch_props_receiver([](const D2con_sketch_props_rec&) { ++received; });
+    struct Received : D2con_values_core_interface {
+        int count = 0;
+        void sketch_props_given(const D2con_sketch_props_rec&) override { ++count; }
+    } received;
+    std::optional<Zor_scoped_interface<D2con_values_core_interface>> installed(std::in_place, &received, "test");
     D2con_sketch_props_rec sketch;
     Kex_symbol_rec props = rec_group({rec_boolean(true), rec_boolean(false), rec_integer(3)});
     EXPECT_TRUE(sketch.READ_FROM_SYMBOL(&props, &dbm_no_reason));
     EXPECT_EQ(written(&sketch), "{true, false, false, true, 200}");
-    EXPECT_EQ(received, 1);
-    d2con_set_sketch_props_receiver(nullptr);
+    EXPECT_EQ(received.count, 1);
+    installed.reset();
 
     // From the first missing entry on, the viewport options are false and 0.
     D2con_vp_options_rec options;

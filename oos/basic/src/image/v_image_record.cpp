@@ -105,9 +105,9 @@ zor_boolean Basic_image::READ_FROM_FILE(Zor_fil_model_input_class*)
     return read_from_file(fil_read_value_version());
 }
 
-zor_boolean Basic_image::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_image::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    return write_to_file(0);
+    return write_to_file(output != nullptr ? output->buffer() : nullptr, 0);
 }
 
 bool Basic_image::operator==(const Zor_value& other) const
@@ -164,9 +164,8 @@ void Basic_image::copy(const Basic_image* src)
 
 // ---- writing ----------------------------------------------------------------------------------
 
-void Basic_image::write_header() const
+void Basic_image::write_header(Zor_mif_buffer_class* out) const
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
     if (out == nullptr)
         return;
     for (int v : {width, height, xoffset, format, byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, depth,
@@ -174,9 +173,8 @@ void Basic_image::write_header() const
         out->put_int(v);
 }
 
-void Basic_image::write_colormap()
+void Basic_image::write_colormap(Zor_mif_buffer_class* out)
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
     if (out == nullptr)
         return;
     const int old_count = nr_of_colors;
@@ -201,9 +199,8 @@ void Basic_image::write_colormap()
     }
 }
 
-void Basic_image::write_cdata() const
+void Basic_image::write_cdata(Zor_mif_buffer_class* out) const
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
     if (out == nullptr)
         return;
     const int32_t size = cdata != nullptr && cdata_size > 0 ? cdata_size : 0;
@@ -211,9 +208,8 @@ void Basic_image::write_cdata() const
     put_block(out, cdata, size, is_image_dummy);
 }
 
-void Basic_image::write_strings() const
+void Basic_image::write_strings(Zor_mif_buffer_class* out) const
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
     if (out == nullptr)
         return;
     out->put_string(type);
@@ -221,9 +217,8 @@ void Basic_image::write_strings() const
     out->put_string(description);
 }
 
-zor_boolean Basic_image::write_to_file(int flag)
+zor_boolean Basic_image::write_to_file(Zor_mif_buffer_class* out, int flag)
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
     if (out == nullptr)
         return false;
     zor_boolean ok = out->put_char(is_image_dummy ? 1 : 0);
@@ -248,12 +243,12 @@ zor_boolean Basic_image::write_to_file(int flag)
         nested->no_uncompress = true;
         const zor_boolean was_dummy = nested->is_image_dummy;
         nested->is_image_dummy = is_image_dummy || was_dummy;
-        ok = nested->write_to_file(flag) && ok;
+        ok = nested->write_to_file(out, flag) && ok;
         nested->is_image_dummy = was_dummy;
     }
-    write_header();
-    write_colormap();
-    write_cdata();
+    write_header(out);
+    write_colormap(out);
+    write_cdata(out);
     if (keep_contents == 0)
         reset();
     return ok;

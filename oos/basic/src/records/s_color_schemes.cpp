@@ -185,9 +185,9 @@ std::string options_class::default_font() const
     return std::string();
 }
 
-void options_class::write_current_scheme() const
+void options_class::write_current_scheme(Zor_mif_buffer_class* out) const
 {
-    if (Zor_mif_buffer_class* out = basic_out())
+    if (out != nullptr)
         out->put_string(get_current_scheme().c_str());
 }
 

@@ -17,9 +17,8 @@ const char* name_of(const zor_node_rec* node)
 }
 }  // namespace
 
-zor_boolean basic_write_group_icon(const zor_node_rec* group)
+zor_boolean basic_write_group_icon(Zor_mif_buffer_class* out, const zor_node_rec* group)
 {
-    Zor_mif_buffer_class* out = basic_out();
     const bool icon = group != nullptr && group->bitmap_index != 0;
     return out != nullptr && out->put_char(icon ? 1 : 0) &&
            (!icon || fil_write_icon(group->bitmap_index, group->applic_index));
@@ -63,9 +62,8 @@ zor_boolean basic_read_entries(const std::function<bool(zor_node_rec* node, int3
     }
 }
 
-void basic_write_group_definition(const zor_node_rec* group, const zor_node_rec* previous)
+void basic_write_group_definition(Zor_mif_buffer_class* out, const zor_node_rec* group, const zor_node_rec* previous)
 {
-    Zor_mif_buffer_class* out = basic_out();
     if (out == nullptr)
         return;
     out->put_int(group != nullptr ? static_cast<int32_t>(group->codeset) : 0);

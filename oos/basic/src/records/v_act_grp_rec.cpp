@@ -197,9 +197,9 @@ void Basic_act_grp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 
 // ---- file record ---------------------------------------------------------------------------------
 
-zor_boolean Basic_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    return write_record();
+    return write_record(basic_out(output));
 }
 
 zor_boolean Basic_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
@@ -207,9 +207,8 @@ zor_boolean Basic_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return read_record(basic_record_version());
 }
 
-zor_boolean Basic_act_grp_rec::write_record()
+zor_boolean Basic_act_grp_rec::write_record(Zor_mif_buffer_class* out)
 {
-    Zor_mif_buffer_class* out = basic_out();
     if (out == nullptr)
         return false;
     find_icon_node();

@@ -47,9 +47,9 @@ zor_boolean Basic_boolean::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean Basic_boolean::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_boolean::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_char(data ? 1 : 0);
 }
 

@@ -56,9 +56,9 @@ zor_boolean Basic_comment::READ_FROM_FILE(Zor_fil_model_input_class*)
     return in != nullptr && in->get_string(data);
 }
 
-zor_boolean Basic_comment::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_comment::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(data);
 }
 

@@ -51,9 +51,8 @@ zor_boolean basic_read_counted(Zor_dynstring* text)
     return true;
 }
 
-zor_boolean basic_write_counted(const Zor_dynstring& text)
+zor_boolean basic_write_counted(Zor_mif_buffer_class* out, const Zor_dynstring& text)
 {
-    Zor_mif_buffer_class* out = basic_out();
     if (out == nullptr)
         return false;
     const int32_t n = text.strlen();
@@ -93,9 +92,9 @@ zor_boolean Basic_dynstring::READ_FROM_FILE(Zor_fil_model_input_class*)
     return in != nullptr && in->get_string(data);
 }
 
-zor_boolean Basic_dynstring::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_dynstring::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(data);
 }
 
@@ -128,9 +127,9 @@ zor_boolean Basic_dynstring::read_counted()
     return ok;
 }
 
-zor_boolean Basic_dynstring::write_counted() const
+zor_boolean Basic_dynstring::write_counted(Zor_mif_buffer_class* out) const
 {
-    return basic_write_counted(data);
+    return basic_write_counted(out, data);
 }
 
 void Basic_dynstring::register_class()

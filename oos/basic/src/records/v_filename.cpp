@@ -495,9 +495,9 @@ zor_boolean Basic_filename::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
 }
 
-zor_boolean Basic_filename::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_filename::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(directory) && out->put_string(basename) && out->put_string(extension);
 }
 

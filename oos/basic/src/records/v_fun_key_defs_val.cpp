@@ -254,9 +254,9 @@ zor_boolean Basic_fun_key_defs_val::read_record(int version)
     return !in->read_error();
 }
 
-zor_boolean Basic_fun_key_defs_val::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_fun_key_defs_val::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     out->put_char(definitions.empty() ? 0 : 1);

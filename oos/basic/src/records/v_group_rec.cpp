@@ -197,10 +197,10 @@ zor_boolean Basic_group_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return !in->read_error();
 }
 
-zor_boolean Basic_group_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_group_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
     settle();
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     out->put_char(is_ok_name_allowed ? 1 : 0);

@@ -29,9 +29,9 @@ zor_boolean Basic_history::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean Basic_history::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_history::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(entries.buffer());
 }
 

@@ -360,9 +360,9 @@ zor_boolean Basic_loc_table::READ_FROM_FILE(Zor_fil_model_input_class*)
     return !in->read_error();
 }
 
-zor_boolean Basic_loc_table::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_loc_table::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     for (const Entry& e : entries) {

@@ -256,9 +256,9 @@ zor_boolean Basic_lockinfo::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean Basic_lockinfo::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_lockinfo::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(basic_list_join(list_internal)) && out->put_string(basic_list_join(list_areas));
 }
 

@@ -41,9 +41,9 @@ zor_boolean Basic_longstring::READ_FROM_FILE(Zor_fil_model_input_class*)
     return basic_in_version(0) != nullptr && basic_get_text(text, size);
 }
 
-zor_boolean Basic_longstring::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_longstring::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(text);
 }
 

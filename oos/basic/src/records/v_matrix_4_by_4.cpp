@@ -62,9 +62,9 @@ zor_boolean Basic_matrix_4_by_4::READ_FROM_FILE(Zor_fil_model_input_class*)
     return !in->read_error();
 }
 
-zor_boolean Basic_matrix_4_by_4::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_matrix_4_by_4::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     zor_boolean ok = out != nullptr;
     for (double e : elements)
         ok = ok && out->put_double(e);

@@ -103,18 +103,18 @@ void Basic_menu_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         basic_value_display().write_icon(cell, menu->applic_index, menu->bitmap_index);
 }
 
-zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     out->put_char(full_contents ? 1 : 0);
     if (!full_contents) {
-        basic_write_group_definition(menu, previous);
+        basic_write_group_definition(out, menu, previous);
         return true;
     }
     basic_write_node_reference(menu);
-    if (!basic_write_group_icon(menu))
+    if (!basic_write_group_icon(out, menu))
         return false;
     for (zor_node_rec* e = dbm_get_or_load_ref_actiongroups_of_menu(menu); e != nullptr; e = e->right) {
         zor_node_rec* group = e->down;
@@ -127,7 +127,7 @@ zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         Basic_act_grp_rec definition;
         definition.act_grp = group;
         definition.write_down_list = false;
-        if (!definition.write_record())
+        if (!definition.write_record(out))
             return false;
     }
     out->put_int(0);

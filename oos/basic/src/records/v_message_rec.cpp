@@ -57,9 +57,9 @@ zor_boolean Basic_message_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return in != nullptr && in->get_string(message) && in->get_string(ok) && in->get_string(cancel);
 }
 
-zor_boolean Basic_message_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_message_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(message) && out->put_string(ok) && out->put_string(cancel);
 }
 

@@ -54,9 +54,9 @@ zor_boolean Basic_obj_name_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return basic_get_text(name, size);
 }
 
-zor_boolean Basic_obj_name_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_obj_name_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     fil_write_object_reference(object);

@@ -47,9 +47,9 @@ zor_boolean Basic_object_reference::READ_FROM_FILE(Zor_fil_model_input_class*)
     return !in->read_error();
 }
 
-zor_boolean Basic_object_reference::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_object_reference::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     fil_write_optional_object_reference(object);

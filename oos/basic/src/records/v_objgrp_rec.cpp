@@ -85,18 +85,18 @@ void Basic_objgrp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         basic_value_display().write_icon(cell, obj_grp->applic_index, obj_grp->bitmap_index);
 }
 
-zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     out->put_char(complete ? 1 : 0);
     if (!complete) {
-        basic_write_group_definition(obj_grp, previous);
+        basic_write_group_definition(out, obj_grp, previous);
         return true;
     }
     basic_write_node_reference(obj_grp);
-    if (!basic_write_group_icon(obj_grp))
+    if (!basic_write_group_icon(out, obj_grp))
         return false;
     for (zor_node_rec* m = dbm_get_or_load_ref_objects_of_objectgroup(obj_grp); m != nullptr; m = m->right)
         basic_write_node_reference(m->down);

@@ -82,9 +82,9 @@ bool basic_compare_stub(const Zor_value& self, const Zor_value& other, const cha
     return false;
 }
 
-Zor_mif_buffer_class* basic_out()
+Zor_mif_buffer_class* basic_out(Zor_fil_model_output_class* output)
 {
-    return fil_output_buffer();
+    return output != nullptr ? output->buffer() : nullptr;
 }
 
 Zor_mif_buffer_class* basic_in()

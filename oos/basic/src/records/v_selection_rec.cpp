@@ -166,9 +166,9 @@ zor_boolean Basic_selection_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return !in->read_error();
 }
 
-zor_boolean Basic_selection_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_selection_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_float(press.x) && out->put_float(press.y) && out->put_float(release.x) &&
            out->put_float(release.y);
 }

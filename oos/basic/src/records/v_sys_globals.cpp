@@ -235,9 +235,9 @@ void Basic_sys_globals::get_viewport_types(zor_node_rec** a, zor_node_rec** b, z
 
 // ---- the record --------------------------------------------------------------------------------
 
-void Basic_sys_globals::write_record()
+void Basic_sys_globals::write_record(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     Basic_frame_settings frame;
     basic_value_display().get_frame_settings(&frame);
     const auto byte = [&](bool b) { out->put_char(b ? 1 : 0); };
@@ -262,13 +262,13 @@ void Basic_sys_globals::write_record()
     byte(execcursor_on);
     basic_write_node_reference(default_vptype);
     out->put_char(static_cast<char>(n_basic_fun_key_defs_val.version_nr & 0xff));
-    get_glob_fun_key_defs()->WRITE_TO_FILE(nullptr);
+    get_glob_fun_key_defs()->WRITE_TO_FILE(output);
     out->put_string(language);
     out->put_string(library);
     basic_write_node_reference(frame.current_menu);
     basic_write_node_reference(frame.current_object_group);
     out->put_int(0);
-    options.write_current_scheme();
+    options.write_current_scheme(out);
     byte(ruler_on);
 }
 
@@ -367,11 +367,11 @@ zor_boolean Basic_sys_globals::READ_FROM_FILE(Zor_fil_model_input_class*)
     return ok;
 }
 
-zor_boolean Basic_sys_globals::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_sys_globals::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    if (basic_out() == nullptr)
+    if (basic_out(output) == nullptr)
         return false;
-    write_record();
+    write_record(output);
     return true;
 }
 

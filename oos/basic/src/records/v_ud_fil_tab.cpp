@@ -181,9 +181,9 @@ void Basic_ud_fil_tab::prepare()
     }
 }
 
-zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     prepare();
@@ -206,7 +206,7 @@ zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class*)
             out->put_char(0);
             fil_write_unique_number(e->number);
         }
-        if (!e->file->WRITE_TO_FILE(nullptr))
+        if (!e->file->WRITE_TO_FILE(output))
             return false;
     }
     return out->put_char(1);

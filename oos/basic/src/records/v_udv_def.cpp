@@ -265,9 +265,9 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean Basic_udv_def::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_udv_def::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     const bool internal = file_name.is_empty();
     out->put_char(internal ? 1 : 0);
     if (internal) {

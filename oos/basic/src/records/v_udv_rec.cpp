@@ -240,7 +240,7 @@ zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 
 zor_boolean Basic_udv_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     out->put_int(static_cast<int32_t>(members.size()));
     for (const Basic_udv_rec_member& m : members) {
         out->put_string(basic_udv_stored_name(m.name));

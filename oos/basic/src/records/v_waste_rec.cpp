@@ -143,9 +143,9 @@ zor_boolean Basic_waste_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-zor_boolean Basic_waste_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_waste_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    basic_out()->put_string(basic_list_join(entries));
+    basic_out(output)->put_string(basic_list_join(entries));
     return true;
 }
 

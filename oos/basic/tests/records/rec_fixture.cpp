@@ -7,6 +7,7 @@
 #include "basic_records/v_sys_globals.h"
 
 #include "model_file/fil_buffer.h"
+#include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
 #include "file_io/fil_translators.h"
 
@@ -80,7 +81,8 @@ std::string rec_record(Zor_value* value, bool lsb_first, bool* written)
     const int32_t counter = glob_id_manager.get_file_session_counter();
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
-    const bool done = value->WRITE_TO_FILE(nullptr);
+    Zor_fil_model_output_class writer(&buffer);
+    const bool done = value->WRITE_TO_FILE(&writer);
     if (written != nullptr)
         *written = done;
     wc.buffer = saved;

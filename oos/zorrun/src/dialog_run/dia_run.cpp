@@ -29,6 +29,7 @@
 #include "runtime/fut.h"
 #include "runtime/id_own_sessions.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <memory>
 #include <span>
@@ -149,7 +150,8 @@ zor_boolean dia_start_graphics()
     return graphics;
 }
 
-int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status)
+int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status,
+            zor_boolean interfaces_required)
 {
     // Only the interactive run stops the help viewer at its end: a batch run
     // does not read the help program at all.
@@ -181,8 +183,14 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
     dia_notify_file_node();
     if (!fut_batch) {
         // Everything is installed now: say what an interactive program
-        // still lacks.
-        dia_report_missing_interfaces();
+        // still lacks. The program's own start-up lacking one cannot
+        // show the user what that interface serves: it ends here.
+        if (dia_report_missing_interfaces(interfaces_required) > 0 && interfaces_required) {
+            mes_printf("ERROR: the program cannot run without the interfaces above - its start-up did not install "
+                       "them\n");
+            mes_flush();
+            return dia_run_interfaces_missing;
+        }
         dia_main_loop();
         // The converter goes on with the model itself.
         if (!zor_program_behaviour().engine)

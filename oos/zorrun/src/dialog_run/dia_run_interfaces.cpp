@@ -3,6 +3,8 @@
 
 #include "dialog_run/dia_run.h"
 
+#include "runtime/mes_print.h"
+
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {
@@ -13,8 +15,14 @@ constexpr Zor_interface_declaration declarations[] = {
 
 std::span<const Zor_interface_declaration> dialog_run_interfaces() { return declarations; }
 
-int dia_report_missing_interfaces()
+int dia_report_missing_interfaces(zor_boolean fault)
 {
     zor_declare_interfaces(declarations);
-    return zor_report_missing_interfaces();
+    if (!fault)
+        return zor_report_missing_interfaces();
+    const std::vector<std::string> missing = zor_missing_interfaces();
+    for (const std::string& name : missing)
+        mes_printf("ERROR: the interface  %s  is not installed\n", name.c_str());
+    mes_flush();
+    return static_cast<int>(missing.size());
 }

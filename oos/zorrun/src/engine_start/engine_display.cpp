@@ -84,6 +84,11 @@ void open_deferred_display()
 
 void provide_display_tables() { win_need_display(); }
 
+class Deferred_display : public Frame_deferred_display_interface {
+public:
+    void open() override { open_deferred_display(); }
+};
+
 // A display is named: the environment's or "-display".
 bool display_named() { return win_startup.display_given || std::getenv("DISPLAY") != nullptr; }
 
@@ -99,7 +104,8 @@ void engine_display_and_main_window(Engine_state& state)
         deferred_options() = win_take_toolkit_options(&fut_main_argc, fut_main_argv);
         fut_main_argv[fut_main_argc] = nullptr;
         keep_read_only_flags(state, before);
-        win_defer_display(open_deferred_display);
+        static Deferred_display deferred;
+        win_defer_display(&deferred, "engine");
         kex_set_table_provider(provide_display_tables);
         return;
     }

@@ -18,11 +18,14 @@
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/StringDefs.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,8 +91,10 @@ void engine_fail(Engine_failure failure, const std::string& reason)
 int engine_exit_status()
 {
     const Engine_state& state = engine_state();
-    // Without a display an interactive run could not happen at all.
-    if (state.failure == Engine_failure::display || (fut_batch && state.failure != Engine_failure::none))
+    // Without a display, or without what its display needs, an interactive
+    // run could not happen at all.
+    if (state.failure == Engine_failure::display || state.failure == Engine_failure::interfaces ||
+        (fut_batch && state.failure != Engine_failure::none))
         return static_cast<int>(state.failure);
     return 0;
 }
@@ -164,9 +169,19 @@ int engine_run()
     if (!fut_batch && !state.display)
         engine_fail(Engine_failure::display, "no display: the main window cannot be shown (try -batch)");
     int program_status = 0;
+    // The program's start-up installs every interface of its libraries:
+    // one that is missing is a fault of it, and the run ends at once.
     const int written = dia_run(state.line.start_given ? state.line.start_program.c_str() : nullptr,
                                 state.line.stop_given ? state.line.stop_program.c_str() : nullptr, state.display,
-                                &program_status);
+                                &program_status, true);
+    if (written == dia_run_interfaces_missing) {
+        const std::vector<std::string> missing = zor_missing_interfaces();
+        std::string names;
+        for (const std::string& name : missing)
+            names += (names.empty() ? "" : ", ") + name;
+        engine_fail(Engine_failure::interfaces, "the start-up did not install the interfaces: " + names);
+        engine_end(static_cast<int>(Engine_failure::interfaces));
+    }
     if (program_status != 0)
         engine_fail(Engine_failure::program, "the program " +
                                                  (state.line.start_given ? state.line.start_program

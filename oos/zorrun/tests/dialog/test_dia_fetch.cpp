@@ -124,13 +124,17 @@ zor_boolean take_text(Zor_action* action, const Zor_event* event)
     }
     return true;
 }
+struct Text_taker : Dia_event_taker_interface {
+    zor_boolean take(Zor_action* action, const Zor_event* event) override { return take_text(action, event); }
+};
 
 TEST_F(Fetch, AnEventOutsideTheMaskGoesToTheTakerWithTheCurrentActionBeforeItIsDropped)
 {
     dia_add_input_mask(geo().e_cancel);
     dia_set_log_event(true);
     Mes_print_capture log;
-    const dia_event_taker_fn before = dia_set_event_taker(take_text);
+    Text_taker taker;
+    Dia_event_taker_interface* before = dia_install_event_taker(&taker, "test");
     // Only its address is passed on.
     auto* current = reinterpret_cast<Zor_action*>(&offers());
     dia_state().zor_action = current;
@@ -161,7 +165,7 @@ TEST_F(Fetch, AnEventOutsideTheMaskGoesToTheTakerWithTheCurrentActionBeforeItIsD
                           "text_event ( \"\" ) \n"
                           "cancel_event\n");
     dia_state().zor_action = nullptr;
-    EXPECT_EQ(dia_set_event_taker(before), take_text);
+    EXPECT_EQ(dia_install_event_taker(before, "test"), &taker);
 }
 
 } // namespace

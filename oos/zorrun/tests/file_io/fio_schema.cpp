@@ -229,7 +229,6 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
     return new T(basket, node, nr, id, result, node);
 }
 
-Zor_mif_buffer_class* out() { return fil_output_buffer(); }
 Zor_mif_buffer_class* in() { return fil_input_buffer(); }
 
 }  // namespace
@@ -244,7 +243,10 @@ zor_boolean Fio_real::READ_FROM_FILE(Zor_fil_model_input_class*)
     v = in()->get_double();
     return !in()->read_error();
 }
-zor_boolean Fio_real::WRITE_TO_FILE(Zor_fil_model_output_class*) { return out()->put_double(v); }
+zor_boolean Fio_real::WRITE_TO_FILE(Zor_fil_model_output_class* output)
+{
+    return output->buffer()->put_double(v);
+}
 zor_node_rec* Fio_real::get_node() const { return schema.v_real; }
 bool Fio_real::operator==(const Zor_value& other) const
 {
@@ -253,7 +255,10 @@ bool Fio_real::operator==(const Zor_value& other) const
 
 void Fio_text::COPY(const Zor_value* source, int) { text = static_cast<const Fio_text*>(source)->text; }
 zor_boolean Fio_text::READ_FROM_FILE(Zor_fil_model_input_class*) { return in()->get_string(text); }
-zor_boolean Fio_text::WRITE_TO_FILE(Zor_fil_model_output_class*) { return out()->put_string(text); }
+zor_boolean Fio_text::WRITE_TO_FILE(Zor_fil_model_output_class* output)
+{
+    return output->buffer()->put_string(text);
+}
 zor_node_rec* Fio_text::get_node() const { return schema.v_text; }
 
 void Fio_point_state::COPY(const Zor_value* source, int)
@@ -278,11 +283,12 @@ zor_boolean Fio_point_state::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     return !in()->read_error();
 }
-zor_boolean Fio_point_state::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Fio_point_state::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    out()->put_double(owner_ != nullptr ? owner_->x : 0);
-    out()->put_double(owner_ != nullptr ? owner_->y : 0);
-    out()->put_double(owner_ != nullptr ? owner_->label : 0);
+    Zor_mif_buffer_class* out = output->buffer();
+    out->put_double(owner_ != nullptr ? owner_->x : 0);
+    out->put_double(owner_ != nullptr ? owner_->y : 0);
+    out->put_double(owner_ != nullptr ? owner_->label : 0);
     // The tag as the point's property reports it: none stands for fast.
     fil_write_optional_node_reference(owner_ == nullptr ? nullptr : owner_->tag != nullptr ? owner_->tag : schema.ef_fast);
     return true;

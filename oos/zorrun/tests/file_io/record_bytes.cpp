@@ -1,6 +1,7 @@
 #include "record_bytes.h"
 
 #include "model_file/fil_buffer.h"
+#include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
 
 #include "file_io/fil_output.h"
@@ -21,7 +22,8 @@ std::string zor_record_bytes(Zor_value* value, bool lsb_first, bool* written)
     fil_buffer_class buffer(1 << 16, fil_buffer_class::mode_memory);
     buffer.set_byte_order_flag(lsb_first);
     wc.buffer = &buffer;
-    const bool done = value->WRITE_TO_FILE(nullptr);
+    Zor_fil_model_output_class writer(&buffer);
+    const bool done = value->WRITE_TO_FILE(&writer);
     if (written != nullptr)
         *written = done;
     wc.buffer = saved;

@@ -13,6 +13,7 @@
 #include "file_io/fil_output.h"
 #include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
+#include "file_io/loc_symb_name.h"
 #include "locator/loc_file.h"
 
 #include "dbm/dbm_models.h"
@@ -259,8 +260,10 @@ TEST_F(Writer_paths, ValueToBufferGivesTheValuesOwnBytes)
     Fio_text text;
     text.text = "abc";
     Fio_real real(-2.0);
+    Zor_symbolic_name name("/d/n.ext");
     const Case cases[] = {{&text, std::string("abc\0", 4)},
-                          {&real, std::string("\xC0\x00\x00\x00\x00\x00\x00\x00", 8)}};
+                          {&real, std::string("\xC0\x00\x00\x00\x00\x00\x00\x00", 8)},
+                          {&name, std::string("/d\0n\0ext\0\0", 10)}};
     for (const Case& c : cases) {
         char* block = nullptr;
         int32_t length = -1;
@@ -272,6 +275,15 @@ TEST_F(Writer_paths, ValueToBufferGivesTheValuesOwnBytes)
     }
     EXPECT_EQ(fil_get_output_buffer(), stream);
     EXPECT_EQ(stream->get_position(), written);
+    // Handed a writer that is not the current one, a record writes into
+    // that writer's stream and leaves the current one alone.
+    for (const Case& c : cases) {
+        fil_buffer_class own(1000, fil_buffer_class::mode_memory);
+        Zor_fil_model_output_class beside(&own);
+        EXPECT_TRUE(c.value->WRITE_TO_FILE(&beside));
+        EXPECT_EQ(own.get_position(), static_cast<int32_t>(c.bytes.size())) << c.bytes;
+        EXPECT_EQ(stream->get_position(), written) << c.bytes;
+    }
     char* block = reinterpret_cast<char*>(1);
     int32_t length = 5;
     EXPECT_FALSE(fil_value_to_buffer(nullptr, &block, &length));

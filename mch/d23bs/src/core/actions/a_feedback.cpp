@@ -10,7 +10,6 @@
 
 #include "actions/a_value_action.h"
 
-#include "d23bs_core/s_par_feedback.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_number_format.h"
 
@@ -75,5 +74,3 @@ void d23bs_value_feedback(Zor_par* par, Zor_action* action, zor_boolean remove, 
     else if (auto* number = zor_record_of<D23bs_number>(object))
         d23bs_show_number(number->data, true, prefix != nullptr ? prefix : "n = ");
 }
-
-void d23bs_install_value_feedback() { d23bs_set_par_feedback(d23bs_value_feedback); }

@@ -22,8 +22,6 @@
 #include <string>
 
 namespace {
-d23bs_database_lookup_fn database_lookup = nullptr;
-
 struct Family {
     bool text;              // the string family
     int database_message;   // the message when the database has no value
@@ -91,8 +89,8 @@ void from_table(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_no
     if (database) {
         d23bs_database_value value;
         const char* column = path->get_name(path->get_count() - 1);
-        const bool got = ok && column != nullptr && database_lookup != nullptr &&
-                         database_lookup(selection_object, column, family.text ? 2 : 1, &value);
+        const bool got = ok && column != nullptr &&
+                         d23bs_database_lookup(selection_object, column, family.text ? 2 : 1, &value);
         if (!got) {
             if (ok)
                 mes_report_error(d23bs_application(), family.database_message, MES_INFO, family.database_text);
@@ -169,11 +167,6 @@ void col_post_action(Zor_action* action, zor_node_rec* col_node, const Dbm_reaso
         d23bs_column_par_post_action(action, col_node, reason);
 }
 }  // namespace
-
-void d23bs_set_database_lookup(d23bs_database_lookup_fn function)
-{
-    database_lookup = function;
-}
 
 void D23bs_angle_table::EXECUTE(zor_boolean& ok)
 {

@@ -9,6 +9,7 @@
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_blstring.h"
+#include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/o_column_name.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_picked_object.h"
@@ -29,8 +30,6 @@
 #include <strings.h>
 
 namespace {
-d23bs_column_choice_fn column_choice = nullptr;
-
 // Identifiers seen in the rule at its last scan, and those that matched an
 // argument.
 int identifiers_seen = 0;
@@ -122,11 +121,6 @@ void prompt_for(Zor_action* action, const Zor_par* par, int number, const char* 
 
 }  // namespace
 
-void d23bs_set_column_choice(d23bs_column_choice_fn choice)
-{
-    column_choice = choice;
-}
-
 int d23bs_tab_sub_identifiers_seen() { return identifiers_seen; }
 int d23bs_tab_sub_identifiers_matched() { return identifiers_matched; }
 
@@ -204,7 +198,7 @@ void D23bs_tab_sub_args_argument_value_col::PRE_ACTION(Zor_action* action, const
     prompt_for(action, this, 21, "Column name for ");
     Zor_object* source = action->select_obj_par(&n_d23bs_tab_sub_table);
     D23bs_table_rec* table = d23bs_table_of_object(source);
-    if (table == nullptr || column_choice == nullptr)
+    if (table == nullptr)
         return;
     const bool database = D23bs_table_rec::is_database(table->get_storage_type());
     if (database)
@@ -212,7 +206,7 @@ void D23bs_tab_sub_args_argument_value_col::PRE_ACTION(Zor_action* action, const
     int32_t current = -1;
     if (auto* column = dynamic_cast<D23bs_column_name*>(get_object()))
         current = table->find_column(column->record()->data.content());
-    const int chosen = column_choice(source, current < 0 ? 0 : current);
+    const int chosen = d23bs_dialog().choose_column(source, current < 0 ? 0 : current);
     const std::string name = chosen >= 0 && chosen < table->get_colnum() ? table->get_column(chosen)->name : "";
     if (database)
         table->clear_contents();

@@ -333,8 +333,9 @@ void plot_structure_frame(Zor_action* action, const Plot_request& r, Zor_viewpor
     const double paper_w = r.size->get_width();
     const double paper_h = r.size->get_height();
     const bool narrow = view_w < view_h;
-    const double frame_w = narrow ? view_w : paper_w / paper_h * view_h;
-    const double frame_h = narrow ? paper_h / paper_w * view_w : view_h;
+    double frame_w = 0.0, frame_h = 0.0;
+    if (!d23bs_formatted_plot_frame(window, paper_w, paper_h, &frame_w, &frame_h))
+        return void(ok = false);
     // Millimetres of paper a pixel of the frame.
     const double scale = narrow ? paper_w / frame_w : paper_h / frame_h;
     View_change change;
@@ -388,9 +389,8 @@ void D23bs_output_plotformatt::EXECUTE(zor_boolean& ok)
     if (view.is_structure(window))
         return plot_structure_frame(this, r, window, ok);
     // The sheet at 1:1 in world millimetres, centred at the pick.
-    const bool plane = view.is_2d(window);
-    const double frame_w = plane ? view.world_to_viewport_length_x(window, r.size->get_width()) : r.size->get_width();
-    const double frame_h = plane ? view.world_to_viewport_length_y(window, r.size->get_height()) : r.size->get_height();
+    double frame_w = 0.0, frame_h = 0.0;
+    d23bs_formatted_plot_frame(window, r.size->get_width(), r.size->get_height(), &frame_w, &frame_h);
     if (!(frame_w > 0.0) || !(frame_h > 0.0)) {
         mes_error_printf("Plot output: the sheet cannot be placed in this viewport\n");
         return void(ok = false);

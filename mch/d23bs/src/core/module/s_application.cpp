@@ -1,12 +1,11 @@
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_model_settings.h"
 #include "d23bs_core/s_table_locator.h"
-#include "d23bs_core/s_db_objects.h"
 #include "d23bs_core/s_compat_functions.h"
 #include "d23bs_core/s_draw_attributes.h"
 
-#include "d23bs_core/a_feedback.h"
 
 #include "basic_records/v_sys_globals.h"
 #include "d23bs_core/s_ipc_config.h"
@@ -21,22 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-d23bs_graphics_start graphics_start = nullptr;
-}  // namespace
-
 D23bs_application::~D23bs_application() = default;
 
 Zor_application* d23bs_application()
 {
     return dbm_find_application(n_d23bs.number >> 14);
-}
-
-d23bs_graphics_start d23bs_set_graphics_start(d23bs_graphics_start start)
-{
-    d23bs_graphics_start previous = graphics_start;
-    graphics_start = start;
-    return previous;
 }
 
 std::string d23bs_bitmap_path_entry(const char* old_value, const char* folder)
@@ -56,7 +44,6 @@ void D23bs_application::INIT()
     static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
     // The file location service serves table files through the module first.
     d23bs_install_table_services();
-    d23bs_install_database_services();
     d23bs_install_iterate_routines();
     // Lengths and numbers read and show the unit and digits of the model.
     d23bs_install_model_settings();
@@ -67,7 +54,6 @@ void D23bs_application::INIT()
     entry = d23bs_bitmap_path_entry(std::getenv("XBMLANGPATH"), folder != nullptr ? folder : "");
     delete[] folder;
     ::putenv(entry.data());
-    d23bs_install_value_feedback();
     d23bs_register_module_fonts();
     d23bs_load_ipc_settings();
     d23bs_declare_draw_attributes();
@@ -76,8 +62,7 @@ void D23bs_application::INIT()
 
 void D23bs_application::INIT_GRAPHICS()
 {
-    if (graphics_start != nullptr)
-        graphics_start();
+    d23bs_dialog().start_graphics();
 }
 
 void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t)

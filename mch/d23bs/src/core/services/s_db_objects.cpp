@@ -39,7 +39,9 @@ bool selection_of(const D23bs_tab_instance_rec& record, d23bs_db_selection* s)
     return true;
 }
 
-bool lookup(Zor_object* selection_object, const char* column, int kind, d23bs_database_value* value)
+}  // namespace
+
+bool d23bs_database_lookup(Zor_object* selection_object, const char* column, int kind, d23bs_database_value* value)
 {
     auto* object = dynamic_cast<D23bs_tab_instance*>(selection_object);
     const D23bs_tab_instance_rec* record = object != nullptr ? object->record() : nullptr;
@@ -47,6 +49,8 @@ bool lookup(Zor_object* selection_object, const char* column, int kind, d23bs_da
     return record != nullptr && value != nullptr && selection_of(*record, &selection) &&
            d23bs_db_lookup_value(selection, column, kind, &value->number, &value->text) == 1;
 }
+
+namespace {
 
 // The table list of the action that made the object, with that action's
 // database record.
@@ -63,7 +67,9 @@ D23bs_tablelist* table_list_of(Zor_object* table_object)
     return list != nullptr && list->database != nullptr ? list : nullptr;
 }
 
-bool load(Zor_object* table_object, bool columns_only)
+}  // namespace
+
+bool d23bs_load_database_table(Zor_object* table_object, bool columns_only)
 {
     auto* tab = dynamic_cast<D23bs_tab*>(table_object);
     D23bs_tablelist* list = tab != nullptr ? table_list_of(tab) : nullptr;
@@ -71,12 +77,4 @@ bool load(Zor_object* table_object, bool columns_only)
     if (list == nullptr || table == nullptr)
         return false;
     return (columns_only ? d23bs_load_database_columns(table, list) : d23bs_load_database_table(table, list)) == 1;
-}
-
-}  // namespace
-
-void d23bs_install_database_services()
-{
-    d23bs_set_database_lookup(lookup);
-    d23bs_set_database_load(load);
 }

@@ -8,6 +8,7 @@
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_picked_object.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -238,17 +239,14 @@ void collect_candidate(Zor_object* object, void* data)
         ancestors->found.push_back(object);
 }
 
-d23bs_event_poster event_poster = nullptr;
 D23bs_influence_wait no_wait;
 D23bs_influence_wait* influence_wait = &no_wait;
 
-// The event goes to the poster, which takes it; without one it is dropped.
+// The event goes to the dialog's queue, which takes it.
 void post(Zor_event* event)
 {
-    if (event_poster != nullptr && event != nullptr)
-        event_poster(event);
-    else
-        delete event;
+    if (event != nullptr)
+        d23bs_dialog().post_event(event);
 }
 
 }  // namespace
@@ -273,8 +271,6 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
     }
     return kept;
 }
-
-void d23bs_set_event_poster(d23bs_event_poster poster) { event_poster = poster; }
 
 void d23bs_set_influence_wait(D23bs_influence_wait* wait) { influence_wait = wait != nullptr ? wait : &no_wait; }
 

@@ -1,6 +1,7 @@
 // The plot frame, the plot hooks and the sending of a plot file.
 
 #include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 
 #include "services/s_pipe_process.h"
 
@@ -20,10 +21,6 @@ namespace {
 double frame_width = 0.0;
 double frame_height = 0.0;
 std::string extension_plotted;
-
-void no_hook() {}
-D23bs_plot_hook before_hook = no_hook;
-D23bs_plot_hook after_hook = no_hook;
 
 // The plot commands started and not yet seen ended.
 std::vector<int> running_senders;
@@ -91,13 +88,8 @@ void d23bs_set_plot_frame(double width, double height)
 const std::string& d23bs_plot_extension() { return extension_plotted; }
 void d23bs_set_plot_extension(const std::string& extension) { extension_plotted = extension; }
 
-void d23bs_set_plot_hooks(D23bs_plot_hook before, D23bs_plot_hook after)
-{
-    before_hook = before ? before : no_hook;
-    after_hook = after ? after : no_hook;
-}
-void d23bs_plot_before() { before_hook(); }
-void d23bs_plot_after() { after_hook(); }
+void d23bs_plot_before() { d23bs_plot_view().plot_begin(); }
+void d23bs_plot_after() { d23bs_plot_view().plot_end(); }
 
 std::vector<std::string> d23bs_plot_command_arguments(const std::string& path, const std::string& extension,
                                                       double frame_width, double frame_height,

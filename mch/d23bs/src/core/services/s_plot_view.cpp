@@ -77,3 +77,23 @@ D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view)
     plot_view = &view;
     return previous;
 }
+
+bool d23bs_formatted_plot_frame(Zor_viewport_window* window, double paper_width, double paper_height, double* width,
+                                double* height)
+{
+    D23bs_plot_view_interface& view = d23bs_plot_view();
+    if (view.is_structure(window)) {
+        double view_w = 0.0, view_h = 0.0;
+        view.size(window, &view_w, &view_h);
+        if (!(view_w > 0.0) || !(view_h > 0.0) || !(paper_width > 0.0) || !(paper_height > 0.0))
+            return false;
+        const bool narrow = view_w < view_h;
+        *width = narrow ? view_w : paper_width / paper_height * view_h;
+        *height = narrow ? paper_height / paper_width * view_w : view_h;
+        return true;
+    }
+    const bool plane = view.is_2d(window);
+    *width = plane ? view.world_to_viewport_length_x(window, paper_width) : paper_width;
+    *height = plane ? view.world_to_viewport_length_y(window, paper_height) : paper_height;
+    return true;
+}

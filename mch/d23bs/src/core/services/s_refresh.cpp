@@ -6,15 +6,12 @@
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 
 #include <unordered_set>
 
 namespace {
-
-void no_redraw() {}
-
-void (*redraw_all_viewports)() = no_redraw;
 
 // Every object of the basket but the hidden effects, then the contents of
 // the user objects among them; a content already refreshed is not entered
@@ -36,12 +33,10 @@ void reevaluate(Zor_basket_rec* basket, std::unordered_set<Zor_basket_rec*>& don
 
 }  // namespace
 
-void d23bs_set_redraw_all(void (*redraw_all)()) { redraw_all_viewports = redraw_all ? redraw_all : no_redraw; }
-
 void d23bs_refresh_after_setting(Zor_basket_rec* basket)
 {
     if (!fut_batch) {
-        redraw_all_viewports();
+        pcl_frame().redraw_all();
         return;
     }
     std::unordered_set<Zor_basket_rec*> done;

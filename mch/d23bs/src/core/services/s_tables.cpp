@@ -11,6 +11,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/s_table_nested.h"
+#include "d23bs_values/s_values_interfaces.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 
 #include "basic_records/v_dynstring.h"
@@ -281,13 +282,22 @@ bool write_reserved(Zor_value* name, D23bs_table_rec* table, const std::string& 
     loc_checkin_zor_blob(path.c_str(), name, kind);
     return true;
 }
+// The records' questions about the module's objects and actions.
+class Values_core : public D23bs_values_core_interface {
+public:
+    bool key_of_object(Zor_object* object, d23bs_object_key* key) override { return ::key_of_object(object, key); }
+    bool absolute_table(const char* name, D23bs_table_rec* into) override
+    {
+        return d23bs_copy_absolute_table(name, into);
+    }
+};
 }  // namespace
 
 void d23bs_install_table_services()
 {
     d23bs_install_locator_hooks();
-    d23bs_set_key_of_object(key_of_object);
-    d23bs_set_absolute_table_lookup(d23bs_copy_absolute_table);
+    static Values_core values_core;
+    d23bs_install_values_core(&values_core, "d23bs core");
 }
 
 // ---- forbidden names ----------------------------------------------------------------------------
@@ -591,8 +601,6 @@ int D23bs_tab_instance::find_cell(const D23bs_column_index& path, int32_t levels
 // ---- database tables ----------------------------------------------------------------------------
 
 namespace {
-d23bs_database_load_fn database_load = nullptr;
-
 D23bs_tab_instance_rec* selection_of(Zor_object* object)
 {
     auto* typed = dynamic_cast<D23bs_tab_instance*>(object);
@@ -611,16 +619,6 @@ D23bs_column_index* column_index_of(Zor_action* action, zor_node_rec* col_node)
     return dynamic_cast<D23bs_column_index*>(action->select_value_par(col_node, found));
 }
 }  // namespace
-
-void d23bs_set_database_load(d23bs_database_load_fn function)
-{
-    database_load = function;
-}
-
-bool d23bs_load_database_table(Zor_object* table_object, bool columns_only)
-{
-    return database_load != nullptr && table_object != nullptr && database_load(table_object, columns_only);
-}
 
 void d23bs_table_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node, const Dbm_reason*)
 {

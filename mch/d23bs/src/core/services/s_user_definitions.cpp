@@ -3,6 +3,7 @@
 #include "d23bs_core/s_user_definitions.h"
 
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_user_definition_stack.h"
 
 #include "basic_core/s_ud_load.h"
@@ -128,12 +129,6 @@ bool d23bs_same_parameter_nodes(const zor_node_rec* a, const zor_node_rec* b)
     return x == nullptr && y == nullptr;
 }
 
-namespace {
-D23bs_confirm_definition confirm_question = nullptr;
-}
-
-void d23bs_set_confirm_definition(D23bs_confirm_definition question) { confirm_question = question; }
-
 bool d23bs_user_outofstring_check_name(const char* text, const zor_node_rec* in_use, bool first_execution)
 {
     const zor_node_rec* named = d23bs_find_user_definition(text);
@@ -142,12 +137,12 @@ bool d23bs_user_outofstring_check_name(const char* text, const zor_node_rec* in_
         return false;
     }
     if (d23bs_same_parameter_nodes(named, in_use)) {
-        if (!first_execution || confirm_question == nullptr || parameter_list(named) != nullptr)
+        if (!first_execution || parameter_list(named) != nullptr)
             return true;
         if (named->typ == appl_actions_of_application)
-            return confirm_question(6, "The action has no parameters\n\nTo execute the action press OK\n"
+            return d23bs_dialog().confirm_definition(6, "The action has no parameters\n\nTo execute the action press OK\n"
                                        "To cancel click anywhere outside the dialog box.[OK]");
-        return confirm_question(7, "The object has no properties\n\nTo create the absolute object press OK\n"
+        return d23bs_dialog().confirm_definition(7, "The object has no properties\n\nTo create the absolute object press OK\n"
                                    "To cancel click anywhere outside the dialog box.[OK]");
     }
     if (named->typ == appl_actions_of_application)

@@ -91,3 +91,17 @@ D23bs_band d23bs_corner_band(D23bs_pixel_point cursor, const D23bs_pixel_point* 
     band.rects.push_back({whole(cursor.x) - 3, whole(cursor.y) - 3, 6, 6});
     return band;
 }
+
+D23bs_band d23bs_centre_band(D23bs_pixel_point cursor, D23bs_pixel_point press, double window_width,
+                             double window_height)
+{
+    D23bs_band band;
+    const long half_w = whole(std::fabs(cursor.x - press.x));
+    const long half_h = window_width > 0 ? whole(static_cast<double>(half_w) * window_height / window_width) : 0;
+    const long cx = whole(press.x), cy = whole(press.y);
+    band.rects.push_back({cx - half_w, cy - half_h, 2 * half_w, 2 * half_h});
+    const long x = whole(cursor.x), y = whole(cursor.y);
+    band.lines = {{x - 5, y, x + 5, y}, {x, y - 5, x, y + 5}};
+    band.rects.push_back({x - 3, y - 3, 6, 6});
+    return band;
+}

@@ -17,6 +17,40 @@
 
 #include "dbm/dbm_models.h"
 
+namespace {
+
+// The records' questions about the module's globals and objects.
+class Values_core : public D2con_values_core_interface {
+public:
+    Zor_object* active_transformation() override { return globals_d2con_get_active_transformation(); }
+    Zor_object* first_world() override { return d2con_get_first_world(); }
+    bool geometry_check(int32_t code) override { return d2con_report_geometry_check(code) != 0; }
+    std::string format_number(double value, int16_t digits, bool strip_zeros) override
+    {
+        return d2con_format_number("", "", value, digits, strip_zeros);
+    }
+    bool check_open_contour() override { return d2con_check_open_contour(); }
+    bool permit_selfintersect() override { return d2con_permit_selfintersect(); }
+    bool bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results) override
+    {
+        return d2con_bitmap_vectorize(bitmap, results);
+    }
+    // The records draw and measure themselves where an instance being
+    // walked shows them.
+    bool graphinst_matrix(GDGMatrix* matrix) override
+    {
+        const D2con_instance_transform& t = d2con_instance_transform();
+        if (t.active == 0)
+            return false;
+        *matrix = t.matrix;
+        return true;
+    }
+    // A script value of the sketch properties becomes the properties in force.
+    void sketch_props_given(const D2con_sketch_props_rec& props) override { d2con_set_sketch_props(props); }
+};
+
+}  // namespace
+
 D2con_application::~D2con_application() = default;
 
 void D2con_application::INIT()
@@ -24,33 +58,11 @@ void D2con_application::INIT()
     d2con_init_module_settings();
     d2con_init_program_settings();
     globals_d2con_init_type_lists();
-    D2con_values_hooks hooks;
-    hooks.active_transformation = &globals_d2con_get_active_transformation;
-    hooks.first_world = &d2con_get_first_world;
-    hooks.geometry_check = [](int32_t code) { return d2con_report_geometry_check(code) != 0; };
-    hooks.format_number = [](double value, int16_t digits, bool strip_zeros) {
-        return d2con_format_number("", "", value, digits, strip_zeros);
-    };
-    hooks.check_open_contour = &d2con_check_open_contour;
-    hooks.permit_selfintersect = &d2con_permit_selfintersect;
-    hooks.bitmap_vectorize = [](D2con_bitmap_rec& bitmap, Zor_group_rec* results) {
-        return d2con_bitmap_vectorize(bitmap, results);
-    };
-    // The records draw and measure themselves where an instance being
-    // walked shows them.
-    hooks.graphinst_matrix = [](GDGMatrix* matrix) {
-        const D2con_instance_transform& t = d2con_instance_transform();
-        if (t.active == 0)
-            return false;
-        *matrix = t.matrix;
-        return true;
-    };
-    d2con_set_values_hooks(hooks);
+    static Values_core values_core;
+    d2con_install_values_core(&values_core, "d2con core");
     d2con_register_script_types();
     d2con_register_world_origin_journal();
     d2con_tracing_follow_entries();
-    // A script value of the sketch properties becomes the properties in force.
-    d2con_set_sketch_props_receiver(&d2con_set_sketch_props);
 }
 
 void D2con_application::INIT_NEW_FILE()

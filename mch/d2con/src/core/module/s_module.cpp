@@ -1,6 +1,5 @@
 #include "d2con_core/s_application.h"
 
-#include "d2con_core/s_app_icon.h"
 #include "d2con_core/s_color_schemes.h"
 #include "d2con_core/s_title.h"
 
@@ -14,20 +13,9 @@
 
 #include <string>
 
-namespace {
-d2con_display_start display_start = nullptr;
-}  // namespace
-
 Zor_application* d2con_application()
 {
     return dbm_find_application(d2con_application_number);
-}
-
-d2con_display_start d2con_set_display_start(d2con_display_start start)
-{
-    d2con_display_start previous = display_start;
-    display_start = start;
-    return previous;
 }
 
 void d2con_init_module_settings()
@@ -35,10 +23,6 @@ void d2con_init_module_settings()
     // A model that cannot grow ends through the fatal error, which offers to
     // save, never in an exception nobody catches.
     zor_install_new_handler();
-    if (display_start != nullptr) {
-        const auto& bits = d2con_icon_bits();
-        display_start(bits.data(), d2con_icon_width, d2con_icon_height, d2con_pick_tolerance);
-    }
     dbm_node_set_attribute(&n_basic_group, att_object_abs_not_allowed, true);
     gdg_set_precision(d2con_geometry_digits);
 }

@@ -6,6 +6,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_core_interfaces.h"
 
 #include "basic_records/v_color.h"
 #include "d23bs_core/s_create.h"
@@ -65,9 +66,6 @@ uint32_t rgb_of(uint32_t word) { return word & 0x00FFFFFFu; }
 // A colour word that is a colour: below the special marks or a hiding colour.
 bool is_defined(uint32_t word) { return word < 0x01000000u || word > 0x01FFFFFFu; }
 
-// Without a display: black marked as the hiding background (special colour 2).
-uint32_t batch_hiding_background() { return 0x03000000u; }
-uint32_t (*hiding_background)() = batch_hiding_background;
 
 // Opens the colour for update and, when `change` says so, replaces it and
 // gives the plane the new colour.
@@ -84,12 +82,7 @@ void update_colour(Zor_par* par, Zor_object* plane, Change change)
 
 }  // namespace
 
-void d2con_set_hiding_background_color(uint32_t (*color)())
-{
-    hiding_background = color != nullptr ? color : batch_hiding_background;
-}
-
-uint32_t d2con_hiding_background_color() { return hiding_background(); }
+uint32_t d2con_hiding_background_color() { return d2con_core_display().hiding_background(); }
 
 void D2con_plane_fill::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
 {

@@ -5,12 +5,6 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_drawing.h"
 
-namespace {
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<D2con_drawing_interface>()};
-}  // namespace
-
-std::span<const Zor_interface_declaration> d2con_core_interfaces() { return declarations; }
-
 D2con_drawing_interface& d2con_drawing()
 {
     return zor_interface_slot<D2con_drawing_interface>().get();

@@ -4,6 +4,7 @@
 #include "s_draft_support.h"
 
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_point.h"
@@ -411,8 +412,8 @@ void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action
             helper.call_draw();
         // The element's direction, counted from its end for a relative
         // place and for a length from a foot.
-        if (D2con_draft_direction_op op = d2con_draft_direction_display(); op != nullptr && !d2con_status_suppressed())
-            op(element, remove != 0, viewport,
+        if (!d2con_status_suppressed())
+            d2con_show_display().draft_direction(element, remove != 0, viewport,
                from_foot ||
                    action->select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) == &n_d2con_abs_or_rel_relative);
     }
@@ -494,9 +495,8 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
         if ((relative_x && shows_axes(reason)) || (image && shows_image_axes(reason))) {
             // Shown or followed by the cursor these offsets show the axes
             // of their reference instead.
-            if (D2con_draft_axis_op op = d2con_draft_axis_display();
-                op != nullptr && axes_reference(s, action, &at, &world))
-                op(at, world, result, remove, viewport, reason);
+            if (axes_reference(s, action, &at, &world))
+                d2con_show_display().draft_axis(at, world, result, remove, viewport, reason);
         } else if ((relative_x || image) && !own) {
             // A template draws a relative point's x only on the status
             // query's request, an image point's offsets never.
@@ -537,18 +537,6 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
 }
 
 }  // namespace
-
-D2con_draft_axis_op& d2con_draft_axis_display()
-{
-    static D2con_draft_axis_op op = nullptr;
-    return op;
-}
-
-D2con_draft_direction_op& d2con_draft_direction_display()
-{
-    static D2con_draft_direction_op op = nullptr;
-    return op;
-}
 
 void d2con_draft_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
                       const Dbm_reason* reason)

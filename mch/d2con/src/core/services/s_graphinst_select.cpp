@@ -2,6 +2,7 @@
 
 #include "d2con_core/o_graphinst.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_create.h"
 
 #include "basic_schema/basic_nodes.h"
@@ -19,16 +20,9 @@ D2con_gi_selection& d2con_gi_selection()
     return selection;
 }
 
-namespace {
-D2con_gi_feedback_clear_fn feedback_clear = nullptr;
-}  // namespace
-
-void d2con_set_gi_feedback_clear(D2con_gi_feedback_clear_fn clear) { feedback_clear = clear; }
-
 void inr_gi_clear_feedback()
 {
-    if (feedback_clear != nullptr)
-        feedback_clear();
+    d2con_core_display().clear_graphinst_feedback();
     D2con_gi_selection& s = d2con_gi_selection();
     s.picked_ids.clear();
     s.last_instance = nullptr;

@@ -1,5 +1,7 @@
 #include "d2con_core/s_pick_position.h"
 
+#include "d2con_core/s_core_interfaces.h"
+
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"
@@ -9,28 +11,20 @@
 
 namespace {
 
-D2con_pick_search& installed()
+bool recorded_pick(Zor_par* par, zor_pick_coord* coord)
 {
-    static D2con_pick_search search = nullptr;
-    return search;
+    return par != nullptr && d2con_core_display().par_pick_position(par, coord);
 }
 
 }  // namespace
 
-D2con_pick_search d2con_set_pick_search(D2con_pick_search search)
-{
-    const D2con_pick_search before = installed();
-    installed() = search;
-    return before;
-}
-
 bool d2con_par_pick_view(Zor_action* action, const zor_node_rec* node, GDGVector& view)
 {
-    if (installed() == nullptr || action == nullptr || node == nullptr)
+    if (action == nullptr || node == nullptr)
         return false;
     Zor_par* par = action->find_par(node);
     zor_pick_coord coord;
-    if (par == nullptr || !installed()(par, &coord))
+    if (!recorded_pick(par, &coord))
         return false;
     view = GDGVector(coord.pick_pos[0], coord.pick_pos[1], 0.0);
     return true;
@@ -39,7 +33,7 @@ bool d2con_par_pick_view(Zor_action* action, const zor_node_rec* node, GDGVector
 bool d2con_par_pick_at(Zor_par* par, Zor_object* world, GDGVector& at)
 {
     zor_pick_coord coord;
-    if (installed() == nullptr || par == nullptr || !installed()(par, &coord))
+    if (!recorded_pick(par, &coord))
         return false;
     at = d2con_view_to_world(GDGVector(coord.pick_pos[0], coord.pick_pos[1], 0.0), world);
     at.z = 0.0;

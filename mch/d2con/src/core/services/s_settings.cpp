@@ -3,6 +3,8 @@
 
 #include "d2con_core/s_settings.h"
 
+#include "d2con_core/s_core_interfaces.h"
+
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
@@ -52,15 +54,12 @@ Zor_basket_rec* model_of(Zor_object* object)
 struct Sketch_state {
     D2con_sketch_props_rec props;
     bool in_use = false;
-    D2con_sketch_cache_reset reset = nullptr;
 };
 Sketch_state& sketch()
 {
     static Sketch_state state;
     return state;
 }
-
-D2con_go_to_parameter go_to = nullptr;
 
 }  // namespace
 
@@ -124,14 +123,11 @@ void d2con_set_sketch_props(const D2con_sketch_props_rec& props)
         s.props.COPY(&props, 0);
     if (s.in_use) {
         s.in_use = false;
-        if (s.reset != nullptr)
-            s.reset();
+        d2con_sketch_display().sketch_props_changed();
     }
 }
 
 void d2con_mark_sketch_props_in_use() { sketch().in_use = true; }
-
-void d2con_set_sketch_cache_reset(D2con_sketch_cache_reset reset) { sketch().reset = reset; }
 
 int d2con_setting_level(const Dbm_reason* reason)
 {
@@ -157,10 +153,8 @@ void d2con_store_setting(Zor_par* par, const Dbm_reason* reason)
         dbm_set_optional_object(node, object, level, model);
 }
 
-void d2con_set_go_to_parameter(D2con_go_to_parameter go) { go_to = go; }
-
 void d2con_go_to_parameter(zor_node_rec* node)
 {
-    if (go_to != nullptr && node != nullptr)
-        go_to(node);
+    if (node != nullptr)
+        d2con_core_display().go_to_parameter(node);
 }

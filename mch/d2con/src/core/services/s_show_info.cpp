@@ -1,5 +1,7 @@
 #include "d2con_core/s_show_info.h"
 
+#include "d2con_core/s_core_interfaces.h"
+
 #include "dbm/zor_object.h"
 
 namespace {
@@ -165,14 +167,4 @@ void show_info_rec::call_mark()
         ops[3](this);
 }
 
-show_info_label_op& show_info_label_display()
-{
-    static show_info_label_op op = nullptr;
-    return op;
-}
-
-void show_info_rec::show_in_d2_viewport()
-{
-    if (show_info_label_op op = show_info_label_display())
-        op(this);
-}
+void show_info_rec::show_in_d2_viewport() { d2con_show_display().show_label(this); }

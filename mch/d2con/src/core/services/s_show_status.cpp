@@ -1,6 +1,7 @@
 #include "d2con_core/s_show_status.h"
 
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_format_number.h"
 #include "d2con_core/s_show_info.h"
 
@@ -9,16 +10,7 @@
 
 #include <string>
 
-D2con_status_query& d2con_status_hook()
-{
-    static D2con_status_query query = nullptr;
-    return query;
-}
-
-bool d2con_status_suppressed()
-{
-    return d2con_status_hook() != nullptr && d2con_status_hook()();
-}
+bool d2con_status_suppressed() { return d2con_status_query().suppressed(); }
 
 bool d2con_show_status_allowed(const Dbm_reason* reason)
 {

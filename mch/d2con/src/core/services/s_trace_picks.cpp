@@ -6,6 +6,8 @@
 
 #include "d2con_core/s_trace_picks.h"
 
+#include "d2con_core/s_core_interfaces.h"
+
 #include "d2con_core/s_trace_walk.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -17,11 +19,13 @@
 
 namespace {
 
-D2con_tracing_shown shown_filter = nullptr;
-D2con_tracing_feedback feedback_hook = nullptr;
+// Whether the display shows the element in the viewport.
+bool shown_filter(Zor_object* element, void* viewport)
+{
+    return d2con_tracing_display().element_shown(element, viewport);
+}
 // Picks made again by a replay do not start another replay.
 bool replaying = false;
-const D2con_tracing_replay_poster* replay_poster = nullptr;
 // The picks a replay sent to the dialog that have not come back: while
 // some are due, a refused one is dropped without another replay (the
 // events of the one before are still on their way).
@@ -55,8 +59,8 @@ bool same_viewport(MakeContSemanticList& list, void* viewport)
 
 void show(Zor_action* action)
 {
-    if (feedback_hook != nullptr && !replaying)
-        feedback_hook(action);
+    if (!replaying)
+        d2con_tracing_display().show_state(action);
 }
 
 // The pick refused: the tracing again without it.
@@ -162,15 +166,9 @@ bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
 
 }  // namespace
 
-void d2con_tracing_set_shown(D2con_tracing_shown shown) { shown_filter = shown; }
-
-void d2con_tracing_set_replay_poster(const D2con_tracing_replay_poster* poster) { replay_poster = poster; }
-
 int d2con_tracing_replayed_picks_due() { return picks_due; }
 
 void d2con_tracing_end_replay() { picks_due = 0; }
-
-void d2con_tracing_set_feedback(D2con_tracing_feedback feedback) { feedback_hook = feedback; }
 
 void d2con_tracing_show(Zor_action* action) { show(action); }
 
@@ -294,19 +292,20 @@ void post_replay(Zor_action* action, const DoubleLinkedList* old)
 {
     const bool contour = d2con_contour_tracing_action(action);
     d2con_tracing_unset_parts(action);
-    replay_poster->restart(action,
+    D2con_tracing_display_interface& display = d2con_tracing_display();
+    display.replay_restart(action,
                            action->find_par(contour ? &n_d2con_contour_tracing_parts : &n_d2con_plane_tracing_parts));
     picks_due = 0;
     for (DoubleListData* link = old->first; link != nullptr; link = link->next) {
         const auto* r = static_cast<const UndoTracingInfoRec*>(link->data);
         if (r->kind == 0) {
-            replay_poster->entry(action, r->open != 0);
+            display.replay_entry(action, r->open != 0);
             continue;
         }
         GDGVector view;
         if (!replayed_view(*r, view))
             break;
-        if (replay_poster->click(action, view, r->viewport))
+        if (display.replay_click(action, view, r->viewport))
             ++picks_due;
     }
 }
@@ -323,7 +322,7 @@ bool replay(Zor_action* action)
     list->viewport = viewport;
     DoubleLinkedList* stack = d2con_tracing_new_undo_stack();
     d2con_tracing_store_undo_stack(action, stack);
-    if (!replaying && replay_poster != nullptr && replay_poster->ready != nullptr && replay_poster->ready(action)) {
+    if (!replaying && d2con_tracing_display().replay_ready(action)) {
         post_replay(action, old);
         d2con_tracing_free_undo_stack(old);
         return true;

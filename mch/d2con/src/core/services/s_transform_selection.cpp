@@ -3,6 +3,7 @@
 #include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/o_group.h"
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-d2con_selection_flash_fn flash_highlight = nullptr;
-d2con_selection_flash_fn flash_draw = nullptr;
 
 bool is_world(const Zor_object* o) { return o->is_of_type(&n_d2con_world); }
 bool is_group(const Zor_object* o) { return o->is_of_type(&n_basic_group); }
@@ -70,19 +68,13 @@ bool holds_absolute(Zor_object* container)
     return holds(container, is_absolute_graphinst, entered);
 }
 
-void flash(d2con_selection_flash_fn fn, Zor_object* object)
-{
-    if (fn != nullptr)
-        fn(object);
-}
-
 class Refusals {
 public:
     void refuse(Zor_par* entry, Zor_object* object, int number, const char* text, const char* argument = nullptr)
     {
-        flash(flash_highlight, object);
+        d2con_core_display().flash_highlight(object);
         mes_report_error(d2con_application(), number, MES_WARNING, text, argument);
-        flash(flash_draw, object);
+        d2con_core_display().flash_draw(object);
         if (std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
             entries_.push_back(entry);
     }
@@ -163,12 +155,6 @@ void check_absolute(Zor_star* star, Refusals& refusals)
 }
 
 }  // namespace
-
-void d2con_set_selection_flash(d2con_selection_flash_fn highlight, d2con_selection_flash_fn draw)
-{
-    flash_highlight = highlight;
-    flash_draw = draw;
-}
 
 void d2con_check_transform_selection(D2con_vector* vector, Zor_par* star)
 {

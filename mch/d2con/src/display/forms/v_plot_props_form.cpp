@@ -215,7 +215,9 @@ void confirm_gone(Widget, XtPointer client, XtPointer)
     delete c;
 }
 
-void* make_form(D2con_plot_props_rec* record, void* parent, void* confirm)
+}  // namespace
+
+void* d2con_plot_props_form(D2con_plot_props_rec* record, void* parent, void* confirm)
 {
     std::unique_ptr<Zor_value> made(dbm_new_value(&n_d2con_plot_props_rec));
     auto* copy = dynamic_cast<D2con_plot_props_rec*>(made.get());
@@ -232,11 +234,4 @@ void* make_form(D2con_plot_props_rec* record, void* parent, void* confirm)
         XtAddCallback(form, XmNdestroyCallback, form_gone, c);
     }
     return form;
-}
-
-}  // namespace
-
-void d2con_plot_props_form_install()
-{
-    d2con_set_plot_props_form(make_form);
 }

@@ -17,6 +17,7 @@
 #include "d2con_core/o_variable.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_arrows.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_draft_show.h"
 #include "d2con_core/s_show_info.h"
 
@@ -333,11 +334,24 @@ void axis_lines(const GDGVector& reference, Zor_object* reference_world, Zor_obj
     window_line(vp, fw, window_point(*r.world, vp, q.p));
 }
 
+class Show_display : public D2con_show_display_interface {
+public:
+    void show_label(show_info_rec* record) override { label_display(record); }
+    void draft_axis(const GDGVector& reference, Zor_object* world, Zor_object* point, bool erase,
+                    Zor_viewport_window* viewport, const Dbm_reason* reason) override
+    {
+        axis_lines(reference, world, point, erase, viewport, reason);
+    }
+    void draft_direction(Zor_object* element, bool erase, Zor_viewport_window* viewport, bool from_end) override
+    {
+        d2con_show_element_direction(element, erase, viewport, from_end);
+    }
+};
+
 }  // namespace
 
 void d2con_show_display_install()
 {
-    show_info_label_display() = label_display;
-    d2con_draft_axis_display() = axis_lines;
-    d2con_draft_direction_display() = d2con_show_element_direction;
+    static Show_display display;
+    d2con_install_show_display(&display, "d2con display");
 }

@@ -303,4 +303,4 @@ void d2con_gi_del_show_par(Zor_par* par, Zor_action* action, zor_boolean remove,
     show<inr_gi_del_elt_st_el_id__show_par>(par, action, remove, window, reason);
 }
 
-void d2con_install_graphinst_feedback() { d2con_set_gi_feedback_clear(clear_feedback); }
+void d2con_clear_graphinst_feedback() { clear_feedback(); }

@@ -15,7 +15,7 @@
 #include "d2con_display/s_sketch_viewports.h"
 
 #include "d2con_core/s_settings.h"
-#include "d2con_core/s_sketch_slots.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/basic_classes.h"
@@ -837,12 +837,27 @@ void ske_sketch_post_action(Zor_action* sketch_action)
             sketch_action->set_result(nullptr);
 }
 
+namespace {
+
+// The sketch actions' input, and their popup's requests that reach the
+// dialog outside its mask. The input reads the sketch properties in force
+// at every sketch, so a change of them leaves it nothing to forget.
+class Sketch_input : public D2con_sketch_display_interface, public Dia_event_taker_interface {
+public:
+    void pre_action(Zor_action* sketch) override { ske_sketch_pre_action(sketch); }
+    void execute(Zor_action* sketch, zor_boolean& ok) override { ske_sketch_execute(sketch, ok); }
+    void post_action(Zor_action* sketch) override { ske_sketch_post_action(sketch); }
+    zor_boolean take(Zor_action* current_action, const Zor_event* event) override
+    {
+        return ske_sketch_take_event(current_action, event);
+    }
+};
+
+}  // namespace
+
 void ske_sketch_install_slots()
 {
-    D2con_sketch_slots slots;
-    slots.pre_action = ske_sketch_pre_action;
-    slots.execute = ske_sketch_execute;
-    slots.post_action = ske_sketch_post_action;
-    d2con_set_sketch_slots(slots);
-    dia_set_event_taker(ske_sketch_take_event);
+    static Sketch_input input;
+    d2con_install_sketch_display(&input, "d2con display");
+    dia_install_event_taker(&input, "d2con display");
 }

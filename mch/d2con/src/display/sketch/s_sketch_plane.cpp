@@ -16,8 +16,6 @@
 
 namespace {
 
-d2con_world_shown_3d_fn world_shown_3d = nullptr;
-
 // The world an object lies in; a world is its own.
 Zor_object* world_of(Zor_object* object)
 {
@@ -36,9 +34,9 @@ Zor_object* evaluated(Zor_object* point)
 
 }  // namespace
 
-void d2con_set_world_shown_3d(d2con_world_shown_3d_fn test)
+D2con_3d_view_interface* d2con_install_3d_view(D2con_3d_view_interface* view, const char* owner)
 {
-    world_shown_3d = test;
+    return zor_interface_slot<D2con_3d_view_interface>().install(view, owner);
 }
 
 bool d2con_world_shown_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
@@ -50,7 +48,7 @@ bool d2con_world_shown_in_viewport(Zor_object* object, Zor_viewport_window* view
     if (viewport->is_a("D2con_d2_viewport"))
         return !d2con_world_hidden(object);
     Zor_object* world = world_of(object);
-    return world != nullptr && world_shown_3d != nullptr && world_shown_3d(world, viewport);
+    return world != nullptr && zor_interface_slot<D2con_3d_view_interface>().get().world_shown(world, viewport);
 }
 
 Zor_object* sketch_plane_origin_point(Zor_viewport_window* viewport)

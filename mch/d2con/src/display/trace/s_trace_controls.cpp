@@ -14,6 +14,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_arrows.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -310,7 +311,20 @@ bool replay_click(Zor_action*, const GDGVector& view, void* viewport)
     return true;
 }
 
-const D2con_tracing_replay_poster replay_poster{replay_ready, replay_restart, replay_entry, replay_click};
+// The tracing's picks shown in the viewport, and its replays sent to the
+// dialog.
+class Tracing_display : public D2con_tracing_display_interface {
+public:
+    bool element_shown(Zor_object* element, void* viewport) override { return shown_in(element, viewport); }
+    void show_state(Zor_action* action) override { feedback(action); }
+    bool replay_ready(Zor_action* action) override { return ::replay_ready(action); }
+    void replay_restart(Zor_action* action, Zor_par* parts) override { ::replay_restart(action, parts); }
+    void replay_entry(Zor_action* action, bool open) override { ::replay_entry(action, open); }
+    bool replay_click(Zor_action* action, const GDGVector& view, void* viewport) override
+    {
+        return ::replay_click(action, view, viewport);
+    }
+};
 
 }  // namespace
 
@@ -466,8 +480,6 @@ void d2con_tracing_viewport_redrawn(D2con_d2_viewport* vp)
 
 void d2con_tracing_install()
 {
-    d2con_tracing_set_feedback(feedback);
-    d2con_tracing_set_shown(shown_in);
-    d2con_tracing_set_replay_poster(&replay_poster);
-    d2con_set_redrawn_routine(d2con_tracing_viewport_redrawn);
+    static Tracing_display display;
+    d2con_install_tracing_display(&display, "d2con display");
 }

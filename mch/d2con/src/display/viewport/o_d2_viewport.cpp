@@ -6,6 +6,7 @@
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_trace_controls.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -258,16 +259,10 @@ void D2con_d2_viewport::zoom(double factor)
     Basic_x_2d_viewport::zoom(factor);
 }
 
-namespace {
-D2con_redrawn_routine redrawn_routine = nullptr;
-}
-
-void d2con_set_redrawn_routine(D2con_redrawn_routine routine) { redrawn_routine = routine; }
-
 void d2con_viewport_redrawn(D2con_d2_viewport* vp)
 {
-    if (redrawn_routine != nullptr && vp != nullptr && !vp->plotting())
-        redrawn_routine(vp);
+    if (vp != nullptr && !vp->plotting())
+        d2con_tracing_viewport_redrawn(vp);
 }
 
 D2con_d2_viewport* d2con_as_d2_viewport(Zor_viewport_window* window)

@@ -2,7 +2,6 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
-#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "frame/g_strategy.h"
@@ -28,11 +27,3 @@ bool d2con_object_shown_in_viewport(Zor_object* object, Zor_viewport_window* vie
     return object != nullptr && viewport != nullptr && gra_is_object_visible_in_viewport(object, viewport);
 }
 
-void d2con_install_viewport_hooks()
-{
-    D2con_values_hooks hooks;
-    hooks.current_viewport = &d2con_frame_current_viewport;
-    hooks.viewport_own_world = &d2con_options_own_world;
-    hooks.visible_in_viewport = &d2con_object_shown_in_viewport;
-    d2con_set_values_hooks(hooks);
-}

@@ -2,6 +2,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_annotation_pass.h"
+#include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
@@ -149,6 +150,8 @@ public:
     bool begin_output(Zor_viewport_window* window, grs_rec* driver) override;
     void change_output_flags(Zor_viewport_window* window, uint16_t set, uint16_t clear) override;
     void end_output(Zor_viewport_window* window) override;
+    void plot_begin() override { d2con_clip_plot_begin(); }
+    void plot_end() override { d2con_clip_plot_end(); }
 
 private:
     // The records put aside, the latest last.

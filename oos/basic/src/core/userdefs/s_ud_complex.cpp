@@ -40,10 +40,10 @@ int16_t ref_kind(const zor_node_rec* c)
     }
 }
 
-void write_class(const zor_node_rec* c, Kex_symbol_rec* target, bool file_form)
+void write_class(const zor_node_rec* c, Kex_symbol_rec* target, Zor_mif_buffer_class* file)
 {
-    if (file_form) {
-        basic_out()->put_int(class_kind(c));
+    if (file != nullptr) {
+        file->put_int(class_kind(c));
         basic_write_node_reference(c);
     } else {
         basic_store_node(target, const_cast<zor_node_rec*>(c));
@@ -52,17 +52,17 @@ void write_class(const zor_node_rec* c, Kex_symbol_rec* target, bool file_form)
 
 // The elements of a section: each after a byte 1, a byte 0 after the last
 // (file); a group of element groups (script).
-void write_elements(zor_node_rec* section, Kex_symbol_rec* target, bool file_form, bool renumber)
+void write_elements(zor_node_rec* section, Kex_symbol_rec* target, Zor_mif_buffer_class* file, bool renumber)
 {
     Kex_symbol_rec list;
     kex_init_group_return(&list);
     for (zor_node_rec* e = section != nullptr ? section->right : nullptr; e != nullptr; e = e->right) {
-        if (file_form)
-            basic_out()->put_char(1);
-        write_complex_uda_par(e, &list, true, file_form, renumber);
+        if (file != nullptr)
+            file->put_char(1);
+        write_complex_uda_par(e, &list, true, file, renumber);
     }
-    if (file_form)
-        basic_out()->put_char(0);
+    if (file != nullptr)
+        file->put_char(0);
     else
         kex_store_group_symbol(target, &list);
 }
@@ -104,7 +104,8 @@ int32_t basic_ud_complex_kind(const zor_node_rec* node)
     }
 }
 
-void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nested, bool file_form, bool renumber)
+void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nested, Zor_mif_buffer_class* file,
+                           bool renumber)
 {
     if (node == nullptr)
         return;
@@ -112,8 +113,8 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
     Kex_symbol_rec element;
     Kex_symbol_rec* into = target;
     if (nested) {
-        if (file_form) {
-            basic_out()->put_int(kind);
+        if (file != nullptr) {
+            file->put_int(kind);
             basic_ud_write_node(node, renumber);
             if (kind == prop_or_par_no)
                 return;
@@ -129,20 +130,20 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
     }
     switch (kind) {
     case prop_or_par_node:
-        write_class(node->down, into, file_form);
+        write_class(node->down, into, file);
         break;
     case prop_or_par_seq:
     case prop_or_par_alt:
-        write_elements(node->down, into, file_form, renumber);
+        write_elements(node->down, into, file, renumber);
         break;
     case prop_or_par_star: {
         zor_node_rec* repeated = node->down != nullptr ? node->down->right : nullptr;
-        if (file_form)
-            write_complex_uda_par(repeated, into, true, true, renumber);
+        if (file != nullptr)
+            write_complex_uda_par(repeated, into, true, file, renumber);
         else {
             Kex_symbol_rec one;
             kex_init_group_return(&one);
-            write_complex_uda_par(repeated, &one, true, false, renumber);
+            write_complex_uda_par(repeated, &one, true, nullptr, renumber);
             element_pointer at = nullptr;
             if (kex_group_get_first(&one, &at))
                 kex_store_group_symbol(into, at);
@@ -154,10 +155,10 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
     }
     if (!nested)
         return;
-    if (file_form) {
-        basic_out()->put_int(static_cast<int32_t>(node->codeset));
-        basic_ud_write_text(node->name);
-        basic_ud_write_icon(node);
+    if (file != nullptr) {
+        file->put_int(static_cast<int32_t>(node->codeset));
+        basic_ud_write_text(file, node->name);
+        basic_ud_write_icon(file, node);
     } else {
         basic_ud_attributes_to_group(&element, node);
         basic_store_string(&element, node->name != nullptr ? node->name : "");

@@ -80,7 +80,7 @@ void uda_model_output_class::write_contents()
     Zor_value* value = record_->as_value();
     value->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     Zor_fil_model_output_class::write_contents();
-    fil_output_buffer()->put_int(0);
+    buffer()->put_int(0);
     record_->renumber_flag = renumber_;
     fil_write_value(value, record_node(record_), value_tag, &dbm_read_write_for_file_value);
     record_->renumber_flag = false;

@@ -178,9 +178,8 @@ bool basic_ud_icon_from_group(zor_node_rec* node, const Kex_symbol_rec* element)
 
 // ---- model-file forms --------------------------------------------------------------------------------
 
-void basic_ud_write_text(const char* text)
+void basic_ud_write_text(Zor_mif_buffer_class* out, const char* text)
 {
-    Zor_mif_buffer_class* out = basic_out();
     const int32_t n = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
     out->put_int(n);
     if (n > 0)
@@ -244,9 +243,8 @@ void basic_ud_write_node(const zor_node_rec* node, bool renumber)
         basic_write_node_reference(node);
 }
 
-void basic_ud_write_icon(const zor_node_rec* node)
+void basic_ud_write_icon(Zor_mif_buffer_class* out, const zor_node_rec* node)
 {
-    Zor_mif_buffer_class* out = basic_out();
     if (node->applic_index >= first_user_application) {
         out->put_int(icon_user);
         if (!fil_write_icon(node->bitmap_index, node->applic_index)) {

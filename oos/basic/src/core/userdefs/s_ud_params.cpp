@@ -71,9 +71,8 @@ void report_append_failure(bool uda)
 
 // ---- the model-file form -------------------------------------------------------------------------
 
-void basic_ud_write_par_entries(Basic_ud_definition* def)
+void basic_ud_write_par_entries(Zor_mif_buffer_class* out, Basic_ud_definition* def)
 {
-    Zor_mif_buffer_class* out = basic_out();
     zor_node_rec* section = def->par_section();
     for (zor_node_rec* n = section != nullptr ? section->right : nullptr; n != nullptr; n = n->right) {
         prop_or_par_info_rec* d = basic_ud_description_of(n);
@@ -93,18 +92,18 @@ void basic_ud_write_par_entries(Basic_ud_definition* def)
             basic_write_node_reference(d->node);
             break;
         case prop_or_par_node:
-            write_complex_uda_par(n, nullptr, false, true, def->renumber_flag);
+            write_complex_uda_par(n, nullptr, false, out, def->renumber_flag);
             break;
         case prop_or_par_alt:
         case prop_or_par_star:
-            write_complex_uda_par(n, nullptr, false, true, def->renumber_flag);
+            write_complex_uda_par(n, nullptr, false, out, def->renumber_flag);
             break;
         default:
             break;
         }
         out->put_int(static_cast<int32_t>(n->codeset));
-        basic_ud_write_text(n->name);
-        basic_ud_write_icon(n);
+        basic_ud_write_text(out, n->name);
+        basic_ud_write_icon(out, n);
     }
 }
 
@@ -220,7 +219,7 @@ void basic_ud_write_par_list(Kex_symbol_rec* result, Basic_ud_definition* def)
         case prop_or_par_node:
         case prop_or_par_alt:
         case prop_or_par_star:
-            write_complex_uda_par(n, &one, false, false, false);
+            write_complex_uda_par(n, &one, false, nullptr, false);
             break;
         default:
             break;

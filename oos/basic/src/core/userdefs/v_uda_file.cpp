@@ -38,19 +38,19 @@ constexpr int32_t help_limit = 255;
 
 }  // namespace
 
-zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || node == nullptr)
         return false;
     const char* help = dbm_get_tooltip_of_node(node);
-    basic_ud_write_text(help != nullptr ? help : "");
-    basic_ud_write_text("");
+    basic_ud_write_text(out, help != nullptr ? help : "");
+    basic_ud_write_text(out, "");
     const bool internal = basket == nullptr || basket->file_name.is_empty();
     out->put_int(static_cast<int32_t>(internal ? form_internal : form_external));
     if (internal) {
         out->put_char(static_cast<char>(n_basic_dynstring.version_nr));
-        basic_ud_write_text(source);
+        basic_ud_write_text(out, source);
         write_definition_node();
         out->put_char(basket != nullptr ? 1 : 0);
     }
@@ -63,7 +63,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     write_definition_node();
     basic_ud_write_node(result_node(), renumber_flag);
     out->put_int(static_cast<int32_t>(node->codeset & ~att_action_locked));
-    basic_ud_write_icon(node);
+    basic_ud_write_icon(out, node);
     out->put_int(static_cast<int32_t>(tag_result));
     Basic_uda_result* r = result();
     const int32_t kind = r != nullptr ? r->kind : Basic_uda_result::none;
@@ -77,7 +77,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         basic_ud_write_object(r->object);
     }
     out->put_int(static_cast<int32_t>(tag_pars | static_cast<uint32_t>(count_pars())));
-    basic_ud_write_par_entries(this);
+    basic_ud_write_par_entries(out, this);
     out->put_int(static_cast<int32_t>(tag_tail));
     Zor_group_rec* members = basic_ud_group_of(effects);
     out->put_char(effects != nullptr ? 1 : 0);
@@ -97,7 +97,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         }
         out->write_short(0);
     }
-    basic_ud_write_text(node->name);
+    basic_ud_write_text(out, node->name);
     out->put_char(dbm_node_has_attribute(node, att_action_drop) ? 1 : 0);
     out->put_char(dbm_node_has_attribute(node, att_action_temporary) ? 1 : 0);
     out->put_char(with_kex ? 1 : 0);

@@ -188,14 +188,14 @@ zor_boolean Basic_udot_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
 
 // ---- the file form ----------------------------------------------------------------------------------
 
-zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || node == nullptr)
         return false;
     const char* help = dbm_get_tooltip_of_node(node);
-    basic_ud_write_text(help != nullptr ? help : "");
-    basic_ud_write_text("");
+    basic_ud_write_text(out, help != nullptr ? help : "");
+    basic_ud_write_text(out, "");
     // The whole definition goes with its template; a record without one
     // refers to its definition by number only.
     const bool internal = basket != nullptr && basket->file_name.is_empty();
@@ -209,9 +209,9 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     write_definition_node();
     basic_ud_write_node(content_node(), renumber_flag);
     out->put_int(static_cast<int32_t>(node->codeset & ~att_object_locked));
-    basic_ud_write_icon(node);
+    basic_ud_write_icon(out, node);
     out->put_int(static_cast<int32_t>(tag_props | static_cast<uint32_t>(count_props())));
-    basic_ud_write_par_entries(this);
+    basic_ud_write_par_entries(out, this);
     out->put_int(static_cast<int32_t>(tag_vis | static_cast<uint32_t>(count_vis())));
     for (zor_node_rec* m = section(3) != nullptr ? section(3)->right : nullptr; m != nullptr; m = m->right) {
         fil_write_object_reference(static_cast<Zor_object*>(dbm_get_info_from_node(m, glob_udot_or_uda_info_id)));
@@ -224,7 +224,7 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         basic_ud_write_node(element, renumber_flag);
     }
     out->put_int(static_cast<int32_t>(tag_tail));
-    basic_ud_write_text(node->name);
+    basic_ud_write_text(out, node->name);
     out->put_int(instance);
     out->put_int(0);
     return true;

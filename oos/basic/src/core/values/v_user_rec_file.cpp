@@ -81,9 +81,9 @@ zor_boolean Basic_user_rec::read_flags(uint32_t word)
     return (word & bit_unevaluated) != 0;
 }
 
-zor_boolean Basic_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Basic_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_int(static_cast<int32_t>(colour)))
         return false;
     if (!writes_body(*this))

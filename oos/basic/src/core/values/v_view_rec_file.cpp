@@ -68,7 +68,7 @@ bool read_node_reference(zor_node_rec** node, int32_t* number)
 
 zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     out->put_char(add_data != nullptr ? 1 : 0);
     if (add_data != nullptr) {
         basic_write_node_reference(add_data->get_node());

@@ -24,7 +24,6 @@ namespace {
 Zor_event* pending = nullptr;
 int wait_depth = 0;
 zor_boolean log_event = false;
-dia_event_taker_fn event_taker = nullptr;
 
 // The dialog log line: written through the print service, which is
 // standard output unless a program redirects it.
@@ -72,7 +71,7 @@ bool sort_pending()
         return false;
     if (!dia_event_in_input_mask(event)) {
         pending = nullptr;
-        const bool taken = event_taker != nullptr && event_taker(dia_state().zor_action, event);
+        const bool taken = zor_interface_slot<Dia_event_taker_interface>().get().take(dia_state().zor_action, event);
         log_taken(event, !taken);
         delete event;
         // What the taker put into the slot is sorted as any other event.
@@ -113,11 +112,9 @@ zor_boolean dia_set_pending_event(Zor_event* event)
 
 int dia_wait_depth() { return wait_depth; }
 
-dia_event_taker_fn dia_set_event_taker(dia_event_taker_fn taker)
+Dia_event_taker_interface* dia_install_event_taker(Dia_event_taker_interface* taker, const char* owner)
 {
-    const dia_event_taker_fn before = event_taker;
-    event_taker = taker;
-    return before;
+    return zor_interface_slot<Dia_event_taker_interface>().install(taker, owner);
 }
 
 Zor_event* dia_get_next_event()

@@ -3,6 +3,7 @@
 
 #include "dialog/dia_browse.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_events.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_stop.h"
@@ -18,6 +19,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Dia_value_events_interface>(),
     zor_declaration<Dia_browse_windows_interface>(),
     zor_declaration<Dia_mode_windows_interface>(),
+    zor_declaration<Dia_event_taker_interface>(),
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "file_io/loc_symb_name.h"
+#include "file_io/fil_output.h"
 
 
 #include "locator/loc_model_access.h"
@@ -67,9 +68,9 @@ zor_boolean Zor_symbolic_name::READ_FROM_FILE(Zor_fil_model_input_class*)
            buffer->get_string(extension) && buffer->get_string(reason);
 }
 
-zor_boolean Zor_symbolic_name::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Zor_symbolic_name::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* buffer = loc_model_file_access().output_buffer();
+    Zor_mif_buffer_class* buffer = output != nullptr ? output->buffer() : nullptr;
     return buffer != nullptr && buffer->put_string(directory) && buffer->put_string(basename) &&
            buffer->put_string(extension) && buffer->put_string(reason);
 }

@@ -150,6 +150,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     buffer_ = std::make_unique<fil_buffer_class>(mode_ == mode_memory ? 1000000 : 1000000,
                                                  mode_ == mode_memory ? fil_buffer_class::mode_memory
                                                                       : fil_buffer_class::mode_file);
+    stream_ = buffer_.get();
     if (mode_ == mode_file)
         fil_set_fd(fd_);
     wc.buffer = buffer_.get();
@@ -188,6 +189,14 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
                 fil_write_file_value(record);
     }
 }
+
+Zor_fil_model_output_class::Zor_fil_model_output_class(fil_buffer_class* values)
+    : file_name_("value"), mode_(mode_memory), stream_(values)
+{
+    temporary_name_ = file_name_;
+}
+
+Zor_mif_buffer_class* Zor_fil_model_output_class::buffer() const noexcept { return stream_; }
 
 zor_boolean fil_set_nested_write(zor_boolean on)
 {
@@ -293,6 +302,7 @@ zor_boolean Zor_fil_model_output_class::finish()
     }
     restore_context();
     buffer_.reset();
+    stream_ = nullptr;
     return ok_;
 }
 

@@ -666,7 +666,13 @@ zor_boolean fil_value_to_buffer(Zor_value* value, char** block, int32_t* length)
     fil_buffer_class buffer(100000, fil_buffer_class::mode_memory);
     wc.buffer = &buffer;
     wc.reason = &dbm_no_reason;
-    value->WRITE_TO_FILE(nullptr);
+    {
+        // The value's own bytes go to the writer handed; what it writes
+        // through the services (references, nested values) to the context's
+        // buffer, which is the same.
+        Zor_fil_model_output_class writer(&buffer);
+        value->WRITE_TO_FILE(&writer);
+    }
     wc.buffer = saved_buffer;
     wc.reason = saved_reason;
     int32_t n = 0;

@@ -12,6 +12,7 @@
 #include "frame/vp_positions.h"
 #include "frame/zor_icon_window.h"
 #include "frame/vp_tooltip_hooks.h"
+#include "frame/win_startup.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Frame_dialog_interface>(),
     zor_declaration<Frame_settings_interface>(),
     zor_declaration<Frame_icon_texts_interface>(),
+    zor_declaration<Frame_deferred_display_interface>(),
     zor_declaration<Frame_program_interface>(),
     zor_declaration<Frame_layout_interface>(),
     zor_declaration<Frame_event_watch_interface>(),

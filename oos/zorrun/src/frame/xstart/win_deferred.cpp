@@ -8,7 +8,7 @@
 
 namespace {
 
-win_display_opener deferred_opener = nullptr;
+bool deferred = false;
 
 // The toolkit's standard command-line options, with the forms of their
 // values, as the toolkit parses them when it opens a display.
@@ -41,16 +41,22 @@ XrmOptionDescRec toolkit_options[] = {
 
 } // namespace
 
-void win_defer_display(win_display_opener opener) { deferred_opener = opener; }
+void win_defer_display(Frame_deferred_display_interface* opening, const char* owner)
+{
+    zor_interface_slot<Frame_deferred_display_interface>().install(opening, owner);
+    deferred = opening != nullptr;
+}
 
-zor_boolean win_display_deferred() { return deferred_opener != nullptr; }
+zor_boolean win_display_deferred() { return deferred; }
 
 zor_boolean win_need_display()
 {
-    if (win_display_opener opener = deferred_opener) {
+    if (deferred) {
         // Taken away first: the opening itself asks for the screen.
-        deferred_opener = nullptr;
-        opener();
+        Frame_deferred_display_interface& opening = zor_interface_slot<Frame_deferred_display_interface>().get();
+        deferred = false;
+        zor_interface_slot<Frame_deferred_display_interface>().install(nullptr, nullptr);
+        opening.open();
     }
     return glob_display != nullptr;
 }

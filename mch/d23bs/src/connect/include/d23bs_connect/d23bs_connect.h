@@ -6,18 +6,25 @@
 
 #include "dbm/dbm_defs.h"
 #include "frame/win_events.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Xlib.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 class Zor_viewport_window;
 class Zor_window;
 
-// Installs the display side once: INIT_GRAPHICS then sets the font path,
-// and the parameters with show or cursor controls get their links.
+// Installs the display side once: the dialog's answers to the module's
+// objects and records (d23bs_core/s_core_interfaces.h,
+// d23bs_values/s_values_interfaces.h; INIT_GRAPHICS then sets the font
+// path), and the parameters with show or cursor controls get their links.
+// It declares the interfaces of the module's libraries for the start-up's
+// check (the lists below).
 void d23bs_connect_install();
+std::span<const std::span<const Zor_interface_declaration>> d23bs_connect_interface_lists();
 
 // Adds the module font folders to the font path of the program's display
 // (nothing in batch mode or without a display). The frame calls it with
@@ -52,20 +59,30 @@ void d23bs_install_par_controls();
 // Whether the viewport is one of the basic module's two X viewport types.
 bool d23bs_is_basic_viewport(const Zor_viewport_window* viewport);
 
-// The cursor handler of the parameters picked with a rubber band (the plot
-// and view commands'); none until one is installed.
+// The module's cursor routines of the parameters picked with a rubber band
+// (s_par_cursors.cpp): for plotscaled "leftup" the paper rectangle from a
+// set "rightbottom" (else the corner lines) and a dragged rectangle;
+// "rightbottom" the rectangle from a set "leftup"; plotformatt "window" the
+// sheet as the plot places it, centred at the cursor; the Windows
+// placeholder's "sel" the crosshair and a rubber line; the view centre
+// "c" the crosshair and its centred frame. Its corners leave the outputs
+// alone. The sheet's size goes to the plot frame (d23bs_set_plot_frame).
+void d23bs_par_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object, Zor_window* window,
+                      GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                      void** drag_data, zor_boolean start, const Dbm_reason* reason);
+// The routine the links call: the module's, or a stand-in of a test (null
+// gives the module's back); the one before is answered.
 using D23bs_cursor_handler = void (*)(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
                                       Zor_window* window, GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
                                       void** move_data, void** drag_data, zor_boolean start,
                                       const Dbm_reason* reason);
 D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler);
-// The handler installed (none until one is).
+// The routine in force, never null.
 D23bs_cursor_handler d23bs_get_cursor_handler();
 
-// The iteration's offer of the objects that move its target becomes a
-// selection in the dialog (a group event and a selection event posted to
-// the program's own queue); a search that takes long can be cancelled in
-// its wait window.
+// A search for the objects that move an iteration's target, which can take
+// long, can be cancelled in its wait window (the offer itself goes to the
+// dialog's queue).
 void d23bs_install_influence_selection();
 
 // The table locator's question for a missing table file shows the dialog

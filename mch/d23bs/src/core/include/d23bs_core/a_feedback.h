@@ -13,5 +13,3 @@ void d23bs_value_feedback(Zor_par* par, Zor_action* action, zor_boolean remove, 
 // action's result: not for the string actions' parameters nor for the
 // references of the table-row selection.
 bool d23bs_feedback_hands_over(const zor_node_rec* par_node);
-// Installs d23bs_value_feedback as the module's parameter feedback.
-void d23bs_install_value_feedback();

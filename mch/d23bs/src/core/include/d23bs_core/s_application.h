@@ -3,8 +3,8 @@
 // The application object of the module "d23bs" ("V2.10", application
 // number 4227, after "basic"), made by the module's registration. At every
 // new model it makes the module's default objects; the X font path and the
-// special font of INIT_GRAPHICS are the display side's (installed through
-// d23bs_set_graphics_start). Every slot of the framework's application is
+// special font of INIT_GRAPHICS are the dialog's
+// (d23bs_core/s_core_interfaces.h). Every slot of the framework's application is
 // answered here, so none reports a missing method.
 
 #include "dbm/zor_application.h"
@@ -42,10 +42,8 @@ public:
 // The module's application object, none before the registration.
 Zor_application* d23bs_application();
 
-// The display side's part of INIT_GRAPHICS (the X font path and the
-// special font); the previous one is answered.
-using d23bs_graphics_start = void (*)();
-d23bs_graphics_start d23bs_set_graphics_start(d23bs_graphics_start start);
+// INIT_GRAPHICS hands over to the dialog's part of the graphics start
+// (d23bs_core/s_core_interfaces.h).
 
 // The entry of the bitmap search path that puts the module's bitmap folder
 // after what "XBMLANGPATH" held: "XBMLANGPATH=" + old + ":" + folder +

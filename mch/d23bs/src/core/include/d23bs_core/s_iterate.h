@@ -94,10 +94,9 @@ public:
 void d23bs_set_influence_wait(D23bs_influence_wait* wait);
 // Offers the influencing objects, searched with the installed wait, for
 // selection: a group event holding them, then a single-selection event,
-// handed to the installed poster (the dialog's queue; without one they are
-// dropped), or reports message 7 "The object is independent".
-using d23bs_event_poster = void (*)(Zor_event* event);
-void d23bs_set_event_poster(d23bs_event_poster poster);
+// handed to the dialog's queue (d23bs_core/s_core_interfaces.h; without a
+// dialog they are dropped), or reports message 7 "The object is
+// independent".
 bool d23bs_select_influencing_objects(Zor_object* object);
 
 // Evaluates what the last changes left unevaluated in the active model.

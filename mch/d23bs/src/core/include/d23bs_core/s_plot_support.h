@@ -2,8 +2,8 @@
 
 // What the plot actions share with the plot-frame cursors and the sender of
 // a finished plot file: the size of the plot frame, the extension of the
-// file last plotted, the hooks another module puts around the drawing of a
-// plot, and the start of the installation's plot command.
+// file last plotted, the calls around the drawing of a plot, and the start
+// of the installation's plot command.
 
 #include <string>
 #include <vector>
@@ -17,10 +17,8 @@ void d23bs_set_plot_frame(double width, double height);
 const std::string& d23bs_plot_extension();
 void d23bs_set_plot_extension(const std::string& extension);
 
-// The hooks called before and after a viewport is drawn into a plot file;
-// an empty hook installs the default, which does nothing.
-using D23bs_plot_hook = void (*)();
-void d23bs_set_plot_hooks(D23bs_plot_hook before, D23bs_plot_hook after);
+// Before and after viewports are drawn into a plot file: the plot view's
+// plot_begin and plot_end (d23bs_core/s_plot_view.h).
 void d23bs_plot_before();
 void d23bs_plot_after();
 

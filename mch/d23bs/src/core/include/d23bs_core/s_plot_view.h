@@ -52,8 +52,21 @@ public:
     virtual bool begin_output(Zor_viewport_window*, grs_rec*) { return false; }
     virtual void change_output_flags(Zor_viewport_window*, uint16_t /*set*/, uint16_t /*clear*/) {}
     virtual void end_output(Zor_viewport_window*) {}
+    // Around the drawing of viewports into a plot file: what the display
+    // side keeps of the screen's clipping is put aside and back.
+    virtual void plot_begin() {}
+    virtual void plot_end() {}
 };
 
 D23bs_plot_view_interface& d23bs_plot_view();
+
+// The frame in window pixels that a formatted plot of a sheet of
+// `paper_width` by `paper_height` millimetres places in the window: a
+// structure viewport fits the sheet into its drawing area (by its width
+// when it is narrower than high), a 2D viewport shows it at 1:1 in world
+// millimetres, any other window takes the millimetres as pixels. False,
+// and nothing set, for a structure viewport without a drawing area.
+bool d23bs_formatted_plot_frame(Zor_viewport_window* window, double paper_width, double paper_height, double* width,
+                                double* height);
 // Installs a side and answers the previous one (the caller keeps both).
 D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view);

@@ -82,31 +82,25 @@ void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool ext
 // (the last one found), copied into the record; false when there is none.
 bool d23bs_copy_absolute_table(const char* name, D23bs_table_rec* into);
 
-// ---- database tables (their link installs these) ----------------------------------------------
+// ---- database tables (d23bs_core/s_db_objects.h) --------------------------------------------
 
 // The value of a column in the selected row of a database table: kind 1 a
-// number, 2 a text. Without a lookup installed no database value is found.
+// number, 2 a text; false when the database has none (or the object is no
+// row selection).
 struct d23bs_database_value {
     double number = 0.0;
     std::string text;
 };
-using d23bs_database_lookup_fn = bool (*)(Zor_object* selection, const char* column, int kind,
-                                          d23bs_database_value* value);
-void d23bs_set_database_lookup(d23bs_database_lookup_fn function);
+bool d23bs_database_lookup(Zor_object* selection, const char* column, int kind, d23bs_database_value* value);
 // Loads the columns (columns_only) or the whole table of a database table
-// object from the table list of the action that made it; without a loader
-// installed nothing is loaded (false).
-using d23bs_database_load_fn = bool (*)(Zor_object* table_object, bool columns_only);
-void d23bs_set_database_load(d23bs_database_load_fn function);
+// object from the table list of the action that made it; false when
+// nothing was loaded.
 bool d23bs_load_database_table(Zor_object* table_object, bool columns_only);
 
 // ---- the sub-table's argument dialog ----------------------------------------------------------
 
-// The column chosen among the columns of a table object, the given one
-// preselected; negative when none was chosen. The display side installs
-// its choice box; without it no column is chosen in the dialog.
-using d23bs_column_choice_fn = int (*)(Zor_object* table_object, int choice);
-void d23bs_set_column_choice(d23bs_column_choice_fn choice);
+// The column of a sub-table argument is chosen in the dialog's choice box
+// (d23bs_core/s_core_interfaces.h).
 // The identifiers of the rule at its last scan, and those that an argument
 // covers (named by it, or named after it by the scan).
 int d23bs_tab_sub_identifiers_seen();

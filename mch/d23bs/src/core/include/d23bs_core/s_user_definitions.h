@@ -26,15 +26,9 @@ bool d23bs_same_parameter_nodes(const zor_node_rec* a, const zor_node_rec* b);
 // there is none): message 88 for a text that names nothing, 89 or 90 for a
 // definition whose parameters or properties differ; true when the name may
 // be used. At the first execution a definition without parameters (an
-// action) or properties (an object type) is confirmed through the
-// installed question (messages 6 and 7), when there is one.
+// action) or properties (an object type) is confirmed through the dialog
+// (messages 6 and 7, d23bs_core/s_core_interfaces.h).
 bool d23bs_user_outofstring_check_name(const char* text, const zor_node_rec* in_use, bool first_execution);
-
-// The question of a definition without parameters or properties: the
-// module's message number and text; true when the user goes on. The display
-// side installs it; without one (no dialogs) nothing is asked.
-using D23bs_confirm_definition = bool (*)(int number, const char* text);
-void d23bs_set_confirm_definition(D23bs_confirm_definition question);
 
 // True from the text parameter's pre action to its post action in the
 // dialog.

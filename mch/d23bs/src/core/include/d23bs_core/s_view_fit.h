@@ -70,6 +70,12 @@ D23bs_band d23bs_frame_band(D23bs_pixel_point cursor, double frame_width, double
 // distances decides; always a 6 by 6 square centred at the cursor.
 D23bs_band d23bs_corner_band(D23bs_pixel_point cursor, const D23bs_pixel_point* first, double frame_width,
                              double frame_height);
+// The view centre's drag: with the press as centre a rectangle of half
+// width d = |cursor x - press x| and half height d x window height /
+// window width (whole pixels), and at the cursor a plus sign reaching 5
+// pixels each way and a 6 by 6 square.
+D23bs_band d23bs_centre_band(D23bs_pixel_point cursor, D23bs_pixel_point press, double window_width,
+                             double window_height);
 
 class Zor_viewport_window;
 

@@ -18,6 +18,3 @@ void d23bs_display_tables(Zor_object** chosen, std::string* name, int first, Zor
 // The index of the column chosen among the table's columns, the given
 // choice preselected; negative when none was chosen.
 int d23bs_choose_nested_column(Zor_object* table_object, int choice);
-
-// Installs the column choice where the module's actions ask for it.
-void d23bs_table_choices_install();

@@ -18,11 +18,8 @@
 
 class Zor_object;
 
-// The table that a table object holds: through the function when one is
-// installed (tests stand in for objects so), else the record of the
-// object's first object value when it is a table record.
-using d23bs_table_of_object_fn = D23bs_table_rec* (*)(Zor_object* object);
-void d23bs_set_table_of_object(d23bs_table_of_object_fn function);
+// The table that a table object holds (the module's objects answer,
+// d23bs_values/s_values_interfaces.h); none for no object.
 D23bs_table_rec* d23bs_table_of_object(Zor_object* object);
 
 // The header of a ".udt" table, and none for other names. A table that is
@@ -76,8 +73,6 @@ bool d23bs_marked_cache_copy(D23bs_table_rec* into);
 void d23bs_marked_cache_print();
 
 // The table of the absolute-table action named like the record, copied
-// into the record ("NULL" assigned to an intern table): installed by the
-// module's actions; without it nothing is found.
-using d23bs_absolute_table_fn = bool (*)(const char* name, D23bs_table_rec* into);
-void d23bs_set_absolute_table_lookup(d23bs_absolute_table_fn function);
+// into the record ("NULL" assigned to an intern table): the module's
+// actions find it; nothing is found for an empty name.
 bool d23bs_find_absolute_table(const char* name, D23bs_table_rec* into);

@@ -35,11 +35,8 @@ struct d23bs_object_key {
     double number = 0.0;
     std::string chars;
 };
-// Installed by the module's object layer (without it no object gives a
-// key).
-using d23bs_key_of_object_fn = bool (*)(Zor_object* object, d23bs_object_key* key);
-void d23bs_set_key_of_object(d23bs_key_of_object_fn function);
-// The key the object gives through the installed function; false without.
+// The key the object gives (the module's objects answer,
+// d23bs_values/s_values_interfaces.h); false for none.
 bool d23bs_object_key_of(Zor_object* object, d23bs_object_key* key);
 
 // What the instance dialog keeps while it is open (its own subclass).

@@ -31,7 +31,6 @@ public:
 };
 
 // The colour word of the hiding background colour, which the fill colour
-// dialog shows for an undefined fill colour: the display installs the one
-// of its colour resources (null puts back black, the default).
-void d2con_set_hiding_background_color(uint32_t (*color)());
+// dialog shows for an undefined fill colour (the core display's answer,
+// d2con_core/s_core_interfaces.h).
 uint32_t d2con_hiding_background_color();

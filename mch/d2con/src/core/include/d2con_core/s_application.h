@@ -42,16 +42,12 @@ public:
 // The module's application object, none before the registration.
 Zor_application* d2con_application();
 
-// The display side's part of the start-up: the application icon for the
-// window manager and the pick tolerance of the viewports. Batch runs have
-// none; the previous one is answered.
-using d2con_display_start = void (*)(const unsigned char* icon_bits, int width, int height, double pick_tolerance);
-d2con_display_start d2con_set_display_start(d2con_display_start start);
-
 // The module's start-up steps that need no schema of its own: the
-// allocation failure's path, the display side's icon and pick tolerance,
-// the basic module's group that never becomes absolute, the geometry
-// library's digits (INIT runs them first).
+// allocation failure's path, the basic module's group that never becomes
+// absolute, the geometry library's digits (INIT runs them first). The
+// application icon (d2con_core/s_app_icon.h) and the pick tolerance below
+// are the display side's to hand to the frame and the viewports, which it
+// does as it is installed.
 void d2con_init_module_settings();
 // The program's face as the top module gives it: title and name, colour
 // schemes, configuration names, model kind. INIT runs them after the

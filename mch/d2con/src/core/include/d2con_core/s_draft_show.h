@@ -31,18 +31,3 @@ bool d2con_show_value_status(Zor_object* value, bool replace, const char* label)
 // another object.
 double d2con_show_value_number(Zor_object* value);
 
-// The axis lines of a relative point's or an image point's reference (the
-// x axis of the reference's world from the reference up to the foot of the
-// new point, then on to the new point), drawn by the display side in the
-// reason's context; none before it is installed. The reference position
-// lies in the world object given.
-using D2con_draft_axis_op = void (*)(const GDGVector& reference, Zor_object* world, Zor_object* point, bool erase,
-                                     Zor_viewport_window* viewport, const Dbm_reason* reason);
-D2con_draft_axis_op& d2con_draft_axis_display();
-
-// The direction of the element a point is placed on and the start of its
-// counting (from its end when `from_end`), drawn by the display side in the
-// feedback context; none before it is installed.
-using D2con_draft_direction_op = void (*)(Zor_object* element, bool erase, Zor_viewport_window* viewport,
-                                          bool from_end);
-D2con_draft_direction_op& d2con_draft_direction_display();

@@ -126,5 +126,4 @@ D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing,
 // graphical instance learns from it whether it showed anything.
 bool& d2con_element_drawn();
 
-// The interfaces this library declares (runtime/zor_interfaces.h).
-std::span<const Zor_interface_declaration> d2con_core_interfaces();
+// The library's interfaces are listed in d2con_core/s_core_interfaces.h.

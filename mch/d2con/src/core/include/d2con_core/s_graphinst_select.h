@@ -27,8 +27,6 @@ inline Zor_object*& d2con_gi_picked_member() { return d2con_gi_selection().picke
 // commands and of the selection inside instances); the display side takes
 // its feedback off first.
 void inr_gi_clear_feedback();
-using D2con_gi_feedback_clear_fn = void (*)();
-void d2con_set_gi_feedback_clear(D2con_gi_feedback_clear_fn clear);
 
 // The alternative member of "graphinst_objdiss" that takes an object of
 // the member's type; none for a type it has no member for.

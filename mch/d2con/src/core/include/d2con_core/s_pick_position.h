@@ -2,8 +2,9 @@
 
 // Where the user picked the objects of an action's parameters while the
 // dialog builds the action. The dialog lives above the module's core: the
-// display side installs the search at start-up. Without it (batch runs,
-// programs) no parameter has a pick, and the selectors keep their values.
+// display side answers (d2con_core/s_core_interfaces.h). Without it (batch
+// runs, programs) no parameter has a pick, and the selectors keep their
+// values.
 
 #include "dbm/dbm_defs.h"
 
@@ -14,13 +15,6 @@ class Zor_object;
 class Zor_par;
 struct GDGVector;
 struct zor_pick_coord;
-
-// The pick position that the dialog recorded for a parameter; false when
-// it recorded none.
-using D2con_pick_search = bool (*)(Zor_par* par, zor_pick_coord* coord);
-
-// Installs the search (null takes it away); answers the one installed before.
-D2con_pick_search d2con_set_pick_search(D2con_pick_search search);
 
 // The position at which the object of the action's parameter of `node` was
 // picked, in view coordinates of the picked viewport; false without a pick.

@@ -40,8 +40,6 @@ const D2con_sketch_props_rec& d2con_sketch_props();
 // it forgets what it cached so that the next sketch takes the new ones.
 void d2con_set_sketch_props(const D2con_sketch_props_rec& props);
 void d2con_mark_sketch_props_in_use();
-using D2con_sketch_cache_reset = void (*)();
-void d2con_set_sketch_cache_reset(D2con_sketch_cache_reset reset);
 
 // ---- what the switches use ------------------------------------------------------------
 // 5 for the dialog, 4 for a KEX program, 0 for any other reason.
@@ -52,8 +50,7 @@ void d2con_store_setting(Zor_par* par, const Dbm_reason* reason);
 // The model the switches store for: the active basket's model.
 Zor_basket_rec* d2con_settings_model();
 
-// Where the dialog is told to go straight to a parameter (the display side
-// posts the event that a click on the parameter sends); nothing in batch.
-using D2con_go_to_parameter = void (*)(zor_node_rec* node);
-void d2con_set_go_to_parameter(D2con_go_to_parameter go);
+// The dialog is told to go straight to a parameter (the display side posts
+// the event that a click on the parameter sends,
+// d2con_core/s_core_interfaces.h); nothing in batch.
 void d2con_go_to_parameter(zor_node_rec* node);

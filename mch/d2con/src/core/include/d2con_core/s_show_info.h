@@ -41,10 +41,6 @@ bool show_info_is_reserved_mode(const void* value);
 // first draws); records initialised without a template take them. Until the
 // show module installs its own they do nothing.
 std::array<show_info_op, 4>& show_info_default_ops();
-// The label display that show_in_d2_viewport calls: installed by the
-// display side, none before (nothing is drawn).
-using show_info_label_op = void (*)(show_info_rec*);
-show_info_label_op& show_info_label_display();
 
 struct show_info_rec {
     std::array<show_info_op, 4> ops{};

@@ -5,11 +5,8 @@
 
 #include "dbm/dbm_defs.h"
 
-// The module's status query: installed by another module, none otherwise
-// (none answers false).
-using D2con_status_query = bool (*)();
-D2con_status_query& d2con_status_hook();
-// True when a status query is installed and suppresses the status text.
+// True when the status query (d2con_core/s_core_interfaces.h) suppresses
+// the status text.
 bool d2con_status_suppressed();
 // Whether a show routine may write its value on the status line for the
 // reason: always for the cursor and the dialog's own reasons; for any

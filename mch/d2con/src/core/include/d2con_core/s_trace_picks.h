@@ -13,13 +13,10 @@
 class Zor_action;
 class Zor_par;
 
-// Whether the element can be seen in the viewport (installed by the
-// display; without it every element counts as shown).
-void d2con_tracing_set_shown(D2con_tracing_shown shown);
-// Called after every pick and replay so that the viewport shows the state
-// (installed by the display).
-using D2con_tracing_feedback = void (*)(Zor_action* action);
-void d2con_tracing_set_feedback(D2con_tracing_feedback feedback);
+// Which elements can be seen, and the viewport's showing of the state
+// after every pick and replay, are the display's
+// (d2con_core/s_core_interfaces.h).
+
 // The viewport made to show the action's state now (nothing of it once the
 // tracing has ended or its contours are made).
 void d2con_tracing_show(Zor_action* action);
@@ -45,25 +42,13 @@ void d2con_tracing_change_form(Zor_action* action, bool open);
 void d2con_tracing_undo(Zor_action* action);
 // The tracing rebuilt from its undo stack: the picks are made again in
 // their order; a pick whose world has lost its value ends the replay
-// with a message. Where the dialog asks the action's input (a poster is
-// installed and ready) the entries are unset and each entry and pick is
+// with a message. Where the dialog asks the action's input (the display says it
+// is ready) the entries are unset and each entry and pick is
 // sent to the dialog as the program's own events, which come back through
 // the parameters as the user's input does; otherwise (a program driving
 // the action itself) the picks are made again at once.
 void d2con_tracing_replay(Zor_action* action);
 
-// How a replay reaches the dialog (installed by the display).
-struct D2con_tracing_replay_poster {
-    // Whether the dialog asks the action's input now.
-    bool (*ready)(Zor_action* action) = nullptr;
-    // The action's parts were unset: the dialog asks them from the first.
-    void (*restart)(Zor_action* action, Zor_par* parts) = nullptr;
-    // A parts entry begins (of the given form for contour tracing).
-    void (*entry)(Zor_action* action, bool open) = nullptr;
-    // A pick at a view point of the viewport; false when it cannot be sent.
-    bool (*click)(Zor_action* action, const GDGVector& view, void* viewport) = nullptr;
-};
-void d2con_tracing_set_replay_poster(const D2con_tracing_replay_poster* poster);
 // Picks sent by the last replay that have not come back yet.
 int d2con_tracing_replayed_picks_due();
 // What a replay still had due is forgotten: the tracing ends or starts anew.

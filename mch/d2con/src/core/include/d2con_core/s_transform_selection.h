@@ -13,11 +13,9 @@ class D2con_vector;
 class Zor_group_rec;
 class Zor_par;
 
-// How a refused object is shown: highlighted while its message is
-// reported, then drawn normally again. The display side installs both;
-// without a display nothing is drawn.
-using d2con_selection_flash_fn = void (*)(Zor_object* object);
-void d2con_set_selection_flash(d2con_selection_flash_fn highlight, d2con_selection_flash_fn draw);
+// A refused object is highlighted while its message is reported, then
+// drawn normally again (d2con_core/s_core_interfaces.h; without a display
+// nothing is drawn).
 
 // Takes out of the star what the transformation cannot take; no vector
 // stands for a mirroring at a line (the mirror actions).

@@ -18,10 +18,12 @@
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_show.h"
 #include "frame/win_events.h"
+#include "runtime/zor_interfaces.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <span>
 
 class Zor_viewport_window;
 class Zor_window;
@@ -91,15 +93,30 @@ void d2con_install_command_controls();
 void d2con_install_sketch_controls();
 
 // ---- the parameters of the modules below ---------------------------------------------
-// The earlier modules' routines of the lavis module's nodes and of the
-// basic nodes that lavis also serves: none until the structure view's
-// display side installs them.
-using D2con_lavis_cursor_link = zor_boolean (*)(Zor_par* par, zor_boolean is_par, Zor_action* action,
-                                                Zor_object* object, Zor_window* window, GC gc,
-                                                zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
-                                                void** move_data, void** drag_data, zor_boolean start,
-                                                const Dbm_reason* reason);
-D2con_lavis_cursor_link d2con_set_lavis_cursor_link(D2con_lavis_cursor_link link);
+// The structure view's cursor routines of its own node and of the basic
+// nodes it also serves, asked before d2con's: true when the structure view
+// handled the call in the window. The structure view's display side
+// installs its side (from a library above this one); until it has cursor
+// routines of its own the base handles nothing.
+class D2con_structure_cursor_interface {
+public:
+    static constexpr const char* interface_name = "d2con structure view cursor";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~D2con_structure_cursor_interface() = default;
+    virtual zor_boolean cursor(Zor_par* /*par*/, zor_boolean /*is_par*/, Zor_action* /*action*/,
+                               Zor_object* /*object*/, Zor_window* /*window*/, GC /*gc*/,
+                               zor_fref_cursor_routine* /*move*/, zor_fref_cursor_routine* /*drag*/,
+                               void** /*move_data*/, void** /*drag_data*/, zor_boolean /*start*/,
+                               const Dbm_reason* /*reason*/)
+    {
+        return false;
+    }
+};
+// Null puts the base back; answers the one installed before.
+D2con_structure_cursor_interface* d2con_install_structure_cursor(D2con_structure_cursor_interface* cursor,
+                                                                 const char* owner);
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> d2con_dispatch_interfaces();
 
 // The dispatcher d2con puts on a node of another module: first that module's
 // own routine (and for a basic node the d23bs and lavis ones), then d2con's

@@ -134,11 +134,8 @@ private:
     std::unique_ptr<D2con_model_index> model_index_;
 };
 
-// What is drawn over a viewport's picture (a command's feedback) is drawn
-// again after each redraw of it through this routine; none by default.
-using D2con_redrawn_routine = void (*)(D2con_d2_viewport* vp);
-void d2con_set_redrawn_routine(D2con_redrawn_routine routine);
-// Called at the end of every redraw of the viewport.
+// Called at the end of every redraw of the viewport: what is drawn over
+// its picture (the tracing's feedback) is drawn again.
 void d2con_viewport_redrawn(D2con_d2_viewport* vp);
 
 // The 2D viewport of a window, none for another window.

@@ -46,5 +46,6 @@ void d2con_gi_diss_show_par(Zor_par* par, Zor_action* action, zor_boolean remove
 void d2con_gi_del_show_par(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* window,
                            const Dbm_reason* reason);
 
-// Hands the clean-up of the feedback to the selection state.
-void d2con_install_graphinst_feedback();
+// Takes the feedback of the picks inside instances off (the selection
+// state's clean-up asks for it first).
+void d2con_clear_graphinst_feedback();

@@ -27,5 +27,6 @@ void d2con_show_parallel_offset(bool erase, Zor_viewport_window* window, const v
 void d2con_show_circle(bool erase, Zor_viewport_window* window, const void* context, Zor_object* centre,
                        double radius);
 
-// Installs the label display of the show record. Once.
+// Installs what the show routines draw in a viewport (the show record's
+// label, the reference axes, an element's direction). Once.
 void d2con_show_display_install();

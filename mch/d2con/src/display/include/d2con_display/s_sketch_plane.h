@@ -5,14 +5,23 @@
 // world a viewport shows (with the 3D link, the plane a 3D viewport
 // sketches in), and the origin of the viewport's own world.
 
+#include "runtime/zor_interfaces.h"
+
 class Zor_object;
 class Zor_viewport_window;
 
-// What the 3D module answers for a world in one of its viewports. No such
-// module is delivered: until one installs its test, a 3D viewport shows no
-// world. None puts the default back.
-using d2con_world_shown_3d_fn = bool (*)(Zor_object* world, Zor_viewport_window* viewport);
-void d2con_set_world_shown_3d(d2con_world_shown_3d_fn test);
+// What a 3D module answers for a world in one of its viewports. No such
+// module is delivered, so nothing installs it: a 3D viewport shows no
+// world.
+class D2con_3d_view_interface {
+public:
+    static constexpr const char* interface_name = "d2con 3d view";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~D2con_3d_view_interface() = default;
+    virtual bool world_shown(Zor_object* /*world*/, Zor_viewport_window* /*viewport*/) { return false; }
+};
+// Null puts the base back; answers the one installed before.
+D2con_3d_view_interface* d2con_install_3d_view(D2con_3d_view_interface* view, const char* owner);
 
 // True while the 3D link is off. With it on: in a 2D viewport unless the
 // object's world hides it; in any other viewport the 3D module's answer

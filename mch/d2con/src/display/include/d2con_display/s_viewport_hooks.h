@@ -19,5 +19,3 @@ Zor_object* d2con_options_own_world(Zor_viewport_window* viewport);
 // an object or a viewport.
 bool d2con_object_shown_in_viewport(Zor_object* object, Zor_viewport_window* viewport);
 
-// Gives the records the three answers above.
-void d2con_install_viewport_hooks();

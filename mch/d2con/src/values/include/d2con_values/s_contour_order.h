@@ -10,11 +10,9 @@
 class D2con_contour_rec;
 
 // Whether the user refuses to make the contour (or the plane) although its
-// chain is open at the element; installed by the interactive interface.
-// Without one, or while no interactive dialog runs, nothing is asked and
-// open chains are made.
-using d2con_ask_create_open_fn = bool (*)(contourelement_rec* element, bool is_contour);
-void d2con_set_ask_create_open(d2con_ask_create_open_fn ask);
+// chain is open at the element is the display side's question
+// (d2con_values/s_hooks.h); while no interactive dialog runs nothing is
+// asked and open chains are made.
 
 // The successor starts (3) or ends (4) at the point; false when it does not
 // touch it or there is none.

@@ -26,6 +26,7 @@
 #include <initializer_list>
 
 class Kex_symbol_rec;
+class Zor_fil_model_output_class;
 class Zor_object;
 class Zor_viewport_window;
 struct D2con_group_items;
@@ -61,7 +62,7 @@ public:
     bool is_pickable() const { return true; }
 
     // The full form also for a derived value when `always_full` is set.
-    bool write_to_file(bool always_full = false) const;
+    bool write_to_file(Zor_fil_model_output_class* output, bool always_full = false) const;
     // True when the form was taken; `full` tells whether it was the full form.
     bool read_from_file(bool* full);
     // Appends the world object (a null object without world).
@@ -92,7 +93,7 @@ public:
     void find_object(dbm_object_ref_fn function, void* data);
     bool eval_z_object();
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
     void write_to_symbol(Kex_symbol_rec*) const {}
     bool read_from_symbol(D2con_group_items&) { return true; }
@@ -107,7 +108,7 @@ public:
     static int get_version() { return 0; }
     // The version as one 32-bit number; on reading it is taken whatever it
     // holds, so that the record's own data follows from the right place.
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
     void write_to_symbol(Kex_symbol_rec*) const {}
     bool read_from_symbol(D2con_group_items&) { return true; }

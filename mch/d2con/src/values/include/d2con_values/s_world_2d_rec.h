@@ -29,6 +29,7 @@
 
 #include <string>
 
+class Zor_fil_model_output_class;
 class Zor_viewport_window;
 
 class world_2d_rec {
@@ -49,7 +50,7 @@ public:
     bool check_equal_scales() const;
     bool is_different_from(Zor_object* world) const;
     void find_object(dbm_object_ref_fn function, void* data);
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // The body of that stored version; false (the record as it was) on a
     // short or damaged body.
     bool read_from_file(int version);

@@ -44,7 +44,5 @@ public:
     double nominal_linewidth = 0.18;
 };
 
-// The maker of the record's form under the parent with the confirming
-// button; the display side installs it, none leaves the record without one.
-using D2con_plot_props_form_maker = void* (*)(D2con_plot_props_rec* record, void* parent, void* confirm);
-void d2con_set_plot_props_form(D2con_plot_props_form_maker maker);
+// The record's form is the display side's (d2con_values/s_hooks.h); a
+// program without one shows the record without a form.

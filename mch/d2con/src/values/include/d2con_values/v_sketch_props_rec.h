@@ -23,7 +23,5 @@ public:
     int32_t number = 200;
 };
 
-// Where the module's globals take the sketch properties a script set (the
-// default keeps none).
-using d2con_sketch_props_fn = void (*)(const D2con_sketch_props_rec& props);
-void d2con_set_sketch_props_receiver(d2con_sketch_props_fn receiver);
+// The sketch properties a script set go to the module's globals
+// (d2con_values/s_hooks.h).

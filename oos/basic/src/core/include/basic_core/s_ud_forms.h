@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class Kex_symbol_rec;
+class Zor_mif_buffer_class;
 
 // ---- the syntax trace ----------------------------------------------------------------
 // Prints " ++> message \n" (with the extra text after the message) when the
@@ -36,7 +37,7 @@ bool basic_ud_icon_from_group(zor_node_rec* node, const Kex_symbol_rec* element)
 
 // ---- model-file forms ---------------------------------------------------------------------
 // A text: a 32-bit length and the bytes, without terminator.
-void basic_ud_write_text(const char* text);
+void basic_ud_write_text(Zor_mif_buffer_class* out, const char* text);
 // False when the length is negative, above `max` or past the record.
 bool basic_ud_read_text(Zor_dynstring* text, int32_t max = 1 << 20);
 // An object: its unique-number word (unless `with_number` is false), then
@@ -49,7 +50,7 @@ Zor_action* basic_ud_read_action(bool with_number);
 // save under a new name writes fresh numbers).
 void basic_ud_write_node(const zor_node_rec* node, bool renumber);
 // The icon: 1 none, 3 a standard icon and its source node, 0 a user icon.
-void basic_ud_write_icon(const zor_node_rec* node);
+void basic_ud_write_icon(Zor_mif_buffer_class* out, const zor_node_rec* node);
 bool basic_ud_read_icon(zor_node_rec* node);
 bool basic_ud_skip_icon();
 // Reads an attribute word into a node, keeping the node's five

@@ -10,9 +10,10 @@
 #include <cstdint>
 
 class Basic_ud_definition;
+class Zor_mif_buffer_class;
 
 // The entries of every parameter or property node, in order.
-void basic_ud_write_par_entries(Basic_ud_definition* definition);
+void basic_ud_write_par_entries(Zor_mif_buffer_class* out, Basic_ud_definition* definition);
 // Reads `count` entries; `numbered`: objects and actions carry their
 // unique-number words; `skip`: the definition is known already (read and
 // dropped). False on a reading error.
@@ -24,7 +25,8 @@ bool basic_ud_read_par_list(const Kex_symbol_rec* group, Basic_ud_definition* de
 
 // A parameter node's tree: appended to the script group (file_form false)
 // or written into the model file.
-void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nested, bool file_form, bool renumber);
+void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nested, Zor_mif_buffer_class* file,
+                           bool renumber);
 // Reads one level of a tree and gives the node made (or, reloading, the
 // existing one); at the top the tree root or the class node. `at` is the
 // script cursor (on the content), unused in the file form.

@@ -54,6 +54,7 @@
 #include <cstdint>
 
 class Zor_history_entry;
+class Zor_mif_buffer_class;
 class Zor_bitmap;
 class Zor_color;
 class Zor_colortable;
@@ -122,23 +123,23 @@ public:
     // The record above from the current input buffer, for the stored node
     // version of the record; false when it ran past the bytes there.
     zor_boolean read_from_file(int stored_version);
-    // The record into the current output buffer; resets the value afterwards
-    // unless value_to_buffer asked for it.
-    zor_boolean write_to_file(int flag);
+    // The record into the stream given (the writer's); resets the value
+    // afterwards unless value_to_buffer asked for it.
+    zor_boolean write_to_file(Zor_mif_buffer_class* out, int flag);
     // Every field to its reset value; does not free `data` and `cdata`.
     void reset();
 
     // ---- record pieces (for derived records that write their own layout) ----------
-    void write_header() const;
+    void write_header(Zor_mif_buffer_class* out) const;
     zor_boolean read_header();
     // Counts the used entries among the first basic_display_colors (and
     // stores the count in nr_of_colors), then writes the count and the
     // entries.
-    void write_colormap();
+    void write_colormap(Zor_mif_buffer_class* out);
     zor_boolean read_colormap();
-    void write_cdata() const;
+    void write_cdata(Zor_mif_buffer_class* out) const;
     zor_boolean read_cdata();
-    void write_strings() const;
+    void write_strings(Zor_mif_buffer_class* out) const;
     zor_boolean read_strings();
 
     // ---- header and colour-map helpers --------------------------------------------

@@ -24,6 +24,8 @@ struct Basic_color_scheme {
     std::vector<std::string> options;
 };
 
+class Zor_mif_buffer_class;
+
 class options_class {
 public:
     static constexpr int max_options = 100;
@@ -51,8 +53,8 @@ public:
     // The font of the first "*fontList:*" line of the first scheme; empty
     // when there is none.
     std::string default_font() const;
-    // The current scheme's name into the model writer's buffer.
-    void write_current_scheme() const;
+    // The current scheme's name into the stream given.
+    void write_current_scheme(Zor_mif_buffer_class* out) const;
 
     // The process's list of schemes (the built-in ones until a module
     // changes it).

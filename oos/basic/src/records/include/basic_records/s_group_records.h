@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <functional>
 
+class Zor_mif_buffer_class;
+
 // The has-icon byte and, when the group's bitmap index is not 0, its icon.
-zor_boolean basic_write_group_icon(const zor_node_rec* group);
+zor_boolean basic_write_group_icon(Zor_mif_buffer_class* out, const zor_node_rec* group);
 // Reads them into the group (a group of none drops the icon).
 zor_boolean basic_read_group_icon(zor_node_rec* group);
 
@@ -20,7 +22,7 @@ zor_boolean basic_read_group_icon(zor_node_rec* group);
 zor_boolean basic_read_entries(const std::function<bool(zor_node_rec* node, int32_t number)>& each);
 
 // The definition: the attribute word, the name, the group, the previous.
-void basic_write_group_definition(const zor_node_rec* group, const zor_node_rec* previous);
+void basic_write_group_definition(Zor_mif_buffer_class* out, const zor_node_rec* group, const zor_node_rec* previous);
 // Reads a definition of a group of the kind; without an attribute word the
 // attributes are `user`. A predefined group takes the stored attributes, a
 // user group keeps its own; a user group that does not exist is made under

@@ -21,8 +21,9 @@ public:
     void find_icon_node();
     void print(const char* title) const;
 
-    // The record without its frame, as a menu's contents record embeds it.
-    zor_boolean write_record();
+    // The record without its frame, as a menu's contents record embeds it,
+    // into the stream given.
+    zor_boolean write_record(Zor_mif_buffer_class* out);
     zor_boolean read_record(int version);
 
     zor_node_rec* act_grp = nullptr;

@@ -20,9 +20,10 @@ public:
     // written beside it and renamed over it, with mode 0666 less the umask,
     // so that a shorter text never leaves the end of a longer one behind.
     zor_boolean write_to_text_file(const char* path) const;
-    // The counted form: a 32-bit length, then the characters without NUL.
+    // The counted form: a 32-bit length, then the characters without NUL
+    // (written into the stream given).
     zor_boolean read_counted();
-    zor_boolean write_counted() const;
+    zor_boolean write_counted(Zor_mif_buffer_class* out) const;
 
     Zor_dynstring data;
 };
@@ -31,4 +32,4 @@ public:
 zor_boolean basic_read_text_file(const char* path, Zor_dynstring* text);
 zor_boolean basic_write_text_file(const char* path, const Zor_dynstring& text);
 zor_boolean basic_read_counted(Zor_dynstring* text);
-zor_boolean basic_write_counted(const Zor_dynstring& text);
+zor_boolean basic_write_counted(Zor_mif_buffer_class* out, const Zor_dynstring& text);

@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <vector>
 
+class Zor_fil_model_output_class;
 class Zor_mif_buffer_class;
 class Kex_symbol_rec;
 
@@ -85,9 +86,10 @@ bool basic_compare_decided(const Zor_value& self, const Zor_value& other, const 
 
 // ---- model-file buffers --------------------------------------------------------------------------
 
-// The buffers of the model writer and reader that WRITE_TO_FILE and
-// READ_FROM_FILE use, and the record version the reader passes on.
-Zor_mif_buffer_class* basic_out();
+// The stream of the writer a WRITE_TO_FILE is handed (none for none), the
+// buffer of the model reader that READ_FROM_FILE uses, and the record
+// version the reader passes on.
+Zor_mif_buffer_class* basic_out(Zor_fil_model_output_class* output);
 Zor_mif_buffer_class* basic_in();
 int basic_record_version();
 // Reads a text into a character array of `size` bytes; false when it does

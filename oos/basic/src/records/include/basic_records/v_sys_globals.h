@@ -113,7 +113,7 @@ public:
 
 private:
     zor_boolean read_record(int version);
-    void write_record();
+    void write_record(Zor_fil_model_output_class* output);
 };
 
 Basic_sys_globals& glob_system_globals();

@@ -37,9 +37,17 @@ int dia_wait_depth();
 // before it is thrown away: the current action's own requests (a sketch's
 // popup entries) reach it so, never the parameter being asked. The taker
 // answers whether it used the event; the slot is empty while it runs, so
-// it may put an event there for the dialogs. Answers the taker before.
-using dia_event_taker_fn = zor_boolean (*)(Zor_action* current_action, const Zor_event* event);
-dia_event_taker_fn dia_set_event_taker(dia_event_taker_fn taker);
+// it may put an event there for the dialogs. A module whose actions send
+// such requests installs it; the base takes nothing.
+class Dia_event_taker_interface {
+public:
+    static constexpr const char* interface_name = "dialog event taker";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~Dia_event_taker_interface() = default;
+    virtual zor_boolean take(Zor_action* /*current_action*/, const Zor_event* /*event*/) { return false; }
+};
+// Null puts the base back; answers the one installed before.
+Dia_event_taker_interface* dia_install_event_taker(Dia_event_taker_interface* taker, const char* owner);
 
 // "-log_event": every event the dialogs take is printed.
 void dia_set_log_event(zor_boolean on);

@@ -29,7 +29,18 @@ inline constexpr int dia_max_run_arguments = 20;
 // its start and stop files (and its write-back). *program_status, when
 // given, gets the status of the first start or stop file that failed (-3:
 // it could not be read), else 0.
-int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status = nullptr);
+//
+// Before the main loop an interactive run checks that every interface a
+// display program needs is installed. With `interfaces_required` (the
+// program's own start-up, which installs all of them) one that is missing
+// is a fault of the start-up: each is reported as "ERROR: the interface
+// %s  is not installed", the run ends there (no main loop, no write-back,
+// no stop file) and answers dia_run_interfaces_missing. Without it each is
+// a warning and the run goes on (the demos and stand-ins of the frame's
+// program).
+inline constexpr int dia_run_interfaces_missing = -100;
+int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status = nullptr,
+            zor_boolean interfaces_required = false);
 // The graphical start of the run on an open display: the frame's events,
 // the icon caches and help, the applications' graphics and the first
 // drawing of the loaded layers. Once per process; false (and graphics
@@ -88,5 +99,6 @@ std::span<const Zor_interface_declaration> dialog_run_interfaces();
 // The start-up check of an interactive program, once everything is
 // installed: declares this library's interfaces beside those the start-up
 // declared already and reports each one a program with a display must
-// install that nothing installed; answers how many.
-int dia_report_missing_interfaces();
+// install that nothing installed (as a warning, or with `fault` as an
+// error); answers how many.
+int dia_report_missing_interfaces(zor_boolean fault = false);

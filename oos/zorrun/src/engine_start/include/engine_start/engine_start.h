@@ -89,6 +89,7 @@ enum class Engine_failure : int {
     journal = 5,       // the journal ("-protocol") could not be written
     write_back = 6,    // "-writeback" did not write every model
     display = 7,       // an interactive run without a display
+    interfaces = 8,    // an interface the interactive program needs is not installed
 };
 
 // The process-wide start-up state (set by the start-up, read by the steps).

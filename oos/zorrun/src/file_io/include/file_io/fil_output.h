@@ -17,8 +17,9 @@
 // failure is reported (ok() is then false after finish()). In memory mode
 // the caller takes the block (take_memory_block) before the writer ends.
 //
-// Value records write their data from WRITE_TO_FILE through the services
-// below, which write into the current output buffer.
+// Value records write their data from WRITE_TO_FILE into the stream of the
+// writer they are handed (buffer()); the services below (references,
+// sessions, nested values) write into the current writer's.
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
@@ -82,6 +83,14 @@ public:
     // Memory mode: the bytes written so far (the caller owns them; call
     // after finish()).
     char* take_memory_block(int32_t* length);
+    // The stream the writer's bytes go to: the value records' WRITE_TO_FILE
+    // write into it. None once the writer finished, and for a writer that
+    // could not begin.
+    Zor_mif_buffer_class* buffer() const noexcept;
+    // A writer of single values into the caller's stream: no file, no
+    // header, nothing of its own is written, and the current writer stays
+    // what it was (fil_value_to_buffer, the record tests).
+    explicit Zor_fil_model_output_class(fil_buffer_class* values);
 
 protected:
     // The steps of write_contents, for the derived writers.
@@ -112,6 +121,8 @@ private:
     std::unique_ptr<Saved> saved_;
     std::unique_ptr<Fil_ud_file_table> ud_table_;
     std::unique_ptr<fil_buffer_class> buffer_;
+    // The stream of buffer(): the own buffer, or a value writer's.
+    fil_buffer_class* stream_ = nullptr;
     zor_boolean context_installed_ = false;
     // The basket that takes the target's name, with the name and flag it
     // had: a stopped save gives them back.

@@ -2,6 +2,7 @@
 
 #include "frame/zor_shell_window.h"
 
+#include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>
@@ -37,11 +38,19 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
 
 // A batch run on a display opens it, with the main window, only when its
 // program first needs the screen: until then it runs as without one. The
-// program gives the opener, which opens the display and the main window
-// and connects what depends on them; win_need_display runs it once, from
-// the places where a script asks for a window, a widget or the screen.
-using win_display_opener = void (*)();
-void win_defer_display(win_display_opener opener);
+// program installs the opening, which opens the display and the main
+// window and connects what depends on them; win_need_display runs it once,
+// from the places where a script asks for a window, a widget or the screen.
+// A program that opens its display at once installs none.
+class Frame_deferred_display_interface {
+public:
+    static constexpr const char* interface_name = "frame deferred display";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~Frame_deferred_display_interface() = default;
+    virtual void open() {}
+};
+// Null: no display waits any more.
+void win_defer_display(Frame_deferred_display_interface* opening, const char* owner);
 // Opens a deferred display now. True when a display is open.
 zor_boolean win_need_display();
 // True while a display waits to be opened.

@@ -1,0 +1,128 @@
+// Two model writers at once, as a save that writes a lock file beside its
+// model does: the value record of every type of the modules "basic",
+// "d23bs" and "d2con" writes into the writer it is handed, whichever
+// writer is the current one, and into no other. A few records also name
+// schema nodes, numbers or icons through the file library's services,
+// which write into the current writer (its session table goes with it):
+// those are named below.
+
+#include "obj_fixture.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_output.h"
+#include "runtime/mem.h"
+#include "runtime/mif_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A record's bytes as a writer of single values writes them.
+std::string alone(Zor_value* value)
+{
+    char* block = nullptr;
+    int32_t length = 0;
+    if (!fil_value_to_buffer(value, &block, &length))
+        return "(not written)";
+    std::string bytes(block, static_cast<std::size_t>(length));
+    delete[] block;
+    return bytes;
+}
+
+std::string block_of(Zor_fil_model_output_class& writer)
+{
+    int32_t length = 0;
+    char* block = writer.take_memory_block(&length);
+    std::string bytes(block != nullptr ? block : "", block != nullptr ? static_cast<std::size_t>(length) : 0);
+    mem_free(block);
+    return bytes;
+}
+
+struct Record {
+    std::unique_ptr<Zor_value> value;
+    std::string expected;
+    // Where it went: into the first writer (else the second), between
+    // these positions of its stream.
+    bool first = true;
+    int32_t from = 0, to = 0;
+    // What the other writer's stream grew by meanwhile.
+    int32_t other_grew = 0;
+};
+
+}  // namespace
+
+TEST(D2conWriters, TwoWritersAtOnceEachGetTheRecordsHandedToThem)
+{
+    obj_register();
+    std::vector<Record> records;
+    for (const zor_node_rec* module : {&n_basic, &n_d23bs, &n_d2con})
+        for (zor_node_rec* node = cdl_get_values_of_application(module); node != nullptr; node = node->right) {
+            Record r;
+            r.value.reset(dbm_new_value(node));
+            if (r.value == nullptr)
+                continue;
+            r.expected = alone(r.value.get());
+            records.push_back(std::move(r));
+        }
+    ASSERT_GT(records.size(), 100u);
+
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Zor_fil_model_output_class first(dbm_blob_kind("model"), model, 0, "first", 1, 0,
+                                     Zor_fil_model_output_class::mode_memory, 1);
+    // The second beside it (the nested write of a lock file): it is the
+    // current writer from now on.
+    const zor_boolean nested = fil_set_nested_write(true);
+    Zor_fil_model_output_class second(dbm_blob_kind("model"), model, 0, "second", 1, 0,
+                                      Zor_fil_model_output_class::mode_memory, 1);
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Record& r = records[i];
+        r.first = i % 2 == 0;
+        Zor_fil_model_output_class& to = r.first ? first : second;
+        Zor_fil_model_output_class& other = r.first ? second : first;
+        const int32_t other_before = other.buffer()->get_position();
+        r.from = to.buffer()->get_position();
+        r.value->WRITE_TO_FILE(&to);
+        r.to = to.buffer()->get_position();
+        r.other_grew = other.buffer()->get_position() - other_before;
+    }
+    ASSERT_TRUE(second.finish());
+    const std::string second_bytes = block_of(second);
+    fil_set_nested_write(nested);
+    ASSERT_TRUE(first.finish());
+    const std::string first_bytes = block_of(first);
+    EXPECT_EQ(first.buffer(), nullptr) << "a finished writer has no stream";
+
+    // The records that name nodes, numbers or icons through the services.
+    const std::vector<std::string> through_services = {"objgrp_rec", "menu_rec", "sys_globals", "ud_fil_tab",
+                                                       "world_rec"};
+    std::vector<std::string> reached_other;
+    int checked = 0;
+    for (const Record& r : records) {
+        const char* name = r.value->get_node()->name;
+        if (r.other_grew != 0)
+            reached_other.emplace_back(name);
+        if (std::find(through_services.begin(), through_services.end(), name) != through_services.end())
+            continue;
+        const std::string& bytes = r.first ? first_bytes : second_bytes;
+        ASSERT_LE(static_cast<std::size_t>(r.to), bytes.size()) << name;
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(r.from), static_cast<std::size_t>(r.to - r.from)), r.expected)
+            << name << (r.first ? " into the first writer" : " into the second");
+        ++checked;
+    }
+    EXPECT_EQ(reached_other, through_services);
+    EXPECT_EQ(checked + through_services.size(), records.size());
+}
