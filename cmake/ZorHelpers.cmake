@@ -216,7 +216,8 @@ function(zor_write_libraries file)
 endfunction()
 
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]
-#               [X_SERVERS | OWN_X_SERVERS])
+#               [X_SERVERS | OWN_X_SERVERS] [ONE_DISPLAY]
+#               [OWN_PROCESS_CASES filter])
 #   One GoogleTest program per module. Every test case is a CTest entry of
 #   its own ("name.Suite.Case"), run in a process of its own; the cases are
 #   listed when CTest runs, not at build time, so that a sanitizer build
@@ -231,7 +232,10 @@ endfunction()
 #   be alone on their servers (real input through the pointer and keyboard,
 #   windows found by name or read back from the screen, selections, grabs,
 #   the 8-bit server's colormap). gui::display_for_depth answers the
-#   displays of the slot.
+#   displays of the slot. ONE_DISPLAY: the program's widget layer stays on
+#   the display it opened first, so its whole run is one run a depth.
+#   OWN_PROCESS_CASES "pattern:pattern...": the cases (a GoogleTest filter)
+#   that need a fresh process, run one a process where the others run whole.
 include(GoogleTest)
 set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
 set(ZOR_GTEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/test_main)
@@ -329,7 +333,7 @@ if(EXISTS ${ZOR_TEST_COST_FILE})
 endif()
 
 function(zor_add_gtest name)
-  cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS;ONE_DISPLAY" "TIMEOUT;OWN_PROCESS_CASES" "SOURCES;DEPS;LABELS" ${ARGN})
   set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.paths)
   set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES GENERATED TRUE)
   add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN} ${paths_dir}/zor_test_paths.cpp)
@@ -363,6 +367,12 @@ function(zor_add_gtest name)
     set(case_args --zor_case_timeout=${case_seconds})
     math(EXPR ARG_TIMEOUT "${case_seconds} + 30")
     set_target_properties(${name} PROPERTIES ZOR_CASE_ARGS "${case_args}")
+    if(ARG_ONE_DISPLAY)
+      set_target_properties(${name} PROPERTIES ZOR_ONE_DISPLAY ON)
+    endif()
+    if(ARG_OWN_PROCESS_CASES)
+      set_target_properties(${name} PROPERTIES ZOR_OWN_PROCESS_CASES "${ARG_OWN_PROCESS_CASES}")
+    endif()
   elseif(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
@@ -382,6 +392,16 @@ function(zor_add_gtest name)
   if(NOT graphical OR NOT ZOR_GUI_RUN STREQUAL "whole")
     gtest_discover_tests(${name}
       TEST_PREFIX "${name}."
+      EXTRA_ARGS ${case_args}
+      WORKING_DIRECTORY ${work}
+      PROPERTIES ${properties}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120)
+  elseif(ARG_OWN_PROCESS_CASES)
+    # Cases that need a process of their own still run one a process.
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${name}."
+      TEST_FILTER "${ARG_OWN_PROCESS_CASES}"
       EXTRA_ARGS ${case_args}
       WORKING_DIRECTORY ${work}
       PROPERTIES ${properties}
@@ -429,29 +449,64 @@ function(zor_add_whole_run name)
   endif()
   set_target_properties(${name} PROPERTIES ZOR_WHOLE_RUN ON)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  # A program whose widget layer keeps the display it opened first for the
+  # rest of the process (ONE_DISPLAY) skips the cases of the other depth in
+  # one process: it runs whole once a depth, the cases of depth 8 (named
+  # ".../Depth8" or ".../depth8") in one run, all others in the other.
+  # The cases that need a process of their own (OWN_PROCESS_CASES) are left
+  # out: they run one a process.
+  get_target_property(one_display ${name} ZOR_ONE_DISPLAY)
+  get_target_property(own_process ${name} ZOR_OWN_PROCESS_CASES)
+  set(excluded "")
+  if(own_process)
+    set(excluded "${own_process}")
+  endif()
+  if(one_display)
+    set(variants depth24 depth8)
+    if(excluded)
+      set(filter_depth24 "--gtest_filter=-*/?epth8:${excluded}")
+      set(filter_depth8 "--gtest_filter=*/?epth8-${excluded}")
+    else()
+      set(filter_depth24 "--gtest_filter=-*/?epth8")
+      set(filter_depth8 "--gtest_filter=*/?epth8")
+    endif()
+  else()
+    set(variants whole)
+    set(filter_whole "")
+    if(excluded)
+      set(filter_whole "--gtest_filter=-${excluded}")
+    endif()
+  endif()
+  list(LENGTH variants variant_count)
   set(shards 1)
   set(seconds 0)
   if(DEFINED ZOR_WHOLE_SECONDS_${name})
-    set(seconds ${ZOR_WHOLE_SECONDS_${name}})
+    math(EXPR seconds "${ZOR_WHOLE_SECONDS_${name}} / ${variant_count}")
     math(EXPR shards "(${seconds} + ${ZOR_SHARD_SECONDS} - 1) / ${ZOR_SHARD_SECONDS}")
     if(shards LESS 1)
       set(shards 1)
     endif()
   endif()
   math(EXPR cost "${seconds} / ${shards}")
-  foreach(shard RANGE 1 ${shards})
-    set(environment "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0")
-    if(shards EQUAL 1)
-      set(test ${name}.WholeProgram)
-    else()
-      set(test ${name}.WholeProgram.${shard}of${shards})
-      math(EXPR index "${shard} - 1")
-      list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+  foreach(variant IN LISTS variants)
+    set(base ${name}.WholeProgram)
+    if(one_display)
+      set(base ${base}.${variant})
     endif()
-    add_test(NAME ${test} COMMAND ${name} ${case_args} WORKING_DIRECTORY ${work})
-    set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "${environment}" TIMEOUT 1800 COST ${cost}
-      RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+    foreach(shard RANGE 1 ${shards})
+      set(environment "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0")
+      if(shards EQUAL 1)
+        set(test ${base})
+      else()
+        set(test ${base}.${shard}of${shards})
+        math(EXPR index "${shard} - 1")
+        list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+      endif()
+      add_test(NAME ${test} COMMAND ${name} ${case_args} ${filter_${variant}} WORKING_DIRECTORY ${work})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "${environment}" TIMEOUT 1800 COST ${cost}
+        RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+    endforeach()
   endforeach()
 endfunction()
 
