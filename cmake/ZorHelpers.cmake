@@ -216,7 +216,8 @@ function(zor_write_libraries file)
 endfunction()
 
 # zor_add_gtest(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT seconds]
-#               [X_SERVERS | OWN_X_SERVERS])
+#               [X_SERVERS | OWN_X_SERVERS] [ONE_DISPLAY]
+#               [OWN_PROCESS_CASES filter])
 #   One GoogleTest program per module. Every test case is a CTest entry of
 #   its own ("name.Suite.Case"), run in a process of its own; the cases are
 #   listed when CTest runs, not at build time, so that a sanitizer build
@@ -231,9 +232,13 @@ endfunction()
 #   be alone on their servers (real input through the pointer and keyboard,
 #   windows found by name or read back from the screen, selections, grabs,
 #   the 8-bit server's colormap). gui::display_for_depth answers the
-#   displays of the slot.
+#   displays of the slot. ONE_DISPLAY: the program's widget layer stays on
+#   the display it opened first, so its whole run is one run a depth.
+#   OWN_PROCESS_CASES "pattern:pattern...": the cases (a GoogleTest filter)
+#   that need a fresh process, run one a process where the others run whole.
 include(GoogleTest)
 set(ZOR_GTEST_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_gtest_main.cpp)
+set(ZOR_GTEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/test_main)
 # A pair's slots; scripts/test reads it from the cache for the resource
 # file it hands CTest.
 set(ZOR_X_SLOTS_PER_PAIR 2 CACHE INTERNAL "Graphical tests that can share one pair of test X servers")
@@ -269,12 +274,71 @@ function(zor_write_test_paths target dir)
   file(GENERATE OUTPUT ${dir}/zor_test_paths.cpp CONTENT "${source}")
 endfunction()
 
+# How the graphical programs run under CTest: "whole" (every case of the
+# program in one process, split into shards by their cost), "cases" (each
+# case a process of its own) or "both". The normal build runs them whole, the
+# sanitizer build, slower, case by case; the other way stays for local use
+# (cmake -DZOR_GUI_RUN=cases build/normal).
+if(ZOR_SANITIZE)
+  set(gui_run_default cases)
+else()
+  set(gui_run_default whole)
+endif()
+set(ZOR_GUI_RUN ${gui_run_default} CACHE STRING "How CTest runs the graphical programs: whole, cases or both")
+set_property(CACHE ZOR_GUI_RUN PROPERTY STRINGS whole cases both)
+if(NOT ZOR_GUI_RUN MATCHES "^(whole|cases|both)$")
+  message(FATAL_ERROR "ZOR_GUI_RUN is whole, cases or both, not '${ZOR_GUI_RUN}'")
+endif()
+
+# Test sources are compiled without optimisation (the libraries they test
+# keep theirs, the sanitizers stay): three quarters of the compile time was
+# the tests', for code that runs once.
+set(ZOR_TEST_COMPILE_OPTIONS -O0 -g CACHE STRING "Compile options of the test programs' own sources")
+
+# What a graphical case may take, in seconds, unless its program says
+# (TIMEOUT): the program's own watchdog ends a case that takes longer, in a
+# whole run as in a case's own process. The sanitizers slow a case down
+# about twice.
+set(ZOR_GUI_CASE_SECONDS 120)
+set(ZOR_SANITIZER_SLOWDOWN 2)
+
+# The seconds of the tests of the last full runs (CTest's own cost file,
+# shipped: scripts/test puts it where CTest looks when a build has none, so
+# that the long tests start first on a fresh clone; scripts/test-costs
+# writes it again from a build). A whole run whose cases took longer than
+# ZOR_SHARD_SECONDS is split into shards that take about that long each,
+# so that no program alone sets the length of the test phase. Programs the
+# file does not know run whole, in one shard.
+set(ZOR_SHARD_SECONDS 60 CACHE STRING "The seconds a shard of a whole graphical run aims at")
+if(ZOR_SANITIZE)
+  set(ZOR_TEST_COST_FILE ${CMAKE_SOURCE_DIR}/cmake/test_costs/sanitizer.txt)
+else()
+  set(ZOR_TEST_COST_FILE ${CMAKE_SOURCE_DIR}/cmake/test_costs/normal.txt)
+endif()
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZOR_TEST_COST_FILE})
+# The seconds of the whole run of each program (the sum of its shards),
+# as variables ZOR_WHOLE_SECONDS_<program>.
+if(EXISTS ${ZOR_TEST_COST_FILE})
+  file(STRINGS ${ZOR_TEST_COST_FILE} cost_lines REGEX "^[A-Za-z0-9_]+\\.WholeProgram[^ ]* [0-9]+ [0-9.]+$")
+  foreach(line IN LISTS cost_lines)
+    if(line MATCHES "^([A-Za-z0-9_]+)\\.WholeProgram[^ ]* [0-9]+ ([0-9]+)")
+      set(program ${CMAKE_MATCH_1})
+      set(seconds ${CMAKE_MATCH_2})
+      if(NOT DEFINED ZOR_WHOLE_SECONDS_${program})
+        set(ZOR_WHOLE_SECONDS_${program} 0)
+      endif()
+      math(EXPR ZOR_WHOLE_SECONDS_${program} "${ZOR_WHOLE_SECONDS_${program}} + ${seconds}")
+    endif()
+  endforeach()
+endif()
+
 function(zor_add_gtest name)
-  cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS;ONE_DISPLAY" "TIMEOUT;OWN_PROCESS_CASES" "SOURCES;DEPS;LABELS" ${ARGN})
   set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.paths)
   set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES GENERATED TRUE)
   add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN} ${paths_dir}/zor_test_paths.cpp)
-  target_include_directories(${name} PRIVATE ${paths_dir})
+  target_include_directories(${name} PRIVATE ${paths_dir} ${ZOR_GTEST_MAIN_DIR})
+  target_compile_options(${name} PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
   # The main hands the folder for screenshots of failed comparisons on to
   # the graphical harness.
   zor_test_paths(${name} ZOR_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}
@@ -283,12 +347,38 @@ function(zor_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
-  if(NOT ARG_TIMEOUT)
+  set(graphical OFF)
+  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+    set(graphical ON)
+  endif()
+  set(case_args "")
+  if(graphical)
+    # A graphical case has a deadline of its own (the main's watchdog), and
+    # CTest's a little later, for a case that hangs where the watchdog
+    # cannot act.
+    if(ARG_TIMEOUT)
+      set(case_seconds ${ARG_TIMEOUT})
+    else()
+      set(case_seconds ${ZOR_GUI_CASE_SECONDS})
+    endif()
+    if(ZOR_SANITIZE)
+      math(EXPR case_seconds "${case_seconds} * ${ZOR_SANITIZER_SLOWDOWN}")
+    endif()
+    set(case_args --zor_case_timeout=${case_seconds})
+    math(EXPR ARG_TIMEOUT "${case_seconds} + 30")
+    set_target_properties(${name} PROPERTIES ZOR_CASE_ARGS "${case_args}")
+    if(ARG_ONE_DISPLAY)
+      set_target_properties(${name} PROPERTIES ZOR_ONE_DISPLAY ON)
+    endif()
+    if(ARG_OWN_PROCESS_CASES)
+      set_target_properties(${name} PROPERTIES ZOR_OWN_PROCESS_CASES "${ARG_OWN_PROCESS_CASES}")
+    endif()
+  elseif(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
   # One variable only: gtest_discover_tests splits a list of them.
   set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "TMPDIR=${work}")
-  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+  if(graphical)
     list(APPEND ARG_LABELS x_servers)
     if(ARG_OWN_X_SERVERS)
       list(APPEND properties RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}")
@@ -299,14 +389,27 @@ function(zor_add_gtest name)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${name}."
-    WORKING_DIRECTORY ${work}
-    PROPERTIES ${properties}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120)
+  if(NOT graphical OR NOT ZOR_GUI_RUN STREQUAL "whole")
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${name}."
+      EXTRA_ARGS ${case_args}
+      WORKING_DIRECTORY ${work}
+      PROPERTIES ${properties}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120)
+  elseif(ARG_OWN_PROCESS_CASES)
+    # Cases that need a process of their own still run one a process.
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${name}."
+      TEST_FILTER "${ARG_OWN_PROCESS_CASES}"
+      EXTRA_ARGS ${case_args}
+      WORKING_DIRECTORY ${work}
+      PROPERTIES ${properties}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120)
+  endif()
   # Every graphical program is run whole as well (zor_add_whole_run).
-  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+  if(graphical AND NOT ZOR_GUI_RUN STREQUAL "cases")
     zor_add_whole_run(${name})
   endif()
 endfunction()
@@ -319,18 +422,92 @@ endfunction()
 #   fails a later one here, where one case a process would not show it.
 #   Leaks are looked for in the runs of one case a process; here the
 #   toolkit's per-display objects that later cases replace would add up.
-#   The sanitizer build runs its cases one a process only: slowed down, the
-#   real input of some cases comes before the dialog waiting for it.
+#   A program whose whole run took longer than ZOR_SHARD_SECONDS (the cost
+#   file) runs as shards, "name.WholeProgram.1of4" and so on: each a
+#   process that runs every fourth case (GoogleTest's sharding).
+#   The sanitizer build runs the cases of a non-graphical program one a
+#   process only, and a graphical program whole only where ZOR_GUI_RUN says
+#   so: slowed down, the real input of some cases comes before the dialog
+#   waiting for it.
 #   Graphical programs get it from zor_add_gtest; a second call adds nothing.
 function(zor_add_whole_run name)
-  if(ZOR_SANITIZE OR TEST ${name}.WholeProgram)
+  get_target_property(added ${name} ZOR_WHOLE_RUN)
+  if(added)
     return()
   endif()
+  # Graphical programs carry their cases' deadline.
+  get_target_property(case_args ${name} ZOR_CASE_ARGS)
+  if(case_args)
+    if(ZOR_GUI_RUN STREQUAL "cases")
+      return()
+    endif()
+  else()
+    set(case_args "")
+    if(ZOR_SANITIZE)
+      return()
+    endif()
+  endif()
+  set_target_properties(${name} PROPERTIES ZOR_WHOLE_RUN ON)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
-  add_test(NAME ${name}.WholeProgram COMMAND ${name} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name}.WholeProgram PROPERTIES
-    ENVIRONMENT "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0" TIMEOUT 1800
-    RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+  # A program whose widget layer keeps the display it opened first for the
+  # rest of the process (ONE_DISPLAY) skips the cases of the other depth in
+  # one process: it runs whole once a depth, the cases of depth 8 (named
+  # ".../Depth8" or ".../depth8") in one run, all others in the other.
+  # The cases that need a process of their own (OWN_PROCESS_CASES) are left
+  # out: they run one a process.
+  get_target_property(one_display ${name} ZOR_ONE_DISPLAY)
+  get_target_property(own_process ${name} ZOR_OWN_PROCESS_CASES)
+  set(excluded "")
+  if(own_process)
+    set(excluded "${own_process}")
+  endif()
+  if(one_display)
+    set(variants depth24 depth8)
+    if(excluded)
+      set(filter_depth24 "--gtest_filter=-*/?epth8:${excluded}")
+      set(filter_depth8 "--gtest_filter=*/?epth8-${excluded}")
+    else()
+      set(filter_depth24 "--gtest_filter=-*/?epth8")
+      set(filter_depth8 "--gtest_filter=*/?epth8")
+    endif()
+  else()
+    set(variants whole)
+    set(filter_whole "")
+    if(excluded)
+      set(filter_whole "--gtest_filter=-${excluded}")
+    endif()
+  endif()
+  list(LENGTH variants variant_count)
+  set(shards 1)
+  set(seconds 0)
+  if(DEFINED ZOR_WHOLE_SECONDS_${name})
+    math(EXPR seconds "${ZOR_WHOLE_SECONDS_${name}} / ${variant_count}")
+    math(EXPR shards "(${seconds} + ${ZOR_SHARD_SECONDS} - 1) / ${ZOR_SHARD_SECONDS}")
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
+  endif()
+  math(EXPR cost "${seconds} / ${shards}")
+  foreach(variant IN LISTS variants)
+    set(base ${name}.WholeProgram)
+    if(one_display)
+      set(base ${base}.${variant})
+    endif()
+    foreach(shard RANGE 1 ${shards})
+      set(environment "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0")
+      if(shards EQUAL 1)
+        set(test ${base})
+      else()
+        set(test ${base}.${shard}of${shards})
+        math(EXPR index "${shard} - 1")
+        list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+      endif()
+      add_test(NAME ${test} COMMAND ${name} ${case_args} ${filter_${variant}} WORKING_DIRECTORY ${work})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "${environment}" TIMEOUT 1800 COST ${cost}
+        RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+    endforeach()
+  endforeach()
 endfunction()
 
 # zor_add_fuzz_target(name SOURCES ... [COVERED ...] [INCLUDES ...]
@@ -375,6 +552,7 @@ function(zor_add_fuzz_target name)
     set(covered zor_fuzz_covered_${key})
     if(NOT TARGET ${covered})
       add_library(${covered} OBJECT ${ARG_COVERED})
+      target_compile_options(${covered} PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
       target_include_directories(${covered} PRIVATE ${ARG_INCLUDES})
       target_compile_definitions(${covered} PRIVATE ${ARG_DEFINITIONS})
       # For the folders and definitions that DEPS hand on; nothing is linked.
@@ -383,6 +561,7 @@ function(zor_add_fuzz_target name)
     set(covered_objects $<TARGET_OBJECTS:${covered}>)
   endif()
   add_executable(${name}_replay ${ARG_SOURCES} ${covered_objects} ${ZOR_FUZZ_REPLAY_MAIN})
+  target_compile_options(${name}_replay PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
   target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
   target_compile_definitions(${name}_replay PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})

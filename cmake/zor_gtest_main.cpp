@@ -18,19 +18,28 @@
 //
 // ZOR_GUI_KEEP_DIR, unless set, becomes the build's folder for the
 // screenshots of failed comparisons (the graphical harness reads it).
+//
+// --zor_case_timeout=N gives every case N seconds (zor_test_watch.h).
 
 #include <gtest/gtest.h>
 
 #include "zor_test_paths.h"
+#include "zor_test_watch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -71,11 +80,125 @@ private:
     fs::path current_;
 };
 
+// Ends the program when a case runs past its deadline: a case that hangs
+// (a modal wait whose input went astray, a program that never answers)
+// fails at once with its name and what it waited for, instead of taking
+// the whole run into CTest's limit. A thread of its own, since the case's
+// thread is the one that hangs; it only sleeps between cases.
+class Case_watchdog : public ::testing::EmptyTestEventListener {
+public:
+    explicit Case_watchdog(double seconds) : limit_(seconds), thread_([this] { watch(); }) {}
+    ~Case_watchdog() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            name_ = std::string(info.test_suite_name()) + "." + info.name();
+            waiting_for_.clear();
+            deadline_ = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(limit_));
+            armed_ = true;
+        }
+        wake_.notify_all();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        armed_ = false;
+    }
+
+    void note(const char* what)
+    {
+        // A death test's child (a fork) may find the lock taken by a thread
+        // it does not have: the note is a diagnostic, never worth a hang.
+        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        if (lock.owns_lock())
+            waiting_for_ = what != nullptr ? what : "";
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_) {
+            if (!armed_) {
+                wake_.wait(lock);
+                continue;
+            }
+            if (wake_.wait_until(lock, deadline_) != std::cv_status::timeout || !armed_ || stop_)
+                continue;
+            if (std::chrono::steady_clock::now() < deadline_)
+                continue;
+            std::string text = "\n[  FAILED  ] " + name_ + ": the case ran past its deadline of " +
+                               std::to_string(static_cast<long>(limit_)) + " s";
+            text += waiting_for_.empty() ? " (no wait of the harness was open)"
+                                         : "; it waited for " + waiting_for_;
+            text += "\n";
+            std::fwrite(text.data(), 1, text.size(), stderr);
+            std::fflush(stderr);
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
+    }
+
+    double limit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string name_;
+    std::string waiting_for_;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool armed_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Case_watchdog* watchdog = nullptr;
+
+// --zor_case_timeout=N (seconds) taken out of the arguments; 0 without it.
+double take_case_timeout(int& argc, char** argv)
+{
+    static const char flag[] = "--zor_case_timeout=";
+    double seconds = 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, sizeof flag - 1) == 0) {
+            char* end = nullptr;
+            const double value = std::strtod(argv[i] + sizeof flag - 1, &end);
+            if (end != nullptr && *end == '\0' && value > 0)
+                seconds = value;
+            else
+                std::cerr << "ignored: " << argv[i] << " (seconds expected)\n";
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    argc = kept;
+    return seconds;
+}
+
 } // namespace
+
+void zor_test_waiting_for(const char* what)
+{
+    if (watchdog != nullptr)
+        watchdog->note(what);
+}
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    const double case_timeout = take_case_timeout(argc, argv);
     ::setenv("ZOR_GUI_KEEP_DIR", ZOR_GUI_KEEP_DIR, 0);
     // The child of a death test goes on in the directory of its case.
     if (GTEST_FLAG_GET(list_tests) || !GTEST_FLAG_GET(internal_run_death_test).empty())
@@ -96,6 +219,10 @@ int main(int argc, char** argv)
         std::cerr << "scratch directories in " << base.string() << "\n";
 
     ::testing::UnitTest::GetInstance()->listeners().Append(new Scratch_per_test(base));
+    if (case_timeout > 0) {
+        watchdog = new Case_watchdog(case_timeout);
+        ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);
+    }
     const int status = RUN_ALL_TESTS();
 
     std::error_code ignored;

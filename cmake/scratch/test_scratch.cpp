@@ -1,10 +1,14 @@
 // What the shared main gives a test program: a directory and a HOME of its
 // own for every case, also while another run of the same program goes on
 // (CTest runs each case alone and the whole program beside them, with one
-// TMPDIR), and the run's HOME already while suites are set up.
+// TMPDIR), and the run's HOME already while suites are set up; and the
+// deadline of each case (--zor_case_timeout).
 
 #include <gtest/gtest.h>
 
+#include "zor_test_watch.h"
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,4 +102,88 @@ TEST(Scratch, TwoRunsOfTheProgramAtOnceShareNoDirectoryAndLeaveNoneBehind)
         if (e.path().extension() != ".out" && e.path().filename() != "home")
             left.push_back(e.path().filename().string());
     EXPECT_TRUE(left.empty()) << left.front();
+}
+
+namespace {
+
+// Cases the deadline test runs in a program of their own; a plain run of
+// the program leaves them out.
+void nap(double seconds)
+{
+    zor_test_waiting_for("the case's own nap");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    zor_test_waiting_for(nullptr);
+}
+
+struct Ran {
+    int status = -1;
+    std::string err;
+    double seconds = 0;
+};
+
+// This program with the arguments; its standard error and exit status.
+Ran run_self(const std::vector<std::string>& args)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto start = std::chrono::steady_clock::now();
+    Ran ran;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return ran;
+    if (pid == 0) {
+        const int err = ::open("self.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || null < 0 || ::dup2(err, 2) < 0 || ::dup2(null, 1) < 0)
+            ::_exit(126);
+        std::vector<char*> argv{const_cast<char*>(self.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        ran.status = WEXITSTATUS(status);
+    ran.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ran.err = read_text("self.err");
+    return ran;
+}
+
+}  // namespace
+
+TEST(CaseDeadline, DISABLED_NapsFor3s) { nap(3); }
+TEST(CaseDeadline, DISABLED_NapsFor0_6s) { nap(0.6); }
+TEST(CaseDeadline, DISABLED_NapsFor0_6sAgain) { nap(0.6); }
+
+TEST(CaseDeadline, ACaseRunningPastItsDeadlineEndsTheProgramNamingItAndWhatItWaitedFor)
+{
+    const Ran ran = run_self({"--gtest_also_run_disabled_tests", "--gtest_filter=CaseDeadline.DISABLED_NapsFor3s",
+                              "--zor_case_timeout=1"});
+    EXPECT_EQ(ran.status, 1) << ran.err;
+    EXPECT_LT(ran.seconds, 2.8) << "the case was not ended at its deadline";
+    EXPECT_NE(ran.err.find("CaseDeadline.DISABLED_NapsFor3s: the case ran past its deadline of 1 s; "
+                           "it waited for the case's own nap"),
+              std::string::npos)
+        << ran.err;
+}
+
+TEST(CaseDeadline, EachCaseHasTheWholeDeadlineAndNoneWithoutTheOption)
+{
+    struct Case {
+        const char* filter;
+        const char* timeout;
+        int status;
+    };
+    // Two cases of 0.6 s under a deadline of 1 s: each has its own.
+    const Case cases[] = {
+        {"--gtest_filter=CaseDeadline.DISABLED_NapsFor0_6s*", "--zor_case_timeout=1", 0},
+        {"--gtest_filter=CaseDeadline.DISABLED_NapsFor3s", "--zor_case_timeout=10", 0},
+        {"--gtest_filter=CaseDeadline.DISABLED_NapsFor3s", "--zor_case_timeout=0", 0},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run_self({"--gtest_also_run_disabled_tests", c.filter, c.timeout});
+        EXPECT_EQ(ran.status, c.status) << c.filter << " " << c.timeout << ": " << ran.err;
+        EXPECT_EQ(ran.err.find("deadline"), std::string::npos) << ran.err;
+    }
 }

@@ -16,11 +16,7 @@ BASIC_DEFINE_POOL(D23bs_an_rec, "an_rec")
 D23bs_an_rec::D23bs_an_rec() = default;
 D23bs_an_rec::~D23bs_an_rec() = default;
 
-D23bs_an_rec& D23bs_an_rec::operator=(const D23bs_an_rec& other)
-{
-    value = other.value;
-    return *this;
-}
+D23bs_an_rec& D23bs_an_rec::operator=(const D23bs_an_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_an_rec)
 

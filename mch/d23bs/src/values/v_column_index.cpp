@@ -40,14 +40,7 @@ D23bs_column_index::D23bs_column_index(const D23bs_column_index& other)
 {
 }
 
-D23bs_column_index& D23bs_column_index::operator=(const D23bs_column_index& other)
-{
-    if (&other != this) {
-        names_ = other.names_;
-        table_instance_ = other.table_instance_;
-    }
-    return *this;
-}
+D23bs_column_index& D23bs_column_index::operator=(const D23bs_column_index&) = default;
 
 void D23bs_column_index::COPY(const Zor_value* source, int)
 {

@@ -12,13 +12,7 @@ BASIC_DEFINE_POOL(D23bs_coord_rec, "coord_rec")
 D23bs_coord_rec::D23bs_coord_rec() = default;
 D23bs_coord_rec::~D23bs_coord_rec() = default;
 
-D23bs_coord_rec& D23bs_coord_rec::operator=(const D23bs_coord_rec& other)
-{
-    x = other.x;
-    y = other.y;
-    z = other.z;
-    return *this;
-}
+D23bs_coord_rec& D23bs_coord_rec::operator=(const D23bs_coord_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_coord_rec)
 

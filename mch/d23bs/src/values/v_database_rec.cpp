@@ -41,15 +41,7 @@ D23bs_database_rec::D23bs_database_rec(const D23bs_database_rec& other) : D23bs_
 
 D23bs_database_rec::~D23bs_database_rec() = default;
 
-D23bs_database_rec& D23bs_database_rec::operator=(const D23bs_database_rec& other)
-{
-    std::memcpy(server, other.server, sizeof server);
-    kind = other.kind;
-    std::memcpy(host_user, other.host_user, sizeof host_user);
-    std::memcpy(db_user, other.db_user, sizeof db_user);
-    std::memcpy(database, other.database, sizeof database);
-    return *this;
-}
+D23bs_database_rec& D23bs_database_rec::operator=(const D23bs_database_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_database_rec)
 

@@ -12,12 +12,7 @@ BASIC_DEFINE_POOL(D23bs_digits_rec, "digits_rec")
 D23bs_digits_rec::D23bs_digits_rec() = default;
 D23bs_digits_rec::~D23bs_digits_rec() = default;
 
-D23bs_digits_rec& D23bs_digits_rec::operator=(const D23bs_digits_rec& other)
-{
-    zeros = other.zeros;
-    digits = other.digits;
-    return *this;
-}
+D23bs_digits_rec& D23bs_digits_rec::operator=(const D23bs_digits_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_digits_rec)
 

@@ -17,12 +17,7 @@ BASIC_DEFINE_POOL(D23bs_fillstyle_rec, "fillstyle_rec")
 D23bs_fillstyle_rec::D23bs_fillstyle_rec() = default;
 D23bs_fillstyle_rec::~D23bs_fillstyle_rec() = default;
 
-D23bs_fillstyle_rec& D23bs_fillstyle_rec::operator=(const D23bs_fillstyle_rec& other)
-{
-    hidden = other.hidden;
-    hatch = other.hatch;
-    return *this;
-}
+D23bs_fillstyle_rec& D23bs_fillstyle_rec::operator=(const D23bs_fillstyle_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_fillstyle_rec)
 

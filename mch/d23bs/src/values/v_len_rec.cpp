@@ -15,11 +15,7 @@ BASIC_DEFINE_POOL(D23bs_len_rec, "len_rec")
 D23bs_len_rec::D23bs_len_rec() = default;
 D23bs_len_rec::~D23bs_len_rec() = default;
 
-D23bs_len_rec& D23bs_len_rec::operator=(const D23bs_len_rec& other)
-{
-    value = other.value;
-    return *this;
-}
+D23bs_len_rec& D23bs_len_rec::operator=(const D23bs_len_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_len_rec)
 

@@ -7,11 +7,7 @@ BASIC_DEFINE_POOL(D23bs_plot_opt, "plot_opt")
 D23bs_plot_opt::D23bs_plot_opt() = default;
 D23bs_plot_opt::~D23bs_plot_opt() = default;
 
-D23bs_plot_opt& D23bs_plot_opt::operator=(const D23bs_plot_opt& other)
-{
-    data = other.data;
-    return *this;
-}
+D23bs_plot_opt& D23bs_plot_opt::operator=(const D23bs_plot_opt&) = default;
 
 BASIC_MEMBER_COPY(D23bs_plot_opt)
 BASIC_NO_SYMBOL_FORM(D23bs_plot_opt)
@@ -35,11 +31,7 @@ BASIC_DEFINE_POOL(D23bs_plot_NT_DC, "plot_NT_DC")
 D23bs_plot_NT_DC::D23bs_plot_NT_DC() = default;
 D23bs_plot_NT_DC::~D23bs_plot_NT_DC() = default;
 
-D23bs_plot_NT_DC& D23bs_plot_NT_DC::operator=(const D23bs_plot_NT_DC& other)
-{
-    device_context = other.device_context;
-    return *this;
-}
+D23bs_plot_NT_DC& D23bs_plot_NT_DC::operator=(const D23bs_plot_NT_DC&) = default;
 
 BASIC_MEMBER_COPY(D23bs_plot_NT_DC)
 BASIC_NO_SYMBOL_FORM(D23bs_plot_NT_DC)

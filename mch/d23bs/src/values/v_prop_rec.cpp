@@ -11,11 +11,7 @@ BASIC_DEFINE_POOL(D23bs_prop_rec, "prop_rec")
 D23bs_prop_rec::D23bs_prop_rec() = default;
 D23bs_prop_rec::~D23bs_prop_rec() = default;
 
-D23bs_prop_rec& D23bs_prop_rec::operator=(const D23bs_prop_rec& other)
-{
-    value = other.value;
-    return *this;
-}
+D23bs_prop_rec& D23bs_prop_rec::operator=(const D23bs_prop_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_prop_rec)
 

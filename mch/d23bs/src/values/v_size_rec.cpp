@@ -114,13 +114,7 @@ int8_t code_of_name(const std::string& name)
 D23bs_size_rec::D23bs_size_rec() = default;
 D23bs_size_rec::~D23bs_size_rec() = default;
 
-D23bs_size_rec& D23bs_size_rec::operator=(const D23bs_size_rec& other)
-{
-    code = other.code;
-    free_height = other.free_height;
-    free_width = other.free_width;
-    return *this;
-}
+D23bs_size_rec& D23bs_size_rec::operator=(const D23bs_size_rec&) = default;
 
 BASIC_MEMBER_COPY(D23bs_size_rec)
 

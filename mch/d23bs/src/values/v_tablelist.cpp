@@ -27,14 +27,7 @@ D23bs_tablelist::D23bs_tablelist(const D23bs_tablelist& other) : D23bs_value()
 
 D23bs_tablelist::~D23bs_tablelist() = default;
 
-D23bs_tablelist& D23bs_tablelist::operator=(const D23bs_tablelist& other)
-{
-    std::memcpy(table_name, other.table_name, sizeof table_name);
-    std::memcpy(wildcard, other.wildcard, sizeof wildcard);
-    database = other.database;
-    table = other.table;
-    return *this;
-}
+D23bs_tablelist& D23bs_tablelist::operator=(const D23bs_tablelist&) = default;
 
 BASIC_MEMBER_COPY(D23bs_tablelist)
 

@@ -12,12 +12,7 @@ BASIC_DEFINE_POOL(D2con_doubleboolean, "doubleboolean")
 D2con_doubleboolean::D2con_doubleboolean() = default;
 D2con_doubleboolean::~D2con_doubleboolean() = default;
 
-D2con_doubleboolean& D2con_doubleboolean::operator=(const D2con_doubleboolean& other)
-{
-    flag1 = other.flag1;
-    flag2 = other.flag2;
-    return *this;
-}
+D2con_doubleboolean& D2con_doubleboolean::operator=(const D2con_doubleboolean&) = default;
 
 BASIC_MEMBER_COPY(D2con_doubleboolean)
 
@@ -85,12 +80,7 @@ BASIC_DEFINE_POOL(D2con_doubleint, "doubleint")
 D2con_doubleint::D2con_doubleint() = default;
 D2con_doubleint::~D2con_doubleint() = default;
 
-D2con_doubleint& D2con_doubleint::operator=(const D2con_doubleint& other)
-{
-    int1 = other.int1;
-    int2 = other.int2;
-    return *this;
-}
+D2con_doubleint& D2con_doubleint::operator=(const D2con_doubleint&) = default;
 
 BASIC_MEMBER_COPY(D2con_doubleint)
 
@@ -147,14 +137,7 @@ BASIC_DEFINE_POOL(D2con_threeboolean, "threeboolean")
 D2con_threeboolean::D2con_threeboolean() = default;
 D2con_threeboolean::~D2con_threeboolean() = default;
 
-D2con_threeboolean& D2con_threeboolean::operator=(const D2con_threeboolean& other)
-{
-    number = other.number;
-    flag1 = other.flag1;
-    flag2 = other.flag2;
-    flag3 = other.flag3;
-    return *this;
-}
+D2con_threeboolean& D2con_threeboolean::operator=(const D2con_threeboolean&) = default;
 
 BASIC_MEMBER_COPY(D2con_threeboolean)
 

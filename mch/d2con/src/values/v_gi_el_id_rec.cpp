@@ -21,11 +21,7 @@ BASIC_DEFINE_POOL(D2con_gi_el_id_rec, "gi_el_id_rec")
 D2con_gi_el_id_rec::D2con_gi_el_id_rec() = default;
 D2con_gi_el_id_rec::~D2con_gi_el_id_rec() = default;
 
-D2con_gi_el_id_rec& D2con_gi_el_id_rec::operator=(const D2con_gi_el_id_rec& other)
-{
-    ids = other.ids;
-    return *this;
-}
+D2con_gi_el_id_rec& D2con_gi_el_id_rec::operator=(const D2con_gi_el_id_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_gi_el_id_rec)
 

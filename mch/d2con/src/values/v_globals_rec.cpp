@@ -24,12 +24,7 @@ BASIC_DEFINE_POOL(D2con_globals_rec, "globals_rec")
 D2con_globals_rec::D2con_globals_rec() = default;
 D2con_globals_rec::~D2con_globals_rec() = default;
 
-D2con_globals_rec& D2con_globals_rec::operator=(const D2con_globals_rec& other)
-{
-    active_tsf = other.active_tsf;
-    second_ref = other.second_ref;
-    return *this;
-}
+D2con_globals_rec& D2con_globals_rec::operator=(const D2con_globals_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_globals_rec)
 BASIC_NO_SYMBOL_FORM(D2con_globals_rec)

@@ -15,12 +15,7 @@ BASIC_DEFINE_POOL(D2con_id_rec, "id_rec")
 D2con_id_rec::D2con_id_rec() = default;
 D2con_id_rec::~D2con_id_rec() = default;
 
-D2con_id_rec& D2con_id_rec::operator=(const D2con_id_rec& other)
-{
-    first = other.first;
-    second = other.second;
-    return *this;
-}
+D2con_id_rec& D2con_id_rec::operator=(const D2con_id_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_id_rec)
 

@@ -31,14 +31,7 @@ BASIC_DEFINE_POOL(D2con_massprops_rec, "massprops_rec")
 D2con_massprops_rec::D2con_massprops_rec() = default;
 D2con_massprops_rec::~D2con_massprops_rec() = default;
 
-D2con_massprops_rec& D2con_massprops_rec::operator=(const D2con_massprops_rec& other)
-{
-    if (this != &other) {
-        selected = other.selected;
-        variable_names = other.variable_names;
-    }
-    return *this;
-}
+D2con_massprops_rec& D2con_massprops_rec::operator=(const D2con_massprops_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_massprops_rec)
 

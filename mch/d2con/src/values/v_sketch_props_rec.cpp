@@ -12,15 +12,7 @@ BASIC_DEFINE_POOL(D2con_sketch_props_rec, "sketch_props_rec")
 D2con_sketch_props_rec::D2con_sketch_props_rec() = default;
 D2con_sketch_props_rec::~D2con_sketch_props_rec() = default;
 
-D2con_sketch_props_rec& D2con_sketch_props_rec::operator=(const D2con_sketch_props_rec& other)
-{
-    option1 = other.option1;
-    option2 = other.option2;
-    option3 = other.option3;
-    option4 = other.option4;
-    number = other.number;
-    return *this;
-}
+D2con_sketch_props_rec& D2con_sketch_props_rec::operator=(const D2con_sketch_props_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_sketch_props_rec)
 

@@ -187,11 +187,7 @@ BASIC_DEFINE_POOL(D2con_node_vec, "node_vec")
 
 D2con_node_vec::D2con_node_vec() = default;
 D2con_node_vec::~D2con_node_vec() = default;
-D2con_node_vec& D2con_node_vec::operator=(const D2con_node_vec& other)
-{
-    values = other.values;
-    return *this;
-}
+D2con_node_vec& D2con_node_vec::operator=(const D2con_node_vec&) = default;
 
 void D2con_node_vec::COPY(const Zor_value* source, int)
 {

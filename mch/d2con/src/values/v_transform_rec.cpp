@@ -13,15 +13,7 @@ BASIC_DEFINE_POOL(D2con_transform_rec, "transform_rec")
 D2con_transform_rec::D2con_transform_rec() = default;
 D2con_transform_rec::~D2con_transform_rec() = default;
 
-D2con_transform_rec& D2con_transform_rec::operator=(const D2con_transform_rec& other)
-{
-    owner = other.owner;
-    tsf_type = other.tsf_type;
-    matrix = other.matrix;
-    inverse = other.inverse;
-    tsf_flags = other.tsf_flags;
-    return *this;
-}
+D2con_transform_rec& D2con_transform_rec::operator=(const D2con_transform_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_transform_rec)
 

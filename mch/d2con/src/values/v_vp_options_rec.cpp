@@ -12,15 +12,7 @@ BASIC_DEFINE_POOL(D2con_vp_options_rec, "vp_options_rec")
 D2con_vp_options_rec::D2con_vp_options_rec() = default;
 D2con_vp_options_rec::~D2con_vp_options_rec() = default;
 
-D2con_vp_options_rec& D2con_vp_options_rec::operator=(const D2con_vp_options_rec& other)
-{
-    hiddenline = other.hiddenline;
-    drawthick = other.drawthick;
-    grid_bits = other.grid_bits;
-    grid_world = other.grid_world;
-    grid_distance = other.grid_distance;
-    return *this;
-}
+D2con_vp_options_rec& D2con_vp_options_rec::operator=(const D2con_vp_options_rec&) = default;
 
 // A grid world of another model than the active one does not come along.
 void D2con_vp_options_rec::COPY(const Zor_value* source, int)

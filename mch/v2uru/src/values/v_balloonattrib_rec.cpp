@@ -21,12 +21,7 @@ BASIC_DEFINE_POOL(V2uru_balloonattrib_rec, "balloonattrib_rec")
 V2uru_balloonattrib_rec::V2uru_balloonattrib_rec() = default;
 V2uru_balloonattrib_rec::~V2uru_balloonattrib_rec() = default;
 
-V2uru_balloonattrib_rec& V2uru_balloonattrib_rec::operator=(const V2uru_balloonattrib_rec& other)
-{
-    refobj = other.refobj;
-    special = other.special;
-    return *this;
-}
+V2uru_balloonattrib_rec& V2uru_balloonattrib_rec::operator=(const V2uru_balloonattrib_rec&) = default;
 
 BASIC_MEMBER_COPY(V2uru_balloonattrib_rec)
 

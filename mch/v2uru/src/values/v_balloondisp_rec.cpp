@@ -12,12 +12,7 @@ BASIC_DEFINE_POOL(V2uru_balloondisp_rec, "balloondisp_rec")
 V2uru_balloondisp_rec::V2uru_balloondisp_rec() = default;
 V2uru_balloondisp_rec::~V2uru_balloondisp_rec() = default;
 
-V2uru_balloondisp_rec& V2uru_balloondisp_rec::operator=(const V2uru_balloondisp_rec& other)
-{
-    flags = other.flags;
-    form = other.form;
-    return *this;
-}
+V2uru_balloondisp_rec& V2uru_balloondisp_rec::operator=(const V2uru_balloondisp_rec&) = default;
 
 BASIC_MEMBER_COPY(V2uru_balloondisp_rec)
 

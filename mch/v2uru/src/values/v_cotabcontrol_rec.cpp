@@ -12,19 +12,7 @@ BASIC_DEFINE_POOL(V2uru_cotabcontrol_rec, "cotabcontrol_rec")
 V2uru_cotabcontrol_rec::V2uru_cotabcontrol_rec() = default;
 V2uru_cotabcontrol_rec::~V2uru_cotabcontrol_rec() = default;
 
-V2uru_cotabcontrol_rec& V2uru_cotabcontrol_rec::operator=(const V2uru_cotabcontrol_rec& o)
-{
-    width = o.width;
-    comment_width = o.comment_width;
-    digits = o.digits;
-    show_zeros = o.show_zeros;
-    carth = o.carth;
-    polar = o.polar;
-    diam = o.diam;
-    tol = o.tol;
-    comment = o.comment;
-    return *this;
-}
+V2uru_cotabcontrol_rec& V2uru_cotabcontrol_rec::operator=(const V2uru_cotabcontrol_rec&) = default;
 
 BASIC_MEMBER_COPY(V2uru_cotabcontrol_rec)
 

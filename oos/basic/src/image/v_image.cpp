@@ -75,6 +75,15 @@ void Basic_image::reset()
         history_entry = new Zor_history_entry;
     note = "";
     clear_after_read = true;
+    pixel_reset();
+    type = "";
+    filename = "";
+    description = "";
+    background = Basic_colormap_entry{};
+}
+
+void Basic_image::pixel_reset()
+{
     reset_header();
     // Buffers that other values lent us stay theirs; what this value made
     // itself goes with it.
@@ -86,10 +95,6 @@ void Basic_image::reset()
     ximage = nullptr;
     no_static_data = false;
     empty_colormap();
-    type = "";
-    filename = "";
-    description = "";
-    background = Basic_colormap_entry{};
 }
 
 zor_node_rec* Basic_image::get_node() const

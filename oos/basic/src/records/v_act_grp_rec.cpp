@@ -54,16 +54,7 @@ BASIC_DEFINE_POOL(Basic_act_grp_rec, "act_grp_rec")
 Basic_act_grp_rec::Basic_act_grp_rec() : prev_node(basic_last_group(appl_actiongroups_of_application)) {}
 Basic_act_grp_rec::~Basic_act_grp_rec() = default;
 
-Basic_act_grp_rec& Basic_act_grp_rec::operator=(const Basic_act_grp_rec& other)
-{
-    act_grp = other.act_grp;
-    prev_node = other.prev_node;
-    menu = other.menu;
-    is_edit = other.is_edit;
-    write_down_list = other.write_down_list;
-    icon_node = other.icon_node;
-    return *this;
-}
+Basic_act_grp_rec& Basic_act_grp_rec::operator=(const Basic_act_grp_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_act_grp_rec)
 

@@ -9,11 +9,7 @@ BASIC_DEFINE_POOL(Basic_action_reference, "action_reference")
 Basic_action_reference::Basic_action_reference() = default;
 Basic_action_reference::~Basic_action_reference() = default;
 
-Basic_action_reference& Basic_action_reference::operator=(const Basic_action_reference& other)
-{
-    action = other.action;
-    return *this;
-}
+Basic_action_reference& Basic_action_reference::operator=(const Basic_action_reference&) = default;
 
 BASIC_STUB_COPY(Basic_action_reference)
 

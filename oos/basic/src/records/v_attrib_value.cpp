@@ -40,12 +40,7 @@ BASIC_DEFINE_POOL(Basic_attrib_value, "attrib_value")
 Basic_attrib_value::Basic_attrib_value() = default;
 Basic_attrib_value::~Basic_attrib_value() = default;
 
-Basic_attrib_value& Basic_attrib_value::operator=(const Basic_attrib_value& other)
-{
-    obj = other.obj;
-    attributes = other.attributes;
-    return *this;
-}
+Basic_attrib_value& Basic_attrib_value::operator=(const Basic_attrib_value&) = default;
 
 BASIC_MEMBER_COPY(Basic_attrib_value)
 

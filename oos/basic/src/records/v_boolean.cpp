@@ -11,13 +11,7 @@ BASIC_DEFINE_POOL(Basic_boolean, "boolean")
 Basic_boolean::Basic_boolean() = default;
 Basic_boolean::~Basic_boolean() = default;
 
-Basic_boolean& Basic_boolean::operator=(const Basic_boolean& other)
-{
-    data = other.data;
-    no_checkbox = other.no_checkbox;
-    text = other.text;
-    return *this;
-}
+Basic_boolean& Basic_boolean::operator=(const Basic_boolean&) = default;
 
 BASIC_MEMBER_COPY(Basic_boolean)
 

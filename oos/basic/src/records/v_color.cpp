@@ -20,11 +20,7 @@ BASIC_DEFINE_POOL(Basic_color, "color")
 Basic_color::Basic_color() = default;
 Basic_color::~Basic_color() = default;
 
-Basic_color& Basic_color::operator=(const Basic_color& other)
-{
-    data = other.data;
-    return *this;
-}
+Basic_color& Basic_color::operator=(const Basic_color&) = default;
 
 BASIC_MEMBER_COPY(Basic_color)
 

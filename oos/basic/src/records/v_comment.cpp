@@ -13,14 +13,7 @@ Basic_comment::Basic_comment() = default;
 Basic_comment::Basic_comment(const char* text) : data(text) {}
 Basic_comment::~Basic_comment() = default;
 
-Basic_comment& Basic_comment::operator=(const Basic_comment& other)
-{
-    data = other.data;
-    label = other.label;
-    general = other.general;
-    title = other.title;
-    return *this;
-}
+Basic_comment& Basic_comment::operator=(const Basic_comment&) = default;
 
 BASIC_MEMBER_COPY(Basic_comment)
 

@@ -12,12 +12,7 @@ BASIC_DEFINE_POOL(Basic_dir_name, "dir_name")
 Basic_dir_name::Basic_dir_name() = default;
 Basic_dir_name::~Basic_dir_name() = default;
 
-Basic_dir_name& Basic_dir_name::operator=(const Basic_dir_name& other)
-{
-    data = other.data;
-    normalise = other.normalise;
-    return *this;
-}
+Basic_dir_name& Basic_dir_name::operator=(const Basic_dir_name&) = default;
 
 BASIC_MEMBER_COPY(Basic_dir_name)
 

@@ -11,11 +11,7 @@ BASIC_DEFINE_POOL(Basic_dreal, "dreal")
 Basic_dreal::Basic_dreal() = default;
 Basic_dreal::~Basic_dreal() = default;
 
-Basic_dreal& Basic_dreal::operator=(const Basic_dreal& other)
-{
-    data = other.data;
-    return *this;
-}
+Basic_dreal& Basic_dreal::operator=(const Basic_dreal&) = default;
 
 BASIC_MEMBER_COPY(Basic_dreal)
 

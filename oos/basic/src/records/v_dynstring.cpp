@@ -64,11 +64,7 @@ BASIC_DEFINE_POOL(Basic_dynstring, "dynstring")
 Basic_dynstring::Basic_dynstring() = default;
 Basic_dynstring::~Basic_dynstring() = default;
 
-Basic_dynstring& Basic_dynstring::operator=(const Basic_dynstring& other)
-{
-    data = other.data;
-    return *this;
-}
+Basic_dynstring& Basic_dynstring::operator=(const Basic_dynstring&) = default;
 
 BASIC_MEMBER_COPY(Basic_dynstring)
 

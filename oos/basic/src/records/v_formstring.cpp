@@ -10,11 +10,7 @@ BASIC_DEFINE_POOL(Basic_formstring, "formstring")
 Basic_formstring::Basic_formstring() = default;
 Basic_formstring::~Basic_formstring() = default;
 
-Basic_formstring& Basic_formstring::operator=(const Basic_formstring& other)
-{
-    text = other.text;
-    return *this;
-}
+Basic_formstring& Basic_formstring::operator=(const Basic_formstring&) = default;
 
 BASIC_MEMBER_COPY(Basic_formstring)
 BASIC_STUB_READ_FROM_SYMBOL(Basic_formstring)

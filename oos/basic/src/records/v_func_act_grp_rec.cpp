@@ -11,11 +11,7 @@ BASIC_DEFINE_POOL(Basic_func_act_grp_rec, "func_act_grp_rec")
 Basic_func_act_grp_rec::Basic_func_act_grp_rec() = default;
 Basic_func_act_grp_rec::~Basic_func_act_grp_rec() = default;
 
-Basic_func_act_grp_rec& Basic_func_act_grp_rec::operator=(const Basic_func_act_grp_rec& other)
-{
-    act_grp = other.act_grp;
-    return *this;
-}
+Basic_func_act_grp_rec& Basic_func_act_grp_rec::operator=(const Basic_func_act_grp_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_func_act_grp_rec)
 

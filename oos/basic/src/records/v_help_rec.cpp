@@ -23,13 +23,7 @@ BASIC_DEFINE_POOL(Basic_help_rec, "help_rec")
 Basic_help_rec::Basic_help_rec() = default;
 Basic_help_rec::~Basic_help_rec() = default;
 
-Basic_help_rec& Basic_help_rec::operator=(const Basic_help_rec& other)
-{
-    kind = other.kind;
-    node = other.node;
-    node2 = other.node2;
-    return *this;
-}
+Basic_help_rec& Basic_help_rec::operator=(const Basic_help_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_help_rec)
 

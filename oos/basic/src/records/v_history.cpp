@@ -10,11 +10,7 @@ BASIC_DEFINE_POOL(Basic_history, "history")
 Basic_history::Basic_history() = default;
 Basic_history::~Basic_history() = default;
 
-Basic_history& Basic_history::operator=(const Basic_history& other)
-{
-    entries = other.entries;
-    return *this;
-}
+Basic_history& Basic_history::operator=(const Basic_history&) = default;
 
 BASIC_MEMBER_COPY(Basic_history)
 BASIC_NO_SYMBOL_FORM(Basic_history)

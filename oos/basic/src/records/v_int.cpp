@@ -12,11 +12,7 @@ BASIC_DEFINE_POOL(Basic_int, "int")
 Basic_int::Basic_int() = default;
 Basic_int::~Basic_int() = default;
 
-Basic_int& Basic_int::operator=(const Basic_int& other)
-{
-    data = other.data;
-    return *this;
-}
+Basic_int& Basic_int::operator=(const Basic_int&) = default;
 
 BASIC_MEMBER_COPY(Basic_int)
 

@@ -9,12 +9,7 @@ BASIC_DEFINE_POOL(Basic_key_seq_data, "key_seq_data")
 Basic_key_seq_data::Basic_key_seq_data() = default;
 Basic_key_seq_data::~Basic_key_seq_data() = default;
 
-Basic_key_seq_data& Basic_key_seq_data::operator=(const Basic_key_seq_data& other)
-{
-    key = other.key;
-    modifier = other.modifier;
-    return *this;
-}
+Basic_key_seq_data& Basic_key_seq_data::operator=(const Basic_key_seq_data&) = default;
 
 BASIC_MEMBER_COPY(Basic_key_seq_data)
 BASIC_NO_SYMBOL_FORM(Basic_key_seq_data)

@@ -12,12 +12,7 @@ BASIC_DEFINE_POOL(Basic_language_rec, "language_rec")
 Basic_language_rec::Basic_language_rec() = default;
 Basic_language_rec::~Basic_language_rec() = default;
 
-Basic_language_rec& Basic_language_rec::operator=(const Basic_language_rec& other)
-{
-    language = other.language;
-    language2 = other.language2;
-    return *this;
-}
+Basic_language_rec& Basic_language_rec::operator=(const Basic_language_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_language_rec)
 

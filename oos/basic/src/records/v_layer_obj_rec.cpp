@@ -9,13 +9,7 @@ BASIC_DEFINE_POOL(Basic_layer_obj_rec, "layer_obj_rec")
 Basic_layer_obj_rec::Basic_layer_obj_rec() = default;
 Basic_layer_obj_rec::~Basic_layer_obj_rec() = default;
 
-Basic_layer_obj_rec& Basic_layer_obj_rec::operator=(const Basic_layer_obj_rec& other)
-{
-    layer = other.layer;
-    layer2 = other.layer2;
-    object = other.object;
-    return *this;
-}
+Basic_layer_obj_rec& Basic_layer_obj_rec::operator=(const Basic_layer_obj_rec&) = default;
 
 BASIC_STUB_COPY(Basic_layer_obj_rec)
 BASIC_NO_SYMBOL_FORM(Basic_layer_obj_rec)

@@ -18,13 +18,7 @@ Basic_layer_ref::Basic_layer_ref()
 
 Basic_layer_ref::~Basic_layer_ref() = default;
 
-Basic_layer_ref& Basic_layer_ref::operator=(const Basic_layer_ref& other)
-{
-    layer = other.layer;
-    preselect = other.preselect;
-    model_choice = other.model_choice;
-    return *this;
-}
+Basic_layer_ref& Basic_layer_ref::operator=(const Basic_layer_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_layer_ref)
 

@@ -50,13 +50,7 @@ Basic_lockfile::Basic_lockfile(const char* path)
 
 Basic_lockfile::~Basic_lockfile() = default;
 
-Basic_lockfile& Basic_lockfile::operator=(const Basic_lockfile& other)
-{
-    reservation = other.reservation;
-    file_path = other.file_path;
-    lock_path = other.lock_path;
-    return *this;
-}
+Basic_lockfile& Basic_lockfile::operator=(const Basic_lockfile&) = default;
 
 BASIC_MEMBER_COPY(Basic_lockfile)
 BASIC_NO_SYMBOL_FORM(Basic_lockfile)

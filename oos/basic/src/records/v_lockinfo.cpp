@@ -194,21 +194,7 @@ BASIC_DEFINE_POOL(Basic_lockinfo, "lockinfo")
 Basic_lockinfo::Basic_lockinfo() = default;
 Basic_lockinfo::~Basic_lockinfo() = default;
 
-Basic_lockinfo& Basic_lockinfo::operator=(const Basic_lockinfo& other)
-{
-    user_or_system = other.user_or_system;
-    list_session = other.list_session;
-    list_internal = other.list_internal;
-    list_new = other.list_new;
-    list_tmp = other.list_tmp;
-    list_areas = other.list_areas;
-    machines = other.machines;
-    translation = other.translation;
-    nr_areas = other.nr_areas;
-    nr_machines = other.nr_machines;
-    held_elsewhere = other.held_elsewhere;
-    return *this;
-}
+Basic_lockinfo& Basic_lockinfo::operator=(const Basic_lockinfo&) = default;
 
 // The reservations and areas of another value; this session's files and
 // the tables stay.

@@ -14,11 +14,7 @@ BASIC_DEFINE_POOL(Basic_longstring, "longstring")
 Basic_longstring::Basic_longstring() = default;
 Basic_longstring::~Basic_longstring() = default;
 
-Basic_longstring& Basic_longstring::operator=(const Basic_longstring& other)
-{
-    std::memcpy(text, other.text, sizeof text);
-    return *this;
-}
+Basic_longstring& Basic_longstring::operator=(const Basic_longstring&) = default;
 
 BASIC_MEMBER_COPY(Basic_longstring)
 

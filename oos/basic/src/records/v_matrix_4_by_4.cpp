@@ -13,11 +13,7 @@ BASIC_DEFINE_POOL(Basic_matrix_4_by_4, "matrix_4_by_4")
 Basic_matrix_4_by_4::Basic_matrix_4_by_4() = default;
 Basic_matrix_4_by_4::~Basic_matrix_4_by_4() = default;
 
-Basic_matrix_4_by_4& Basic_matrix_4_by_4::operator=(const Basic_matrix_4_by_4& other)
-{
-    std::memcpy(elements, other.elements, sizeof elements);
-    return *this;
-}
+Basic_matrix_4_by_4& Basic_matrix_4_by_4::operator=(const Basic_matrix_4_by_4&) = default;
 
 BASIC_MEMBER_COPY(Basic_matrix_4_by_4)
 

@@ -30,14 +30,7 @@ BASIC_DEFINE_POOL(Basic_menu_rec, "menu_rec")
 Basic_menu_rec::Basic_menu_rec() = default;
 Basic_menu_rec::~Basic_menu_rec() = default;
 
-Basic_menu_rec& Basic_menu_rec::operator=(const Basic_menu_rec& other)
-{
-    menu = other.menu;
-    previous = other.previous;
-    is_edit = other.is_edit;
-    full_contents = other.full_contents;
-    return *this;
-}
+Basic_menu_rec& Basic_menu_rec::operator=(const Basic_menu_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_menu_rec)
 

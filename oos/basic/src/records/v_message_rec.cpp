@@ -11,13 +11,7 @@ BASIC_DEFINE_POOL(Basic_message_rec, "message_rec")
 Basic_message_rec::Basic_message_rec() = default;
 Basic_message_rec::~Basic_message_rec() = default;
 
-Basic_message_rec& Basic_message_rec::operator=(const Basic_message_rec& other)
-{
-    message = other.message;
-    ok = other.ok;
-    cancel = other.cancel;
-    return *this;
-}
+Basic_message_rec& Basic_message_rec::operator=(const Basic_message_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_message_rec)
 

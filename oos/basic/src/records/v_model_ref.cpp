@@ -10,11 +10,7 @@ BASIC_DEFINE_POOL(Basic_model_ref, "model_ref")
 Basic_model_ref::Basic_model_ref() = default;
 Basic_model_ref::~Basic_model_ref() = default;
 
-Basic_model_ref& Basic_model_ref::operator=(const Basic_model_ref& other)
-{
-    model = other.model;
-    return *this;
-}
+Basic_model_ref& Basic_model_ref::operator=(const Basic_model_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_model_ref)
 

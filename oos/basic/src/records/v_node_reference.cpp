@@ -12,11 +12,7 @@ BASIC_DEFINE_POOL(Basic_node_reference, "node_reference")
 Basic_node_reference::Basic_node_reference() = default;
 Basic_node_reference::~Basic_node_reference() = default;
 
-Basic_node_reference& Basic_node_reference::operator=(const Basic_node_reference& other)
-{
-    node = other.node;
-    return *this;
-}
+Basic_node_reference& Basic_node_reference::operator=(const Basic_node_reference&) = default;
 
 BASIC_STUB_COPY(Basic_node_reference)
 

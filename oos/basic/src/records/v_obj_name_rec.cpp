@@ -16,12 +16,7 @@ BASIC_DEFINE_POOL(Basic_obj_name_rec, "obj_name_rec")
 Basic_obj_name_rec::Basic_obj_name_rec() = default;
 Basic_obj_name_rec::~Basic_obj_name_rec() = default;
 
-Basic_obj_name_rec& Basic_obj_name_rec::operator=(const Basic_obj_name_rec& other)
-{
-    object = other.object;
-    std::memcpy(name, other.name, sizeof name);
-    return *this;
-}
+Basic_obj_name_rec& Basic_obj_name_rec::operator=(const Basic_obj_name_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_obj_name_rec)
 

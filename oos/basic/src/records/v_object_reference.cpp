@@ -13,11 +13,7 @@ BASIC_DEFINE_POOL(Basic_object_reference, "object_reference")
 Basic_object_reference::Basic_object_reference() = default;
 Basic_object_reference::~Basic_object_reference() = default;
 
-Basic_object_reference& Basic_object_reference::operator=(const Basic_object_reference& other)
-{
-    object = other.object;
-    return *this;
-}
+Basic_object_reference& Basic_object_reference::operator=(const Basic_object_reference&) = default;
 
 BASIC_MEMBER_COPY(Basic_object_reference)
 

@@ -24,14 +24,7 @@ BASIC_DEFINE_POOL(Basic_objgrp_rec, "objgrp_rec")
 Basic_objgrp_rec::Basic_objgrp_rec() = default;
 Basic_objgrp_rec::~Basic_objgrp_rec() = default;
 
-Basic_objgrp_rec& Basic_objgrp_rec::operator=(const Basic_objgrp_rec& other)
-{
-    obj_grp = other.obj_grp;
-    previous = other.previous;
-    is_edit = other.is_edit;
-    complete = other.complete;
-    return *this;
-}
+Basic_objgrp_rec& Basic_objgrp_rec::operator=(const Basic_objgrp_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_objgrp_rec)
 

@@ -11,11 +11,7 @@ BASIC_DEFINE_POOL(Basic_par_reference, "par_reference")
 Basic_par_reference::Basic_par_reference() = default;
 Basic_par_reference::~Basic_par_reference() = default;
 
-Basic_par_reference& Basic_par_reference::operator=(const Basic_par_reference& other)
-{
-    std::memcpy(words, other.words, sizeof words);
-    return *this;
-}
+Basic_par_reference& Basic_par_reference::operator=(const Basic_par_reference&) = default;
 
 BASIC_MEMBER_COPY(Basic_par_reference)
 BASIC_NO_SYMBOL_FORM(Basic_par_reference)

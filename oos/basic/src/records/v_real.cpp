@@ -15,11 +15,7 @@ BASIC_DEFINE_POOL(Basic_real, "real")
 Basic_real::Basic_real() = default;
 Basic_real::~Basic_real() = default;
 
-Basic_real& Basic_real::operator=(const Basic_real& other)
-{
-    value = other.value;
-    return *this;
-}
+Basic_real& Basic_real::operator=(const Basic_real&) = default;
 
 BASIC_MEMBER_COPY(Basic_real)
 

@@ -11,12 +11,7 @@ BASIC_DEFINE_POOL(Basic_rm_ag_rec, "rm_ag_rec")
 Basic_rm_ag_rec::Basic_rm_ag_rec() = default;
 Basic_rm_ag_rec::~Basic_rm_ag_rec() = default;
 
-Basic_rm_ag_rec& Basic_rm_ag_rec::operator=(const Basic_rm_ag_rec& other)
-{
-    menu = other.menu;
-    act_grp = other.act_grp;
-    return *this;
-}
+Basic_rm_ag_rec& Basic_rm_ag_rec::operator=(const Basic_rm_ag_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_rm_ag_rec)
 

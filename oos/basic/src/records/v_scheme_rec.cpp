@@ -12,11 +12,7 @@ BASIC_DEFINE_POOL(Basic_scheme_rec, "scheme_rec")
 Basic_scheme_rec::Basic_scheme_rec() = default;
 Basic_scheme_rec::~Basic_scheme_rec() = default;
 
-Basic_scheme_rec& Basic_scheme_rec::operator=(const Basic_scheme_rec& other)
-{
-    name = other.name;
-    return *this;
-}
+Basic_scheme_rec& Basic_scheme_rec::operator=(const Basic_scheme_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_scheme_rec)
 

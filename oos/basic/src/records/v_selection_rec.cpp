@@ -96,12 +96,7 @@ BASIC_DEFINE_POOL(Basic_selection_rec, "selection_rec")
 Basic_selection_rec::Basic_selection_rec() = default;
 Basic_selection_rec::~Basic_selection_rec() = default;
 
-Basic_selection_rec& Basic_selection_rec::operator=(const Basic_selection_rec& other)
-{
-    press = other.press;
-    release = other.release;
-    return *this;
-}
+Basic_selection_rec& Basic_selection_rec::operator=(const Basic_selection_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_selection_rec)
 

@@ -22,11 +22,7 @@ BASIC_DEFINE_POOL(Basic_shortstring, "shortstring")
 Basic_shortstring::Basic_shortstring() = default;
 Basic_shortstring::~Basic_shortstring() = default;
 
-Basic_shortstring& Basic_shortstring::operator=(const Basic_shortstring& other)
-{
-    std::memcpy(text, other.text, sizeof text);
-    return *this;
-}
+Basic_shortstring& Basic_shortstring::operator=(const Basic_shortstring&) = default;
 
 BASIC_MEMBER_COPY(Basic_shortstring)
 

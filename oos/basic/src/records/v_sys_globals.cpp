@@ -106,34 +106,7 @@ Basic_sys_globals::~Basic_sys_globals()
     }
 }
 
-Basic_sys_globals& Basic_sys_globals::operator=(const Basic_sys_globals& other)
-{
-    if (&other == this)
-        return *this;
-    config_dir_name = other.config_dir_name;
-    config_file_name = other.config_file_name;
-    model_ext = other.model_ext;
-    library = other.library;
-    first_entry_default = other.first_entry_default;
-    save_unevaluated = other.save_unevaluated;
-    cursor_icon_on = other.cursor_icon_on;
-    execcursor_on = other.execcursor_on;
-    protocol_mode = other.protocol_mode;
-    language = other.language;
-    language_name = other.language_name;
-    default_vptype = other.default_vptype;
-    filename_node = other.filename_node;
-    glob_fun_key_defs = other.glob_fun_key_defs;
-    hard_coded_fun_keys = other.hard_coded_fun_keys;
-    color_table = other.color_table;
-    options = other.options;
-    ruler_on = other.ruler_on;
-    ruler2_on = other.ruler2_on;
-    file_types_open = other.file_types_open;
-    file_types_save = other.file_types_save;
-    opening_filename = other.opening_filename;
-    return *this;
-}
+Basic_sys_globals& Basic_sys_globals::operator=(const Basic_sys_globals&) = default;
 
 BASIC_STUB_COPY(Basic_sys_globals)
 BASIC_STUB_READ_FROM_SYMBOL(Basic_sys_globals)

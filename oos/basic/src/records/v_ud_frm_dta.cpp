@@ -29,15 +29,7 @@ BASIC_DEFINE_POOL(Basic_ud_frm_dta, "ud_frm_dta")
 Basic_ud_frm_dta::Basic_ud_frm_dta() = default;
 Basic_ud_frm_dta::~Basic_ud_frm_dta() = default;
 
-Basic_ud_frm_dta& Basic_ud_frm_dta::operator=(const Basic_ud_frm_dta& other)
-{
-    definition = other.definition;
-    event_ok = other.event_ok;
-    node = other.node;
-    node2 = other.node2;
-    object = other.object;
-    return *this;
-}
+Basic_ud_frm_dta& Basic_ud_frm_dta::operator=(const Basic_ud_frm_dta&) = default;
 
 BASIC_MEMBER_COPY(Basic_ud_frm_dta)
 

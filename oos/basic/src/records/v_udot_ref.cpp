@@ -38,11 +38,7 @@ BASIC_DEFINE_POOL(Basic_udot_ref, "udot_ref")
 Basic_udot_ref::Basic_udot_ref() = default;
 Basic_udot_ref::~Basic_udot_ref() = default;
 
-Basic_udot_ref& Basic_udot_ref::operator=(const Basic_udot_ref& other)
-{
-    node = other.node;
-    return *this;
-}
+Basic_udot_ref& Basic_udot_ref::operator=(const Basic_udot_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_udot_ref)
 

@@ -10,11 +10,7 @@ BASIC_DEFINE_POOL(Basic_udv_ref, "udv_ref")
 Basic_udv_ref::Basic_udv_ref() = default;
 Basic_udv_ref::~Basic_udv_ref() = default;
 
-Basic_udv_ref& Basic_udv_ref::operator=(const Basic_udv_ref& other)
-{
-    node = other.node;
-    return *this;
-}
+Basic_udv_ref& Basic_udv_ref::operator=(const Basic_udv_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_udv_ref)
 

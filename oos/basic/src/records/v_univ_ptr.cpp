@@ -9,11 +9,7 @@ BASIC_DEFINE_POOL(Basic_univ_ptr, "univ_ptr")
 Basic_univ_ptr::Basic_univ_ptr() = default;
 Basic_univ_ptr::~Basic_univ_ptr() = default;
 
-Basic_univ_ptr& Basic_univ_ptr::operator=(const Basic_univ_ptr& other)
-{
-    pointer = other.pointer;
-    return *this;
-}
+Basic_univ_ptr& Basic_univ_ptr::operator=(const Basic_univ_ptr&) = default;
 
 BASIC_MEMBER_COPY(Basic_univ_ptr)
 BASIC_STUB_READ_FROM_SYMBOL(Basic_univ_ptr)

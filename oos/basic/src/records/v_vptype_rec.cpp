@@ -30,11 +30,7 @@ BASIC_DEFINE_POOL(Basic_vptype_rec, "vptype_rec")
 Basic_vptype_rec::Basic_vptype_rec() : vptype(glob_system_globals().get_default_vptype()) {}
 Basic_vptype_rec::~Basic_vptype_rec() = default;
 
-Basic_vptype_rec& Basic_vptype_rec::operator=(const Basic_vptype_rec& other)
-{
-    vptype = other.vptype;
-    return *this;
-}
+Basic_vptype_rec& Basic_vptype_rec::operator=(const Basic_vptype_rec&) = default;
 
 BASIC_MEMBER_COPY(Basic_vptype_rec)
 

@@ -13,11 +13,7 @@ BASIC_DEFINE_POOL(Basic_zor_window_ref, "zor_window_ref")
 Basic_zor_window_ref::Basic_zor_window_ref() = default;
 Basic_zor_window_ref::~Basic_zor_window_ref() = default;
 
-Basic_zor_window_ref& Basic_zor_window_ref::operator=(const Basic_zor_window_ref& other)
-{
-    window = other.window;
-    return *this;
-}
+Basic_zor_window_ref& Basic_zor_window_ref::operator=(const Basic_zor_window_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_zor_window_ref)
 

@@ -1,5 +1,7 @@
 #include "gui_harness.h"
 
+#include "zor_test_watch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -23,10 +25,20 @@
 
 extern char** environ;
 
+// A program of its own main (a benchmark) has no case deadline to tell.
+__attribute__((weak)) void zor_test_waiting_for(const char*) {}
+
 namespace gui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What the running case waits for, as the watchdog was last told.
+std::string& current_wait()
+{
+    static std::string what;
+    return what;
+}
 
 // The child's environment: ours with DISPLAY and the variables the extras
 // name replaced by theirs. A name must not stand twice: getenv answers the
@@ -166,6 +178,18 @@ std::string display_for_depth(int depth)
     return name;
 }
 
+Waiting_for::Waiting_for(std::string what) : previous_(std::move(current_wait()))
+{
+    current_wait() = std::move(what);
+    zor_test_waiting_for(current_wait().c_str());
+}
+
+Waiting_for::~Waiting_for()
+{
+    current_wait() = std::move(previous_);
+    zor_test_waiting_for(current_wait().c_str());
+}
+
 int run_tool(const std::vector<std::string>& argv, const std::string& display, std::string* out, double timeout_s,
              std::string* err)
 {
@@ -276,6 +300,7 @@ std::optional<int> Program::wait_exit(double timeout_s)
 {
     if (pid_ <= 0)
         return std::nullopt;
+    const Waiting_for note("the end of process " + std::to_string(pid_));
     const auto start = Clock::now();
     for (;;) {
         int status = 0;
@@ -338,6 +363,7 @@ std::string main_window_name(const std::string& model)
 
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s)
 {
+    const Waiting_for note("the window \"" + name + "\" on " + display);
     const auto start = Clock::now();
     // A loaded server now and then refuses xdotool's connection, which then
     // fails at once: ask again until the time is up.
@@ -402,6 +428,7 @@ unsigned long wait_popup_at(const std::string& display, int x, int y, const std:
     Display* d = open_display(display);
     if (d == nullptr)
         return 0;
+    const Waiting_for note("a popup at (" + std::to_string(x) + ", " + std::to_string(y) + ") on " + display);
     const auto start = Clock::now();
     Placed last;
     int steady = 0;
@@ -668,6 +695,7 @@ std::string read_file(const std::string& path)
 
 std::string wait_for_line(const std::string& path, const std::string& expect, std::size_t from, double timeout_s)
 {
+    const Waiting_for note("a line \"" + expect + "\" in " + path);
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s)) {
         const std::string log = read_file(path);
@@ -686,6 +714,7 @@ bool screenshot_settled(const std::string& display, unsigned long window, const 
 {
     Image reference;
     const bool have_reference = read_png(reference_png, reference);
+    const Waiting_for note("a picture of window " + std::to_string(window) + " like " + reference_png);
     const auto start = Clock::now();
     for (;;) {
         if (!screenshot(display, window, image))

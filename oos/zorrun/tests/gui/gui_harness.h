@@ -20,6 +20,20 @@
 
 namespace gui {
 
+// While it lives, the case's deadline (the shared main's watchdog) names
+// `what` as what the case waits for when it runs out; the wait before is
+// named again when it goes.
+class Waiting_for {
+public:
+    explicit Waiting_for(std::string what);
+    ~Waiting_for();
+    Waiting_for(const Waiting_for&) = delete;
+    Waiting_for& operator=(const Waiting_for&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // The display name of the test server of that depth: under CTest the
 // server of that depth in the pair of the test's X-server slot; otherwise
 // (by hand) DISPLAY for 24 and ZOR_DISPLAY_8 for 8. Empty when none is set.

@@ -357,11 +357,7 @@ BASIC_DEFINE_POOL(Basic_uda_ref, "uda_ref")
 Basic_uda_ref::Basic_uda_ref() = default;
 Basic_uda_ref::~Basic_uda_ref() = default;
 
-Basic_uda_ref& Basic_uda_ref::operator=(const Basic_uda_ref& other)
-{
-    node = other.node;
-    return *this;
-}
+Basic_uda_ref& Basic_uda_ref::operator=(const Basic_uda_ref&) = default;
 
 BASIC_MEMBER_COPY(Basic_uda_ref)
 

@@ -79,19 +79,6 @@ XImage* display_form(Display* d, const XImage* eight)
 
 } // namespace bim
 
-void Basic_image::pixel_reset()
-{
-    reset_header();
-    release_owned_pixels();
-    data_size = 0;
-    cdata_size = 0;
-    data = nullptr;
-    cdata = nullptr;
-    ximage = nullptr;
-    no_static_data = false;
-    empty_colormap();
-}
-
 void Basic_image::clear()
 {
     release_owned_pixels();

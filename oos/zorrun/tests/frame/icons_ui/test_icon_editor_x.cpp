@@ -346,9 +346,14 @@ void use_installation()
     fut_set_install_dir(ZOR_INSTALL_TREE);
 }
 
+// The installed dialog lays its form out (Show(0), the editor's first
+// drawing) before its modal wait (Show(1)): input that came before the wait
+// would be handled by the layout and could end the form before the wait
+// began, which then waited for ever. The clicks start once the layer waits
+// idle with the dialog shown.
 void click_in_editor(const std::string& actions)
 {
-    forms_test::start_in_background(forms_test::on_window("Icon editor", actions));
+    forms_test::start_when_shown("Icon editor", actions);
 }
 
 TEST_P(EditorAtDepth, TheInstalledDialogEditsTheIconAndOkKeepsIt)
@@ -360,7 +365,10 @@ TEST_P(EditorAtDepth, TheInstalledDialogEditsTheIconAndOkKeepsIt)
                  square(7, 7) + " mouseup 1 sleep 0.2 mousemove --window %1 " + editor_ok + " click 1");
     Zor_bitmap edited = image;
     Mes_print_capture out;
-    EXPECT_TRUE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    {
+        const forms_test::Modal_wait wait("the installed icon editor to end on OK");
+        EXPECT_TRUE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    }
     EXPECT_EQ(out.text().find("***"), std::string::npos) << out.text();
     ASSERT_EQ(edited.w, 8);
     // The foreground is the palette's first colour, the icon's red.
@@ -383,7 +391,10 @@ TEST_P(EditorAtDepth, CancellingTheInstalledDialogKeepsTheIcon)
     click_in_editor("mousemove --window %1 " + square(1, 1) + " click 1 sleep 0.2 mousemove --window %1 " +
                  editor_cancel + " click 1");
     Zor_bitmap edited = image;
-    EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited));
+    {
+        const forms_test::Modal_wait wait("the installed icon editor to end on Cancel");
+        EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited));
+    }
     EXPECT_EQ(edited.pic, image.pic);
 }
 
@@ -416,9 +427,12 @@ TEST_P(EditorAtDepth, TheInstalledReferenceDialogAnswersTheClickedIcon)
     };
     for (const Case& c : cases) {
         // Only the shown dialog: the one of the case before may still exist.
-        forms_test::start_in_background("xdotool search --sync --onlyvisible --name '^Reference icons$' " + c.clicks);
+        forms_test::start_when_shown("Reference icons", c.clicks);
         int16_t index = -1;
-        EXPECT_EQ(ied_ref_icon(0, 0, 3, 0, &index), c.chosen) << c.clicks;
+        {
+            const forms_test::Modal_wait wait("the reference icons dialog to end");
+            EXPECT_EQ(ied_ref_icon(0, 0, 3, 0, &index), c.chosen) << c.clicks;
+        }
         EXPECT_EQ(index, c.index) << c.clicks;
         forms_test::wait_background();
         forms_test::process_events_for(0.3);
@@ -434,14 +448,16 @@ TEST_P(EditorAtDepth, TheToolsDialogAlsoSavesTheIconToAFile)
     const std::string path = (std::filesystem::current_path() / "edited.gif").string();
     // The file name box lies below the icon list, Save beside it.
     // xdotool's type takes the rest of its line: the clicks after it are a command of their own.
-    forms_test::start_in_background(
-        forms_test::on_window("Icon editor", "mousemove --window %1 100 428 click 1 sleep 0.2 type " + path) +
-        " && " +
-        forms_test::on_window("Icon editor",
-                              "mousemove --window %1 423 427 click 1 sleep 0.3 mousemove --window %1 125 467 click 1"));
+    forms_test::start_when_shown(
+        "Icon editor", "mousemove --window %1 100 428 click 1 sleep 0.2 type " + path + " && " +
+                           forms_test::on_window("Icon editor", "mousemove --window %1 423 427 click 1 sleep 0.3 "
+                                                                "mousemove --window %1 125 467 click 1"));
     Zor_bitmap edited = image;
     Mes_print_capture out;
-    EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    {
+        const forms_test::Modal_wait wait("the installed tools dialog to end on Cancel");
+        EXPECT_FALSE(ied_editor(0, 0, 8, 8, &edited)) << out.text();
+    }
     icon_editor.select_icon = false;
     EXPECT_EQ(out.text().find("***"), std::string::npos) << out.text();
     Zor_bitmap saved;

@@ -543,6 +543,7 @@ TEST_P(QuitDialog, ExitAfterEveryElementWentStopsWithoutTouchingThem)
     EXPECT_TRUE(quit_released().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, QuitDialog, ::testing::Values(8, 24));
+INSTANTIATE_TEST_SUITE_P(Depths, QuitDialog, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace

@@ -128,6 +128,10 @@ public:
     zor_boolean write_to_file(Zor_mif_buffer_class* out, int flag);
     // Every field to its reset value; does not free `data` and `cdata`.
     void reset();
+    // The part of reset() that concerns the pixels: the header, sizes and
+    // pixel pointers reset and the colour map emptied; versions, history
+    // entry, strings and background stay.
+    void pixel_reset();
 
     // ---- record pieces (for derived records that write their own layout) ----------
     void write_header(Zor_mif_buffer_class* out) const;
@@ -289,9 +293,6 @@ public:
     zor_boolean read_bitmap_file(const char* name, int max_size);
     _XImage* ximage_from_bitmap(zor_boolean verbose);
     void bitmap_string(Zor_dynstring* text, const char* title) const;
-    // The header, sizes and pixel pointers reset and the colour map emptied;
-    // versions, history entry, strings and background stay.
-    void pixel_reset();
     // The owned pixels and compressed pixels freed, then reset.
     void clear();
     // The model image becomes the preview of the model shown in the

@@ -25,7 +25,6 @@ class Zor_value {
 public:
     Zor_value() = default;
     Zor_value(const Zor_value&) = delete;
-    Zor_value& operator=(const Zor_value&) = delete;
     virtual ~Zor_value();
 
     // Virtual operations in slot order.
@@ -55,6 +54,11 @@ public:
     // Calls the function for each object the value refers to (resets the
     // traversal stop request first).
     void traverse_objects(dbm_object_visit_fn function, void* data);
+
+protected:
+    // Holds nothing: a record's own copy assignment (member by member, the
+    // compiler's) may call it; no value is assigned through this base.
+    Zor_value& operator=(const Zor_value&) = default;
 };
 
 // A new free value of a value node's class, owned by the caller; none (and
