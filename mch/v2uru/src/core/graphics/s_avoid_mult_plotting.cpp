@@ -8,8 +8,12 @@
 // direction within one cell of it, and its offset, measured across the
 // same cell's direction, differs by at most the distance along the carrier
 // times twice the cell width: the query visits the neighbouring direction
-// cells and as many offset cells as that bound needs. Shorter lines, whose
-// direction says little, are kept apart and always compared.
+// cells and as many offset cells as that bound needs. Along its carrier a
+// line sits in every cell of `along_cell` window units that it passes (a
+// very long one in its carrier's list of long lines), so that of a row of
+// collinear dimension lines only those near the new line are compared.
+// Shorter lines, whose direction says little, are kept apart and always
+// compared.
 
 #include "v2uru_core/s_avoid_mult_plotting.h"
 
@@ -26,7 +30,11 @@ constexpr double eps = 0.00001;
 constexpr double angle_cell = 1e-4;
 constexpr double offset_cell = 32.0;
 const int64_t angle_cells = static_cast<int64_t>(std::ceil(std::numbers::pi / angle_cell));
-constexpr int64_t offset_bias = int64_t(1) << 39;
+constexpr double along_cell = 64.0;
+constexpr int64_t most_along_cells = 64;
+constexpr int64_t field = int64_t(1) << 23;     // offset and along cells within +-field
+constexpr int64_t long_lines = field - 1;       // the along cell of a carrier's long lines
+constexpr int64_t all_lines = field - 2;        // the along cell of all lines of a carrier
 
 double carrier_angle(const GDGLine& l)
 {
@@ -43,16 +51,26 @@ int64_t angle_cell_of(const GDGLine& l)
     return std::min<int64_t>(static_cast<int64_t>(carrier_angle(l) / angle_cell), angle_cells - 1);
 }
 
+int64_t clamp_cell(double c) { return static_cast<int64_t>(std::clamp(c, double(-field + 3), double(field - 3))); }
+
 // The offset of p across the direction of an angle cell, in cells.
 int64_t offset_cell_of(const GDGVector& p, int64_t cell)
 {
     const double t = (static_cast<double>(cell) + 0.5) * angle_cell;
-    const double o = p.x * std::sin(t) - p.y * std::cos(t);
-    const double c = std::floor(o / offset_cell);
-    return static_cast<int64_t>(std::clamp(c, -1e11, 1e11));
+    return clamp_cell(std::floor((p.x * std::sin(t) - p.y * std::cos(t)) / offset_cell));
 }
 
-int64_t combine(int64_t cell, int64_t offset) { return cell * (offset_bias * 2) + offset + offset_bias; }
+// Where p lies along the direction of an angle cell.
+double along_of(const GDGVector& p, int64_t cell)
+{
+    const double t = (static_cast<double>(cell) + 0.5) * angle_cell;
+    return p.x * std::cos(t) + p.y * std::sin(t);
+}
+
+int64_t combine(int64_t cell, int64_t offset, int64_t along)
+{
+    return (cell * 2 * field + offset + field) * 2 * field + along + field;
+}
 
 double min_indexed_length() { return 2.0 * gdg_length_tolerance / angle_cell; }
 
@@ -139,7 +157,17 @@ void AvoidMultPlotting::addLine(const GDGLine& line)
     const int64_t cell = angle_cell_of(line);
     const GDGVector m = middle(line);
     max_extent_ = std::max(max_extent_, std::hypot(m.x, m.y));
-    line_index_[combine(cell, offset_cell_of(m, cell))].push_back(index);
+    const int64_t o = offset_cell_of(m, cell);
+    line_index_[combine(cell, o, all_lines)].push_back(index);
+    const double t0 = along_of(line.start, cell), t1 = along_of(line.end_point(), cell);
+    const int64_t a0 = clamp_cell(std::floor(std::min(t0, t1) / along_cell));
+    const int64_t a1 = clamp_cell(std::floor(std::max(t0, t1) / along_cell));
+    if (a1 - a0 > most_along_cells) {
+        line_index_[combine(cell, o, long_lines)].push_back(index);
+        return;
+    }
+    for (int64_t a = a0; a <= a1; ++a)
+        line_index_[combine(cell, o, a)].push_back(index);
 }
 
 void AvoidMultPlotting::addCircle(const PlottedCircle& circle)
@@ -170,13 +198,25 @@ int AvoidMultPlotting::findNotCovered(const GDGLine& L, GDGLine* parts) const
     // How far apart the offsets of two collinear lines may lie.
     const double spread = (max_extent_ + std::hypot(m.x, m.y) + L.length()) * 3.0 * angle_cell + 1.0;
     const int64_t reach = static_cast<int64_t>(std::ceil(spread / offset_cell));
+    auto take = [&](int64_t key) {
+        const auto it = line_index_.find(key);
+        if (it != line_index_.end())
+            candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+    };
     for (int64_t dc = -1; dc <= 1; ++dc) {
         const int64_t c = ((cell + dc) % angle_cells + angle_cells) % angle_cells;
         const int64_t o = offset_cell_of(m, c);
+        const double t0 = along_of(L.start, c), t1 = along_of(L.end_point(), c);
+        const int64_t a0 = clamp_cell(std::floor((std::min(t0, t1) - spread) / along_cell));
+        const int64_t a1 = clamp_cell(std::floor((std::max(t0, t1) + spread) / along_cell));
         for (int64_t d = -reach; d <= reach; ++d) {
-            const auto it = line_index_.find(combine(c, o + d));
-            if (it != line_index_.end())
-                candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+            if (a1 - a0 > most_along_cells) {
+                take(combine(c, o + d, all_lines));
+                continue;
+            }
+            take(combine(c, o + d, long_lines));
+            for (int64_t a = a0; a <= a1; ++a)
+                take(combine(c, o + d, a));
         }
     }
     std::sort(candidates_.begin(), candidates_.end());
