@@ -23,5 +23,6 @@ void v2uru_dispatch_install()
     installed = true;
     zor_declare_interfaces(v2uru_core_interfaces());
     v2uru_install_par_controls();
+    v2uru_install_measure_display_x();
     v2uru_set_linked_receivers();
 }

@@ -29,54 +29,6 @@ void V2uru_measure_comment::POST_ACTION(Zor_object* object, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void V2uru_measure_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_measure_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_measure_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_measure_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_measure_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_measure_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void V2uru_measure_zero_none::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_measure_zero_none::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_measure_zero_none::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_measure_zero_none::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_measure_zero_none::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_measure_zero_none::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void V2uru_symbol::STATE_CHANGE(int signal)
 {
     return V2uru_object::STATE_CHANGE(signal);

@@ -34,6 +34,16 @@ public:
     virtual Point to_window(const world_2d_rec& world, const GDGVector& p) const = 0;
     // A view length (paper units of the world) in window units.
     virtual double view_length(double length) const = 0;
+    // The pen of the following strokes: its thickness in paper
+    // millimetres and its line style. The plain output sets the driver's
+    // line width.
+    virtual void pen(double thickness, int32_t style) const
+    {
+        if (driver != nullptr) {
+            driver->set_line_width(thickness);
+            driver->set_line_style(style);
+        }
+    }
 
     grs_rec* driver = nullptr;
     uint32_t flags = 0;
