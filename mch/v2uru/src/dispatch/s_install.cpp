@@ -3,6 +3,7 @@
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
 #include "v2uru_core/s_linked_mode.h"
+#include "v2uru_values/s_measure_services.h"
 
 #include "frame/eve_messages.h"
 #include "runtime/fut.h"
@@ -21,6 +22,7 @@ void v2uru_dispatch_install()
     if (installed)
         return;
     installed = true;
+    zor_declare_interfaces(v2uru_values_interfaces());
     zor_declare_interfaces(v2uru_core_interfaces());
     v2uru_install_par_controls();
     v2uru_install_measure_display_x();
