@@ -132,7 +132,8 @@ void write_section_points(Kex_symbol_rec* list, const symbol_rec& s)
         v2uru_store_point(&entry, e->point.get_point());
         v2uru_store_string(&entry, e->get_text() != nullptr ? e->get_text() : "");
         v2uru_store_point(&entry, e->label_offset);
-        if (s.kind == symbol_rec::kind_sectionline)
+        // A section's entries hold a text offset only when one was given.
+        if (s.kind == symbol_rec::kind_sectionline || !(e->text_offset == GDGVector()))
             v2uru_store_point(&entry, e->text_offset);
         store_list(&entries, entry);
     }
@@ -197,6 +198,10 @@ void symbol_rec::write_to_list(Kex_symbol_rec* list, double view_scale) const
         v2uru_store_string(list, text);
         for (const GDGVector* p : {&point1, &point2, &point3, &point4})
             v2uru_store_point(list, *p);
+        // A leader that starts on a circle also brings the circle's centre
+        // (with its mark), so that the list reads back as it was.
+        if (point5.z == circle_start_mark)
+            v2uru_store_point(list, point5);
         break;
     case kind_formplace: {
         v2uru_store_string(list, name_of(form_type_names, form_type));
@@ -271,8 +276,11 @@ bool symbol_rec::read_from_list(const std::vector<Kex_symbol_rec*>& items, std::
     }
     case kind_comment:
     case kind_name:
-        return in.name(arrow_names, &arrow) && in.angle(&angle) && in.text(&text) &&
-               in.points({&point1, &point2, &point3, &point4});
+        if (!in.name(arrow_names, &arrow) || !in.angle(&angle) || !in.text(&text) ||
+            !in.points({&point1, &point2, &point3, &point4}))
+            return false;
+        point5.set(0.0, 0.0, 0.0);
+        return at >= items.size() || in.point(&point5);
     case kind_formplace: {
         arrow = arrow_arrow;
         if (!in.name(form_type_names, &form_type) || !in.text(&text))

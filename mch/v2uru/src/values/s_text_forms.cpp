@@ -235,8 +235,11 @@ bool text_rec::read_from_file(int version)
     line_spacing = spacing;
     if (brd < v2uru_bordertype::count)
         border = brd;
-    if (!frame_style.READ_FROM_FILE(nullptr))
+    // The style stands in the payload in its own form (its record version 0).
+    D23bs_styletype_rec style;
+    if (!fil_read_inner_value(&style, 0))
         return false;
+    frame_style = style;
     if (version <= 0)
         return true;
     const double spacing2 = in.real();

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 BASIC_DEFINE_POOL(V2uru_symbol_rec, "symbol_rec")
 
@@ -106,39 +107,64 @@ bool same_raw(const rawsymbol_data* a, const rawsymbol_data* b)
            same_texts(a->f, b->f) && a->direction == b->direction && a->rawsymbol == b->rawsymbol;
 }
 
-// The symbol data of two records, by what their kind holds.
+bool same_points(const symbol_rec& a, const symbol_rec& b, std::initializer_list<GDGVector symbol_rec::*> points)
+{
+    for (GDGVector symbol_rec::*p : points)
+        if (!(a.*p == b.*p))
+            return false;
+    return true;
+}
+
+bool same_cone(const symbol_rec& a, const symbol_rec& b)
+{
+    const bool controls = (a.cone_control == nullptr || b.cone_control == nullptr) ? a.cone_control == b.cone_control
+                                                                                   : *a.cone_control == *b.cone_control;
+    const bool posts = (a.cone_post == nullptr || b.cone_post == nullptr) ? a.cone_post == b.cone_post
+                                                                           : *a.cone_post == *b.cone_post;
+    return controls && posts && same_texts(a.cone_pre, b.cone_pre) && same_texts(a.cone_comment, b.cone_comment) &&
+           a.cone_text_offset == b.cone_text_offset && same_texts(a.text, b.text) && same_texts(a.text2, b.text2) &&
+           a.angle == b.angle &&
+           same_points(a, b, {&symbol_rec::point1, &symbol_rec::point2, &symbol_rec::point3, &symbol_rec::point4,
+                              &symbol_rec::point5, &symbol_rec::point6});
+}
+
+// The symbol data of two records, by what their kind holds: what its
+// drawing, its file form and its script list use.
 bool same_symbol(const symbol_rec& a, const symbol_rec& b)
 {
-    if (a.kind != b.kind || a.height != b.height || !same_texts(a.text, b.text) || !same_texts(a.text2, b.text2) ||
-        a.angle != b.angle)
-        return false;
-    if (a.kind == symbol_rec::kind_section || a.kind == symbol_rec::kind_sectionline)
-        return a.section_style == b.section_style && same_entries(a.section_points, b.section_points);
-    const GDGVector* pa[] = {&a.point1, &a.point2, &a.point3, &a.point4, &a.point5, &a.point6};
-    const GDGVector* pb[] = {&b.point1, &b.point2, &b.point3, &b.point4, &b.point5, &b.point6};
-    for (int i = 0; i < 6; ++i)
-        if (!(*pa[i] == *pb[i]))
-            return false;
-    if (a.arrow != b.arrow || a.form_type != b.form_type || a.world1 != b.world1 || a.world2 != b.world2)
+    using S = symbol_rec;
+    if (a.kind != b.kind || a.height != b.height)
         return false;
     switch (a.kind) {
-    case symbol_rec::kind_raw: return same_raw(a.raw_data.get(), b.raw_data.get());
-    case symbol_rec::kind_balloon:
+    case S::kind_comment:
+    case S::kind_name:
+        return a.arrow == b.arrow && a.angle == b.angle && same_texts(a.text, b.text) && a.world1 == b.world1 &&
+               a.world2 == b.world2 &&
+               same_points(a, b, {&S::point1, &S::point2, &S::point3, &S::point4, &S::point5});
+    case S::kind_formplace:
+        return a.form_type == b.form_type && same_texts(a.text, b.text) && same_texts(a.text2, b.text2) &&
+               a.world1 == b.world1 && a.world2 == b.world2 && same_points(a, b, {&S::point1, &S::point2, &S::point3});
+    case S::kind_reference:
+        return same_texts(a.text, b.text) && a.world1 == b.world1 && a.world2 == b.world2 &&
+               same_points(a, b, {&S::point1, &S::point2, &S::point3});
+    case S::kind_raw:
+        return same_raw(a.raw_data.get(), b.raw_data.get()) && a.angle == b.angle && a.world1 == b.world1 &&
+               same_points(a, b, {&S::point1, &S::point2});
+    case S::kind_section:
+    case S::kind_sectionline:
+        return a.section_style == b.section_style && same_entries(a.section_points, b.section_points);
+    case S::kind_cone: return same_cone(a, b);
+    case S::kind_balloon:
         return a.display.flags == b.display.flags && a.display.form == b.display.form &&
                same_texts(a.position_text, b.position_text) &&
                same_texts(a.identification_text, b.identification_text) &&
-               same_texts(a.quantity_text, b.quantity_text);
-    case symbol_rec::kind_weld: return same_weld(a, b);
-    case symbol_rec::kind_cone: {
-        const bool controls = (a.cone_control == nullptr || b.cone_control == nullptr)
-                                  ? a.cone_control == b.cone_control
-                                  : *a.cone_control == *b.cone_control;
-        const bool posts = (a.cone_post == nullptr || b.cone_post == nullptr) ? a.cone_post == b.cone_post
-                                                                               : *a.cone_post == *b.cone_post;
-        return controls && posts && same_texts(a.cone_pre, b.cone_pre) &&
-               same_texts(a.cone_comment, b.cone_comment) && a.cone_text_offset == b.cone_text_offset;
-    }
-    default: return true;
+               same_texts(a.quantity_text, b.quantity_text) && same_points(a, b, {&S::point1, &S::point2, &S::point3});
+    case S::kind_weld:
+        return same_weld(a, b) && a.angle == b.angle &&
+               same_points(a, b, {&S::point1, &S::point2, &S::point3, &S::point4, &S::point5, &S::point6});
+    default:
+        return same_texts(a.text, b.text) && same_texts(a.text2, b.text2) && a.angle == b.angle &&
+               same_points(a, b, {&S::point1, &S::point2, &S::point3, &S::point4, &S::point5, &S::point6});
     }
 }
 

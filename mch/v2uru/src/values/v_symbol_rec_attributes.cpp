@@ -20,30 +20,26 @@ S* symbol_of(Kex_symbol_rec* object)
 }
 
 // The read-only attributes' setters: the value is read as its type asks
-// and nothing is stored.
+// and nothing is stored; accepted when it is of that type.
 zor_boolean check_string(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     const char* text = nullptr;
-    (void)kex_read_string(value, &text);
-    return true;
+    return kex_read_string(value, &text);
 }
 zor_boolean check_integer(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     int32_t n = 0;
-    (void)kex_read_integer(value, n);
-    return true;
+    return kex_read_integer(value, n);
 }
 zor_boolean check_real(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     double r = 0.0;
-    (void)kex_read_real(value, r);
-    return true;
+    return kex_read_real(value, r);
 }
 zor_boolean check_object(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     Zor_object* o = nullptr;
-    (void)kex_read_object(value, &o, &kex_zor_object_type);
-    return true;
+    return kex_read_object(value, &o, &kex_zor_object_type);
 }
 
 int32_t second_number(int32_t kind)

@@ -28,37 +28,31 @@ T* text_of(Kex_symbol_rec* object)
 zor_boolean check_string(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     const char* text = nullptr;
-    (void)kex_read_string(value, &text);
-    return true;
+    return kex_read_string(value, &text);
 }
 zor_boolean check_integer(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     int32_t n = 0;
-    (void)kex_read_integer(value, n);
-    return true;
+    return kex_read_integer(value, n);
 }
 zor_boolean check_real(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     double r = 0.0;
-    (void)kex_read_real(value, r);
-    return true;
+    return kex_read_real(value, r);
 }
 zor_boolean check_boolean(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     zor_boolean b = false;
-    (void)kex_read_boolean(value, &b);
-    return true;
+    return kex_read_boolean(value, &b);
 }
 zor_boolean check_object(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
     Zor_object* o = nullptr;
-    (void)kex_read_object(value, &o, &kex_zor_object_type);
-    return true;
+    return kex_read_object(value, &o, &kex_zor_object_type);
 }
 zor_boolean check_list(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
 {
-    (void)kex_init_group_read(value);
-    return true;
+    return kex_init_group_read(value);
 }
 
 // The view scale of the text's world; false without world.

@@ -18,9 +18,10 @@
 // "symbol_Identification", "symbol_Quantity" and their numbers
 // ("..._r"), "form_frame".
 //
-// Two records are equal when their symbol data are: kind, arrow, points,
-// texts, angle and the kind's own parts (the drawable and make-up parts
-// take no part, as for the module's other records).
+// Two records are equal when their symbol data are: the kind, the height
+// object and what the kind uses of the points, texts, angle, worlds and its
+// own parts (the drawable and make-up parts take no part, as for the
+// module's other records).
 
 #include "v2uru_values/s_makeup.h"
 #include "v2uru_values/s_symbol_data.h"
