@@ -27,4 +27,5 @@ void v2uru_dispatch_install()
     v2uru_install_par_controls();
     v2uru_install_measure_display_x();
     v2uru_set_linked_receivers();
+    v2uru_install_t32_view();
 }

@@ -23,5 +23,8 @@ void v2uru_set_linked_receivers();
 // viewport (v2uru_core/s_measure_display.h).
 void v2uru_install_measure_display_x();
 
+// The T32 writer's answers from the current viewport window.
+void v2uru_install_t32_view();
+
 // The display side's start-up of the module: all of the above (once).
 void v2uru_dispatch_install();
