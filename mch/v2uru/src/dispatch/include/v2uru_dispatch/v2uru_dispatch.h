@@ -23,6 +23,9 @@ void v2uru_set_linked_receivers();
 // viewport (v2uru_core/s_measure_display.h).
 void v2uru_install_measure_display_x();
 
+// The windows of the script functions (v2uru_script/s_afi_display.h).
+void v2uru_install_afi_display();
+
 // The T32 writer's answers from the current viewport window.
 void v2uru_install_t32_view();
 
