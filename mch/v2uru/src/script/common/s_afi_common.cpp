@@ -93,14 +93,19 @@ void afi_add_text_parameters(Afi_cells* cells, const Kex_symbol_rec& height)
 
 void afi_call_action(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
-    Kex_symbol_rec node_cell;
-    kex_return_object(&node_cell, 0, &kex_node_type, node);
-    pcl_call_action_node(&node_cell, args, count, result, false);
+    // The caller's cells are read, never handed on: copies of their values.
+    Afi_cells cells;
+    cells.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        cells.push_back(afi_copy(args[i]));
+    afi_call_action(node, cells, result);
 }
 
 void afi_call_action(zor_node_rec* node, Afi_cells& cells, Kex_symbol_rec* result)
 {
-    afi_call_action(node, cells.data(), static_cast<int>(cells.size()), result);
+    Kex_symbol_rec node_cell;
+    kex_return_object(&node_cell, 0, &kex_node_type, node);
+    pcl_call_action_node(&node_cell, cells.data(), static_cast<int>(cells.size()), result, false);
 }
 
 void afi_call_object(zor_node_rec* node, Afi_cells& cells, Kex_symbol_rec* result)
