@@ -85,8 +85,8 @@ bool deletion_mode(const Kex_symbol_rec& cell, Afi_cells* cells, const char* fun
 bool object(const Kex_symbol_rec& cell, Afi_cells* cells, const char* function = nullptr,
             const char* parameter = nullptr)
 {
-    if (Zor_object* found = afi_object_of(cell)) {
-        cells->push_back(afi_object(found));
+    if (afi_object_of(cell) != nullptr) {
+        cells->push_back(afi_copy(cell));
         return true;
     }
     if (!is_dollar(cell))
@@ -110,16 +110,15 @@ bool selection(const Kex_symbol_rec& cell, Afi_cells* cells, Selection how, bool
         }
         std::vector<Kex_symbol_rec> objects;
         for (const Kex_symbol_rec* element : afi_elements(*given)) {
-            Zor_object* member = afi_object_of(*element);
-            if (member == nullptr)
+            if (afi_object_of(*element) == nullptr)
                 break;
-            objects.push_back(afi_object(member));
+            objects.push_back(afi_copy(*element));
         }
         cells->push_back(afi_group(objects));
         return true;
     }
-    if (Zor_object* one = afi_object_of(*given); one != nullptr && single) {
-        cells->push_back(afi_group({afi_object(one)}));
+    if (afi_object_of(*given) != nullptr && single) {
+        cells->push_back(afi_group({afi_copy(*given)}));
         return true;
     }
     if (!is_dollar(*given))
