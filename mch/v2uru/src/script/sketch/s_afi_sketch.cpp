@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr double half_pi = 1.5707963267948966;
+// A real handed to an angle parameter is read in degrees (as the vertical
+// distance's 90.0 is): the quarter turn of a vertical chain.
+constexpr double quarter_turn = 90.0;
 
 // control, pre, post, comment and the text parameters with the height 3.5;
 // false when no post text could be made.
@@ -42,13 +44,13 @@ Kex_symbol_rec head_pairs(const Kex_symbol_rec& heads)
     return afi_group(pairs);
 }
 
-// 0 along x for true, pi/2 for false; false for no boolean.
+// 0 along x for true, a quarter turn for false; false for no boolean.
 bool axis_angle(const Kex_symbol_rec& cell, double* angle)
 {
     bool horizontal = false;
     if (!kex_read_boolean(cell.deref(), &horizontal))
         return false;
-    *angle = horizontal ? 0.0 : half_pi;
+    *angle = horizontal ? 0.0 : quarter_turn;
     return true;
 }
 
