@@ -94,7 +94,10 @@ public:
         if (driver == nullptr || viewport->get_x_display() == nullptr)
             return;
         Display* display = viewport->get_x_display();
-        GC gc = viewport->get_gc();
+        // The window's own context, else the pen the viewport draws with.
+        GC gc = viewport->get_gc() != nullptr ? viewport->get_gc() : viewport->get_normal_gc();
+        if (gc == nullptr || viewport->get_x_window() == 0)
+            return;
         driver->set_drawable(display, reinterpret_cast<void*>(viewport->get_x_window()), gc, 3.0);
         driver->color(static_cast<int32_t>(a.color));
         driver->set_line_style(a.style_kind);
@@ -135,7 +138,7 @@ public:
         XTranslateCoordinates(display, DefaultRootWindow(display), glob_win_ww->get_x_window(), x, y, &left, &top,
                               &child);
         Zor_viewport_window* made = nullptr;
-        if (!basic_create_viewport(view, glob_win_ww, false, {false, double(left)}, {false, double(top)},
+        if (!basic_create_viewport(view, glob_win_ww, true, {false, double(left)}, {false, double(top)},
                                    {false, double(width)}, {false, double(height)}, &made, true))
             return nullptr;
         return made;
