@@ -33,7 +33,10 @@ measure_arclength(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_shortmeasure", k,
 measure_diamofcircle(ctl, "pre", {"pnul"}, "", len(3.5), {1, 2}, k, 45.0, {false, {4, 5, 0}})
 measure_angle2lines(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_shortmeasure", l1, l2, {false, {4, 5, 0}}, {true, false})
 measure_angle3points(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_shortmeasure", a, b, c, {false, {4, 5, 0}})
-measure_plc1plc2(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, a, b, {false, {4, 5, 0}}, 2)
+d = measure_plc1plc2(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, a, b, {false, {4, 5, 0}}, 2)
+measure_anglesector(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_shortmeasure", k, {false, {4, 5, 0}})
+measure_radiusofsect(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_longradiusmeasure", k, {false, {4, 5, 0}})
+length_distmeasl(d)
 )kex");
     ASSERT_EQ(run.status, 0) << run.said();
     const Args text = {"\"Helvetica\"", "angle_absolute (0.0)", "prop_absolute (1.0)", "length_absolute (3.5)"};
@@ -56,6 +59,14 @@ measure_plc1plc2(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, a, b, {false, {4, 5, 0
     // The distance runs parallel to its points.
     EXPECT_EQ(tail(run, "measure_plc1plc2", 4), with_text({"angle_measparallel ()", "wcoord_absolute ({ 1.0, 2.0, 0.0 })",
                                                             "pt(0.0, 0.0)", "pt(10.0, 5.0)", at, "2"}));
+    // The sector dimensions share the arc length's conversion, each with its
+    // own action.
+    EXPECT_EQ(tail(run, "measure_anglesector", 4),
+              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_shortmeasure\"", "circle_centerradius", at}));
+    EXPECT_EQ(tail(run, "measure_radiusofsect", 4),
+              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_longradiusmeasure\"", "circle_centerradius", at}));
+    // The measured length of a dimension: its action with the caller's cell.
+    EXPECT_EQ(afi_arguments(run.last_call_of("length_measure")), Args{run.last_call_of("measure_plc1plc2")});
 }
 
 TEST(Afi_measures, TheNewListsReachTheActionsUnchanged)
