@@ -2,7 +2,8 @@
    elements (an outer contour, its edge and its segment each, after a head
    and a view) printed with fprintf, "%ld\n", "%20.15f\n" and "%s\n" as the
    file's form gives them. With --read it reads such a file line by line
-   (fgets, strtol, strtod, the texts copied), the floor of a reader.
+   (fgets, strtol, strtod, the texts copied), the floor of a reader, timed
+   in CPU time.
    Usage: t32write OUT.t32 [N]   |   t32write --read IN.t32
    Prints the seconds it took and MB/s on stderr.
    Build: gcc -O2 t32write.c -o t32write */
@@ -22,7 +23,8 @@ static double seconds(struct timespec a, struct timespec b) {
 }
 
 static int do_read(const char *path) {
-  struct timespec a, b; clock_gettime(CLOCK_MONOTONIC, &a);
+  /* CPU time, the clock the library's reader is timed by. */
+  struct timespec a, b; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
   FILE *f = fopen(path, "r");
   if (!f) { perror(path); return 1; }
   char line[512], text[512];
@@ -38,7 +40,7 @@ static int do_read(const char *path) {
     }
   }
   fclose(f);
-  clock_gettime(CLOCK_MONOTONIC, &b);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
   double t = seconds(a, b);
   fprintf(stderr, "%ld lines, %ld bytes, %.3f s, %.1f MB/s (%g %ld %c)\n", lines, bytes, t, bytes / t / 1e6,
           sum, isum, text[0]);
