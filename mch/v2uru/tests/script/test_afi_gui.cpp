@@ -2,7 +2,8 @@
 // servers (depth 8 and 24): painting straight into a 2D viewport with its
 // attributes, points between the world and the window, a view opened at a
 // screen position whose window the painting functions take, a view shown a
-// second time refused, and what a 2D view shows switched by type.
+// second time refused, what a 2D view shows switched by type, and the
+// spline degree chosen in a popup.
 
 #include "gui_harness.h"
 
@@ -200,6 +201,40 @@ shown()
 )kex", "switched");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(looks_like(display, window, "afi_no_measures"));
+}
+
+TEST_P(Afi_gui, TheSplineDegreeIsChosenInAPopup)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // Four questions, answered with their buttons in another order than
+    // theirs: each call answers the degree of the button pressed.
+    const unsigned long window = run(display, R"kex(`asked` nl
+sleep(0)
+i = 0
+while i < 4 do
+  d = popup_degree(3)
+  `degree ` [d] nl
+  sleep(0)
+  i = i + 1
+end
+)kex", "asked");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // The buttons from the top of the popup, one under the other.
+    const struct {
+        int button_y;
+        const char* said;
+    } answers[] = {{148, "degree 4"}, {64, "degree 1"}, {120, "degree 3"}, {92, "degree 2"}};
+    std::vector<unsigned long> answered{window};
+    std::size_t from = 0;
+    for (const auto& a : answers) {
+        const unsigned long popup = gui::wait_popup_at(display, 100, 100, answered);
+        ASSERT_NE(popup, 0u) << "no popup before \"" << a.said << "\"\n" << gui::read_file("engine.log");
+        answered.push_back(popup);
+        ASSERT_TRUE(gui::click(display, popup, 60, a.button_y));
+        const std::string line = gui::wait_for_line("engine.log", "degree ", from, 20);
+        ASSERT_EQ(line, a.said) << gui::read_file("engine.log");
+        from = gui::read_file("engine.log").find(line, from) + line.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Afi_gui, ::testing::Values(8, 24));
