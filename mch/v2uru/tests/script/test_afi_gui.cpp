@@ -108,12 +108,17 @@ TEST_P(Afi_gui, PaintingGoesStraightIntoTheViewportWithItsAttributes)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     // Painted after the window was drawn, and kept while the program
-    // sleeps (no redraw takes it away before the picture is taken).
+    // sleeps (no redraw takes it away before the picture is taken). A line
+    // painted again erasing leaves no trace.
     const unsigned long window = run(display, opening + R"kex(
 drawing_attributes(w2, "red", {"solid", 1.0}, false)
 draw_line(w2, 0, 0, 100, 100)
 draw_circle(w2, 50, 50, 20, true)
 draw_rectangle(w2, 60, 10, 20, 10, false)
+drawing_attributes(w2, "yellow", {"solid", 1.0}, false)
+draw_line(w2, 300, 100, 450, 100)
+drawing_attributes(w2, "yellow", {"solid", 1.0}, true)
+draw_line(w2, 300, 100, 450, 100)
 drawing_attributes(w2, "green", {"solid", 1.0}, false, 5)
 draw_line(w2, 1, 2, "3", 4)
 s = world_to_screen({50, 30})
