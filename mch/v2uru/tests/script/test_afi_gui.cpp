@@ -51,19 +51,7 @@ end
 
 // The drawing area of the viewport on the whole work area of the main
 // window of 800x600.
-gui::Image drawing_area(const gui::Image& shot)
-{
-    constexpr int left = 9, top = 111, width = 499, height = 467;
-    gui::Image area;
-    area.width = width;
-    area.height = height;
-    for (int y = top; y < top + height && y < shot.height; ++y)
-        for (int x = left; x < left + width && x < shot.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                area.rgb.push_back(shot.rgb[(std::size_t(y) * shot.width + x) * 3 + c]);
-    area.rgb.resize(std::size_t(width) * height * 3);
-    return area;
-}
+gui::Image drawing_area(const gui::Image& shot) { return gui::crop(shot, 9, 111, 499, 467); }
 
 class Afi_gui : public ::testing::TestWithParam<int> {
 protected:

@@ -60,17 +60,24 @@ void T32_File::damage(const char* message)
     damaged_ = true;
 }
 
-void T32_File::open_write(const char* path)
+bool T32_File::may_open(int mode)
 {
     if (!status_) {
         t32_report("Status not ok");
-        return;
+        return false;
     }
     if (mode_ > 0) {
         fail("File is already open");
-        return;
+        return false;
     }
-    mode_ = 2;
+    mode_ = mode;
+    return true;
+}
+
+void T32_File::open_write(const char* path)
+{
+    if (!may_open(2))
+        return;
     struct stat info;
     // Nothing takes the place of a folder.
     const bool folder = path != nullptr && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
@@ -88,15 +95,8 @@ void T32_File::open_write(const char* path)
 
 void T32_File::open_read(const char* path)
 {
-    if (!status_) {
-        t32_report("Status not ok");
+    if (!may_open(1))
         return;
-    }
-    if (mode_ > 0) {
-        fail("File is already open");
-        return;
-    }
-    mode_ = 1;
     // Without a writer a FIFO would keep the open waiting.
     in_fd_ = path != nullptr ? ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
     struct stat info;

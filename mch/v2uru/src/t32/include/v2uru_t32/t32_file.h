@@ -88,6 +88,9 @@ private:
     // A damage found while reading: reported once; the reads that follow
     // answer 0 without a report of their own.
     void damage(const char* message);
+    // Whether a file may be opened now (the status good, none open); sets
+    // the mode when it may.
+    bool may_open(int mode);
     void put(std::string_view data);
     void flush();
     // The next line without its newline; false at the end of the file.
