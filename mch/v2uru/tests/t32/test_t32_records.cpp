@@ -85,6 +85,13 @@ TEST(T32_records, NewElementsAreWrittenWithTheirInitialValues)
     EXPECT_EQ(d.size(), 38u);
     EXPECT_EQ(d[8], "1");
     EXPECT_EQ(d[9], "1");
+    // The variant of type 2 adds its vectors, number and nine texts; the
+    // older format has neither the two texts nor the number of the newer.
+    EXPECT_EQ(lines_of(dimension, true).size(), 35u);
+    T32_Dimension variant;
+    variant.set_dim_type(2);
+    EXPECT_EQ(lines_of(variant).size(), 57u);
+    EXPECT_EQ(lines_of(variant, true).size(), 54u);
 
     // A point of the drawing module: a construction line and its segment.
     T32_Conli point;
