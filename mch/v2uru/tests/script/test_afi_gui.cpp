@@ -112,6 +112,16 @@ draw_line(w2, 1, 2, "3", 4)
 s = world_to_screen({50, 30})
 `back ` [world_from_screen(s)] nl
 `world ` [world_from_screen(world_to_screen({20, 10, search_obj("first_world", m)}), search_obj("first_world", m))] nl
+try
+  world_to_screen({1, 2, 3, 4})
+catch
+  `four ` [errmes.number] ` ` [errmes.text] nl
+end
+try
+  world_to_screen({1, 2, "x"})
+catch
+  `third ` [errmes.number] nl
+end
 flush()
 `painted` nl
 sleep(8)
@@ -124,6 +134,14 @@ sleep(8)
     // Through the window and back.
     EXPECT_NE(log.find("back { 50, 30 }\n"), std::string::npos) << log;
     EXPECT_NE(log.find("world { 20, 10 }\n"), std::string::npos) << log;
+    // A group of four, or a third element that is neither a number nor a
+    // view or world, is the argument error; interactive, its line breaks
+    // after the colon.
+    EXPECT_NE(log.find("four 999 Function world_to_screen :  \nwrong argument(s): ( {real real} <world> <view> ) "
+                       "expected."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("third 999\n"), std::string::npos) << log;
     EXPECT_TRUE(looks_like(display, window, "afi_painted"));
 }
 
