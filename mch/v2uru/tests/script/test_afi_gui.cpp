@@ -2,8 +2,8 @@
 // servers (depth 8 and 24): painting straight into a 2D viewport with its
 // attributes, points between the world and the window, a view opened at a
 // screen position whose window the painting functions take, a view shown a
-// second time refused, what a 2D view shows switched by type, and the
-// spline degree chosen in a popup.
+// second time refused, what a 2D view shows switched by type, the spline
+// degree chosen in a popup, and the title written into the text window.
 
 #include "gui_harness.h"
 
@@ -246,6 +246,53 @@ end
         ASSERT_EQ(line, a.said) << gui::read_file("engine.log");
         from = gui::read_file("engine.log").find(line, from) + line.size();
     }
+}
+
+namespace {
+
+// The dark pixels of the text window at the top left of the main window.
+int text_window_ink(const gui::Image& shot)
+{
+    const gui::Image field = gui::crop(shot, 4, 48, 246, 28);
+    int ink = 0;
+    for (std::size_t at = 0; at + 2 < field.rgb.size(); at += 3)
+        ink += int(field.rgb[at]) + field.rgb[at + 1] + field.rgb[at + 2] < 3 * 80;
+    return ink;
+}
+
+}  // namespace
+
+TEST_P(Afi_gui, TheTitleIsWrittenIntoTheTextWindow)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // The program takes its events while it waits, before and after.
+    const unsigned long window = run(display, R"kex(`before` nl
+sleep(0)
+function wait(n)
+  i = 0
+  while i < n do
+    update_graphics()
+    sleep(1)
+    i = i + 1
+  end
+end
+wait(5)
+write_name()
+`named` nl
+sleep(0)
+wait(8)
+)kex", "before");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    gui::Image before;
+    ASSERT_TRUE(gui::screenshot(display, window, before));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "named", 0, 20), "named") << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    gui::Image after;
+    ASSERT_TRUE(gui::screenshot(display, window, after));
+    EXPECT_EQ(text_window_ink(before), 0);
+    // The program's title: a line of text.
+    EXPECT_GT(text_window_ink(after), 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Afi_gui, ::testing::Values(8, 24));
