@@ -217,12 +217,13 @@ shown()
 TEST_P(Afi_gui, TheSplineDegreeIsChosenInAPopup)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    // Four questions, answered with their buttons in another order than
-    // theirs: each call answers the degree of the button pressed.
+    // Four questions answered with their buttons in another order than
+    // theirs, each call answering the degree of the button pressed, and one
+    // closed.
     const unsigned long window = run(display, R"kex(`asked` nl
 sleep(0)
 i = 0
-while i < 4 do
+while i < 5 do
   d = popup_degree(3)
   `degree ` [d] nl
   sleep(0)
@@ -246,6 +247,11 @@ end
         ASSERT_EQ(line, a.said) << gui::read_file("engine.log");
         from = gui::read_file("engine.log").find(line, from) + line.size();
     }
+    // Left without a choice: the second degree.
+    const unsigned long popup = gui::wait_popup_at(display, 100, 100, answered);
+    ASSERT_NE(popup, 0u) << "no fifth popup\n" << gui::read_file("engine.log");
+    gui::close_window(display, popup);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "degree ", from, 20), "degree 2") << gui::read_file("engine.log");
 }
 
 namespace {
