@@ -167,14 +167,26 @@ for vp in program.list_viewports do
   n = n + 1
 end
 `windows ` [n] nl
+v3 = new_object(application.o_view)
+w3 = viewport_abs(v3)
+`fresh ` [valid(w3)] nl
+n = 0
+for vp in program.list_viewports do
+  n = n + 1
+end
+`windows ` [n] nl
 `done` nl
 sleep(0)
 )kex", "drawn");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     std::vector<unsigned long> answered{window};
+    gui::Image shot;
     for (const char* mark : {"shown twice", "done"}) {
         const unsigned long question = gui::wait_popup_at(display, 100, 100, answered);
         ASSERT_NE(question, 0u) << "no question before \"" << mark << "\"\n" << gui::read_file("engine.log");
+        // The windows as the first refusal finds them.
+        if (answered.size() == 1)
+            ASSERT_TRUE(gui::screenshot(display, window, shot));
         answered.push_back(question);
         ASSERT_TRUE(gui::click(display, question, 40, 116));
         ASSERT_EQ(gui::wait_for_line("engine.log", mark, 0, 20), mark) << gui::read_file("engine.log");
@@ -187,10 +199,10 @@ sleep(0)
     // A real height opens nothing: the start's viewport, the one over the
     // work area and the one at the screen place.
     EXPECT_NE(log.find("windows 3\n"), std::string::npos) << log;
+    // A view not shown yet, given alone, opens in a window of its own.
+    EXPECT_NE(log.find("fresh true\nwindows 4\n"), std::string::npos) << log;
     // The new window lies where it was asked for, over the first one: its
     // title bar (light) where the first shows its black drawing area.
-    gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, window, shot));
     const std::size_t at = (std::size_t(266) * shot.width + 470) * 3;
     ASSERT_LT(at + 2, shot.rgb.size());
     EXPECT_GT(int(shot.rgb[at]) + shot.rgb[at + 1] + shot.rgb[at + 2], 3 * 120);
