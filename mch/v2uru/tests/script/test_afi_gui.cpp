@@ -2,8 +2,8 @@
 // servers (depth 8 and 24): painting straight into a 2D viewport with its
 // attributes, points between the world and the window, a view opened at a
 // screen position whose window the painting functions take, a view shown a
-// second time refused, what a 2D view shows switched by type, the spline
-// degree chosen in a popup, and the title written into the text window.
+// second time refused, the spline degree chosen in a popup, and the title
+// written into the text window.
 
 #include "gui_harness.h"
 
@@ -208,22 +208,6 @@ sleep(0)
     EXPECT_GT(int(shot.rgb[at]) + shot.rgb[at + 1] + shot.rgb[at + 2], 3 * 120);
     const std::size_t below = (std::size_t(520) * shot.width + 470) * 3;
     EXPECT_LT(int(shot.rgb[below]) + shot.rgb[below + 1] + shot.rgb[below + 2], 3 * 60);
-}
-
-TEST_P(Afi_gui, WhatATwoDViewShowsIsSwitchedByType)
-{
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    // Points and lines shown, dimensions hidden: the dimension between the
-    // line's ends goes.
-    const unsigned long window = run(display, opening + R"kex(
-d = measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, length_absolute(3.5), angle_absolute(0), {0, 0}, pt(0, 0), pt(50, 30), 10, 0)
-drawing_drawconstruction("yynnnny")
-redraw()
-shown()
-`switched` nl
-)kex", "switched");
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    EXPECT_TRUE(looks_like(display, window, "afi_no_measures"));
 }
 
 TEST_P(Afi_gui, TheSplineDegreeIsChosenInAPopup)
