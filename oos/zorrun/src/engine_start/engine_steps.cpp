@@ -26,6 +26,7 @@
 #include "lavis_core/lavis_register.h"
 #include "v2uru_core/v2uru_register.h"
 #include "v2uru_dispatch/v2uru_dispatch.h"
+#include "v2uru_script/v2uru_script.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
@@ -179,8 +180,10 @@ void d2con_module(Engine_state&) { d2con_module_register(); }
 // The drawing module, built on the 2D construction.
 void v2uru_module(Engine_state& state)
 {
-    if (state.settings.drawing_module)
+    if (state.settings.drawing_module) {
         v2uru_module_register();
+        v2uru_register_functions();
+    }
 }
 
 // Runs the program's own steps of one place, in their order. A step with

@@ -616,6 +616,20 @@ bool read_png(const std::string& path, Image& image, std::string* why)
     return true;
 }
 
+Image crop(const Image& image, int left, int top, int width, int height)
+{
+    Image part;
+    part.width = width;
+    part.height = height;
+    part.rgb.assign(std::size_t(width) * height * 3, 0);
+    for (int y = std::max(top, 0); y < top + height && y < image.height; ++y)
+        for (int x = std::max(left, 0); x < left + width && x < image.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                part.rgb[(std::size_t(y - top) * width + (x - left)) * 3 + c] =
+                    image.rgb[(std::size_t(y) * image.width + x) * 3 + c];
+    return part;
+}
+
 ::testing::AssertionResult similar(const Image& actual, const Image& reference, int columns, int rows, int tolerance)
 {
     if (actual.width != reference.width || actual.height != reference.height)

@@ -132,6 +132,10 @@ struct Image {
     std::vector<std::uint8_t> rgb;
 };
 
+// The part of a picture from (left, top) on, of that size; what lies beyond
+// the picture is black.
+Image crop(const Image& image, int left, int top, int width, int height);
+
 // The window's contents as seen on the screen, at any visual (TrueColor or
 // PseudoColor, whose pixels are looked up in the window's colormap).
 bool screenshot(const std::string& display, unsigned long window, Image& image);

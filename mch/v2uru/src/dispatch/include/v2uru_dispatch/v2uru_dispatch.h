@@ -19,5 +19,15 @@ void v2uru_install_par_controls();
 // master's "KWAL_MOKRA"; otherwise the defaults stay.
 void v2uru_set_linked_receivers();
 
-// The display side's start-up of the module: both of the above (once).
+// The dimensions' display methods in the construction module's 2D
+// viewport (v2uru_core/s_measure_display.h).
+void v2uru_install_measure_display_x();
+
+// The windows of the script functions (v2uru_script/s_afi_display.h).
+void v2uru_install_afi_display();
+
+// The T32 writer's answers from the current viewport window.
+void v2uru_install_t32_view();
+
+// The display side's start-up of the module: all of the above (once).
 void v2uru_dispatch_install();
