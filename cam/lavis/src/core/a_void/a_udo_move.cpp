@@ -63,6 +63,10 @@ void refresh(std::vector<Zor_object*> objects)
             display.reeval_object(o);
 }
 
+// A basket takes objects unless it is the closed content of a user object
+// (drawn and picked as a whole).
+bool open(const Zor_basket_rec* basket) { return !basket->object_only; }
+
 bool writable(Zor_object* object) { return object == nullptr || basic_check_layer_writable(object, true, true); }
 
 }  // namespace
@@ -85,7 +89,7 @@ void Lavis_udo_attach::EXECUTE(zor_boolean& ok)
     bool refused = true;
     if (target->locked)
         refusal = Lavis_message::locked_layer;
-    else if (!target->pick_through)
+    else if (!open(target))
         refusal = Lavis_message::closed_layer;
     else if (inside(target, udo))
         refusal = Lavis_message::into_own_sublayer;
@@ -141,7 +145,7 @@ void Lavis_udo_detach::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    if (top->locked || !top->pick_through) {
+    if (top->locked || !open(top)) {
         lavis_report(top->locked ? Lavis_message::locked_layer : Lavis_message::closed_layer);
         ok = false;
         return;

@@ -54,7 +54,7 @@ void lavis_report(Lavis_message message)
     for (const Message_text& t : texts)
         if (t.message == message) {
             Zor_application* application = t.application != nullptr ? dbm_find_application(t.application) : nullptr;
-            mes_report_error(application, static_cast<int>(message), MES_ERROR, t.text);
+            mes_report_error(application, static_cast<int>(message), MES_WARNING, t.text);
             return;
         }
 }

@@ -11,12 +11,12 @@
 #include "basic_schema/basic_nodes.h"
 #include "lavis_schema/lavis_nodes.h"
 
-#include "dbm/zor_application.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 #include "runtime/zor_version.h"
 
@@ -50,8 +50,10 @@ zor_boolean damaged(const char* what, Lavis_save_lavis_rec* record = nullptr)
 {
     if (record != nullptr)
         record->waiting = 0;
-    mes_report_error(dbm_find_application("lavis"), 20, MES_ERROR,
-                     "The saved structure view record is damaged: %s", what);
+    // The model reader keeps its messages back while it reads: the damage
+    // is printed.
+    mes_printf("ERROR: Lavis_save_lavis_rec::READ_FROM_FILE - The saved structure view record is damaged: %s\n", what);
+    mes_flush();
     return false;
 }
 

@@ -265,6 +265,13 @@ void Lavis_structure::viewport_to_world_box(zor_world_coord* dir, zor_world_coor
     *p3 = {get_view_width(), get_view_height(), 0};
 }
 
+void Lavis_structure::set_shown_object(Basic_view* view)
+{
+    Basic_x_2d_viewport::set_shown_object(view);
+    if (Lavis_save_lavis_rec* record = lavis_saved_record_of_view(get_corresponding_view()))
+        record->view = get_corresponding_view();
+}
+
 void Lavis_structure::pan(double dx, double dy)
 {
     if (!ready())

@@ -91,5 +91,6 @@ enum class Lavis_message {
     into_other_model = 64,          // basic: "A layer can not be moved from one model to another"
     locked_layer = 69,              // system: "An object or a set of objects cannot be moved to a locked layer"
 };
-// Reports the message at level 2 (error) from its catalogue.
+// Reports the message at level 2 from its catalogue (the level of the
+// basic module's refusals).
 void lavis_report(Lavis_message message);

@@ -50,6 +50,8 @@ public:
     }
     void viewport_to_world_box(zor_world_coord* dir, zor_world_coord* p1, zor_world_coord* p2,
                                zor_world_coord* p3) const override;
+    // The view's saved record learns which view it belongs to.
+    void set_shown_object(Basic_view* view) override;
     void pan(double dx, double dy) override;
     void zoom(double factor) override;
     // Shrinks (z > 1) or widens the shown region of the tree by 1 / z.
