@@ -27,6 +27,7 @@ Lavis_structure* first_window(const Basic_selection_rec* pick)
 // The element at the pick's first position (the nearest when between).
 xb_node_class* element_at(Lavis_structure* window, const Basic_selection_rec* pick)
 {
+    window->take_model_objects();
     int32_t row = 0;
     return window->tree()->find_node_at(zor_round_to_int(pick->press.x), zor_round_to_int(pick->press.y), &row);
 }

@@ -80,6 +80,7 @@ public:
         Lavis_structure* window = lavis_structure_of(viewport);
         if (window == nullptr || state == nullptr)
             return false;
+        window->take_model_objects();
         xb_viewport_class* tree = window->tree();
         state->info = window->info();
         state->orientation = static_cast<int32_t>(tree->get_orientation());

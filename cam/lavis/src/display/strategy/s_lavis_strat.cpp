@@ -129,6 +129,7 @@ int lavis_strat_class::PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_co
     Lavis_structure* window = lavis_structure_of(static_cast<Zor_window*>(at.pick_vpc.viewport));
     if (window == nullptr || result == nullptr)
         return 0;
+    window->take_model_objects();
     int32_t row = 0;
     xb_node_class* node =
         window->tree()->find_node_at(zor_round_to_int(at.pick_vpc.x), zor_round_to_int(at.pick_vpc.y), &row);
@@ -145,6 +146,7 @@ int lavis_strat_class::PICK_IN_RECTANGLE(zor_node_rec*, zor_node_list_rec*, cons
     Lavis_structure* window = lavis_structure_of(static_cast<Zor_window*>(second.pick_vpc.viewport));
     if (window == nullptr || result == nullptr)
         return 0;
+    window->take_model_objects();
     xb_list_class inside;
     window->tree()->find_nodes_in_rectangle(zor_round_to_int(first.pick_vpc.x), zor_round_to_int(first.pick_vpc.y),
                                             zor_round_to_int(second.pick_vpc.x),

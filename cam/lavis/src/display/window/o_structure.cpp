@@ -181,17 +181,8 @@ void Lavis_structure::redraw()
     if (quiet)
         saved = disable_messages();
     if (ready() && !lavis_redraws_suppressed() && !redrawing_tree_) {
+        take_model_objects();
         redrawing_tree_ = true;
-        // The model's objects through their visualisation method, as one
-        // group: the tree takes in what it lacks (objects made before the
-        // window could draw) and is drawn once below.
-        const int event = lavis_strat_event;
-        const zor_boolean group = lavis_group_in_progress;
-        lavis_strat_event = lavis_ev_assign_viewport;
-        lavis_group_in_progress = true;
-        basic_draw_view_contents(this);
-        lavis_strat_event = event;
-        lavis_group_in_progress = group;
         if (zoom_factor_ != 1.0)
             zoom_factor_ = 1.0;
         clear();
@@ -205,6 +196,21 @@ void Lavis_structure::redraw()
 }
 
 void Lavis_structure::draw_contents(int) { redraw(); }
+
+void Lavis_structure::take_model_objects()
+{
+    if (redrawing_tree_)
+        return;
+    redrawing_tree_ = true;
+    const int event = lavis_strat_event;
+    const zor_boolean group = lavis_group_in_progress;
+    lavis_strat_event = lavis_ev_assign_viewport;
+    lavis_group_in_progress = true;
+    basic_draw_view_contents(this);
+    lavis_strat_event = event;
+    lavis_group_in_progress = group;
+    redrawing_tree_ = false;
+}
 
 void Lavis_structure::clear()
 {

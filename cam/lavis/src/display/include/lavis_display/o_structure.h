@@ -69,6 +69,11 @@ public:
     // objects left out); the entries are consumed.
     void restore_tree(Lavis_save_lavis_rec* record);
 
+    // The model's objects through their visualisation method, as one
+    // group: the tree takes in what it lacks (objects made before the window
+    // could draw them). Nothing is drawn.
+    void take_model_objects();
+
     struct_info* info() const { return info_.get(); }
     xb_viewport_class* tree() const { return tree_.get(); }
     uint8_t get_orientation() const { return orientation_; }
