@@ -23,10 +23,12 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
+#include "kex/kex_program.h"
 #include "runtime/mes_print.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,28 @@ TEST_F(StructFeatures, TheActiveLayersBoxHasTheActiveFrameColour)
         dbm_set_active_basket(model_->get_user_rec());
     }
     lavis_install_display(real, "lavis display");
+}
+
+// The command that makes a user object drops its action: the object has no
+// creator that would draw it, so the command has it drawn once it is
+// closed; a refused command draws nothing.
+TEST_F(StructFeatures, AUserObjectMadeByTheCommandIsDrawnForTheFirstTime)
+{
+    struct First_draws : Lavis_display_interface {
+        void draw_first_time(Zor_object* object) override { drawn.push_back(object); }
+        std::vector<Zor_object*> drawn;
+    } first_draws;
+    Lavis_display_interface* real = &lavis_display();
+    lavis_install_display(&first_draws, "test");
+    testing::internal::CaptureStdout();
+    const int status = kex_run_program_text("u = udo_create(false, \"Made\")\nr = udo_create(false, \"\")\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    lavis_install_display(real, "lavis display");
+    EXPECT_EQ(status, 0) << out;
+    Zor_object* made = model_->get_user_rec()->find_object_by_name("Made");
+    ASSERT_NE(made, nullptr) << out;
+    EXPECT_EQ(first_draws.drawn, std::vector<Zor_object*>{made});
+    EXPECT_NE(out.find("No name was specified"), std::string::npos) << out;
 }
 
 TEST_F(StructFeatures, TheTreeFollowsCreationRemovalAndMoves)

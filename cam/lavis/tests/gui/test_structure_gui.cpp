@@ -4,7 +4,8 @@
 // structure window, picks in it and highlights one user object; the
 // window's picture is compared with its reference. Then the window's popup,
 // pressed on a user object, starts "edit_layer": its form renames the
-// picked object, and the window shows the new name.
+// picked object, and the window shows the new name. A paste of the
+// clipboard picked in the structure window goes into the layer picked.
 
 #include "gui_harness.h"
 
@@ -38,10 +39,10 @@ protected:
 
     // The engine on a new model with the set-up program; its main window
     // once the program said "ready".
-    void start()
+    void start(const char* program = "structure.kex")
     {
         ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
-                                   std::string(ZOR_TEST_DATA) + "/data/structure.kex"},
+                                   std::string(ZOR_TEST_DATA) + "/data/" + program},
                                   display_, {"HOME=" + fs::current_path().string()}, "engine.log"));
         window_ = gui::wait_window(display_, gui::main_window_name("std"), 30);
         ASSERT_NE(window_, 0u) << gui::read_file("engine.log");
@@ -99,6 +100,18 @@ TEST_P(StructureGui, ThePopupsEditLayerRenamesThePickedUserObject)
     ASSERT_TRUE(gui::click(display_, form, 90, 182));
     expect_picture("structure_renamed");
     EXPECT_EQ(gui::read_file("engine.log").find("ERROR"), std::string::npos) << gui::read_file("engine.log");
+    engine_.terminate();
+}
+
+// A paste picked on the layer LA's element in the structure window goes
+// into LA; one picked far from every element into the model shown. The
+// model holds its origin and the copied point besides.
+TEST_P(StructureGui, APasteOnALayersElementGoesIntoThatLayer)
+{
+    ASSERT_NO_FATAL_FAILURE(start("clipboard.kex"));
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"copied true\n", "in LA 1 in the model 2\n", "in LA 1 in the model 3\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     engine_.terminate();
 }
 

@@ -22,6 +22,7 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
 #include "frame/zor_color.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_interfaces.h"
@@ -108,6 +109,12 @@ public:
                       zor_boolean& ok) override
     {
         lavis_run_view_command(command, first, second, ok);
+    }
+
+    void draw_first_time(Zor_object* object) override
+    {
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        gra_draw_object_first_time_if_drawable(object, &reason);
     }
 
     void draw(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport,

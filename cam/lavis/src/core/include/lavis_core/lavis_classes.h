@@ -179,6 +179,7 @@ public:
     Lavis_udo_create(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Lavis_udo_attach : public Zor_action {
 public:

@@ -65,6 +65,9 @@ public:
     {
         return false;
     }
+    // A user object made by a command that drops its action: no one else
+    // draws it for the first time, and until then no window shows it.
+    virtual void draw_first_time(Zor_object*) {}
     // The colour index of a colour name, and of a colour word 0xRRGGBB.
     virtual uint32_t color_index(const char*) { return 0; }
     virtual uint32_t rgb_index(uint32_t) { return 0; }
