@@ -177,6 +177,9 @@ TEST_P(KexwinOnDisplay, AFormProgramShowsItsFormAndEndsWhenItsButtonIsClicked)
     ASSERT_TRUE(program_.start({KEXWIN_PATH, data("form.kex")}, display, {}, "form.log"));
     const unsigned long window = gui::wait_window(display, "Kexwin form");
     ASSERT_NE(window, 0u) << gui::read_file("form.log");
+    // Without a window manager the focus follows the pointer, and the
+    // button's focus frame with it: the pointer rests inside the form.
+    ASSERT_TRUE(gui::move_pointer(display, window, 190, 110));
     gui::Image shot;
     const std::string reference =
         std::string(ZOR_TEST_DATA) + "/references/kexwin_form_depth" + std::to_string(GetParam()) + ".png";
@@ -200,6 +203,7 @@ TEST_P(KexwinOnDisplay, AnImageProgramConvertsABitmapAndShowsIt)
     // widgets show the bitmap's black pixels white (the raster images'
     // colours of a PseudoColor screen, not this program's).
     if (GetParam() == 24) {
+        ASSERT_TRUE(gui::move_pointer(display, window, 190, 110));
         gui::Image shot;
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/kexwin_image_depth24.png";
         ASSERT_TRUE(gui::screenshot_settled(display, window, reference, shot));
