@@ -76,14 +76,22 @@ void CgDeleteFromIHTab(Widget w, XtPointer, XtPointer)
 // A converter's result handed back the way Xt asks: into the caller's
 // place when it gives one large enough (else its size is said and the
 // conversion fails), otherwise as the address of the converter's cell.
+// The caller's place is asked first, so that a result that cannot be
+// handed back is never built (it would be lost).
+template <class T>
+bool room_for(XrmValuePtr to)
+{
+    if (to->addr != nullptr && to->size < sizeof(T)) {
+        to->size = sizeof(T);
+        return false;
+    }
+    return true;
+}
+
 template <class T>
 Boolean done(XrmValuePtr to, T* cell, T value)
 {
     if (to->addr != nullptr) {
-        if (to->size < sizeof(T)) {
-            to->size = sizeof(T);
-            return False;
-        }
         *reinterpret_cast<T*>(to->addr) = value;
     } else {
         *cell = value;
@@ -101,6 +109,8 @@ Boolean CvtStringToXmStringTable(Display*, XrmValuePtr, Cardinal* nargs, XrmValu
         std::fflush(stdout);
         return False;
     }
+    if (!room_for<XmStringTable>(to))
+        return False;
     const std::string text(from != nullptr && from->addr != nullptr ? static_cast<const char*>(from->addr) : "");
     std::vector<std::string> items(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -129,6 +139,8 @@ Boolean CvtXmStringTableToString(Display*, XrmValuePtr args, Cardinal* nargs, Xr
         std::fflush(stdout);
         return False;
     }
+    if (!room_for<String>(to))
+        return False;
     const int count = *reinterpret_cast<const int*>(args[0].addr);
     const XmStringTable source =
         from != nullptr && from->addr != nullptr ? *reinterpret_cast<XmStringTable*>(from->addr) : nullptr;

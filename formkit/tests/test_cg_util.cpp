@@ -226,6 +226,14 @@ TEST_P(Formkit, ATableBecomesTheTextsOfItsFirstItemsEachEndedByALineFeed)
         EXPECT_EQ(std::string(text), expected);
         XtFree(text);
     }
+    // A place too small for a pointer is refused (and nothing is made for it).
+    GlbItemCount = 1;
+    XrmValue from{sizeof table, reinterpret_cast<XPointer>(&table)};
+    short small = 0;
+    XrmValue to{sizeof small, reinterpret_cast<XPointer>(&small)};
+    EXPECT_FALSE(CgConvertAndStore(button_, const_cast<char*>(XmRXmStringTable), &from,
+                                   const_cast<char*>(XtRString), &to));
+    EXPECT_EQ(to.size, sizeof(XtPointer));
     for (XmString s : items)
         if (s != nullptr)
             XmStringFree(s);
