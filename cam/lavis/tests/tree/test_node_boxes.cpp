@@ -36,6 +36,13 @@ TEST(NodeBoxes, AOneLineRowIsFiftyFourHighForTheLayoutAndTheShapesWidenIt)
         box.set_shape(s.shape);
         EXPECT_EQ(box.get_size(&t.viewport).width, plain.width + s.extra) << s.shape;
     }
+    // A new text is measured anew: the box takes its width and its lines.
+    box.set_shape(1);
+    box.set_row_text(0, "a much longer layer\nname");
+    const xb_extent renamed = box.get_size(&t.viewport);
+    EXPECT_EQ(renamed.width,
+              static_cast<int32_t>(std::trunc((width_of("a much longer layer") + letter.width) * 0.9 * 0.9)));
+    EXPECT_EQ(renamed.height, static_cast<int32_t>(std::lround(0.8 * (68 + 34))));
 }
 
 TEST(NodeBoxes, ARowOfTwoLinesIsAsWideAsItsWiderLine)

@@ -46,9 +46,20 @@ xb_extent xb_text_extent(const char* text)
 
 xb_extent xb_letter_extent()
 {
-    // The default font may change between calls (a loaded default): asked
-    // each time, as the texts are.
-    return xb_text_extent("A");
+    // The default font may change between calls (a loaded default): the
+    // cell is measured again whenever it did, as the rows' texts are.
+    static xb_row letter{std::string("A")};
+    return xb_row_extent(letter);
+}
+
+xb_extent xb_row_extent(const xb_row& row)
+{
+    const void* font = grs_font_rec_get_default();
+    if (font == nullptr || row.extent_font != font) {
+        row.extent = xb_text_extent(row.text ? row.text->c_str() : nullptr);
+        row.extent_font = font;
+    }
+    return row.extent;
 }
 
 xb_info_class::xb_info_class(int32_t row_count) : rows_(static_cast<std::size_t>(std::max(row_count, 0))) {}
@@ -61,8 +72,10 @@ int xb_info_class::set_row_text(int32_t row, const char* text)
 {
     if (!valid(row))
         return 1;
-    if (text != nullptr)
+    if (text != nullptr) {
         rows_[std::size_t(row)].text = text;
+        rows_[std::size_t(row)].extent_font = nullptr;
+    }
     return 0;
 }
 
@@ -170,7 +183,7 @@ int32_t xb_info_class::widest_text() const
 {
     int32_t widest = 0;
     for (const xb_row& r : rows_)
-        widest = std::max(widest, xb_text_extent(r.text ? r.text->c_str() : nullptr).width);
+        widest = std::max(widest, xb_row_extent(r).width);
     return widest;
 }
 
@@ -179,7 +192,7 @@ xb_extent xb_info_class::get_size(const xb_viewport_class*) const
     const xb_extent letter = xb_letter_extent();
     int32_t height = 0;
     for (const xb_row& r : rows_)
-        height += xb_text_extent(r.text ? r.text->c_str() : nullptr).height + letter.height;
+        height += xb_row_extent(r).height + letter.height;
     int32_t width = static_cast<int32_t>(std::trunc((widest_text() + letter.width) * 0.9 * 0.9));
     if (shape_ == 3 || shape_ == 5 || shape_ == 6)
         width += xb_layout_unit / 2;
@@ -194,7 +207,7 @@ void xb_info_class::find_row(const xb_viewport_class*, int32_t, int32_t corner_y
 {
     int32_t top = corner_y;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const int32_t h = xb_text_extent(rows_[i].text ? rows_[i].text->c_str() : nullptr).height;
+        const int32_t h = xb_row_extent(rows_[i]).height;
         if (top < y && y < top + h) {
             if (row != nullptr)
                 *row = static_cast<int32_t>(i);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t unit = xb_layout_unit;
 
-int32_t text_height(const xb_row& row) { return xb_text_extent(row.text ? row.text->c_str() : nullptr).height; }
+int32_t text_height(const xb_row& row) { return xb_row_extent(row).height; }
 
 void add(std::vector<int32_t>& points, int32_t x, int32_t y)
 {

@@ -216,11 +216,18 @@ grs_rec* xb_viewport_class::bind_driver()
     // Binding reads the graphics context again: done only when the driver
     // was drawing elsewhere since.
     auto* screen = dynamic_cast<grs_screen_rec*>(driver_);
-    if (screen == nullptr || screen->get_display() != display_ || screen->get_drawable() != window_ ||
-        screen->get_gc() != gc_ || screen->get_unit_scale() != 3.0)
+    const bool rebound = screen == nullptr || screen->get_display() != display_ ||
+                         screen->get_drawable() != window_ || screen->get_gc() != gc_ ||
+                         screen->get_unit_scale() != 3.0;
+    if (rebound)
         driver_->set_drawable(display_, reinterpret_cast<void*>(window_), gc_, 3.0);
-    driver_->set_line_style(1);
-    driver_->set_line_width(1.0);
+    // Solid lines of width 1; while the driver stays on this window's own
+    // context, what it holds already is not sent again (each setting reads
+    // the context back from the server's copy).
+    if (rebound || driver_->get_line_style() != 1)
+        driver_->set_line_style(1);
+    if (rebound || driver_->get_line_width() != 1.0)
+        driver_->set_line_width(1.0);
     return driver_;
 }
 

@@ -31,6 +31,9 @@ struct xb_extent {
 xb_extent xb_text_extent(const char* text);
 // The letter cell: the extent of "A".
 xb_extent xb_letter_extent();
+// The extent of a row's text, measured again only when the text or the
+// default font changed since.
+xb_extent xb_row_extent(const struct xb_row& row);
 
 // Row flag bits the flag operations set and read.
 inline constexpr uint32_t xb_row_flag_0 = 1u << 0;
@@ -40,6 +43,10 @@ inline constexpr uint32_t xb_row_flag_3 = 1u << 3;
 
 struct xb_row {
     std::optional<std::string> text;
+    // The text's extent as last measured and the font it was measured
+    // with (none: to be measured); every layout asks for it.
+    mutable const void* extent_font = nullptr;
+    mutable xb_extent extent{};
     uint32_t flags = 0;
     uint32_t fill_color = 0;
     uint32_t text_color = 0;
