@@ -39,6 +39,27 @@ bool refuse(Lavis_message message, zor_boolean& ok)
     return false;
 }
 
+// The structure window of the pick; none (the command refused) when the
+// pick lies elsewhere.
+Lavis_structure* window_or_refuse(const Basic_selection_rec* pick, zor_boolean& ok)
+{
+    Lavis_structure* window = first_window(pick);
+    if (window == nullptr)
+        refuse(Lavis_message::not_a_structure_window, ok);
+    return window;
+}
+
+// The element with a box at the pick; none (told) when the pick meets none.
+xb_node_class* box_or_report(Lavis_structure* window, const Basic_selection_rec* pick)
+{
+    xb_node_class* element = element_at(window, pick);
+    if (element == nullptr || element->get_content() == nullptr) {
+        lavis_report(Lavis_message::no_element);
+        return nullptr;
+    }
+    return element;
+}
+
 // The tree viewport cleared, redrawn with its title, and so each detail.
 void refresh_tree(xb_viewport_class* tree)
 {
@@ -51,16 +72,10 @@ void refresh_tree(xb_viewport_class* tree)
 
 void show_substructure(const Basic_selection_rec* pick, zor_boolean& ok)
 {
-    Lavis_structure* window = first_window(pick);
-    if (window == nullptr) {
-        refuse(Lavis_message::not_a_structure_window, ok);
+    Lavis_structure* window = window_or_refuse(pick, ok);
+    xb_node_class* element = window != nullptr ? box_or_report(window, pick) : nullptr;
+    if (element == nullptr)
         return;
-    }
-    xb_node_class* element = element_at(window, pick);
-    if (element == nullptr || element->get_content() == nullptr) {
-        lavis_report(Lavis_message::no_element);
-        return;
-    }
     Lavis_struct_feat& features = lavis_command_features();
     if (element->first_child() != nullptr) {
         features.collapse_element(window, element);
@@ -77,27 +92,19 @@ void show_substructure(const Basic_selection_rec* pick, zor_boolean& ok)
 
 void expand_one_level(const Basic_selection_rec* pick, zor_boolean& ok)
 {
-    Lavis_structure* window = first_window(pick);
-    if (window == nullptr) {
-        refuse(Lavis_message::not_a_structure_window, ok);
+    Lavis_structure* window = window_or_refuse(pick, ok);
+    xb_node_class* element = window != nullptr ? box_or_report(window, pick) : nullptr;
+    if (element == nullptr)
         return;
-    }
-    xb_node_class* element = element_at(window, pick);
-    if (element == nullptr || element->get_content() == nullptr) {
-        lavis_report(Lavis_message::no_element);
-        return;
-    }
     lavis_command_features().expand_one_level(window, element);
     window->redraw();
 }
 
 void toggle_direction(const Basic_selection_rec* pick, zor_boolean& ok)
 {
-    Lavis_structure* window = first_window(pick);
-    if (window == nullptr) {
-        refuse(Lavis_message::not_a_structure_window, ok);
+    Lavis_structure* window = window_or_refuse(pick, ok);
+    if (window == nullptr)
         return;
-    }
     xb_viewport_class* tree = window->tree();
     if (tree->get_overview() != nullptr) {
         refuse(Lavis_message::direction_in_overview, ok);
@@ -150,11 +157,9 @@ void make_detail(const Basic_selection_rec* box, const Basic_selection_rec* deta
 
 void centre(const Basic_selection_rec* pick, zor_boolean& ok)
 {
-    Lavis_structure* window = first_window(pick);
-    if (window == nullptr) {
-        refuse(Lavis_message::not_a_structure_window, ok);
+    Lavis_structure* window = window_or_refuse(pick, ok);
+    if (window == nullptr)
         return;
-    }
     xb_node_class* element = element_at(window, pick);
     if (element == nullptr || element->get_content() == nullptr)
         return;

@@ -145,44 +145,43 @@ bool xb_node_class::is_displayed(const xb_viewport_class* viewport) const
     return n->shown_ == 1 && viewport != nullptr && n == viewport->get_root();
 }
 
-void xb_node_class::collect_nodes_of_object(xb_list_class* list, const Zor_object* object)
+namespace {
+
+// The nodes below and at `top` whose box refers to the object, depth first
+// with children in sibling order; with `shown_only` hidden subtrees are
+// passed over.
+void collect_referring(xb_node_class* top, xb_list_class* list, const Zor_object* object, bool shown_only)
 {
     list->clear();
-    if (object == nullptr)
+    if (object == nullptr || (shown_only && top->get_shown() != 1))
         return;
-    std::vector<xb_node_class*> pending{this};
+    std::vector<xb_node_class*> pending{top};
+    std::vector<xb_node_class*> children;
     while (!pending.empty()) {
         xb_node_class* n = pending.back();
         pending.pop_back();
-        if (n->content_ != nullptr && n->content_->refers_to(object))
+        if (n->get_content() != nullptr && n->get_content()->refers_to(object))
             list->append(0, n);
         // Children in sibling order: pushed last first.
-        std::vector<xb_node_class*> children;
-        for (xb_node_class* c = n->first_child_; c != nullptr; c = c->next_sibling_)
-            children.push_back(c);
+        children.clear();
+        for (xb_node_class* c = n->first_child(); c != nullptr; c = c->next_sibling())
+            if (!shown_only || c->get_shown() == 1)
+                children.push_back(c);
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.push_back(*it);
     }
 }
 
+}  // namespace
+
+void xb_node_class::collect_nodes_of_object(xb_list_class* list, const Zor_object* object)
+{
+    collect_referring(this, list, object, false);
+}
+
 void xb_node_class::collect_shown_nodes_of_object(xb_list_class* list, const Zor_object* object)
 {
-    list->clear();
-    if (object == nullptr || shown_ != 1)
-        return;
-    std::vector<xb_node_class*> pending{this};
-    while (!pending.empty()) {
-        xb_node_class* n = pending.back();
-        pending.pop_back();
-        if (n->content_ != nullptr && n->content_->refers_to(object))
-            list->append(0, n);
-        std::vector<xb_node_class*> children;
-        for (xb_node_class* c = n->first_child_; c != nullptr; c = c->next_sibling_)
-            if (c->shown_ == 1)
-                children.push_back(c);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(*it);
-    }
+    collect_referring(this, list, object, true);
 }
 
 void xb_node_class::destroy()
