@@ -167,16 +167,18 @@ TEST_F(SavedRecord, ADamagedRecordFailsItsReadWithAMessage)
               std::string::npos)
         << captured.text();
     // Nothing of it waits to be restored.
-    if (record != nullptr)
+    if (record != nullptr) {
         EXPECT_EQ(record->waiting, 0);
+    }
     // A scale of nothing cannot be what a window had.
     window_->tree()->set_scale_and_offsets(0, 1, 1);
     ASSERT_TRUE(save("no_scale.mod"));
     Mes_print_capture again;
     record = lavis_saved_record_of_view(view_in(load("no_scale.mod", &ok)));
     EXPECT_NE(again.text().find("its scale is not a positive number"), std::string::npos) << again.text();
-    if (record != nullptr)
+    if (record != nullptr) {
         EXPECT_EQ(record->waiting, 0);
+    }
 }
 
 TEST_F(SavedRecord, ScriptsSeeTheRecordAsAnEmptyGroupAndCopiesAreEmpty)

@@ -37,17 +37,6 @@ const Zor_version stamp("cam/lavis/src/o_structure", __DATE__, __TIME__);
 
 int window_counter = 0;
 
-int32_t truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483647.0)
-        return -2147483647;
-    return static_cast<int32_t>(v);
-}
-
 // The name of the n-th tree viewport.
 std::string tree_name(const char* window_name, int n)
 {
@@ -285,7 +274,7 @@ void Lavis_structure::pan(double dx, double dy)
     xb_node_class* focus = tree_->get_focus_node();
     clear_focus();
     tree_->set_fill(0);
-    tree_->scroll_by(truncated(dx), truncated(dy));
+    tree_->scroll_by(xb_truncate_to_int(dx), xb_truncate_to_int(dy));
     if (focus != nullptr)
         set_focus(focus);
     Basic_x_2d_viewport::pan(dx, dy);
@@ -306,12 +295,12 @@ void Lavis_structure::set_zoom(double z)
         return;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     window_to_tree(0, 0, &x0, &y0);
-    window_to_tree(truncated(get_view_width() - 4), truncated(get_view_height() - 4), &x1, &y1);
+    window_to_tree(xb_truncate_to_int(get_view_width() - 4), xb_truncate_to_int(get_view_height() - 4), &x1, &y1);
     const double c = z != 0 ? 1.0 / z : 1000.0;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
-    const int32_t gx = (truncated(c * dx) - dx) / 2;
-    const int32_t gy = (truncated(c * dy) - dy) / 2;
+    const int32_t gx = (xb_truncate_to_int(c * dx) - dx) / 2;
+    const int32_t gy = (xb_truncate_to_int(c * dy) - dy) / 2;
     tree_->set_fill(0);
     tree_->set_region(x0 - gx, x1 + gx, y0 - gy, y1 + gy);
 }

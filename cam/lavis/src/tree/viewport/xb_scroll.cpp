@@ -21,13 +21,6 @@
 
 namespace {
 
-int32_t truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
 Dimension dimension(int32_t v) { return static_cast<Dimension>(std::clamp(v, 0, 65535)); }
 
 void set_widget_size(Zor_viewport_window* window, int32_t width, int32_t height)
@@ -64,8 +57,8 @@ void xb_viewport_class::update_scroll_area()
     top_growth_ += growth;
     double w = 0, h = 0;
     get_vp_window_size(&w, &h);
-    const int32_t width = std::max(truncated(w), truncated((static_cast<double>(xmax) - xmin) * scale_));
-    const int32_t height = std::max(truncated(h), truncated((static_cast<double>(ymax) - ymin) * scale_)) + top_growth_;
+    const int32_t width = std::max(xb_truncate_to_int(w), xb_truncate_to_int((static_cast<double>(xmax) - xmin) * scale_));
+    const int32_t height = std::max(xb_truncate_to_int(h), xb_truncate_to_int((static_cast<double>(ymax) - ymin) * scale_)) + top_growth_;
     set_widget_size(viewport_window_, width, height);
 }
 
@@ -73,20 +66,20 @@ void xb_viewport_class::fit_scroll_area(int32_t xmin, int32_t xmax, int32_t ymin
 {
     double w = 0, h = 0;
     get_vp_window_size(&w, &h);
-    const int32_t tw = std::max(truncated(w), 1);
-    const int32_t th = std::max(truncated(h), 1);
-    int32_t mw = std::max(truncated((static_cast<double>(xmax) - xmin) * scale_), tw);
-    int32_t t = std::max(truncated((static_cast<double>(ymax) - ymin) * scale_), th);
+    const int32_t tw = std::max(xb_truncate_to_int(w), 1);
+    const int32_t th = std::max(xb_truncate_to_int(h), 1);
+    int32_t mw = std::max(xb_truncate_to_int((static_cast<double>(xmax) - xmin) * scale_), tw);
+    int32_t t = std::max(xb_truncate_to_int((static_cast<double>(ymax) - ymin) * scale_), th);
     // The two sides' multiples of the window made equal: the smaller one
     // scaled up by the ratio of the larger.
     const int32_t qx = mw / tw, qy = t / th;
     if (qx > qy && qy > 0)
-        t = truncated(static_cast<double>(t) * qx / qy);
+        t = xb_truncate_to_int(static_cast<double>(t) * qx / qy);
     else if (qy > qx && qx > 0)
-        mw = truncated(static_cast<double>(mw) * qy / qx);
-    int32_t dx = truncated(-scale_ * xmin) - x_offset_;
-    int32_t dy = truncated(-scale_ * ymin) - y_offset_;
-    t = truncated(t * 1.3);
+        mw = xb_truncate_to_int(static_cast<double>(mw) * qy / qx);
+    int32_t dx = xb_truncate_to_int(-scale_ * xmin) - x_offset_;
+    int32_t dy = xb_truncate_to_int(-scale_ * ymin) - y_offset_;
+    t = xb_truncate_to_int(t * 1.3);
     set_widget_size(viewport_window_, mw + dx, t + dy);
     dx = xb_scroll_bar_fit(tw, mw, hscroll_, dx);
     dy = xb_scroll_bar_fit(th, t, vscroll_, dy);

@@ -73,17 +73,6 @@ Point to_window(const xb_viewport_class* v, int32_t x, int32_t y)
     return {x * v->get_scale() + v->get_x_offset(), y * v->get_scale() + v->get_y_offset()};
 }
 
-// A double truncated toward zero into the 32-bit range (NaN gives 0).
-int32_t truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483647.0)
-        return -2147483647;
-    return static_cast<int32_t>(v);
-}
 
 }  // namespace
 
@@ -173,15 +162,15 @@ void xb_viewport_class::set_scale_and_offsets(double scale, int32_t x_offset, in
 
 void xb_viewport_class::tree_to_window(int32_t x, int32_t y, int32_t* px, int32_t* py) const
 {
-    *px = truncated(x * scale_ + x_offset_);
-    *py = truncated(y * scale_ + y_offset_);
+    *px = xb_truncate_to_int(x * scale_ + x_offset_);
+    *py = xb_truncate_to_int(y * scale_ + y_offset_);
 }
 
 void xb_viewport_class::window_to_tree(int32_t px, int32_t py, int32_t* x, int32_t* y) const
 {
     // A scale of 0 (a damaged saved state) maps everything onto the origin.
-    *x = scale_ != 0 ? truncated((px - static_cast<double>(x_offset_)) / scale_) : 0;
-    *y = scale_ != 0 ? truncated((py - static_cast<double>(y_offset_)) / scale_) : 0;
+    *x = scale_ != 0 ? xb_truncate_to_int((px - static_cast<double>(x_offset_)) / scale_) : 0;
+    *y = scale_ != 0 ? xb_truncate_to_int((py - static_cast<double>(y_offset_)) / scale_) : 0;
 }
 
 void xb_viewport_class::get_vp_window_size(double* width, double* height) const
@@ -326,6 +315,17 @@ void xb_viewport_class::draw_text(const char* text, int32_t x, int32_t y, uint32
 }
 
 void xb_viewport_class::draw_window_text(const char*, int32_t, int32_t) {}
+
+int32_t xb_truncate_to_int(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483647.0)
+        return -2147483647;
+    return static_cast<int32_t>(v);
+}
 
 void xb_create_viewport_registry()
 {

@@ -31,13 +31,6 @@ std::vector<xb_viewport_class*>& live_viewports()
     return list;
 }
 
-int32_t truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
 }  // namespace
 
 xb_saved_colors* xb_find_saved_colors(const xb_node_class* node)
@@ -138,7 +131,7 @@ void xb_viewport_class::draw_title()
     double w = 0, h = 0;
     get_vp_window_size(&w, &h);
     set_color(colors_->title_color);
-    draw_window_text(title.c_str(), 1, truncated(h - 1.0));
+    draw_window_text(title.c_str(), 1, xb_truncate_to_int(h - 1.0));
 }
 
 void xb_viewport_class::set_region(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax)
@@ -160,12 +153,12 @@ void xb_viewport_class::set_region(int32_t xmin, int32_t xmax, int32_t ymin, int
         scale_ *= 0.9;
         if (fitting && scale_ > 0.33)
             scale_ = 0.33;
-        x_offset_ = truncated(-scale_ * xmin);
-        y_offset_ = truncated(-scale_ * ymin);
+        x_offset_ = xb_truncate_to_int(-scale_ * xmin);
+        y_offset_ = xb_truncate_to_int(-scale_ * ymin);
         fit_scroll_area(xmin, xmax, ymin, ymax);
     } else {
-        x_offset_ = truncated((w - dx * scale_) / 2 - scale_ * xmin);
-        y_offset_ = truncated((h - dy * scale_) / 2 - scale_ * ymin);
+        x_offset_ = xb_truncate_to_int((w - dx * scale_) / 2 - scale_ * xmin);
+        y_offset_ = xb_truncate_to_int((h - dy * scale_) / 2 - scale_ * ymin);
     }
     top_growth_ = 0;
 }
@@ -180,7 +173,7 @@ void xb_viewport_class::layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymi
     *ymin -= margin;
     *ymax += margin;
     if (growth != nullptr)
-        *growth = *ymin < last_top_ ? truncated(-scale_ * (*ymin - last_top_)) : 0;
+        *growth = *ymin < last_top_ ? xb_truncate_to_int(-scale_ * (*ymin - last_top_)) : 0;
     last_top_ = *ymin;
 }
 
@@ -238,8 +231,8 @@ void xb_viewport_class::keep_focus()
         x = y = 0;
     double w = 0, h = 0;
     get_vp_window_size(&w, &h);
-    x_offset_ = truncated(focus_x_ * w - x * scale_);
-    y_offset_ = truncated(focus_y_ * h - y * scale_);
+    x_offset_ = xb_truncate_to_int(focus_x_ * w - x * scale_);
+    y_offset_ = xb_truncate_to_int(focus_y_ * h - y * scale_);
 }
 
 xb_node_class* xb_viewport_class::find_node_at(int32_t px, int32_t py, int32_t* row)

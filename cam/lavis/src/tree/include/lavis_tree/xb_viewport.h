@@ -190,6 +190,9 @@ void xb_forget_cached_colors(const xb_color_set* set);
 // Redraws the boxes of every shown node whose content refers to the object.
 void xb_redraw_object_nodes(const Zor_object* object, xb_viewport_class* viewport);
 // The registry of viewports by X window.
+// A double truncated toward zero into the 32-bit range (NaN gives 0).
+int32_t xb_truncate_to_int(double v);
+
 void xb_create_viewport_registry();
 void xb_delete_viewport_registry();
 xb_viewport_class* xb_find_viewport(Window window);
