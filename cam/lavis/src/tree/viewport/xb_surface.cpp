@@ -68,6 +68,16 @@ std::unique_ptr<xb_list_class>& window_registry()
 int32_t window_key(Window window) { return static_cast<int32_t>(window & 0x7fffffffu); }
 
 // Window coordinates as doubles, unrounded.
+// The window points of one polygon or polyline, emptied for each: one
+// buffer for every drawing call instead of one allocation each.
+std::vector<Point>& window_points(int32_t count)
+{
+    static std::vector<Point> points;
+    points.clear();
+    points.reserve(std::size_t(count) + 1);
+    return points;
+}
+
 Point to_window(const xb_viewport_class* v, int32_t x, int32_t y)
 {
     return {x * v->get_scale() + v->get_x_offset(), y * v->get_scale() + v->get_y_offset()};
@@ -267,8 +277,7 @@ void xb_viewport_class::draw_polyline(int32_t count, const int32_t* points, bool
     driver_ = grs_set_device(nullptr);
     if (driver_ == nullptr || count <= 0 || window_ == 0)
         return;
-    std::vector<Point> p;
-    p.reserve(std::size_t(count) + 1);
+    std::vector<Point>& p = window_points(count);
     for (int32_t i = 0; i < count; ++i)
         p.push_back(to_window(this, points[2 * i], points[2 * i + 1]));
     if (closed)
@@ -281,8 +290,7 @@ void xb_viewport_class::draw_filled_polygon(int32_t count, const int32_t* points
     driver_ = grs_set_device(nullptr);
     if (driver_ == nullptr || count <= 0 || window_ == 0)
         return;
-    std::vector<Point> p;
-    p.reserve(std::size_t(count) + 1);
+    std::vector<Point>& p = window_points(count);
     for (int32_t i = 0; i < count; ++i)
         p.push_back(to_window(this, points[2 * i], points[2 * i + 1]));
     p.push_back(p.front());
