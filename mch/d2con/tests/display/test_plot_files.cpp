@@ -17,6 +17,8 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_hatch_cache.h"
+#include "lavis_display/o_structure.h"
+#include "lavis_schema/lavis_nodes.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
@@ -304,14 +306,16 @@ TEST_F(PlotFiles, ASecondPlotTakesTheKeptDrawingOrderAndAChangedModelANewOne)
 
 namespace {
 
-// A viewport of the structure view's class, as the window class test
-// tells it.
-class Structure_viewport : public D2_offscreen_viewport {
+// A structure window of the structure view without an X window, showing
+// the view.
+class Structure_viewport : public Lavis_structure {
 public:
-    using D2_offscreen_viewport::D2_offscreen_viewport;
-    zor_boolean is_a(const char* class_name) const override
+    Structure_viewport(Basic_view* view, double width, double height)
+        : Lavis_structure(nullptr, "Lavis_structure", false, &n_lavis_structure, false, 0, false, 0, false, width,
+                          false, height)
     {
-        return std::string(class_name) == "Lavis_structure" || D2_offscreen_viewport::is_a(class_name);
+        corresponding_view = view;
+        set_view_size(width, height);
     }
 };
 
@@ -321,7 +325,7 @@ public:
 // reports it and counts as done, and no file is written.
 TEST_F(PlotFiles, AStructureViewportIsNotPlottedInABatchRun)
 {
-    Structure_viewport structure(vp_->get_corresponding_view(), 400, 400, 4);
+    Structure_viewport structure(vp_->get_corresponding_view(), 400, 400);
     Mes_print_capture errors(Mes_stream::error);
     Mes_print_capture printed;
     const fs::path file = plot_of(&structure, "postscript", "structure.cps", true);

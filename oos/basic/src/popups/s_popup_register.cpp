@@ -92,6 +92,15 @@ void element_callback(void* widget)
 
 } // namespace
 
+zor_boolean basic_attach_viewport_entry(Widget button, const char* entry)
+{
+    const Basic_popup_handler h = basic_popup_handler_of("viewing_2d", entry, nullptr);
+    if (button == nullptr || h.handler == nullptr)
+        return false;
+    XtAddCallback(button, XmNactivateCallback, h.handler, h.data);
+    return true;
+}
+
 void basic_popups_register()
 {
     for (const Routine& r : routines) {

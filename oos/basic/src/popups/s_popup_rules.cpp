@@ -96,6 +96,13 @@ void viewing_rules(const char* name, bool two_d)
 {
     zor_node_rec* menu = basic_popup_node(name);
     show_all(menu);
+    basic_viewport_popup_rules(menu, two_d);
+}
+
+} // namespace
+
+void basic_viewport_popup_rules(zor_node_rec* menu, zor_boolean two_d)
+{
     // A view dialog that edits this viewport's view, or any dialog on its
     // viewport type, keeps the entries from opening another.
     if (glob_popup_win != nullptr && glob_popup_win->is_a("Zor_viewport_window")) {
@@ -111,8 +118,6 @@ void viewing_rules(const char* name, bool two_d)
     if (two_d)
         show(menu, {"move", "resize"}, false);
 }
-
-} // namespace
 
 void basic_popup_generic(const char* name) { show_all(basic_popup_node(name)); }
 

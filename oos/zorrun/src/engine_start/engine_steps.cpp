@@ -24,6 +24,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "lavis_core/lavis_register.h"
+#include "lavis_display/lavis_display.h"
 #include "v2uru_core/v2uru_register.h"
 #include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_script/v2uru_script.h"
@@ -227,6 +228,8 @@ void basic_display(Engine_state&) { basic_display_install(); }
 // the main window is made with its settings.
 void basic_connection(Engine_state&) { basic_connect_install(); }
 void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
+// The structure windows, before the modules that build on them.
+void lavis_display(Engine_state&) { lavis_display_install(); }
 // The 2D viewport and the drawing of the 2D construction.
 void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
@@ -428,6 +431,7 @@ const Engine_step steps[] = {
     {"basic display", basic_display},
     {"basic connection", basic_connection},
     {"d23bs connection", d23bs_connection},
+    {"lavis display", lavis_display},
     {"d2con display", d2con_display},
     {"d2con connection", d2con_connection},
     {"v2uru connection", v2uru_connection},

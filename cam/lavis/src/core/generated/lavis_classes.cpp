@@ -3,6 +3,7 @@
 #include "lavis_core/lavis_classes.h"
 
 #include "lavis_core/lavis_placeholders.h"
+#include "lavis_core/v_save_lavis_rec.h"
 
 // ---- module base classes
 

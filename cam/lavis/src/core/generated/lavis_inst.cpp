@@ -10,6 +10,7 @@
 #include "lavis_core/lavis_placeholders.h"
 #include "lavis_core/s_singletons.h"
 #include "lavis_core/s_application.h"
+#include "lavis_core/v_save_lavis_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "kex/kex_types.h"

@@ -4,11 +4,3 @@
 
 #include "lavis_schema/lavis_nodes.h"
 
-void Lavis_save_lavis_rec::COPY(const Zor_value*, int) {}
-zor_boolean Lavis_save_lavis_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void Lavis_save_lavis_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean Lavis_save_lavis_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean Lavis_save_lavis_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* Lavis_save_lavis_rec::get_node() const { return &n_lavis_save_lavis_rec; }
-bool Lavis_save_lavis_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

@@ -2,6 +2,7 @@
 
 #include "basic_core/s_display.h"
 
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dialog/dia_show.h"
 #include "frame/zor_viewport_window.h"
@@ -160,6 +161,13 @@ void lavis_pick_begin(zor_node_rec* node, zor_node_list_rec*)
 {
     lavis_pick_node = node;
     lavis_pick_pending = true;
+    lavis_pick_group().clear();
+}
+
+Zor_group_rec& lavis_pick_group()
+{
+    static Zor_group_rec group;
+    return group;
 }
 
 void lavis_suppress_redraws()
@@ -183,6 +191,7 @@ lavis_generic_strat_class::lavis_generic_strat_class()
 {
     lavis_pick_node = nullptr;
     lavis_pick_pending = false;
+    lavis_pick_group().clear();
 }
 
 lavis_generic_strat_class::~lavis_generic_strat_class() = default;
@@ -398,13 +407,18 @@ void lavis_generic_strat_class::FINISHED_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewpo
 
 void lavis_generic_strat_class::init_obj_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
 {
-    if (gra_is_object_visible_in_viewport(object, viewport))
+    if (visible_in_viewport(object, viewport))
         set_present_visible(object, viewport, true);
+}
+
+zor_boolean lavis_generic_strat_class::visible_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
+{
+    return gra_is_object_visible_in_viewport(object, viewport);
 }
 
 void lavis_generic_strat_class::create_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
-    if (!gra_is_object_visible_in_viewport(object, viewport))
+    if (!visible_in_viewport(object, viewport))
         return;
     set_present_visible(object, viewport, true);
     if (lavis_window_ready(viewport))
@@ -425,7 +439,7 @@ void lavis_generic_strat_class::remove_in_viewport(Zor_object* object, void** da
 
 void lavis_generic_strat_class::draw_object(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
-    if (!gra_is_object_visible_in_viewport(object, viewport)) {
+    if (!visible_in_viewport(object, viewport)) {
         gra_set_not_present(object, viewport);
         return;
     }
@@ -451,7 +465,7 @@ void lavis_generic_strat_class::state_change_in_viewport(Zor_object* object, uin
         if (goes)
             lavis_erase(object, old_marked, viewport, data);
     }
-    if (!gra_is_object_visible_in_viewport(object, viewport)) {
+    if (!visible_in_viewport(object, viewport)) {
         clear_present_visible(object, viewport);
         return;
     }

@@ -6,6 +6,8 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_vector.h"
+#include "d2con_core/s_drawing.h"
+#include "d2con_core/s_dupl_clipboard_view.h"
 #include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_tool.h"
 #include "d2con_core/s_globals.h"
@@ -196,13 +198,15 @@ void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
     zor_boolean found = false;
     const auto* pos = dynamic_cast<const Basic_selection_rec*>(select_value_par(&n_d2con_copy_paste_copy_pos1, found));
     const double pick[2] = {pos != nullptr ? pos->press.x : 0.0, pos != nullptr ? pos->press.y : 0.0};
+    auto* window = pos != nullptr ? static_cast<Zor_viewport_window*>(pos->press.viewport) : nullptr;
     d2con_set_clipboard_tool(nullptr);
+    dupl3_announce_clipboard_copy(selection, window);
     // The layers of the copy take their flags from the view it was picked in.
     std::unique_ptr<duplication_tool> tool;
     {
-        const Dupl3_duplication_viewport_scope picked_in(
-            pos != nullptr ? static_cast<Zor_viewport_window*>(pos->press.viewport) : nullptr);
-        tool = std::make_unique<duplication_tool>(selection, true, true, ok, pos != nullptr ? pick : nullptr);
+        const Dupl3_duplication_viewport_scope picked_in(window);
+        tool = std::make_unique<duplication_tool>(selection, true, true, ok, pos != nullptr ? pick : nullptr,
+                                                  d2con_drawing().is_structure_view(window));
     }
     if (!ok)
         return;
@@ -224,10 +228,12 @@ void D2con_copy_paste_paste::EXECUTE(zor_boolean& ok)
     }
     zor_boolean found = false;
     const auto* pos = dynamic_cast<const Basic_selection_rec*>(select_value_par(&n_d2con_copy_paste_paste_pos2, found));
-    Zor_basket_rec* target = dbm_get_active_basket();
+    Zor_basket_rec* target = dupl3_paste_target(pos, tool->debug_level() != 0);
     GDGVector from(0, 0, 0);
     GDGVector to(0, 0, 0);
-    if (!tool->structure_view() && pos != nullptr) {
+    // A pick in a structure view is no drawing position: no displacement.
+    if (!tool->structure_view() && pos != nullptr &&
+        !d2con_drawing().is_structure_view(static_cast<Zor_viewport_window*>(pos->press.viewport))) {
         from = GDGVector(tool->reference_x(), tool->reference_y(), 0);
         to = GDGVector(pos->press.x, pos->press.y, 0);
     }

@@ -1,4 +1,5 @@
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_struct_info.h"
 
 #include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_bitmap_trace.h"
@@ -55,6 +56,9 @@ D2con_application::~D2con_application() = default;
 
 void D2con_application::INIT()
 {
+    // Initialised after the structure view: its windows show the module's
+    // labels.
+    lavis_set_struct_info_factory(d2con_struct_info_factory);
     d2con_init_module_settings();
     d2con_init_program_settings();
     globals_d2con_init_type_lists();

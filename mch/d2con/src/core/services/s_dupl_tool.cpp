@@ -143,11 +143,11 @@ void hide_what_a_new_model_holds(Zor_basket_rec* basket)
 }  // namespace
 
 duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
-                                   zor_boolean& ok, const double* pick)
+                                   zor_boolean& ok, const double* pick, bool picked_in_structure_view)
     : ok_(ok), delete_layers_(delete_layers), with_special_pars_(with_special_pars)
 {
     if (pick != nullptr) {
-        structure_view_ = false;
+        structure_view_ = picked_in_structure_view;
         reference_x_ = pick[0];
         reference_y_ = pick[1];
     }

@@ -7,6 +7,7 @@
 #include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_schema/basic_nodes.h"
+#include "lavis_core/s_display.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
@@ -60,7 +61,47 @@ bool has_file(const Zor_basket_rec* model)
 
 }  // namespace
 
+D2con_struct_info::D2con_struct_info()
+{
+    const Colour_names names =
+        colour_names([](const char*, const char*, const char* fallback) { return std::string(fallback); }, "");
+    set_count(2);
+    struct_info::set_row_fill_color(names.line[0].c_str(), 0);
+    struct_info::set_row_fill_color(names.line[1].c_str(), 1);
+    set_frame_color(names.node.c_str());
+    set_active_frame_color(names.active_node.c_str());
+    set_highlight_color(names.highlight.c_str());
+    set_background_color(names.background.c_str());
+    set_foreground_color(names.foreground.c_str());
+    set_detail_frame_color(names.selection.c_str());
+    set_row_text_color(names.text.c_str());
+}
+
 void D2con_struct_info::copy_settings(const D2con_struct_info& other) { naming_mode = other.naming_mode; }
+
+void D2con_struct_info::take_over(const struct_info& other)
+{
+    if (const auto* own = dynamic_cast<const D2con_struct_info*>(&other))
+        copy_settings(*own);
+}
+
+zor_boolean D2con_struct_info::read_from_file(Zor_mif_buffer_class& input, int) { return read_from_file(input); }
+
+std::optional<std::string> D2con_struct_info::get_row_text(Zor_object* object, int32_t row) const
+{
+    if (object == nullptr || row < 0 || row >= get_line_count(object))
+        return std::nullopt;
+    return get_text(object, row);
+}
+
+uint32_t D2con_struct_info::get_row_fill_color(Zor_object* object, int32_t row) const
+{
+    uint32_t word = 0;
+    const int line = get_line_color(object, row, &word);
+    if (line < 0)
+        return lavis_display().rgb_index(word & 0xffffffu);
+    return struct_info::get_row_fill_color(object, line);
+}
 
 zor_boolean D2con_struct_info::read_from_file(Zor_mif_buffer_class& input)
 {
@@ -157,3 +198,5 @@ D2con_struct_info::Colour_names D2con_struct_info::colour_names(const Resource_r
 }
 
 D2con_struct_info* new_d2con_struct_info() { return new D2con_struct_info(); }
+
+struct_info* d2con_struct_info_factory() { return new_d2con_struct_info(); }

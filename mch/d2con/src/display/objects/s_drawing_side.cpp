@@ -7,6 +7,10 @@
 
 #include "d2con_display/s_drawing_side.h"
 
+#include "d2con_core/s_struct_info.h"
+#include "lavis_display/o_structure.h"
+#include "lavis_tree/xb_viewport.h"
+
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_area_side.h"
 #include "d2con_display/s_bitmap_side.h"
@@ -694,4 +698,20 @@ void D2con_drawing_side::highlight_candidate(Zor_object* object, bool on)
         if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
             if (grs_rec* driver = vp->output().driver)
                 driver->flush_lines();
+}
+
+D2con_struct_info* D2con_drawing_side::structure_info(Zor_viewport_window* window)
+{
+    Lavis_structure* structure = lavis_structure_of(window);
+    return structure != nullptr ? dynamic_cast<D2con_struct_info*>(structure->info()) : nullptr;
+}
+
+void D2con_drawing_side::rebuild_structure(Zor_viewport_window* window)
+{
+    Lavis_structure* structure = lavis_structure_of(window);
+    if (structure == nullptr)
+        return;
+    // The tree takes the model's objects again at the redraw.
+    structure->tree()->clear_tree();
+    structure->redraw();
 }

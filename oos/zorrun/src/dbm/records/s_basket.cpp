@@ -11,6 +11,7 @@
 #include "dbm/dbm_services.h"
 #include "schema/nam_manage.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -612,6 +613,14 @@ Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket)
     dbm_display().active_basket_changing(basket, true);
     active_basket() = basket;
     dbm_display().active_basket_changing(basket, false);
+    // The applications hear of every switch (the structure view shows the
+    // active layer's frame).
+    if (basket != previous) {
+        Zor_applic_array& applications = glob_applic_array();
+        for (int i = 0; i < applications.count(); ++i)
+            if (Zor_application* application = applications[i])
+                application->CHANGE_BASKET(basket);
+    }
     return previous;
 }
 

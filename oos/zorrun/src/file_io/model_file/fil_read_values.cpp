@@ -176,9 +176,14 @@ zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version)
         return false;
     const uint8_t saved = rs.value_version;
     rs.value_version = version;
-    const zor_boolean read = value->READ_FROM_FILE(rs.reader);
+    // References the inner value queued point into it; its caller drops a
+    // value whose read failed, so they must not be resolved into it later.
+    const std::size_t queued = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
+    const zor_boolean read = value->READ_FROM_FILE(rs.reader) && !rs.buffer->read_error();
     rs.value_version = saved;
-    return read && !rs.buffer->read_error();
+    if (!read && rs.unresolved != nullptr && rs.unresolved->size() > queued)
+        rs.unresolved->erase(rs.unresolved->begin() + static_cast<std::ptrdiff_t>(queued), rs.unresolved->end());
+    return read;
 }
 
 zor_node_rec* fil_get_settings_node()

@@ -1,5 +1,6 @@
 #include "builtins/kex_builtins.h"
 #include "kex/kex_error.h"
+#include "kex/kex_program.h"
 #include "evaluation/kex_ops.h"
 #include "builtins/kex_www.h"
 
@@ -298,3 +299,5 @@ KEX_BUILTIN(kex_open_url_func)
                          : WWWBrowser::OpenFile(target.c_str(), use_browser);
     result->set_boolean(answer);
 }
+
+void kex_flush_program_output() { flush_output(); }

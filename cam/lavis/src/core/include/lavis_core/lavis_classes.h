@@ -119,7 +119,13 @@ class Lavis_orientation_vertical : public Lavis_enum_field {};
 
 // ---- object values and visualisation methods of the object types
 
-class Lavis_user_structure : public Lavis_vis_method {};
+class Lavis_user_structure : public Lavis_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+};
 
 // ---- parameters of the object types and of the actions
 
@@ -134,6 +140,8 @@ public:
 class Lavis_udo_attach_to : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class Lavis_udo_detach_udo : public Zor_object_par {
 public:
@@ -170,39 +178,48 @@ class Lavis_udo_create : public Zor_action {
 public:
     Lavis_udo_create(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class Lavis_udo_attach : public Zor_action {
 public:
     Lavis_udo_attach(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_udo_detach : public Zor_action {
 public:
     Lavis_udo_detach(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_view_showsubstruct : public Zor_action {
 public:
     Lavis_view_showsubstruct(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_view_expandstruct1 : public Zor_action {
 public:
     Lavis_view_expandstruct1(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_view_togglestruct : public Zor_action {
 public:
     Lavis_view_togglestruct(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_viewport_detailstr : public Zor_action {
 public:
     Lavis_viewport_detailstr(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class Lavis_view_centerstruct : public Zor_action {
 public:
     Lavis_view_centerstruct(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };

@@ -10,14 +10,3 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 
-class Lavis_save_lavis_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-

@@ -7,3 +7,4 @@
 // when its class stops being a placeholder.
 
 #include "lavis_core/lavis_placeholders.h"
+#include "lavis_core/v_save_lavis_rec.h"

@@ -66,6 +66,10 @@ public:
                                           void** data, Zor_viewport_window* viewport);
     virtual void refresh_viewport(void** data, Zor_viewport_window* viewport);
     virtual void update_display_in_viewport(void** data, Zor_viewport_window* viewport);
+    // Whether the per-viewport operations count the object as visible in
+    // the viewport (the frame's answer unless a viewport type's strategy
+    // knows better).
+    virtual zor_boolean visible_in_viewport(Zor_object* object, Zor_viewport_window* viewport);
 };
 
 // The drawing steps the strategies share. A window is ready when its
@@ -125,6 +129,9 @@ extern zor_boolean lavis_group_in_progress;
 extern zor_node_rec* lavis_pick_node;
 extern zor_boolean lavis_pick_pending;
 void lavis_pick_begin(zor_node_rec* node, zor_node_list_rec* types);
+// The candidates of the current pick in a structure window (emptied by
+// each pick's beginning).
+Zor_group_rec& lavis_pick_group();
 
 // Suspends the redraws of structure windows; a REDRAW event allows them
 // again.

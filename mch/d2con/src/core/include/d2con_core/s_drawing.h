@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <span>
 
+class Basic_selection_rec;
 class Basic_view;
 class Zor_action;
+class Zor_basket_rec;
 class Zor_group_rec;
 class Zor_object;
 class Zor_viewport_window;
@@ -115,6 +117,19 @@ public:
     // Shows an object highlighted as a candidate for the parameter being
     // picked (on), or drawn as usual again (off).
     virtual void highlight_candidate(Zor_object*, bool /*on*/) {}
+    // Whether the window is a structure view.
+    virtual bool is_structure_view(Zor_viewport_window*) { return false; }
+    // The basket a paste picked at the record's first position goes into:
+    // the model shown in the record's window, or in a structure view the
+    // layer whose element lies under the pick; none without a window that
+    // shows a model. The pick's messages are kept only with `debug`.
+    virtual Zor_basket_rec* paste_target(const Basic_selection_rec&, bool /*debug*/) { return nullptr; }
+    // Whether the window hears of a clipboard copy picked in it: not the
+    // 2D construction viewports nor the structure views.
+    virtual bool hears_clipboard_copy(Zor_viewport_window*) { return false; }
+    // The multi-purpose request (a field of "d2_multi_purpose") to the
+    // window's node-event operation; its answer is not used.
+    virtual void send_request(Zor_viewport_window*, zor_node_rec* /*request*/) {}
 };
 
 D2con_drawing_interface& d2con_drawing();

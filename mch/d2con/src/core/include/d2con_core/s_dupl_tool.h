@@ -31,9 +31,10 @@ class duplication_tool {
 public:
     // Prepares the copy of the selection; ok comes in set and goes out
     // cleared when preparation failed. `pick` is the picked position of a
-    // clipboard copy (none: no displacement reference).
+    // clipboard copy (none: no displacement reference); a copy picked in a
+    // structure view has none either, its pick being no drawing position.
     duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars, zor_boolean& ok,
-                     const double* pick = nullptr);
+                     const double* pick = nullptr, bool picked_in_structure_view = false);
     duplication_tool(const duplication_tool&) = delete;
     duplication_tool& operator=(const duplication_tool&) = delete;
     // Removes the clipboard file (the one this tool made, never another),
@@ -54,6 +55,8 @@ public:
     const std::string& clipboard_file() const noexcept { return clipboard_file_; }
     Zor_basket_rec* source_basket() const noexcept { return source_basket_; }
     bool structure_view() const noexcept { return structure_view_; }
+    // The level of "dupl3_debug" read at preparation.
+    int debug_level() const noexcept { return debug_; }
     double reference_x() const noexcept { return reference_x_; }
     double reference_y() const noexcept { return reference_y_; }
     // The model made by the last new-model placement.

@@ -24,4 +24,13 @@ public:
     uint16_t output_flags(Zor_viewport_window* window) override;
     bool set_output_flags(Zor_viewport_window* window, uint16_t flags) override;
     void highlight_candidate(Zor_object* object, bool on) override;
+    // The module's labels of a structure window.
+    D2con_struct_info* structure_info(Zor_viewport_window* window) override;
+    // A structure window's tree made again from the model.
+    void rebuild_structure(Zor_viewport_window* window) override;
+    // The clipboard's windows (s_clipboard_side.cpp).
+    bool is_structure_view(Zor_viewport_window* window) override;
+    Zor_basket_rec* paste_target(const Basic_selection_rec& where, bool debug) override;
+    bool hears_clipboard_copy(Zor_viewport_window* window) override;
+    void send_request(Zor_viewport_window* window, zor_node_rec* request) override;
 };

@@ -40,6 +40,16 @@ Widget basic_popup_open_into(zor_node_rec* menu, Widget parent, Widget popup);
 // viewport types' popups), rather than setting the entries itself.
 zor_boolean basic_popup_runs_routine(const zor_node_rec* menu);
 
+// The rules of a viewport's popup on any popup node with such entries:
+// "view" and "visualisation" hidden while a view dialog of the popup's
+// viewport or of its type is open and while the layer status runs, "move"
+// and "resize" for a 2D window. The caller shows every entry first.
+void basic_viewport_popup_rules(zor_node_rec* menu, zor_boolean two_d);
+// Attaches the basic handler of a viewport popup's user entry ("move",
+// "front", "back", "view", "visualisation") to its button; false for an
+// entry the basic module has no handler of.
+zor_boolean basic_attach_viewport_entry(Widget button, const char* entry);
+
 // The module's popup node of that name; none.
 zor_node_rec* basic_popup_node(const char* name);
 // Shows or hides an entry, and asks whether it is shown.

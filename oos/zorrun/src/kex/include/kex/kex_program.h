@@ -178,6 +178,9 @@ Kex_program_area* kex_get_active_program_area();
 // ---- Mode flags ----------------------------------------------------------
 // A program is running.
 zor_boolean kex_active();
+// Writes what the running program printed and the print service holds
+// (before a started program writes to the same output).
+void kex_flush_program_output();
 // A user's program is running: one that is not a system program.
 zor_boolean kex_user_kex_active();
 // System mode: programs of the installation run with system rights.
