@@ -248,6 +248,30 @@ std::pair<int, int> size_of(const std::string& display, unsigned long window)
     return {number_after("Width:"), number_after("Height:")};
 }
 
+// The cut and copy icons start the copy command with its choice made by
+// the icon: the first thing asked is the position, not cut or copy.
+TEST_P(Drawing_tool, TheCutAndCopyIconsAskForThePositionFirst)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_NE(start(display), 0u) << log();
+    const gui::Image idle = settled(menu_area);
+    // The value column, where the choice between cut and copy would be
+    // offered: empty before and while the position is asked.
+    const Area values{738, 110, 60, 60};
+    const gui::Image no_values = shot(values);
+    for (const double index : {12.0, 13.0}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(click(icon_x(index), icon_y));
+        wait_area(menu_area, [&](const gui::Image& i) { return !same(i, idle); });
+        EXPECT_TRUE(looks_like(settled(menu_area), "drawing_copy_asks_position"));
+        EXPECT_TRUE(same(shot(values), no_values)) << "cut or copy asked";
+        ASSERT_TRUE(key("Escape"));
+        EXPECT_TRUE(same(wait_area(menu_area, [&](const gui::Image& i) { return same(i, idle); }), idle));
+    }
+    EXPECT_TRUE(no_dead_ends(log()));
+    EXPECT_FALSE(program_.wait_exit(0.1).has_value()) << log();
+}
+
 // The print icon's plot command, walked through its forms: the paper, two
 // corners picked in the viewport, the output format (every plot driver is
 // offered; HP-GL chosen), no sending; the plot file is written. Until new
