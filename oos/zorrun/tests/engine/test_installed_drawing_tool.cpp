@@ -248,6 +248,30 @@ std::pair<int, int> size_of(const std::string& display, unsigned long window)
     return {number_after("Width:"), number_after("Height:")};
 }
 
+// The cut and copy icons start the copy command with its choice made by
+// the icon: the first thing asked is the position, not cut or copy.
+TEST_P(Drawing_tool, TheCutAndCopyIconsAskForThePositionFirst)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_NE(start(display), 0u) << log();
+    const gui::Image idle = settled(menu_area);
+    // The value column, where the choice between cut and copy would be
+    // offered: empty before and while the position is asked.
+    const Area values{738, 110, 60, 60};
+    const gui::Image no_values = shot(values);
+    for (const double index : {12.0, 13.0}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(click(icon_x(index), icon_y));
+        wait_area(menu_area, [&](const gui::Image& i) { return !same(i, idle); });
+        EXPECT_TRUE(looks_like(settled(menu_area), "drawing_copy_asks_position"));
+        EXPECT_TRUE(same(shot(values), no_values)) << "cut or copy asked";
+        ASSERT_TRUE(key("Escape"));
+        EXPECT_TRUE(same(wait_area(menu_area, [&](const gui::Image& i) { return same(i, idle); }), idle));
+    }
+    EXPECT_TRUE(no_dead_ends(log()));
+    EXPECT_FALSE(program_.wait_exit(0.1).has_value()) << log();
+}
+
 // The print icon's plot command, walked through its forms: the paper, two
 // corners picked in the viewport, the output format (every plot driver is
 // offered; HP-GL chosen), no sending; the plot file is written. Until new
@@ -301,6 +325,67 @@ TEST_P(Drawing_tool, APlotFromThePrintIconsDialogWritesItsFile)
     // The plotter's first pen taken, and put back at the end.
     EXPECT_NE(plot.find("sp1;"), std::string::npos) << plot.substr(0, 200);
     EXPECT_NE(plot.find("pu;sp0;"), std::string::npos) << plot.substr(0, 200);
+    EXPECT_TRUE(no_dead_ends(log()));
+}
+
+// A rectangle placed by clicks: the first corner is a point sketched where
+// the user clicks (the point constructions offered in the value column), the
+// angle and the opposite corner follow the next two clicks.
+TEST_P(Drawing_tool, ARectangleStandsWhereItsCornersWereClicked)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("open_2d.kex", "set_vptype_event(application.vp_d2_viewport)\n"
+                              "w = viewport_propor(new_object(application.o_view), 0, 0, 100, 100)\n");
+    ASSERT_NE(start(display, {"-protocol", "journal.kex", "-start", "open_2d.kex"}), 0u) << log();
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); };
+    // ag_contour, macro_rectangle; z as offered.
+    ASSERT_TRUE(click(column_x(1), row_y(6)));
+    pause();
+    ASSERT_TRUE(click(column_x(2), row_y(10)));
+    pause();
+    ASSERT_TRUE(key("Return"));
+    // The line style's form: OK.
+    const unsigned long style = gui::wait_popup_at(display, 60, 80, {});
+    ASSERT_NE(style, 0u) << log();
+    const auto [w, h] = size_of(display, style);
+    ASSERT_TRUE(gui::click(display, style, w * 26 / 100, h - 20));
+    pause();
+    // No corner radius; then the corner: the value column offers the point
+    // constructions, the first of them sketches the point at the click.
+    ASSERT_TRUE(key("Return"));
+    pause();
+    const gui::Image asking = settled(menu_area);
+    EXPECT_TRUE(looks_like(asking, "drawing_point_constructions"));
+    ASSERT_TRUE(click(column_x(4), row_y(1)));
+    pause();
+    ASSERT_TRUE(click(200, 300));
+    pause();
+    ASSERT_TRUE(click(350, 300));
+    pause();
+    ASSERT_TRUE(gui::move_pointer(display, window_, 450, 200));
+    pause();
+    ASSERT_TRUE(click(450, 200));
+    for (int tries = 0; tries < 50 && read_text("journal.kex").find("macro_rectangle (") == std::string::npos; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string journal = read_text("journal.kex");
+    // The corner is a new sketched point, not the world's origin taken as
+    // the nearest point of the model.
+    EXPECT_NE(journal.find("point_relative ("), std::string::npos) << journal;
+    ASSERT_NE(journal.find("macro_rectangle ("), std::string::npos) << journal << log();
+    // The outline runs through the three clicked places; inside it and
+    // around the origin there is nothing.
+    const Area viewport{10, 114, 535, 475};
+    const gui::Image drawn = settled(viewport);
+    ASSERT_EQ(drawn.width, viewport.w);
+    const auto lit = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y - viewport.y) * drawn.width + (x - viewport.x)) * 3;
+        return drawn.rgb[at] + drawn.rgb[at + 1] + drawn.rgb[at + 2] > 150;
+    };
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{275, 300}, {325, 200}, {200, 250}, {450, 250}})
+        EXPECT_TRUE(lit(x, y)) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{325, 250}, {120, 480}})
+        EXPECT_FALSE(lit(x, y)) << x << "," << y;
+    EXPECT_TRUE(looks_like(drawn, "drawing_macro_rectangle"));
     EXPECT_TRUE(no_dead_ends(log()));
 }
 

@@ -82,6 +82,21 @@ zor_node_rec* cdl_get_has_subclasses_group_of_object(const zor_node_rec* n)
 }
 zor_node_rec* cdl_get_has_subclasses_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 5); }
 zor_node_rec* cdl_get_rec_actions_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 6); }
+std::vector<zor_node_rec*> cdl_rec_action_nodes_of_object(const zor_node_rec* n)
+{
+    std::vector<zor_node_rec*> actions;
+    const auto is_action = [](const zor_node_rec* a) { return a != nullptr && a->typ == appl_actions_of_application; };
+    for (zor_node_rec* m = cdl_get_rec_actions_of_object(n); m != nullptr; m = m->right) {
+        if (is_action(m->down)) {
+            actions.push_back(m->down);
+            continue;
+        }
+        for (zor_node_rec* e = cdl_list_first(m, 1); e != nullptr; e = e->right)
+            if (is_action(e->down))
+                actions.push_back(e->down);
+    }
+    return actions;
+}
 
 zor_node_rec* cdl_get_ref_result_of_action(const zor_node_rec* n) { return first_if(n, appl_actions_of_application, 1); }
 zor_node_rec* cdl_get_pars_of_action(const zor_node_rec* n) { return first_if(n, appl_actions_of_application, 2); }

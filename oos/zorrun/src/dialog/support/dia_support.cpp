@@ -186,8 +186,8 @@ zor_boolean dia_is_rec_action_of_type(const zor_node_rec* type, const zor_node_r
 {
     if (type == nullptr || action_node == nullptr)
         return false;
-    for (const zor_node_rec* a = cdl_get_rec_actions_of_object(type); a != nullptr; a = a->right)
-        if (a == action_node || a->down == action_node)
+    for (const zor_node_rec* a : cdl_rec_action_nodes_of_object(type))
+        if (a == action_node)
             return true;
     for (const zor_node_rec* sub = cdl_get_has_subclasses_of_object(type); sub != nullptr; sub = sub->right)
         if (sub->down != type && dia_is_rec_action_of_type(sub->down, action_node))

@@ -135,19 +135,12 @@ void chain_cells(Bro_cells& cells, zor_node_rec* first, bool referenced, bool al
     }
 }
 
-// Members of a type's lists are reference nodes; take what they refer to.
-zor_node_rec* referenced_action(zor_node_rec* n)
-{
-    return n != nullptr && n->typ == appl_actions_of_application ? n : (n != nullptr ? n->down : nullptr);
-}
-
 void rec_action_cells(Bro_cells& cells, zor_node_rec* type, std::unordered_set<const zor_node_rec*>& seen)
 {
     if (type == nullptr || !seen.insert(type).second)
         return;
-    for (zor_node_rec* m = cdl_get_rec_actions_of_object(type); m != nullptr; m = m->right) {
-        zor_node_rec* a = referenced_action(m);
-        if (a == nullptr || cdl_node_has_att_implicit(a) || dbm_node_has_attribute(a, att_action_implicit_recursive))
+    for (zor_node_rec* a : cdl_rec_action_nodes_of_object(type)) {
+        if (cdl_node_has_att_implicit(a) || dbm_node_has_attribute(a, att_action_implicit_recursive))
             continue;
         node_cell(cells, a);
     }

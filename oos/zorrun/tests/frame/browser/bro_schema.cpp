@@ -110,6 +110,10 @@ void build()
     zor_node_rec* quiet = b.action(app, "circle_quiet", att_action_implicit_recursive, nullptr, nullptr);
     s.a_hidden = b.action(app, "hidden_act", att_action_implicit, nullptr, nullptr);
     b.append(s.o_shape, 6, b.make(app, nullptr, 0, 0, s.a_shape_move));
+    // A module's schema keeps them in a named list of references.
+    zor_node_rec* shape_copy = b.action(app, "shape_copy", 0, nullptr, nullptr);
+    zor_node_rec* listed = b.append(s.o_shape, 6, b.make(app, "fcolumn", appl_rec_actions_of_object));
+    b.append(listed, 1, b.make(app, nullptr, appl_rec_actions_of_object, 0, shape_copy));
     b.append(s.o_circle, 6, b.make(app, nullptr, 0, 0, s.a_circle_grow));
     b.append(s.o_circle, 6, b.make(app, nullptr, 0, 0, quiet));
 

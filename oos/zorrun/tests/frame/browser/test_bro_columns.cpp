@@ -56,7 +56,8 @@ TEST_F(Browser_test, ColumnsShowTheirNodesInSchemaOrder)
 {
     const Column_case cases[] = {
         {"explicit chain", &dui_lin_node_expl_col_meth, [] { return bro().a_circle_cr; },
-         "circle_cr shape_move circle_grow circle_quiet", "circle_cr shape_move circle_grow circle_quiet"},
+         "circle_cr shape_move circle_grow circle_quiet shape_copy",
+         "circle_cr shape_move circle_grow circle_quiet shape_copy"},
         {"explicit references", &dui_lin_down_node_expl_col_meth, [] { return bro().group; },
          "circle_cr shape_move circle_grow", "circle_cr shape_move circle_grow"},
         {"all references", &dui_lin_down_node_all_col_meth, [] { return bro().group; },
@@ -64,8 +65,8 @@ TEST_F(Browser_test, ColumnsShowTheirNodesInSchemaOrder)
         {"absolute and references", &dui_abs_lin_down_node_col_meth, [] { return bro().group; },
          "abs circle_cr shape_move circle_grow", "abs circle_cr shape_move circle_grow"},
         {"one node", &dui_one_node_col_meth, [] { return bro().o_circle; }, "circle", "circle"},
-        {"recursive actions, subclasses after", &dui_rec_act_col_meth, [] { return bro().o_shape; },
-         "shape_move circle_grow", "shape_move circle_grow"},
+        {"recursive actions, own and listed, subclasses after", &dui_rec_act_col_meth, [] { return bro().o_shape; },
+         "shape_move shape_copy circle_grow", "shape_move shape_copy circle_grow"},
         {"absolute and recursive actions", &dui_abs_rec_act_col_meth, [] { return bro().o_circle; },
          "abs circle_grow", "abs circle_grow"},
         {"action: result properties, base first, then parameters", &dui_parameter_col_meth,
@@ -230,7 +231,7 @@ TEST_F(Browser_test, ABrokenSchemaWithACycleOfTypesDoesNotHangTheColumns)
     w.show(dui_parameter_col_meth, bro().o_circle);
     EXPECT_EQ(w.cells(), "layer+prop radius+prop style+sel_prop centre") << "each type once, bases first";
     w.show(dui_rec_act_col_meth, bro().o_shape);
-    EXPECT_EQ(w.cells(), "shape_move circle_grow");
+    EXPECT_EQ(w.cells(), "shape_move shape_copy circle_grow");
     EXPECT_FALSE(dui_object_typ_has_or_inherited_props(bro().o_pair));
     EXPECT_TRUE(dui_object_typ_has_or_inherited_rec_actions(bro().o_circle));
     base_head->right = nullptr;

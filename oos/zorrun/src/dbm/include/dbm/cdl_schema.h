@@ -42,6 +42,10 @@ zor_node_rec* cdl_get_has_subclasses_group_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_is_subclass_of_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_has_subclasses_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_rec_actions_of_object(const zor_node_rec* node);
+// The actions the type's own rec-action lists name, in order: a member of
+// the list refers to an action itself (a user-defined one) or is a named
+// list whose members refer to the actions (the modules' schemas).
+std::vector<zor_node_rec*> cdl_rec_action_nodes_of_object(const zor_node_rec* node);
 // Actions, parameters, values, enumerations, events.
 zor_node_rec* cdl_get_ref_result_of_action(const zor_node_rec* node);
 zor_node_rec* cdl_get_pars_of_action(const zor_node_rec* node);
