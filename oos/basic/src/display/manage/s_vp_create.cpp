@@ -36,9 +36,11 @@ zor_boolean evaluated(Zor_object* view)
     return view != nullptr && view->eval() && view->valid_on();
 }
 
+// The settings' type, else the last one of the application that is not
+// implicit (the top module's own viewport once it is loaded).
 zor_node_rec* default_vptype()
 {
-    zor_node_rec* type = glob_system_globals().get_default_vptype();
+    zor_node_rec* type = basic_default_view_vptype();
     return type != nullptr ? type : &n_basic_x_2d_viewport;
 }
 
