@@ -57,11 +57,14 @@ bool drawn_in_order(const Zor_object* object)
 // The picture of the viewport changes with an object. A window that draws
 // now shows the change itself when it is `exact` (a drawing over what is
 // there); otherwise the picture is behind until the window's next redraw,
-// which the display's update at the end of the command makes.
-void picture_changes(Zor_viewport_window* viewport, bool exact)
+// which the display's update at the end of the command makes. A temporary
+// object (a command's live result) is its command's feedback, which that
+// command draws and takes away itself.
+void picture_changes(const Zor_object* object, Zor_viewport_window* viewport, bool exact)
 {
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp != nullptr && !vp->redrawing() && !vp->plotting() && (!exact || !vp->can_draw()))
+    if (vp != nullptr && !object->get_flag(flag_temporary) && !vp->redrawing() && !vp->plotting() &&
+        (!exact || !vp->can_draw()))
         vp->note_picture_behind();
 }
 
@@ -112,7 +115,7 @@ void d2con_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window*
     gra_set_direct(&state, viewport);
     object->set_graphic_state(state);
     if (lavis_window_ready(viewport) && gra_is_shown(state)) {
-        picture_changes(viewport, !drawn_in_order(object));
+        picture_changes(object, viewport, !drawn_in_order(object));
         lavis_draw(object, gra_is_marked(state), viewport, data);
     }
 }
@@ -137,7 +140,7 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())
         return;
     if (lavis_window_ready(viewport) && on_screen(object, viewport)) {
-        picture_changes(viewport, false);
+        picture_changes(object, viewport, false);
         const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(state_of(object)), viewport, data);
         d2con_redraw_after_erase(object, viewport, data);
@@ -165,7 +168,7 @@ void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_
 {
     const uint32_t before = state_of(object);
     if (lavis_window_ready(viewport) && on_screen(object, viewport) && (gra_is_marked(before) || gra_is_shown(before))) {
-        picture_changes(viewport, false);
+        picture_changes(object, viewport, false);
         const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(before), viewport, data);
         // What the erase took off around it is drawn again.
@@ -193,9 +196,9 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     // The cursor's helpers go before anything is erased under them and come
     // back over the repaired place.
     if (hidden)
-        picture_changes(viewport, false);
+        picture_changes(object, viewport, false);
     else if (new_shown && !(was_on_screen && old_shown))
-        picture_changes(viewport, !drawn_in_order(object));
+        picture_changes(object, viewport, !drawn_in_order(object));
     std::optional<D2con_cursor_shows_off> cursor_shows;
     if (hidden || (was_on_screen && unmarked)) {
         cursor_shows.emplace(viewport);
@@ -236,7 +239,7 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
         const bool was_on_screen = lavis_window_ready(viewport) && on_screen(object, viewport);
         std::optional<D2con_cursor_shows_off> cursor_shows;
         if (was_on_screen) {
-            picture_changes(viewport, false);
+            picture_changes(object, viewport, false);
             cursor_shows.emplace(viewport);
         }
         lavis_leave_shown_layer(object, viewport, data);
@@ -244,7 +247,7 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
             d2con_redraw_after_erase(object, viewport, data);
     } else if (new_present) {
         if (lavis_window_ready(viewport))
-            picture_changes(viewport, !drawn_in_order(object));
+            picture_changes(object, viewport, !drawn_in_order(object));
         lavis_enter_shown_layer(object, viewport, data);
     }
 }
@@ -252,14 +255,14 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
 void d2con_strat_class::create_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
     if (lavis_window_ready(viewport) && gra_is_object_visible_in_viewport(object, viewport))
-        picture_changes(viewport, !drawn_in_order(object));
+        picture_changes(object, viewport, !drawn_in_order(object));
     lavis_generic_strat_class::create_in_viewport(object, data, viewport);
 }
 
 void d2con_strat_class::draw_object(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
     if (lavis_window_ready(viewport) && gra_is_object_visible_in_viewport(object, viewport))
-        picture_changes(viewport, !drawn_in_order(object));
+        picture_changes(object, viewport, !drawn_in_order(object));
     lavis_generic_strat_class::draw_object(object, data, viewport);
 }
 
