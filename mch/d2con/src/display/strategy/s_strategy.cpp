@@ -309,6 +309,7 @@ void d2con_install_strategies()
         return;
     done = true;
     gra_set_strategy(new d2con_redraw_strat_class);
+    gra_active_strategy().update_at_waits = true;
     static d2con_strat_class viewports;
     lavis_register_strategy(&viewports, &n_d2con_d2_viewport);
 }

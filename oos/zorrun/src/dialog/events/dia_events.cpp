@@ -130,7 +130,7 @@ Zor_event* dia_get_next_event()
         if (wait_depth == 0) {
             // What the last step changed is on the screen before the user
             // is asked for the next: the viewports catch up with the model.
-            if (dia_is_gui_ready())
+            if (dia_is_gui_ready() && gra_active_strategy().update_at_waits)
                 gra_update_display(&gra_common_context);
             dia_set_wait_cursor(true);
         }
