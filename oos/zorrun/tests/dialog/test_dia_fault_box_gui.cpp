@@ -1,6 +1,7 @@
 // The message box of severe errors in the interactive program, on the test
 // X servers (depth 24 and 8): its buttons answered by clicks, a fault met
-// while it is up, and the batch run and the uninstalled box printing.
+// while it is up, and the start-up, the batch run and the uninstalled box
+// printing.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,12 @@ protected:
         dia_install_fault_box(true);
         dia_set_gui_ready(true);
         fau_graphic_available = true;
+        dia_set_main_loop_started(); // the box answers in the user's session
     }
     void TearDown() override
     {
         fau_graphic_available = false;
+        dia_set_main_loop_started(false);
         dia_set_gui_ready(false);
         dia_install_fault_box(false);
         Popups::TearDown();
@@ -77,16 +80,21 @@ TEST_P(FaultBoxGui, AFaultWhileTheBoxIsUpIsPrintedAndTheBoxStillAnswers)
     EXPECT_TRUE(fau_display().has_message_box()); // up again for the next fault
 }
 
-TEST_P(FaultBoxGui, BatchRunsAndALostDisplayPrintAndUninstallingPutsTheFormerBack)
+TEST_P(FaultBoxGui, BatchRunsStartUpAndALostDisplayPrintAndUninstallingPutsTheFormerBack)
 {
     Mes_print_capture printed;
+    dia_set_main_loop_started(false); // a program given at the start
+    EXPECT_FALSE(fau_display().has_message_box());
+    fau_severe_error("at the start");
+    dia_set_main_loop_started(true);
     fut_batch = true;
     fau_severe_error("in a batch run");
     fut_batch = false;
     fau_graphic_available = false; // as after the X connection broke
     EXPECT_FALSE(fau_display().has_message_box());
     fau_severe_error("display lost");
-    EXPECT_EQ(printed.text(), "in a batch run\n unrecognised signal received \n"
+    EXPECT_EQ(printed.text(), "at the start\n unrecognised signal received \n"
+                              "in a batch run\n unrecognised signal received \n"
                               "display lost\n unrecognised signal received \n");
     dia_install_fault_box(false);
     EXPECT_EQ(&fau_display(), before);

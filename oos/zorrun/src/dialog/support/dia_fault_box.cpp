@@ -32,8 +32,11 @@ public:
     zor_boolean has_message_box() override
     {
         // A fault met while the box is up (its own popup code included) is
-        // printed: a second box would run inside the first one's loop.
-        return !showing_ && fau_graphic_available && dia_is_gui_ready() && for_is_initialised();
+        // printed: a second box would run inside the first one's loop. So is
+        // one met before the dialog's main loop runs (the start-up, a
+        // program given at the start): nobody may be there to answer it.
+        return !showing_ && fau_graphic_available && dia_is_gui_ready() && dia_main_loop_started() &&
+               for_is_initialised();
     }
 
     int message_box(const char* text) override
