@@ -166,6 +166,9 @@ void work_off(std::vector<Zor_object*> pending)
     int marker = dbm_alloc_marker();
     if (marker == dbm_invalid_marker)
         return;
+    // The evaluations below find their inputs done: they need not look for
+    // unevaluated inputs first again.
+    Dbm_eval_depth nested;
     std::vector<Frame> stack;
     stack.push_back({nullptr, 0, 0});
     while (!stack.empty()) {
@@ -214,10 +217,6 @@ namespace {
 // address (callers pass literals). Cleared when the schema changes.
 struct Basic_nodes {
     std::unordered_map<const char*, zor_node_rec*> objects, actions, fields;
-    zor_node_rec* post_eval = nullptr;
-    zor_node_rec* group = nullptr;
-    bool post_eval_known = false;
-    bool group_known = false;
 };
 Basic_nodes& basic_nodes()
 {
@@ -261,28 +260,18 @@ zor_node_rec* dbm_basic_enum_field(const char* name)
     return basic_node(basic_nodes().fields, name, 0);
 }
 
-zor_node_rec* dbm_basic_post_eval_field()
-{
-    Basic_nodes& nodes = basic_nodes();
-    if (!nodes.post_eval_known) {
-        nodes.post_eval = dbm_basic_enum_field("post_eval");
-        nodes.post_eval_known = true;
-    }
-    return nodes.post_eval;
-}
+Dbm_basic_node_slots dbm_basic_node_slots;
 
-zor_node_rec* dbm_basic_group_node()
+zor_node_rec* dbm_find_basic_slot_node(Dbm_basic_node_slot& slot, const char* name, bool field)
 {
-    Basic_nodes& nodes = basic_nodes();
-    if (!nodes.group_known) {
-        nodes.group = dbm_basic_object_node("group");
-        nodes.group_known = true;
-    }
-    return nodes.group;
+    slot.node = field ? dbm_basic_enum_field(name) : dbm_basic_object_node(name);
+    slot.known = true;
+    return slot.node;
 }
 
 void dbm_forget_basic_nodes()
 {
     basic_nodes() = Basic_nodes{};
+    dbm_basic_node_slots = Dbm_basic_node_slots{};
     dbm_forget_property_nodes();
 }

@@ -6,6 +6,29 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_modes.h"
 #include "dbm/dbm_basic_nodes.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+// Whether an evaluation of the object would change nothing and answer
+// true: evaluated to the end since its last invalidation, valid, no hidden
+// effect, not under evaluation nor locally unevaluated, and in no model that
+// an object of another model holds (whose owners are evaluated first). Asked
+// of every input of every action evaluated, so written out here: a basket
+// that is no layer is its own model, whose owner lies in the root basket
+// unless the model is nested.
+inline bool dbm_object_at_rest(const Zor_object* object)
+{
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated;
+    if ((object->flags() & state) != (flag_evaluated | flag_valid) || object->get_next_pending() != nullptr)
+        return false;
+    Zor_basket_rec* basket = object->get_basket();
+    if (basket == nullptr || basket->get_owner() == nullptr)
+        return true;
+    if (!basket->pick_through)
+        return basket->get_owner()->get_basket() == dbm_root_basket_record;
+    return !object->in_nested_model();
+}
 
 // The action whose evaluation is running; saved and restored around nested
 // evaluations.

@@ -54,11 +54,15 @@ std::unordered_set<const void*>& live_baskets()
 // The basket found alive last: a save asks for the same one for every
 // reference it writes.
 constinit const void* last_live = nullptr;
+}  // namespace
+
+constinit Zor_basket_rec* dbm_root_basket_record = nullptr;
+
+namespace {
 
 Zor_basket_rec*& root_basket()
 {
-    static Zor_basket_rec* root = nullptr;
-    return root;
+    return dbm_root_basket_record;
 }
 
 Zor_basket_rec*& active_basket()

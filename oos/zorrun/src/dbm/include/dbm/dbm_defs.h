@@ -24,6 +24,18 @@ class Zor_group_rec;
 class Zor_application;
 struct Zor_id;
 
+// Raised by every change of the links along which what depends on an
+// element is found: the users and manipulators of objects, their relations,
+// creators, results and effects, the parameters of actions, the flags that
+// steer the family walk (no_uneval, user_type), and every object or action
+// made or freed. What was found by walking those links (a kept family, see
+// traversal/dbm_kept.h) holds while the serial is unchanged.
+extern uint64_t dbm_graph_serial;
+inline void dbm_note_graph_change()
+{
+    ++dbm_graph_serial;
+}
+
 // ---------------------------------------------------------------------------
 // Node kinds (`zor_node_rec::typ`). A kind is named after the list in which
 // a node of that kind stands.

@@ -11,6 +11,7 @@
 // for the duration of one evaluation and is the guard against cycles.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
 #include <cstdarg>
@@ -47,7 +48,11 @@ public:
     Zor_par* get_pars() const { return pars_; }
     void set_pars(Zor_par* first) { pars_ = first; }
     Zor_object* select_result() const { return result_; }
-    void set_result(Zor_object* result) { result_ = result; }
+    void set_result(Zor_object* result)
+    {
+        result_ = result;
+        dbm_note_graph_change();
+    }
     // Newest first; most actions have none, and keep no list for them.
     const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects; }
     zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
@@ -69,14 +74,22 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
 
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
-    void set_flag(uint32_t mask, zor_boolean on) { flags_ = on ? flags_ | mask : flags_ & ~mask; }
+    void set_flag(uint32_t mask, zor_boolean on)
+    {
+        const uint32_t before = flags_;
+        flags_ = on ? flags_ | mask : flags_ & ~mask;
+        // A family walk meets an open action as an error: its close is a
+        // change of what a walk would do.
+        if (((before ^ flags_) & (flag_first_exec | flag_in_basket)) != 0)
+            dbm_note_graph_change();
+    }
     uint32_t flags() const { return flags_; }
     zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }
     zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
     zor_boolean inherited_on() const { return get_flag(flag_inherited); }
     zor_boolean is_programmed_number() const;
-    zor_boolean is_manipulator() const;
+    zor_boolean is_manipulator() const { return dbm_node_has_attribute(node_, att_action_manipulator); }
 
     void set_marker(int marker);
     void clear_marker(int marker) { marker_ &= ~(1u << marker); }

@@ -293,6 +293,8 @@ zor_boolean dbm_visible_in_viewport(const Zor_basket_rec* basket, int viewport_n
 // active layer of the active model, where new elements go when no basket is
 // given).
 Zor_basket_rec* dbm_global_basket();
+// The root basket once dbm_global_basket has made it, else none.
+extern Zor_basket_rec* dbm_root_basket_record;
 Zor_basket_rec* dbm_get_active_basket();
 // Makes a basket active, notifies before and after, returns the previous.
 Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket);
