@@ -180,7 +180,8 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
             if (dialog)
                 dbm_display().set_executing_action(this);
-            if (cdl_node_is_uda_node(node_) && result_ != nullptr)
+            if (result_ != nullptr && node_ != nullptr && node_->typ == appl_actions_of_application &&
+                (node_->codeset & att_action_user) != 0)
                 dbm_call_eval_hook(result_, "pre_eval");
             EXECUTE(success);
             executed = true;
@@ -201,10 +202,13 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
             // A copy: closing an effect may change the list.
             std::vector<Zor_object*> effects;
-            if (has_effects())
+            uint64_t id_entries = 0;
+            bool ids_checked = false;
+            if (has_effects()) {
                 effects = get_effects();
-            const uint64_t id_entries = dbm_id_table_entries();
-            const bool ids_checked = effect_ids_checked();
+                id_entries = dbm_id_table_entries();
+                ids_checked = effect_ids_checked();
+            }
             for (Zor_object* e : effects) {
                 if (!success)
                     break;

@@ -37,12 +37,10 @@ int dbm_instance_marker = dbm_invalid_marker;
 zor_boolean dbm_evaluation_free_mode = false;
 zor_boolean dbm_vis_methods_by_listed_vptypes = false;
 
+Zor_action* dbm_running_action = nullptr;
+int dbm_eval_nesting = 0;
+
 namespace {
-Zor_action*& current_action()
-{
-    static Zor_action* action = nullptr;
-    return action;
-}
 
 std::unordered_set<const Zor_action*>& first_close_set()
 {
@@ -50,26 +48,11 @@ std::unordered_set<const Zor_action*>& first_close_set()
     return set;
 }
 
-int& eval_depth()
-{
-    static int depth = 0;
-    return depth;
-}
 }  // namespace
-
-Dbm_current_action_scope::Dbm_current_action_scope(Zor_action* action) : saved_(current_action())
-{
-    current_action() = action;
-}
-
-Dbm_current_action_scope::~Dbm_current_action_scope()
-{
-    current_action() = saved_;
-}
 
 Zor_action* dbm_current_action()
 {
-    return current_action();
+    return dbm_running_action;
 }
 
 void dbm_first_close_add(Zor_action* action)
@@ -85,16 +68,6 @@ void dbm_first_close_remove(Zor_action* action)
 zor_boolean dbm_action_under_first_close(const Zor_action* action)
 {
     return first_close_set().count(action) != 0;
-}
-
-Dbm_eval_depth::Dbm_eval_depth() : outermost_(eval_depth() == 0)
-{
-    ++eval_depth();
-}
-
-Dbm_eval_depth::~Dbm_eval_depth()
-{
-    --eval_depth();
 }
 
 void dbm_call_eval_hook(Zor_object* object, const char* reason)

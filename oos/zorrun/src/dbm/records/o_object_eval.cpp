@@ -205,7 +205,9 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
         auto* referenced = static_cast<Zor_object*>(content);
         if (check)
             object->CHECK_PROPERTY(node, referenced, &dbm_eval_reason, context->success);
-        if (context->success && referenced != nullptr && !referenced->eval())
+        if (context->success && referenced != nullptr &&
+            !((!dbm_dummy_creation_mode || referenced->get_basket() != nullptr) && dbm_object_at_rest(referenced)) &&
+            !referenced->eval())
             context->success = false;
         break;
     }
@@ -270,8 +272,7 @@ bool is_user_node(const Zor_object* object)
 // a given stop object.
 bool eval_owners(Zor_object* object, Zor_object* stop)
 {
-    if (object->get_basket() == nullptr || object->get_basket()->get_owner() == nullptr ||
-        !object->in_nested_model())
+    if (!dbm_in_owned_nested_model(object))
         return true;
     bool success = true;
     Zor_basket_rec* root = dbm_global_basket();
