@@ -1,6 +1,7 @@
-// Re-evaluation after changes of the dependency graph: what a marking found
-// once (the family it reached) and what an action found of its inputs (the
-// places of its parameters) must follow every change of the graph.
+// What the object system keeps to answer again without walking the model:
+// the family a marking reached and the places of an action's parameters
+// must follow every change of the dependency graph, and a basket's objects
+// that hold a basket every change of the basket.
 
 #include "tst_fixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -207,4 +209,43 @@ TEST_F(Dbm_test, AStoppedReevaluationAndTheNextMoveOfTheSamePointEndRight)
         for (std::size_t i = 0; i < chain.size(); ++i)
             ASSERT_EQ(x_of(chain[i]), x + static_cast<double>(i)) << round << " " << i;
     }
+}
+
+// The objects of a basket that hold a basket of their own (layers among
+// them) come in the basket's order, as a walk of it finds them, through
+// entries, removals and a basket given to an object already entered.
+TEST_F(Dbm_test, TheObjectsHoldingABasketComeInTheBasketsOrder)
+{
+    auto walked = [&] {
+        std::vector<Zor_object*> out;
+        for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (o->get_user_rec() != nullptr)
+                out.push_back(o);
+        return out;
+    };
+    auto kept = [&] {
+        std::span<Zor_object* const> list = basket()->nested_in_order();
+        return std::vector<Zor_object*>(list.begin(), list.end());
+    };
+    Zor_object* first = tst_make_layer(basket(), "first");
+    ASSERT_NE(xy(0, 0), nullptr);  // an object between the two layers
+    Zor_object* second = tst_make_layer(basket(), "second");
+    Zor_object* q = xy(1, 0);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{first, second}));
+    EXPECT_EQ(kept(), walked());
+
+    basket()->remove(first);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second}));
+    basket()->append(first);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, first}));
+    EXPECT_EQ(kept(), walked());
+
+    // q stands before first in the order when it is given a basket.
+    q->set_user_rec(new Zor_basket_rec(q));
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, q, first}));
+    EXPECT_EQ(kept(), walked());
+    q->set_user_rec(nullptr);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, first}));
+    EXPECT_EQ(kept(), walked());
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
 }

@@ -190,26 +190,10 @@ void Zor_action::traverse_victims(void (*function)(Zor_action*, Zor_object*, voi
     });
 }
 
-// Every execution asks for each of its inputs by node. A parameter node is
-// a member of one list of the schema, so the parameter of a node of the
-// action's own list is the one of the top chain that stands at the node's
-// place (the chain is built in node order, and a replaced or resolved
-// parameter takes the place of the one it replaces): the search below finds
-// no earlier match inside a compound. The place is learnt by the search and
-// kept in the node; a parameter found there answers only when it is of the
-// node, so a chain of another shape (an action of another node using the
-// same parameter node, a parameter not yet resolved) is searched as before.
-Zor_par* Zor_action::find_par(const zor_node_rec* par_node) const
+Zor_par* Zor_action::search_par(const zor_node_rec* par_node) const
 {
     if (par_node == nullptr)
         return nullptr;
-    if (unsigned place = par_node->par_place; place != zor_no_par_place) {
-        Zor_par* p = pars_;
-        for (; p != nullptr && place != 0; --place)
-            p = p->get_next();
-        if (p != nullptr && p->get_node() == par_node)
-            return p;
-    }
     unsigned place = 0;
     for (Zor_par* p = pars_; p != nullptr; p = p->get_next(), ++place) {
         if (p->get_node() == par_node) {
@@ -251,12 +235,6 @@ zor_node_rec* Zor_action::select_enum_par(zor_node_rec* par_node) const
 {
     Zor_par* par = find_par(par_node);
     return par != nullptr ? par->get_enum() : nullptr;
-}
-
-Zor_object* Zor_action::select_obj_par(zor_node_rec* par_node) const
-{
-    Zor_par* par = find_par(par_node);
-    return par != nullptr ? par->get_object() : nullptr;
 }
 
 zor_boolean Zor_action::store_value_par(const Zor_value* value, zor_node_rec* par_node)

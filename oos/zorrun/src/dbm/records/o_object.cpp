@@ -118,6 +118,7 @@ void Zor_object::set_user_rec(Zor_basket_rec* record)
             ++basket_->nested_baskets_;
         else
             --basket_->nested_baskets_;
+        basket_->note_nested(this, record != nullptr);
     }
     delete l.user_rec;
     l.user_rec = record;

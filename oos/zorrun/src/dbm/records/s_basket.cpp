@@ -17,6 +17,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -505,8 +506,10 @@ void Zor_basket_rec::append(Zor_object* object)
     object->basket_ = this;
     objects_.insert(object);
     link_order(object);
-    if (object->get_user_rec() != nullptr)
+    if (object->get_user_rec() != nullptr) {
         ++nested_baskets_;
+        nested_.push_back(object);
+    }
     note_display_change();
     tell_object_entry(this, object, true);
 }
@@ -517,8 +520,10 @@ void Zor_basket_rec::remove(Zor_object* object)
         return;
     objects_.remove(object);
     unlink_order(object);
-    if (object->get_user_rec() != nullptr)
+    if (object->get_user_rec() != nullptr) {
         --nested_baskets_;
+        forget_nested(object);
+    }
     note_display_change();
     tell_object_entry(this, object, false);
 }
@@ -544,6 +549,38 @@ void Zor_basket_rec::remove(Zor_action* action)
 Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 {
     return object->order_next_;
+}
+
+void Zor_basket_rec::forget_nested(Zor_object* object)
+{
+    // From the end: what goes is often what came last.
+    auto it = std::find(nested_.rbegin(), nested_.rend(), object);
+    if (it != nested_.rend())
+        nested_.erase(std::next(it).base());
+}
+
+void Zor_basket_rec::note_nested(Zor_object* object, bool holds)
+{
+    if (!holds) {
+        forget_nested(object);
+        return;
+    }
+    if (object == last_object_)
+        nested_.push_back(object);
+    else
+        nested_kept_ = false;
+}
+
+std::span<Zor_object* const> Zor_basket_rec::nested_in_order()
+{
+    if (!nested_kept_) {
+        nested_.clear();
+        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+            if (o->get_user_rec() != nullptr)
+                nested_.push_back(o);
+        nested_kept_ = true;
+    }
+    return nested_;
 }
 
 std::span<Zor_object* const> Zor_basket_rec::objects_in_order()

@@ -12,6 +12,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 
 #include <cstdarg>
@@ -103,12 +104,36 @@ public:
                        zor_boolean into_stars = false);
     void traverse_effects(dbm_object_visit_fn function, zor_boolean include_hidden, void* data);
     void traverse_victims(void (*function)(Zor_action*, Zor_object*, void*), void* data);
-    Zor_par* find_par(const zor_node_rec* par_node) const;
+    // Every execution asks for each of its inputs by node. A parameter node
+    // is a member of one list of the schema, so the parameter of a node of
+    // the action's own list is the one of the top chain that stands at the
+    // node's place (the chain is built in node order, and a replaced or
+    // resolved parameter takes the place of the one it replaces): a search
+    // would find no earlier match inside a compound. The place is learnt by
+    // the search and kept in the node; a parameter found there answers only
+    // when it is of the node, so a chain of another shape (an action of
+    // another node using the same parameter node, a parameter not yet
+    // resolved) is searched as before.
+    Zor_par* find_par(const zor_node_rec* par_node) const
+    {
+        if (par_node != nullptr && par_node->par_place != zor_no_par_place) {
+            Zor_par* p = pars_;
+            for (unsigned place = par_node->par_place; p != nullptr && place != 0; --place)
+                p = p->get_next();
+            if (p != nullptr && p->get_node() == par_node)
+                return p;
+        }
+        return search_par(par_node);
+    }
     Zor_value* access_value_par(zor_node_rec* par_node, Zor_key& key, zor_boolean& found);
     void update_value_par(Zor_key& key);
     Zor_value* select_value_par(zor_node_rec* par_node, zor_boolean& found) const;
     zor_node_rec* select_enum_par(zor_node_rec* par_node) const;
-    Zor_object* select_obj_par(zor_node_rec* par_node) const;
+    Zor_object* select_obj_par(zor_node_rec* par_node) const
+    {
+        Zor_par* par = find_par(par_node);
+        return par != nullptr ? par->get_object() : nullptr;
+    }
     // Copies the value into the parameter of the node; the caller keeps it.
     zor_boolean store_value_par(const Zor_value* value, zor_node_rec* par_node);
     zor_boolean store_object_par(Zor_object* object, zor_node_rec* par_node);
@@ -173,6 +198,8 @@ private:
     friend class Zor_basket_rec;
     friend void dbm_free_action(Zor_action*, zor_boolean, zor_boolean);
 
+    // The parameter of a node by a search of the tree (see find_par).
+    Zor_par* search_par(const zor_node_rec* par_node) const;
     void protocol_create_statement();
     void protocol_edit_statement(Zor_object* object);
     zor_boolean eval_inputs(zor_boolean& locked);
