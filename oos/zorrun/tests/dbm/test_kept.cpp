@@ -1,7 +1,8 @@
 // What the object system keeps to answer again without walking the model:
-// the family a marking reached and the places of an action's parameters
-// must follow every change of the dependency graph, and a basket's objects
-// that hold a basket every change of the basket.
+// the family a marking reached, the order in which an evaluation worked off
+// its inputs and the places of an action's parameters must follow every
+// change of the dependency graph and of what is evaluated, and a basket's
+// objects that hold a basket every change of the basket.
 
 #include "tst_fixture.h"
 
@@ -9,8 +10,10 @@
 #include "dbm/dbm_hooks.h"
 #include "runtime/zor_stop.h"
 #include "stop_answer.h"
+#include "records/dbm_eval_state.h"
 #include "traversal/dbm_kept.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <span>
@@ -248,4 +251,108 @@ TEST_F(Dbm_test, TheObjectsHoldingABasketComeInTheBasketsOrder)
     EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, first}));
     EXPECT_EQ(kept(), walked());
     EXPECT_EQ(basket()->nested_basket_count(), 2u);
+}
+
+namespace {
+// A graph of every kind of step the walk over the inputs meets: branches
+// that meet, effects, a manipulator; its actions in the order made.
+struct Graph {
+    Zor_object* base = nullptr;
+    Zor_object* last = nullptr;
+    Zor_action* split = nullptr;
+    Zor_action* far = nullptr;
+    std::vector<const Zor_action*> actions;
+};
+}  // namespace
+
+// The evaluations after a change run in the order the walk over the inputs
+// gives, whether that order is kept from the evaluation before or found
+// again: the same changes on two equal graphs, one evaluated with its kept
+// orders, the other with every kept order forgotten first, run the same
+// actions in the same order to the same places, also where a step changes
+// the graph (new effects) or another point moved than the time before.
+TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgain)
+{
+    auto build = [&] {
+        Graph g;
+        g.base = xy(0, 0);
+        Zor_object* b = offset(g.base, 1);
+        Zor_object* c = offset(g.base, 2);
+        g.far = c->get_is_created_by();
+        g.split = run(tst().a_point_split, {{"n", 2}}, {{"p", b}});
+        Zor_object* d = mid({b, c, g.split->select_result()});
+        EXPECT_NE(shift(c, 1), nullptr);
+        g.last = offset(d, 1);
+        for (Zor_object* o : {g.base, b, c, g.split->select_result(), d, g.last})
+            g.actions.push_back(o->get_is_created_by());
+        return g;
+    };
+    Graph kept_graph = build(), found_graph = build();
+    ASSERT_NE(kept_graph.last, nullptr);
+    ASSERT_NE(found_graph.last, nullptr);
+    // A value changed; with `mark` the action's family marked at once.
+    auto store = [&](Zor_action* action, const char* par, double value, bool mark) {
+        Zor_key key;
+        zor_boolean found = false;
+        auto* v = static_cast<Tst_real*>(action->access_value_par(tst().par(action->get_node(), par), key, found));
+        ASSERT_TRUE(found);
+        v->v = value;
+        action->update_value_par(key);
+        if (mark)
+            action->uneval(true);
+    };
+    auto set = [&](Zor_action* action, const char* par, double value) { store(action, par, value, true); };
+    // The actions run, each by its place in its graph (or -1 for another).
+    auto places = [](const Graph& g) {
+        std::vector<int> out;
+        for (const Zor_action* a : tst_log()) {
+            auto it = std::find(g.actions.begin(), g.actions.end(), a);
+            out.push_back(it == g.actions.end() ? -1 : int(it - g.actions.begin()));
+        }
+        return out;
+    };
+    // A change of the same point as the time before is replayed.
+    struct Change {
+        const char* name;
+        std::function<void(Graph&)> apply;
+        bool replayed;
+    };
+    const Change changes[] = {
+        {"base to 10", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 10); }, false},
+        {"base to 20", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 20); }, true},
+        {"base to 30", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 30); }, true},
+        {"three effects", [&](Graph& g) { set(g.split, "n", 3); }, false},
+        {"base to 40", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 40); }, false},
+        {"the far branch", [&](Graph& g) { set(g.far, "d", 5); }, false},
+        {"base to 50", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 50); }, false},
+        {"base to 60", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 60); }, true},
+        // The split makes a fourth effect in the middle of the replay: the
+        // walk goes on from there.
+        {"four effects by the base",
+         [&](Graph& g) {
+             store(g.split, "n", 4, false);
+             set(g.base->get_is_created_by(), "x", 70);
+         },
+         true},
+        {"base to 80", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 80); }, false},
+        {"base to 90", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 90); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(kept_graph);
+        tst_log().clear();
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(kept_graph.last->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, c.replayed ? 1u : 0u);
+        const std::vector<int> kept_run = places(kept_graph);
+        c.apply(found_graph);
+        dbm_forget_kept_orders(found_graph.last);
+        tst_log().clear();
+        EXPECT_TRUE(found_graph.last->eval());
+        EXPECT_EQ(kept_run, places(found_graph));
+        EXPECT_FALSE(kept_run.empty());
+        EXPECT_EQ(x_of(kept_graph.last), x_of(found_graph.last));
+        EXPECT_EQ(kept_graph.split->get_effects().size(), found_graph.split->get_effects().size());
+    }
+    EXPECT_EQ(kept_graph.split->get_effects().size(), 4u);
 }

@@ -79,8 +79,14 @@ public:
 private:
     bool outermost_;
 };
+// The walk over the unevaluated inputs, and its kept orders
+// (dbm_inputs_first.cpp).
 void dbm_eval_inputs_first(Zor_object* object);
 void dbm_eval_inputs_first(Zor_action* action);
+// Forgets the kept order of one start (an object or action), or all.
+void dbm_forget_kept_orders(const void* start = nullptr);
+// How many walks so far were taken from a kept order (tests).
+uint64_t dbm_kept_order_replays();
 
 // Tells the display of an object evaluation.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);

@@ -27,6 +27,8 @@
 
 uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
+uint64_t dbm_object_eval_flips = 0;
+uint64_t dbm_action_eval_flips = 0;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)

@@ -130,6 +130,9 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
     for (Kept_family& k : s.families)
         if (k.start == start)
             f = &k;
+    for (Kept_family& k : s.families)
+        if (f == nullptr && k.start == nullptr)
+            f = &k;
     if (f == nullptr) {
         f = &s.families[s.next];
         s.next = (s.next + 1) % kept_families;

@@ -35,6 +35,12 @@ inline void dbm_note_graph_change()
 {
     ++dbm_graph_serial;
 }
+// Counts of changes of the evaluated (and first-evaluation) flags of
+// objects and of the evaluated flag of actions: a step of an evaluation
+// that changed no other element than its own is told by them (see
+// records/dbm_inputs_first.cpp).
+extern uint64_t dbm_object_eval_flips;
+extern uint64_t dbm_action_eval_flips;
 
 // ---------------------------------------------------------------------------
 // Node kinds (`zor_node_rec::typ`). A kind is named after the list in which

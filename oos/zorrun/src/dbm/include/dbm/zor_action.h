@@ -83,6 +83,8 @@ public:
         // change of what a walk would do.
         if (((before ^ flags_) & (flag_first_exec | flag_in_basket)) != 0)
             dbm_note_graph_change();
+        if (((before ^ flags_) & flag_evaluated) != 0)
+            ++dbm_action_eval_flips;
     }
     uint32_t flags() const { return flags_; }
     zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }

@@ -176,6 +176,8 @@ public:
             note_display_change();
         if ((changed & (flag_no_uneval | flag_user_type)) != 0)
             dbm_note_graph_change();
+        if ((changed & (flag_evaluated | flag_first_eval)) != 0)
+            ++dbm_object_eval_flips;
     }
     uint32_t flags() const { return flags_; }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
