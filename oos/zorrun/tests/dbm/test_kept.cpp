@@ -273,17 +273,23 @@ struct Graph {
 // the graph (new effects) or another point moved than the time before.
 TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgain)
 {
+    // Only walks of some length are kept: one branch is a chain of 300.
     auto build = [&] {
         Graph g;
         g.base = xy(0, 0);
-        Zor_object* b = offset(g.base, 1);
+        g.actions.push_back(g.base->get_is_created_by());
+        Zor_object* b = g.base;
+        for (int i = 0; i < 300; ++i) {
+            b = offset(b, 0.01);
+            g.actions.push_back(b->get_is_created_by());
+        }
         Zor_object* c = offset(g.base, 2);
         g.far = c->get_is_created_by();
         g.split = run(tst().a_point_split, {{"n", 2}}, {{"p", b}});
         Zor_object* d = mid({b, c, g.split->select_result()});
         EXPECT_NE(shift(c, 1), nullptr);
         g.last = offset(d, 1);
-        for (Zor_object* o : {g.base, b, c, g.split->select_result(), d, g.last})
+        for (Zor_object* o : {c, g.split->select_result(), d, g.last})
             g.actions.push_back(o->get_is_created_by());
         return g;
     };

@@ -44,9 +44,9 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -61,12 +61,23 @@ bool needs_evaluation(const Zor_object* object, int marker)
     return object != nullptr && needs_evaluation_state(object) && !object->has_marker(marker);
 }
 
-// What a recording walk read, besides what it reached.
+// What a recording walk read, besides what it reached: each meeting, made
+// distinct when the record is kept.
 struct Reads {
     std::vector<Zor_object*> boundary;  // met, not needing evaluation by their state
-    std::unordered_set<const Zor_object*> boundary_seen;
     std::vector<std::pair<Zor_action*, bool>> actions;  // creators and manipulators read, with the answer
-    std::unordered_set<const Zor_action*> actions_seen;
+    void clear()
+    {
+        boundary.clear();
+        actions.clear();
+    }
+    void make_distinct()
+    {
+        std::sort(boundary.begin(), boundary.end());
+        boundary.erase(std::unique(boundary.begin(), boundary.end()), boundary.end());
+        std::sort(actions.begin(), actions.end());
+        actions.erase(std::unique(actions.begin(), actions.end()), actions.end());
+    }
 };
 
 // Candidates of one reached object are pushed onto `out` when they need
@@ -83,14 +94,14 @@ public:
             out_.push_back(object);
             return;
         }
-        if (reads_ != nullptr && !object->has_marker(marker_) && reads_->boundary_seen.insert(object).second)
+        if (reads_ != nullptr && !object->has_marker(marker_))
             reads_->boundary.push_back(object);
     }
 
     bool evaluated(Zor_action* action)
     {
         const bool answer = action->evaluated_on();
-        if (reads_ != nullptr && reads_->actions_seen.insert(action).second)
+        if (reads_ != nullptr)
             reads_->actions.emplace_back(action, answer);
         return answer;
     }
@@ -145,16 +156,37 @@ struct Kept_order {
     std::vector<Zor_object*> pushed;
     std::vector<Zor_object*> evaluated;  // in the order evaluated
     Reads reads;
+    bool clean = true;
+
+    // Empty, its lists' room kept.
+    void clear()
+    {
+        start = nullptr;
+        serial = 0;
+        root.clear();
+        reached.clear();
+        pushed_at.clear();
+        pushed.clear();
+        evaluated.clear();
+        reads.clear();
+        clean = true;
+    }
 };
 
 constexpr std::size_t kept_orders = 4;
-// A larger walk is walked every time rather than held.
+// A walk that reaches fewer objects costs about as little as its replay,
+// and one that reaches more than the largest is walked every time rather
+// than held.
+constexpr std::size_t fewest_kept_reached = 256;
 constexpr std::size_t most_kept_entries = std::size_t{1} << 23;
 
 struct Kept_orders {
     std::array<Kept_order, kept_orders> orders;
     std::size_t next = 0;
     uint64_t replays = 0;
+    // Every walk is recorded here and kept (swapped into a slot) when it
+    // is worth keeping, so that small walks make no lists of their own.
+    Kept_order scratch;
 };
 
 Kept_orders& kept()
@@ -167,6 +199,14 @@ Kept_order* kept_for(const void* start)
 {
     for (Kept_order& k : kept().orders)
         if (k.start == start && k.serial == dbm_graph_serial)
+            return &k;
+    return nullptr;
+}
+
+Kept_order* kept_for_any(const void* start)
+{
+    for (Kept_order& k : kept().orders)
+        if (k.start == start)
             return &k;
     return nullptr;
 }
@@ -273,8 +313,8 @@ void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, cons
             done->eval();
         }
     }
-    if (record != nullptr && (!clean || record->pushed.size() + record->reached.size() > most_kept_entries))
-        *record = Kept_order{};
+    if (record != nullptr)
+        record->clean = clean;
 }
 
 // Whether every answer the record read holds again.
@@ -300,11 +340,18 @@ bool answers_hold(const Kept_order& k)
 void replay(const Kept_order& k, int marker)
 {
     ++kept().replays;
-    std::size_t done = 0;
-    for (Zor_object* o : k.evaluated) {
-        ++done;
-        if (!clean_step(o)) {
-            walk(k.root, marker, nullptr, &k, done);
+    // The objects to come are known: each is asked for some steps ahead,
+    // and its creator once the object is there, so that a long chain spread
+    // over a large model does not wait for each record in turn.
+    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
+    const std::size_t n = k.evaluated.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + object_ahead < n)
+            __builtin_prefetch(k.evaluated[i + object_ahead]);
+        if (i + creator_ahead < n)
+            __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
+        if (!clean_step(k.evaluated[i])) {
+            walk(k.root, marker, nullptr, &k, i + 1);
             return;
         }
     }
@@ -329,8 +376,8 @@ void inputs_first(const void* start, Root root)
     if (const Kept_order* k = kept_for(start); k != nullptr && k->root == pending && answers_hold(*k)) {
         replay(*k, marker);
     } else {
-        Kept_order& record = slot_for(start);
-        record = Kept_order{};
+        Kept_order& record = kept().scratch;
+        record.clear();
         record.start = start;
         record.serial = dbm_graph_serial;
         // The start's inputs again, with what was read for them.
@@ -339,8 +386,14 @@ void inputs_first(const void* start, Root root)
         record.root = pending;
         walk(std::move(pending), marker, &record, nullptr, 0);
         // A walk whose steps changed the graph is of another graph.
-        if (record.serial != dbm_graph_serial)
-            record = Kept_order{};
+        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size();
+        if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
+            entries <= most_kept_entries) {
+            record.reads.make_distinct();
+            std::swap(slot_for(start), record);
+        } else if (Kept_order* stale = kept_for_any(start)) {
+            stale->clear();
+        }
     }
     dbm_release_marker(marker);
 }
@@ -370,5 +423,5 @@ void dbm_forget_kept_orders(const void* start)
 {
     for (Kept_order& k : kept().orders)
         if (start == nullptr || k.start == start)
-            k = Kept_order{};
+            k.clear();
 }

@@ -155,9 +155,19 @@ bool dbm_mark_kept_family(Zor_object* start)
         check_against_walk(*f);
     // The walk's first step on its start object is uneval_alone, done by
     // the caller; the others as the walk visits them.
-    for (std::size_t i = 1; i < f->objects.size(); ++i)
+    // The elements are scattered over a large model: each is asked for some
+    // places ahead, so that the stores do not wait one by one.
+    constexpr std::size_t ahead = 16;
+    const std::size_t objects = f->objects.size(), actions = f->actions.size();
+    for (std::size_t i = 1; i < objects; ++i) {
+        if (i + ahead < objects)
+            __builtin_prefetch(f->objects[i + ahead], 1);
         dbm_uneval_kept_object(f->objects[i]);
-    for (Zor_action* a : f->actions)
-        dbm_uneval_kept_action(a);
+    }
+    for (std::size_t i = 0; i < actions; ++i) {
+        if (i + ahead < actions)
+            __builtin_prefetch(f->actions[i + ahead], 1);
+        dbm_uneval_kept_action(f->actions[i]);
+    }
     return true;
 }
