@@ -12,7 +12,10 @@ callgrind_row() {
     return 0
   fi
   rm -f cg.out.*
-  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=cg.out.%p "$2" --instructions "$3" \
+  # A copy without the debug information, which valgrind does not read in
+  # its compressed and split forms; counts need no names.
+  objcopy --strip-debug "$2" counted || { echo "objcopy could not copy $2" >&2; exit 1; }
+  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=cg.out.%p ./counted --instructions "$3" \
     >cg.log 2>&1 || { tail -3 cg.log >&2; exit 1; }
   local chain bare
   chain=$(grep -l "^desc: Trigger: Client Request: chain " cg.out.* | xargs sed -n 's/^totals: //p')
