@@ -298,12 +298,7 @@ TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgai
     ASSERT_NE(found_graph.last, nullptr);
     // A value changed; with `mark` the action's family marked at once.
     auto store = [&](Zor_action* action, const char* par, double value, bool mark) {
-        Zor_key key;
-        zor_boolean found = false;
-        auto* v = static_cast<Tst_real*>(action->access_value_par(tst().par(action->get_node(), par), key, found));
-        ASSERT_TRUE(found);
-        v->v = value;
-        action->update_value_par(key);
+        set_real(action, par, value);
         if (mark)
             action->uneval(true);
     };
