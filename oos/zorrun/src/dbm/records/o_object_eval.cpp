@@ -15,6 +15,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -100,30 +102,45 @@ void dbm_collect_property_nodes(const zor_node_rec* object_node, std::vector<zor
     nodes.insert(nodes.end(), result.begin(), result.end());
 }
 
+namespace {
 // A type's property nodes, whether they are all held by the object itself
 // (-1 until asked), and whether an evaluation looks at any of them: an
 // object property is evaluated, and a property with a check is checked.
-struct Dbm_property_facts {
+struct Property_nodes {
     std::vector<zor_node_rec*> nodes;
     int8_t plain = -1;
     bool evaluated = false;
 };
 
-namespace {
-using Property_nodes = Dbm_property_facts;
-
-// Every entry stays where it was made (the map's nodes do not move), and
-// its object node points to it until the schema's caches are dropped.
+// Every entry stays where it was made (the map's nodes do not move) until
+// the schema's caches are dropped.
 std::unordered_map<const zor_node_rec*, Property_nodes>& property_node_cache()
 {
     static std::unordered_map<const zor_node_rec*, Property_nodes> cache;
     return cache;
 }
 
+// The entries asked for last, a few types (a point, a line, a length) in
+// turn, by the node's address; emptied with the cache. Not kept in the
+// nodes: a node copied over another (a reloaded definition) would carry
+// the other's entry.
+struct Recent_entry {
+    const zor_node_rec* node = nullptr;
+    Property_nodes* entry = nullptr;
+};
+constexpr std::size_t recent_entries = 8;
+constinit std::array<Recent_entry, recent_entries> recent{};
+
+std::size_t recent_slot(const zor_node_rec* node)
+{
+    return (reinterpret_cast<uintptr_t>(node) >> 4) % recent_entries;
+}
+
 Property_nodes& property_entry(const zor_node_rec* object_node)
 {
-    if (object_node != nullptr && object_node->property_facts != nullptr)
-        return *object_node->property_facts;
+    Recent_entry& r = recent[recent_slot(object_node)];
+    if (r.node == object_node && r.entry != nullptr)
+        return *r.entry;
     auto& cache = property_node_cache();
     auto it = cache.find(object_node);
     if (it == cache.end()) {
@@ -134,8 +151,7 @@ Property_nodes& property_entry(const zor_node_rec* object_node)
                               node->typ == appl_any_of_par || dbm_node_has_attribute(node, att_par_check);
         it = cache.emplace(object_node, std::move(entry)).first;
     }
-    if (object_node != nullptr)
-        object_node->property_facts = &it->second;
+    r = {object_node, &it->second};
     return it->second;
 }
 
@@ -178,11 +194,8 @@ zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node)
 
 void dbm_forget_property_nodes()
 {
-    auto& cache = property_node_cache();
-    for (auto& [node, facts] : cache)
-        if (node != nullptr)
-            node->property_facts = nullptr;
-    cache.clear();
+    recent.fill(Recent_entry{});
+    property_node_cache().clear();
 }
 
 void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_property_context* context)

@@ -24,7 +24,6 @@ struct zor_node_info_rec {
 };
 
 inline constexpr uint8_t zor_no_par_place = 0xff;
-struct Dbm_property_facts;
 
 struct zor_node_rec {
     const char* name = nullptr;
@@ -47,9 +46,6 @@ struct zor_node_rec {
     // (zor_no_par_place while not known). Only a hint: a look-up checks the
     // parameter it finds there (see Zor_action::find_par).
     mutable uint8_t par_place = 0xff;
-    // On an object node: its property nodes as the evaluation reads them,
-    // found once (none until asked; dropped with the schema's caches).
-    mutable Dbm_property_facts* property_facts = nullptr;
 
     // Node cache membership (the cache finds nodes by number and by name).
     void insert_into_cache();
