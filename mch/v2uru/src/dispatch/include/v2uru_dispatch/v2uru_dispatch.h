@@ -19,5 +19,6 @@ void v2uru_install_par_controls();
 // master's "KWAL_MOKRA"; otherwise the defaults stay.
 void v2uru_set_linked_receivers();
 
-// The display side's start-up of the module: both of the above (once).
+// The display side's start-up of the module: both of the above and the
+// display methods' side of symbols and texts (once).
 void v2uru_dispatch_install();
