@@ -19,6 +19,7 @@
 #include "lavis_core/lavis_register.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/mes_print.h"
+#include "v2uru_core/v2uru_register.h"
 
 #include <filesystem>
 #include <map>
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     d23bs_module_register();
     lavis_module_register();
     d2con_module_register();
+    v2uru_module_register();
     dbm_init_applications();
     if (!Zor_icon_cache::init_session_headless(48, 48, true)) {
         mes_error_print("make_icon_cache: the icon caches cannot be made\n");

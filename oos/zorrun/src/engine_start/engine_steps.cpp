@@ -177,7 +177,11 @@ void lavis_module(Engine_state&) { lavis_module_register(); }
 // The 2D construction, built on "basic", "d23bs" and the structure view.
 void d2con_module(Engine_state&) { d2con_module_register(); }
 // The drawing module, built on the 2D construction.
-void v2uru_module(Engine_state&) { v2uru_module_register(); }
+void v2uru_module(Engine_state& state)
+{
+    if (state.settings.drawing_module)
+        v2uru_module_register();
+}
 
 // Runs the program's own steps of one place, in their order. A step with
 // nothing to run is a fault of the program that names it: said, not run.
@@ -225,7 +229,11 @@ void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
 void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
 // The drawing module's controls go through d2con's dispatchers.
-void v2uru_connection(Engine_state&) { v2uru_dispatch_install(); }
+void v2uru_connection(Engine_state& state)
+{
+    if (state.settings.drawing_module)
+        v2uru_dispatch_install();
+}
 
 void help_and_version(Engine_state& state)
 {

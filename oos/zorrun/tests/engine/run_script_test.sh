@@ -36,8 +36,9 @@ mkdir "$work/home"
 HOME="$work/home" TMPDIR="$work" PATH="$work/bin:$PATH" "$work/repo/scripts/run" -batch > example.txt 2>&1 ||
   fail "the example failed: $(cat example.txt)"
 # The model, its scalar and its group, the five defaults that the module
-# d23bs makes in every new model and shows, and the sixteen global objects
-# of the module d2con that it shows.
-grep -q 'holds 24 objects' example.txt || fail "the example did not read its model back: $(cat example.txt)"
+# d23bs makes in every new model and shows, the sixteen global objects of
+# the module d2con and the five named globals of the module v2uru that it
+# shows.
+grep -q 'holds 29 objects' example.txt || fail "the example did not read its model back: $(cat example.txt)"
 [ -z "$(ls -A "$work/home")" ] || fail "the example wrote into HOME: $(cd "$work/home" && find . -type f)"
 echo "scripts/run ran the engine in the caller's directory; its example kept to a directory of its own"

@@ -484,9 +484,10 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
         const char* name;
         int commands;
     };
-    // The menu "d2_1" lists ag_point first and basic's ag_group eleventh;
+    // The menu "d2_1" lists ag_point first and basic's ag_group fourteenth
+    // (after the drawing module's ag_text, ag_measure and ag_symbol);
     // ag_point has more commands than whole cells show.
-    for (const Group& g : {Group{0, "ag_point", 16}, Group{10, "ag_group", 16}}) {
+    for (const Group& g : {Group{0, "ag_point", 16}, Group{13, "ag_group", 16}}) {
         SCOPED_TRACE(g.name);
         ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + g.row * (cell_h + 1) + cell_h / 2));
         // Away from the cells, so that no tooltip covers them.
@@ -692,14 +693,17 @@ TEST(ScriptsRun, WithoutXvfbAndWithBatchItRunsTheExample)
         EXPECT_NE(r.out.find("made the scalar \"answer\" and the group \"parts\" in the model \"first\""),
                   std::string::npos)
             << r.out;
-        // The model holds the defaults of the module "d23bs" and the global
-        // objects of the module "d2con" before what the example made.
+        // The model holds the defaults of the module "d23bs", the global
+        // objects of the module "d2con" and the named globals of the module
+        // "v2uru" before what the example made.
         EXPECT_NE(r.out.find("  user \"first\"\n  nilprim\n  angle \"zero_angle\"\n  prop \"one_prop\"\n"
                              "  blstring \"empty_string\"\n  wcoord \"zero_coord\"\n"
                              "  transformation \"C_ID_IDENTITY_TRANSFORMATION\"\n  globals \"d2con_globals\"\n"
                              "  length \"zero_length\"\n  angle \"snap_angle\"\n  angle \"world_angle\"\n  angle\n"
                              "  angle \"hatch_angle\"\n  length \"hatch_dist\"\n  endcond \"bessel\"\n"
-                             "  length \"std_textheight\"\n  length \"std_bitmap_z\"\n  wcoord\n  angle\n  number\n"
+                             "  length \"std_textheight\"\n  length \"std_bitmap_z\"\n"
+                             "  angle \"italic_angle\"\n  angle \"text_angle\"\n  angle \"auto_meas\"\n"
+                             "  prop \"text_prop\"\n  prop \"hframe_prop\"\n  wcoord\n  angle\n  number\n"
                              "  world \"first_world\"\n  point \"origin\"\n  scalar \"answer\"\n"
                              "  group \"parts\"\n"),
                   std::string::npos)

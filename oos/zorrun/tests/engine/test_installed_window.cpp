@@ -70,7 +70,7 @@ TEST_P(Installed_window, TheIconsDoTheCommandsTheToolbarProgramGivesThem)
     const unsigned long window = start(program, display, std::string(more_viewports) + "`done` nl\n");
     ASSERT_NE(window, 0u) << log();
     // The logo program ran at the start, naming every module.
-    EXPECT_NE(log().find("Zor  basic V2.10  d23bs V2.10  lavis V2.10  d2con V2.10  built "), std::string::npos) << log();
+    EXPECT_NE(log().find("Zor  basic V2.10  d23bs V2.10  lavis V2.10  d2con V2.10  v2uru V2.10  built "), std::string::npos) << log();
 
     // "Tile horizontally" (after the file, mode, edit and view icons).
     ASSERT_TRUE(gui::click(display, window, icon_x(20.4), icon_y));

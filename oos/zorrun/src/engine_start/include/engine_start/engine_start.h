@@ -72,6 +72,9 @@ struct Engine_program_settings {
     // The program's own start-up steps, run in this order each at its
     // place of the table; none for the real program.
     std::vector<Engine_program_step> own_steps;
+    // Whether the drawing module "v2uru" is registered and connected (the
+    // benchmark's program without it sets false).
+    bool drawing_module = true;
 };
 // The interactive program's settings: the menu bar, areas and fallback
 // resources of the main window.
