@@ -29,54 +29,6 @@ void V2uru_measure_comment::POST_ACTION(Zor_object* object, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void V2uru_measure_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_measure_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_measure_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_measure_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_measure_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_measure_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void V2uru_measure_zero_none::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_measure_zero_none::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_measure_zero_none::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_measure_zero_none::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_measure_zero_none::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_measure_zero_none::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void V2uru_text_absolute::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -245,25 +197,9 @@ void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_plc1plc2::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_plc1plc2::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 zor_boolean V2uru_measure_plc1plc2_projection::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void V2uru_measure_plc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 void V2uru_measure_plc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
