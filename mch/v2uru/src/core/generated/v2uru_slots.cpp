@@ -29,10 +29,6 @@ void V2uru_measure_comment::POST_ACTION(Zor_object* object, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void V2uru_text_absolute::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_absolute_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -40,18 +36,6 @@ void V2uru_text_absolute_st::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 void V2uru_text_absolute_st::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_absolute_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_absolute_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_anglepos::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_text_anglepos_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -61,22 +45,6 @@ void V2uru_text_anglepos_st::POST_ACTION(Zor_action* action, const Dbm_reason* r
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_text_anglepos_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_anglepos_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_anglepos_a::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_block::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_block_t::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -84,34 +52,6 @@ void V2uru_text_block_t::PRE_ACTION(Zor_action* action, const Dbm_reason* reason
 void V2uru_text_block_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_text_block_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_block_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-zor_boolean V2uru_text_block_a::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-void V2uru_text_frame::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_text_frame_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_frame_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_frame_hframe::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void V2uru_text_frame_ts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -125,14 +65,6 @@ void V2uru_text_frame_ts_tq_st::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_text_frame_ts_tq_length::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_onelement::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_onelement_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -140,18 +72,6 @@ void V2uru_text_onelement_st::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 void V2uru_text_onelement_st::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_onelement_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_onelement_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_group_texttogeo::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 zor_boolean V2uru_group_texttogeo::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
 {
@@ -172,30 +92,6 @@ zor_boolean V2uru_group_texttogeo_sel::SELECT(Zor_action* action)
 zor_boolean V2uru_group_texttogeo_sel::SKIP(Zor_action* action)
 {
     return Zor_par::SKIP(action);
-}
-void V2uru_text_mirror::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_text_mirror::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
-{
-    return Zor_action::SUPPRESS_PROP(property_node, object);
-}
-void V2uru_text_mirror::FILL_SUPPRESSED_PROPS_FOR_RESULT()
-{
-    return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
-}
-void V2uru_text_mirror_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }
 zor_boolean V2uru_measure_plc1plc2_projection::SKIP(Zor_action* action)
 {
@@ -465,10 +361,6 @@ void V2uru_measure_wrelative_pos::PRE_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
-void V2uru_symbol_comment::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean V2uru_symbol_comment_angle::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
@@ -481,41 +373,13 @@ void V2uru_symbol_comment_text::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_comment_start_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_comment_start_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_comment_start_c::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean V2uru_symbol_comment_sel::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
 }
-void V2uru_symbol_comment_bend::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean V2uru_symbol_comment_txpos::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void V2uru_symbol_name::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_name_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_form::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_form_val::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -537,10 +401,6 @@ void V2uru_symbol_form_star_relation::STATE_CHANGE(Zor_action* action, Zor_par* 
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
 }
-void V2uru_symbol_reference::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_reference_val::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -548,10 +408,6 @@ void V2uru_symbol_reference_val::PRE_ACTION(Zor_action* action, const Dbm_reason
 void V2uru_symbol_reference_val::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_raw::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_raw_b::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -577,10 +433,6 @@ void V2uru_symbol_raw_f::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_section::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_section_star_section::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
@@ -593,10 +445,6 @@ void V2uru_symbol_section_star_section::STATE_CHANGE(Zor_action* action, Zor_par
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
 }
-void V2uru_symbol_sectionline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_sectionline_star_section::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
@@ -608,10 +456,6 @@ void V2uru_symbol_sectionline_star_section::POST_ACTION(Zor_action* action, cons
 void V2uru_symbol_sectionline_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_symbol_cone::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_cone_pre::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -628,18 +472,6 @@ void V2uru_symbol_cone_comment::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void V2uru_symbol_cone_comment::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_balloon::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_balloon::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_symbol_balloon_display::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
 }
 void V2uru_symbol_balloon_pos_number::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -665,22 +497,6 @@ void V2uru_symbol_balloon_numberof::POST_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_balcopy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_balcopy::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_symbol_balcopy::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_symbol_balcopy_display::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_balcopy_pos_number::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -696,18 +512,6 @@ void V2uru_symbol_balcopy_numberof::PRE_ACTION(Zor_action* action, const Dbm_rea
 void V2uru_symbol_balcopy_numberof::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_balcopy_from::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_symbol_balcopy_from::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_weld::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_weld_refpoint::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -725,14 +529,6 @@ void V2uru_symbol_weld_content_list_of_content_pre_symbol::POST_ACTION(Zor_actio
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_weld_content_list_of_content_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_weld_content_list_of_content_symbol::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_weld_content_list_of_content_post_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -741,59 +537,11 @@ void V2uru_symbol_weld_content_list_of_content_post_symbol::POST_ACTION(Zor_acti
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_weld_content_list_of_content_add_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_weld_content_list_of_content_add_symbol::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_weld_content_list_of_content_post_add::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
 void V2uru_symbol_weld_content_list_of_content_post_add::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_copysymbol_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_mirrorsymbo_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_mirror::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_mirror::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
@@ -913,14 +661,6 @@ void V2uru_rawval_valdummy::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void V2uru_weldfork_nofork::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_weldfork_forklines::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_weldfork_forklines_strlist::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
@@ -932,10 +672,6 @@ void V2uru_weldfork_forklines_strlist_str::PRE_ACTION(Zor_action* action, const 
 void V2uru_weldfork_forklines_strlist_str::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_weldfork_forkbox::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_weldfork_forkbox_strbox::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

@@ -4,6 +4,8 @@
 
 #include "v2uru_core/o_symbol.h"
 
+#include "actions/annotations/a_symbol_commands.h"
+
 #include "v2uru_core/s_globals.h"
 
 #include "d23bs_core/o_length.h"
@@ -68,6 +70,8 @@ V2uru_symbol::V2uru_symbol(Zor_basket_rec* basket, Zor_action* creator, uint32_t
 {
     set_flag(flag_write_value, true);
 }
+
+V2uru_symbol::~V2uru_symbol() { v2uru_forget_balloon_result(this); }
 
 void V2uru_symbol::STATE_CHANGE(int signal)
 {

@@ -2,6 +2,8 @@
 
 #include "v2uru_display/s_canvas.h"
 
+#include "v2uru_core/s_avoid_mult_plotting.h"
+
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_graphic.h"
@@ -29,6 +31,19 @@ const world_2d_rec& plain_world()
     static const world_2d_rec w;
     return w;
 }
+
+// The canvas as the overlap-free plotter sees it: its driver and the
+// viewport's output flags (points are window points already).
+class Plotter_output final : public V2uru_output {
+public:
+    Plotter_output(grs_rec* d, uint32_t f)
+    {
+        driver = d;
+        flags = f;
+    }
+    Point to_window(const world_2d_rec&, const GDGVector& p) const override { return {p.x, p.y}; }
+    double view_length(double length) const override { return length; }
+};
 
 }  // namespace
 
@@ -154,7 +169,9 @@ void V2uru_canvas::line(Point a, Point b) const
         d2con_clip_draw_line(globals_d2con_get_clip_manager(), viewport_, a, b);
         return;
     }
-    d->line_deferred(&a, &b);
+    // On a plot a stroke that another annotation drew already is not
+    // drawn again.
+    avoidMultPlotting().drawLine(Plotter_output(d, viewport_->output().flags), a, b, true);
 }
 
 void V2uru_canvas::polyline(const Point* points, int n) const
@@ -169,8 +186,9 @@ void V2uru_canvas::polyline(const Point* points, int n) const
         d2con_clip_draw_polyline(globals_d2con_get_clip_manager(), viewport_, points, n);
         return;
     }
+    const Plotter_output out(d, viewport_->output().flags);
     for (int i = 1; i < n; ++i)
-        d->line_deferred(&points[i - 1], &points[i]);
+        avoidMultPlotting().drawLine(out, points[i - 1], points[i], true);
 }
 
 void V2uru_canvas::circle(Point centre, double radius) const
@@ -185,7 +203,7 @@ void V2uru_canvas::circle(Point centre, double radius) const
         d2con_clip_draw_circle(globals_d2con_get_clip_manager(), viewport_, centre, radius);
         return;
     }
-    d->fill_arc_deferred(&centre, radius, 0);
+    avoidMultPlotting().drawCircle(Plotter_output(d, viewport_->output().flags), centre, radius);
 }
 
 void V2uru_canvas::arc(Point centre, Point start, Point end) const

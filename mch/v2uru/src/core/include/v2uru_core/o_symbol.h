@@ -22,6 +22,8 @@
 class V2uru_symbol : public V2uru_record_object<V2uru_symbol_rec, &n_v2uru_symbol, &n_v2uru_symbol_geo> {
 public:
     V2uru_symbol(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
+    // A freed balloon is no longer the current balloon command's.
+    ~V2uru_symbol() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
     void STATE_CHANGE(int signal) override;
     void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;

@@ -14,7 +14,9 @@
 //
 // Every primitive follows the clip rule of the construction module's clip
 // manager: outside a clip run it goes to the driver (lines, arcs and
-// circles in the driver's collected form); during a run it draws nothing
+// circles in the driver's collected form; lines and circles through the
+// module's overlap-free plotter, so that a plot draws a stroke that two
+// annotations share once); during a run it draws nothing
 // unless the run draws annotations, and then goes through the manager in
 // the annotation's world. The areas that later drawings must leave free
 // (texts, frames, balloon circles) are given to the manager only during a
