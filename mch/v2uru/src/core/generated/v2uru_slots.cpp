@@ -81,18 +81,6 @@ void V2uru_group_texttogeo_nr::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_group_texttogeo_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_group_texttogeo_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean V2uru_group_texttogeo_sel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 zor_boolean V2uru_measure_plc1plc2_projection::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);

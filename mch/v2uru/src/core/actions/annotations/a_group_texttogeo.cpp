@@ -263,3 +263,44 @@ void V2uru_group_texttogeo::EXECUTE(zor_boolean& ok)
     group->update_list(access, false);
     group->set_deleted();
 }
+
+// ---- the character chosen ---------------------------------------------------------------------
+
+void V2uru_group_texttogeo_sel::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value*, void (*)(Zor_value*, void*), void*)
+{
+    // One value only: what the character is when it is chosen.
+}
+
+zor_boolean V2uru_group_texttogeo_sel::SELECT(Zor_action* action)
+{
+    Zor_key key;
+    auto* value = dynamic_cast<V2uru_textproperty*>(access_value(key));
+    if (value == nullptr)
+        return false;
+    Zor_object* t = action != nullptr ? action->select_obj_par(&n_v2uru_group_texttogeo_t) : nullptr;
+    Zor_object* nr = action != nullptr ? action->select_obj_par(&n_v2uru_group_texttogeo_nr) : nullptr;
+    auto* text = v2uru_record_of<V2uru_text_rec>(t);
+    // Only a new command chooses; an existing one keeps its choice.
+    if (text != nullptr && v2uru_evaluates(t) && v2uru_evaluates(nr) && action->first_exec_on()) {
+        double angle = text->angle;
+        GDGVector at;
+        std::size_t offset = 0;
+        const stringframe_rec* column = nullptr;
+        if (text->locate_character(position_of(nr), grs_font_rec_find(text->get_font()), &angle, &at, &offset,
+                                   &column))
+            v2uru_text_fill_textproperty(*value, t, static_cast<const char*>(column->text) + offset);
+    }
+    update_value(key);
+    return true;
+}
+
+zor_boolean V2uru_group_texttogeo_sel::SKIP(Zor_action*)
+{
+    // Opening and closing the value marks the parameter set; the execution
+    // fills it on its first run.
+    Zor_key key;
+    if (access_value(key) == nullptr)
+        return false;
+    update_value(key);
+    return true;
+}

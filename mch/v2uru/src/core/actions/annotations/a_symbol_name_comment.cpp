@@ -87,11 +87,11 @@ const Kex_symbol_rec* next_script_argument(Zor_action* action, const char* missi
         mes_print(missing);
         return nullptr;
     }
-    if (*cursor >= end)
+    // The cursor stands on the parameter's own argument.
+    if (*cursor + 1 >= end)
         return nullptr;
-    const Kex_symbol_rec* extra = *cursor;
     ++*cursor;
-    return extra;
+    return *cursor;
 }
 
 }  // namespace

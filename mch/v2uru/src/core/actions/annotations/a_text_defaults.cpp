@@ -5,6 +5,7 @@
 // give a position code after the angle of text_anglepos.
 
 #include "actions/annotations/a_annotation_common.h"
+#include "actions/annotations/a_symbol_commands.h"
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"
@@ -26,8 +27,6 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "kex/kex_symbol.h"
-#include "pcl/pcl.h"
-#include "runtime/mes_print.h"
 
 #include <cmath>
 #include <cstring>
@@ -150,18 +149,11 @@ void V2uru_text_anglepos_a::POST_ACTION(Zor_action* action, const Dbm_reason* re
 {
     if (reason != &dbm_pre_or_post_for_kex || !is_set() || action == nullptr)
         return;
-    Kex_symbol_rec** cursor = nullptr;
-    Kex_symbol_rec* end = nullptr;
-    if (!pcl_get_action_arguments(action, &cursor, &end) || cursor == nullptr || *cursor == nullptr) {
-        mes_print("no KEX symbols found for user_action\n");
-        return;
-    }
     // The argument after the angle, when the call has one, names the
     // position code of the new text.
-    if (*cursor >= end)
+    const Kex_symbol_rec* extra = v2uru_next_script_argument(action, "no KEX symbols found for user_action\n");
+    if (extra == nullptr)
         return;
-    const Kex_symbol_rec* extra = *cursor;
-    ++*cursor;
     const char* name = kex_get_string_readonly(extra);
     Zor_object* result = action->select_result();
     if (name == nullptr || result == nullptr)
