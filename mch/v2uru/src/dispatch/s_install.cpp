@@ -28,6 +28,7 @@ void v2uru_dispatch_install()
     zor_declare_interfaces(v2uru_core_interfaces());
     v2uru_install_par_controls();
     v2uru_install_measure_display_x();
+    v2uru_install_annotation_drafts();
     v2uru_set_linked_receivers();
     v2uru_display_install();
 }

@@ -4,7 +4,7 @@
 
 #include "v2uru_core/o_symbol.h"
 
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/s_globals.h"
 

@@ -1,7 +1,7 @@
 // The parameter values of the text and symbol commands (see
-// a_annotation_common.h).
+// v2uru_core/s_annotation_inputs.h).
 
-#include "actions/annotations/a_annotation_common.h"
+#include "v2uru_core/s_annotation_inputs.h"
 
 #include "basic_records/v_dynstring.h"
 #include "d23bs_values/s_table_nested.h"

@@ -6,7 +6,7 @@
 // the stroke i), so that a later execution updates it in place with the
 // properties the user gave it meanwhile.
 
-#include "actions/annotations/a_annotation_common.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "actions/annotations/a_texttogeo.h"
 
 #include "v2uru_core/o_text.h"

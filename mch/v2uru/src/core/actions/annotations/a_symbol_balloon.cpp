@@ -3,8 +3,8 @@
 // a further balloon of the same item that shares its source's numbering
 // and carries the source's optional attributes ("$_..." user attributes).
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_symbol.h"

@@ -6,8 +6,8 @@
 // or the mirror line is asked for, every candidate of the model is
 // highlighted.
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_symbol.h"

@@ -3,8 +3,8 @@
 // (symbol_reference) and the form or position tolerance frame
 // (symbol_form).
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/v2uru_classes.h"

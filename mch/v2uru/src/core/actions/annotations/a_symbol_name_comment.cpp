@@ -3,8 +3,8 @@
 // (symbol_comment: a free text at the end of a leader that starts on a
 // point, line or circle and bends at a point).
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/v2uru_classes.h"

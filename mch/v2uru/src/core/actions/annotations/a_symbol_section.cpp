@@ -3,8 +3,8 @@
 // a label and a text per point. Label and text positions are kept in the
 // line's own frame at each point, so that they follow the points.
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/v2uru_classes.h"

@@ -4,7 +4,7 @@
 // (weldfork_nofork, weldfork_forklines, weldfork_forkbox). The columns of
 // weld symbols are written in the font "Weld", the others in the text font.
 
-#include "actions/annotations/a_annotation_common.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "actions/annotations/a_input_font.h"
 
 #include "v2uru_core/o_symbol.h"

@@ -3,7 +3,7 @@
 // source through its own copy request; the new text takes those of the
 // source's text properties that its user left open, when it is made.
 
-#include "actions/annotations/a_annotation_common.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"

@@ -4,8 +4,8 @@
 // angle is skipped shares the model's angle "text_angle", and a script may
 // give a position code after the angle of text_anglepos.
 
-#include "actions/annotations/a_annotation_common.h"
-#include "actions/annotations/a_symbol_commands.h"
+#include "v2uru_core/s_annotation_inputs.h"
+#include "v2uru_core/s_symbol_commands.h"
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"

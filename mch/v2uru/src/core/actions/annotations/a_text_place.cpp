@@ -6,7 +6,7 @@
 // beginning and the end of the base line) for single lines, 0 to 3 for
 // blocks and frames.
 
-#include "actions/annotations/a_annotation_common.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"

@@ -23,6 +23,9 @@ void v2uru_set_linked_receivers();
 // viewport (v2uru_core/s_measure_display.h).
 void v2uru_install_measure_display_x();
 
+// The cursor routines of the text and symbol commands' parameters.
+void v2uru_install_annotation_drafts();
+
 // The display side's start-up of the module: all of the above and the
 // display methods' side of symbols and texts (once).
 void v2uru_dispatch_install();

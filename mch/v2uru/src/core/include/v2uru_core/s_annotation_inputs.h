@@ -1,8 +1,8 @@
 #pragma once
 
-// What the text and symbol commands share: the values of their parameter
-// objects, the worlds of points, the coordinates placed on a point
-// (coord_onpoint) and the drawable check of their inputs.
+// What the text and symbol commands and their cursor routines share: the
+// values of their parameter objects, the worlds of points, the coordinates
+// placed on a point (coord_onpoint) and the drawable check of their inputs.
 
 #include "d23bs_values/s_table_nested.h"
 #include "dbm/dbm_defs.h"
