@@ -1,9 +1,14 @@
 #include "s_record_io.h"
 
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
+
+#include <cstring>
 
 V2uru_payload::V2uru_payload() : in_(fil_input_buffer()), ok_(in_ != nullptr) {}
 
@@ -158,4 +163,30 @@ bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point)
             return false;
     point->set(c[0], c[1], c[2]);
     return true;
+}
+
+bool v2uru_action_named(const Zor_action* action, const char* name)
+{
+    const zor_node_rec* node = action != nullptr ? action->get_node() : nullptr;
+    return node != nullptr && node->name != nullptr && std::strcmp(node->name, name) == 0;
+}
+
+Zor_object* v2uru_object_par_named(Zor_action* action, const char* name)
+{
+    struct Search {
+        const char* name;
+        Zor_object* found = nullptr;
+    } search{name};
+    if (action == nullptr)
+        return nullptr;
+    action->traverse_pars(
+        [](Zor_par* par, void* data) {
+            auto* s = static_cast<Search*>(data);
+            const zor_node_rec* node = par->get_node();
+            if (s->found == nullptr && node != nullptr && node->name != nullptr &&
+                std::strcmp(node->name, s->name) == 0)
+                s->found = par->get_object();
+        },
+        &search);
+    return search.found;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Kex_symbol_rec;
+class Zor_action;
 class Zor_object;
 
 // ---- model file -------------------------------------------------------------------------------
@@ -82,3 +83,11 @@ void v2uru_store_pair(Kex_symbol_rec* list, const char* name, const Kex_symbol_r
 bool v2uru_read_number(const Kex_symbol_rec* cell, double* value);
 // A list of two or three numbers (z 0 when missing).
 bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point);
+
+// ---- actions -------------------------------------------------------------------------------------
+
+// Whether the action's node has that name.
+bool v2uru_action_named(const Zor_action* action, const char* name);
+// The object of the action's object parameter of that name (the first one
+// found in its parameters, sequences included); none when there is none.
+Zor_object* v2uru_object_par_named(Zor_action* action, const char* name);

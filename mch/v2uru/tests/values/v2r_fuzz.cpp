@@ -9,6 +9,9 @@
 #include "v2uru_values/v_fork_rec.h"
 #include "v2uru_values/v_measure_rec.h"
 #include "v2uru_values/v_position_records.h"
+#include "v2uru_values/v_symbol_rec.h"
+#include "v2uru_values/v_text_rec.h"
+#include "v2uru_values/v_text_values.h"
 
 #include "dbm/zor_value.h"
 
@@ -91,6 +94,49 @@ const std::vector<Filled>& filled()
                          add.append()->text = "111";
                          add.append()->text = "3x";
                      }});
+        for (int32_t kind = 0; kind < symbol_rec::kind_count; ++kind)
+            r.push_back({"symbol_rec", [kind](Zor_value* v) {
+                             auto* s = static_cast<V2uru_symbol_rec*>(v);
+                             s->kind = kind;
+                             s->text = "T";
+                             s->text2 = "A@B";
+                             s->point5 = {1, 2, 4711};
+                             auto* e = new symbol_point_entry;
+                             e->set_text("A");
+                             e->text_offset = {1, 1, 0};
+                             e->next = new symbol_point_entry(e);
+                             s->section_points = e;
+                             s->raw_data = std::make_unique<rawsymbol_data>();
+                             s->raw_data->a1 = "Ra";
+                             s->cone_control = std::make_unique<control_rec>();
+                             s->cone_post = std::make_unique<posttext_rec>();
+                             s->cone_post->kind = posttext_rec::pminandmax;
+                             s->position_text = "12";
+                             weld_pts_rec::construct_first(*s)->point = {3, 3, 0};
+                             v2uru_list_appender<weld_lin_rec>(s->weld_lines).append()->texts[1] = "V";
+                             v2uru_list_appender<weld_forkstr_rec>(s->weld_fork_texts).append()->text = "f";
+                         }});
+        r.push_back({"text_rec", [](Zor_value* v) {
+                         auto* t = static_cast<V2uru_text_rec*>(v);
+                         t->append_column()->text = "A\nB";
+                         stringframe_rec* c = t->append_column();
+                         c->text = "12,5";
+                         c->align = 4;
+                         t->framed = true;
+                         t->border = 1;
+                         GDGLine line({0, 0, 0}, {5, 0, 0});
+                         GDGObject o = GDGObjectConstruct[GDGLINE](&line, nullptr);
+                         GDGCurve curve;
+                         GDGCurveAppendObjectCopy(&curve, &o);
+                         t->set_carrier_copy(&curve);
+                         GDGCurveDestruct(&curve);
+                     }});
+        r.push_back({"textfile", [](Zor_value* v) { static_cast<V2uru_textfile*>(v)->text = "row 1\nrow 2"; }});
+        r.push_back({"textproperty", [](Zor_value* v) {
+                         auto* p = static_cast<V2uru_textproperty*>(v);
+                         p->character = 'A';
+                         p->font = "Courier";
+                     }});
         return r;
     }();
     return records;
@@ -112,6 +158,12 @@ const std::vector<Zor_record_class>& v2r_classes()
         {"balloonattrib_rec", [] { return new V2uru_balloonattrib_rec; }},
         {"fork_rec", [] { return new V2uru_fork_rec; }},
         {"nc_rec", [] { return new V2uru_nc_rec; }},
+        // Behind the first twelve, so that the inputs found for them keep
+        // their class.
+        {"symbol_rec", [] { return new V2uru_symbol_rec; }, 3},
+        {"text_rec", [] { return new V2uru_text_rec; }, 1},
+        {"textfile", [] { return new V2uru_textfile; }},
+        {"textproperty", [] { return new V2uru_textproperty; }},
     };
     return classes;
 }

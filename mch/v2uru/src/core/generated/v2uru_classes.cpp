@@ -10,6 +10,9 @@
 #include "v2uru_values/v_fork_rec.h"
 #include "v2uru_values/v_measure_rec.h"
 #include "v2uru_values/v_position_records.h"
+#include "v2uru_values/v_symbol_rec.h"
+#include "v2uru_values/v_text_rec.h"
+#include "v2uru_values/v_text_values.h"
 #include "v2uru_core/o_object.h"
 
 // ---- module base classes
@@ -795,49 +798,4 @@ V2uru_optional_balloon::V2uru_optional_balloon(Zor_basket_rec* basket, uint32_t 
                                                 zor_node_rec* node)
     : Zor_action(basket, &n_v2uru_optional_balloon, unique_nr, id, make_result, node)
 {
-}
-
-// ---- object types without a class of their own yet
-
-V2uru_symbol::V2uru_symbol(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : V2uru_object(basket, &n_v2uru_symbol, creator, unique_nr, id, type)
-{
-    value_ = new V2uru_symbol_rec;
-}
-V2uru_symbol::~V2uru_symbol()
-{
-    delete value_;
-    value_ = nullptr;
-}
-V2uru_symbol_rec* V2uru_symbol::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_v2uru_symbol_geo;
-    return static_cast<V2uru_symbol_rec*>(value_);
-}
-void V2uru_symbol::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)v2uru_update_objval(this, key, &n_v2uru_symbol_geo, record_edit);
-}
-V2uru_text::V2uru_text(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                        zor_node_rec* type)
-    : V2uru_object(basket, &n_v2uru_text, creator, unique_nr, id, type)
-{
-    value_ = new V2uru_text_rec;
-}
-V2uru_text::~V2uru_text()
-{
-    delete value_;
-    value_ = nullptr;
-}
-V2uru_text_rec* V2uru_text::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_v2uru_text_geo;
-    return static_cast<V2uru_text_rec*>(value_);
-}
-void V2uru_text::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)v2uru_update_objval(this, key, &n_v2uru_text_geo, record_edit);
 }

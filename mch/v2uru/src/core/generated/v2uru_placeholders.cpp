@@ -4,35 +4,3 @@
 
 #include "v2uru_schema/v2uru_nodes.h"
 
-void V2uru_symbol_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_symbol_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_symbol_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_symbol_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_symbol_rec::get_node() const { return &n_v2uru_symbol_rec; }
-bool V2uru_symbol_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_text_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_text_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_text_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_text_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_text_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_text_rec::get_node() const { return &n_v2uru_text_rec; }
-bool V2uru_text_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_textfile::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_textfile::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_textfile::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_textfile::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_textfile::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_textfile::get_node() const { return &n_v2uru_textfile; }
-bool V2uru_textfile::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_textproperty::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_textproperty::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_textproperty::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_textproperty::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_textproperty::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_textproperty::get_node() const { return &n_v2uru_textproperty; }
-bool V2uru_textproperty::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

@@ -3,6 +3,7 @@
 // mode (see v2uru_core/s_application.h).
 
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_measure_services_impl.h"
 
 #include "v2uru_core/s_convert.h"
 #include "v2uru_core/s_file_types.h"
@@ -158,6 +159,7 @@ void V2uru_application::INIT()
         globals_d2con_add_copy_type(type);
     v2uru_extend_icon_path();
     v2uru_install_module_hooks();
+    v2uru_install_measure_builders();
     v2uru_mokra_check_options(fut_command_line());
 }
 

@@ -3,6 +3,8 @@
 #include "v2uru_core/s_linked_mode.h"
 
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_drawing.h"
+#include "v2uru_core/s_measure_display.h"
 
 #include "runtime/fau.h"
 #include "runtime/mes.h"
@@ -11,7 +13,9 @@
 
 namespace {
 
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>()};
+constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>(),
+                                                      zor_declaration<V2uru_drawing_interface>(),
+                                                      zor_declaration<V2uru_measure_display>()};
 
 V2uru_link_options options;
 // Cleared by the first save notice; nothing sets it again.

@@ -14,3 +14,6 @@
 #include "v2uru_values/v_fork_rec.h"
 #include "v2uru_values/v_measure_rec.h"
 #include "v2uru_values/v_position_records.h"
+#include "v2uru_values/v_symbol_rec.h"
+#include "v2uru_values/v_text_rec.h"
+#include "v2uru_values/v_text_values.h"

@@ -19,5 +19,13 @@ void v2uru_install_par_controls();
 // master's "KWAL_MOKRA"; otherwise the defaults stay.
 void v2uru_set_linked_receivers();
 
-// The display side's start-up of the module: both of the above (once).
+// The dimensions' display methods in the construction module's 2D
+// viewport (v2uru_core/s_measure_display.h).
+void v2uru_install_measure_display_x();
+
+// The cursor routines of the text and symbol commands' parameters.
+void v2uru_install_annotation_drafts();
+
+// The display side's start-up of the module: all of the above and the
+// display methods' side of symbols and texts (once).
 void v2uru_dispatch_install();

@@ -49,6 +49,10 @@ constexpr int32_t balloondisp_rec = 2322;
 constexpr int32_t balloonattrib_rec = 2444;
 constexpr int32_t fork_rec = 2561;
 constexpr int32_t nc_rec = 2805;
+constexpr int32_t symbol_rec = 1255;
+constexpr int32_t text_rec = 1031;
+constexpr int32_t textfile = 1061;
+constexpr int32_t textproperty = 2949;
 // objects and their object values
 constexpr int32_t measure = 28;
 constexpr int32_t measure_geo = 29;
@@ -56,6 +60,9 @@ constexpr int32_t posttext = 74;
 constexpr int32_t posttext_val = 75;
 // the measure parameter of the transformation "apply_tsf"
 constexpr int32_t apply_tsf_mea = 1564;
+// the symbol and text parameters of "apply_tsf"
+constexpr int32_t apply_tsf_sym = 1565;
+constexpr int32_t apply_tsf_tex = 1566;
 }  // namespace v2uru_node_index
 
 // The module's node of that index once its schema is linked; none before

@@ -1,0 +1,145 @@
+// "measure_plc1plc2": the distance dimension between two elements, each a
+// point, a line or a circle, in the world of the first element. A position
+// given as a point becomes, at the first execution, a distance and an
+// angle, so that the dimension line follows the elements from then on.
+
+#include "actions/dimensions/a_dimension_common.h"
+#include "actions/dimensions/a_plc1plc2_position.h"
+
+#include "v2uru_core/o_measure.h"
+#include "v2uru_core/o_position_objects.h"
+#include "v2uru_core/s_measure_pairs.h"
+#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_records/v_int.h"
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+namespace {
+
+Zor_object* chosen(Zor_action* action, std::initializer_list<zor_node_rec*> branches)
+{
+    for (zor_node_rec* branch : branches)
+        if (Zor_par* par = action->find_par(branch); par != nullptr && par->get_object() != nullptr)
+            return par->get_object();
+    return nullptr;
+}
+
+// The chosen element, evaluated, with a world.
+Zor_object* element(Zor_action* action, std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
+{
+    Zor_object* object = chosen(action, branches);
+    if (!ok)
+        return object;
+    ok = object != nullptr && object->eval();
+    if (ok) {
+        g2d_drawable* drawable = d2con_object_query_drawable(object);
+        ok = drawable != nullptr && drawable->check(true, object);
+    }
+    return object;
+}
+
+int sel_value(Zor_action* action, zor_node_rec* node)
+{
+    zor_boolean found = false;
+    const auto* v = dynamic_cast<const Basic_int*>(action->select_value_par(node, found));
+    return found && v != nullptr ? v->data : 0;
+}
+
+}  // namespace
+
+void V2uru_measure_plc1plc2::PRE_ACTION(const Dbm_reason*)
+{
+    v2uru_keep_position_byte(this, &n_v2uru_measure_plc1plc2_pos);
+}
+
+void V2uru_measure_plc1plc2::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
+
+void V2uru_measure_plc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    v2uru_measure_take_position_angle(action->select_obj_par(&n_v2uru_measure_plc1plc2_pos), action);
+}
+
+void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
+{
+    Zor_object* projection = select_obj_par(&n_v2uru_measure_plc1plc2_projection);
+    bool projection_given = projection != nullptr;
+    Zor_object* dm = select_obj_par(&n_v2uru_measure_plc1plc2_dm);
+    Zor_object* e1 = element(this,
+                             {&n_v2uru_measure_plc1plc2_plc1_p1, &n_v2uru_measure_plc1plc2_plc1_l1,
+                              &n_v2uru_measure_plc1plc2_plc1_c1},
+                             ok);
+    Zor_object* e2 = element(this,
+                             {&n_v2uru_measure_plc1plc2_plc2_p2, &n_v2uru_measure_plc1plc2_plc2_l2,
+                              &n_v2uru_measure_plc1plc2_plc2_c2},
+                             ok);
+    auto* position = dynamic_cast<V2uru_posmeas*>(select_obj_par(&n_v2uru_measure_plc1plc2_pos));
+    bool position_given = position != nullptr;
+    const int sel = sel_value(this, &n_v2uru_measure_plc1plc2_sel);
+    auto* result = dynamic_cast<V2uru_measure*>(select_result());
+    if (!ok || result == nullptr || position == nullptr) {
+        ok = false;
+        return;
+    }
+    if (first_exec_on())
+        projection_given = position_given = true;
+
+    const V2uru_measure_element el1 = v2uru_measure_element_of(e1), el2 = v2uru_measure_element_of(e2);
+    const g2d_drawable* d1 = d2con_object_query_drawable(e1);
+    const world_2d_rec* w1 = d1 != nullptr ? d2con_world_record_of(d1->world) : nullptr;
+    if (el1.kind == V2uru_measure_element::type::other || el2.kind == V2uru_measure_element::type::other ||
+        w1 == nullptr) {
+        v2uru_dimension_refuse(0, "The elements of a dimension are points, lines or circles", ok);
+        return;
+    }
+
+    // A free position through a point becomes a distance and an angle.
+    const bool position_free = position->get_is_created_by() == nullptr;
+    if (position_free && position->record() != nullptr && !position->record()->is_value) {
+        v2uru_set_angle_globals(w1->a);
+        GDGVector at = position->record()->vector;
+        w1->rotate_vector(at.x, at.y, &at.x, &at.y);
+        double distance = 0.0, angle = 0.0;
+        v2uru_plc1plc2_auto_position(el1, el2, projection, *w1, at, 0.0, &distance, &angle);
+        Zor_key key;
+        V2uru_posmeas_rec* p = position->access_val(key);
+        p->has_second = true;
+        p->second = angle;
+        p->set_vector(0.0, 0.0, 0.0);
+        p->set_value(distance);
+        position->update_val(key, false);
+    }
+
+    using type = V2uru_measure_element::type;
+    if (el1.kind == type::point && el2.kind == type::point) {
+        if (!w1->check_equal_scales()) {
+            ok = false;
+            return;
+        }
+        if (e1 == e2) {
+            v2uru_dimension_refuse(9, "Begin- and endpoint are the same", ok, true);
+            return;
+        }
+    }
+
+    Zor_key key;
+    V2uru_measure_rec* m = result->access_geo(key);
+    m->control.kind = m->kind = measure_kind::plc1plc2;
+    v2uru_measure_angle_mode(this, projection, position, *m, position_given, position_free, projection_given);
+    v2uru_measure_text_displacement(dm, *m);
+    m->copy_world(*d1);
+    const world_2d_rec& world = *w1;
+    const posmeas_rec pos = v2uru_posmeas_from_object(position, &world);
+    if (el1.kind == type::point && el2.kind == type::point)
+        ok = v2uru_build_plc1plc2_measure(first_exec_on() != 0, el1.point, el2.point, el1.world, el2.world, pos, *m,
+                                          world);
+    else
+        ok = v2uru_build_pair_measure(first_exec_on() != 0, el1, el2, pos, sel, *m, world);
+    result->update_geo(key, false);
+}
