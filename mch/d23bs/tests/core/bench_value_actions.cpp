@@ -1,10 +1,15 @@
 // Not a test: the speed of the value actions. A chain of N length sums
 // (each adds a constant length to the one before) is evaluated again after
-// its first length changes, for N = 10^4, 10^5 and 10^6; and one
+// its first length changes, for N = 10^4, 10^5 and 10^6, and the chain of
+// 10^4 beside the same sums of the length records in one loop; and one
 // string_oflength action is executed for 10^6 lengths beside a C snprintf
 // loop of the same numbers. Prints one table line a row: work, project,
 // anchor, ratio, goal, met (tab-separated), medians of the rounds. With
 // "chain N" it prints the milliseconds of one evaluation of a chain of N.
+// With "--instructions N" the chain of N is evaluated again once and the
+// bare loop run once, each between client requests of callgrind (run under
+// valgrind --tool=callgrind --instr-atstart=no), which dump the counts of
+// the two as "chain N" and "bare N"; outside valgrind they do nothing.
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_length.h"
@@ -18,6 +23,8 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,16 +54,89 @@ Zor_action* make(zor_node_rec* node, std::initializer_list<std::pair<zor_node_re
 
 double length_of(Zor_object* object) { return dynamic_cast<D23bs_length*>(object)->record()->get_value(); }
 
+// A chain of n length sums after its first length.
+struct Chain {
+    Zor_object* first;
+    Zor_object* step;
+    Zor_object* last;
+};
+
+Chain make_chain(int n)
+{
+    Chain c;
+    c.first = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
+    c.step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
+    c.last = c.first;
+    for (int i = 0; i < n; ++i)
+        c.last = make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, c.last}, {&n_d23bs_length_sum_l2, c.step}})
+                     ->select_result();
+    return c;
+}
+
+// The same sums by the length records alone: each the one before plus the
+// step, as the action's execution computes it.
+void bare_chain(std::vector<D23bs_len_rec>& lengths, const D23bs_len_rec& step, double first)
+{
+    lengths[0].set_value(first);
+    for (std::size_t i = 1; i < lengths.size(); ++i)
+        lengths[i].set_value(lengths[i - 1].get_value() + step.get_value());
+}
+
+// Milliseconds of the chain of n evaluated again after its first length
+// changed, and of the bare loop, the best of the rounds each.
+void beside_bare(int n, int rounds, double& project, double& anchor)
+{
+    Chain c = make_chain(n);
+    std::vector<D23bs_len_rec> lengths(static_cast<std::size_t>(n) + 1);
+    D23bs_len_rec step;
+    step.set_value(1.0);
+    project = anchor = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        auto start = Clock::now();
+        d23bs_set_object_value(c.first, double(r + 1));
+        c.last->eval();
+        project = std::min(project, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        start = Clock::now();
+        bare_chain(lengths, step, double(r + 1));
+        anchor = std::min(anchor, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (length_of(c.last) != lengths.back().get_value()) {
+            std::fprintf(stderr, "chain of %d: %g, the bare loop %g\n", n, length_of(c.last), lengths.back().get_value());
+            std::exit(2);
+        }
+    }
+}
+
+int count_instructions(int n)
+{
+    Chain c = make_chain(n);
+    std::vector<D23bs_len_rec> lengths(static_cast<std::size_t>(n) + 1);
+    D23bs_len_rec step;
+    step.set_value(1.0);
+    // One round first, so that both sides run as they do in a timed round.
+    d23bs_set_object_value(c.first, 1.0);
+    c.last->eval();
+    bare_chain(lengths, step, 1.0);
+    char name[64];
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    d23bs_set_object_value(c.first, 2.0);
+    c.last->eval();
+    std::snprintf(name, sizeof name, "chain %d", n);
+    CALLGRIND_DUMP_STATS_AT(name);
+    bare_chain(lengths, step, 2.0);
+    std::snprintf(name, sizeof name, "bare %d", n);
+    CALLGRIND_DUMP_STATS_AT(name);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return length_of(c.last) == lengths.back().get_value() ? 0 : 1;
+}
+
 // Microseconds an action to evaluate the chain again after its first
 // length changed.
 double chain(int n, int rounds)
 {
-    Zor_object* first = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
-    Zor_object* step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
-    Zor_object* last = first;
-    for (int i = 0; i < n; ++i)
-        last = make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, last}, {&n_d23bs_length_sum_l2, step}})
-                   ->select_result();
+    const Chain c = make_chain(n);
+    Zor_object* first = c.first;
+    Zor_object* last = c.last;
     // A sample covers at least 10^6 executions, so that short chains are
     // not timed by the clock's grain and one descheduling.
     const int repeats = std::max(1, 1000000 / n);
@@ -124,6 +204,8 @@ int main(int argc, char** argv)
     // "chain N": the milliseconds of one evaluation of a chain of N again,
     // beside another program's recompute of the same chain (the runner
     // pairs the two).
+    if (argc > 2 && std::string_view(argv[1]) == "--instructions")
+        return count_instructions(std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "chain") {
         const int n = std::max(1, std::atoi(argv[2]));
         std::printf("%.4f\n", chain(n, 1) * n / 1000.0);
@@ -149,6 +231,11 @@ int main(int argc, char** argv)
                 spread <= 1.3 ? "yes" : "no");
 
     double project = 0, anchor = 0;
+    beside_bare(10000, rounds, project, anchor);
+    const double to_bare = project / anchor;
+    all = all && to_bare <= 4.0;
+    std::printf("length_sum chain of 10000 again beside the same sums of the records in one loop (time)\t%.3f ms\t%.3f ms\t%.2fx\t<= 4x\t%s\n",
+                project, anchor, to_bare, to_bare <= 4.0 ? "yes" : "no");
     texts(quick ? 100000 : 1000000, rounds, project, anchor);
     const double ratio = project / anchor;
     all = all && ratio <= 3.0;

@@ -6,6 +6,7 @@
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/s_graphinst_picks.h"
 
+#include "d2con_core/s_application.h"
 #include "d2con_schema/d2con_controls.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -15,6 +16,7 @@
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_show.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <type_traits>
@@ -35,6 +37,15 @@ const D2con_par_handlers* handlers_of(const zor_node_rec* node)
 }
 
 const zor_node_rec* node_of(const Zor_par* par) { return par != nullptr ? par->get_node() : nullptr; }
+
+// A position of the module's own input given in a window of another type
+// (a model saved with the basic module's viewport): nothing comes of it
+// there, and the user is told where it is taken.
+void not_served_here()
+{
+    mes_report_error(d2con_application(), 141, MES_WARNING,
+                     "This input is taken in a 2D construction viewport (d2_viewport), not in this window");
+}
 
 Zor_viewport_window* viewport_of(const zor_viewport_coord* coord)
 {
@@ -133,8 +144,11 @@ zor_boolean d2con_cursor_dispatch(Zor_par* par, zor_boolean is_par, Zor_action* 
 zor_boolean d2con_draft_par_dispatch(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
                                      zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
 {
-    if (d2con_vp_kind(viewport_of(first)) == D2con_vp_kind::none)
+    if (d2con_vp_kind(viewport_of(first)) == D2con_vp_kind::none) {
+        if (const D2con_par_handlers* h = handlers_of(node_of(par)); h != nullptr && h->draft_par != nullptr)
+            not_served_here();
         return false;
+    }
     if (const D2con_par_handlers* h = handlers_of(node_of(par)); h != nullptr && h->draft_par != nullptr)
         h->draft_par(par, action, first, second, draft_nodes, ok);
     return true;
@@ -144,8 +158,11 @@ zor_boolean d2con_draft_prop_dispatch(Zor_par* par, Zor_object* object, zor_view
                                       zor_viewport_coord* second, zor_node_list_rec** draft_nodes,
                                       zor_boolean* ok)
 {
-    if (d2con_vp_kind(viewport_of(first)) == D2con_vp_kind::none)
+    if (d2con_vp_kind(viewport_of(first)) == D2con_vp_kind::none) {
+        if (const D2con_par_handlers* h = handlers_of(node_of(par)); h != nullptr && h->draft_prop != nullptr)
+            not_served_here();
         return false;
+    }
     if (const D2con_par_handlers* h = handlers_of(node_of(par)); h != nullptr && h->draft_prop != nullptr)
         h->draft_prop(par, object, first, second, draft_nodes, ok);
     return true;

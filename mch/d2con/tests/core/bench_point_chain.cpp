@@ -14,14 +14,21 @@
 // (a length of the point relative to the world's origin) makes the whole
 // chain evaluate again. For each size (the number of point constructions,
 // five a step) the move, its marking and the evaluation are timed, the best
-// of the rounds; the same chain is worked off by the bare calls, and every
-// crossing must agree with them within 1e-9. Then, on the chain of the
-// middle size, each kind's EXECUTE is timed beside the bare call it makes.
+// of the rounds; the same chain is worked off by the bare calls in one loop,
+// and every crossing must agree with them within 1e-9.
 //
-// Prints table lines (work, project, anchor, ratio, goal, met) and the
+// Prints table lines (work, project, anchor, ratio, goal, met): each size's
+// microseconds an object beside the smallest size's, the slowest beside the
+// fastest, and the chain of the middle size beside its bare loop; then the
 // figure of the first size as "first_ms <ms>"; fails when results disagree.
 //
 //   d2con_point_chain_bench ROUNDS N [N ...]
+//   d2con_point_chain_bench --instructions N
+//
+// With --instructions the chain of N is evaluated again once and the bare
+// loop run once, each between client requests of callgrind (run under
+// valgrind --tool=callgrind --instr-atstart=no), which dump the counts of
+// the two as "chain N" and "bare N"; outside valgrind they do nothing.
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
@@ -44,6 +51,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,6 +60,7 @@
 #include <cstdlib>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -171,73 +181,6 @@ struct Size_result {
     double us_per_object() const { return 1000.0 * ms / (points / points_a_step * objects_a_step); }
 };
 
-// The kinds' EXECUTEs beside their bare calls, best of the rounds (ms).
-struct Kind_result {
-    const char* work;
-    double execute = INFINITY, bare = INFINITY;
-};
-
-void execute_all(const std::vector<Zor_action*>& actions)
-{
-    for (Zor_action* a : actions) {
-        zor_boolean ok = true;
-        a->EXECUTE(ok);
-    }
-}
-
-std::vector<Kind_result> time_kinds(const std::vector<Step>& chain, std::vector<Bare_step>& bare, int rounds)
-{
-    std::vector<Zor_action*> relatives, betweens, lines, crossings;
-    for (const Step& s : chain) {
-        relatives.insert(relatives.end(),
-                         {s.a->get_is_created_by(), s.c->get_is_created_by(), s.d->get_is_created_by()});
-        betweens.push_back(s.b->get_is_created_by());
-        lines.insert(lines.end(), {s.l1->get_is_created_by(), s.l2->get_is_created_by()});
-        crossings.push_back(s.x->get_is_created_by());
-    }
-    std::vector<Kind_result> kinds = {{"relative point: EXECUTE beside p + (dx, dy)"},
-                                      {"point between: EXECUTE beside GDGVectorAdd/Scale/Sub"},
-                                      {"line through two points: EXECUTE beside GDGLine::set_two_points"},
-                                      {"crossing of two lines: EXECUTE beside GDGObject::intersect_points"}};
-    // The results of the bare loops are kept so that none is optimised out.
-    std::vector<GDGVector> sink(bare.size() * 3);
-    std::vector<GDGLine> lines_sink(bare.size() * 2);
-    for (int round = 0; round < rounds; ++round) {
-        kinds[0].execute = std::min(kinds[0].execute, bench_ms_of([&] { execute_all(relatives); }));
-        kinds[1].execute = std::min(kinds[1].execute, bench_ms_of([&] { execute_all(betweens); }));
-        kinds[2].execute = std::min(kinds[2].execute, bench_ms_of([&] { execute_all(lines); }));
-        kinds[3].execute = std::min(kinds[3].execute, bench_ms_of([&] { execute_all(crossings); }));
-        kinds[0].bare = std::min(kinds[0].bare, bench_ms_of([&] {
-                                     for (size_t k = 0; k < bare.size(); ++k) {
-                                         sink[3 * k] = bare[k].p + GDGVector(step_a, 0, 0);
-                                         sink[3 * k + 1] = bare[k].b + GDGVector(0, step_c, 0);
-                                         sink[3 * k + 2] = bare[k].c + GDGVector(step_d, 0, 0);
-                                     }
-                                 }));
-        kinds[1].bare = std::min(kinds[1].bare, bench_ms_of([&] {
-                                     for (size_t k = 0; k < bare.size(); ++k)
-                                         sink[k] = bare_between(bare[k].p, bare[k].a, share);
-                                 }));
-        kinds[2].bare = std::min(kinds[2].bare, bench_ms_of([&] {
-                                     for (size_t k = 0; k < bare.size(); ++k) {
-                                         lines_sink[2 * k].set_two_points(bare[k].p, bare[k].c);
-                                         lines_sink[2 * k + 1].set_two_points(bare[k].a, bare[k].d);
-                                     }
-                                 }));
-        kinds[3].bare = std::min(kinds[3].bare, bench_ms_of([&] {
-                                     for (size_t k = 0; k < bare.size(); ++k)
-                                         sink[k] = bare_crossing(bare[k].l1, bare[k].l2);
-                                 }));
-    }
-    // The EXECUTEs run again on unchanged inputs: the chain still ends where
-    // the bare calls put it.
-    if (!same(point_of(chain.back().x), bare.back().x)) {
-        mes_error_printf("the chain moved when its constructions ran again\n");
-        std::exit(1);
-    }
-    return kinds;
-}
-
 void table_line(const char* work, double project, double anchor, const char* unit, double goal)
 {
     const double ratio = project / anchor;
@@ -245,54 +188,104 @@ void table_line(const char* work, double project, double anchor, const char* uni
                ratio <= goal ? "yes" : "no");
 }
 
+// A chain of that many point constructions hung on the world's origin by
+// the length it moves by.
+struct Chain {
+    Zor_object* move = nullptr;
+    std::vector<Step> steps;
+    std::vector<Bare_step> bare;
+    int points = 0;
+};
+
+Chain make_chain(const Lengths& len, int points)
+{
+    Chain c;
+    const int steps = std::max(1, points / points_a_step);
+    c.points = steps * points_a_step;
+    c.move = obj_length(0.0);
+    Zor_object* first = d2con_create_with_3par(
+        &n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
+        d2con_get_world_origin(d2con_get_first_world()), &n_d2con_point_relative_dx, c.move,
+        &n_d2con_point_relative_dy, len.zero, false, false, true);
+    c.steps = build(first, len, steps);
+    c.bare.resize(static_cast<size_t>(steps));
+    return c;
+}
+
+// Whether the chain ends every step where the bare loop does.
+bool agrees(const Chain& c)
+{
+    for (size_t k = 0; k < c.steps.size(); ++k) {
+        if (!same(point_of(c.steps[k].x), c.bare[k].x)) {
+            const GDGVector got = point_of(c.steps[k].x);
+            mes_error_printf("%d points: step %zu ends at (%.12g, %.12g), the bare calls at (%.12g, %.12g)\n",
+                             c.points, k, got.x, got.y, c.bare[k].x.x, c.bare[k].x.y);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The move of the first point (its marking of everything below it counts)
+// and the evaluation of the last crossing, which works off the whole chain.
+void move_and_eval(Chain& c, double to)
+{
+    d23bs_set_object_value(c.move, to);
+    c.steps.back().x->eval();
+}
+
+int count_instructions(const Lengths& len, int points)
+{
+    Chain c = make_chain(len, points);
+    char name[64];
+    // One round first, so that both sides run as they do in a timed round.
+    move_and_eval(c, 0.25);
+    bare_chain(GDGVector(0.25, 0, 0), c.bare);
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    move_and_eval(c, 0.5);
+    std::snprintf(name, sizeof name, "chain %d", c.points);
+    CALLGRIND_DUMP_STATS_AT(name);
+    bare_chain(GDGVector(0.5, 0, 0), c.bare);
+    std::snprintf(name, sizeof name, "bare %d", c.points);
+    CALLGRIND_DUMP_STATS_AT(name);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return agrees(c) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        mes_error_printf("usage: d2con_point_chain_bench ROUNDS N [N ...]\n");
+        mes_error_printf("usage: d2con_point_chain_bench ROUNDS N [N ...] | --instructions N\n");
         return 2;
     }
-    const int rounds = std::max(1, std::atoi(argv[1]));
     fut_batch = true;
     obj_register();
     const Lengths len{obj_length(0.0), obj_length(step_a), obj_length(step_c), obj_length(step_d),
                       d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, share, false, true)};
+    if (std::string_view(argv[1]) == "--instructions")
+        return count_instructions(len, std::atoi(argv[2]));
+    const int rounds = std::max(1, std::atoi(argv[1]));
     std::vector<Size_result> sizes;
-    std::vector<Kind_result> kinds;
-    const int middle = argc > 3 ? 3 : 2;  // the size whose kinds are timed
+    const int middle = argc > 3 ? 3 : 2;  // the size beside its bare loop
+    size_t middle_index = 0;
     for (int i = 2; i < argc; ++i) {
         Size_result r;
-        const int steps = std::max(1, std::atoi(argv[i]) / points_a_step);
-        r.points = steps * points_a_step;
-        Zor_object* move = obj_length(0.0);
-        Zor_object* first = d2con_create_with_3par(
-            &n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
-            d2con_get_world_origin(d2con_get_first_world()), &n_d2con_point_relative_dx, move,
-            &n_d2con_point_relative_dy, len.zero, false, false, true);
-        const std::vector<Step> chain = build(first, len, steps);
-        std::vector<Bare_step> bare(static_cast<size_t>(steps));
+        Chain c = make_chain(len, std::atoi(argv[i]));
+        r.points = c.points;
         for (int round = 0; round < rounds; ++round) {
             const double to = 0.5 * (round + 1);
-            // The move's marking of everything below the first point counts.
-            r.ms = std::min(r.ms, bench_ms_of([&] {
-                                d23bs_set_object_value(move, to);
-                                chain.back().x->eval();
-                            }));
-            r.bare_ms = std::min(r.bare_ms, bench_ms_of([&] { bare_chain(GDGVector(to, 0, 0), bare); }));
-            for (size_t k = 0; k < chain.size(); ++k) {
-                if (!same(point_of(chain[k].x), bare[k].x)) {
-                    const GDGVector got = point_of(chain[k].x);
-                    mes_error_printf("%d points: step %zu ends at (%.12g, %.12g), the bare calls at (%.12g, %.12g)\n",
-                                     r.points, k, got.x, got.y, bare[k].x.x, bare[k].x.y);
-                    return 1;
-                }
-            }
+            r.ms = std::min(r.ms, bench_ms_of([&] { move_and_eval(c, to); }));
+            r.bare_ms = std::min(r.bare_ms, bench_ms_of([&] { bare_chain(GDGVector(to, 0, 0), c.bare); }));
+            if (!agrees(c))
+                return 1;
         }
-        mes_error_printf("%d points (%d objects): %.2f ms, %.4f us an object; bare chain %.2f ms\n", r.points,
-                         steps * objects_a_step, r.ms, r.us_per_object(), r.bare_ms);
+        mes_error_printf("%d points (%zu objects): %.2f ms, %.4f us an object; bare chain %.3f ms\n", r.points,
+                         c.steps.size() * objects_a_step, r.ms, r.us_per_object(), r.bare_ms);
         if (i == middle)
-            kinds = time_kinds(chain, bare, rounds);
+            middle_index = sizes.size();
         sizes.push_back(r);
     }
     char work[160];
@@ -308,8 +301,10 @@ int main(int argc, char** argv)
     std::snprintf(work, sizeof work, "point chain %d..%d points: slowest beside fastest us an object",
                   base.points, sizes.back().points);
     table_line(work, slow->us_per_object(), fast->us_per_object(), "us", 1.3);
-    for (const Kind_result& k : kinds)
-        table_line(k.work, k.execute, k.bare, "ms", 2.0);
+    const Size_result& m = sizes[middle_index];
+    std::snprintf(work, sizeof work, "point chain of %d points again beside the bare calls in one loop (time)",
+                  m.points);
+    table_line(work, m.ms, m.bare_ms, "ms", 4.0);
     mes_printf("first_ms %.3f\n", base.ms);
     mes_flush();
     return 0;

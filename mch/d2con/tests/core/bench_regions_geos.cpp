@@ -16,7 +16,10 @@
 // Prints one table line a row (work, project, anchor, ratio, goal, met),
 // the best of the rounds each, and fails when the results disagree by more
 // than 1e-9 relative: the areas, the centroids (against the size of the
-// outline), Ix and Iy, Ixy (against sqrt(Ix Iy)).
+// outline), Ix and Iy, Ixy (against sqrt(Ix Iy)). The areas and moments are
+// timed at the shape's first read (its kept curves dropped before each
+// round's, as the next write would), with the read again beside it for
+// information.
 //
 //   d2con_regions_bench [ROUNDS] [CONTOUR_EDGES] [LARGEST_PLANE_EDGES]
 
@@ -25,6 +28,7 @@
 #include "obj_fixture.h"
 #include "pick_fixture.h"
 
+#include "d2con_core/o_plane.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_section_curves.h"
 
@@ -32,6 +36,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
@@ -170,14 +175,24 @@ GEOSGeometry* geos_lines(GEOSContextHandle_t h, const std::vector<P>& outline)
 
 struct Row {
     std::string work;
+    // The first read of the shape, which builds the curves the later reads
+    // find kept: the curves are dropped before each round's read, as any
+    // write of the shape drops them.
     double project = 1e300;
     double anchor = 1e300;
     double goal = 1.0;
     std::string anchor_name;
-    // The first read, which builds the curves the later reads find kept
-    // (none where every read is alike).
-    double first = 0.0;
+    // A read again of the shape as it stands (none where every read is
+    // alike).
+    double again = 0.0;
 };
+
+// The kept section curves of a plane dropped, as the next write would.
+void drop_kept_curves(Zor_object* plane)
+{
+    if (const D2con_plane_rec* r = zor_record_of<D2con_plane>(plane))
+        r->area_curves.drop();
+}
 
 Row row_of(const std::string& work, const std::string& anchor, double goal)
 {
@@ -326,11 +341,11 @@ int run_islands(GEOSContextHandle_t h, Row& row, int rounds)
         return 1;
     }
     Props ours, theirs;
+    row.again = 1e300;
     for (int round = 0; round < rounds; ++round) {
-        const double ms = bench_ms_of([&] { ours = module_props(plane, false); });
-        if (round == 0)
-            row.first = ms;
-        row.project = std::min(row.project, ms);
+        drop_kept_curves(plane);
+        row.project = std::min(row.project, bench_ms_of([&] { ours = module_props(plane, false); }));
+        row.again = std::min(row.again, bench_ms_of([&] { ours = module_props(plane, false); }));
         row.anchor = std::min(row.anchor, bench_ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
     }
     GEOSGeom_destroy_r(h, polygon);
@@ -349,13 +364,15 @@ int run_plane(GEOSContextHandle_t h, Row& areas, Row& moments, int rounds, int e
         return 1;
     }
     Props ours, our_moments, theirs, occ;
+    areas.again = moments.again = 1e300;
     for (int round = 0; round < rounds; ++round) {
-        const double ms = bench_ms_of([&] { ours = module_props(plane, false); });
-        if (round == 0)
-            areas.first = ms;
-        areas.project = std::min(areas.project, ms);
+        drop_kept_curves(plane);
+        areas.project = std::min(areas.project, bench_ms_of([&] { ours = module_props(plane, false); }));
+        areas.again = std::min(areas.again, bench_ms_of([&] { ours = module_props(plane, false); }));
         areas.anchor = std::min(areas.anchor, bench_ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
+        drop_kept_curves(plane);
         moments.project = std::min(moments.project, bench_ms_of([&] { our_moments = module_props(plane, true); }));
+        moments.again = std::min(moments.again, bench_ms_of([&] { our_moments = module_props(plane, true); }));
         moments.anchor = std::min(moments.anchor, bench_ms_of([&] { occ = occ_props(face); }));
     }
     GEOSGeom_destroy_r(h, polygon);
@@ -377,11 +394,12 @@ void print_row(const Row& row, bool& met)
     met = met && ok;
     // Small ratios keep two significant digits.
     mes_printf("%s%s (%s)\t%.3f ms\t%.3f ms\t%.*fx\t<= %gx\t%s\n", row.work.c_str(),
-               row.first > 0.0 ? ", read again" : "", row.anchor_name.c_str(),
+               row.again > 0.0 ? ", its first read" : "", row.anchor_name.c_str(),
                row.project, row.anchor, ratio < 0.1 ? 4 : 2, ratio, row.goal, ok ? "yes" : "no");
-    if (row.first > 0.0)
-        mes_printf("%s, its first read (%s)\t%.3f ms\t%.3f ms\t%.2fx\t-\t-\n", row.work.c_str(),
-                   row.anchor_name.c_str(), row.first, row.anchor, row.first / row.anchor);
+    if (row.again > 0.0)
+        mes_printf("%s, read again (%s)\t%.3f ms\t%.3f ms\t%.*fx\t-\t-\n", row.work.c_str(),
+                   row.anchor_name.c_str(), row.again, row.anchor, row.again / row.anchor < 0.1 ? 4 : 2,
+                   row.again / row.anchor);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_show.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/mes.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <memory>
@@ -219,6 +220,51 @@ TEST_F(Dispatch, AnOwnParameterIsServedInTheTwoViewportTypesOnly)
     EXPECT_FALSE(d2con_draft_par_dispatch(par.get(), nullptr, &in_basic, &in_d2, nullptr, &ok));
     EXPECT_EQ(seen(), std::vector<std::string>{"draft dx"});
     d2con_set_par_handlers(&n_d2con_point_relative_dx, installed);
+}
+
+namespace {
+// A message reported while a case runs: "<number> <text>".
+std::vector<std::string>& reported()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+void keep_message(Zor_application*, int number, int, const char* text, const char*)
+{
+    reported().push_back(std::to_string(number) + " " + (text != nullptr ? text : ""));
+}
+}  // namespace
+
+// A position of the module's own input given in a window of another type
+// (the basic module's 2D viewport of a model saved before) says where the
+// input is taken; in the module's viewport, or for an input the module
+// drafts nothing of, nothing is said; messages switched off (a live
+// preview) say nothing either.
+TEST_F(Dispatch, ADraftInAWindowOfAnotherTypeSaysWhereTheInputIsTaken)
+{
+    d2con_set_par_handlers(&n_d2con_point_relative_dx, {nullptr, nullptr, nullptr, &own_draft, nullptr});
+    const auto par = par_of(&n_d2con_point_relative_dx);
+    const auto plain = par_of(&n_d2con_optional_z_z);
+    reported().clear();
+    const message_visualiser saved = mes_set_visualiser(&keep_message);
+    zor_viewport_coord in_d2{1, 2, vp.d2.get()};
+    zor_viewport_coord in_basic{3, 4, vp.x_2d.get()};
+    zor_boolean ok = true;
+    EXPECT_TRUE(d2con_draft_par_dispatch(par.get(), nullptr, &in_d2, &in_d2, nullptr, &ok));
+    EXPECT_TRUE(reported().empty());
+    EXPECT_FALSE(d2con_draft_par_dispatch(par.get(), nullptr, &in_basic, &in_basic, nullptr, &ok));
+    EXPECT_FALSE(d2con_draft_par_dispatch(plain.get(), nullptr, &in_basic, &in_basic, nullptr, &ok));
+    {
+        message_visualiser quiet = nullptr;
+        disable_messages(&quiet);
+        EXPECT_FALSE(d2con_draft_par_dispatch(par.get(), nullptr, &in_basic, &in_basic, nullptr, &ok));
+        enable_messages(quiet);
+    }
+    mes_set_visualiser(saved);
+    EXPECT_EQ(reported(), std::vector<std::string>{
+                              "141 This input is taken in a 2D construction viewport (d2_viewport), not in this window"});
+    EXPECT_EQ(seen(), std::vector<std::string>{"draft dx"});
+    d2con_set_par_handlers(&n_d2con_point_relative_dx, {});
 }
 
 TEST_F(Dispatch, AHandlerThatIsMissingOrDoesNothingStillCountsAsHandled)

@@ -6,12 +6,16 @@
 // drawn by the viewport's drawing methods through the PostScript driver.
 //
 //   d2con_plot_bench N ROUNDS [FILE]
+//   d2con_plot_bench --plot MODEL FILE
 //
-// prints one tab-separated row (work, figure, anchor, ratio, goal, met):
-// the MB/s of the file by the clock, the median over ROUNDS; the time and
-// the file's size on stderr. With FILE the plot is kept there, to compare
-// two builds' files. With D2CON_PLOT_DXF set to a file name the drawing is
-// also written there as DXF.
+// prints tab-separated rows (work, figure, anchor, ratio, goal, met): the
+// MB/s of the file by the clock of the first plot of the viewport and of
+// the slowest plot after it (ROUNDS plots in all); the times and the file's
+// size on stderr. With FILE the plot is kept there, to compare two builds'
+// files. With D2CON_PLOT_DXF set to a file name the drawing is also written
+// there as DXF, and with D2CON_PLOT_MODEL as a model file. With --plot the
+// program reads such a model file and plots it once to FILE, as a whole
+// process beside another program reading and printing the DXF.
 
 #include "bench_d2_dxf.h"
 #include "bench_d2_model.h"
@@ -40,14 +44,19 @@
 #include "d23bs_values/v_size_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "file_io/fil_userdefs.h"
+#include "model_files.h"
+#include "runtime/fut.h"
 #include "frame/g_strategy.h"
 #include "gdglib/gdg_records.h"
 #include "grs/grs_drivers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,10 +130,53 @@ std::uintmax_t plot(D2_offscreen_viewport& vp, const fs::path& file)
     return ec ? 0 : bytes;
 }
 
+// The viewport over the model's square in the basket's model, and its
+// plot onto FILE; the file's size and the time (0 when it failed).
+struct Plotter {
+    std::unique_ptr<D2_offscreen_viewport> vp;
+    explicit Plotter(Zor_basket_rec* basket)
+    {
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+        if (view == nullptr)
+            return;
+        basic_view_link_make(view).user = basket->get_owner();
+        vp = std::make_unique<D2_offscreen_viewport>(view, 1000, 1000, 1);
+        basic_apply_default_vis_methods(vp.get());
+    }
+};
+
+// A model file read and plotted once: the whole work of a process that
+// prints a drawing file.
+int plot_model_file(const char* model_file, const char* out)
+{
+    fut_batch = true;
+    obj_register();
+    fil_connect_object_system();
+    grs_register_drivers();
+    basic_display_install();
+    d2con_display_install();
+    bool ok = false;
+    Zor_object* model = zor_test_load_model(&n_basic_zor_blob_type_enum_model, model_file, true, &ok);
+    if (!ok || model == nullptr || model->get_user_rec() == nullptr) {
+        std::fprintf(stderr, "the model %s could not be read\n", model_file);
+        return 1;
+    }
+    dbm_set_active_basket(model->get_user_rec());
+    Plotter plotter(model->get_user_rec());
+    if (plotter.vp == nullptr || plot(*plotter.vp, out) == 0) {
+        std::fprintf(stderr, "the plot failed\n");
+        return 1;
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--plot")
+        return plot_model_file(argv[2], argv[3]);
     const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc == 4 ? 3 : argc, argv);
     if (!arguments)
         return 2;
@@ -163,12 +215,17 @@ int main(int argc, char** argv)
         }
 
     Zor_basket_rec* basket = dbm_get_active_basket();
-    auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
-    if (view == nullptr)
+    if (const char* saved = std::getenv("D2CON_PLOT_MODEL"); saved != nullptr && *saved != '\0') {
+        fil_connect_object_system();
+        if (!zor_test_save_model(&n_basic_zor_blob_type_enum_model, basket, saved)) {
+            std::fprintf(stderr, "the model file %s could not be written\n", saved);
+            return 1;
+        }
+    }
+    Plotter plotter(basket);
+    if (plotter.vp == nullptr)
         return 1;
-    basic_view_link_make(view).user = basket->get_owner();
-    D2_offscreen_viewport vp(view, 1000, 1000, 1);
-    basic_apply_default_vis_methods(&vp);
+    D2_offscreen_viewport& vp = *plotter.vp;
 
     const fs::path file = argc == 4 ? fs::path(argv[3])
                                     : fs::temp_directory_path() / ("d2con_plot_bench_" + std::to_string(::getpid()) + ".cps");
@@ -192,8 +249,14 @@ int main(int argc, char** argv)
         fs::remove(file, ignored);
     std::fprintf(stderr, "%.1f MB in %.0f ms (median), the first plot %.0f ms\n", static_cast<double>(bytes) / 1e6,
                  bench_median(times), times.front());
-    std::printf("plot of %ld lines, %ld circles, %ld hatched planes to PostScript, A3\t%.1f MB/s\t-\t-\t-\t-\n", count,
-                count / 10, planes, bench_median(rates));
+    const double first = rates.front();
+    std::printf("first plot of %ld lines, %ld circles, %ld hatched planes to PostScript, A3\t%.1f MB/s\t-\t-\t>= 250 MB/s\t%s\n",
+                count, count / 10, planes, first, first >= 250 ? "yes" : "no");
+    if (rates.size() > 1) {
+        const double slowest = *std::min_element(rates.begin() + 1, rates.end());
+        std::printf("every further plot of the viewport, the slowest\t%.1f MB/s\t-\t-\t>= 300 MB/s\t%s\n", slowest,
+                    slowest >= 300 ? "yes" : "no");
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }

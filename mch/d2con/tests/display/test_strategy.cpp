@@ -161,11 +161,15 @@ protected:
     {
         auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket_, &n_basic_view));
         basic_view_link_make(view).user = model_;
-        if (hiddenline) {
-            auto* options = new D2con_vp_options_rec;
-            options->hiddenline = true;
+        // A new view is of the 2D viewport's type and carries its options,
+        // which draw hidden lines by default.
+        auto* options = dynamic_cast<D2con_vp_options_rec*>(view->record()->add_data);
+        if (options == nullptr && hiddenline) {
+            options = new D2con_vp_options_rec;
             view->record()->add_data = options;
         }
+        if (options != nullptr)
+            options->hiddenline = hiddenline;
         windows_.push_back(std::make_unique<Stand_in>(view, mono));
         Stand_in* vp = windows_.back().get();
         labels()[vp] = name;

@@ -2,6 +2,8 @@
 
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
+#include "v2uru_display/v2uru_display.h"
+
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_script/s_afi_display.h"
 #include "v2uru_values/s_measure_services.h"
@@ -28,7 +30,9 @@ void v2uru_dispatch_install()
     zor_declare_interfaces(v2uru_script_interfaces());
     v2uru_install_par_controls();
     v2uru_install_measure_display_x();
+    v2uru_install_annotation_drafts();
     v2uru_set_linked_receivers();
     v2uru_install_t32_view();
     v2uru_install_afi_display();
+    v2uru_display_install();
 }

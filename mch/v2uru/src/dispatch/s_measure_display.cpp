@@ -15,6 +15,8 @@
 #include "basic_core/s_display.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_values/s_drawable.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
@@ -121,4 +123,9 @@ void v2uru_install_measure_display_x()
 {
     static Measure_display display;
     v2uru_install_measure_display(&display, "v2uru 2D viewport");
+    // The redraw strategy draws objects of drawable types only: every type
+    // of the module with drawing methods is one.
+    for (zor_node_rec* t = cdl_get_objects_of_application(&n_v2uru); t != nullptr; t = t->right)
+        if (cdl_get_vis_methods_of_object(t) != nullptr)
+            dbm_node_set_attribute(t, att_object_drawable, true);
 }

@@ -359,7 +359,7 @@ void V2uru_text_rec::column_start(const grs_font_rec* f, stringframe_rec& column
 // ---- the location of a character ---------------------------------------------------------------------
 
 bool V2uru_text_rec::locate_character(int32_t n, const grs_font_rec* f, double* angle_io, GDGVector* point,
-                                      std::size_t* offset)
+                                      std::size_t* offset, const stringframe_rec** column)
 {
     // Positions count from 1: below that there is no character (the text
     // before its first one is never read).
@@ -396,6 +396,8 @@ bool V2uru_text_rec::locate_character(int32_t n, const grs_font_rec* f, double* 
                     *point = row + GDGVector(std::cos(a), std::sin(a), 0.0) * (sign * d);
                     point->z = 0.0;
                     *offset = std::min(at, text.size());
+                    if (column != nullptr)
+                        *column = c;
                     found = true;
                     break;
                 }
@@ -436,6 +438,8 @@ bool V2uru_text_rec::locate_character(int32_t n, const grs_font_rec* f, double* 
     if (static_cast<int64_t>(n) + feeds > static_cast<int64_t>(text.size()))
         return false;
     *offset = i > 0 ? i - 1 : 0;
+    if (column != nullptr)
+        *column = lines;
     u += carrier->parameter_step_for_length(u, -sign * (w / 2.0 + char_spacing));
     const double a = GDGVectorAngleXY(carrier->tangent_at(u, 1));
     *angle_io = a;

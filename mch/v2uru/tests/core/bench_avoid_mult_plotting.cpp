@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     const double large = median_of(100000, rounds);
     const double ratio = large / small;
     const bool met = ratio <= 1.3;
-    std::printf("overlap-free plotter: cost a segment at 10^5 segments beside at 10^3\t%.1f ns\t%.1f ns\t%.2fx\t<= "
+    std::printf("cost a segment at 10^5 segments beside at 10^3\t%.1f ns\t%.1f ns\t%.2fx\t<= "
                 "1.3x\t%s\n",
                 large, small, ratio, met ? "yes" : "no");
     return met ? 0 : 1;

@@ -9,6 +9,8 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_symbol.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_core/v2uru_glue.h"

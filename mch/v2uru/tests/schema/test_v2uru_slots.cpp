@@ -38,7 +38,7 @@ uint32_t exception(const zor_node_rec* n)
     if (n == &n_v2uru_group_texttogeo)
         return bit(2);
     for (const zor_node_rec* o : {&n_v2uru_measure, &n_v2uru_posttext, &n_v2uru_posmeas, &n_v2uru_posball,
-                                  &n_v2uru_rawval})
+                                  &n_v2uru_rawval, &n_v2uru_symbol, &n_v2uru_text})
         if (n == o)
             return bit(12);
     return 0;

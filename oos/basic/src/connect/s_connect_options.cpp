@@ -80,6 +80,12 @@ public:
             XtManageChild(dialog_);
         return true;
     }
+    int special_characters_state() override
+    {
+        if (glob_win_gw == nullptr || glob_win_gw->get_widget() == nullptr)
+            return -1;
+        return dialog_ != nullptr && XtIsManaged(dialog_) ? 1 : 0;
+    }
 
 private:
     // The areas follow the settings through the frame's layout; without a

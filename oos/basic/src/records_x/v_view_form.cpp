@@ -381,12 +381,12 @@ void View_form::fill_window_types()
 {
     // A type whose window factory is not installed yet is offered only while
     // none has one (as the default type is chosen).
-    zor_node_rec* first = cdl_get_viewporttypes_of_application(glob_application_description());
+    const std::vector<zor_node_rec*> all = cdl_configuration_list(cdl_viewporttypes_list);
     bool any_makes_windows = false;
-    for (zor_node_rec* t = first; t != nullptr; t = t->right)
+    for (zor_node_rec* t : all)
         any_makes_windows = any_makes_windows || basic_viewport_type_makes_windows(t);
     std::vector<zor_node_rec*> types;
-    for (zor_node_rec* t = first; t != nullptr; t = t->right)
+    for (zor_node_rec* t : all)
         if ((!dbm_node_has_attribute(t, att_viewporttype_implicit) &&
              (!any_makes_windows || basic_viewport_type_makes_windows(t))) ||
             t == copy_->vp_type)

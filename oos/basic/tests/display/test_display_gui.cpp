@@ -1,6 +1,7 @@
 // The engine under the test X servers (depth 8 and 24) with the module's
-// display side: the start-up model opens in a viewport of the module, whose
-// axis cross is drawn; objects that a KEX program makes are drawn there
+// display side: the start-up model opens in a viewport of the top module
+// (the 2D construction viewport), whose first world's axes are drawn;
+// objects that a KEX program makes are drawn there
 // through the display strategy; clicks and drags in the viewport reach the
 // dialog as the module's select events.
 
@@ -31,15 +32,20 @@ std::size_t count_of(const std::string& text, const std::string& part)
     return n;
 }
 
-// A row of at least `length` black pixels somewhere in the rectangle.
-bool black_run(const gui::Image& shot, int x0, int y0, int x1, int y1, int length)
+// A row of at least `length` pixels of one colour, other than the
+// viewport's background at (bx, by), somewhere in the rectangle.
+bool axis_run(const gui::Image& shot, int bx, int by, int x0, int y0, int x1, int y1, int length)
 {
+    const auto colour = [&](int x, int y) {
+        const std::size_t at = (std::size_t(y) * std::size_t(shot.width) + std::size_t(x)) * 3;
+        return (shot.rgb[at] << 16) | (shot.rgb[at + 1] << 8) | shot.rgb[at + 2];
+    };
+    const int background = colour(bx, by);
     for (int y = y0; y < y1 && y < shot.height; ++y) {
         int run = 0;
         for (int x = x0; x < x1 && x < shot.width; ++x) {
-            const std::size_t at = (std::size_t(y) * std::size_t(shot.width) + std::size_t(x)) * 3;
-            const bool black = shot.rgb[at] < 40 && shot.rgb[at + 1] < 40 && shot.rgb[at + 2] < 40;
-            run = black ? run + 1 : 0;
+            const bool same = x > x0 && colour(x, y) == colour(x - 1, y);
+            run = colour(x, y) != background && same ? run + 1 : 0;
             if (run >= length)
                 return true;
         }
@@ -78,16 +84,16 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     // shown global objects of the module d2con and the five named globals
     // of the module v2uru.
     ASSERT_EQ(gui::wait_for_line("engine.log", "made 31 objects", 0), "made 31 objects") << gui::read_file("engine.log");
-    // The start-up model's one viewport is of the module's 2D type.
-    EXPECT_EQ(gui::wait_for_line("engine.log", "viewport ", 0), "viewport 1 of type x_2d_viewport");
+    // The start-up model's one viewport is of the 2D construction module's type.
+    EXPECT_EQ(gui::wait_for_line("engine.log", "viewport ", 0), "viewport 1 of type d2_viewport");
     // The mark is drawn in the viewport, once itself and once as the group's member.
     ASSERT_TRUE(wait_for_count("engine.log", "draw m1 false false in viewport 1", 2)) << gui::read_file("engine.log");
     gui::Image shot;
     const std::string reference = std::string(ZOR_TEST_DATA) + "/references/engine_viewport.png";
     ASSERT_TRUE(gui::screenshot_settled(display, window, reference, shot));
     EXPECT_TRUE(gui::matches_reference(shot, reference, "engine_viewport_" + std::to_string(GetParam())));
-    // The axis cross in the lower left corner of the drawing area.
-    EXPECT_TRUE(black_run(shot, 0, shot.height / 2, shot.width / 4, shot.height, 30));
+    // The first world's x axis in the lower left corner of the drawing area.
+    EXPECT_TRUE(axis_run(shot, shot.width / 2, shot.height / 2, 0, shot.height / 2, shot.width / 4, shot.height, 30));
 
     // A click, then a drag, in the viewport.
     ASSERT_TRUE(gui::click(display, window, 300, 300));

@@ -206,7 +206,7 @@ TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
     EXPECT_EQ(after(log, "third "), "true") << log;
     EXPECT_EQ(after(log, "rotated "), "true") << log;
     EXPECT_TRUE(contains(log, "This window may not be rotated\nnot rotated false")) << log;
-    EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\nviewport 3 x_3d_viewport\n"))
+    EXPECT_TRUE(contains(log, "viewport 1 d2_viewport\nviewport 2 d2_viewport\nviewport 3 x_3d_viewport\n"))
         << log;
 
     // The windows' exposures are handled by then.
@@ -229,7 +229,7 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
         ASSERT_TRUE(run.start(display, "open.kex")) << gui::read_file("engine.log");
         const std::string log = gui::read_file("engine.log");
         EXPECT_EQ(after(log, "other "), "true") << log;
-        EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\n")) << log;
+        EXPECT_TRUE(contains(log, "viewport 1 d2_viewport\nviewport 2 d2_viewport\n")) << log;
         const unsigned long window = gui::wait_window(other, gui::main_window_name("std"));
         ASSERT_NE(window, 0u) << log;
         EXPECT_TRUE(looks_like(other, window, "views_other_display"));
@@ -242,7 +242,7 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
     EXPECT_EQ(after(log, "closed "), "true") << log;
     // The main display is never closed.
     EXPECT_EQ(after(log, "main closed "), "false") << log;
-    EXPECT_EQ(after(log, "left "), "1 x_2d_viewport") << log;
+    EXPECT_EQ(after(log, "left "), "1 d2_viewport") << log;
     EXPECT_FALSE(contains(log, "left 2")) << log;
     run.stop();
 }

@@ -237,16 +237,10 @@ int fau_default_signal_handler(int signal_number)
     line.add(" (");
     line.add(signal_name(signal_number));
     line.add(") received ");
-    if (interactive() && !g_ending) {
-        Fixed_text shown;
-        shown.add(fau_crash_prefix);
-        shown.add(line.text);
-        shown.add(fau_crash_buttons);
-        fau_display().message_box(shown.text);
-    } else {
-        line.add("\n");
-        write_all(STDOUT_FILENO, line.text, line.length);
-    }
+    // No message box even with a display: the toolkit's code is not safe
+    // inside a signal handler (the fault may have struck inside it).
+    line.add("\n");
+    write_all(STDOUT_FILENO, line.text, line.length);
     // The signal ends the program with no destructor run: the temporary
     // files of the writes it interrupted go first, with unlink alone, so
     // that nothing the crash routines do can keep them.

@@ -210,8 +210,9 @@ TEST_P(Drawing_tool, TheTextLineNamesWhatToPickAndTheStatusLineTellsWhatWentWron
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     ASSERT_NE(start(display), 0u) << log();
     const gui::Image idle = settled(lines_area);
-    // point_mirrorpoint (the seventeenth point command) asks for a point.
-    ASSERT_TRUE(click(column_x(2), row_y(17)));
+    // point_centrecircle (the fourteenth point command) asks for a circle:
+    // a click in the 2D viewport cannot make one, as it makes a point.
+    ASSERT_TRUE(click(column_x(2), row_y(14)));
     const Area text_line{0, 0, 253, 30};
     const Area status_line{256, 0, 297, 30};
     wait_area(lines_area, [&](const gui::Image& i) { return !same(crop(i, text_line), crop(idle, text_line)); });
@@ -228,7 +229,7 @@ TEST_P(Drawing_tool, TheTextLineNamesWhatToPickAndTheStatusLineTellsWhatWentWron
     EXPECT_FALSE(same(crop(warned, status_line), crop(asking, status_line))) << "no message";
     EXPECT_TRUE(looks_like(warned, "drawing_pick_message"));
     const std::string text = log();
-    EXPECT_NE(text.find("are not visualised in this window"), std::string::npos) << text;
+    EXPECT_NE(text.find("No such object in the selectable layers found"), std::string::npos) << text;
     // Escape ends the command and takes the prompt away.
     ASSERT_TRUE(key("Escape"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -28,7 +28,7 @@ namespace {
 template <class Object, class Write>
 bool write(Zor_object* object, Write write_record)
 {
-    auto* typed = dynamic_cast<Object*>(object);
+    auto* typed = zor_cast<Object>(object);
     if (typed == nullptr)
         return false;
     Zor_key key;

@@ -13,6 +13,7 @@
 #include "d2con_core/s_application.h"
 
 #include "dbm/zor_keyed_record.h"
+#include "runtime/fut.h"
 
 // The result's record of an action under a key while EXECUTE runs.
 template <class Object>
@@ -44,7 +45,8 @@ const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_n
     typename Object::record_type* record = zor_record_of<Object>(object);
     if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{record, object}});
+    if (fut_repair_model)
+        d2con_check_drawables(ok, {{record, object}});
     return ok ? record : nullptr;
 }
 // The action's result point at `at`, in the world of `world_of`.

@@ -16,7 +16,36 @@
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
+#include "basic_core/s_display.h"
 #include "dbm/dbm_models.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "runtime/fut.h"
+
+#include <span>
+#include <vector>
+
+namespace {
+
+// The objects a new model starts with (the first world and its origin)
+// are drawn for the first time, as the start-up draws those of its model:
+// the windows that come to show the model show them.
+void show_new_model_objects()
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    Zor_basket_rec* model = active != nullptr ? active->get_model() : nullptr;
+    if (model == nullptr)
+        return;
+    const std::span<Zor_object* const> in_order = model->objects_in_order();
+    const std::vector<Zor_object*> objects(in_order.begin(), in_order.end());
+    for (Zor_object* o : objects)
+        if (o->first_draw_on() && !o->deleted_on() && !o->get_flag(flag_temporary) &&
+            dbm_node_has_attribute(o->get_main_type(), att_object_drawable))
+            basic_display().reeval_or_draw_first_time(o);
+}
+
+}  // namespace
 
 namespace {
 
@@ -73,6 +102,8 @@ void D2con_application::INIT_NEW_FILE()
 {
     // A user-definition file that is being read brings its own objects.
     globals_d2con_init_model(!dbm_loading_user_definition);
+    if (!dbm_loading_user_definition && !fut_batch)
+        show_new_model_objects();
 }
 
 void D2con_application::INIT_GRAPHICS() {}

@@ -104,6 +104,6 @@ double d2con_length_value(Zor_object* length)
 
 double globals_d2con_length_value(Zor_object* length)
 {
-    auto* typed = dynamic_cast<D23bs_length*>(length);
+    auto* typed = zor_cast<D23bs_length>(length);
     return typed != nullptr ? typed->record()->get_value() : 0.0;
 }

@@ -5,6 +5,8 @@
 
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "lavis_schema/lavis_nodes.h"
 #include "dbm/zor_node.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/fut.h"
@@ -46,4 +48,7 @@ void d2con_init_program_settings()
     settings.set_config_dir_name(d2con_config_dir_name);
     settings.set_config_file_name(d2con_config_file_name);
     settings.set_model_ext("mod");
+    // The viewport schemes open the module's own 2D viewport, and the
+    // structure view beside it; the module draws nothing in 3D.
+    Basic_sys_globals::set_viewport_types(&n_d2con_d2_viewport, &n_lavis_structure, nullptr, nullptr);
 }

@@ -16,6 +16,8 @@
 
 #include "d23bs_values/v_styletype_rec.h"
 
+#include "basic_core/s_display.h"
+
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -255,8 +257,11 @@ bool d2con_replace_line_points(Zor_action* action, Zor_object* line, int16_t sem
     auto* old = dynamic_cast<D2con_line*>(line);
     if (action == nullptr || old == nullptr)
         return false;
-    if (action->first_exec_on() && !action->get_flag(flag_temporary))
+    // The line gives way to its copy: its drawing goes before it is hidden.
+    if (action->first_exec_on() && !action->get_flag(flag_temporary)) {
+        basic_display().remove_graphics(old);
         old->set_deleted();
+    }
     D2con_line_rec source;
     source = *old->record();
     D23bs_styletype_rec style;

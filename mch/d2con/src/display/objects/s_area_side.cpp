@@ -126,7 +126,9 @@ void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlig
         drawn = d2con_draw_plane_rec(*static_cast<D2con_plane*>(o)->record(), r,
                                      kind != D2con_drawing_kind::plane_no_fill,
                                      kind != D2con_drawing_kind::plane_no_hatch, o);
-    if (!drawn)
+    // A viewport that may not draw now left nothing out: the area keeps its
+    // mark for the window's next drawing.
+    if (!drawn && vp->can_draw())
         vp->mark_not_drawn(o);
 }
 

@@ -226,7 +226,7 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
             const D2con_draw_request r{owner_of(o), highlight, erase, vp, data};
             if (d2con_plot_masks_cut(r)) {
                 drawn = draw_masked_curve(kind, record, r);
-                if (!drawn)
+                if (!drawn && vp->can_draw())
                     vp->mark_not_drawn(o);
                 return;
             }
@@ -241,7 +241,9 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
             }
         }
     }
-    if (!drawn)
+    // A viewport that may not draw now left nothing out: the curve keeps its
+    // mark for the window's next drawing.
+    if (!drawn && vp->can_draw())
         vp->mark_not_drawn(o);
 }
 

@@ -46,6 +46,28 @@ bool on_screen(Zor_object* object, Zor_viewport_window* vp)
     return gra_is_present(object->graphic_state(), vp) && d2con_visible_in(object, vp);
 }
 
+// Areas and bitmaps lie under the lines of their level: drawn by
+// themselves they cover what a redraw draws over them.
+bool drawn_in_order(const Zor_object* object)
+{
+    return object->is_of_type(&n_d2con_plane) || object->is_of_type(&n_d2con_contour) ||
+           object->is_of_type(&n_d2con_bitmap);
+}
+
+// The picture of the viewport changes with an object. A window that draws
+// now shows the change itself when it is `exact` (a drawing over what is
+// there); otherwise the picture is behind until the window's next redraw,
+// which the display's update at the end of the command makes. A temporary
+// object (a command's live result) is its command's feedback, which that
+// command draws and takes away itself.
+void picture_changes(const Zor_object* object, Zor_viewport_window* viewport, bool exact)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp != nullptr && !object->get_flag(flag_temporary) && !vp->redrawing() && !vp->plotting() &&
+        (!exact || !vp->can_draw()))
+        vp->note_picture_behind();
+}
+
 }  // namespace
 
 D2con_hiddenline_viewports& d2con_hiddenline_viewports()
@@ -92,8 +114,10 @@ void d2con_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window*
     gra_set_present(&state, viewport);
     gra_set_direct(&state, viewport);
     object->set_graphic_state(state);
-    if (lavis_window_ready(viewport) && gra_is_shown(state))
+    if (lavis_window_ready(viewport) && gra_is_shown(state)) {
+        picture_changes(object, viewport, !drawn_in_order(object));
         lavis_draw(object, gra_is_marked(state), viewport, data);
+    }
 }
 
 void d2con_strat_class::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects,
@@ -116,6 +140,7 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())
         return;
     if (lavis_window_ready(viewport) && on_screen(object, viewport)) {
+        picture_changes(object, viewport, false);
         const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(state_of(object)), viewport, data);
         d2con_redraw_after_erase(object, viewport, data);
@@ -143,6 +168,7 @@ void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_
 {
     const uint32_t before = state_of(object);
     if (lavis_window_ready(viewport) && on_screen(object, viewport) && (gra_is_marked(before) || gra_is_shown(before))) {
+        picture_changes(object, viewport, false);
         const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(before), viewport, data);
         // What the erase took off around it is drawn again.
@@ -169,6 +195,10 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     const bool hidden = was_on_screen && old_shown && !new_shown;
     // The cursor's helpers go before anything is erased under them and come
     // back over the repaired place.
+    if (hidden)
+        picture_changes(object, viewport, false);
+    else if (new_shown && !(was_on_screen && old_shown))
+        picture_changes(object, viewport, !drawn_in_order(object));
     std::optional<D2con_cursor_shows_off> cursor_shows;
     if (hidden || (was_on_screen && unmarked)) {
         cursor_shows.emplace(viewport);
@@ -208,20 +238,40 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
     } else if (old_present) {
         const bool was_on_screen = lavis_window_ready(viewport) && on_screen(object, viewport);
         std::optional<D2con_cursor_shows_off> cursor_shows;
-        if (was_on_screen)
+        if (was_on_screen) {
+            picture_changes(object, viewport, false);
             cursor_shows.emplace(viewport);
+        }
         lavis_leave_shown_layer(object, viewport, data);
         if (was_on_screen)
             d2con_redraw_after_erase(object, viewport, data);
     } else if (new_present) {
+        if (lavis_window_ready(viewport))
+            picture_changes(object, viewport, !drawn_in_order(object));
         lavis_enter_shown_layer(object, viewport, data);
     }
+}
+
+void d2con_strat_class::create_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
+{
+    if (lavis_window_ready(viewport) && gra_is_object_visible_in_viewport(object, viewport))
+        picture_changes(object, viewport, !drawn_in_order(object));
+    lavis_generic_strat_class::create_in_viewport(object, data, viewport);
+}
+
+void d2con_strat_class::draw_object(Zor_object* object, void** data, Zor_viewport_window* viewport)
+{
+    if (lavis_window_ready(viewport) && gra_is_object_visible_in_viewport(object, viewport))
+        picture_changes(object, viewport, !drawn_in_order(object));
+    lavis_generic_strat_class::draw_object(object, data, viewport);
 }
 
 void d2con_strat_class::refresh_viewport(void**, Zor_viewport_window* viewport)
 {
     if (viewport == nullptr)
         return;
+    if (D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport))
+        vp->picture_caught_up();
     viewport->clear();
     if (!viewport->is_a("D2con_d2_viewport")) {
         viewport->redraw();
@@ -240,6 +290,18 @@ void d2con_strat_class::refresh_viewport(void**, Zor_viewport_window* viewport)
         deferred.windows[deferred.count++] = viewport;
 }
 
+void d2con_strat_class::update_display_in_viewport(void**, Zor_viewport_window* viewport)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || !vp->picture_behind() || vp->redrawing() || vp->plotting() || !lavis_window_ready(viewport))
+        return;
+    // Drawn anew from the model: a cleared window draws what a fresh one
+    // would (an expose on its way draws it all as well).
+    vp->picture_caught_up();
+    vp->clear();
+    vp->redraw();
+}
+
 void d2con_install_strategies()
 {
     static bool done = false;
@@ -247,6 +309,7 @@ void d2con_install_strategies()
         return;
     done = true;
     gra_set_strategy(new d2con_redraw_strat_class);
+    gra_active_strategy().update_at_waits = true;
     static d2con_strat_class viewports;
     lavis_register_strategy(&viewports, &n_d2con_d2_viewport);
 }

@@ -16,9 +16,10 @@ std::vector<Zor_basket_rec*> contents(Zor_basket_rec* model, const Zor_viewport_
     shown.push_back(model);
     // Layers nest as deep as a file makes them: a work list, not recursion.
     // A hidden layer's sublayers are still looked at, they have entries of
-    // their own.
+    // their own. Each basket keeps its objects that hold a basket, in its
+    // order: the layers are among them, and no other object is asked.
     for (std::size_t next = 0; next < all.size(); ++next)
-        for (Zor_object* o = all[next]->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        for (Zor_object* o : all[next]->nested_in_order())
             if (o->is_layer() && !o->deleted_on() && o->get_user_rec() != nullptr) {
                 all.push_back(o->get_user_rec());
                 if (vp == nullptr || gra_is_owner_visible(o, vp))

@@ -68,7 +68,7 @@ private:
 Zor_object* level_of(Zor_object* o)
 {
     Zor_object* z = nullptr;
-    if (!o->handle_node_event(&n_d2con_d2, &z) || dynamic_cast<D23bs_length*>(z) == nullptr || !z->eval())
+    if (!o->handle_node_event(&n_d2con_d2, &z) || zor_cast<D23bs_length>(z) == nullptr || !z->eval())
         return nullptr;
     return z;
 }

@@ -53,10 +53,11 @@ inline int replay_journal(const char* journal, std::string (*dump)())
     return status == 0 ? 0 : 5;
 }
 
-// The 2D viewport the ready program opened.
+// The 2D viewport the ready program opened: the last one (the start-up
+// viewport under it is a 2D viewport too).
 inline Zor_viewport_window* viewport()
 {
-    for (int n = 0; n < 10; ++n)
+    for (int n = 9; n >= 0; --n)
         if (Zor_viewport_window* vp = basic_view_ui().viewport_of_number(n))
             if (vp->is_a("D2con_d2_viewport"))
                 return vp;

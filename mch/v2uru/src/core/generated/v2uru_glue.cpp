@@ -4,7 +4,6 @@
 
 #include "v2uru_core/v2uru_placeholders.h"
 #include "v2uru_schema/v2uru_nodes.h"
-#include "v2uru_core/v2uru_classes.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_command_records.h"
 #include "v2uru_values/v_control_rec.h"
@@ -19,7 +18,9 @@
 #include "v2uru_core/o_posttext.h"
 #include "v2uru_core/o_posmeas.h"
 #include "v2uru_core/o_posball.h"
+#include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
 
 #include "dbm/zor_value.h"

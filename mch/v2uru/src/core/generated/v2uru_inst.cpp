@@ -12,6 +12,7 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_values/s_register.h"
 #include "v2uru_core/s_former_numbers.h"
+#include "v2uru_core/s_text_shortcut.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_command_records.h"
 #include "v2uru_values/v_control_rec.h"
@@ -26,7 +27,9 @@
 #include "v2uru_core/o_posttext.h"
 #include "v2uru_core/o_posmeas.h"
 #include "v2uru_core/o_posball.h"
+#include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "basic_schema/basic_nodes.h"
@@ -1624,6 +1627,7 @@ Zor_application* v2uru_module_register()
     // 8. what the module registers besides its schema
     v2uru_register_records();
     v2uru_register_former_numbers();
+    v2uru_register_text_shortcut();
     static const Zor_version stamp("v2uru.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {3929, 0};

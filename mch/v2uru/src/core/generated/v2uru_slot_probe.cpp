@@ -8,6 +8,8 @@
 #include "v2uru_core/o_posmeas.h"
 #include "v2uru_core/o_posttext.h"
 #include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_symbol.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
 
 #include <type_traits>

@@ -29,206 +29,6 @@ void V2uru_measure_comment::POST_ACTION(Zor_object* object, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void V2uru_symbol::STATE_CHANGE(int signal)
-{
-    return V2uru_object::STATE_CHANGE(signal);
-}
-void V2uru_symbol::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void V2uru_symbol::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void V2uru_symbol::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void V2uru_symbol::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return V2uru_object::SET_PROPERTY(node, content);
-}
-void V2uru_symbol::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return V2uru_object::SET_PROPERTY(node, content);
-}
-void V2uru_symbol::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return V2uru_object::SET_PROPERTY(node, field);
-}
-zor_boolean V2uru_symbol::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return V2uru_object::GET_PROPERTY(node, content);
-}
-zor_boolean V2uru_symbol::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return V2uru_object::GET_PROPERTY(node, content);
-}
-zor_boolean V2uru_symbol::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return V2uru_object::GET_PROPERTY(node, field);
-}
-zor_boolean V2uru_symbol::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return V2uru_object::IS_PROPERTY_SET(node);
-}
-zor_boolean V2uru_symbol_font::SKIP(Zor_object* object)
-{
-    return Zor_par::SKIP(object);
-}
-zor_boolean V2uru_symbol_italic::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-zor_boolean V2uru_symbol_modus::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-void V2uru_symbol_height::INIT_OBJ_PROP(Zor_object* object)
-{
-    return Zor_object_par::INIT_OBJ_PROP(object);
-}
-zor_boolean V2uru_symbol_height::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-void V2uru_symbol_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_symbol_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_symbol_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_symbol_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_symbol_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_symbol_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void V2uru_symbol_no_symbol_name::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_symbol_no_symbol_name::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_symbol_no_symbol_name::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_symbol_no_symbol_name::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_symbol_no_symbol_name::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_symbol_no_symbol_name::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void V2uru_text::STATE_CHANGE(int signal)
-{
-    return V2uru_object::STATE_CHANGE(signal);
-}
-void V2uru_text::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void V2uru_text::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void V2uru_text::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return V2uru_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void V2uru_text::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return V2uru_object::SET_PROPERTY(node, content);
-}
-void V2uru_text::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return V2uru_object::SET_PROPERTY(node, content);
-}
-void V2uru_text::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return V2uru_object::SET_PROPERTY(node, field);
-}
-zor_boolean V2uru_text::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return V2uru_object::GET_PROPERTY(node, content);
-}
-zor_boolean V2uru_text::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return V2uru_object::GET_PROPERTY(node, content);
-}
-zor_boolean V2uru_text::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return V2uru_object::GET_PROPERTY(node, field);
-}
-zor_boolean V2uru_text::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return V2uru_object::IS_PROPERTY_SET(node);
-}
-zor_boolean V2uru_text_italic::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-zor_boolean V2uru_text_mode::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-zor_boolean V2uru_text_mir::SKIP(Zor_object* object)
-{
-    return Zor_par::SKIP(object);
-}
-zor_boolean V2uru_text_pos::SKIP(Zor_object* object)
-{
-    return Zor_par::SKIP(object);
-}
-void V2uru_text_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void V2uru_text_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return V2uru_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double V2uru_text_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return V2uru_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean V2uru_text_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return V2uru_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void V2uru_text_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void V2uru_text_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return V2uru_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void V2uru_text_absolute::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_absolute_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -236,18 +36,6 @@ void V2uru_text_absolute_st::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 void V2uru_text_absolute_st::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_absolute_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_absolute_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_anglepos::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_text_anglepos_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -257,22 +45,6 @@ void V2uru_text_anglepos_st::POST_ACTION(Zor_action* action, const Dbm_reason* r
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_text_anglepos_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_anglepos_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_anglepos_a::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_block::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_block_t::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -280,34 +52,6 @@ void V2uru_text_block_t::PRE_ACTION(Zor_action* action, const Dbm_reason* reason
 void V2uru_text_block_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_text_block_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_block_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-zor_boolean V2uru_text_block_a::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-void V2uru_text_frame::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_text_frame_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_frame_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_frame_hframe::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void V2uru_text_frame_ts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -321,14 +65,6 @@ void V2uru_text_frame_ts_tq_st::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_text_frame_ts_tq_length::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_text_onelement::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_text_onelement_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -337,59 +73,11 @@ void V2uru_text_onelement_st::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_text_onelement_scale::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_text_onelement_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_group_texttogeo::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean V2uru_group_texttogeo::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
 {
     return Zor_action::SUPPRESS_PROP(property_node, object);
 }
 void V2uru_group_texttogeo_nr::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_group_texttogeo_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_group_texttogeo_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean V2uru_group_texttogeo_sel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
-void V2uru_text_mirror::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_text_mirror::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
-{
-    return Zor_action::SUPPRESS_PROP(property_node, object);
-}
-void V2uru_text_mirror::FILL_SUPPRESSED_PROPS_FOR_RESULT()
-{
-    return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
-}
-void V2uru_text_mirror_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_text_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
@@ -661,10 +349,6 @@ void V2uru_measure_wrelative_pos::PRE_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
-void V2uru_symbol_comment::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean V2uru_symbol_comment_angle::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
@@ -677,41 +361,13 @@ void V2uru_symbol_comment_text::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_comment_start_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_comment_start_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_comment_start_c::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean V2uru_symbol_comment_sel::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
 }
-void V2uru_symbol_comment_bend::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean V2uru_symbol_comment_txpos::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void V2uru_symbol_name::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_name_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_form::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_form_val::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -733,10 +389,6 @@ void V2uru_symbol_form_star_relation::STATE_CHANGE(Zor_action* action, Zor_par* 
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
 }
-void V2uru_symbol_reference::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_reference_val::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -744,10 +396,6 @@ void V2uru_symbol_reference_val::PRE_ACTION(Zor_action* action, const Dbm_reason
 void V2uru_symbol_reference_val::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_raw::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_raw_b::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -773,10 +421,6 @@ void V2uru_symbol_raw_f::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_section::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_section_star_section::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
@@ -789,10 +433,6 @@ void V2uru_symbol_section_star_section::STATE_CHANGE(Zor_action* action, Zor_par
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
 }
-void V2uru_symbol_sectionline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_symbol_sectionline_star_section::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
@@ -804,10 +444,6 @@ void V2uru_symbol_sectionline_star_section::POST_ACTION(Zor_action* action, cons
 void V2uru_symbol_sectionline_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_symbol_cone::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_cone_pre::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -824,18 +460,6 @@ void V2uru_symbol_cone_comment::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void V2uru_symbol_cone_comment::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_balloon::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_balloon::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_symbol_balloon_display::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
 }
 void V2uru_symbol_balloon_pos_number::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -861,22 +485,6 @@ void V2uru_symbol_balloon_numberof::POST_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_balcopy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_balcopy::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_symbol_balcopy::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_symbol_balcopy_display::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_balcopy_pos_number::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -892,18 +500,6 @@ void V2uru_symbol_balcopy_numberof::PRE_ACTION(Zor_action* action, const Dbm_rea
 void V2uru_symbol_balcopy_numberof::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_balcopy_from::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void V2uru_symbol_balcopy_from::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_weld::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_symbol_weld_refpoint::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -921,14 +517,6 @@ void V2uru_symbol_weld_content_list_of_content_pre_symbol::POST_ACTION(Zor_actio
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_weld_content_list_of_content_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_weld_content_list_of_content_symbol::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_weld_content_list_of_content_post_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -937,59 +525,11 @@ void V2uru_symbol_weld_content_list_of_content_post_symbol::POST_ACTION(Zor_acti
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_weld_content_list_of_content_add_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_weld_content_list_of_content_add_symbol::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void V2uru_symbol_weld_content_list_of_content_post_add::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
 void V2uru_symbol_weld_content_list_of_content_post_add::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_copysymbol_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_copysymbol_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_mirrorsymbo_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_mirror::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_symbol_mirrorsymbo_mirror::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
@@ -1109,14 +649,6 @@ void V2uru_rawval_valdummy::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void V2uru_weldfork_nofork::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_weldfork_forklines::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_weldfork_forklines_strlist::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return V2uru_star::STATE_CHANGE(action, element, code);
@@ -1128,10 +660,6 @@ void V2uru_weldfork_forklines_strlist_str::PRE_ACTION(Zor_action* action, const 
 void V2uru_weldfork_forklines_strlist_str::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_weldfork_forkbox::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_weldfork_forkbox_strbox::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

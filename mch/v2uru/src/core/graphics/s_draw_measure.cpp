@@ -128,19 +128,18 @@ bool v2uru_draw_measure(Zor_object* object, const V2uru_measure_rec& record, con
     case measure_kind::diamofcircle:
     case measure_kind::chain:
     case measure_kind::relative1:
-        r = v2uru_draw_witness_lines(d, hs, first_side, second_side) &&
-            v2uru_draw_measure_text(d, text, T, B, E, l.arc_text_point, l.text_angle, hs, cell, Wv, gap, dshift, k) &&
-            v2uru_draw_linear_dimension_line(d, l, Wv, hs, carrier, not_result, first_side, second_side);
-        break;
     case measure_kind::angle3points:
     case measure_kind::angleofline:
     case measure_kind::angle2lines:
     case measure_kind::anglesector:
     case measure_kind::arclength:
         r = v2uru_draw_witness_lines(d, hs, first_side, second_side) &&
-            v2uru_draw_measure_text(d, text, T, B, E, l.arc_text_point, l.text_angle, hs, cell, Wv, gap, dshift, k) &&
-            v2uru_draw_angular_dimension_line(d, l, carrier, tl.box_width / world.scale, h / world.scale, first_side,
-                                              second_side);
+            v2uru_draw_measure_text(d, text, T, B, E, l.arc_text_point, l.text_angle, hs, cell, Wv, gap, dshift, k);
+        if (r && angular(record.kind))
+            r = v2uru_draw_angular_dimension_line(d, l, carrier, tl.box_width / world.scale, h / world.scale,
+                                                  first_side, second_side);
+        else if (r)
+            r = v2uru_draw_linear_dimension_line(d, l, Wv, hs, carrier, not_result, first_side, second_side);
         break;
     default: break;
     }

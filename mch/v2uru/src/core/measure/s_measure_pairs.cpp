@@ -99,6 +99,16 @@ GDGVector along(const GDGVector& c, double r, double angle)
     return {c.x + r * std::cos(angle), c.y + r * std::sin(angle), 0.0};
 }
 
+// The dimension line through q, its value measured along it, no witness
+// arcs yet.
+void measure_along(measure_rec& m, const world_2d_rec& world, const GDGVector& q)
+{
+    v2uru_measure_project_points(m, q);
+    m.norm = distance(m.p4, m.p5);
+    v2uru_measure_line_dist(m, world, q);
+    m.warc = 0;
+}
+
 void circle_arcs(measure_rec& m, const V2uru_measure_element& c, int side, const GDGVector& on_circle)
 {
     if (side != 1)
@@ -213,10 +223,7 @@ bool v2uru_build_point_circle_measure(bool first, const V2uru_measure_element& p
     const double r = c.circle.radius;
     if (side != 1 && d >= 0.00001)
         m.p2 = along(c.circle.center, side == 0 ? -r : r, m.a);
-    v2uru_measure_project_points(m, q);
-    m.norm = distance(m.p4, m.p5);
-    v2uru_measure_line_dist(m, world, q);
-    m.warc = 0;
+    measure_along(m, world, q);
     circle_arcs(m, c, side, m.p2);
     finish(m);
     return true;
@@ -240,10 +247,7 @@ bool v2uru_build_circle_point_measure(bool first, const V2uru_measure_element& c
     const double r = c.circle.radius;
     if (side != 1 && d > 0.00001)
         m.p1 = along(c.circle.center, side == 0 ? r : -r, b);
-    v2uru_measure_project_points(m, q);
-    m.norm = distance(m.p4, m.p5);
-    v2uru_measure_line_dist(m, world, q);
-    m.warc = 0;
+    measure_along(m, world, q);
     circle_arcs(m, c, side, m.p1);
     finish(m);
     return true;
@@ -266,10 +270,7 @@ bool v2uru_build_line_circle_measure(bool first, const V2uru_measure_element& li
     if (side != 1 && d > 0.00001)
         m.p2 = along(c.circle.center, side == 0 ? -r : r, m.a);
     m.p1 = v2uru_line_nearest_end(l.line, m.p1);
-    v2uru_measure_project_points(m, q);
-    m.norm = distance(m.p4, m.p5);
-    v2uru_measure_line_dist(m, world, q);
-    m.warc = 0;
+    measure_along(m, world, q);
     circle_arcs(m, c, side, m.p2);
     finish(m);
     return true;
@@ -291,10 +292,7 @@ bool v2uru_build_circle_line_measure(bool first, const V2uru_measure_element& ci
     const double r = c.circle.radius;
     if (side != 1 && d > 0.00001)
         m.p1 = along(c.circle.center, side == 0 ? r : -r, m.a);
-    v2uru_measure_project_points(m, q);
-    m.norm = distance(m.p4, m.p5);
-    v2uru_measure_line_dist(m, world, q);
-    m.warc = 0;
+    measure_along(m, world, q);
     circle_arcs(m, c, side, m.p1);
     m.p2 = v2uru_line_nearest_end(l.line, m.p2);
     finish(m);
@@ -315,10 +313,7 @@ bool v2uru_build_circle_circle_measure(bool first, const V2uru_measure_element& 
     GDGVector q;
     v2uru_measure_place(m, world, first, position, &q);
     v2uru_measure_shift_to_circle_edges(m, side1, side2, c1.circle.radius, c2.circle.radius, d);
-    v2uru_measure_project_points(m, q);
-    m.norm = distance(m.p4, m.p5);
-    v2uru_measure_line_dist(m, world, q);
-    m.warc = 0;
+    measure_along(m, world, q);
     circle_arcs(m, c1, side1, m.p1);
     circle_arcs(m, c2, side2, m.p2);
     finish(m);

@@ -3,6 +3,7 @@
 #include "v2uru_core/s_linked_mode.h"
 
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_drawing.h"
 #include "v2uru_core/s_measure_display.h"
 #include "v2uru_core/s_t32_output.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>(),
+                                                      zor_declaration<V2uru_drawing_interface>(),
                                                       zor_declaration<V2uru_measure_display>(),
                                                       zor_declaration<V2uru_t32_view_interface>()};
 

@@ -43,8 +43,8 @@ zor_node_rec* basic_default_view_vptype()
     // until its types can be used a view keeps the last type of the list
     // rather than none.
     zor_node_rec* chosen[4] = {};  // explicit with windows, explicit, with windows, any
-    for (zor_node_rec* t = cdl_get_viewporttypes_of_application(glob_application_description()); t != nullptr;
-         t = t->right) {
+    // The types of every module, the top module's last.
+    for (zor_node_rec* t : cdl_configuration_list(cdl_viewporttypes_list)) {
         const bool explicit_type = !dbm_node_has_attribute(t, att_viewporttype_implicit);
         const bool windows = basic_viewport_type_makes_windows(t);
         if (explicit_type && windows)

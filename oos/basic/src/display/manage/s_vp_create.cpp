@@ -36,10 +36,15 @@ zor_boolean evaluated(Zor_object* view)
     return view != nullptr && view->eval() && view->valid_on();
 }
 
+// The settings' type, else the main 2D type of the viewport schemes: the
+// top module's own viewport once it is loaded.
 zor_node_rec* default_vptype()
 {
-    zor_node_rec* type = glob_system_globals().get_default_vptype();
-    return type != nullptr ? type : &n_basic_x_2d_viewport;
+    if (zor_node_rec* set = glob_system_globals().get_default_vptype())
+        return set;
+    zor_node_rec* types[4] = {};
+    Basic_sys_globals::get_viewport_types(&types[0], &types[1], &types[2], &types[3]);
+    return types[0] != nullptr ? types[0] : &n_basic_x_2d_viewport;
 }
 
 // The owner of the active basket's model.

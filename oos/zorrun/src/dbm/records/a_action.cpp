@@ -40,6 +40,7 @@ Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_
     }
     build_par_list();
     basket_ = target;
+    dbm_note_graph_change();
 }
 
 Zor_action::~Zor_action()
@@ -49,6 +50,7 @@ Zor_action::~Zor_action()
     release_pars();
     Zor_par::delete_chain(pars_);
     pars_ = nullptr;
+    dbm_note_graph_change();
 }
 
 // ---- virtual operations: the framework's versions --------------------------------
@@ -75,6 +77,7 @@ void Zor_action::add_effect(Zor_object* effect)
     if (effects_ == nullptr)
         effects_ = std::make_unique<std::vector<Zor_object*>>();
     effects_->insert(effects_->begin(), effect);
+    dbm_note_graph_change();
     if (effect_index_ != nullptr)
         effect_index_->add(effect);
     effect_ids_checked_ = 0;
@@ -88,6 +91,7 @@ zor_boolean Zor_action::remove_effect(Zor_object* effect)
     if (it == effects_->end())
         return false;
     effects_->erase(it);
+    dbm_note_graph_change();
     if (effect_index_ != nullptr)
         effect_index_->remove(effect);
     return true;
@@ -133,11 +137,6 @@ Zor_basket_rec* Zor_action::get_model() const
 zor_boolean Zor_action::is_programmed_number() const
 {
     return get_flag(flag_programmed) && dbm_is_marked_session(unique_nr_);
-}
-
-zor_boolean Zor_action::is_manipulator() const
-{
-    return dbm_node_has_attribute(node_, att_action_manipulator);
 }
 
 void Zor_action::set_marker(int marker)
@@ -191,9 +190,22 @@ void Zor_action::traverse_victims(void (*function)(Zor_action*, Zor_object*, voi
     });
 }
 
-Zor_par* Zor_action::find_par(const zor_node_rec* par_node) const
+Zor_par* Zor_action::search_par(const zor_node_rec* par_node) const
 {
-    return dbm_find_par_of_node(pars_, par_node);
+    if (par_node == nullptr)
+        return nullptr;
+    unsigned place = 0;
+    for (Zor_par* p = pars_; p != nullptr; p = p->get_next(), ++place) {
+        if (p->get_node() == par_node) {
+            if (place < zor_no_par_place)
+                par_node->par_place = static_cast<uint8_t>(place);
+            return p;
+        }
+        if (Zor_par* members = dbm_par_members(p))
+            if (Zor_par* found = dbm_find_par_of_node(members, par_node))
+                return found;
+    }
+    return nullptr;
 }
 
 Zor_value* Zor_action::access_value_par(zor_node_rec* par_node, Zor_key& key, zor_boolean& found)
@@ -223,12 +235,6 @@ zor_node_rec* Zor_action::select_enum_par(zor_node_rec* par_node) const
 {
     Zor_par* par = find_par(par_node);
     return par != nullptr ? par->get_enum() : nullptr;
-}
-
-Zor_object* Zor_action::select_obj_par(zor_node_rec* par_node) const
-{
-    Zor_par* par = find_par(par_node);
-    return par != nullptr ? par->get_object() : nullptr;
 }
 
 zor_boolean Zor_action::store_value_par(const Zor_value* value, zor_node_rec* par_node)
@@ -313,15 +319,16 @@ void invalidate_users_of_victim(Zor_action* manipulator, Zor_object* victim)
 
 void Zor_action::enter_manipulation()
 {
-    traverse_pars([](Zor_par* p, void* d) {
-        auto* action = static_cast<Zor_action*>(d);
+    // traverse_pars with the visit written out: every execution comes here.
+    dbm_cancel_stop_traverse();
+    dbm_each_par<true>(pars_, [&](Zor_par* p) {
         if (p->kind() == typ_alt) {
             dbm_report(16, dbm_class_error, "An 'alt' parameter may not exist anymore at this stage");
             return;
         }
-        if (p->is_objectpar() && p->is_victimpar() && p->get_object() != nullptr)
-            invalidate_users_of_victim(action, p->get_object());
-    }, this, true, true);
+        if (p->is_objectpar() && p->get_object() != nullptr && p->is_victimpar())
+            invalidate_users_of_victim(this, p->get_object());
+    });
 }
 
 void Zor_action::print_flags() const
@@ -477,6 +484,7 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     }
     if (Zor_object* result = action->result_) {
         action->result_ = nullptr;
+        dbm_note_graph_change();
         result->set_is_created_by(nullptr);
         if (free_result) {
             dbm_free_object(result, 0);

@@ -7,6 +7,7 @@
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_par_walk.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -26,12 +27,13 @@ void dbm_eval_par_object(Zor_par* par, void* data)
     auto* context = static_cast<Dbm_eval_par_context*>(data);
     if (par->get_content() == nullptr)
         return;
-    if (dbm_node_has_attribute(par->get_node(), att_par_check))
+    const zor_node_rec* node = par->get_node();
+    if (dbm_node_has_attribute(node, att_par_check))
         par->CHECK_PAR(context->action, &dbm_eval_reason, context->success);
     if (par->is_objectpar() && context->success) {
         Zor_object* object = par->get_object();
         zor_boolean ok;
-        if (par->is_victimpar()) {
+        if (dbm_node_has_attribute(node, att_par_victim)) {
             // The action sees its victim as it is before the manipulation.
             ok = object->eval_until(context->action, &context->locked, context->stop);
         } else {
@@ -74,7 +76,28 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         if (!dbm_eval_properties(result_, context.stop))
             return false;
     }
-    traverse_pars(dbm_eval_par_object, &context, true, true);
+    // traverse_pars(dbm_eval_par_object, ...) without the call through a
+    // pointer for every parameter.
+    dbm_cancel_stop_traverse();
+    dbm_each_par<true>(pars_, [&](Zor_par* p) {
+        // The common inputs answer at once, as dbm_eval_par_object would:
+        // an empty parameter, or one without check that is no object
+        // parameter or, no victim, holds an object at rest (its evaluation
+        // changes nothing and succeeds) without user attributes.
+        if (p->get_content() == nullptr)
+            return;
+        const zor_node_rec* node = p->get_node();
+        if (context.success && !context.locked &&
+            (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) == 0)) {
+            Zor_object* input = p->get_object();
+            if (input == nullptr)
+                return;
+            if (!input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
+                dbm_object_at_rest(input))
+                return;
+        }
+        dbm_eval_par_object(p, &context);
+    });
     dbm_cancel_stop_traverse();
     locked = context.locked;
     return context.success;
@@ -124,7 +147,8 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
 {
     Dbm_current_action_scope current(this);
     if (evaluated_on() || (dbm_change_batch_is_open() && !first_exec_on())) {
-        dbm_trace("Action was already evaluated - action of type %s \n", dbm_node_name(node_));
+        if (dbm_debug)
+            dbm_trace("Action was already evaluated - action of type %s \n", dbm_node_name(node_));
         return valid_on();
     }
     Dbm_eval_depth depth;
@@ -156,7 +180,8 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
             if (dialog)
                 dbm_display().set_executing_action(this);
-            if (cdl_node_is_uda_node(node_) && result_ != nullptr)
+            if (result_ != nullptr && node_ != nullptr && node_->typ == appl_actions_of_application &&
+                (node_->codeset & att_action_user) != 0)
                 dbm_call_eval_hook(result_, "pre_eval");
             EXECUTE(success);
             executed = true;
@@ -173,10 +198,17 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
 
     if (!locked) {
         if (success) {
-            dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
-            std::vector<Zor_object*> effects = get_effects();
-            const uint64_t id_entries = dbm_id_table_entries();
-            const bool ids_checked = effect_ids_checked();
+            if (dbm_debug)
+                dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
+            // A copy: closing an effect may change the list.
+            std::vector<Zor_object*> effects;
+            uint64_t id_entries = 0;
+            bool ids_checked = false;
+            if (has_effects()) {
+                effects = get_effects();
+                id_entries = dbm_id_table_entries();
+                ids_checked = effect_ids_checked();
+            }
             for (Zor_object* e : effects) {
                 if (!success)
                     break;
@@ -205,10 +237,13 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                     traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
             }
         } else {
-            dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
+            if (dbm_debug)
+                dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
             if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
                 result_->set_flag(flag_valid, false);
-            std::vector<Zor_object*> effects = get_effects();
+            std::vector<Zor_object*> effects;
+            if (has_effects())
+                effects = get_effects();
             for (Zor_object* e : effects) {
                 if (!first_exec_on() && e->first_eval_on()) {
                     e->set_flag(flag_hidden_effect, true);

@@ -37,12 +37,10 @@ int dbm_instance_marker = dbm_invalid_marker;
 zor_boolean dbm_evaluation_free_mode = false;
 zor_boolean dbm_vis_methods_by_listed_vptypes = false;
 
+Zor_action* dbm_running_action = nullptr;
+int dbm_eval_nesting = 0;
+
 namespace {
-Zor_action*& current_action()
-{
-    static Zor_action* action = nullptr;
-    return action;
-}
 
 std::unordered_set<const Zor_action*>& first_close_set()
 {
@@ -50,26 +48,11 @@ std::unordered_set<const Zor_action*>& first_close_set()
     return set;
 }
 
-int& eval_depth()
-{
-    static int depth = 0;
-    return depth;
-}
 }  // namespace
-
-Dbm_current_action_scope::Dbm_current_action_scope(Zor_action* action) : saved_(current_action())
-{
-    current_action() = action;
-}
-
-Dbm_current_action_scope::~Dbm_current_action_scope()
-{
-    current_action() = saved_;
-}
 
 Zor_action* dbm_current_action()
 {
-    return current_action();
+    return dbm_running_action;
 }
 
 void dbm_first_close_add(Zor_action* action)
@@ -87,124 +70,9 @@ zor_boolean dbm_action_under_first_close(const Zor_action* action)
     return first_close_set().count(action) != 0;
 }
 
-Dbm_eval_depth::Dbm_eval_depth() : outermost_(eval_depth() == 0)
-{
-    ++eval_depth();
-}
-
-Dbm_eval_depth::~Dbm_eval_depth()
-{
-    --eval_depth();
-}
-
 void dbm_call_eval_hook(Zor_object* object, const char* reason)
 {
     dbm_display().object_evaluated(object, reason);
-}
-
-// ---- inputs first ---------------------------------------------------------------------
-
-namespace {
-
-bool needs_evaluation(const Zor_object* object, int marker)
-{
-    return object != nullptr && !object->evaluated_on() && !object->first_eval_on() &&
-           !object->get_flag(flag_obj_under_eval) && !object->has_marker(marker);
-}
-
-// Adds the object inputs of an action (not its victims) that still need
-// evaluation.
-void add_action_inputs(Zor_action* action, std::vector<Zor_object*>& out, int marker)
-{
-    for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
-        if (p->kind() == typ_seq || p->kind() == typ_star) {
-            for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
-                if (m->is_objectpar() && !m->is_victimpar() && needs_evaluation(m->get_object(), marker))
-                    out.push_back(m->get_object());
-            continue;
-        }
-        if (p->is_objectpar() && !p->is_victimpar() && needs_evaluation(p->get_object(), marker))
-            out.push_back(p->get_object());
-    }
-}
-
-// What the evaluation of an object evaluates completely before it runs its
-// creator and manipulators, as far as it still needs evaluation; added to
-// `out`.
-void add_inputs(Zor_object* object, std::vector<Zor_object*>& out, int marker)
-{
-    for (zor_node_rec* node : dbm_property_nodes(object->get_main_type())) {
-        if (node->typ != appl_ref_object_of_par && node->typ != appl_any_of_par)
-            continue;
-        Zor_object* referenced = nullptr;
-        object->GET_PROPERTY(node, referenced);
-        if (needs_evaluation(referenced, marker))
-            out.push_back(referenced);
-    }
-    if (Zor_action* creator = object->get_is_created_by())
-        if (!creator->evaluated_on())
-            add_action_inputs(creator, out, marker);
-    for (Zor_object_par* entry : object->get_is_manip_by())
-        if (!entry->get_owner()->evaluated_on())
-            add_action_inputs(entry->get_owner(), out, marker);
-}
-
-// An object on the way down with its inputs, pending[begin, end).
-struct Frame {
-    Zor_object* object;
-    std::size_t begin;
-    std::size_t next;
-};
-
-// Depth first over the unevaluated inputs, evaluating each after its own
-// inputs (post-order): every nested evaluation then finds its inputs done.
-// The inputs of all frames share one array, the deepest frame's at its end.
-void work_off(std::vector<Zor_object*> pending)
-{
-    if (pending.empty())
-        return;
-    int marker = dbm_alloc_marker();
-    if (marker == dbm_invalid_marker)
-        return;
-    std::vector<Frame> stack;
-    stack.push_back({nullptr, 0, 0});
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.next < pending.size()) {
-            Zor_object* next = pending[f.next++];
-            if (!needs_evaluation(next, marker))
-                continue;
-            next->set_marker(marker);
-            const std::size_t begin = pending.size();
-            add_inputs(next, pending, marker);
-            stack.push_back({next, begin, begin});
-            continue;
-        }
-        Zor_object* done = f.object;
-        pending.resize(f.begin);
-        stack.pop_back();
-        if (done != nullptr)
-            done->eval();
-    }
-    dbm_release_marker(marker);
-}
-
-}  // namespace
-
-void dbm_eval_inputs_first(Zor_object* object)
-{
-    std::vector<Zor_object*> inputs;
-    add_inputs(object, inputs, dbm_invalid_marker);
-    if (!inputs.empty())
-        work_off(std::move(inputs));
-}
-
-void dbm_eval_inputs_first(Zor_action* action)
-{
-    std::vector<Zor_object*> inputs;
-    add_action_inputs(action, inputs, dbm_invalid_marker);
-    if (!inputs.empty())
-        work_off(std::move(inputs));
 }
 
 // ---- the basic module's nodes ------------------------------------------------------------
@@ -214,10 +82,6 @@ namespace {
 // address (callers pass literals). Cleared when the schema changes.
 struct Basic_nodes {
     std::unordered_map<const char*, zor_node_rec*> objects, actions, fields;
-    zor_node_rec* post_eval = nullptr;
-    zor_node_rec* group = nullptr;
-    bool post_eval_known = false;
-    bool group_known = false;
 };
 Basic_nodes& basic_nodes()
 {
@@ -261,28 +125,18 @@ zor_node_rec* dbm_basic_enum_field(const char* name)
     return basic_node(basic_nodes().fields, name, 0);
 }
 
-zor_node_rec* dbm_basic_post_eval_field()
-{
-    Basic_nodes& nodes = basic_nodes();
-    if (!nodes.post_eval_known) {
-        nodes.post_eval = dbm_basic_enum_field("post_eval");
-        nodes.post_eval_known = true;
-    }
-    return nodes.post_eval;
-}
+Dbm_basic_node_slots dbm_basic_node_slots;
 
-zor_node_rec* dbm_basic_group_node()
+zor_node_rec* dbm_find_basic_slot_node(Dbm_basic_node_slot& slot, const char* name, bool field)
 {
-    Basic_nodes& nodes = basic_nodes();
-    if (!nodes.group_known) {
-        nodes.group = dbm_basic_object_node("group");
-        nodes.group_known = true;
-    }
-    return nodes.group;
+    slot.node = field ? dbm_basic_enum_field(name) : dbm_basic_object_node(name);
+    slot.known = true;
+    return slot.node;
 }
 
 void dbm_forget_basic_nodes()
 {
     basic_nodes() = Basic_nodes{};
+    dbm_basic_node_slots = Dbm_basic_node_slots{};
     dbm_forget_property_nodes();
 }

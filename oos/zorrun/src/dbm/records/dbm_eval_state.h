@@ -6,13 +6,45 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_modes.h"
 #include "dbm/dbm_basic_nodes.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+// Whether an evaluation of the object would change nothing and answer
+// true: evaluated to the end since its last invalidation, valid, no hidden
+// effect, not under evaluation nor locally unevaluated, and in no model that
+// an object of another model holds (whose owners are evaluated first). Asked
+// of every input of every action evaluated, so written out here: a basket
+// that is no layer is its own model, whose owner lies in the root basket
+// unless the model is nested.
+// Whether the object's basket has an owner and the object lies in a model
+// that an object outside the root basket owns (Zor_object::in_nested_model
+// for an owned basket).
+inline bool dbm_in_owned_nested_model(const Zor_object* object)
+{
+    Zor_basket_rec* basket = object->get_basket();
+    if (basket == nullptr || basket->get_owner() == nullptr)
+        return false;
+    if (!basket->pick_through)
+        return basket->get_owner()->get_basket() != dbm_root_basket_record;
+    return object->in_nested_model();
+}
+
+inline bool dbm_object_at_rest(const Zor_object* object)
+{
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated;
+    if ((object->flags() & state) != (flag_evaluated | flag_valid) || object->get_next_pending() != nullptr)
+        return false;
+    return !dbm_in_owned_nested_model(object);
+}
 
 // The action whose evaluation is running; saved and restored around nested
 // evaluations.
+extern Zor_action* dbm_running_action;
 class Dbm_current_action_scope {
 public:
-    explicit Dbm_current_action_scope(Zor_action* action);
-    ~Dbm_current_action_scope();
+    explicit Dbm_current_action_scope(Zor_action* action) : saved_(dbm_running_action) { dbm_running_action = action; }
+    ~Dbm_current_action_scope() { dbm_running_action = saved_; }
     Dbm_current_action_scope(const Dbm_current_action_scope&) = delete;
     Dbm_current_action_scope& operator=(const Dbm_current_action_scope&) = delete;
 
@@ -25,16 +57,21 @@ void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);
 
 // While a change batch is open, evaluation of closed elements is deferred.
-zor_boolean dbm_change_batch_is_open();
+extern zor_boolean dbm_change_batch_open;
+inline zor_boolean dbm_change_batch_is_open()
+{
+    return dbm_change_batch_open;
+}
 
 // Nesting depth of object and action evaluation. At depth 0 an evaluation
 // first evaluates its unevaluated inputs in dependency order, so that a long
 // chain of dependencies is worked off in a loop instead of one nested call
 // per link.
+extern int dbm_eval_nesting;
 class Dbm_eval_depth {
 public:
-    Dbm_eval_depth();
-    ~Dbm_eval_depth();
+    Dbm_eval_depth() : outermost_(dbm_eval_nesting++ == 0) {}
+    ~Dbm_eval_depth() { --dbm_eval_nesting; }
     Dbm_eval_depth(const Dbm_eval_depth&) = delete;
     Dbm_eval_depth& operator=(const Dbm_eval_depth&) = delete;
     bool outermost() const { return outermost_; }
@@ -42,8 +79,14 @@ public:
 private:
     bool outermost_;
 };
+// The walk over the unevaluated inputs, and its kept orders
+// (dbm_inputs_first.cpp).
 void dbm_eval_inputs_first(Zor_object* object);
 void dbm_eval_inputs_first(Zor_action* action);
+// Forgets the kept order of one start (an object or action), or all.
+void dbm_forget_kept_orders(const void* start = nullptr);
+// How many walks so far were taken from a kept order (tests).
+uint64_t dbm_kept_order_replays();
 
 // Tells the display of an object evaluation.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);

@@ -26,6 +26,9 @@
 #include <new>
 
 uint64_t dbm_value_kind_serial = 1;
+uint64_t dbm_graph_serial = 1;
+uint64_t dbm_object_eval_flips = 0;
+uint64_t dbm_action_eval_flips = 0;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
@@ -39,12 +42,14 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
     next_pending_ = creator;
+    dbm_note_graph_change();
 }
 
 Zor_object::~Zor_object()
 {
     // Another object may come to live at this address.
     ++dbm_value_kind_serial;
+    dbm_note_graph_change();
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
     if (Zor_object_links* l = links_record()) {
@@ -115,9 +120,11 @@ void Zor_object::set_user_rec(Zor_basket_rec* record)
             ++basket_->nested_baskets_;
         else
             --basket_->nested_baskets_;
+        basket_->note_nested(this, record != nullptr);
     }
     delete l.user_rec;
     l.user_rec = record;
+    dbm_note_graph_change();
     if (record != nullptr)
         record->set_owner(this);
 }
@@ -283,10 +290,12 @@ const std::vector<Zor_action*>& Zor_object::get_is_attrib_of() const
 void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* property_node)
 {
     links().relation_table.store(related, property_node);
+    dbm_note_graph_change();
 }
 
 bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
 {
+    dbm_note_graph_change();
     Zor_object_links* l = links_record();
     return l != nullptr && l->relation_table.remove(related, property_node);
 }
@@ -299,6 +308,7 @@ void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicate
     if (check_duplicates && std::find(relations.begin(), relations.end(), dependent) != relations.end())
         return;
     links().relations.push_back(dependent);
+    dbm_note_graph_change();
 }
 
 zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
@@ -312,6 +322,7 @@ zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
     if (it == relations.rend())
         return false;
     relations.erase(std::next(it).base());
+    dbm_note_graph_change();
     return true;
 }
 
@@ -513,6 +524,7 @@ void dbm_free_object(Zor_object* object, int free_mode)
         else
             creator->remove_effect(object);
         object->created_by_ = nullptr;
+        dbm_note_graph_change();
     }
     std::vector<Zor_relation_entry> dependants;
     object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });

@@ -7,6 +7,7 @@
 #include "records/dbm_eval_state.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
+#include "traversal/dbm_kept.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -14,6 +15,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -100,37 +103,55 @@ void dbm_collect_property_nodes(const zor_node_rec* object_node, std::vector<zor
 }
 
 namespace {
-// A type's property nodes, and whether they are all held by the object
-// itself (-1 until asked).
+// A type's property nodes, whether they are all held by the object itself
+// (-1 until asked), and whether an evaluation looks at any of them: an
+// object property is evaluated, and a property with a check is checked.
 struct Property_nodes {
     std::vector<zor_node_rec*> nodes;
     int8_t plain = -1;
+    bool evaluated = false;
 };
 
+// Every entry stays where it was made (the map's nodes do not move) until
+// the schema's caches are dropped.
 std::unordered_map<const zor_node_rec*, Property_nodes>& property_node_cache()
 {
     static std::unordered_map<const zor_node_rec*, Property_nodes> cache;
     return cache;
 }
 
-// The node asked for last and its list: loads and saves ask for the same
-// few types over and over.
-constinit const zor_node_rec* last_property_node = nullptr;
-constinit Property_nodes* last_property_entry = nullptr;
+// The entries asked for last, a few types (a point, a line, a length) in
+// turn, by the node's address; emptied with the cache. Not kept in the
+// nodes: a node copied over another (a reloaded definition) would carry
+// the other's entry.
+struct Recent_entry {
+    const zor_node_rec* node = nullptr;
+    Property_nodes* entry = nullptr;
+};
+constexpr std::size_t recent_entries = 8;
+constinit std::array<Recent_entry, recent_entries> recent{};
+
+std::size_t recent_slot(const zor_node_rec* node)
+{
+    return (reinterpret_cast<uintptr_t>(node) >> 4) % recent_entries;
+}
 
 Property_nodes& property_entry(const zor_node_rec* object_node)
 {
-    if (object_node == last_property_node && last_property_entry != nullptr)
-        return *last_property_entry;
+    Recent_entry& r = recent[recent_slot(object_node)];
+    if (r.node == object_node && r.entry != nullptr)
+        return *r.entry;
     auto& cache = property_node_cache();
     auto it = cache.find(object_node);
     if (it == cache.end()) {
         Property_nodes entry;
         dbm_collect_property_nodes(object_node, entry.nodes);
+        for (const zor_node_rec* node : entry.nodes)
+            entry.evaluated = entry.evaluated || node->typ == appl_ref_object_of_par ||
+                              node->typ == appl_any_of_par || dbm_node_has_attribute(node, att_par_check);
         it = cache.emplace(object_node, std::move(entry)).first;
     }
-    last_property_node = object_node;
-    last_property_entry = &it->second;
+    r = {object_node, &it->second};
     return it->second;
 }
 
@@ -173,8 +194,7 @@ zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node)
 
 void dbm_forget_property_nodes()
 {
-    last_property_node = nullptr;
-    last_property_entry = nullptr;
+    recent.fill(Recent_entry{});
     property_node_cache().clear();
 }
 
@@ -211,7 +231,9 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
             context->success = false;
             break;
         }
-        if (!referenced->eval())
+        // An object at rest is up to date: no evaluation to ask of it.
+        if (!((!dbm_dummy_creation_mode || referenced->get_basket() != nullptr) && dbm_object_at_rest(referenced)) &&
+            !referenced->eval())
             context->success = false;
         break;
     }
@@ -222,9 +244,10 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
 
 zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
 {
-    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(object->get_main_type());
-    if (nodes.empty())
+    const Property_nodes& facts = property_entry(object->get_main_type());
+    if (!facts.evaluated)
         return true;
+    const std::vector<zor_node_rec*>& nodes = facts.nodes;
     Dbm_eval_property_context context{true, object, stop};
     std::unique_ptr<Zor_value> held;
     for (zor_node_rec* node : nodes) {
@@ -265,7 +288,7 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
 namespace {
 bool is_user_node(const Zor_object* object)
 {
-    zor_node_rec* user = dbm_basic_object_node("user");
+    zor_node_rec* user = dbm_basic_user_node();
     return user != nullptr && object->get_main_type() == user;
 }
 
@@ -275,8 +298,7 @@ bool is_user_node(const Zor_object* object)
 // a given stop object.
 bool eval_owners(Zor_object* object, Zor_object* stop)
 {
-    if (object->get_basket() == nullptr || object->get_basket()->get_owner() == nullptr ||
-        !object->in_nested_model())
+    if (!dbm_in_owned_nested_model(object))
         return true;
     bool success = true;
     Zor_basket_rec* root = dbm_global_basket();
@@ -302,10 +324,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     // Up to date, valid, not under evaluation and in no other object's
     // model: every step below would leave the object as it is and answer
     // true. Scripts ask this on every attribute they read.
-    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
-                               flag_local_unevaluated;
-    if ((flags() & state) == (flag_evaluated | flag_valid) && next_pending_ == nullptr &&
-        (basket_ == nullptr || basket_->get_owner() == nullptr || !in_nested_model()))
+    if (dbm_object_at_rest(this))
         return true;
     // Evaluation may give the object another value record or retype it.
     forget_value_kind();
@@ -465,6 +484,34 @@ void uneval_visit_action(Zor_action* action, void*)
 }
 }  // namespace
 
+// The two steps of the marking walk, for a family kept from it.
+void dbm_uneval_kept_object(Zor_object* object)
+{
+    uneval_object_only(object);
+}
+
+void dbm_uneval_kept_action(Zor_action* action)
+{
+    action->set_flag(flag_evaluated, false);
+}
+
+// The marking walk from an object already invalidated itself.
+void dbm_uneval_family_walk(Zor_object* start, int marker)
+{
+    start->set_marker(marker);
+    Dbm_family_walk walk;
+    walk.marker = marker;
+    walk.recursive = true;
+    walk.skip_users = false;
+    walk.victims = true;
+    walk.skip_products = false;
+    walk.hidden = true;
+    walk.evaluate = false;
+    walk.function = uneval_visit_object;
+    walk.action_function = uneval_visit_action;
+    walk.run_from(start);
+}
+
 void Zor_object::uneval(zor_boolean with_family)
 {
     if (!with_family) {
@@ -480,7 +527,16 @@ void Zor_object::uneval(zor_boolean with_family)
         uneval_alone();
         return;
     }
+    // A stop request left standing ends the walk before its first step:
+    // such a marking is neither taken from a kept family nor kept.
+    const bool clean = !dbm_traverse_is_stopped();
+    if (clean && dbm_mark_kept_family(this)) {
+        uneval_alone();
+        dbm_release_marker(marker);
+        return;
+    }
     uneval_family_with_marker(marker);
+    dbm_keep_family(this, marker, clean && !dbm_traverse_is_stopped());
     dbm_release_marker(marker);
 }
 
@@ -495,16 +551,5 @@ void Zor_object::uneval_family_with_marker(int marker)
     uneval_alone();
     if (marker == dbm_invalid_marker)
         return;
-    set_marker(marker);
-    Dbm_family_walk walk;
-    walk.marker = marker;
-    walk.recursive = true;
-    walk.skip_users = false;
-    walk.victims = true;
-    walk.skip_products = false;
-    walk.hidden = true;
-    walk.evaluate = false;
-    walk.function = uneval_visit_object;
-    walk.action_function = uneval_visit_action;
-    walk.run_from(this);
+    dbm_uneval_family_walk(this, marker);
 }

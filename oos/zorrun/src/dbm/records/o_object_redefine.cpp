@@ -242,6 +242,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     hand_over_references(this, other, true);
 
     created_by_ = fresh;
+    dbm_note_graph_change();
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
     bool old_had_number = old != nullptr && old->get_unique_nr() == unique_nr_;
@@ -296,6 +297,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     old->remove_effect(this);
     id_ = nullptr;
     created_by_ = nullptr;
+    dbm_note_graph_change();
     if (entered)
         basket_->append(this);
 
@@ -305,6 +307,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     hand_over_references(this, other, false);
 
     created_by_ = fresh;
+    dbm_note_graph_change();
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
     part.uneval(this, fresh);

@@ -370,6 +370,7 @@ void Zor_object::detach_effect(zor_boolean release_id)
     if (created_by_ != nullptr)
         created_by_->remove_effect(this);
     created_by_ = nullptr;
+    dbm_note_graph_change();
     if (release_id)
         dbm_free_id(id_);
     id_ = nullptr;

@@ -18,6 +18,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -55,11 +56,15 @@ std::unordered_set<const void*>& live_baskets()
 // The basket found alive last: a save asks for the same one for every
 // reference it writes.
 constinit const void* last_live = nullptr;
+}  // namespace
+
+constinit Zor_basket_rec* dbm_root_basket_record = nullptr;
+
+namespace {
 
 Zor_basket_rec*& root_basket()
 {
-    static Zor_basket_rec* root = nullptr;
-    return root;
+    return dbm_root_basket_record;
 }
 
 Zor_basket_rec*& active_basket()
@@ -502,8 +507,10 @@ void Zor_basket_rec::append(Zor_object* object)
     object->basket_ = this;
     objects_.insert(object);
     link_order(object);
-    if (object->get_user_rec() != nullptr)
+    if (object->get_user_rec() != nullptr) {
         ++nested_baskets_;
+        nested_.push_back(object);
+    }
     note_display_change();
     tell_object_entry(this, object, true);
 }
@@ -514,8 +521,10 @@ void Zor_basket_rec::remove(Zor_object* object)
         return;
     objects_.remove(object);
     unlink_order(object);
-    if (object->get_user_rec() != nullptr)
+    if (object->get_user_rec() != nullptr) {
         --nested_baskets_;
+        forget_nested(object);
+    }
     note_display_change();
     tell_object_entry(this, object, false);
 }
@@ -541,6 +550,38 @@ void Zor_basket_rec::remove(Zor_action* action)
 Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 {
     return object->order_next_;
+}
+
+void Zor_basket_rec::forget_nested(Zor_object* object)
+{
+    // From the end: what goes is often what came last.
+    auto it = std::find(nested_.rbegin(), nested_.rend(), object);
+    if (it != nested_.rend())
+        nested_.erase(std::next(it).base());
+}
+
+void Zor_basket_rec::note_nested(Zor_object* object, bool holds)
+{
+    if (!holds) {
+        forget_nested(object);
+        return;
+    }
+    if (object == last_object_)
+        nested_.push_back(object);
+    else
+        nested_kept_ = false;
+}
+
+std::span<Zor_object* const> Zor_basket_rec::nested_in_order()
+{
+    if (!nested_kept_) {
+        nested_.clear();
+        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+            if (o->get_user_rec() != nullptr)
+                nested_.push_back(o);
+        nested_kept_ = true;
+    }
+    return nested_;
 }
 
 std::span<Zor_object* const> Zor_basket_rec::objects_in_order()

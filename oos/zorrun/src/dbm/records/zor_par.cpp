@@ -25,6 +25,7 @@ Zor_par::~Zor_par()
     if (kind() == typ_value)
         delete static_cast<Zor_value*>(content_);
     content_ = nullptr;
+    dbm_note_graph_change();
 }
 
 void Zor_par::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean&) {}
@@ -63,15 +64,11 @@ void Zor_par::unset()
         break;
     case typ_enum:
         content_ = nullptr;
+        dbm_note_graph_change();
         break;
     default:
         break;
     }
-}
-
-zor_boolean Zor_par::is_victimpar() const
-{
-    return dbm_node_has_attribute(get_node(), att_par_victim);
 }
 
 zor_boolean Zor_par::is_set() const
@@ -124,6 +121,12 @@ void Zor_par::clear_given_of_list(Zor_par* first)
 
 void Zor_par::raise_given_of_containers(Zor_par* first)
 {
+    // Most chains hold no container: nothing to raise, and no walk.
+    bool containers = false;
+    for (Zor_par* p = first; p != nullptr && !containers; p = p->get_next())
+        containers = p->kind() == typ_seq || p->kind() == typ_star;
+    if (!containers)
+        return;
     // Inner containers are left first, so that theirs count for the outer.
     struct Raise : Dbm_par_visitor {
         void leave_sequence(Zor_par* p, zor_node_rec*) override { raise(p); }
@@ -184,6 +187,7 @@ Zor_object_par::~Zor_object_par()
 {
     unlink_from_object();
     content_ = nullptr;
+    dbm_note_graph_change();
 }
 
 zor_boolean Zor_object_par::accepts(Zor_object* object) const
@@ -217,6 +221,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
     if (was_linked)
         unlink_from_object();
     content_ = object;
+    dbm_note_graph_change();
     set_given(true);
     if (was_linked && object != nullptr)
         link_to_object();
@@ -227,6 +232,7 @@ void Zor_object_par::unset()
 {
     unlink_from_object();
     content_ = nullptr;
+    dbm_note_graph_change();
 }
 
 void Zor_object_par::link_to_object()
@@ -239,6 +245,7 @@ void Zor_object_par::link_to_object()
     else
         object->used_by_.push_back(this);
     set_linked(true);
+    dbm_note_graph_change();
 }
 
 void Zor_object_par::unlink_from_object()
@@ -246,6 +253,7 @@ void Zor_object_par::unlink_from_object()
     if (!is_linked())
         return;
     set_linked(false);
+    dbm_note_graph_change();
     Zor_object* object = get_object();
     if (object == nullptr)
         return;
@@ -297,17 +305,20 @@ Zor_sequence::~Zor_sequence()
 {
     Zor_par::delete_chain(first());
     content_ = nullptr;
+    dbm_note_graph_change();
 }
 
 void Zor_sequence::set_list(Zor_par* first)
 {
     content_ = first;
+    dbm_note_graph_change();
 }
 
 Zor_par* Zor_sequence::take_list()
 {
     Zor_par* list = first();
     content_ = nullptr;
+    dbm_note_graph_change();
     return list;
 }
 
@@ -354,6 +365,7 @@ zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_p
         previous->set_next(new_par);
     else
         holder->content_ = new_par;
+    dbm_note_graph_change();
     if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
         static_cast<Zor_star*>(holder)->last_ = new_par;
     old_par->set_next(nullptr);
@@ -378,6 +390,7 @@ Zor_star::~Zor_star()
 {
     Zor_par::delete_chain(first());
     content_ = nullptr;
+    dbm_note_graph_change();
     last_ = nullptr;
 }
 
@@ -405,6 +418,7 @@ void Zor_star::append_par(Zor_par* element)
         last_->set_next(element);
     else
         content_ = element;
+    dbm_note_graph_change();
     last_ = element;
     set_value_set(true);
 }
@@ -434,6 +448,7 @@ void Zor_star::insert_par(Zor_par* element, Zor_par* before)
         previous->set_next(element);
     else
         content_ = element;
+    dbm_note_graph_change();
     set_value_set(true);
 }
 
@@ -462,6 +477,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
             previous->set_next(element->get_next());
         else
             content_ = element->get_next();
+        dbm_note_graph_change();
         if (last_ == element)
             last_ = previous;
         element->set_next(nullptr);
@@ -475,6 +491,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
 void Zor_star::set_list(Zor_par* first_element)
 {
     content_ = first_element;
+    dbm_note_graph_change();
     last_ = first_element;
     while (last_ != nullptr && last_->get_next() != nullptr)
         last_ = last_->get_next();

@@ -130,10 +130,14 @@ zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_bool
 {
     if (node == nullptr)
         return nullptr;
+    const uint32_t before = node->codeset;
     if (on)
         node->codeset |= mask;
     else
         node->codeset &= ~mask;
+    // An action may turn into a manipulator, a parameter into a victim.
+    if (node->codeset != before)
+        dbm_note_graph_change();
     return node;
 }
 

@@ -40,14 +40,12 @@ Batch& batch()
 
 }  // namespace
 
-zor_boolean dbm_change_batch_is_open()
-{
-    return batch().open;
-}
+zor_boolean dbm_change_batch_open = false;
 
 void dbm_hold_on()
 {
     batch().open = true;
+    dbm_change_batch_open = true;
 }
 
 zor_boolean dbm_hold_is_on()
@@ -181,6 +179,7 @@ void dbm_hold_release()
             key.first->set_object_property(p.object, key.second);
     }
     b.open = false;
+    dbm_change_batch_open = false;
     {
         // The families a stop leaves out stay unevaluated.
         Dbm_eval_stop_scope evaluation;

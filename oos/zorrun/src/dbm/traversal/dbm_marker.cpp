@@ -103,6 +103,18 @@ void dbm_marker_record(int marker, Zor_action* action)
     state().actions[marker].push_back(action);
 }
 
+bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vector<Zor_action*>& actions)
+{
+    if (marker < 0 || marker >= dbm_marker_count)
+        return false;
+    Marker_state& s = state();
+    if (!s.freed_objects[marker].empty() || !s.freed_actions[marker].empty())
+        return false;
+    objects = s.objects[marker];
+    actions = s.actions[marker];
+    return true;
+}
+
 int dbm_markers_in_use()
 {
     int n = 0;

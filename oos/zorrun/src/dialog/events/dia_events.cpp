@@ -7,6 +7,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
+#include "frame/g_strategy.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
@@ -123,8 +124,13 @@ Zor_event* dia_get_next_event()
         if (pending != nullptr)
             return pending;
         kex_clear_error_queue();
-        if (wait_depth == 0)
+        if (wait_depth == 0) {
+            // What the last step changed is on the screen before the user
+            // is asked for the next: the viewports catch up with the model.
+            if (dia_is_gui_ready() && gra_active_strategy().update_at_waits)
+                gra_update_display(&gra_common_context);
             dia_set_wait_cursor(true);
+        }
         ++wait_depth;
         win_main_event_loop(&pending);
         --wait_depth;

@@ -523,7 +523,9 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                 }
                 if (finished && changed && !rec->action_was_closed) {
                     rec->reason_to_use = &dbm_cursor_reason;
-                    rec->local_action->uneval(true);
+                    // A copy that never ran has no family yet: walking it
+                    // would be the walk of an open action's family.
+                    rec->local_action->uneval(!rec->local_action->first_exec_on());
                     rec->action_was_closed = dia_sor_close_local_action(rec->local_action, false, rec) &&
                                              !rec->local_action->first_exec_on();
                     if (rec->action_was_closed)

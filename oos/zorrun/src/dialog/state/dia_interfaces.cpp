@@ -7,6 +7,7 @@
 #include "dialog/dia_edit.h"
 #include "dialog/dia_script_attributes.h"
 #include "dialog/dia_stop.h"
+#include "dialog/dia_fault_box.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"
@@ -192,6 +193,7 @@ void dia_install_interfaces()
     dia_install_kex_host(true);
     dia_install_script_attributes(true);
     dia_install_stop(true);
+    dia_install_fault_box(true);
 }
 
 void dia_uninstall_interfaces()
@@ -207,6 +209,7 @@ void dia_uninstall_interfaces()
     dia_install_kex_host(false);
     dia_install_script_attributes(false);
     dia_install_stop(false);
+    dia_install_fault_box(false);
 }
 
 void dia_cancel_form_cb(Widget, XtPointer, XtPointer)

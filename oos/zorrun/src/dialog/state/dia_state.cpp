@@ -44,7 +44,7 @@ void dia_set_browse_dialog(zor_boolean on)
 zor_boolean dia_is_gui_ready() { return globals.gui_ready; }
 void dia_set_gui_ready(zor_boolean on) { globals.gui_ready = on; }
 zor_boolean dia_main_loop_started() { return globals.main_loop_started; }
-void dia_set_main_loop_started() { globals.main_loop_started = true; }
+void dia_set_main_loop_started(zor_boolean on) { globals.main_loop_started = on; }
 
 zor_node_rec* dia_get_menu_node() { return state.menu_node; }
 zor_node_rec* dia_get_action_group_node() { return state.action_group_node; }

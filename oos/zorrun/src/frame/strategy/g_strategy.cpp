@@ -34,6 +34,7 @@ void gra_set_strategy(Zor_graphical_strategy* strategy)
         return;  // never delete the strategy that is to stay
     delete active.strategy;
     active.strategy = strategy != nullptr ? strategy : new Zor_graphical_strategy;
+    active.update_at_waits = false;
 }
 
 Frame_strategy_interface& frame_strategy() { return zor_interface_slot<Frame_strategy_interface>().get(); }

@@ -19,6 +19,9 @@ int on_x_error(Display* display, XErrorEvent* error)
     char line[512];
     std::snprintf(line, sizeof line, "X error: %s (request %d.%d, resource 0x%lx)", text, error->request_code,
                   error->minor_code, error->resourceid);
+    // Inside an X error handler no request may be made: the crash is
+    // printed, not shown in a message box.
+    fau_graphic_available = false;
     fau_make_it_crash(line);
 }
 
@@ -46,6 +49,10 @@ public:
 void win_install_x_error_handlers()
 {
     static Frame_fau_display display;
-    fau_install_display(&display, "frame");
+    // Installed once: a later call (after another handler was set for a
+    // while) puts the X handlers back and keeps a fault display that the
+    // dialog installed over the frame's.
+    static const bool installed = (fau_install_display(&display, "frame"), true);
+    (void)installed;
     display.install_x_handlers();
 }

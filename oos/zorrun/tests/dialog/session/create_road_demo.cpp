@@ -42,6 +42,8 @@
 
 #include "basic_core/s_view_ui.h"
 #include "basic_display/x_viewports.h"
+#include "basic_records/v_sys_globals.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"
@@ -282,6 +284,9 @@ int main(int argc, char** argv)
     // the module's.
     dia_set_start_menu(geo().m_geo);
     dia_set_start_object_group(geo().og_shapes);
+    // The road's points are drawn in the basic module's 2D viewport, which
+    // the 2D construction module's own viewport would replace by default.
+    glob_system_globals().set_default_vptype(&n_basic_x_2d_viewport);
     static Kex_function_table functions("create_road_demo_functions", demo_functions);
     int program_status = 0;
     dia_run(ZOR_ROAD_READY_PROGRAM, nullptr, true, &program_status);

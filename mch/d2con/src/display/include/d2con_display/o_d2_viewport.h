@@ -110,6 +110,13 @@ public:
     // taken at one count still holds them while the count stays.
     uint64_t drawings() const { return drawings_; }
     void note_drawing() { ++drawings_; }
+    // Whether the picture fell behind the model: a change that the window
+    // could not draw when it came (it draws inside redraws only), an erase
+    // whose repair is no redraw's, an area drawn out of its level's order.
+    // The display's update at the end of a command redraws such a window.
+    bool picture_behind() const { return picture_behind_; }
+    void note_picture_behind() { picture_behind_ = true; }
+    void picture_caught_up() { picture_behind_ = false; }
     // Counts the making of the pens (their handles may come again).
     uint64_t pen_generation() const { return pen_generation_; }
     // What the viewport keeps of its last ordered redraw.
@@ -127,6 +134,7 @@ private:
     std::array<GC, 8> pens_{};
     bool output_mode_ = false;
     bool forced_ = false;
+    bool picture_behind_ = false;
     uint64_t not_drawn_marks_ = 0;
     uint64_t pen_generation_ = 0;
     uint64_t drawings_ = 0;

@@ -16,7 +16,10 @@
 // removal from it, removal, state and layer changes, the refresh of a
 // window). Layer objects keep their present bits, and an object whose first
 // drawing is pending is drawn only by CREATE. Picks are the basic
-// strategy's.
+// strategy's. The windows draw inside redraws (and a command's first
+// drawing of what it made): a change they cannot show as it comes puts
+// their picture behind the model, and the display's update (UPDATE_DISPLAY,
+// which the dialog asks for whenever it waits for the user) draws them anew.
 
 #include "lavis_display/s_generic_strat.h"
 
@@ -51,6 +54,12 @@ public:
     void layer_change_in_viewport(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer, void** data,
                                   Zor_viewport_window* viewport) override;
     void refresh_viewport(void** data, Zor_viewport_window* viewport) override;
+    // As the generic ones; a change the window leaves to a redraw puts its
+    // picture behind the model.
+    void create_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport) override;
+    void draw_object(Zor_object* object, void** data, Zor_viewport_window* viewport) override;
+    // A window whose picture fell behind the model is drawn anew.
+    void update_display_in_viewport(void** data, Zor_viewport_window* viewport) override;
 };
 
 // The hidden-line viewports of the REDRAW running now (at most the ten

@@ -29,5 +29,9 @@ void v2uru_install_afi_display();
 // The T32 writer's answers from the current viewport window.
 void v2uru_install_t32_view();
 
-// The display side's start-up of the module: all of the above (once).
+// The cursor routines of the text and symbol commands' parameters.
+void v2uru_install_annotation_drafts();
+
+// The display side's start-up of the module: all of the above and the
+// display methods' side of symbols and texts (once).
 void v2uru_dispatch_install();

@@ -90,8 +90,9 @@ public:
     // the text's angle) and its offset in the first column's text. False,
     // and the point and angle as they were, for a position below 1 or
     // beyond the text.
+    // `column` (when given) gets the column whose text holds it.
     bool locate_character(int32_t n, const grs_font_rec* font, double* angle_io, GDGVector* point,
-                          std::size_t* offset);
+                          std::size_t* offset, const stringframe_rec** column = nullptr);
 
     // ---- changes ----
     // This record becomes the source carried by the matrix (see the source).

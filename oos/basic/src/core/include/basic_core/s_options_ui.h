@@ -29,6 +29,9 @@ public:
     // Shows the dialog of special characters when hidden and hides it when
     // shown; false when there is none.
     virtual zor_boolean toggle_special_characters() { return false; }
+    // The dialog of special characters: -1 when there can be none (no main
+    // window), 0 hidden (or not made yet), 1 shown.
+    virtual int special_characters_state() { return -1; }
 };
 
 Basic_options_ui_interface& basic_options_ui();

@@ -84,6 +84,8 @@ zor_node_rec* glob_application_description();
 // The members of application list `index` (1 objects ... 10 popup menus)
 // of every application, in application order.
 std::vector<zor_node_rec*> cdl_configuration_list(int index);
+// The index of the viewport types among those lists.
+constexpr int cdl_viewporttypes_list = 8;
 
 // The node of a kind (1 objects, 2 values, 3 actions, 4 action groups,
 // 5 menus, 22 enums, 26 viewport types, 29 events, 32 popup menus, 45 object

@@ -24,6 +24,24 @@ class Zor_group_rec;
 class Zor_application;
 struct Zor_id;
 
+// Raised by every change of the links along which what depends on an
+// element is found: the users and manipulators of objects, their relations,
+// creators, results and effects, the parameters of actions, the flags that
+// steer the family walk (no_uneval, user_type), and every object or action
+// made or freed. What was found by walking those links (a kept family, see
+// traversal/dbm_kept.h) holds while the serial is unchanged.
+extern uint64_t dbm_graph_serial;
+inline void dbm_note_graph_change()
+{
+    ++dbm_graph_serial;
+}
+// Counts of changes of the evaluated (and first-evaluation) flags of
+// objects and of the evaluated flag of actions: a step of an evaluation
+// that changed no other element than its own is told by them (see
+// records/dbm_inputs_first.cpp).
+extern uint64_t dbm_object_eval_flips;
+extern uint64_t dbm_action_eval_flips;
+
 // ---------------------------------------------------------------------------
 // Node kinds (`zor_node_rec::typ`). A kind is named after the list in which
 // a node of that kind stands.

@@ -11,6 +11,8 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/hashtable.h"
 
+#include <vector>
+
 // The lowest free marker; dbm_invalid_marker and the severe error "no more
 // data structure markers available" when all 32 are in use.
 int dbm_alloc_marker();
@@ -21,6 +23,10 @@ void dbm_release_marker(int& marker);
 void dbm_marker_record(int marker, Zor_object* object);
 void dbm_marker_record(int marker, Zor_action* action);
 int dbm_markers_in_use();
+// The elements marked with a marker so far, in the order they were marked;
+// false when one of them was freed while marked (the lists then hold its
+// stale address).
+bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vector<Zor_action*>& actions);
 
 inline void dbm_stop_traverse() { zor_stop_traverse(); }
 inline void dbm_cancel_stop_traverse() { zor_cancel_stop_traverse(); }

@@ -11,6 +11,8 @@
 // for the duration of one evaluation and is the guard against cycles.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 
 #include <cstdarg>
@@ -47,7 +49,11 @@ public:
     Zor_par* get_pars() const { return pars_; }
     void set_pars(Zor_par* first) { pars_ = first; }
     Zor_object* select_result() const { return result_; }
-    void set_result(Zor_object* result) { result_ = result; }
+    void set_result(Zor_object* result)
+    {
+        result_ = result;
+        dbm_note_graph_change();
+    }
     // Newest first; most actions have none, and keep no list for them.
     const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects; }
     zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
@@ -69,14 +75,24 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
 
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
-    void set_flag(uint32_t mask, zor_boolean on) { flags_ = on ? flags_ | mask : flags_ & ~mask; }
+    void set_flag(uint32_t mask, zor_boolean on)
+    {
+        const uint32_t before = flags_;
+        flags_ = on ? flags_ | mask : flags_ & ~mask;
+        // A family walk meets an open action as an error: its close is a
+        // change of what a walk would do.
+        if (((before ^ flags_) & (flag_first_exec | flag_in_basket)) != 0)
+            dbm_note_graph_change();
+        if (((before ^ flags_) & flag_evaluated) != 0)
+            ++dbm_action_eval_flips;
+    }
     uint32_t flags() const { return flags_; }
     zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }
     zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
     zor_boolean inherited_on() const { return get_flag(flag_inherited); }
     zor_boolean is_programmed_number() const;
-    zor_boolean is_manipulator() const;
+    zor_boolean is_manipulator() const { return dbm_node_has_attribute(node_, att_action_manipulator); }
 
     void set_marker(int marker);
     void clear_marker(int marker) { marker_ &= ~(1u << marker); }
@@ -90,12 +106,36 @@ public:
                        zor_boolean into_stars = false);
     void traverse_effects(dbm_object_visit_fn function, zor_boolean include_hidden, void* data);
     void traverse_victims(void (*function)(Zor_action*, Zor_object*, void*), void* data);
-    Zor_par* find_par(const zor_node_rec* par_node) const;
+    // Every execution asks for each of its inputs by node. A parameter node
+    // is a member of one list of the schema, so the parameter of a node of
+    // the action's own list is the one of the top chain that stands at the
+    // node's place (the chain is built in node order, and a replaced or
+    // resolved parameter takes the place of the one it replaces): a search
+    // would find no earlier match inside a compound. The place is learnt by
+    // the search and kept in the node; a parameter found there answers only
+    // when it is of the node, so a chain of another shape (an action of
+    // another node using the same parameter node, a parameter not yet
+    // resolved) is searched as before.
+    Zor_par* find_par(const zor_node_rec* par_node) const
+    {
+        if (par_node != nullptr && par_node->par_place != zor_no_par_place) {
+            Zor_par* p = pars_;
+            for (unsigned place = par_node->par_place; p != nullptr && place != 0; --place)
+                p = p->get_next();
+            if (p != nullptr && p->get_node() == par_node)
+                return p;
+        }
+        return search_par(par_node);
+    }
     Zor_value* access_value_par(zor_node_rec* par_node, Zor_key& key, zor_boolean& found);
     void update_value_par(Zor_key& key);
     Zor_value* select_value_par(zor_node_rec* par_node, zor_boolean& found) const;
     zor_node_rec* select_enum_par(zor_node_rec* par_node) const;
-    Zor_object* select_obj_par(zor_node_rec* par_node) const;
+    Zor_object* select_obj_par(zor_node_rec* par_node) const
+    {
+        Zor_par* par = find_par(par_node);
+        return par != nullptr ? par->get_object() : nullptr;
+    }
     // Copies the value into the parameter of the node; the caller keeps it.
     zor_boolean store_value_par(const Zor_value* value, zor_node_rec* par_node);
     zor_boolean store_object_par(Zor_object* object, zor_node_rec* par_node);
@@ -160,6 +200,8 @@ private:
     friend class Zor_basket_rec;
     friend void dbm_free_action(Zor_action*, zor_boolean, zor_boolean);
 
+    // The parameter of a node by a search of the tree (see find_par).
+    Zor_par* search_par(const zor_node_rec* par_node) const;
     void protocol_create_statement();
     void protocol_edit_statement(Zor_object* object);
     zor_boolean eval_inputs(zor_boolean& locked);

@@ -150,6 +150,10 @@ public:
     // How many of the objects entered hold a basket of their own (layers,
     // user-defined object instances): with none, no layer is inside.
     uint32_t nested_basket_count() const { return nested_baskets_; }
+    // Those objects in the basket's order of entry, as a walk of the order
+    // finds them, without the walk (the drawing order's layers are found
+    // so); the view ends with the next change of the basket.
+    std::span<Zor_object* const> nested_in_order();
     uint32_t action_count() const { return actions_.count; }
     const Dbm_object_table& object_table() const { return objects_; }
     const Dbm_action_table& action_table() const { return actions_; }
@@ -247,6 +251,9 @@ private:
     friend class Zor_object;  // set_user_rec keeps nested_baskets_
 
     Zor_object* find_own_object(uint32_t unique_nr, zor_boolean full_search);
+    void forget_nested(Zor_object* object);
+    // An object of the basket took (holds) or gave up its own basket.
+    void note_nested(Zor_object* object, bool holds);
     void link_order(Zor_object* object);
     void unlink_order(Zor_object* object);
     void link_order(Zor_action* action);
@@ -262,6 +269,14 @@ private:
     std::vector<Zor_object*> order_;
     bool order_kept_ = true;
     uint32_t nested_baskets_ = 0;
+    // The objects entered that hold a basket of their own, in the order of
+    // entry; while nested_kept_, they are exactly those of the order's walk
+    // that hold one, in its order. An object entered with its basket goes
+    // last, as it does in the order; one given its basket while it is in
+    // the basket stands elsewhere in the order: the list is then made again
+    // by a walk when next asked.
+    std::vector<Zor_object*> nested_;
+    bool nested_kept_ = true;
     Zor_action* first_action_ = nullptr;
     Zor_action* last_action_ = nullptr;
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
@@ -293,6 +308,8 @@ zor_boolean dbm_visible_in_viewport(const Zor_basket_rec* basket, int viewport_n
 // active layer of the active model, where new elements go when no basket is
 // given).
 Zor_basket_rec* dbm_global_basket();
+// The root basket once dbm_global_basket has made it, else none.
+extern Zor_basket_rec* dbm_root_basket_record;
 Zor_basket_rec* dbm_get_active_basket();
 // Makes a basket active, notifies before and after, returns the previous.
 Zor_basket_rec* dbm_set_active_basket(Zor_basket_rec* basket);

@@ -16,7 +16,7 @@
 template <class Object>
 typename Object::record_type* zor_record_of(Zor_object* object)
 {
-    auto* typed = dynamic_cast<Object*>(object);
+    auto* typed = zor_cast<Object>(object);
     return typed != nullptr ? typed->record() : nullptr;
 }
 
@@ -37,7 +37,7 @@ public:
     // What the access gives (generated objects name no record type).
     using record_type = std::remove_pointer_t<std::invoke_result_t<decltype(Access), Object*, Zor_key&>>;
 
-    explicit Zor_keyed_result(Zor_action* action) : object_(dynamic_cast<Object*>(action->select_result()))
+    explicit Zor_keyed_result(Zor_action* action) : object_(zor_cast<Object>(action->select_result()))
     {
         if (object_ != nullptr)
             record_ = (object_->*Access)(key_);

@@ -23,6 +23,8 @@ struct zor_node_info_rec {
     zor_node_info_rec* next = nullptr;
 };
 
+inline constexpr uint8_t zor_no_par_place = 0xff;
+
 struct zor_node_rec {
     const char* name = nullptr;
     int16_t bitmap_index = 0;
@@ -39,6 +41,11 @@ struct zor_node_rec {
     uint8_t owns_name = 0;          // the name is a copy that the node frees
     uint8_t in_cache = 0;           // held by the node cache
     uint8_t ud_permanent = 0;       // a user definition that stays loaded
+    // On a parameter node of an action: where its parameter stands in the
+    // action's chain, as the last search of an action of the node found it
+    // (zor_no_par_place while not known). Only a hint: a look-up checks the
+    // parameter it finds there (see Zor_action::find_par).
+    mutable uint8_t par_place = 0xff;
 
     // Node cache membership (the cache finds nodes by number and by name).
     void insert_into_cache();

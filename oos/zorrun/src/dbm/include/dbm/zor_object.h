@@ -26,9 +26,12 @@
 
 #include <string>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 class Zor_attribute_manager;
@@ -171,6 +174,10 @@ public:
         flags_ ^= changed;
         if ((changed & display_flags) != 0)
             note_display_change();
+        if ((changed & (flag_no_uneval | flag_user_type)) != 0)
+            dbm_note_graph_change();
+        if ((changed & (flag_evaluated | flag_first_eval)) != 0)
+            ++dbm_object_eval_flips;
     }
     uint32_t flags() const { return flags_; }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
@@ -328,8 +335,16 @@ public:
     zor_boolean remove_from_basket();
     // Tells the creator, which finds its effects by id.
     void set_id(Zor_id* id);
-    void set_is_created_by(Zor_action* action) { created_by_ = action; }
-    void clear_is_created_by() { created_by_ = nullptr; }
+    void set_is_created_by(Zor_action* action)
+    {
+        created_by_ = action;
+        dbm_note_graph_change();
+    }
+    void clear_is_created_by()
+    {
+        created_by_ = nullptr;
+        dbm_note_graph_change();
+    }
     // Unlinks an effect from its creator's effects and removes its id; the
     // object is entered into its basket's tables again.
     void detach_effect(zor_boolean release_id);
@@ -479,11 +494,72 @@ zor_boolean dbm_object_in_locked_layer(const Zor_object* object);
 void dbm_free_object_actions(Zor_object* object, zor_boolean also_manipulators);
 
 
+// Down-casts of model objects to the classes of the modules.
+//
+// Every execution of an action asks for the class of each of its inputs and
+// of its result (a point, a line, a length), and a dynamic_cast searches the
+// class hierarchy each time, comparing type names on the way. The answer
+// depends on the object's dynamic type alone, so each cast target keeps the
+// answers for the last few dynamic types it met:
+//
+//  - an entry is the address of one dynamic type's type_info with the answer
+//    in its low bit (a type_info is at least 8-aligned): 1 when an object of
+//    exactly that type is a T, 0 when it is not;
+//  - the address of a type's type_info does not change while the program
+//    runs, so an entry never goes stale; a type that is not in the entries
+//    is cast by dynamic_cast and its answer replaces the oldest entry;
+//  - an object of a type that passed is converted by static_cast, which for
+//    a class derived without virtual inheritance from Zor_object is the
+//    conversion dynamic_cast makes. A class that static_cast cannot reach is
+//    always cast by dynamic_cast.
+//
+// The entries are single words read and written without order, so a cast on
+// another thread (a save's writer) sees either the old or the new answer of
+// a type, both right.
+
+// The object's dynamic type, as the casts key it. Not written inside the
+// template: GCC 12 takes typeid of such a non-dependent operand there as of
+// its static type.
+inline uintptr_t zor_dynamic_type_key(const Zor_object& object)
+{
+    return reinterpret_cast<uintptr_t>(&typeid(object));
+}
+
+template <class T>
+T* zor_cast(Zor_object* object)
+{
+    if constexpr (!requires { static_cast<T*>(object); }) {
+        return dynamic_cast<T*>(object);
+    } else {
+        if (object == nullptr)
+            return nullptr;
+        constexpr unsigned entries = 4;
+        static constinit std::atomic<uintptr_t> memo[entries]{};
+        static constinit std::atomic<unsigned> oldest{0};
+        const uintptr_t type = zor_dynamic_type_key(*object);
+        for (const std::atomic<uintptr_t>& entry : memo) {
+            const uintptr_t e = entry.load(std::memory_order_relaxed);
+            if ((e & ~uintptr_t{1}) == type)
+                return (e & 1) != 0 ? static_cast<T*>(object) : nullptr;
+        }
+        T* cast = dynamic_cast<T*>(object);
+        const unsigned at = oldest.fetch_add(1, std::memory_order_relaxed) % entries;
+        memo[at].store(type | (cast != nullptr ? 1 : 0), std::memory_order_relaxed);
+        return cast;
+    }
+}
+
+template <class T>
+const T* zor_cast(const Zor_object* object)
+{
+    return zor_cast<T>(const_cast<Zor_object*>(object));
+}
+
 // Checked down-cast for module code: none unless the object is of the type.
 template <class T>
 T* zor_object_cast(Zor_object* object, const zor_node_rec* type)
 {
     if (object == nullptr || !object->is_of_type(type))
         return nullptr;
-    return dynamic_cast<T*>(object);
+    return zor_cast<T>(object);
 }

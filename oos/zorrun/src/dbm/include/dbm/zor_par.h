@@ -14,6 +14,7 @@
 // action is closed; the linked bit records that registration.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
 constexpr uint8_t par_kind_mask = 0x07;
@@ -97,7 +98,8 @@ public:
     zor_boolean is_sequencepar() const { return kind() == typ_seq; }
     zor_boolean is_starpar() const { return kind() == typ_star; }
     zor_boolean is_altpar() const { return kind() == typ_alt; }
-    zor_boolean is_victimpar() const;
+    // Inline: every evaluation asks it of each object parameter.
+    zor_boolean is_victimpar() const { return dbm_node_has_attribute(get_node(), att_par_victim); }
 
     // Whether the parameter holds what it needs: a value parameter its value,
     // an enumeration parameter a field, an object parameter an object, a star
@@ -125,11 +127,13 @@ public:
     {
         content_ = content;
         set_given(true);
+        dbm_note_graph_change();
     }
     Zor_par* get_next() const { return reinterpret_cast<Zor_par*>(link_ & link_address); }
     void set_next(Zor_par* next)
     {
         link_ = (link_ & ~link_address) | (reinterpret_cast<uintptr_t>(next) & link_address);
+        dbm_note_graph_change();
     }
     void set_node(zor_node_rec* node) { node_ = node; }
 

@@ -69,7 +69,8 @@ void dia_set_browse_dialog(zor_boolean on);
 zor_boolean dia_is_gui_ready();
 void dia_set_gui_ready(zor_boolean on);
 zor_boolean dia_main_loop_started();
-void dia_set_main_loop_started();
+// Off again only for a test that played the user's session.
+void dia_set_main_loop_started(zor_boolean on = true);
 
 zor_node_rec* dia_get_menu_node();
 zor_node_rec* dia_get_action_group_node();

@@ -98,6 +98,10 @@ public:
 struct Gra_active_strategy_rec {
     Zor_graphical_strategy* strategy;
     zor_boolean update_mode = true;
+    // The strategy brings its windows up to the model in UPDATE_DISPLAY:
+    // the dialog calls it whenever it waits for input. Set by the module
+    // that installs such a strategy; a new strategy starts without it.
+    zor_boolean update_at_waits = false;
     Gra_active_strategy_rec();
     ~Gra_active_strategy_rec();
     Gra_active_strategy_rec(const Gra_active_strategy_rec&) = delete;

@@ -5,8 +5,9 @@
 
 // Fault handling: severe and fatal errors, the crash routines and the
 // signal handlers. Without an interactive display everything is printed through
-// the print service, except the line of a fatal signal, which is written
-// straight to standard output: nothing else is safe inside a signal handler.
+// the print service. The line of a fatal signal is written straight to
+// standard output, with a display as well: nothing else is safe inside a
+// signal handler.
 // The display layer installs its message box and X error handlers through
 // fau_install_display.
 

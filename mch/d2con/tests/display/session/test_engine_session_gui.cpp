@@ -1,0 +1,375 @@
+// The program a user starts, worked with the mouse and the keyboard alone
+// (no start program), at depth 24 and 8: a new model opens in the 2D
+// construction viewport, which shows the first world's axes and origin,
+// and so does a model made by the "new" icon; a line by two clicks, a
+// rounded corner that hides both lines, the corner's radius edited from 15
+// to 30, a circle and a hatched plane made of it each leave the window as a
+// fresh redraw of the model draws it, pixel for pixel.
+//
+// The session runs in a main window of 1000 x 800 at the screen's corner.
+// The columns of the browser, the icons and the forms stand where that
+// window puts them; the viewport shows (-10, -10) at the lower left corner
+// of its drawing area, at 4 pixels a unit.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Point {
+    int x, y;
+};
+
+// The window place of a model position in the start-up viewport.
+Point at_model(double x, double y)
+{
+    return {static_cast<int>(std::lround(9 + 4 * (x + 10))), static_cast<int>(std::lround(790 - 4 * (y + 10)))};
+}
+
+// A cell of the browser's columns: groups, entries, parameters, values.
+Point cell(int column, int row)
+{
+    constexpr int x[] = {785, 846, 907, 967};
+    return {x[column], 124 + 29 * row};
+}
+
+// Where the pointer rests while the window is looked at: an empty part of
+// the browser, outside the viewport (whose cursor would be drawn).
+constexpr Point resting{900, 770};
+// The drawing area of the start-up viewport.
+constexpr int area_left = 9, area_top = 113, area_right = 746, area_bottom = 790;
+
+// The colour of a pixel of a picture as one number.
+long colour(const gui::Image& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return -1;
+    const std::size_t k = (static_cast<std::size_t>(y) * image.width + x) * 3;
+    return (long(image.rgb[k]) << 16) | (long(image.rgb[k + 1]) << 8) | image.rgb[k + 2];
+}
+
+// How many pixels of the square of `half` round (x, y) are not of the colour.
+int not_of(const gui::Image& image, int x, int y, int half, long of)
+{
+    int n = 0;
+    for (int j = -half; j <= half; ++j)
+        for (int i = -half; i <= half; ++i)
+            n += colour(image, x + i, y + j) != of ? 1 : 0;
+    return n;
+}
+
+// The pixels in which two pictures of one size differ.
+int differing(const gui::Image& a, const gui::Image& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    int n = 0;
+    for (std::size_t k = 0; k + 2 < a.rgb.size(); k += 3)
+        n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
+    return n;
+}
+
+bool same(const gui::Image& a, const gui::Image& b) { return differing(a, b) == 0; }
+
+class EngineSessionGui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { clear_scratch(); }
+    void TearDown() override
+    {
+        if (engine_.pid() > 0)
+            engine_.terminate();
+    }
+
+    // The engine on a model of that name that is no file yet: a new model.
+    bool start(const std::string& display, const std::string& model)
+    {
+        display_ = display;
+        started_ = Clock::now();
+        if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "1000x800+0+0", model + ".mod"},
+                           display, {"HOME=" + fs::current_path().string()}, "engine.log"))
+            return false;
+        window_ = gui::wait_window(display, gui::main_window_name(model), 20);
+        if (window_ == 0)
+            return false;
+        rest();
+        return true;
+    }
+
+    // Each case ends within its own time.
+    void check_deadline() const
+    {
+        ASSERT_LT(std::chrono::duration<double>(Clock::now() - started_).count(), 150.0) << "the session took too long";
+    }
+
+    // The window once two pictures taken a moment apart are the same (the
+    // program has drawn what the last input asked for); the last one after
+    // ten seconds.
+    gui::Image settled()
+    {
+        gui::Image last;
+        gui::screenshot(display_, window_, last);
+        for (int tries = 0; tries < 40; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            gui::Image now;
+            if (!gui::screenshot(display_, window_, now))
+                continue;
+            if (same(now, last))
+                return now;
+            last = now;
+        }
+        return last;
+    }
+    void rest()
+    {
+        gui::move_pointer(display_, window_, resting.x, resting.y);
+        settled();
+    }
+    void click(Point p)
+    {
+        ASSERT_TRUE(gui::click(display_, window_, p.x, p.y));
+        settled();
+        check_deadline();
+    }
+    void key(const std::string& keys)
+    {
+        ASSERT_EQ(gui::run_tool({"xdotool", "key", keys}, display_), 0);
+        settled();
+    }
+    // A value typed into the text line and taken.
+    void type(const std::string& text)
+    {
+        ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "30", text}, display_), 0);
+        key("Return");
+    }
+    // The level and style a new element asks for first: the level's
+    // default taken, the style form's OK.
+    void level_and_style()
+    {
+        key("Return");
+        click({120, 312});
+    }
+    // line_sketch from a to b (model positions), bounded by its points.
+    void line(Point a, Point b)
+    {
+        click(cell(0, 1));
+        click(cell(1, 0));
+        level_and_style();
+        click(cell(3, 1));  // is_limited
+        click(a);
+        click(b);
+        key("Escape");
+        rest();
+    }
+    // circle_sketch round a centre to a point of its circle, without axes.
+    void circle(Point centre, Point on)
+    {
+        click(cell(0, 2));
+        click(cell(1, 0));
+        level_and_style();
+        click(cell(3, 1));  // no_axes
+        click(centre);
+        click(on);
+        key("Escape");
+        rest();
+    }
+
+    // The window as it is, and drawn anew: the viewport's drawing area is
+    // cleared with an expose, on which the program draws it all from the
+    // model (the server keeps no pixels of it).
+    ::testing::AssertionResult drawn_as_a_redraw_draws(const char* what)
+    {
+        rest();
+        const gui::Image shown = settled();
+        Display* d = gui::open_display(display_);
+        if (d == nullptr)
+            return ::testing::AssertionFailure() << "no display";
+        // The innermost window at the middle of the drawing area.
+        Window area = DefaultRootWindow(d);
+        for (int depth = 0; depth < 32; ++depth) {
+            int x = 0, y = 0;
+            Window child = None;
+            if (!XTranslateCoordinates(d, DefaultRootWindow(d), area, (area_left + area_right) / 2,
+                                       (area_top + area_bottom) / 2, &x, &y, &child) ||
+                child == None)
+                break;
+            area = child;
+        }
+        XClearArea(d, area, 0, 0, 0, 0, True);
+        XSync(d, False);
+        XCloseDisplay(d);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const gui::Image redrawn = settled();
+        const int n = differing(shown, redrawn);
+        if (n == 0)
+            return ::testing::AssertionSuccess();
+        const std::string name = std::string(what) + "_" + std::to_string(GetParam());
+        gui::write_png(shown, name + "_shown.png");
+        gui::write_png(redrawn, name + "_redrawn.png");
+        return ::testing::AssertionFailure() << what << ": " << n << " pixels differ from the redraw (kept in "
+                                             << fs::current_path().string() << "/" << name << "_*.png)";
+    }
+
+    ::testing::AssertionResult looks_like(const gui::Image& shot, const char* reference)
+    {
+        return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
+                                      std::string(reference) + "_" + std::to_string(GetParam()), 50, 40);
+    }
+
+    std::string log() const { return gui::read_file("engine.log"); }
+
+    gui::Program engine_;
+    std::string display_;
+    unsigned long window_ = 0;
+    Clock::time_point started_;
+};
+
+// The background of the viewport: the colour of an empty place of it.
+long background(const gui::Image& shot) { return colour(shot, 600, 200); }
+
+TEST_P(EngineSessionGui, ANewModelOpensInTheTwoDViewportWithTheFirstWorldsAxesAndOrigin)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "first")) << log();
+    const gui::Image shot = settled();
+    const long empty = background(shot);
+    // The viewport is the 2D construction viewport: the hiding background
+    // everywhere but at the first world's axes, labels and origin point.
+    const Point origin = at_model(0, 0);
+    EXPECT_GT(not_of(shot, origin.x, origin.y, 1, empty), 2) << "no origin point";
+    EXPECT_GT(not_of(shot, origin.x + 40, origin.y, 0, empty), 0) << "no x axis";
+    EXPECT_GT(not_of(shot, origin.x, origin.y - 40, 0, empty), 0) << "no y axis";
+    EXPECT_EQ(not_of(shot, origin.x + 200, origin.y - 200, 30, empty), 0);
+    EXPECT_TRUE(looks_like(shot, "engine_session_new_model"));
+
+    // The "new" icon: a model of its default name in the scheme "d2" opens
+    // in a 2D viewport of its own over the first, with its own first world.
+    click({15, 31});
+    key("Return");
+    click({45, 72});
+    rest();
+    const gui::Image two = settled();
+    // The second viewport lies over the middle of the first; its drawing
+    // area's lower left corner shows (-10, -10) too.
+    const Point second{84 + 40, 719 - 40};
+    EXPECT_GT(not_of(two, second.x, second.y, 1, empty), 2) << "no origin point in the new model's viewport";
+    EXPECT_GT(not_of(two, second.x + 40, second.y, 0, empty), 0) << "no x axis in the new model's viewport";
+    EXPECT_GT(not_of(two, second.x, second.y - 40, 0, empty), 0) << "no y axis in the new model's viewport";
+    EXPECT_TRUE(looks_like(two, "engine_session_new_model_icon"));
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+}
+
+TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadius)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "corner")) << log();
+    const long empty = background(settled());
+    // Two lines meeting at (85 110).
+    const Point apex = at_model(85, 110);
+    line(at_model(25, 40), apex);
+    EXPECT_GT(not_of(settled(), at_model(55, 75).x, at_model(55, 75).y, 1, empty), 0) << "the line is not drawn";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("line"));
+    line(apex, at_model(145, 40));
+
+    // fase_round: level, style, no axes, the two lines, the radius 15.
+    click(cell(0, 2));
+    click(cell(1, 6));
+    level_and_style();
+    click(cell(3, 1));
+    click(at_model(55, 75));
+    click(at_model(115, 75));
+    type("15");
+    key("Escape");
+    rest();
+    gui::Image shot = settled();
+    // The lines are hidden up to the arc: nothing is left at the corner and
+    // between it and the tangent points, and the arc's top lies 8 units
+    // below the corner (r / sin(40.6 degrees) - r).
+    EXPECT_EQ(not_of(shot, apex.x, apex.y + 2, 2, empty), 0) << "the corner is still drawn";
+    const Point near_corner = at_model(79.8, 103.9);
+    EXPECT_EQ(not_of(shot, near_corner.x, near_corner.y, 1, empty), 0) << "the first line is drawn through the corner";
+    EXPECT_GT(not_of(shot, apex.x, at_model(85, 102).y, 1, empty), 0) << "the arc is not drawn";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("rounded"));
+    EXPECT_TRUE(looks_like(shot, "engine_session_rounded"));
+
+    // The edit icon, the arc, its radius typed as 30: the arc's top moves
+    // to 16 units below the corner.
+    click({188, 31});
+    click({apex.x, at_model(85, 102).y});
+    click(cell(2, 5));
+    type("30");
+    key("Escape");
+    click({160, 31});
+    rest();
+    shot = settled();
+    EXPECT_EQ(not_of(shot, apex.x, at_model(85, 102).y, 1, empty), 0) << "the old arc is still drawn";
+    EXPECT_GT(not_of(shot, apex.x, at_model(85, 94).y, 1, empty), 0) << "the new arc is not drawn";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("radius_30"));
+    EXPECT_TRUE(looks_like(shot, "engine_session_radius_30"));
+
+    // The interactive fillet walks no open action's family.
+    EXPECT_EQ(log().find("Dangerous traversal"), std::string::npos) << log();
+    EXPECT_EQ(log().find("unrecognised signal"), std::string::npos) << log();
+}
+
+TEST_P(EngineSessionGui, APlaneHatchedInACircleIsDrawnAsItIsMade)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "plane")) << log();
+    const long empty = background(settled());
+    const Point centre = at_model(90, 80);
+    circle(centre, at_model(105, 80));
+    const gui::Image bare = settled();
+    EXPECT_GT(not_of(bare, at_model(105, 80).x, at_model(105, 80).y, 1, empty), 0) << "the circle is not drawn";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("circle"));
+
+    // plane_circle: level, red fill, single hatch, the circle, hatch
+    // distance 3 at 45 degrees.
+    click(cell(0, 6));
+    click(cell(1, 5));
+    key("Return");
+    click({50, 124});
+    click({92, 328});
+    click({104, 98});
+    click({83, 194});
+    click(at_model(105, 80));
+    type("3");
+    type("45");
+    key("Escape");
+    rest();
+    const gui::Image hatched = settled();
+    // Inside the circle the hatch lines show in a colour that is neither
+    // the background nor the circle's.
+    const long line = colour(bare, at_model(105, 80).x, at_model(105, 80).y);
+    int hatch = 0;
+    for (int j = -30; j <= 30; ++j)
+        for (int i = -30; i <= 30; ++i) {
+            const long c = colour(hatched, centre.x + i, centre.y + j);
+            hatch += c != empty && c != line ? 1 : 0;
+        }
+    EXPECT_GT(hatch, 100) << "the plane is not hatched";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("plane"));
+    EXPECT_TRUE(looks_like(hatched, "engine_session_plane"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, EngineSessionGui, ::testing::Values(24, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+}  // namespace

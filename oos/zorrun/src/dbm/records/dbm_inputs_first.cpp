@@ -1,0 +1,427 @@
+// The unevaluated inputs of an outermost evaluation worked off first, and
+// the order of that work kept for the next evaluation after the same change.
+//
+// The walk: depth first over the inputs that still need evaluation (the
+// objects the properties of an object refer to, the object inputs of its
+// creator and manipulators that are not yet evaluated, one level into
+// sequences and stars, victims left out), each object marked when it is
+// reached and evaluated after its own inputs (post-order), so that every
+// nested evaluation finds its inputs done and a long chain costs a loop,
+// not a nested call per link. The inputs of all frames share one array,
+// the deepest frame's at its end.
+//
+// What the walk decides depends on the dependency graph (dbm_graph_serial)
+// and on what it reads of the state: for each object it meets, whether it
+// needs evaluation, and for each object it reaches, whether its creator and
+// manipulators are evaluated. Its evaluations change that state; a step is
+// clean when the evaluation of the object it reached changed the evaluated
+// and first-evaluation flags of no other object (the object flips from
+// unevaluated to evaluated) and the evaluated flags of no other action than
+// the object's creator and manipulators (each of which ends evaluated).
+//
+// Invariants of a kept order (one a start object or action, a few kept):
+//  - it is the record of a walk whose every step was clean: the objects
+//    reached in the order reached with the inputs pushed for each, the
+//    evaluations in their order, the objects met that did not need
+//    evaluation (not because the walk had reached them), the creators and
+//    manipulators read with their answers, and the graph serial then;
+//  - when the serial is unchanged and every recorded answer holds again at
+//    the start, the same walk makes the same decisions as long as its steps
+//    are clean: the evaluations are run in the recorded order, each step
+//    checked clean after it, with no walk;
+//  - a step found unclean ends the replay: the walk is taken up where it
+//    stood after that step, rebuilt from the record (the record says what
+//    it reached and pushed up to there), and goes on as a walk.
+// So the order of evaluation, and with it every effect, message and
+// journal statement, is the walk's.
+
+#include "records/dbm_eval_state.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+bool needs_evaluation_state(const Zor_object* object)
+{
+    return !object->evaluated_on() && !object->first_eval_on() && !object->get_flag(flag_obj_under_eval);
+}
+
+bool needs_evaluation(const Zor_object* object, int marker)
+{
+    return object != nullptr && needs_evaluation_state(object) && !object->has_marker(marker);
+}
+
+// What a recording walk read, besides what it reached: each meeting, made
+// distinct when the record is kept.
+struct Reads {
+    std::vector<Zor_object*> boundary;  // met, not needing evaluation by their state
+    std::vector<std::pair<Zor_action*, bool>> actions;  // creators and manipulators read, with the answer
+    void clear()
+    {
+        boundary.clear();
+        actions.clear();
+    }
+    void make_distinct()
+    {
+        std::sort(boundary.begin(), boundary.end());
+        boundary.erase(std::unique(boundary.begin(), boundary.end()), boundary.end());
+        std::sort(actions.begin(), actions.end());
+        actions.erase(std::unique(actions.begin(), actions.end()), actions.end());
+    }
+};
+
+// Candidates of one reached object are pushed onto `out` when they need
+// evaluation; with `reads` what was met otherwise is noted.
+class Candidates {
+public:
+    Candidates(std::vector<Zor_object*>& out, int marker, Reads* reads) : out_(out), marker_(marker), reads_(reads) {}
+
+    void meet(Zor_object* object)
+    {
+        if (object == nullptr)
+            return;
+        if (needs_evaluation(object, marker_)) {
+            out_.push_back(object);
+            return;
+        }
+        if (reads_ != nullptr && !object->has_marker(marker_))
+            reads_->boundary.push_back(object);
+    }
+
+    bool evaluated(Zor_action* action)
+    {
+        const bool answer = action->evaluated_on();
+        if (reads_ != nullptr)
+            reads_->actions.emplace_back(action, answer);
+        return answer;
+    }
+
+    // The object inputs of an action (not its victims).
+    void of_action(Zor_action* action)
+    {
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
+            if (p->kind() == typ_seq || p->kind() == typ_star) {
+                for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
+                    if (m->is_objectpar() && !m->is_victimpar())
+                        meet(m->get_object());
+                continue;
+            }
+            if (p->is_objectpar() && !p->is_victimpar())
+                meet(p->get_object());
+        }
+    }
+
+    // What the evaluation of an object evaluates completely before it runs
+    // its creator and manipulators.
+    void of_object(Zor_object* object)
+    {
+        for (zor_node_rec* node : dbm_property_nodes(object->get_main_type())) {
+            if (node->typ != appl_ref_object_of_par && node->typ != appl_any_of_par)
+                continue;
+            Zor_object* referenced = nullptr;
+            object->GET_PROPERTY(node, referenced);
+            meet(referenced);
+        }
+        if (Zor_action* creator = object->get_is_created_by())
+            if (!evaluated(creator))
+                of_action(creator);
+        for (Zor_object_par* entry : object->get_is_manip_by())
+            if (!evaluated(entry->get_owner()))
+                of_action(entry->get_owner());
+    }
+
+private:
+    std::vector<Zor_object*>& out_;
+    int marker_;
+    Reads* reads_;
+};
+
+// The walk's record (see the invariants above).
+struct Kept_order {
+    const void* start = nullptr;  // the object or action evaluated
+    uint64_t serial = 0;
+    std::vector<Zor_object*> root;     // the start's inputs pushed
+    std::vector<Zor_object*> reached;  // in the order reached
+    std::vector<uint32_t> pushed_at;   // per reached object, where its inputs begin in `pushed`
+    std::vector<Zor_object*> pushed;
+    std::vector<Zor_object*> evaluated;  // in the order evaluated
+    Reads reads;
+    bool clean = true;
+
+    // Empty, its lists' room kept.
+    void clear()
+    {
+        start = nullptr;
+        serial = 0;
+        root.clear();
+        reached.clear();
+        pushed_at.clear();
+        pushed.clear();
+        evaluated.clear();
+        reads.clear();
+        clean = true;
+    }
+};
+
+constexpr std::size_t kept_orders = 4;
+// A walk that reaches fewer objects costs about as little as its replay,
+// and one that reaches more than the largest is walked every time rather
+// than held.
+constexpr std::size_t fewest_kept_reached = 256;
+constexpr std::size_t most_kept_entries = std::size_t{1} << 23;
+
+struct Kept_orders {
+    std::array<Kept_order, kept_orders> orders;
+    std::size_t next = 0;
+    uint64_t replays = 0;
+    // Every walk is recorded here and kept (swapped into a slot) when it
+    // is worth keeping, so that small walks make no lists of their own.
+    Kept_order scratch;
+};
+
+Kept_orders& kept()
+{
+    static Kept_orders k;
+    return k;
+}
+
+Kept_order* kept_for(const void* start)
+{
+    for (Kept_order& k : kept().orders)
+        if (k.start == start && k.serial == dbm_graph_serial)
+            return &k;
+    return nullptr;
+}
+
+Kept_order* kept_for_any(const void* start)
+{
+    for (Kept_order& k : kept().orders)
+        if (k.start == start)
+            return &k;
+    return nullptr;
+}
+
+Kept_order& slot_for(const void* start)
+{
+    Kept_orders& k = kept();
+    for (Kept_order& o : k.orders)
+        if (o.start == start)
+            return o;
+    for (Kept_order& o : k.orders)
+        if (o.start == nullptr)
+            return o;
+    Kept_order& o = k.orders[k.next];
+    k.next = (k.next + 1) % kept_orders;
+    return o;
+}
+
+// One step: the object's evaluation, and whether it was clean.
+bool clean_step(Zor_object* object)
+{
+    Zor_action* creator = object->get_is_created_by();
+    uint64_t actions = creator != nullptr && !creator->evaluated_on() ? 1 : 0;
+    for (Zor_object_par* entry : object->get_is_manip_by())
+        actions += entry->get_owner()->evaluated_on() ? 0 : 1;
+    const uint64_t serial = dbm_graph_serial, object_flips = dbm_object_eval_flips,
+                   action_flips = dbm_action_eval_flips;
+    const bool needed = needs_evaluation_state(object);
+    object->eval();
+    if (!needed || serial != dbm_graph_serial || !object->evaluated_on() ||
+        dbm_object_eval_flips - object_flips != 1 || dbm_action_eval_flips - action_flips != actions)
+        return false;
+    if (creator != nullptr && !creator->evaluated_on())
+        return false;
+    for (Zor_object_par* entry : object->get_is_manip_by())
+        if (!entry->get_owner()->evaluated_on())
+            return false;
+    return true;
+}
+
+// An object on the way down with its inputs, pending[begin, end).
+struct Frame {
+    Zor_object* object;
+    std::size_t begin;
+    std::size_t next;
+};
+
+// The walk from the start's inputs. With `record` it notes what it reached,
+// pushed, read and evaluated. With `replayed` set (the evaluations a replay
+// ran, the last of them not clean) it first goes the way of `record` as it
+// was recorded, without reading the state and without evaluating, up to
+// just after the last of those evaluations, and then on as a walk.
+void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, const Kept_order* script,
+          std::size_t replayed)
+{
+    Reads* reads = record != nullptr ? &record->reads : nullptr;
+    bool clean = true;
+    std::size_t reached = 0, evaluated = 0;
+    bool following = script != nullptr;
+    std::vector<Frame> stack;
+    stack.push_back({nullptr, 0, 0});
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next < pending.size()) {
+            Zor_object* next = pending[f.next++];
+            // Inputs were pushed needing evaluation; while the record is
+            // followed, its steps were clean, so only a mark can have
+            // changed that.
+            if (following ? next->has_marker(marker) : !needs_evaluation(next, marker))
+                continue;
+            next->set_marker(marker);
+            const std::size_t begin = pending.size();
+            if (following) {
+                const uint32_t from = script->pushed_at[reached];
+                const uint32_t to = reached + 1 < script->pushed_at.size() ? script->pushed_at[reached + 1]
+                                                                           : static_cast<uint32_t>(script->pushed.size());
+                pending.insert(pending.end(), script->pushed.begin() + from, script->pushed.begin() + to);
+                ++reached;
+            } else {
+                Candidates(pending, marker, reads).of_object(next);
+            }
+            if (record != nullptr) {
+                record->reached.push_back(next);
+                record->pushed_at.push_back(static_cast<uint32_t>(record->pushed.size()));
+                record->pushed.insert(record->pushed.end(), pending.begin() + begin, pending.end());
+            }
+            stack.push_back({next, begin, begin});
+            continue;
+        }
+        Zor_object* done = f.object;
+        pending.resize(f.begin);
+        stack.pop_back();
+        if (done == nullptr)
+            continue;
+        if (following) {
+            if (++evaluated == replayed)
+                following = false;
+            continue;
+        }
+        if (record != nullptr) {
+            record->evaluated.push_back(done);
+            clean = clean_step(done) && clean;
+        } else {
+            done->eval();
+        }
+    }
+    if (record != nullptr)
+        record->clean = clean;
+}
+
+// Whether every answer the record read holds again.
+bool answers_hold(const Kept_order& k)
+{
+    for (const Zor_object* o : k.reached)
+        if (!needs_evaluation_state(o))
+            return false;
+    for (const Zor_object* o : k.root)
+        if (!needs_evaluation_state(o))
+            return false;
+    for (const Zor_object* o : k.reads.boundary)
+        if (needs_evaluation_state(o))
+            return false;
+    for (const auto& [action, answer] : k.reads.actions)
+        if (action->evaluated_on() != answer)
+            return false;
+    return true;
+}
+
+// The evaluations of a kept order run again; false (and the walk taken up
+// after the step that was not clean) when one was not clean.
+void replay(const Kept_order& k, int marker)
+{
+    ++kept().replays;
+    // The objects to come are known: each is asked for some steps ahead,
+    // and its creator once the object is there, so that a long chain spread
+    // over a large model does not wait for each record in turn.
+    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
+    const std::size_t n = k.evaluated.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + object_ahead < n)
+            __builtin_prefetch(k.evaluated[i + object_ahead]);
+        if (i + creator_ahead < n)
+            __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
+        if (!clean_step(k.evaluated[i])) {
+            walk(k.root, marker, nullptr, &k, i + 1);
+            return;
+        }
+    }
+}
+
+// The inputs of the start first: from the kept order when it holds, else
+// by the walk, recorded for the next time. `root` fills a list with the
+// start's inputs, noting what it read when asked.
+template <class Root>
+void inputs_first(const void* start, Root root)
+{
+    std::vector<Zor_object*> pending;
+    root(pending, nullptr);
+    if (pending.empty())
+        return;
+    int marker = dbm_alloc_marker();
+    if (marker == dbm_invalid_marker)
+        return;
+    // The evaluations below find their inputs done: they need not look for
+    // unevaluated inputs first again.
+    Dbm_eval_depth nested;
+    if (const Kept_order* k = kept_for(start); k != nullptr && k->root == pending && answers_hold(*k)) {
+        replay(*k, marker);
+    } else {
+        Kept_order& record = kept().scratch;
+        record.clear();
+        record.start = start;
+        record.serial = dbm_graph_serial;
+        // The start's inputs again, with what was read for them.
+        pending.clear();
+        root(pending, &record.reads);
+        record.root = pending;
+        walk(std::move(pending), marker, &record, nullptr, 0);
+        // A walk whose steps changed the graph is of another graph.
+        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size();
+        if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
+            entries <= most_kept_entries) {
+            record.reads.make_distinct();
+            std::swap(slot_for(start), record);
+        } else if (Kept_order* stale = kept_for_any(start)) {
+            stale->clear();
+        }
+    }
+    dbm_release_marker(marker);
+}
+
+}  // namespace
+
+void dbm_eval_inputs_first(Zor_object* object)
+{
+    inputs_first(object, [object](std::vector<Zor_object*>& out, Reads* reads) {
+        Candidates(out, dbm_invalid_marker, reads).of_object(object);
+    });
+}
+
+void dbm_eval_inputs_first(Zor_action* action)
+{
+    inputs_first(action, [action](std::vector<Zor_object*>& out, Reads* reads) {
+        Candidates(out, dbm_invalid_marker, reads).of_action(action);
+    });
+}
+
+uint64_t dbm_kept_order_replays()
+{
+    return kept().replays;
+}
+
+void dbm_forget_kept_orders(const void* start)
+{
+    for (Kept_order& k : kept().orders)
+        if (start == nullptr || k.start == start)
+            k.clear();
+}

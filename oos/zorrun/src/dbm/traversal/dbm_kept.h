@@ -1,0 +1,47 @@
+#pragma once
+
+// What a re-evaluation found once and uses again while the dependency graph
+// stands: the family a marking reached.
+//
+// Moving an object (a point dragged, a length set again) marks its whole
+// family unevaluated, and the next move of the same object marks the same
+// family again. Which elements the marking walk reaches depends on the
+// dependency graph alone: the used-by, manipulator and relation links of
+// objects, their creators, the results, effects and parameters of actions,
+// whether an action is still open, and the flags that steer the walk. Every
+// change of one of them raises dbm_graph_serial (dbm_defs.h).
+//
+// Invariants of a kept family:
+//  - it lists the objects and the actions that uneval_family_with_marker's
+//    walk marked from its start object (the start object first), taken when
+//    the graph serial had the kept value, from a walk that began and ended
+//    without a stop request, met no open action and no user record whose
+//    members count as its family, and had no element freed on the way;
+//  - while the serial keeps that value the same walk marks the same
+//    elements, so a marking of the same object applies the walk's two steps
+//    (an object's pending action set back and its creator unevaluated, an
+//    action unevaluated) to the listed elements instead of walking. Both
+//    steps only clear state and do not depend on each other, so the order in
+//    which they are applied does not matter;
+//  - a family holds only pointers; a freed element raises the serial first,
+//    so a kept family never outlives what it lists in use.
+//
+// With the check switched on (the environment variable ZOR_DBM_CHECK_KEPT,
+// or dbm_check_kept), every use of a kept family also walks and stops the
+// program with a message when the two differ.
+
+#include "dbm/dbm_defs.h"
+
+#include <vector>
+
+// The family of the object kept by the walk that just marked it with
+// `marker` (the conditions above are checked here).
+void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean);
+// Marks the object's family from a kept one; false (nothing done) when none
+// holds.
+bool dbm_mark_kept_family(Zor_object* start);
+// Forgets every kept family (tests; a schema that goes).
+void dbm_forget_kept();
+// Switches the check of kept families against a walk on or off.
+void dbm_check_kept(bool on);
+bool dbm_kept_checked();

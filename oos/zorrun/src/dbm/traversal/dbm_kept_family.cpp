@@ -1,0 +1,173 @@
+// The families of markings kept for the next marking of the same object
+// (see dbm_kept.h).
+
+#include "traversal/dbm_kept.h"
+
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+void dbm_uneval_family_walk(Zor_object* start, int marker);
+void dbm_uneval_kept_object(Zor_object* object);
+void dbm_uneval_kept_action(Zor_action* action);
+
+namespace {
+
+struct Kept_family {
+    Zor_object* start = nullptr;
+    uint64_t serial = 0;
+    std::vector<Zor_object*> objects;  // the start object first
+    std::vector<Zor_action*> actions;
+};
+
+// A few objects are moved again and again (the points a user drags); the
+// families of the last ones are kept, the oldest replaced first.
+constexpr std::size_t kept_families = 4;
+// A family larger than this is walked every time rather than held.
+constexpr std::size_t most_kept_elements = std::size_t{1} << 23;
+
+struct Kept_state {
+    std::array<Kept_family, kept_families> families;
+    std::size_t next = 0;
+    int check = -1;  // -1: the environment not read yet
+};
+
+Kept_state& state()
+{
+    static Kept_state s;
+    return s;
+}
+
+Kept_family* find(Zor_object* start)
+{
+    for (Kept_family& f : state().families)
+        if (f.start == start && f.serial == dbm_graph_serial)
+            return &f;
+    return nullptr;
+}
+
+bool walk_could_be_kept(const std::vector<Zor_object*>& objects, const std::vector<Zor_action*>& actions)
+{
+    if (objects.size() + actions.size() > most_kept_elements)
+        return false;
+    for (Zor_action* a : actions)
+        if (a->first_exec_on() && !a->get_flag(flag_in_basket))
+            return false;
+    for (Zor_object* o : objects) {
+        if (!o->get_flag(flag_user_type))
+            continue;
+        Zor_basket_rec* record = o->get_user_rec();
+        if (record != nullptr && record->members_in_family)
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+std::vector<T*> sorted(std::vector<T*> list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// The walk beside the kept family: both must mark the same elements.
+void check_against_walk(const Kept_family& f)
+{
+    int marker = dbm_alloc_marker();
+    if (marker == dbm_invalid_marker)
+        return;
+    dbm_uneval_family_walk(f.start, marker);
+    std::vector<Zor_object*> objects;
+    std::vector<Zor_action*> actions;
+    const bool listed = dbm_marked_elements(marker, objects, actions);
+    dbm_release_marker(marker);
+    if (listed && sorted(objects) == sorted(f.objects) && sorted(actions) == sorted(f.actions))
+        return;
+    mes_error_printf("dbm: the kept family of an object of type %s differs from its walk "
+                     "(%zu objects and %zu actions kept, %zu and %zu walked)\n",
+                     f.start->get_main_type() != nullptr ? f.start->get_main_type()->name : "?",
+                     f.objects.size(), f.actions.size(), objects.size(), actions.size());
+    std::abort();
+}
+
+}  // namespace
+
+void dbm_check_kept(bool on)
+{
+    state().check = on ? 1 : 0;
+}
+
+bool dbm_kept_checked()
+{
+    Kept_state& s = state();
+    if (s.check < 0) {
+        const char* env = std::getenv("ZOR_DBM_CHECK_KEPT");
+        s.check = env != nullptr && *env != '\0' && std::strcmp(env, "0") != 0 ? 1 : 0;
+    }
+    return s.check != 0;
+}
+
+void dbm_forget_kept()
+{
+    for (Kept_family& f : state().families)
+        f = Kept_family{};
+}
+
+void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
+{
+    if (!walk_was_clean || start == nullptr)
+        return;
+    Kept_state& s = state();
+    Kept_family* f = nullptr;
+    for (Kept_family& k : s.families)
+        if (k.start == start)
+            f = &k;
+    for (Kept_family& k : s.families)
+        if (f == nullptr && k.start == nullptr)
+            f = &k;
+    if (f == nullptr) {
+        f = &s.families[s.next];
+        s.next = (s.next + 1) % kept_families;
+    }
+    if (!dbm_marked_elements(marker, f->objects, f->actions) || !walk_could_be_kept(f->objects, f->actions) ||
+        f->objects.empty() || f->objects.front() != start) {
+        *f = Kept_family{};
+        return;
+    }
+    f->start = start;
+    f->serial = dbm_graph_serial;
+}
+
+bool dbm_mark_kept_family(Zor_object* start)
+{
+    Kept_family* f = find(start);
+    if (f == nullptr)
+        return false;
+    if (dbm_kept_checked())
+        check_against_walk(*f);
+    // The walk's first step on its start object is uneval_alone, done by
+    // the caller; the others as the walk visits them.
+    // The elements are scattered over a large model: each is asked for some
+    // places ahead, so that the stores do not wait one by one.
+    constexpr std::size_t ahead = 16;
+    const std::size_t objects = f->objects.size(), actions = f->actions.size();
+    for (std::size_t i = 1; i < objects; ++i) {
+        if (i + ahead < objects)
+            __builtin_prefetch(f->objects[i + ahead], 1);
+        dbm_uneval_kept_object(f->objects[i]);
+    }
+    for (std::size_t i = 0; i < actions; ++i) {
+        if (i + ahead < actions)
+            __builtin_prefetch(f->actions[i + ahead], 1);
+        dbm_uneval_kept_action(f->actions[i]);
+    }
+    return true;
+}

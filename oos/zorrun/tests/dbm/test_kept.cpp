@@ -1,0 +1,359 @@
+// What the object system keeps to answer again without walking the model:
+// the family a marking reached, the order in which an evaluation worked off
+// its inputs and the places of an action's parameters must follow every
+// change of the dependency graph and of what is evaluated, and a basket's
+// objects that hold a basket every change of the basket.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_hooks.h"
+#include "runtime/zor_stop.h"
+#include "stop_answer.h"
+#include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The kept families checked against a walk at each use for the test's
+// duration (a difference ends the program with a message).
+struct Checked_kept {
+    Checked_kept() { dbm_check_kept(true); }
+    ~Checked_kept() { dbm_check_kept(false); }
+};
+
+std::set<Zor_object*> unevaluated(std::initializer_list<Zor_object*> objects)
+{
+    std::set<Zor_object*> out;
+    for (Zor_object* o : objects)
+        if (!o->evaluated_on())
+            out.insert(o);
+    return out;
+}
+
+}  // namespace
+
+// Each change of the graph between two moves of the same point changes
+// what its marking reaches: a new user, a parameter given another object,
+// a user freed, a cycle made.
+TEST_F(Dbm_test, AMarkingAgainReachesTheFamilyAsTheGraphIsAfterEachChange)
+{
+    Checked_kept checked;
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_object* d = xy(5, 0);
+    Zor_object* x = offset(d, 1);
+    ASSERT_TRUE(a && b && c && d && x);
+    auto move = [&](Zor_object* moved) {
+        moved->uneval(true);
+    };
+    auto eval_all = [&](std::initializer_list<Zor_object*> objects) {
+        for (Zor_object* o : objects)
+            EXPECT_TRUE(o->eval());
+    };
+
+    // The same move twice: the second from the kept family.
+    for (int round = 0; round < 2; ++round) {
+        move(a);
+        EXPECT_EQ(unevaluated({a, b, c, d, x}), (std::set<Zor_object*>{a, b, c})) << round;
+        eval_all({c, x});
+    }
+
+    // A new user of the family's last point.
+    Zor_object* e = offset(c, 1);
+    ASSERT_NE(e, nullptr);
+    move(a);
+    EXPECT_EQ(unevaluated({a, b, c, d, x, e}), (std::set<Zor_object*>{a, b, c, e}));
+    eval_all({e, x});
+
+    // b takes its point from d now: a's family ends at a, d's holds b.
+    Zor_action* b_creator = b->get_is_created_by();
+    ASSERT_TRUE(b_creator->store_object_par(d, tst().par(tst().a_point_offset, "p")));
+    EXPECT_EQ(b_creator->select_obj_par(tst().par(tst().a_point_offset, "p")), d);
+    move(a);
+    EXPECT_EQ(unevaluated({a, b, c, d, x, e}), (std::set<Zor_object*>{a}));
+    eval_all({a, e});
+    move(d);
+    EXPECT_EQ(unevaluated({a, b, c, d, x, e}), (std::set<Zor_object*>{b, c, d, x, e}));
+    eval_all({e, x});
+    EXPECT_EQ(x_of(e), 5 + 1 + 1 + 1);
+
+    // The family's last user freed: the next marking does not reach it.
+    dbm_free_action(e->get_is_created_by(), true, true);
+    move(d);
+    EXPECT_EQ(unevaluated({a, b, c, d, x}), (std::set<Zor_object*>{b, c, d, x}));
+    eval_all({c, x});
+
+    // A cycle: b takes its point from c, which is made from b. Marking c
+    // reaches both once; their evaluation locks instead of recursing.
+    ASSERT_TRUE(b_creator->store_object_par(c, tst().par(tst().a_point_offset, "p")));
+    move(d);
+    EXPECT_EQ(unevaluated({b, c, d, x}), (std::set<Zor_object*>{d, x}));
+    eval_all({x});
+    move(c);
+    move(c);
+    EXPECT_EQ(unevaluated({b, c, d, x}), (std::set<Zor_object*>{b, c}));
+    zor_boolean locked = false;
+    EXPECT_FALSE(c->eval_until(nullptr, &locked, nullptr));
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(c->evaluated_on());
+}
+
+// The parameter of a node is taken where the last look-up found it only
+// when it is the node's: an alternative resolved to another branch, and a
+// parameter taken out of the chain, answer as a search does.
+TEST_F(Dbm_test, AParameterIsFoundByItsNodeWhereverItsChainHasIt)
+{
+    zor_node_rec* src = tst().par(tst().a_point_alt, "src");
+    ASSERT_NE(src, nullptr);
+    // The alternative's two branches, point and real, in the schema's order.
+    zor_node_rec* as_point = nullptr;
+    zor_node_rec* as_real = nullptr;
+    for (zor_node_rec* n = cdl_get_pars_of_alt(src); n != nullptr; n = n->right)
+        (n->typ == appl_ref_object_of_par ? as_point : as_real) = n;
+    ASSERT_TRUE(as_point != nullptr && as_real != nullptr);
+
+    Zor_object* p = xy(3, 0);
+    Zor_action* by_point = dbm_create_pseudo_interactive_action(basket(), tst().a_point_alt);
+    Zor_action* by_real = dbm_create_pseudo_interactive_action(basket(), tst().a_point_alt);
+    ASSERT_TRUE(by_point && by_real);
+    Zor_par* alt = by_point->find_par(src);
+    ASSERT_NE(alt, nullptr);
+    Zor_par* branch = alt->resolve(as_point, by_point);
+    ASSERT_NE(branch, nullptr);
+    ASSERT_TRUE(branch->set_object(p));
+    ASSERT_NE(by_real->find_par(src)->resolve(as_real, by_real), nullptr);
+
+    // Asked in turn, each answers for its own chain.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(by_point->select_obj_par(as_point), p);
+        EXPECT_EQ(by_real->select_obj_par(as_point), nullptr);
+        EXPECT_EQ(by_point->find_par(as_real), nullptr);
+        EXPECT_NE(by_real->find_par(as_real), nullptr);
+        EXPECT_EQ(by_point->find_par(src), nullptr);
+    }
+    dbm_free_action(by_point, true, true);
+    dbm_free_action(by_real, true, true);
+}
+
+namespace {
+// Frees one object the first time another is told evaluated.
+struct Freeing_display : Dbm_display_interface {
+    Zor_object* when = nullptr;
+    Zor_action* free_creator_of = nullptr;
+    void object_evaluated(Zor_object* object, const char* reason) override
+    {
+        if (object == when && std::string(reason) == "post_eval" && free_creator_of != nullptr) {
+            Zor_action* creator = free_creator_of;
+            free_creator_of = nullptr;
+            dbm_free_action(creator, true, true);
+        }
+    }
+};
+}  // namespace
+
+// An object freed while its family is evaluated again is no longer reached
+// by the next marking of the point it hung on.
+TEST_F(Dbm_test, AnObjectFreedInsideAnEvaluationLeavesTheNextMarking)
+{
+    Checked_kept checked;
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_object* leaf = offset(c, 1);
+    ASSERT_TRUE(a && b && c && leaf);
+    a->uneval(true);
+    EXPECT_TRUE(leaf->eval());
+    a->uneval(true);  // kept from here
+
+    Freeing_display display;
+    display.when = b;
+    display.free_creator_of = leaf->get_is_created_by();
+    Dbm_display_interface* saved = dbm_install_display(&display, "test");
+    EXPECT_TRUE(c->eval());
+    dbm_install_display(saved, "test");
+    EXPECT_EQ(display.free_creator_of, nullptr) << "nothing freed";
+
+    tst_executions().clear();
+    a->uneval(true);
+    EXPECT_EQ(unevaluated({a, b, c}), (std::set<Zor_object*>{a, b, c}));
+    EXPECT_TRUE(c->eval());
+    EXPECT_EQ(tst_executed("point_offset"), 2);
+    EXPECT_EQ(x_of(c), 2);
+}
+
+// A stopped re-evaluation, then the same move again from the kept family:
+// the whole chain is right when it is needed.
+TEST_F(Dbm_test, AStoppedReevaluationAndTheNextMoveOfTheSamePointEndRight)
+{
+    Checked_kept checked;
+    Zor_object* first = xy(0, 0);
+    std::vector<Zor_object*> chain{first};
+    for (int i = 0; i < 300; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    for (int round = 0; round < 3; ++round) {
+        const double x = 10.0 * (round + 1);
+        tst_executions().clear();
+        Test_stop_after stop(50);
+        zor_install_stop(&stop, "test");
+        edit(first->get_is_created_by(), "x", x);
+        zor_install_stop(nullptr, nullptr);
+        EXPECT_LT(tst_executed("point_offset"), 300) << "not stopped";
+        first->uneval(true);
+        EXPECT_TRUE(chain.back()->eval());
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            ASSERT_EQ(x_of(chain[i]), x + static_cast<double>(i)) << round << " " << i;
+    }
+}
+
+// The objects of a basket that hold a basket of their own (layers among
+// them) come in the basket's order, as a walk of it finds them, through
+// entries, removals and a basket given to an object already entered.
+TEST_F(Dbm_test, TheObjectsHoldingABasketComeInTheBasketsOrder)
+{
+    auto walked = [&] {
+        std::vector<Zor_object*> out;
+        for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (o->get_user_rec() != nullptr)
+                out.push_back(o);
+        return out;
+    };
+    auto kept = [&] {
+        std::span<Zor_object* const> list = basket()->nested_in_order();
+        return std::vector<Zor_object*>(list.begin(), list.end());
+    };
+    Zor_object* first = tst_make_layer(basket(), "first");
+    ASSERT_NE(xy(0, 0), nullptr);  // an object between the two layers
+    Zor_object* second = tst_make_layer(basket(), "second");
+    Zor_object* q = xy(1, 0);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{first, second}));
+    EXPECT_EQ(kept(), walked());
+
+    basket()->remove(first);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second}));
+    basket()->append(first);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, first}));
+    EXPECT_EQ(kept(), walked());
+
+    // q stands before first in the order when it is given a basket.
+    q->set_user_rec(new Zor_basket_rec(q));
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, q, first}));
+    EXPECT_EQ(kept(), walked());
+    q->set_user_rec(nullptr);
+    EXPECT_EQ(kept(), (std::vector<Zor_object*>{second, first}));
+    EXPECT_EQ(kept(), walked());
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
+}
+
+namespace {
+// A graph of every kind of step the walk over the inputs meets: branches
+// that meet, effects, a manipulator; its actions in the order made.
+struct Graph {
+    Zor_object* base = nullptr;
+    Zor_object* last = nullptr;
+    Zor_action* split = nullptr;
+    Zor_action* far = nullptr;
+    std::vector<const Zor_action*> actions;
+};
+}  // namespace
+
+// The evaluations after a change run in the order the walk over the inputs
+// gives, whether that order is kept from the evaluation before or found
+// again: the same changes on two equal graphs, one evaluated with its kept
+// orders, the other with every kept order forgotten first, run the same
+// actions in the same order to the same places, also where a step changes
+// the graph (new effects) or another point moved than the time before.
+TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgain)
+{
+    // Only walks of some length are kept: one branch is a chain of 300.
+    auto build = [&] {
+        Graph g;
+        g.base = xy(0, 0);
+        g.actions.push_back(g.base->get_is_created_by());
+        Zor_object* b = g.base;
+        for (int i = 0; i < 300; ++i) {
+            b = offset(b, 0.01);
+            g.actions.push_back(b->get_is_created_by());
+        }
+        Zor_object* c = offset(g.base, 2);
+        g.far = c->get_is_created_by();
+        g.split = run(tst().a_point_split, {{"n", 2}}, {{"p", b}});
+        Zor_object* d = mid({b, c, g.split->select_result()});
+        EXPECT_NE(shift(c, 1), nullptr);
+        g.last = offset(d, 1);
+        for (Zor_object* o : {c, g.split->select_result(), d, g.last})
+            g.actions.push_back(o->get_is_created_by());
+        return g;
+    };
+    Graph kept_graph = build(), found_graph = build();
+    ASSERT_NE(kept_graph.last, nullptr);
+    ASSERT_NE(found_graph.last, nullptr);
+    // A value changed; with `mark` the action's family marked at once.
+    auto store = [&](Zor_action* action, const char* par, double value, bool mark) {
+        set_real(action, par, value);
+        if (mark)
+            action->uneval(true);
+    };
+    auto set = [&](Zor_action* action, const char* par, double value) { store(action, par, value, true); };
+    // The actions run, each by its place in its graph (or -1 for another).
+    auto places = [](const Graph& g) {
+        std::vector<int> out;
+        for (const Zor_action* a : tst_log()) {
+            auto it = std::find(g.actions.begin(), g.actions.end(), a);
+            out.push_back(it == g.actions.end() ? -1 : int(it - g.actions.begin()));
+        }
+        return out;
+    };
+    // A change of the same point as the time before is replayed.
+    struct Change {
+        const char* name;
+        std::function<void(Graph&)> apply;
+        bool replayed;
+    };
+    const Change changes[] = {
+        {"base to 10", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 10); }, false},
+        {"base to 20", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 20); }, true},
+        {"base to 30", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 30); }, true},
+        {"three effects", [&](Graph& g) { set(g.split, "n", 3); }, false},
+        {"base to 40", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 40); }, false},
+        {"the far branch", [&](Graph& g) { set(g.far, "d", 5); }, false},
+        {"base to 50", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 50); }, false},
+        {"base to 60", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 60); }, true},
+        // The split makes a fourth effect in the middle of the replay: the
+        // walk goes on from there.
+        {"four effects by the base",
+         [&](Graph& g) {
+             store(g.split, "n", 4, false);
+             set(g.base->get_is_created_by(), "x", 70);
+         },
+         true},
+        {"base to 80", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 80); }, false},
+        {"base to 90", [&](Graph& g) { set(g.base->get_is_created_by(), "x", 90); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(kept_graph);
+        tst_log().clear();
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(kept_graph.last->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, c.replayed ? 1u : 0u);
+        const std::vector<int> kept_run = places(kept_graph);
+        c.apply(found_graph);
+        dbm_forget_kept_orders(found_graph.last);
+        tst_log().clear();
+        EXPECT_TRUE(found_graph.last->eval());
+        EXPECT_EQ(kept_run, places(found_graph));
+        EXPECT_FALSE(kept_run.empty());
+        EXPECT_EQ(x_of(kept_graph.last), x_of(found_graph.last));
+        EXPECT_EQ(kept_graph.split->get_effects().size(), found_graph.split->get_effects().size());
+    }
+    EXPECT_EQ(kept_graph.split->get_effects().size(), 4u);
+}
