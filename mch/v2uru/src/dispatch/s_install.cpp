@@ -2,6 +2,9 @@
 
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
+#include "s_command_routines.h"
+
+#include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_values/s_measure_services.h"
 
@@ -24,7 +27,10 @@ void v2uru_dispatch_install()
     installed = true;
     zor_declare_interfaces(v2uru_values_interfaces());
     zor_declare_interfaces(v2uru_core_interfaces());
+    zor_declare_interfaces(v2uru_command_interfaces());
     v2uru_install_par_controls();
+    v2uru_install_command_routines();
     v2uru_install_measure_display_x();
+    v2uru_install_input_font_x();
     v2uru_set_linked_receivers();
 }

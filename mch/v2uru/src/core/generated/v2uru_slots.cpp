@@ -309,10 +309,6 @@ void V2uru_text_frame_hframe::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void V2uru_text_frame_ts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_text_frame_ts_tq_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -393,10 +389,6 @@ void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-zor_boolean V2uru_measure_plc1plc2_projection::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
 void V2uru_measure_plc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -469,10 +461,6 @@ void V2uru_measure_chain_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_chain_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_measure_chain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -492,10 +480,6 @@ void V2uru_measure_relative::POST_ACTION(const Dbm_reason* reason)
 void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_measure_relative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -573,10 +557,6 @@ void V2uru_measure_cotab_el::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_cotab_el::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_measure_cotab_el_els_digits::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
@@ -588,14 +568,6 @@ void V2uru_measure_cotab_el_els_digits::PRE_ACTION(Zor_action* action, const Dbm
 void V2uru_measure_cotab_el_els_digits::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_com::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_com::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }
 void V2uru_measure_wplc1plc2::EXECUTE(zor_boolean& ok)
 {
@@ -633,10 +605,6 @@ void V2uru_measure_wchain::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
 }
-void V2uru_measure_wchain_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_measure_wchain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -652,10 +620,6 @@ void V2uru_measure_wrelative::PRE_ACTION(const Dbm_reason* reason)
 void V2uru_measure_wrelative::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wrelative_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_measure_wrelative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -729,10 +693,6 @@ void V2uru_symbol_form_star_relation::POST_ACTION(Zor_action* action, const Dbm_
 {
     return V2uru_star::POST_ACTION(action, reason);
 }
-void V2uru_symbol_form_star_relation::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_symbol_reference::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -785,10 +745,6 @@ void V2uru_symbol_section_star_section::POST_ACTION(Zor_action* action, const Db
 {
     return V2uru_star::POST_ACTION(action, reason);
 }
-void V2uru_symbol_section_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_symbol_sectionline::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -800,10 +756,6 @@ void V2uru_symbol_sectionline_star_section::PRE_ACTION(Zor_action* action, const
 void V2uru_symbol_sectionline_star_section::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::POST_ACTION(action, reason);
-}
-void V2uru_symbol_sectionline_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_symbol_cone::EXECUTE(zor_boolean& ok)
 {
@@ -904,14 +856,6 @@ void V2uru_symbol_balcopy_from::POST_ACTION(Zor_action* action, const Dbm_reason
 void V2uru_symbol_weld::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
-}
-void V2uru_symbol_weld_refpoint::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_symbol_weld_content::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_symbol_weld_content_list_of_content_pre_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1117,10 +1061,6 @@ void V2uru_weldfork_forklines::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void V2uru_weldfork_forklines_strlist::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_weldfork_forklines_strlist_str::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1193,10 +1133,6 @@ void V2uru_part_to_list_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_part_to_list_head_select::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -1212,10 +1148,6 @@ void V2uru_part_to_file_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 void V2uru_part_to_file_name::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_part_to_file_head_select::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_output_apt::EXECUTE(zor_boolean& ok)
 {
@@ -1280,10 +1212,6 @@ void V2uru_adjust_profile_deleted::PRE_ACTION(Zor_action* action, const Dbm_reas
 void V2uru_adjust_profile_created::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_adjust_profile_s::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_adjust_profile_s_ss_regenerate::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

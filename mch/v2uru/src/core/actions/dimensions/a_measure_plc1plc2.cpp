@@ -3,7 +3,7 @@
 // given as a point becomes, at the first execution, a distance and an
 // angle, so that the dimension line follows the elements from then on.
 
-#include "actions/dimensions/a_dimension_common.h"
+#include "v2uru_core/s_dimension_support.h"
 #include "actions/dimensions/a_plc1plc2_position.h"
 
 #include "v2uru_core/o_measure.h"

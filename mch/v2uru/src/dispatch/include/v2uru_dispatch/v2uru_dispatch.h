@@ -23,5 +23,9 @@ void v2uru_set_linked_receivers();
 // viewport (v2uru_core/s_measure_display.h).
 void v2uru_install_measure_display_x();
 
-// The display side's start-up of the module: all of the above (once).
+// The text window shown in an annotation's font while its text is typed.
+void v2uru_install_input_font_x();
+
+// The display side's start-up of the module: all of the above and the
+// semantic routines of the commands (once).
 void v2uru_dispatch_install();

@@ -1,0 +1,40 @@
+#pragma once
+
+// The semantic routines of the module's commands that the dialog calls for
+// a parameter (its show and draft controls), in the dialog's forms. They
+// are registered as the handlers of their nodes (d2con_set_par_handlers),
+// so that the construction module's dispatchers call them in its 2D
+// viewport and the structure view only.
+
+#include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_show.h"
+
+#include "gdglib/gdg_vector.h"
+
+class Zor_viewport_window;
+struct zor_viewport_coord;
+
+// ---- shared steps ------------------------------------------------------------------------------
+// The 2D viewport of the cursor position; none in any other window.
+Zor_viewport_window* v2uru_draft_viewport(zor_viewport_coord* position);
+// The cursor position in view coordinates, snapped to the viewport's grid.
+GDGVector v2uru_draft_view_point(Zor_viewport_window* viewport, const zor_viewport_coord& position);
+// The model length of 8 pixels at the cursor position.
+double v2uru_draft_pick_tolerance(Zor_viewport_window* viewport, const zor_viewport_coord& position);
+
+// ---- routines shared by the dimension commands ----------------------------------------------------
+// Looks up the parameter's object and draws nothing: the parameter has no
+// default display in 2D viewports.
+void measure_silent_show_par(Zor_par* par, Zor_action* action, zor_boolean show, Zor_viewport_window* viewport,
+                             const Dbm_reason* reason);
+// The text displacement from the cursor, in the dimension's text frame
+// (after the first execution only).
+void measure_dm_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
+                          zor_node_list_rec** changed_nodes, zor_boolean* changed);
+// The position of an angle through three points: its distance from the vertex.
+void measure_angle3points_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                        zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                        zor_boolean* changed);
+
+// Registers the routines of the commands for their nodes, once.
+void v2uru_install_command_routines();
