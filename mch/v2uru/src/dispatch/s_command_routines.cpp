@@ -150,4 +150,6 @@ void v2uru_install_command_routines()
           &n_v2uru_measure_radiusofse_dm, &n_v2uru_measure_diamofcirc_dm})
         draft_for(node, &measure_dm_draft_par);
     draft_for(&n_v2uru_measure_angle3poin_pos, &measure_angle3points_pos_draft_par);
+    draft_for(&n_v2uru_measure_plc1plc2_pos, &measure_plc1plc2_pos_draft_par);
+    draft_for(&n_v2uru_measure_wplc1plc2_pos, &measure_wplc1plc2_pos_draft_par);
 }

@@ -36,5 +36,16 @@ void measure_angle3points_pos_draft_par(Zor_par* par, Zor_action* action, zor_vi
                                         zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
                                         zor_boolean* changed);
 
+// ---- the distance commands ------------------------------------------------------------------------
+// The position through the cursor: its distance (in element 1's world,
+// scaled into the given world for measure_wplc1plc2) and direction; the
+// side codes from the picks while they are not chosen.
+void measure_plc1plc2_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                    zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                    zor_boolean* changed);
+void measure_wplc1plc2_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                     zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                     zor_boolean* changed);
+
 // Registers the routines of the commands for their nodes, once.
 void v2uru_install_command_routines();

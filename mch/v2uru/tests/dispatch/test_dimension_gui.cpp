@@ -1,7 +1,10 @@
 // Dimensions on the test X servers (depth 8 and 24): made by a program in
 // the engine's 2D viewport, drawn with their witness lines, terminators
 // and texts; plotted by a batch run to PostScript and HP-GL, the files
-// rendered (Ghostscript, hp2xx) and compared coarsely with references.
+// rendered (Ghostscript, hp2xx) and compared coarsely with references; a
+// distance between two lines made by clicks as a user makes it, its draft
+// following the pointer, and the session's journal replayed in batch to a
+// dimension that follows its lines.
 
 #include "gui_harness.h"
 
@@ -11,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -109,6 +114,102 @@ TEST_P(V2uru_dimension_gui, DimensionsArePlottedToPostScriptAndHpgl)
                              "dims_ps.png", "dimensions_ps"));
     EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "dims_hp.png", "dims.hpg"}, "dims_hp.png",
                              "dimensions_hp"));
+}
+
+// A press with the pointer held still (a click that ends at once is now and
+// then not taken), in the main window at the origin of the screen.
+void press(const std::string& display, int x, int y)
+{
+    gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    gui::run_tool({"xdotool", "mouseup", "1"}, display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+}
+
+// The pointer arriving at a place from two pixels beside it, so that the
+// cursor routines see it move there.
+void arrive(const std::string& display, int x, int y)
+{
+    gui::run_tool({"xdotool", "mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.2", "mousemove",
+                   std::to_string(x), std::to_string(y)},
+                  display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+// The screen place of a viewport place that the program printed ("at
+// NAME x y"): the viewport lies at (10, 112) in the main window.
+std::pair<int, int> place_of(const std::string& log, const std::string& name)
+{
+    const std::size_t at = log.find("at " + name + " ");
+    if (at == std::string::npos)
+        return {-1, -1};
+    int x = 0, y = 0;
+    std::sscanf(log.c_str() + at + 4 + name.size(), "%d %d", &x, &y);
+    return {x + 10, y + 112};
+}
+
+TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollowsThePointerAndItFollowsTheLines)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("program.kex", program_text("two_lines.kex") + "`ready` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                               "session.kex", "-start", "program.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
+    const auto first = place_of(log, "first"), second = place_of(log, "second");
+    ASSERT_GT(lower.first, 0) << log;
+
+    // The command from its group; the two lines picked; the dimension's
+    // properties and its direction and text offset are its defaults.
+    press(display, 586, 355);
+    press(display, 645, 124);
+    press(display, lower.first, lower.second);
+    press(display, upper.first, upper.second);
+
+    // While the pointer moves, the dimension stands where it is.
+    const std::string references = std::string(ZOR_TEST_DATA) + "/references/";
+    auto shown = [&](const std::string& name) {
+        gui::Image shot;
+        gui::Image area;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!gui::screenshot(display, window, shot))
+                return ::testing::AssertionFailure() << "no screenshot";
+            area = drawing_area(shot);
+            gui::Image expected;
+            if (gui::read_png(references + name + ".png", expected) &&
+                gui::similar(area, expected, area.width / 8, area.height / 8))
+                break;
+        }
+        return gui::matches_reference(area, references + name + ".png", name + "_" + std::to_string(GetParam()),
+                                      area.width / 8, area.height / 8);
+    };
+    arrive(display, first.first, first.second);
+    EXPECT_TRUE(shown("draft_right"));
+    arrive(display, second.first, second.second);
+    EXPECT_TRUE(shown("draft_left"));
+    press(display, second.first, second.second);
+    EXPECT_TRUE(shown("clicked"));
+    engine_.terminate();
+
+    // The session replayed without a display makes the dimension of 30;
+    // moved up, the upper line takes it to 45.
+    write_text("replay.kex", "kex(\"session.kex\")\n"
+                             "mo = model()\n"
+                             "for o in mo.list_all do\n"
+                             "  if o.type.name = \"measure\" then m = o end\n"
+                             "end\n"
+                             "`made ` [round(m.norm * 1000)] nl\n"
+                             "edit(search_obj(\"dy\", model()), 55)\n"
+                             "m.eval()\n"
+                             "`moved ` [round(m.norm * 1000)] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("made 30000\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 45000\n"), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));

@@ -389,14 +389,6 @@ void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_plc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_plc1plc2_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void V2uru_measure_diamofcirc::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -568,30 +560,6 @@ void V2uru_measure_cotab_el_els_digits::PRE_ACTION(Zor_action* action, const Dbm
 void V2uru_measure_cotab_el_els_digits::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_wplc1plc2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wplc1plc2::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wplc1plc2::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wplc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_wplc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_wplc1plc2_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void V2uru_measure_wchain::EXECUTE(zor_boolean& ok)
 {
