@@ -198,9 +198,10 @@ r = user_symbol("no_such_definition", 1, 2)
     write_text("standard.kex", "a = length_absolute(7)\nr = output_save()\n");
     const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "models.kex"});
     EXPECT_FALSE(read_text("part.mod").empty()) << run.out << run.err;
-    // "forget" lost the second length; "add" brought the first again.
-    EXPECT_TRUE(has(run.out, "<forgot>part 22</forgot>")) << run.out;
-    EXPECT_TRUE(has(run.out, "<added>43</added>")) << run.out;
+    // "forget" lost the second length; "add" brought the first again (the
+    // counts hold the drawing module's five named globals of each model).
+    EXPECT_TRUE(has(run.out, "<forgot>part 27</forgot>")) << run.out;
+    EXPECT_TRUE(has(run.out, "<added>53</added>")) << run.out;
     EXPECT_TRUE(has(run.out, "<wrong>Function input_read : wrong argument(s): ( name,\"add\"|\"save\"|\"forget\" ) "
                              "expected. |999</wrong>"))
         << run.out;

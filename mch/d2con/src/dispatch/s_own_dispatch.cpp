@@ -145,32 +145,38 @@ zor_boolean d2con_draft_prop_dispatch(Zor_par* par, Zor_object* object, zor_view
     return true;
 }
 
+void d2con_install_dispatch_controls(Zor_par_node_spec* spec, bool property, bool show, bool cursor_control,
+                                     bool draft)
+{
+    if (spec == nullptr)
+        return;
+    if (show) {
+        if (property)
+            spec->show_control_prop = control(&show_prop);
+        else
+            spec->show_control_par = control(&show_par);
+    }
+    if (cursor_control) {
+        if (property)
+            spec->cursor_control_prop = control(&cursor);
+        else
+            spec->cursor_control_par = control(&cursor);
+    }
+    if (draft) {
+        if (property)
+            spec->draft_control_prop = control(&draft_prop);
+        else
+            spec->draft_control_par = control(&draft_par);
+    }
+}
+
 void d2con_install_own_par_controls()
 {
-    for (const d2con_par_control& entry : d2con_par_controls) {
-        Zor_par_node_spec* spec = dbm_par_spec(entry.node);
-        if (spec == nullptr)
-            continue;
-        const bool prop = (entry.members & d2con_control_property) != 0;
-        if ((entry.members & d2con_control_show) != 0) {
-            if (prop)
-                spec->show_control_prop = control(&show_prop);
-            else
-                spec->show_control_par = control(&show_par);
-        }
-        if ((entry.members & d2con_control_cursor) != 0) {
-            if (prop)
-                spec->cursor_control_prop = control(&cursor);
-            else
-                spec->cursor_control_par = control(&cursor);
-        }
-        if ((entry.members & d2con_control_draft) != 0) {
-            if (prop)
-                spec->draft_control_prop = control(&draft_prop);
-            else
-                spec->draft_control_par = control(&draft_par);
-        }
-    }
+    for (const d2con_par_control& entry : d2con_par_controls)
+        d2con_install_dispatch_controls(dbm_par_spec(entry.node), (entry.members & d2con_control_property) != 0,
+                                        (entry.members & d2con_control_show) != 0,
+                                        (entry.members & d2con_control_cursor) != 0,
+                                        (entry.members & d2con_control_draft) != 0);
 }
 
 void d2con_install_graphinst_controls()

@@ -10,12 +10,8 @@
 #include "lavis_schema/lavis_nodes.h"
 
 #include "dbm/zor_application.h"
-#include "dbm/zor_node.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
-#include <set>
+#include <iterator>
 
 void d2c_register()
 {
@@ -31,47 +27,10 @@ void d2c_register()
 }
 
 namespace {
-
-bool is_header(const zor_node_rec* n) { return n != nullptr && n->number == 0 && n->typ < 0; }
-
-bool is_d2con_header(const zor_node_rec* n)
-{
-    const auto count = sizeof d2con_lists / sizeof d2con_lists[0];
-    return n >= &d2con_lists[0] && n < &d2con_lists[0] + count;
-}
-
-void walk(const zor_node_rec* owner, std::set<const zor_node_rec*>& entered, D2c_walk& w)
-{
-    // A node owns lists when its `down` is a list header; otherwise `down`
-    // refers to another node.
-    if (!is_header(owner->down))
-        return;
-    for (const zor_node_rec* header = owner->down; header != nullptr; header = header->down) {
-        if (is_d2con_header(header))
-            w.headers.push_back(header);
-        for (const zor_node_rec* n = header->right; n != nullptr; n = n->right) {
-            if ((n->number & dbm_runtime_node_mark) != 0)
-                continue;
-            if ((n->number >> 14) == 2522)
-                w.nodes.push_back(n);
-            if (!entered.insert(n).second)
-                continue;
-            w.owner.emplace(n, owner);
-            walk(n, entered, w);
-        }
-    }
-}
-
+const Schema_walk_module module{2522, d2con_lists, std::size(d2con_lists)};
 }  // namespace
 
-D2c_walk d2c_walk(const std::vector<zor_node_rec*>& roots)
-{
-    D2c_walk w;
-    std::set<const zor_node_rec*> entered;
-    for (zor_node_rec* root : roots)
-        walk(root, entered, w);
-    return w;
-}
+D2c_walk d2c_walk(const std::vector<zor_node_rec*>& roots) { return schema_walk(roots, module); }
 
 const D2c_walk& d2c_whole_tree()
 {
@@ -79,58 +38,19 @@ const D2c_walk& d2c_whole_tree()
     return w;
 }
 
-std::vector<zor_node_rec*> d2c_list(const zor_node_rec* owner, int kind)
-{
-    std::vector<zor_node_rec*> members;
-    if (owner == nullptr || !is_header(owner->down))
-        return members;
-    for (zor_node_rec* header = owner->down; header != nullptr; header = header->down)
-        if (header->typ == -kind)
-            for (zor_node_rec* n = header->right; n != nullptr; n = n->right)
-                members.push_back(n);
-    return members;
-}
+std::vector<zor_node_rec*> d2c_list(const zor_node_rec* owner, int kind) { return schema_list(owner, kind); }
 
-std::string d2c_name(const zor_node_rec* n)
-{
-    if (n->name != nullptr)
-        return n->name;
-    return n->down != nullptr && n->down->name != nullptr ? n->down->name : "";
-}
+std::string d2c_name(const zor_node_rec* n) { return schema_name(n); }
 
-std::vector<std::string> d2c_names(const zor_node_rec* owner, int kind)
-{
-    std::vector<std::string> names;
-    for (const zor_node_rec* n : d2c_list(owner, kind))
-        names.push_back(d2c_name(n));
-    return names;
-}
+std::vector<std::string> d2c_names(const zor_node_rec* owner, int kind) { return schema_names(owner, kind); }
 
-std::string d2c_path(const zor_node_rec* n)
-{
-    const auto& owners = d2c_whole_tree().owner;
-    std::string path = d2c_name(n);
-    for (auto it = owners.find(n); it != owners.end() && it->second->typ != appl_application;
-         it = owners.find(it->second))
-        path = d2c_name(it->second) + "/" + path;
-    return path;
-}
+std::string d2c_path(const zor_node_rec* n) { return schema_path(d2c_whole_tree(), n); }
 
 const zor_node_rec* d2c_node(int index)
 {
-    static const std::map<uint32_t, const zor_node_rec*> by_number = [] {
-        std::map<uint32_t, const zor_node_rec*> m;
-        for (const zor_node_rec* n : d2c_whole_tree().nodes)
-            m.emplace(n->number, n);
-        return m;
-    }();
+    static const std::map<uint32_t, const zor_node_rec*> by_number = schema_nodes_by_number(d2c_whole_tree());
     auto it = by_number.find((2522u << 14) + uint32_t(index));
     return it != by_number.end() ? it->second : nullptr;
 }
 
-std::string d2c_demangle(const char* mangled)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && text ? text.get() : mangled;
-}
+std::string d2c_demangle(const char* mangled) { return schema_demangle(mangled); }

@@ -4,6 +4,8 @@
 // "d2con", and a walk over every list of the joined tree that remembers
 // where each node hangs.
 
+#include "schema_walk.h"
+
 #include "dbm/dbm_defs.h"
 
 #include <map>
@@ -18,11 +20,7 @@ void d2c_register();
 // What a walk of the tree met: every visit of a node of the module "d2con"
 // (a node met twice is in the list twice), every visit of one of its list
 // headers, and the owner each node was met under.
-struct D2c_walk {
-    std::vector<const zor_node_rec*> nodes;
-    std::vector<const zor_node_rec*> headers;
-    std::map<const zor_node_rec*, const zor_node_rec*> owner;
-};
+using D2c_walk = Schema_walk;
 
 // Walks the lists below the given roots; a node is entered once.
 D2c_walk d2c_walk(const std::vector<zor_node_rec*>& roots);

@@ -23,83 +23,10 @@
 
 namespace {
 
-constexpr uint32_t bit(int slot) { return 1u << slot; }
+constexpr auto bit = schema_slot_bit;
+constexpr auto is_par_kind = schema_is_par_kind;
 
-bool is_par_kind(int typ)
-{
-    return (typ >= appl_ref_object_of_par && typ <= appl_alt_of_par) || typ == appl_any_of_par;
-}
-
-bool in_list(const zor_node_rec* owner, int kind, const zor_node_rec* node)
-{
-    for (const zor_node_rec* n : d2c_list(owner, kind))
-        if (n == node)
-            return true;
-    return false;
-}
-
-const zor_node_rec* owner_of(const zor_node_rec* node)
-{
-    const auto& owners = d2c_whole_tree().owner;
-    auto it = owners.find(node);
-    return it != owners.end() ? it->second : nullptr;
-}
-
-// The slots a class must declare, from the bits of its node.
-uint32_t expected_slots(const zor_node_rec* n)
-{
-    const uint32_t a = n->codeset;
-    const zor_node_rec* owner = owner_of(n);
-    uint32_t s = 0;
-    if (n->typ == appl_actions_of_application) {
-        s |= bit(0);
-        if (a & att_action_suppress_props)
-            s |= bit(1) | bit(2);
-        if (a & att_action_pre_action)
-            s |= bit(7);
-        if (a & att_action_post_action)
-            s |= bit(8);
-    } else if (is_par_kind(n->typ)) {
-        const bool prop = owner != nullptr && in_list(owner, appl_properties_of_object, n);
-        const bool alt = n->typ == appl_alt_of_par;
-        if (a & att_par_check)
-            s |= bit(0);
-        if (a & att_par_selector)
-            s |= bit(1) | bit(prop ? 11 : 2);
-        if (a & att_par_init) {
-            const bool obj = n->typ == appl_ref_object_of_par || n->typ == appl_any_of_par;
-            s |= bit(obj ? (prop ? 4 : 3) : (prop ? 6 : 5));
-        }
-        if ((a & att_par_pre_action) && !alt)
-            s |= bit(prop ? 12 : 7);
-        if ((a & att_par_post_action) && !alt)
-            s |= bit(prop ? 13 : 8);
-        if (a & att_par_skip)
-            s |= bit(prop ? 14 : 9);
-        if (a & att_par_own_prompt)
-            s |= bit(prop ? 15 : 10);
-        s |= bit(16);
-        if (n->typ == appl_star_of_par)
-            s |= bit(21);
-    } else if (n->typ == appl_objvals_of_object) {
-        if (a & att_objval_state_change)
-            s |= bit(0);
-    } else if (n->typ == appl_visualisation_methods_of_object) {
-        if (a & att_vis_method_direct)
-            s |= bit(0) | bit(1) | bit(2) | bit(3);
-        if (owner != nullptr && (owner->codeset & att_object_pick_complex))
-            s |= bit(4) | bit(5);
-        if (a & att_vis_method_indirect)
-            s |= bit(6) | bit(7) | bit(8);
-    } else if (n->typ == appl_objects_of_application) {
-        s |= bit(0);
-        if (a & att_object_state_change)
-            s |= bit(1);
-        if (!d2c_list(n, appl_properties_of_object).empty())
-            s |= 0x3ffu << 2;
-    }
-    return s;
-}
+uint32_t expected_slots(const zor_node_rec* n) { return schema_expected_slots(d2c_whole_tree(), n); }
 
 // multi_purpose (slot 9 of an action, 12 of an object) is announced by no
 // bit: the probe reports it, the bits cannot decide it.
@@ -112,14 +39,7 @@ uint32_t unannounced(const zor_node_rec* n)
     return 0;
 }
 
-std::string slots_text(uint32_t mask)
-{
-    std::string t;
-    for (int i = 0; i < 32; ++i)
-        if (mask & bit(i))
-            t += (t.empty() ? "" : " ") + std::to_string(i);
-    return "{" + t + "}";
-}
+std::string slots_text(uint32_t mask) { return schema_slots_text(mask); }
 
 class D2con_slots : public ::testing::Test {
 protected:

@@ -136,3 +136,31 @@ TEST(V2uruPrograms, AJournalOfTheModulesObjectsReplaysInAFreshProcessAndJournals
     EXPECT_NE(first_write(made.out), "");
     EXPECT_EQ(first_write(replayed.out), first_write(made.out)) << replayed.out;
 }
+
+// A parameter of the wrong object type, or a value list the record does not
+// read, is refused with its message: nothing is made and nothing journalled.
+TEST(V2uruPrograms, AWrongParameterOrValueIsRefusedAndNothingIsMade)
+{
+    struct Case {
+        const char* statement;
+        const char* message;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"r = posmeas_length(string_absolute(\"x\"))",
+         "Invalid parameter type : posmeas_length Parameter with name  l of type  length  expected", "posmeas_length"},
+        {"r = rawval_x1(length_absolute(3))",
+         "Invalid parameter type : rawval_x1 Parameter with name  x1 of type  string  expected", "rawval_x1"},
+        {"r = posttext_absolute({\"nonsense\", 3})", "Cannot create object  posttext", "posttext_absolute"},
+        {"r = weldfork_absolute({\"w_box\"})", "Cannot create object  weldfork", "weldfork_absolute"},
+    };
+    for (const Case& c : cases) {
+        clear_scratch();
+        write_text("bad.kex", std::string(c.statement) + "\n`made ` [valid(r)] nl\n");
+        const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "bad.kex"});
+        EXPECT_NE(r.status, 0) << c.statement;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.statement << "\n" << r.out;
+        EXPECT_NE(r.out.find("made false"), std::string::npos) << c.statement << "\n" << r.out;
+        EXPECT_EQ(read_text("j.kex").find(c.command), std::string::npos) << c.statement;
+    }
+}

@@ -149,8 +149,9 @@ TEST_F(V2uru_classes, SingleInstancesAreBoundToTheirNodes)
     // No two nodes share an instance.
     std::set<void*> instances;
     for (const zor_node_rec* n : v2s_whole_tree().nodes)
-        if (void* i = dbm_node_instance(n))
+        if (void* i = dbm_node_instance(n)) {
             EXPECT_TRUE(instances.insert(i).second) << v2s_path(n);
+        }
 }
 
 TEST_F(V2uru_classes, TheSixteenScriptTypesStandInReverseOrderAndAreKnownByName)

@@ -163,8 +163,9 @@ TEST_F(V2uru_foreign, TheAnnotationsFollowTheGroupChoiceOfTheNineConstructionAlt
         }
         // Every other member is the construction module's own.
         for (size_t i = 0; i < members.size(); ++i)
-            if (i < grp + 1 || i > grp + 3)
+            if (i < grp + 1 || i > grp + 3) {
                 EXPECT_NE(uint32_t(members[i]->number) >> 14, 3919u) << names[i];
+            }
     }
 }
 

@@ -22,78 +22,10 @@
 
 namespace {
 
-constexpr uint32_t bit(int slot) { return 1u << slot; }
+constexpr auto bit = schema_slot_bit;
+constexpr auto is_par_kind = schema_is_par_kind;
 
-bool is_par_kind(int typ) { return typ >= appl_ref_object_of_par && typ <= appl_alt_of_par; }
-
-const zor_node_rec* owner_of(const zor_node_rec* node)
-{
-    const auto& owners = v2s_whole_tree().owner;
-    auto it = owners.find(node);
-    return it != owners.end() ? it->second : nullptr;
-}
-
-bool is_property(const zor_node_rec* n)
-{
-    const zor_node_rec* owner = owner_of(n);
-    if (owner == nullptr)
-        return false;
-    for (const zor_node_rec* p : v2s_list(owner, appl_properties_of_object))
-        if (p == n)
-            return true;
-    return false;
-}
-
-uint32_t expected_slots(const zor_node_rec* n)
-{
-    const uint32_t a = n->codeset;
-    uint32_t s = 0;
-    if (n->typ == appl_actions_of_application) {
-        s |= bit(0);
-        if (a & att_action_suppress_props)
-            s |= bit(1) | bit(2);
-        if (a & att_action_pre_action)
-            s |= bit(7);
-        if (a & att_action_post_action)
-            s |= bit(8);
-    } else if (is_par_kind(n->typ)) {
-        const bool prop = is_property(n);
-        const bool alt = n->typ == appl_alt_of_par;
-        if (a & att_par_check)
-            s |= bit(0);
-        if (a & att_par_selector)
-            s |= bit(1) | bit(prop ? 11 : 2);
-        if (a & att_par_init) {
-            const bool obj = n->typ == appl_ref_object_of_par;
-            s |= bit(obj ? (prop ? 4 : 3) : (prop ? 6 : 5));
-        }
-        if ((a & att_par_pre_action) && !alt)
-            s |= bit(prop ? 12 : 7);
-        if ((a & att_par_post_action) && !alt)
-            s |= bit(prop ? 13 : 8);
-        if (a & att_par_skip)
-            s |= bit(prop ? 14 : 9);
-        s |= bit(16);
-        if (n->typ == appl_star_of_par)
-            s |= bit(21);
-    } else if (n->typ == appl_objvals_of_object) {
-        if (a & att_objval_state_change)
-            s |= bit(0);
-    } else if (n->typ == appl_visualisation_methods_of_object) {
-        if (a & att_vis_method_direct)
-            s |= bit(0) | bit(1) | bit(2) | bit(3);
-        const zor_node_rec* owner = owner_of(n);
-        if (owner != nullptr && (owner->codeset & att_object_pick_complex))
-            s |= bit(4) | bit(5);
-    } else if (n->typ == appl_objects_of_application) {
-        s |= bit(0);
-        if (a & att_object_state_change)
-            s |= bit(1);
-        if (!v2s_list(n, appl_properties_of_object).empty())
-            s |= 0x3ffu << 2;
-    }
-    return s;
-}
+uint32_t expected_slots(const zor_node_rec* n) { return schema_expected_slots(v2s_whole_tree(), n); }
 
 // What no bit announces: the node events of the four angle actions and of
 // the objects that answer them; the slot "group_texttogeo" lacks.
@@ -112,14 +44,7 @@ uint32_t exception(const zor_node_rec* n)
     return 0;
 }
 
-std::string slots_text(uint32_t mask)
-{
-    std::string t;
-    for (int i = 0; i < 32; ++i)
-        if (mask & bit(i))
-            t += (t.empty() ? "" : " ") + std::to_string(i);
-    return "{" + t + "}";
-}
+std::string slots_text(uint32_t mask) { return schema_slots_text(mask); }
 
 class V2uru_slots : public ::testing::Test {
 protected:
@@ -139,8 +64,9 @@ TEST_F(V2uru_slots, EverySlotIsPresentExactlyWithItsBit)
         const bool has_class = n->typ == appl_actions_of_application || is_par_kind(n->typ) ||
                                n->typ == appl_objvals_of_object || n->typ == appl_visualisation_methods_of_object ||
                                n->typ == appl_objects_of_application;
-        if (has_class && n->special != nullptr)
+        if (has_class && n->special != nullptr) {
             EXPECT_EQ(probed.count(n), 1u) << v2s_path(n) << " is not probed";
+        }
     }
     // 8 objects, 8 object values, 5 methods, 77 actions, 372 parameters.
     EXPECT_EQ(probed.size(), 8u + 8u + 5u + 77u + 372u);

@@ -138,8 +138,9 @@ TEST_F(V2uru_tree, ActionsHaveTheirResultFirstAndVoidActionsNameNone)
         for (const zor_node_rec* p : v2s_list(a, appl_pars_of_action)) {
             EXPECT_GE(p->typ, appl_ref_object_of_par) << v2s_path(p);
             EXPECT_LE(p->typ, appl_alt_of_par) << v2s_path(p);
-            if (p->typ == appl_star_of_par)
+            if (p->typ == appl_star_of_par) {
                 EXPECT_EQ(v2s_list(p, appl_star_par_of_par).size(), 1u) << v2s_path(p);
+            }
         }
     }
     EXPECT_EQ(voids, 17);

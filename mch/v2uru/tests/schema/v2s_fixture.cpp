@@ -12,13 +12,8 @@
 #include "v2uru_schema/v2uru_nodes.h"
 
 #include "dbm/zor_application.h"
-#include "dbm/zor_node.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
 #include <iterator>
-#include <memory>
-#include <set>
 
 void v2s_register()
 {
@@ -35,48 +30,10 @@ void v2s_register()
 }
 
 namespace {
-
-constexpr uint32_t application = 3919;
-
-bool is_header(const zor_node_rec* n) { return n != nullptr && n->number == 0 && n->typ < 0; }
-
-bool is_own_header(const zor_node_rec* n)
-{
-    return n >= std::begin(v2uru_lists) && n < std::end(v2uru_lists);
-}
-
-void walk(const zor_node_rec* owner, std::set<const zor_node_rec*>& entered, V2s_walk& w)
-{
-    // A node owns lists when its `down` is a list header; otherwise `down`
-    // refers to another node.
-    if (!is_header(owner->down))
-        return;
-    for (const zor_node_rec* header = owner->down; header != nullptr; header = header->down) {
-        if (is_own_header(header))
-            w.headers.push_back(header);
-        for (const zor_node_rec* n = header->right; n != nullptr; n = n->right) {
-            if ((n->number & dbm_runtime_node_mark) != 0)
-                continue;
-            if ((uint32_t(n->number) >> 14) == application)
-                w.nodes.push_back(n);
-            if (!entered.insert(n).second)
-                continue;
-            w.owner.emplace(n, owner);
-            walk(n, entered, w);
-        }
-    }
-}
-
+const Schema_walk_module module{3919, v2uru_lists, std::size(v2uru_lists)};
 }  // namespace
 
-V2s_walk v2s_walk(const std::vector<zor_node_rec*>& roots)
-{
-    V2s_walk w;
-    std::set<const zor_node_rec*> entered;
-    for (zor_node_rec* root : roots)
-        walk(root, entered, w);
-    return w;
-}
+V2s_walk v2s_walk(const std::vector<zor_node_rec*>& roots) { return schema_walk(roots, module); }
 
 const V2s_walk& v2s_whole_tree()
 {
@@ -84,58 +41,19 @@ const V2s_walk& v2s_whole_tree()
     return w;
 }
 
-std::vector<zor_node_rec*> v2s_list(const zor_node_rec* owner, int kind)
-{
-    std::vector<zor_node_rec*> members;
-    if (owner == nullptr || !is_header(owner->down))
-        return members;
-    for (zor_node_rec* header = owner->down; header != nullptr; header = header->down)
-        if (header->typ == -kind)
-            for (zor_node_rec* n = header->right; n != nullptr; n = n->right)
-                members.push_back(n);
-    return members;
-}
+std::vector<zor_node_rec*> v2s_list(const zor_node_rec* owner, int kind) { return schema_list(owner, kind); }
 
-std::string v2s_name(const zor_node_rec* n)
-{
-    if (n->name != nullptr)
-        return n->name;
-    return n->down != nullptr && n->down->name != nullptr ? n->down->name : "";
-}
+std::string v2s_name(const zor_node_rec* n) { return schema_name(n); }
 
-std::vector<std::string> v2s_names(const zor_node_rec* owner, int kind)
-{
-    std::vector<std::string> names;
-    for (const zor_node_rec* n : v2s_list(owner, kind))
-        names.push_back(v2s_name(n));
-    return names;
-}
+std::vector<std::string> v2s_names(const zor_node_rec* owner, int kind) { return schema_names(owner, kind); }
 
-std::string v2s_path(const zor_node_rec* n)
-{
-    const auto& owners = v2s_whole_tree().owner;
-    std::string path = v2s_name(n);
-    for (auto it = owners.find(n); it != owners.end() && it->second->typ != appl_application;
-         it = owners.find(it->second))
-        path = v2s_name(it->second) + "/" + path;
-    return path;
-}
+std::string v2s_path(const zor_node_rec* n) { return schema_path(v2s_whole_tree(), n); }
 
 const zor_node_rec* v2s_node(int index)
 {
-    static const std::map<uint32_t, const zor_node_rec*> by_number = [] {
-        std::map<uint32_t, const zor_node_rec*> m;
-        for (const zor_node_rec* n : v2s_whole_tree().nodes)
-            m.emplace(uint32_t(n->number), n);
-        return m;
-    }();
-    auto it = by_number.find((application << 14) + uint32_t(index));
+    static const std::map<uint32_t, const zor_node_rec*> by_number = schema_nodes_by_number(v2s_whole_tree());
+    auto it = by_number.find((3919u << 14) + uint32_t(index));
     return it != by_number.end() ? it->second : nullptr;
 }
 
-std::string v2s_demangle(const char* mangled)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && text ? text.get() : mangled;
-}
+std::string v2s_demangle(const char* mangled) { return schema_demangle(mangled); }

@@ -8,33 +8,15 @@
 
 #include "dbm/zor_value.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 TEST(V2uru_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperty)
 {
     const std::vector<std::string> seeds = v2r_fuzz_seeds();
     ASSERT_GT(seeds.size(), 60u);
-    if (const char* dir = std::getenv("V2URU_SEED_DIR"))
-        for (std::size_t i = 0; i < seeds.size(); ++i)
-            std::ofstream(std::string(dir) + "/seed_" + std::to_string(i), std::ios::binary) << seeds[i];
-    const auto check = [](const std::string& input) {
-        const std::string failed = v2r_fuzz_one(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-        EXPECT_EQ(failed, "");
-    };
-    for (const std::string& seed : seeds) {
-        check(seed);
-        for (std::size_t n = 2; n < seed.size(); ++n)
-            check(seed.substr(0, n));
-        for (std::size_t at = 2; at < seed.size(); ++at)
-            for (unsigned char b : {0x00, 0x01, 0x02, 0x05, 0x7f, 0x80, 0xff}) {
-                std::string changed = seed;
-                changed[at] = static_cast<char>(b);
-                check(changed);
-            }
-    }
+    zor_record_seed_variants(seeds, 2, "V2URU_SEED_DIR", [](const std::string& input) {
+        EXPECT_EQ(v2r_fuzz_one(reinterpret_cast<const uint8_t*>(input.data()), input.size()), "");
+    });
 }
 
 TEST(V2uru_record_readers, EverySeedIsTakenWhole)

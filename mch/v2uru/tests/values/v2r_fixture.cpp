@@ -3,8 +3,6 @@
 #include "v2uru_values/s_register.h"
 #include "v2uru_values/v_measure_rec.h"
 
-#include "model_file/fil_state.h"
-
 #include "basic_core/basic_register.h"
 #include "basic_records/v_dynstring.h"
 #include "d23bs_core/d23bs_register.h"
@@ -43,87 +41,6 @@ void v2r_register()
     v2uru_register_records();
     // The attribute declarations join their types.
     link_all();
-}
-
-// ---- script cells ------------------------------------------------------------------------------------------
-
-Kex_symbol_rec v2r_real(double v)
-{
-    Kex_symbol_rec c;
-    c.set_real(v);
-    return c;
-}
-
-Kex_symbol_rec v2r_integer(int32_t v)
-{
-    Kex_symbol_rec c;
-    c.set_integer(v);
-    return c;
-}
-
-Kex_symbol_rec v2r_boolean(bool v)
-{
-    Kex_symbol_rec c;
-    c.set_boolean(v);
-    return c;
-}
-
-Kex_symbol_rec v2r_string(const char* text)
-{
-    Kex_symbol_rec c;
-    c.set_string(text);
-    return c;
-}
-
-Kex_symbol_rec v2r_object(Zor_object* object)
-{
-    Kex_symbol_rec c;
-    kex_return_object(&c, &kex_zor_object_type, object);
-    return c;
-}
-
-Kex_symbol_rec v2r_list(std::initializer_list<Kex_symbol_rec> items)
-{
-    Kex_symbol_rec g;
-    kex_init_group_return(&g);
-    for (const Kex_symbol_rec& item : items)
-        kex_store_group_symbol(&g, &item);
-    return g;
-}
-
-std::string v2r_text(const Kex_symbol_rec* cell)
-{
-    if (cell == nullptr)
-        return "-";
-    cell = cell->deref();
-    char text[64];
-    switch (cell->type()) {
-    case symbol_real:
-        std::snprintf(text, sizeof text, "%g", cell->get_real_value());
-        return text;
-    case symbol_integer:
-        return std::to_string(cell->get_integer_value());
-    case symbol_boolean:
-        return cell->get_boolean_value() ? "true" : "false";
-    case symbol_string:
-        return std::string("\"") + cell->get_string_value() + "\"";
-    case symbol_object:
-        return cell->get_object_value() != nullptr ? "object" : "null";
-    case symbol_group: {
-        std::string list = "{";
-        element_pointer at = nullptr;
-        for (kex_group_get_first(cell, &at); at != nullptr; kex_group_next(&at))
-            list += (list.size() > 1 ? ", " : "") + v2r_text(at);
-        return list + "}";
-    }
-    default:
-        return "-";
-    }
-}
-
-std::string v2r_text(const Kex_symbol_rec& cell)
-{
-    return v2r_text(&cell);
 }
 
 std::string v2r_list_of(Zor_value* value)
@@ -189,15 +106,7 @@ bool v2r_settable(const char* type_name, const char* name)
 
 std::string v2r_write(Zor_value* value, const V2r_form& form, bool* written)
 {
-    Fil_write_context& wc = fil_wc();
-    const zor_boolean saved_complete = wc.save_evaluated;
-    const Dbm_reason* saved_reason = wc.reason;
-    wc.save_evaluated = !form.derived;
-    wc.reason = form.derived ? &dbm_read_write_for_created_object : &dbm_read_write_for_free_object;
-    std::string bytes = zor_record_bytes(value, form.lsb_first, written);
-    wc.save_evaluated = saved_complete;
-    wc.reason = saved_reason;
-    return bytes;
+    return zor_record_bytes_of(value, form.lsb_first, form.derived, written);
 }
 
 bool v2r_read(Zor_value* value, const std::string& bytes, const V2r_form& form)

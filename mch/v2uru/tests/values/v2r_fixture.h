@@ -17,6 +17,7 @@
 #include "kex/kex_system_types.h"
 #include "runtime/mes_print.h"
 
+#include "rec_cells.h"
 #include "record_bytes.h"
 
 #include <cstdint>
@@ -30,16 +31,23 @@ class Zor_value;
 void v2r_register();
 
 // ---- script cells -------------------------------------------------------------------------------------
-Kex_symbol_rec v2r_real(double v);
-Kex_symbol_rec v2r_integer(int32_t v);
-Kex_symbol_rec v2r_boolean(bool v);
-Kex_symbol_rec v2r_string(const char* text);
-Kex_symbol_rec v2r_object(Zor_object* object);
-Kex_symbol_rec v2r_list(std::initializer_list<Kex_symbol_rec> items);
-// The cell as text: lists in braces, reals with %g, strings in quotes,
-// objects as "object"; "-" for an empty cell.
-std::string v2r_text(const Kex_symbol_rec* cell);
-std::string v2r_text(const Kex_symbol_rec& cell);
+// The script values of the construction module's record tests, cell by
+// cell; the text of a cell: lists in braces, reals with %g, strings in
+// quotes, objects as "object"; "-" for an empty cell.
+inline constexpr auto v2r_real = &rec_real;
+inline constexpr auto v2r_integer = &rec_integer;
+inline constexpr auto v2r_boolean = &rec_boolean;
+inline constexpr auto v2r_string = &rec_string;
+inline constexpr auto v2r_object = &rec_object;
+inline constexpr auto v2r_list = &rec_group;
+inline std::string v2r_text(const Kex_symbol_rec* cell)
+{
+    return rec_text(cell);
+}
+inline std::string v2r_text(const Kex_symbol_rec& cell)
+{
+    return rec_text(&cell);
+}
 
 // The record's script form and the cell read back into it.
 std::string v2r_list_of(Zor_value* value);

@@ -16,14 +16,6 @@
 #include <memory>
 
 namespace {
-// Nothing the readers print reaches the terminal.
-struct Quiet : Mes_print_sink {
-    Quiet() : previous(&mes_set_print_sink(*this)) {}
-    ~Quiet() override { mes_set_print_sink(*previous); }
-    void write(const char*, std::size_t) override {}
-    Mes_print_sink* previous;
-};
-
 std::string seed(std::size_t index, const V2r_form& form, Zor_value* value)
 {
     const char head[2] = {static_cast<char>(index), static_cast<char>((form.lsb_first ? 1 : 0) | (form.derived ? 2 : 0))};
@@ -129,21 +121,14 @@ std::string v2r_fuzz_one(const uint8_t* data, std::size_t size)
     v2r_register();
     if (size < 2)
         return {};
-    Quiet quiet;
+    // What the readers print stays here.
+    V2r_capture quiet;
     const Zor_record_class& c = v2r_classes()[data[0] % v2r_classes().size()];
     const V2r_form form{(data[1] & 1) != 0, (data[1] & 2) != 0, c.version};
     const std::string record(reinterpret_cast<const char*>(data) + 2, size - 2);
-    std::unique_ptr<Zor_value> value(c.make());
-    if (!v2r_read(value.get(), record, form))
-        return {};
-    const std::string first = v2r_write(value.get(), form);
-    std::unique_ptr<Zor_value> back(c.make());
-    if (!v2r_read(back.get(), first, form))
-        return std::string("a written record is refused: ") + c.name + ": " + v2r_hex(first);
-    if (const std::string second = v2r_write(back.get(), form); second != first)
-        return std::string("a record read back is written to other bytes: ") + c.name + ": " + v2r_hex(first) +
-               " then " + v2r_hex(second);
-    return {};
+    return zor_record_round_trip(
+        c, record, [&form](Zor_value* v) { return v2r_write(v, form); },
+        [&form](Zor_value* v, const std::string& bytes) { return v2r_read(v, bytes, form); });
 }
 
 std::vector<std::string> v2r_fuzz_seeds()

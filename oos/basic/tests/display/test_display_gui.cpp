@@ -74,9 +74,10 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // The program's three beside the model, its view, the five shown
-    // defaults that the module d23bs makes in every new model and the
-    // sixteen shown global objects of the module d2con.
-    ASSERT_EQ(gui::wait_for_line("engine.log", "made 26 objects", 0), "made 26 objects") << gui::read_file("engine.log");
+    // defaults that the module d23bs makes in every new model, the sixteen
+    // shown global objects of the module d2con and the five named globals
+    // of the module v2uru.
+    ASSERT_EQ(gui::wait_for_line("engine.log", "made 31 objects", 0), "made 31 objects") << gui::read_file("engine.log");
     // The start-up model's one viewport is of the module's 2D type.
     EXPECT_EQ(gui::wait_for_line("engine.log", "viewport ", 0), "viewport 1 of type x_2d_viewport");
     // The mark is drawn in the viewport, once itself and once as the group's member.

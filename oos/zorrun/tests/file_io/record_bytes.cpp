@@ -3,10 +3,14 @@
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
 
+#include "file_io/fil_output.h"
+
 #include "dbm/zor_value.h"
 #include "runtime/mem.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <sstream>
 
@@ -28,6 +32,19 @@ std::string zor_record_bytes(Zor_value* value, bool lsb_first, bool* written)
     return result;
 }
 
+std::string zor_record_bytes_of(Zor_value* value, bool lsb_first, bool derived, bool* written)
+{
+    Fil_write_context& wc = fil_wc();
+    const zor_boolean saved_complete = wc.save_evaluated;
+    const Dbm_reason* saved_reason = wc.reason;
+    wc.save_evaluated = !derived;
+    wc.reason = derived ? &dbm_read_write_for_created_object : &dbm_read_write_for_free_object;
+    std::string bytes = zor_record_bytes(value, lsb_first, written);
+    wc.save_evaluated = saved_complete;
+    wc.reason = saved_reason;
+    return bytes;
+}
+
 bool zor_read_record_bytes(Zor_value* value, const std::string& bytes, bool lsb_first, int version, int io_version)
 {
     Fil_read_state& rs = fil_rs();
@@ -45,6 +62,41 @@ bool zor_read_record_bytes(Zor_value* value, const std::string& bytes, bool lsb_
     rs.value_version = saved_version;
     rs.file_version = saved_io;
     return read && all;
+}
+
+void zor_record_seed_variants(const std::vector<std::string>& seeds, std::size_t head, const char* seed_dir_variable,
+                              const std::function<void(const std::string&)>& check)
+{
+    if (const char* dir = std::getenv(seed_dir_variable))
+        for (std::size_t i = 0; i < seeds.size(); ++i)
+            std::ofstream(std::string(dir) + "/seed_" + std::to_string(i), std::ios::binary) << seeds[i];
+    for (const std::string& seed : seeds) {
+        check(seed);
+        for (std::size_t n = head; n < seed.size(); ++n)
+            check(seed.substr(0, n));
+        for (std::size_t at = head; at < seed.size(); ++at)
+            for (unsigned char b : {0x00, 0x01, 0x02, 0x05, 0x7f, 0x80, 0xff}) {
+                std::string changed = seed;
+                changed[at] = static_cast<char>(b);
+                check(changed);
+            }
+    }
+}
+
+std::string zor_record_round_trip(const Zor_record_class& c, const std::string& bytes, const Zor_record_writer& write,
+                                  const Zor_record_reader& read)
+{
+    std::unique_ptr<Zor_value> value(c.make());
+    if (!read(value.get(), bytes))
+        return {};
+    const std::string first = write(value.get());
+    std::unique_ptr<Zor_value> back(c.make());
+    if (!read(back.get(), first))
+        return std::string("a written record is refused: ") + c.name + ": " + zor_hex(first);
+    if (const std::string second = write(back.get()); second != first)
+        return std::string("a record read back is written to other bytes: ") + c.name + ": " + zor_hex(first) +
+               " then " + zor_hex(second);
+    return {};
 }
 
 std::string zor_hex(const std::string& bytes)

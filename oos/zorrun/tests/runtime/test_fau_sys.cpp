@@ -4,11 +4,14 @@
 #include "runtime/mes_print.h"
 #include "runtime/sys.h"
 #include "runtime/zor_out_of_memory.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -192,4 +195,44 @@ TEST(Sys, SystemAnswersTheExitStatus)
     for (const Case& c : cases)
         EXPECT_EQ(sys_system(c.command), c.status) << c.command;
     EXPECT_EQ(sys_system(nullptr), -1);
+}
+
+// A program run with an argument vector gets every argument as it is (no
+// shell between), runs in the folder it is given, and its end is told
+// apart: a status, a signal, or no start at all with the system's reason.
+TEST(Sys, AProgramRunsWithItsArgumentsAsTheyAreInItsFolderAndItsEndIsTold)
+{
+    Scratch_dir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string here = std::filesystem::current_path().string();
+    const Sys_run_result run = sys_run_program(
+        {"/bin/sh", "-c", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > out; pwd >> out", "sh", "a b", "'q\"",
+         "-x", "$HOME", ";rm"},
+        dir.path());
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Scratch_dir::read(dir / "out"),
+              "[a b]['q\"][-x][$HOME][;rm]" + std::filesystem::canonical(dir.path()).string() + "\n");
+    EXPECT_EQ(std::filesystem::current_path().string(), here);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string directory;
+        bool exited;
+        int status, signal, start_error;
+    };
+    const Case cases[] = {
+        {{"/bin/sh", "-c", "exit 3"}, "", true, 3, 0, 0},
+        {{"/bin/sh", "-c", "kill -TERM $$"}, "", false, -1, SIGTERM, 0},
+        {{dir / "no_such_program"}, "", false, -1, 0, ENOENT},
+        {{"/bin/sh", "-c", "exit 0"}, dir / "no_such_folder", false, -1, 0, ENOENT},
+        {{dir.path()}, "", false, -1, 0, EACCES},
+    };
+    for (const Case& c : cases) {
+        const Sys_run_result r = sys_run_program(c.arguments, c.directory);
+        EXPECT_EQ(r.exited, c.exited) << c.arguments.back();
+        EXPECT_EQ(r.status, c.status) << c.arguments.back();
+        EXPECT_EQ(r.signal, c.signal) << c.arguments.back();
+        EXPECT_EQ(r.start_error, c.start_error) << c.arguments.back();
+    }
 }

@@ -31,25 +31,14 @@ Zor_object* find_global(Zor_basket_rec* model, int32_t n)
     return model != nullptr ? model->find_object_by_id(d2con_global_object_number(n)) : nullptr;
 }
 
-// A value object (length, angle, number): its value is written when it is
-// made, never on a later look-up.
 Zor_object* value_object(int32_t n, zor_node_rec* type, double value, bool hidden, const char* name)
 {
-    if (Zor_object* found = find_global(active_model(), n))
-        return found;
-    return d23bs_find_or_create_value_object(d2con_application(), n, type, value, hidden, name);
+    return d2con_module_global_value(d2con_application(), n, type, value, hidden, name);
 }
 
-// The result of an action made under the fixed number and closed at once.
 Zor_object* action_result(int32_t n, zor_node_rec* action_node, bool hidden, const char* name)
 {
-    Zor_basket_rec* model = active_model();
-    if (model == nullptr)
-        return nullptr;
-    if (Zor_action* found = model->find_action_by_id(d2con_global_object_number(n)))
-        return found->select_result();
-    Zor_action* action = d23bs_find_or_create_action(d2con_application(), n, action_node, hidden, name);
-    return action != nullptr ? action->select_result() : nullptr;
+    return d2con_module_global_result(d2con_application(), n, action_node, hidden, name);
 }
 
 Zor_object* plain_object(int32_t n, zor_node_rec* type, bool hidden, const char* name)
@@ -125,6 +114,32 @@ void leave_to_the_module(Zor_basket_rec* model)
 uint32_t d2con_global_object_number(int32_t n)
 {
     return static_cast<uint32_t>(glob_id_manager.make_id_for_object(d2con_application(), n));
+}
+
+// A value object (length, angle, number): its value is written when it is
+// made, never on a later look-up.
+Zor_object* d2con_module_global_value(Zor_application* application, int32_t n, zor_node_rec* type, double value,
+                                      bool hidden, const char* name)
+{
+    Zor_basket_rec* model = active_model();
+    const auto number = static_cast<uint32_t>(glob_id_manager.make_id_for_object(application, n));
+    if (Zor_object* found = model != nullptr ? model->find_object_by_id(number) : nullptr)
+        return found;
+    return d23bs_find_or_create_value_object(application, n, type, value, hidden, name);
+}
+
+// The result of an action made under the fixed number and closed at once.
+Zor_object* d2con_module_global_result(Zor_application* application, int32_t n, zor_node_rec* action_node,
+                                       bool hidden, const char* name)
+{
+    Zor_basket_rec* model = active_model();
+    if (model == nullptr)
+        return nullptr;
+    const auto number = static_cast<uint32_t>(glob_id_manager.make_id_for_object(application, n));
+    if (Zor_action* found = model->find_action_by_id(number))
+        return found->select_result();
+    Zor_action* action = d23bs_find_or_create_action(application, n, action_node, hidden, name);
+    return action != nullptr ? action->select_result() : nullptr;
 }
 
 Zor_object* d2con_get_first_world()

@@ -38,21 +38,13 @@ Zor_object* find_global(Zor_basket_rec* model, int32_t index)
 // a user changed in it stays.
 Zor_object* value_object(int32_t index, zor_node_rec* type, double value, bool hidden, const char* name)
 {
-    if (Zor_object* found = find_global(active_model(), index))
-        return found;
-    return d23bs_find_or_create_value_object(v2uru_application(), index, type, value, hidden, name);
+    return d2con_module_global_value(v2uru_application(), index, type, value, hidden, name);
 }
 
 // The result of an action made under the fixed number, executed and closed.
 Zor_object* action_result(int32_t index, zor_node_rec* action_node, bool hidden, const char* name)
 {
-    Zor_basket_rec* model = active_model();
-    if (model == nullptr)
-        return nullptr;
-    if (Zor_action* found = model->find_action_by_id(v2uru_global_object_number(index)))
-        return found->select_result();
-    Zor_action* action = d23bs_find_or_create_action(v2uru_application(), index, action_node, hidden, name);
-    return action != nullptr ? action->select_result() : nullptr;
+    return d2con_module_global_result(v2uru_application(), index, action_node, hidden, name);
 }
 
 // The globals belong to the module, made again in every new model: a

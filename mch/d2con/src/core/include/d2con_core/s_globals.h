@@ -107,6 +107,14 @@ Zor_object* globals_d2con_get_bessel();
 Zor_object* globals_d2con_get_d_string();
 // The number of a global object in the active model's sessions.
 uint32_t d2con_global_object_number(int32_t n);
+// A module's global of the active model under its fixed number (the
+// application's and the index's): the one there, or else made now, a value
+// object with its value or the result of an action made and closed; for the
+// modules above as well.
+Zor_object* d2con_module_global_value(Zor_application* application, int32_t n, zor_node_rec* type, double value,
+                                      bool hidden, const char* name);
+Zor_object* d2con_module_global_result(Zor_application* application, int32_t n, zor_node_rec* action_node,
+                                       bool hidden, const char* name);
 
 // The value of a length through the length hook (the stored value when no
 // hook is installed).

@@ -27,6 +27,7 @@ class Zor_viewport_window;
 class Zor_window;
 struct zor_viewport_coord;
 struct zor_node_list_rec;
+struct Zor_par_node_spec;
 
 // The node numbers of the viewport types d2con serves.
 inline constexpr int32_t d2con_d2_viewport_number = 41321103;
@@ -76,6 +77,10 @@ zor_boolean d2con_draft_prop_dispatch(Zor_par* par, Zor_object* object, zor_view
                                       zor_boolean* ok);
 // Fills the control members of the specs of the listed nodes.
 void d2con_install_own_par_controls();
+// Puts the dialog's forms of the dispatchers above into the chosen control
+// members of a node's spec (a property's or a parameter's): for the modules
+// above whose parameters these dispatchers serve.
+void d2con_install_dispatch_controls(Zor_par_node_spec* spec, bool property, bool show, bool cursor, bool draft);
 // The pick and show routines of the positions of graphical instances.
 void d2con_install_graphinst_controls();
 // The drafts, the sketch actions' positions and the tracing commands' picks

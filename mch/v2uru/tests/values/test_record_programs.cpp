@@ -1,0 +1,119 @@
+// The module's records in the program: KEX programs run by `engine -batch`
+// build them from their lists, read and set their attributes, and keep
+// them in the values of annotation objects through a saved and loaded model.
+
+#include "engine_process.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+Engine_result run(const char* name, const std::string& program)
+{
+    std::ofstream(std::string(name) + ".kex") << program;
+    return run_engine({"-batch", "-start", std::string(name) + ".kex"});
+}
+
+void expect_lines(const Engine_result& r, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << "should print " << line << "\n" << r.out << r.err;
+}
+}  // namespace
+
+TEST(V2uru_record_programs, RecordsAreBuiltFromTheirListsAndTellTheirAttributes)
+{
+    const Engine_result r = run("records", R"kex(c = new_value(application.v_control_rec, {{"digits", 3}, "degree", {"comment", "diam"}})
+`control ` [string(c.kindofmeasure)] nl
+t = new_value(application.v_cotabcontrol_rec, {"carth", {"digits", 4}})
+t.width = 30
+t.tol = true
+`cotab ` [string(t.digits)] ` ` [string(t.width)] ` ` [string(t.carth)] ` ` [string(t.tol)] ` ` [string(t.polar)] nl
+d = new_value(application.v_balloondisp_rec, {{3, 2}, "box"})
+`display ` [string(d.pos)] ` ` [string(d.id)] ` ` [d.form] nl
+balloon = new_object(application.o_posttext)
+a = new_value(application.v_balloonattrib_rec)
+a.refobj = balloon
+a.special = true
+held = a.refobj
+same = held = balloon
+`attributes ` [string(a.special)] ` ` [string(same)] nl
+p = new_value(application.v_posttext_rec, {"pminandmax", "-0.1", "+0.2"})
+`post ` [p.typ] ` ` [string(p.down)] ` ` [string(p.up)] nl
+q = new_value(application.v_posttext_rec, {"pfit", "H7"})
+`fit ` [q.typ] ` ` [q.text] nl
+m = new_value(application.v_measure_rec)
+`measure ` [m.meastype] ` ` [m.font] ` ` [string(m.chain)] nl
+n = new_value(application.v_nc_rec)
+`made ` [string(valid(n))] nl
+)kex");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    expect_lines(r, {"control 11", "cotab 4 30 true true false", "display 1 0 box", "attributes true true",
+                     "post minandmax -0.1 0.2", "fit fit H7", "measure unknown Helvetica false", "made true"});
+}
+
+TEST(V2uru_record_programs, ReadOnlyAttributesAndBadListsAreRefusedWithAnError)
+{
+    struct Case {
+        const char* statement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"c = new_value(application.v_control_rec)\nc.kindofmeasure = 4",
+         "left side of assignment is invalid or cannot be modified.  kindofmeasure"},
+        {"p = new_value(application.v_posttext_rec)\np.typ = \"fit\"",
+         "left side of assignment is invalid or cannot be modified.  typ"},
+        {"d = new_value(application.v_balloondisp_rec)\nd.form = \"box\"",
+         "left side of assignment is invalid or cannot be modified.  form"},
+        {"m = new_value(application.v_measure_rec)\nm.x1 = 3.0",
+         "left side of assignment is invalid or cannot be modified.  x1"},
+        {"t = new_value(application.v_cotabcontrol_rec)\nt.digits = \"four\"", "digits"},
+        {"p = new_value(application.v_posttext_rec, {\"pfit\"})", "failed to read the specified value data"},
+        {"a = new_value(application.v_balloonattrib_rec, {{\"n\", \"1\"}})", "reference object (result) unknown"},
+        {"m = new_value(application.v_measure_rec, {search_obj(\"first_world\", model()), \"plc1plc2\", 0, {0, 0}, "
+         "{0, 0}, {10, 0}, 5})",
+         "ERROR: V2uru_measure_rec - the builders of dimensions are not available"},
+    };
+    for (const Case& c : cases) {
+        const Engine_result r = run("refused", std::string(c.statement) + "\n`after` nl\n");
+        EXPECT_NE(r.status, 0) << c.statement;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.statement << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("after\n"), std::string::npos) << "the program goes on\n" << r.out;
+    }
+}
+
+TEST(V2uru_record_programs, TheValuesOfAnnotationObjectsAreSavedAndLoaded)
+{
+    struct Kept {
+        const char* type;
+        const char* name;
+        const char* value;
+    };
+    const Kept kept[] = {
+        {"o_posttext", "pt", "{ \"pminandmax\", \"-0.1\", \"+0.2\" }"},
+        {"o_posball", "pb", "{ 1, 2, 3 }"},
+        {"o_posmeas", "pm", "7.5"},
+        {"o_rawval", "rv", "{ \"Ra 3.2\", \"Rz 12\" }"},
+        {"o_weldfork", "wf", "{ \"w_fork\", { \"111\", \"3x\" } }"},
+    };
+    std::string make, load = "model_load(\"annotations.mod\", false)\nmd = model()\n";
+    std::vector<std::string> made, loaded;
+    for (const Kept& k : kept) {
+        make += std::string("o = new_object(application.") + k.type + ")\no.value = " + k.value + "\nname(o, \"" +
+                k.name + "\")\n`made " + k.name + " ` [string(o.value)] nl\n";
+        load += std::string("o = search_obj(\"") + k.name + "\", md)\n`loaded " + k.name + " ` [string(o.value)] nl\n";
+        made.push_back(std::string("made ") + k.name + " " + k.value);
+        loaded.push_back(std::string("loaded ") + k.name + " " + k.value);
+    }
+    make += "model_save(model(), false, true, \"annotations.mod\", \"annotations\")\n";
+    const Engine_result first = run("make", make);
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    expect_lines(first, made);
+    const Engine_result second = run("load", load);
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    expect_lines(second, loaded);
+    EXPECT_EQ(second.out.find("errors in reading value"), std::string::npos) << second.out;
+}
