@@ -1,8 +1,8 @@
-// Distance dimensions made by KEX programs run by the engine in batch
-// mode: between points, lines and circles with their side codes, refused
-// for lines that are not parallel, points picked twice and elements of
-// another kind; following the construction when it moves; saved, loaded
-// and replayed from the journal.
+// Dimensions made by KEX programs run by the engine in batch mode:
+// distances between points, lines and circles with their side codes,
+// angles, arcs, radii and diameters, and the read-outs of their values;
+// refused for degenerate or wrong elements; following the construction
+// when it moves; saved, loaded and replayed from the journal.
 
 #include "program_table.h"
 
@@ -30,6 +30,27 @@ function circ(x, y, r)
 end
 function dim(a, b, at, sel)
   return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", len(3.5), angle_absolute(0), {0, 0}, a, b, at, sel))
+end
+function ang(v)
+  return (angle_absolute(v))
+end
+function a2l(a, b, at, rays)
+  return (measure_angle2lines({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", a, b, at, rays))
+end
+function a3p(vertex, p, q, at)
+  return (measure_angle3points({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", vertex, p, q, at))
+end
+function arclen(c, at)
+  return (measure_arclength({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", c, at))
+end
+function sector(c, at)
+  return (measure_anglesector({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_shortmeasure", c, at))
+end
+function radius(c, at)
+  return (measure_radiusofsect({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longradiusmeasure", c, at))
+end
+function diameter(c, a, at)
+  return (measure_diamofcircle({{"digits", 2}}, "", {"pnul"}, "", len(3.5), a, {0, 0}, c, at))
 end
 function r4(v)
   return (round(v * 10000) / 10000.0)
@@ -70,6 +91,100 @@ TEST(V2uru_dimension_programs, WhatCannotBeMeasuredIsRefusedAndNothingIsMade)
                           {"r = dim(l1, l3, 10, 0)", "none", "Lines not parallel"},
                           {"r = dim(p1, p1, 10, 0)", "none", "Begin- and endpoint are the same"},
                           {"r = dim(l1, l1, 10, 0)", "0", ""},
+                      });
+}
+
+TEST(V2uru_dimension_programs, AnglesArcsRadiiAndDiameters)
+{
+    // Angles are in radians: 45, 135 and 225 degrees are the rays' choices.
+    run_program_table("angles",
+                      prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 0), pt(30, 30))\n"
+                                "l3 = seg(pt(50, 10), pt(50, 40))\nc1 = circ(100, 0, 10)\n"
+                                "arc = circle_arconcirangles(zl, {\"solid\", 0.5}, \"no_axes\", \"counterclock\", c1, "
+                                "ang(30), ang(90))\n",
+                      {
+                          {"r = a2l(l1, l2, 20, {true, true})", "shown(r)", "0.7854"},
+                          {"r = a2l(l1, l2, 20, {false, false})", "shown(r)", "0.7854"},
+                          {"r = a2l(l1, l2, 20, {false, true})", "shown(r)", "3.927"},
+                          {"r = a2l(l1, l2, 20, {true, false})", "shown(r)", "3.927"},
+                          {"r = a2l(l2, l1, 20, {true, true})", "shown(r)", "5.4978"},
+                          {"r = a2l(l1, l3, 20, {true, true})", "shown(r)", "1.5708"},  // lines that meet outside both
+                          {"r = a3p(pt(0, 0), pt(10, 0), pt(0, 10), 20)", "shown(r)", "1.5708"},
+                          {"r = a3p(pt(0, 0), pt(10, 10), pt(-10, 0), 20)", "shown(r)", "2.3562"},
+                          {"r = arclen(arc, 15)", "shown(r)", "10.472"},
+                          {"r = arclen(c1, 15)", "shown(r)", "62.8319"},
+                          {"r = sector(arc, 15)", "shown(r)", "1.0472"},
+                          {"r = radius(arc, 45)", "shown(r)", "10"},
+                          {"r = radius(c1, -45)", "shown(r)", "10"},
+                          {"r = diameter(c1, ang(30), 10)", "shown(r)", "20"},
+                          {"r = diameter(c1, angle_measauto(), 10)", "shown(r)", "20"},
+                          {"r = length_measure(radius(c1, 45))", "r4(r.value)", "10"},
+                          {"r = angle_measure(a2l(l1, l2, 20, {true, true}))", "r4(r.value)", "45"},
+                          {"r = angle_measure(sector(arc, 15))", "r4(r.value)", "60"},
+                      });
+}
+
+TEST(V2uru_dimension_programs, DegenerateAnglesAndWrongReadOutsAreRefused)
+{
+    run_message_cases("angles refused",
+                      prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 10), pt(40, 10))\n"
+                                "c1 = circ(100, 0, 10)\nv = pt(0, 0)\n",
+                      "shown(r)",
+                      {
+                          {"r = a2l(l1, l2, 20, {true, true})", "none", "These lines are parallel"},
+                          {"r = a2l(l1, l1, 20, {true, true})", "none", "These two lines are the same"},
+                          {"r = a3p(v, v, pt(0, 10), 20)", "none", "2 Points are the same"},
+                          {"r = a3p(pt(0, 0), pt(0, 0), pt(0, 10), 20)", "none", "2 Points are the same"},
+                      });
+    // A read-out of the other family of dimension gives no value.
+    run_message_cases("read-outs refused",
+                      prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 0), pt(30, 30))\nc1 = circ(100, 0, 10)\n",
+                      "valid(r)",
+                      {
+                          {"r = angle_measure(radius(c1, 45))", "false", "Wrong measure type"},
+                          {"r = length_measure(a2l(l1, l2, 20, {true, true}))", "false", "Wrong measure type"},
+                          {"r = angle_measure(dim(pt(0, 0), pt(10, 0), 10, 0))", "false", "Wrong measure type"},
+                      });
+}
+
+TEST(V2uru_dimension_programs, AnAngleAndItsReadOutFollowTheConstructionAndAreLoadedAndReplayedAlike)
+{
+    clear_scratch();
+    const std::string make = prelude + R"kex(dy = len(30)
+l1 = seg(pt(0, 0), pt(40, 0))
+l2 = seg(pt(0, 0), point_relative(o, len(30), dy))
+m = a2l(l1, l2, 20, {true, true})
+a = angle_measure(m)
+name(a, "a1")
+`before ` [r4(a.value)] nl
+edit(dy, 51.961524)
+a.eval()
+`after ` [r4(a.value)] nl
+model_save(model(), false, true, "made.mod", "made")
+)kex";
+    write_text("make.kex", make);
+    expect_journalled_run("before 45\nafter 60\n", {"measure_angle2lines", "angle_measure"});
+    expect_replayed_and_loaded(prelude, "made.mod", "a = search_obj(\"a1\", model())\na.eval()\n`shown ` [r4(a.value)] nl\n",
+                               "shown 60\n");
+}
+
+TEST(V2uru_dimension_programs, PostTextsRawValuesAndPositionsFromTheirCommands)
+{
+    run_program_table("values",
+                      prelude + "m = dim(pt(0, 0), pt(40, 0), -10, 0)\n",
+                      {
+                          {"r = posttext_minandmax(\"\", \"\")", "r.value", "{ pnul }"},
+                          {"r = posttext_minandmax(\"\", \"+0.1\")", "r.value", "{ pminandmax, , +0.1 }"},
+                          {"r = posttext_minismax(\"0.2\")", "r.value", "{ pminismax, 0.2 }"},
+                          {"r = posttext_fit(\"\")", "r.value", "{ pnul }"},
+                          {"r = posttext_fit(\"H7\")", "r.value", "{ pfit, H7 }"},
+                          {"r = rawval_x1x2(\"Ra 3.2\", \"Rz 16\")", "r.value", "{ Ra 3.2, Rz 16 }"},
+                          {"r = rawval_x1(\"Ra 1\")", "r.value", "{ Ra 1,  }"},
+                          {"r = posmeas_onpoint(pt(3, 4))", "r.value", "{ 3, 4, 0 }"},
+                          {"r = posmeas_besidemeasure(m)", "r.value", "{ 0, 10, 0 }"},
+                          {"r = posball_onpoint(pt(3, 4))", "r.value", "{ 3, 4 }"},
+                          {"r = posmeas_length(len(7))", "r.value", "7"},
+                          {"r = angle_isometric()", "r4(r.value)", "30"},
                       });
 }
 

@@ -389,53 +389,9 @@ void V2uru_text_copy_t::POST_ACTION(Zor_action* action, const Dbm_reason* reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_diamofcirc::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_diamofcirc::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_diamofcirc::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_diamofcirc_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_radiusofse::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_angle3poin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_anglesecto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_arclength::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_angle2line::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_measure_angle2line_pos::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_angle2line_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_angle2line_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void V2uru_measure_chain::EXECUTE(zor_boolean& ok)
 {
@@ -905,39 +861,11 @@ void V2uru_symbol_mirrorsymbo_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_posmeas_length::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_abovemeasu::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_besidemeas::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_posball_aboveball::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
 void V2uru_posball_besideball::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posball_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_pnul::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_minandmax::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -957,14 +885,6 @@ void V2uru_posttext_minandmax_up::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_posttext_minismax::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_minismax_s::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
 void V2uru_posttext_minismax_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -972,10 +892,6 @@ void V2uru_posttext_minismax_s::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void V2uru_posttext_minismax_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_posttext_fit::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_posttext_fit_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -985,10 +901,6 @@ void V2uru_posttext_fit_s::POST_ACTION(Zor_action* action, const Dbm_reason* rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_rawval_x1::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_rawval_x1_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -996,10 +908,6 @@ void V2uru_rawval_x1_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason
 void V2uru_rawval_x1_x1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_rawval_x1x2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_rawval_x1x2_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1016,10 +924,6 @@ void V2uru_rawval_x1x2_x2::PRE_ACTION(Zor_action* action, const Dbm_reason* reas
 void V2uru_rawval_x1x2_x2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_rawval_valdummy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_weldfork_nofork::EXECUTE(zor_boolean& ok)
 {
@@ -1048,42 +952,6 @@ void V2uru_weldfork_forkbox_strbox::PRE_ACTION(Zor_action* action, const Dbm_rea
 void V2uru_weldfork_forkbox_strbox::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_angle_measure::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measure::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_measparallel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measparallel::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_measauto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measauto::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_isometric::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_isometric::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_length_measure::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_string_oftext::EXECUTE(zor_boolean& ok)
 {
