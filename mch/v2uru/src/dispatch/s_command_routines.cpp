@@ -152,4 +152,9 @@ void v2uru_install_command_routines()
     draft_for(&n_v2uru_measure_angle3poin_pos, &measure_angle3points_pos_draft_par);
     draft_for(&n_v2uru_measure_plc1plc2_pos, &measure_plc1plc2_pos_draft_par);
     draft_for(&n_v2uru_measure_wplc1plc2_pos, &measure_wplc1plc2_pos_draft_par);
+    draft_for(&n_v2uru_measure_angle2line_pos, &measure_angle2lines_pos_draft_par);
+    draft_for(&n_v2uru_measure_arclength_pos, &measure_arclength_pos_draft_par);
+    draft_for(&n_v2uru_measure_anglesecto_pos, &measure_anglesector_pos_draft_par);
+    draft_for(&n_v2uru_measure_radiusofse_pos, &measure_radiusofsect_pos_draft_par);
+    draft_for(&n_v2uru_measure_diamofcirc_pos, &measure_diamofcircle_pos_draft_par);
 }

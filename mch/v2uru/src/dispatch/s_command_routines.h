@@ -47,5 +47,26 @@ void measure_wplc1plc2_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewp
                                      zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
                                      zor_boolean* changed);
 
+// ---- the angle, arc, radius and diameter commands ------------------------------------------------
+// The position through the cursor: the distance from the lines'
+// intersection, from the circle (arc and sector), the radius's direction,
+// the diameter's distance and direction; the rays of the two lines from
+// their picks while they are not chosen.
+void measure_angle2lines_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                       zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                       zor_boolean* changed);
+void measure_arclength_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                     zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                     zor_boolean* changed);
+void measure_anglesector_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                       zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                       zor_boolean* changed);
+void measure_radiusofsect_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                        zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                        zor_boolean* changed);
+void measure_diamofcircle_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                        zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                        zor_boolean* changed);
+
 // Registers the routines of the commands for their nodes, once.
 void v2uru_install_command_routines();

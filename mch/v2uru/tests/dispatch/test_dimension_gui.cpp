@@ -2,9 +2,9 @@
 // the engine's 2D viewport, drawn with their witness lines, terminators
 // and texts; plotted by a batch run to PostScript and HP-GL, the files
 // rendered (Ghostscript, hp2xx) and compared coarsely with references; a
-// distance between two lines made by clicks as a user makes it, its draft
-// following the pointer, and the session's journal replayed in batch to a
-// dimension that follows its lines.
+// distance and an angle between two lines made by clicks as a user makes
+// them, their drafts following the pointer, and the sessions' journals
+// replayed in batch to dimensions that follow their lines.
 
 #include "gui_harness.h"
 
@@ -71,6 +71,24 @@ protected:
             return ::testing::AssertionFailure() << why;
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
         return gui::matches_reference(image, reference, name + "_" + std::to_string(GetParam()), 16, 16);
+    }
+    // The drawing area looks like the reference, within about 3 seconds.
+    ::testing::AssertionResult shows(const std::string& display, unsigned long window, const std::string& name)
+    {
+        const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
+        gui::Image shot;
+        gui::Image area;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!gui::screenshot(display, window, shot))
+                return ::testing::AssertionFailure() << "no screenshot";
+            area = drawing_area(shot);
+            gui::Image expected;
+            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / 8, area.height / 8))
+                break;
+        }
+        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / 8,
+                                      area.height / 8);
     }
     gui::Program engine_;
 };
@@ -171,23 +189,7 @@ TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollow
     press(display, upper.first, upper.second);
 
     // While the pointer moves, the dimension stands where it is.
-    const std::string references = std::string(ZOR_TEST_DATA) + "/references/";
-    auto shown = [&](const std::string& name) {
-        gui::Image shot;
-        gui::Image area;
-        for (int attempt = 0; attempt < 12; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            if (!gui::screenshot(display, window, shot))
-                return ::testing::AssertionFailure() << "no screenshot";
-            area = drawing_area(shot);
-            gui::Image expected;
-            if (gui::read_png(references + name + ".png", expected) &&
-                gui::similar(area, expected, area.width / 8, area.height / 8))
-                break;
-        }
-        return gui::matches_reference(area, references + name + ".png", name + "_" + std::to_string(GetParam()),
-                                      area.width / 8, area.height / 8);
-    };
+    auto shown = [&](const std::string& name) { return shows(display, window, name); };
     arrive(display, first.first, first.second);
     EXPECT_TRUE(shown("draft_right"));
     arrive(display, second.first, second.second);
@@ -210,6 +212,52 @@ TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollow
     const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
     EXPECT_NE(r.out.find("made 30000\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
     EXPECT_NE(r.out.find("moved 45000\n"), std::string::npos) << r.out << r.err;
+}
+
+TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThePointerAndItFollowsTheLines)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("program.kex", program_text("angle_lines.kex") + "`ready` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                               "session.kex", "-start", "program.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
+    const auto wide = place_of(log, "wide"), narrow = place_of(log, "narrow");
+    ASSERT_GT(lower.first, 0) << log;
+
+    // The group, the angle command (the seventh of the group), the lines.
+    press(display, 586, 355);
+    press(display, 645, 298);
+    press(display, lower.first, lower.second);
+    press(display, upper.first, upper.second);
+    // The arc goes through the pointer about the lines' intersection.
+    arrive(display, wide.first, wide.second);
+    EXPECT_TRUE(shows(display, window, "angle_draft_wide"));
+    arrive(display, narrow.first, narrow.second);
+    EXPECT_TRUE(shows(display, window, "angle_draft_narrow"));
+    press(display, narrow.first, narrow.second);
+    EXPECT_TRUE(shows(display, window, "angle_clicked"));
+    engine_.terminate();
+
+    // Replayed without a display the session makes the angle of 21.8
+    // degrees; the upper line turned to 45 degrees takes it along.
+    write_text("replay.kex", "kex(\"session.kex\")\n"
+                             "mo = model()\n"
+                             "for o in mo.list_all do\n"
+                             "  if o.type.name = \"measure\" then m = o end\n"
+                             "end\n"
+                             "`made ` [round(m.norm * 1000)] nl\n"
+                             "edit(search_obj(\"dy\", model()), 90)\n"
+                             "m.eval()\n"
+                             "`moved ` [round(m.norm * 1000)] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("made 381\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 785\n"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(read_text("session.kex").find("measure_angle2lines"), std::string::npos) << read_text("session.kex");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));
