@@ -52,8 +52,25 @@ end
 function diameter(c, a, at)
   return (measure_diamofcircle({{"digits", 2}}, "", {"pnul"}, "", len(3.5), a, {0, 0}, c, at))
 end
+function chain(pts, a, at)
+  return (measure_chain({{"digits", 2}}, "", {"pnul"}, "", len(3.5), ang(a), pts, at))
+end
+function baseline(bp, pts, spacing, at)
+  return (measure_relative({{"digits", 2}}, "", {"pnul"}, "", len(3.5), ang(0), len(spacing), bp, pts, at))
+end
 function r4(v)
   return (round(v * 10000) / 10000.0)
+end
+// The values of the model's dimensions in the model's order.
+function norms()
+  s = ""
+  mo = model()
+  for x in mo.list_all do
+    if x.type.name = "measure" then
+      s = s + string(r4(x.norm)) + " "
+    end
+  end
+  return (s)
 end
 function shown(m)
   if not valid(m) then return ("none") end
@@ -186,6 +203,75 @@ TEST(V2uru_dimension_programs, PostTextsRawValuesAndPositionsFromTheirCommands)
                           {"r = posmeas_length(len(7))", "r.value", "7"},
                           {"r = angle_isometric()", "r4(r.value)", "30"},
                       });
+}
+
+// Each case in a model of its own: what the model's dimensions measure.
+void expect_rows(const std::vector<Program_case>& cases)
+{
+    for (const Program_case& c : cases)
+        run_program_table("rows", prelude, {c});
+}
+
+TEST(V2uru_dimension_programs, ChainsAndBaselinesMeasureTheirRowsOfPoints)
+{
+    // The members stand before the result, the newest first, in the model's order.
+    expect_rows({
+        {"r = chain({{pt(0, 0), {0, 0}}, {pt(20, 0), {0, 0}}, {pt(50, 5), {0, 0}}}, 0, -10)", "norms()", "30 20 "},
+        // Sorted along the direction: the order of the picks does not count.
+        {"r = chain({{pt(50, 5), {0, 0}}, {pt(0, 0), {0, 0}}, {pt(20, 0), {0, 0}}}, 0, -10)", "norms()", "30 20 "},
+        // Vertical: two points on one horizontal give one dimension.
+        {"r = chain({{pt(0, 0), {0, 0}}, {pt(20, 0), {0, 0}}, {pt(50, 5), {0, 0}}}, 90, 10)", "norms()", "5 "},
+        {"r = baseline(pt(0, 0), {{pt(20, 0), {0, 0}}, {pt(50, 0), {0, 0}}}, 7, -10)", "norms()", "50 20 "},
+        {"r = baseline(pt(0, 0), {{pt(50, 0), {0, 0}}, {pt(20, 0), {0, 0}}, {pt(35, 9), {0, 0}}}, 0, -10)", "norms()",
+         "50 35 20 "},
+    });
+}
+
+TEST(V2uru_dimension_programs, RowsWithoutTwoDifferentPointsAreRefusedAndNothingIsMade)
+{
+    run_message_cases("rows refused",
+                      prelude + "p = pt(0, 0)\nq = pt(0, 30)\nb = pt(10, 0)\n",
+                      "valid(r)",
+                      {
+                          {"r = chain({{p, {0, 0}}, {p, {0, 0}}}, 0, -10)", "false",
+                           "At least two different points are needed"},
+                          {"r = chain({{p, {0, 0}}}, 0, -10)", "false", "At least two different points are needed"},
+                          // Both on one perpendicular of the direction.
+                          {"r = chain({{p, {0, 0}}, {q, {0, 0}}}, 0, -10)", "false",
+                           "At least two different points are needed"},
+                          {"r = baseline(b, {{pt(10, 30), {0, 0}}}, 0, -10)", "false",
+                           "At least two different points are needed"},
+                          {"r = chain({{p, {0, 0}}, {pt(20, 0), {0, 0}}}, 0, -10)", "true", ""},
+                      });
+    // Given its world, a baseline on the perpendicular fails without a message.
+    const std::string out = run_program_table(
+        "wrelative", prelude,
+        {{"r = measure_wrelative({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", len(3.5), ang(0), "
+          "world_first(wcoord_absolute({0, 0, 0}), 1.0), len(0), pt(10, 0), {{pt(10, 30), {0, 0}}}, -10)",
+          "norms()", ""}});
+    EXPECT_EQ(out.find("At least two"), std::string::npos) << out;
+}
+
+TEST(V2uru_dimension_programs, AChainFollowsItsPointsAndIsLoadedAndReplayedAlike)
+{
+    clear_scratch();
+    const std::string make = prelude + R"kex(dx = len(50)
+r = chain({{pt(0, 0), {0, 0}}, {pt(20, 0), {0, 0}}, {point_relative(o, dx, len(0)), {0, 0}}}, 0, -10)
+name(r, "c1")
+`before ` [norms()] nl
+edit(dx, 65)
+mo = model()
+for x in mo.list_all do
+  x.eval()
+end
+`after ` [norms()] nl
+model_save(model(), false, true, "made.mod", "made")
+)kex";
+    write_text("make.kex", make);
+    expect_journalled_run("before 30 20 \nafter 45 20 \n", {"measure_chain"});
+    expect_replayed_and_loaded(prelude, "made.mod",
+                               "mo = model()\nfor x in mo.list_all do\n  x.eval()\nend\n`shown ` [norms()] nl\n",
+                               "shown 45 20 \n");
 }
 
 TEST(V2uru_dimension_programs, ADimensionFollowsItsConstructionAndIsLoadedAndReplayedAlike)

@@ -393,45 +393,13 @@ void V2uru_measure_angle2line_pos::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_chain::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_chain::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_chain::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 void V2uru_measure_chain_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_chain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_relative::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_relative::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 void V2uru_measure_copymeasur::EXECUTE(zor_boolean& ok)
 {
@@ -516,38 +484,6 @@ void V2uru_measure_cotab_el_els_digits::PRE_ACTION(Zor_action* action, const Dbm
 void V2uru_measure_cotab_el_els_digits::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_wchain::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wchain::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wchain::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wchain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_wrelative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wrelative::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wrelative::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wrelative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 void V2uru_symbol_comment::EXECUTE(zor_boolean& ok)
 {
