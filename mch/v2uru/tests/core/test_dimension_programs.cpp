@@ -274,6 +274,22 @@ model_save(model(), false, true, "made.mod", "made")
                                "shown 45 20 \n");
 }
 
+TEST(V2uru_dimension_programs, ACopyAndAMirrorImageFollowTheirSource)
+{
+    run_program_table(
+        "copies",
+        prelude + "dx = len(40)\nm = dim(pt(0, 0), point_relative(o, dx, len(0)), -10, 0)\n"
+                  "c = measure_copymeasure({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", len(3.5), m, "
+                  "vector_pointpoint(pt(0, 0), pt(0, 50)))\n"
+                  "mi = measure_mirrormeasure({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", len(3.5), m, "
+                  "seg(pt(0, 100), pt(10, 100)))\n",
+        {
+            {"r = c", "shown(r)", "40"},
+            {"r = mi", "shown(r)", "40"},
+            {"edit(dx, 70)\nc.eval()\nmi.eval()\nr = c", "shown(r) + \" \" + shown(mi)", "70 70"},
+        });
+}
+
 TEST(V2uru_dimension_programs, ADimensionFollowsItsConstructionAndIsLoadedAndReplayedAlike)
 {
     clear_scratch();

@@ -401,46 +401,6 @@ void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_copymeasur::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_copymeasur_m::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_m::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_mirrormeas_m::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_m::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_mirror::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_mirror::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
