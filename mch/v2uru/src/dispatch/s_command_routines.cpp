@@ -157,4 +157,7 @@ void v2uru_install_command_routines()
     draft_for(&n_v2uru_measure_anglesecto_pos, &measure_anglesector_pos_draft_par);
     draft_for(&n_v2uru_measure_radiusofse_pos, &measure_radiusofsect_pos_draft_par);
     draft_for(&n_v2uru_measure_diamofcirc_pos, &measure_diamofcircle_pos_draft_par);
+    for (zor_node_rec* node : {&n_v2uru_measure_chain_pos, &n_v2uru_measure_wchain_pos, &n_v2uru_measure_relative_pos,
+                               &n_v2uru_measure_wrelative_pos})
+        draft_for(node, &measure_row_pos_draft_par);
 }

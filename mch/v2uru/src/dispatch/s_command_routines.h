@@ -68,5 +68,11 @@ void measure_diamofcircle_pos_draft_par(Zor_par* par, Zor_action* action, zor_vi
                                         zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
                                         zor_boolean* changed);
 
+// ---- chains and baselines -------------------------------------------------------------------------
+// The position through the cursor: the distance of the shared dimension
+// line from the first point (the base point) and its direction.
+void measure_row_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                               zor_viewport_coord* second, zor_node_list_rec** changed_nodes, zor_boolean* changed);
+
 // Registers the routines of the commands for their nodes, once.
 void v2uru_install_command_routines();

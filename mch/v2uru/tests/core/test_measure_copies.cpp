@@ -64,8 +64,9 @@ protected:
         result->build_par_sequence(nullptr, true);
         if (own_h != nullptr)
             for (Zor_par* p = result->get_master_action(); p != nullptr; p = p->get_next())
-                if (p->get_node() == &n_v2uru_measure_h)
+                if (p->get_node() == &n_v2uru_measure_h) {
                     EXPECT_TRUE(p->set_object(own_h));
+                }
         a->store_object_par(m, &n_v2uru_measure_copymeasur_m);
         a->store_object_par(v, &n_v2uru_measure_copymeasur_v);
         return a;

@@ -2,9 +2,10 @@
 // the engine's 2D viewport, drawn with their witness lines, terminators
 // and texts; plotted by a batch run to PostScript and HP-GL, the files
 // rendered (Ghostscript, hp2xx) and compared coarsely with references; a
-// distance and an angle between two lines made by clicks as a user makes
-// them, their drafts following the pointer, and the sessions' journals
-// replayed in batch to dimensions that follow their lines.
+// distance and an angle between two lines and a chain of three points made
+// by clicks as a user makes them, their drafts following the pointer, and
+// the sessions' journals replayed in batch to dimensions that follow their
+// elements.
 
 #include "gui_harness.h"
 
@@ -258,6 +259,58 @@ TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThe
     EXPECT_NE(r.out.find("made 381\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
     EXPECT_NE(r.out.find("moved 785\n"), std::string::npos) << r.out << r.err;
     EXPECT_NE(read_text("session.kex").find("measure_angle2lines"), std::string::npos) << read_text("session.kex");
+}
+
+TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePointerAndItFollowsThePoints)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("program.kex", program_text("chain_points.kex") + "`ready` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                               "session.kex", "-start", "program.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    const auto near = place_of(log, "near"), far = place_of(log, "far");
+    ASSERT_GT(near.first, 0) << log;
+
+    // The group, the chain command (the eighth of the group), the three
+    // points, the end of the row ("*B" of the parameter list).
+    press(display, 586, 355);
+    press(display, 645, 327);
+    for (const char* point : {"p1", "p2", "p3"}) {
+        const auto p = place_of(log, point);
+        press(display, p.first, p.second);
+    }
+    press(display, 707, 472);
+    // The shared dimension line goes through the pointer.
+    arrive(display, near.first, near.second);
+    EXPECT_TRUE(shows(display, window, "chain_draft_near"));
+    arrive(display, far.first, far.second);
+    EXPECT_TRUE(shows(display, window, "chain_draft_far"));
+    press(display, far.first, far.second);
+    engine_.terminate();
+
+    // Replayed without a display: 20 and 30; the last point moved on by
+    // 10 takes the second to 40.
+    write_text("replay.kex", "kex(\"session.kex\")\n"
+                             "mo = model()\n"
+                             "s = \"\"\n"
+                             "for x in mo.list_all do\n"
+                             "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
+                             "end\n"
+                             "`made ` [s] nl\n"
+                             "edit(search_obj(\"dx\", model()), 70)\n"
+                             "s = \"\"\n"
+                             "for x in mo.list_all do\n"
+                             "  x.eval()\n"
+                             "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
+                             "end\n"
+                             "`moved ` [s] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("made 30000 20000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 40000 20000 \n"), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));

@@ -14,6 +14,7 @@
 #include "v2uru_schema/v2uru_nodes.h"
 
 #include "d23bs_core/o_length.h"
+#include "d2con_core/s_pick_position.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -253,6 +254,45 @@ void execute_relative(Zor_action* action, const Row_nodes& nodes, zor_boolean& o
 }
 
 }  // namespace
+
+bool v2uru_row_position_at(Zor_action* action, const GDGVector& view, double tolerance, double* distance,
+                           double* angle)
+{
+    const zor_node_rec* node = action != nullptr ? action->get_node() : nullptr;
+    const Row_nodes* nodes = node == &n_v2uru_measure_chain       ? &chain_nodes
+                             : node == &n_v2uru_measure_wchain    ? &wchain_nodes
+                             : node == &n_v2uru_measure_relative  ? &relative_nodes
+                             : node == &n_v2uru_measure_wrelative ? &wrelative_nodes
+                                                                  : nullptr;
+    if (nodes == nullptr)
+        return false;
+    const bool baseline = nodes->bp != nullptr;
+    Zor_object *p1 = nullptr, *p2 = nullptr;
+    first_two(action, nodes->row, &p1, &p2);
+    Zor_object* reference = baseline ? action->select_obj_par(nodes->bp) : p1;
+    Zor_object* second = baseline ? p1 : p2;
+    if (reference == nullptr || second == nullptr || !reference->eval())
+        return false;
+    const g2d_drawable* drawable = d2con_object_query_drawable(reference);
+    const world_2d_rec* w = world_of(reference);
+    if (drawable == nullptr || w == nullptr)
+        return false;
+    const world_2d_rec* frame = w;
+    if (nodes->world != nullptr) {
+        Zor_object* given = action->select_obj_par(nodes->world);
+        frame = given != nullptr && given->eval() ? d2con_world_record_of(given) : nullptr;
+        if (frame == nullptr)
+            return false;
+    }
+    GDGVector at = d2con_view_to_world(view, drawable->world);
+    at = v2uru_unmanipulated_cursor(action, reference, at);
+    v2uru_set_angle_globals(frame->a);
+    const V2uru_measure_element r = v2uru_measure_element_of(reference), s = v2uru_measure_element_of(second);
+    v2uru_row_position_from_point(action, nodes->row, baseline, action->select_obj_par(nodes->a), r.point,
+                                  v2uru_point_into_world(s.point, s.world, *w), frame->a, at,
+                                  w->unview_scale(tolerance), distance, angle);
+    return true;
+}
 
 void V2uru_measure_chain::EXECUTE(zor_boolean& ok) { execute_chain(this, chain_nodes, ok); }
 void V2uru_measure_chain::PRE_ACTION(const Dbm_reason*) { v2uru_keep_position_byte(this, chain_nodes.pos); }

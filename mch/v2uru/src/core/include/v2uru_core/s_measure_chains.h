@@ -70,5 +70,13 @@ bool v2uru_build_relative_measures(Zor_action* action, Zor_object* base_point,
                                    const std::vector<V2uru_point_entry>& entries, const posmeas_rec& position,
                                    V2uru_measure_rec& base);
 
+// The position of a chain's or baseline's dimension line through a view
+// point (the cursor, snapped), for the four row commands: its distance and
+// direction; `tolerance` is a view length. False when the action is none
+// of them or its first points (the base point and the first point) do not
+// evaluate.
+bool v2uru_row_position_at(Zor_action* action, const GDGVector& view, double tolerance, double* distance,
+                           double* angle);
+
 // The properties of a new member: those of the result's record.
 void v2uru_measure_inherit_properties(Zor_object* member, const V2uru_measure_rec& base);
