@@ -53,6 +53,23 @@ double v2uru_draft_pick_tolerance(Zor_viewport_window* viewport, const zor_viewp
     return std::hypot(x1 - x0, y1 - y0);
 }
 
+Zor_viewport_window* v2uru_draft_begin(Zor_par* par, Zor_action* action, zor_viewport_coord* position,
+                                       zor_boolean* changed)
+{
+    if (changed == nullptr)
+        return nullptr;
+    *changed = false;
+    Zor_viewport_window* viewport = v2uru_draft_viewport(position);
+    return par != nullptr && action != nullptr ? viewport : nullptr;
+}
+
+void v2uru_draft_changed(Zor_par* par, zor_node_list_rec** changed_nodes, zor_boolean* changed)
+{
+    if (changed_nodes != nullptr)
+        dbm_append_to_nodelist(changed_nodes, par->get_node(), true);
+    *changed = true;
+}
+
 void measure_silent_show_par(Zor_par* par, Zor_action*, zor_boolean, Zor_viewport_window*, const Dbm_reason*)
 {
     // The object is looked up as the dialog would show it; nothing is drawn.

@@ -21,6 +21,13 @@ Zor_viewport_window* v2uru_draft_viewport(zor_viewport_coord* position);
 GDGVector v2uru_draft_view_point(Zor_viewport_window* viewport, const zor_viewport_coord& position);
 // The model length of 8 pixels at the cursor position.
 double v2uru_draft_pick_tolerance(Zor_viewport_window* viewport, const zor_viewport_coord& position);
+// The start of a draft: the changed flag cleared and the 2D viewport of the
+// cursor; none (nothing to draft) without a parameter, an action or such a
+// viewport.
+Zor_viewport_window* v2uru_draft_begin(Zor_par* par, Zor_action* action, zor_viewport_coord* position,
+                                       zor_boolean* changed);
+// The end of a draft that changed the parameter.
+void v2uru_draft_changed(Zor_par* par, zor_node_list_rec** changed_nodes, zor_boolean* changed);
 
 // ---- routines shared by the dimension commands ----------------------------------------------------
 // Looks up the parameter's object and draws nothing: the parameter has no

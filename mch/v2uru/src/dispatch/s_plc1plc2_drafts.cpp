@@ -31,11 +31,8 @@ constexpr uint32_t flag_trying = 0x10000;
 void position_draft(const V2uru_plc1plc2_nodes& nodes, Zor_par* par, Zor_action* action, zor_viewport_coord* second,
                     zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    if (changed == nullptr)
-        return;
-    *changed = false;
-    Zor_viewport_window* viewport = v2uru_draft_viewport(second);
-    if (par == nullptr || action == nullptr || viewport == nullptr)
+    Zor_viewport_window* viewport = v2uru_draft_begin(par, action, second, changed);
+    if (viewport == nullptr)
         return;
     auto* position = dynamic_cast<V2uru_posmeas*>(par->get_object());
     Zor_object* e1 = v2uru_plc1plc2_element(action, nodes.plc1);
@@ -72,9 +69,7 @@ void position_draft(const V2uru_plc1plc2_nodes& nodes, Zor_par* par, Zor_action*
         v2uru_plc1plc2_select_sides(action, nodes, sel->access_value(sel_key));
         sel->update_value(sel_key);
     }
-    if (changed_nodes != nullptr)
-        dbm_append_to_nodelist(changed_nodes, par->get_node(), true);
-    *changed = true;
+    v2uru_draft_changed(par, changed_nodes, changed);
 }
 
 }  // namespace

@@ -17,11 +17,8 @@
 void measure_row_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* second,
                                zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    if (changed == nullptr)
-        return;
-    *changed = false;
-    Zor_viewport_window* viewport = v2uru_draft_viewport(second);
-    if (par == nullptr || action == nullptr || viewport == nullptr)
+    Zor_viewport_window* viewport = v2uru_draft_begin(par, action, second, changed);
+    if (viewport == nullptr)
         return;
     auto* position = dynamic_cast<V2uru_posmeas*>(par->get_object());
     double distance = 0.0, angle = 0.0;
@@ -34,9 +31,7 @@ void measure_row_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_co
     p->set_distance(distance);
     p->set_angle(angle);
     position->update_val(key, false);
-    if (changed_nodes != nullptr)
-        dbm_append_to_nodelist(changed_nodes, par->get_node(), true);
-    *changed = true;
+    v2uru_draft_changed(par, changed_nodes, changed);
 }
 
 static_assert(std::is_same_v<decltype(&measure_row_pos_draft_par), dia_draft_control_par_fn>);

@@ -73,6 +73,20 @@ protected:
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
         return gui::matches_reference(image, reference, name + "_" + std::to_string(GetParam()), 16, 16);
     }
+    // The engine on the program, its session journalled into session.kex;
+    // its main window and what the program printed.
+    void start_session(const std::string& display, const std::string& program, unsigned long* window,
+                       std::string* log)
+    {
+        write_text("program.kex", program_text(program) + "`ready` nl\n");
+        ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                                   "session.kex", "-start", "program.kex"},
+                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+        ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+        *window = gui::wait_window(display, gui::main_window_name("std"));
+        ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
+        *log = gui::read_file("engine.log");
+    }
     // The drawing area looks like the reference, within about 3 seconds.
     ::testing::AssertionResult shows(const std::string& display, unsigned long window, const std::string& name)
     {
@@ -170,14 +184,9 @@ std::pair<int, int> place_of(const std::string& log, const std::string& name)
 TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollowsThePointerAndItFollowsTheLines)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program_text("two_lines.kex") + "`ready` nl\n");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    const std::string log = gui::read_file("engine.log");
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "two_lines.kex", &window, &log));
     const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
     const auto first = place_of(log, "first"), second = place_of(log, "second");
     ASSERT_GT(lower.first, 0) << log;
@@ -218,14 +227,9 @@ TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollow
 TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThePointerAndItFollowsTheLines)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program_text("angle_lines.kex") + "`ready` nl\n");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    const std::string log = gui::read_file("engine.log");
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "angle_lines.kex", &window, &log));
     const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
     const auto wide = place_of(log, "wide"), narrow = place_of(log, "narrow");
     ASSERT_GT(lower.first, 0) << log;
@@ -264,14 +268,9 @@ TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThe
 TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePointerAndItFollowsThePoints)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program_text("chain_points.kex") + "`ready` nl\n");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    const std::string log = gui::read_file("engine.log");
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "chain_points.kex", &window, &log));
     const auto near = place_of(log, "near"), far = place_of(log, "far");
     ASSERT_GT(near.first, 0) << log;
 

@@ -42,9 +42,12 @@ bool evaluated_element(Zor_action* action, const std::array<zor_node_rec*, 3>& b
     return true;
 }
 
-std::initializer_list<zor_node_rec*> as_list(const std::array<zor_node_rec*, 3>& b)
+// The pick of whichever of the three branches was picked, in the world.
+// (The branches are passed to the pick look-up in place: a list made in
+// a helper and handed back would not outlive that helper.)
+bool picked_branch(Zor_action* action, const std::array<zor_node_rec*, 3>& b, Zor_object* world, GDGVector& at)
 {
-    return {b[0], b[1], b[2]};
+    return d2con_par_pick(action, {b[0], b[1], b[2]}, world, at);
 }
 
 int32_t* int_of(Zor_value* value)
@@ -149,8 +152,7 @@ bool v2uru_plc1plc2_select_sides(Zor_action* action, const V2uru_plc1plc2_nodes&
         !evaluated_element(action, nodes.plc2, &two))
         return false;
     GDGVector pick1, pick2;
-    if (!d2con_par_pick(action, as_list(nodes.plc1), one.world, pick1) ||
-        !d2con_par_pick(action, as_list(nodes.plc2), two.world, pick2))
+    if (!picked_branch(action, nodes.plc1, one.world, pick1) || !picked_branch(action, nodes.plc2, two.world, pick2))
         return false;
     *value = v2uru_circle_pick_sides(one.element, two.element, pick1, pick2);
     return true;
