@@ -141,6 +141,22 @@ TEST(V2uru_dimension_programs, AnglesArcsRadiiAndDiameters)
                       });
 }
 
+TEST(V2uru_dimension_programs, APositionGivenAsAFreePointIsKeptAsADistance)
+{
+    // The radius: the direction from the centre in degrees; the diameter
+    // and the chain: the distance across their line, negative to its left.
+    const char* both = "string(r4(r.norm)) + \" \" + string(p.value)";
+    run_program_table("free points",
+                      prelude + "c1 = circ(100, 0, 10)\n",
+                      {
+                          {"p = posmeas_absolute({130.0, 40.0, 0.0})\nr = radius(c1, p)", both, "10 53.1301"},
+                          {"p = posmeas_absolute({100.0, 30.0, 0.0})\nr = diameter(c1, ang(0), p)", both, "20 -30"},
+                          {"p = posmeas_absolute({5.0, 30.0, 0.0})\n"
+                           "r = chain({{pt(0, 0), {0, 0}}, {pt(20, 0), {0, 0}}}, 0, p)",
+                           both, "20 -30"},
+                      });
+}
+
 TEST(V2uru_dimension_programs, DegenerateAnglesAndWrongReadOutsAreRefused)
 {
     run_message_cases("angles refused",
@@ -155,7 +171,8 @@ TEST(V2uru_dimension_programs, DegenerateAnglesAndWrongReadOutsAreRefused)
                       });
     // A read-out of the other family of dimension gives no value.
     run_message_cases("read-outs refused",
-                      prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 0), pt(30, 30))\nc1 = circ(100, 0, 10)\n",
+                      prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 0), pt(30, 30))\n"
+                                "c1 = circ(100, 0, 10)\n",
                       "valid(r)",
                       {
                           {"r = angle_measure(radius(c1, 45))", "false", "Wrong measure type"},
@@ -181,8 +198,8 @@ model_save(model(), false, true, "made.mod", "made")
 )kex";
     write_text("make.kex", make);
     expect_journalled_run("before 45\nafter 60\n", {"measure_angle2lines", "angle_measure"});
-    expect_replayed_and_loaded(prelude, "made.mod", "a = search_obj(\"a1\", model())\na.eval()\n`shown ` [r4(a.value)] nl\n",
-                               "shown 60\n");
+    expect_replayed_and_loaded(prelude, "made.mod",
+                               "a = search_obj(\"a1\", model())\na.eval()\n`shown ` [r4(a.value)] nl\n", "shown 60\n");
 }
 
 TEST(V2uru_dimension_programs, PostTextsRawValuesAndPositionsFromTheirCommands)

@@ -151,7 +151,8 @@ void v2uru_drop_coincident_chain_points(std::vector<V2uru_point_entry>& entries,
 void v2uru_drop_base_coincident_points(std::vector<V2uru_point_entry>& entries, double direction,
                                        const GDGVector& base)
 {
-    std::erase_if(entries, [&](const V2uru_point_entry& e) { return foot_distance(base, direction, e.at) < coincident; });
+    std::erase_if(entries,
+                  [&](const V2uru_point_entry& e) { return foot_distance(base, direction, e.at) < coincident; });
 }
 
 int v2uru_row_position_from_point(Zor_action* action, const V2uru_row_nodes& nodes, bool baseline,
@@ -239,8 +240,9 @@ bool v2uru_build_relative_measures(Zor_action* action, Zor_object* base_point,
     GDGVector offset = base.p4 - base.p1;
     const double length = std::hypot(offset.x, offset.y);
     // A dimension line through the base point stacks across the direction.
+    const double across = a - std::numbers::pi / 2.0;
     offset = length > coincident ? GDGVector(offset.x / length, offset.y / length, 0.0)
-                                 : GDGVector(std::cos(a - std::numbers::pi / 2.0), std::sin(a - std::numbers::pi / 2.0), 0.0);
+                                 : GDGVector(std::cos(across), std::sin(across), 0.0);
     GDGVector previous = base.p4;
     if (built)
         for (std::size_t j = from + 1; j < entries.size(); ++j) {
