@@ -177,4 +177,7 @@ void v2uru_install_command_routines()
     for (zor_node_rec* node : {&n_v2uru_measure_chain_pos, &n_v2uru_measure_wchain_pos, &n_v2uru_measure_relative_pos,
                                &n_v2uru_measure_wrelative_pos})
         draft_for(node, &measure_row_pos_draft_par);
+    for (zor_node_rec* node : {&n_v2uru_measure_chain_pks_p_dm_dm, &n_v2uru_measure_wchain_pks_p_dm_dm,
+                               &n_v2uru_measure_relative_pks_p_dm_dm, &n_v2uru_measure_wrelative_pks_p_dm_dm})
+        draft_for(node, &measure_row_dm_draft_par);
 }

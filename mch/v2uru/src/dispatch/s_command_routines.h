@@ -80,6 +80,10 @@ void measure_diamofcircle_pos_draft_par(Zor_par* par, Zor_action* action, zor_vi
 // line from the first point (the base point) and its direction.
 void measure_row_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
                                zor_viewport_coord* second, zor_node_list_rec** changed_nodes, zor_boolean* changed);
+// In a row already made: the text displacement of the single dimension the
+// parameter belongs to, from the cursor in that dimension's text frame.
+void measure_row_dm_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                              zor_viewport_coord* second, zor_node_list_rec** changed_nodes, zor_boolean* changed);
 
 // Registers the routines of the commands for their nodes, once.
 void v2uru_install_command_routines();

@@ -17,6 +17,7 @@
 #include "d2con_core/s_pick_position.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "v2uru_core/s_measure_services_impl.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -255,15 +256,80 @@ void execute_relative(Zor_action* action, const Row_nodes& nodes, zor_boolean& o
 
 }  // namespace
 
+namespace {
+
+const Row_nodes* nodes_of(Zor_action* action)
+{
+    const zor_node_rec* node = action != nullptr ? action->get_node() : nullptr;
+    return node == &n_v2uru_measure_chain       ? &chain_nodes
+           : node == &n_v2uru_measure_wchain    ? &wchain_nodes
+           : node == &n_v2uru_measure_relative  ? &relative_nodes
+           : node == &n_v2uru_measure_wrelative ? &wrelative_nodes
+                                                : nullptr;
+}
+
+// The effect record of the action (not a hidden one) that the test accepts.
+template <class Accept>
+const V2uru_measure_rec* effect_member(Zor_action* action, Accept accept)
+{
+    for (Zor_object* effect : action->get_effects()) {
+        const auto* m = dynamic_cast<V2uru_measure*>(effect);
+        if (m != nullptr && !effect->get_flag(flag_hidden_effect) && m->record() != nullptr && accept(*m->record()))
+            return m->record();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const V2uru_measure_rec* v2uru_row_member_of(Zor_action* action, Zor_object* dm)
+{
+    const Row_nodes* nodes = nodes_of(action);
+    auto* result = action != nullptr ? dynamic_cast<V2uru_measure*>(action->select_result()) : nullptr;
+    if (nodes == nullptr || result == nullptr || result->record() == nullptr)
+        return nullptr;
+    const V2uru_measure_rec& base = *result->record();
+    const world_2d_rec& w = v2uru_measure_world(base);
+    std::vector<V2uru_point_entry> entries =
+        v2uru_collect_point_entries(action, nodes->row.star, nodes->row.p, nodes->row.dm);
+    v2uru_entries_into_world(entries, w);
+    const bool baseline = nodes->bp != nullptr;
+    if (baseline) {
+        v2uru_sort_from_base(entries, base.a, base.p1);
+        v2uru_drop_base_coincident_points(entries, base.a, base.p1);
+    } else {
+        v2uru_sort_along(entries, base.a);
+        v2uru_drop_coincident_chain_points(entries, base.a);
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].dm != dm)
+            continue;
+        const V2uru_measure_rec* member = nullptr;
+        if (baseline)
+            member = effect_member(action, [&](const V2uru_measure_rec& m) { return m.p2 == entries[i].at; });
+        else if (i + 1 < entries.size())
+            member = effect_member(action, [&](const V2uru_measure_rec& m) {
+                const GDGVector &a = entries[i].at, &b = entries[i + 1].at;
+                return (m.p1 == a && m.p2 == b) || (m.p1 == b && m.p2 == a);
+            });
+        return member != nullptr ? member : &base;
+    }
+    return &base;
+}
+
+bool v2uru_row_text_at(Zor_action* action, Zor_object* dm, const GDGVector& view, GDGVector* local)
+{
+    const V2uru_measure_rec* member = v2uru_row_member_of(action, dm);
+    if (member == nullptr)
+        return false;
+    const GDGVector at = d2con_view_to_world(view, member->world);
+    return v2uru_measure_world_to_local(*member, v2uru_measure_world(*member), at.x, at.y, local);
+}
+
 bool v2uru_row_position_at(Zor_action* action, const GDGVector& view, double tolerance, double* distance,
                            double* angle)
 {
-    const zor_node_rec* node = action != nullptr ? action->get_node() : nullptr;
-    const Row_nodes* nodes = node == &n_v2uru_measure_chain       ? &chain_nodes
-                             : node == &n_v2uru_measure_wchain    ? &wchain_nodes
-                             : node == &n_v2uru_measure_relative  ? &relative_nodes
-                             : node == &n_v2uru_measure_wrelative ? &wrelative_nodes
-                                                                  : nullptr;
+    const Row_nodes* nodes = nodes_of(action);
     if (nodes == nullptr)
         return false;
     const bool baseline = nodes->bp != nullptr;

@@ -78,5 +78,14 @@ bool v2uru_build_relative_measures(Zor_action* action, Zor_object* base_point,
 bool v2uru_row_position_at(Zor_action* action, const GDGVector& view, double tolerance, double* distance,
                            double* angle);
 
+// The single dimension of a row whose text a displacement object of the
+// star moves: the member from that point to the next (a chain) or from the
+// base point to it (a baseline); the result's own record otherwise. None
+// when the action is no row command or has no result.
+const V2uru_measure_rec* v2uru_row_member_of(Zor_action* action, Zor_object* dm);
+// A view point (the cursor, snapped) in the text frame of that member;
+// false when there is none or its kind has no frame.
+bool v2uru_row_text_at(Zor_action* action, Zor_object* dm, const GDGVector& view, GDGVector* local);
+
 // The properties of a new member: those of the result's record.
 void v2uru_measure_inherit_properties(Zor_object* member, const V2uru_measure_rec& base);
