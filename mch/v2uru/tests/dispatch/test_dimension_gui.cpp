@@ -181,6 +181,22 @@ std::pair<int, int> place_of(const std::string& log, const std::string& name)
     return {x + 10, y + 112};
 }
 
+// The session journalled into session.kex replayed without a display:
+// the values of the model's dimensions (in thousandths, "made ...") and
+// again after the named length was set to the value ("moved ...").
+Engine_result replay_session(const char* length, double value)
+{
+    const std::string values = "s = \"\"\n"
+                               "for x in mo.list_all do\n"
+                               "  x.eval()\n"
+                               "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
+                               "end\n";
+    write_text("replay.kex", "kex(\"session.kex\")\nmo = model()\n" + values + "`made ` [s] nl\nedit(search_obj(\"" +
+                                 length + "\", model()), " + std::to_string(value) + ")\n" + values +
+                                 "`moved ` [s] nl\n");
+    return run_engine({"-batch", "-start", "replay.kex"});
+}
+
 TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollowsThePointerAndItFollowsTheLines)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -210,18 +226,9 @@ TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollow
 
     // The session replayed without a display makes the dimension of 30;
     // moved up, the upper line takes it to 45.
-    write_text("replay.kex", "kex(\"session.kex\")\n"
-                             "mo = model()\n"
-                             "for o in mo.list_all do\n"
-                             "  if o.type.name = \"measure\" then m = o end\n"
-                             "end\n"
-                             "`made ` [round(m.norm * 1000)] nl\n"
-                             "edit(search_obj(\"dy\", model()), 55)\n"
-                             "m.eval()\n"
-                             "`moved ` [round(m.norm * 1000)] nl\n");
-    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
-    EXPECT_NE(r.out.find("made 30000\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
-    EXPECT_NE(r.out.find("moved 45000\n"), std::string::npos) << r.out << r.err;
+    const Engine_result r = replay_session("dy", 55);
+    EXPECT_NE(r.out.find("made 30000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 45000 \n"), std::string::npos) << r.out << r.err;
 }
 
 TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThePointerAndItFollowsTheLines)
@@ -250,18 +257,9 @@ TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThe
 
     // Replayed without a display the session makes the angle of 21.8
     // degrees; the upper line turned to 45 degrees takes it along.
-    write_text("replay.kex", "kex(\"session.kex\")\n"
-                             "mo = model()\n"
-                             "for o in mo.list_all do\n"
-                             "  if o.type.name = \"measure\" then m = o end\n"
-                             "end\n"
-                             "`made ` [round(m.norm * 1000)] nl\n"
-                             "edit(search_obj(\"dy\", model()), 90)\n"
-                             "m.eval()\n"
-                             "`moved ` [round(m.norm * 1000)] nl\n");
-    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
-    EXPECT_NE(r.out.find("made 381\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
-    EXPECT_NE(r.out.find("moved 785\n"), std::string::npos) << r.out << r.err;
+    const Engine_result r = replay_session("dy", 90);
+    EXPECT_NE(r.out.find("made 381 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 785 \n"), std::string::npos) << r.out << r.err;
     EXPECT_NE(read_text("session.kex").find("measure_angle2lines"), std::string::npos) << read_text("session.kex");
 }
 
@@ -293,21 +291,7 @@ TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePo
 
     // Replayed without a display: 20 and 30; the last point moved on by
     // 10 takes the second to 40.
-    write_text("replay.kex", "kex(\"session.kex\")\n"
-                             "mo = model()\n"
-                             "s = \"\"\n"
-                             "for x in mo.list_all do\n"
-                             "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
-                             "end\n"
-                             "`made ` [s] nl\n"
-                             "edit(search_obj(\"dx\", model()), 70)\n"
-                             "s = \"\"\n"
-                             "for x in mo.list_all do\n"
-                             "  x.eval()\n"
-                             "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
-                             "end\n"
-                             "`moved ` [s] nl\n");
-    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    const Engine_result r = replay_session("dx", 70);
     EXPECT_NE(r.out.find("made 30000 20000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
     EXPECT_NE(r.out.find("moved 40000 20000 \n"), std::string::npos) << r.out << r.err;
 }
