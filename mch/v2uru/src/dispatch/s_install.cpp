@@ -4,6 +4,9 @@
 
 #include "v2uru_display/v2uru_display.h"
 
+#include "s_command_routines.h"
+
+#include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_script/s_afi_display.h"
 #include "v2uru_values/s_measure_services.h"
@@ -28,9 +31,12 @@ void v2uru_dispatch_install()
     zor_declare_interfaces(v2uru_values_interfaces());
     zor_declare_interfaces(v2uru_core_interfaces());
     zor_declare_interfaces(v2uru_script_interfaces());
+    zor_declare_interfaces(v2uru_command_interfaces());
     v2uru_install_par_controls();
+    v2uru_install_command_routines();
     v2uru_install_measure_display_x();
     v2uru_install_annotation_drafts();
+    v2uru_install_input_font_x();
     v2uru_set_linked_receivers();
     v2uru_install_t32_view();
     v2uru_install_afi_display();

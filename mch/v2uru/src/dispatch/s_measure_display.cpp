@@ -9,6 +9,7 @@
 #include "v2uru_schema/v2uru_nodes.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_graphic.h"
 
 #include "basic_core/o_user.h"
@@ -80,10 +81,15 @@ public:
         D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
         if (vp == nullptr)
             return;
-        // A new dimension drawn outside a redraw goes to the server now.
-        if (object->first_draw_on() && !vp->redrawing() && !vp->plotting())
+        // A dimension drawn outside a redraw (a new one, the live result
+        // while the pointer moves) goes to the server now, and its place
+        // can be drawn again when it goes.
+        (void)object;
+        if (!vp->redrawing() && !vp->plotting()) {
             if (grs_rec* driver = vp->output().driver)
                 driver->flush_lines();
+            vp->display_list().object_drawn_alone();
+        }
     }
     void pick(const zor_pick_coord& first, const zor_pick_coord* second, Zor_group_rec* result,
               Zor_object* container) override

@@ -64,7 +64,7 @@ TEST_F(V2uru_globals, ANewModelHoldsTheTwelveGlobals)
     const Case cases[] = {
         {italic_angle, &n_d23bs_angle, "italic_angle", false, 0.0},
         {text_angle, &n_d23bs_angle, "text_angle", false, 0.0},
-        {auto_meas, &n_d23bs_angle, "auto_meas", false, 0.0},
+        {auto_meas, &n_d23bs_angle, "auto_meas", false, 12000.12},  // the automatic direction's mark
         {text_prop, &n_d23bs_prop, "text_prop", false, 1.0},
         {hframe_prop, &n_d23bs_prop, "hframe_prop", false, 1.7},
         {hidden_length_30, &n_d23bs_length, nullptr, true, 30.0},

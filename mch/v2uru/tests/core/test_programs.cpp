@@ -70,7 +70,8 @@ TEST(V2uruPrograms, EveryNewModelHoldsTheModulesNamedGlobals)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string globals = "global italic_angle angle 0\n"
                                 "global text_angle angle 0\n"
-                                "global auto_meas angle 0\n"
+                                // the automatic direction's mark 12000.12, in degrees
+                                "global auto_meas angle 687556.2\n"
                                 "global text_prop prop 1\n"
                                 "global hframe_prop prop 1.7\n";
     EXPECT_NE(r.out.find(globals + globals), std::string::npos) << r.out;
@@ -98,7 +99,7 @@ TEST(V2uruPrograms, AModelWithTheModulesObjectsIsSavedLoadedAndSavedAgainWithWha
                                         "object rawval raw { Ra 3.2, Rz 16 } false\n"
                                         "object weldfork fork { w_fork, { first line, second line } } false\n"
                                         "object posball ball { 3, 4 } false\n"
-                                        "object posmeas from_length 0 true\n")
+                                        "object posmeas from_length 7.5 true\n")
         << made.out;
 
     const Engine_result first = run_engine({"-batch", "-start", "load_a.kex"});
@@ -106,7 +107,7 @@ TEST(V2uruPrograms, AModelWithTheModulesObjectsIsSavedLoadedAndSavedAgainWithWha
     // Read from a file, a position made from a length keeps its distance
     // without its command; everything else is as it was made.
     std::string expected = objects_listed(made.out);
-    expected.replace(expected.find("from_length 0 true"), 18, "from_length 0 false");
+    expected.replace(expected.find("from_length 7.5 true"), 20, "from_length 7.5 false");
     EXPECT_EQ(objects_listed(first.out), expected) << first.out;
 
     const Engine_result second = run_engine({"-batch", "-start", "load_b.kex"});

@@ -1,7 +1,11 @@
 // Dimensions on the test X servers (depth 8 and 24): made by a program in
 // the engine's 2D viewport, drawn with their witness lines, terminators
 // and texts; plotted by a batch run to PostScript and HP-GL, the files
-// rendered (Ghostscript, hp2xx) and compared coarsely with references.
+// rendered (Ghostscript, hp2xx) and compared coarsely with references; a
+// distance and an angle between two lines and a chain of three points made
+// by clicks as a user makes them, their drafts following the pointer, and
+// the sessions' journals replayed in batch to dimensions that follow their
+// elements.
 
 #include "gui_harness.h"
 
@@ -11,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +73,38 @@ protected:
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
         return gui::matches_reference(image, reference, name + "_" + std::to_string(GetParam()), 16, 16);
     }
+    // The engine on the program, its session journalled into session.kex;
+    // its main window and what the program printed.
+    void start_session(const std::string& display, const std::string& program, unsigned long* window,
+                       std::string* log)
+    {
+        write_text("program.kex", program_text(program) + "`ready` nl\n");
+        ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-protocol",
+                                   "session.kex", "-start", "program.kex"},
+                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+        ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+        *window = gui::wait_window(display, gui::main_window_name("std"));
+        ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
+        *log = gui::read_file("engine.log");
+    }
+    // The drawing area looks like the reference, within about 3 seconds.
+    ::testing::AssertionResult shows(const std::string& display, unsigned long window, const std::string& name)
+    {
+        const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
+        gui::Image shot;
+        gui::Image area;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!gui::screenshot(display, window, shot))
+                return ::testing::AssertionFailure() << "no screenshot";
+            area = drawing_area(shot);
+            gui::Image expected;
+            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / 8, area.height / 8))
+                break;
+        }
+        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / 8,
+                                      area.height / 8);
+    }
     gui::Program engine_;
 };
 
@@ -109,6 +147,153 @@ TEST_P(V2uru_dimension_gui, DimensionsArePlottedToPostScriptAndHpgl)
                              "dims_ps.png", "dimensions_ps"));
     EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "dims_hp.png", "dims.hpg"}, "dims_hp.png",
                              "dimensions_hp"));
+}
+
+// A press with the pointer held still (a click that ends at once is now and
+// then not taken), in the main window at the origin of the screen.
+void press(const std::string& display, int x, int y)
+{
+    gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    gui::run_tool({"xdotool", "mouseup", "1"}, display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+}
+
+// The pointer arriving at a place from two pixels beside it, so that the
+// cursor routines see it move there.
+void arrive(const std::string& display, int x, int y)
+{
+    gui::run_tool({"xdotool", "mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.2", "mousemove",
+                   std::to_string(x), std::to_string(y)},
+                  display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+// The screen place of a viewport place that the program printed ("at
+// NAME x y"): the viewport lies at (10, 112) in the main window.
+std::pair<int, int> place_of(const std::string& log, const std::string& name)
+{
+    const std::size_t at = log.find("at " + name + " ");
+    if (at == std::string::npos)
+        return {-1, -1};
+    int x = 0, y = 0;
+    std::sscanf(log.c_str() + at + 4 + name.size(), "%d %d", &x, &y);
+    return {x + 10, y + 112};
+}
+
+// The session journalled into session.kex replayed without a display:
+// the values of the model's dimensions (in thousandths, "made ...") and
+// again after the named length was set to the value ("moved ...").
+Engine_result replay_session(const char* length, double value)
+{
+    const std::string values = "s = \"\"\n"
+                               "for x in mo.list_all do\n"
+                               "  x.eval()\n"
+                               "  if x.type.name = \"measure\" then s = s + string(round(x.norm * 1000)) + \" \" end\n"
+                               "end\n";
+    write_text("replay.kex", "kex(\"session.kex\")\nmo = model()\n" + values + "`made ` [s] nl\nedit(search_obj(\"" +
+                                 length + "\", model()), " + std::to_string(value) + ")\n" + values +
+                                 "`moved ` [s] nl\n");
+    return run_engine({"-batch", "-start", "replay.kex"});
+}
+
+TEST_P(V2uru_dimension_gui, ADistanceBetweenTwoLinesIsMadeByClicksItsDraftFollowsThePointerAndItFollowsTheLines)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "two_lines.kex", &window, &log));
+    const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
+    const auto first = place_of(log, "first"), second = place_of(log, "second");
+    ASSERT_GT(lower.first, 0) << log;
+
+    // The command from its group; the two lines picked; the dimension's
+    // properties and its direction and text offset are its defaults.
+    press(display, 586, 355);
+    press(display, 645, 124);
+    press(display, lower.first, lower.second);
+    press(display, upper.first, upper.second);
+
+    // While the pointer moves, the dimension stands where it is.
+    auto shown = [&](const std::string& name) { return shows(display, window, name); };
+    arrive(display, first.first, first.second);
+    EXPECT_TRUE(shown("draft_right"));
+    arrive(display, second.first, second.second);
+    EXPECT_TRUE(shown("draft_left"));
+    press(display, second.first, second.second);
+    EXPECT_TRUE(shown("clicked"));
+    engine_.terminate();
+
+    // The session replayed without a display makes the dimension of 30;
+    // moved up, the upper line takes it to 45.
+    const Engine_result r = replay_session("dy", 55);
+    EXPECT_NE(r.out.find("made 30000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 45000 \n"), std::string::npos) << r.out << r.err;
+}
+
+TEST_P(V2uru_dimension_gui, AnAngleBetweenTwoLinesIsMadeByClicksItsArcFollowsThePointerAndItFollowsTheLines)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "angle_lines.kex", &window, &log));
+    const auto lower = place_of(log, "lower"), upper = place_of(log, "upper");
+    const auto wide = place_of(log, "wide"), narrow = place_of(log, "narrow");
+    ASSERT_GT(lower.first, 0) << log;
+
+    // The group, the angle command (the seventh of the group), the lines.
+    press(display, 586, 355);
+    press(display, 645, 298);
+    press(display, lower.first, lower.second);
+    press(display, upper.first, upper.second);
+    // The arc goes through the pointer about the lines' intersection.
+    arrive(display, wide.first, wide.second);
+    EXPECT_TRUE(shows(display, window, "angle_draft_wide"));
+    arrive(display, narrow.first, narrow.second);
+    EXPECT_TRUE(shows(display, window, "angle_draft_narrow"));
+    press(display, narrow.first, narrow.second);
+    EXPECT_TRUE(shows(display, window, "angle_clicked"));
+    engine_.terminate();
+
+    // Replayed without a display the session makes the angle of 21.8
+    // degrees; the upper line turned to 45 degrees takes it along.
+    const Engine_result r = replay_session("dy", 90);
+    EXPECT_NE(r.out.find("made 381 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 785 \n"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(read_text("session.kex").find("measure_angle2lines"), std::string::npos) << read_text("session.kex");
+}
+
+TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePointerAndItFollowsThePoints)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "chain_points.kex", &window, &log));
+    const auto near = place_of(log, "near"), far = place_of(log, "far");
+    ASSERT_GT(near.first, 0) << log;
+
+    // The group, the chain command (the eighth of the group), the three
+    // points, the end of the row ("*B" of the parameter list).
+    press(display, 586, 355);
+    press(display, 645, 327);
+    for (const char* point : {"p1", "p2", "p3"}) {
+        const auto p = place_of(log, point);
+        press(display, p.first, p.second);
+    }
+    press(display, 707, 472);
+    // The shared dimension line goes through the pointer.
+    arrive(display, near.first, near.second);
+    EXPECT_TRUE(shows(display, window, "chain_draft_near"));
+    arrive(display, far.first, far.second);
+    EXPECT_TRUE(shows(display, window, "chain_draft_far"));
+    press(display, far.first, far.second);
+    engine_.terminate();
+
+    // Replayed without a display: 20 and 30; the last point moved on by
+    // 10 takes the second to 40.
+    const Engine_result r = replay_session("dx", 70);
+    EXPECT_NE(r.out.find("made 30000 20000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 40000 20000 \n"), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));

@@ -73,9 +73,6 @@ TEST(V2uru_record_programs, ReadOnlyAttributesAndBadListsAreRefusedWithAnError)
         {"t = new_value(application.v_cotabcontrol_rec)\nt.digits = \"four\"", "digits"},
         {"p = new_value(application.v_posttext_rec, {\"pfit\"})", "failed to read the specified value data"},
         {"a = new_value(application.v_balloonattrib_rec, {{\"n\", \"1\"}})", "reference object (result) unknown"},
-        {"m = new_value(application.v_measure_rec, {search_obj(\"first_world\", model()), \"plc1plc2\", 0, {0, 0}, "
-         "{0, 0}, {10, 0}, 5})",
-         "ERROR: V2uru_measure_rec - the builders of dimensions are not available"},
     };
     for (const Case& c : cases) {
         const Engine_result r = run("refused", std::string(c.statement) + "\n`after` nl\n");

@@ -9,6 +9,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_drawable.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
@@ -64,6 +65,29 @@ bool circle_box(D2con_circle* circle, D2con_index_box* box, bool evaluate)
     // The axes reach beyond the circle by the overshoot.
     const double overshoot = std::max(0.0, d2con_hook_midline_overshoot());
     *box = {box->lo_x - overshoot, box->lo_y - overshoot, box->hi_x + overshoot, box->hi_y + overshoot};
+    return true;
+}
+
+// The box of an object of another module that answers the corners of
+// what it draws (internal coordinates of its drawable part's world).
+bool answered_box(Zor_object* object, D2con_index_box* box, bool evaluate)
+{
+    if (evaluate && !object->is_evaluated_stable())
+        return false;
+    const g2d_drawable* drawable = d2con_object_query_drawable(object);
+    const world_2d_rec* world = drawable != nullptr ? d2con_world_record_of(drawable->world) : nullptr;
+    GDGVector corners[2];
+    if (world == nullptr || !object->handle_node_event(&n_d2con_line_rec_box, corners))
+        return false;
+    bool first = true;
+    for (const auto& [x, y] : {std::pair{corners[0].x, corners[0].y}, {corners[1].x, corners[0].y},
+                               {corners[0].x, corners[1].y}, {corners[1].x, corners[1].y}}) {
+        double vx = 0, vy = 0;
+        world->intern_to_view_xy(x, y, &vx, &vy);
+        if (!finite(vx, vy))
+            return false;
+        take_in(box, &first, vx, vy);
+    }
     return true;
 }
 
@@ -125,6 +149,8 @@ D2con_place d2con_shown_place(Zor_object* object, D2con_d2_viewport* vp, D2con_i
         place = window_place(object, vp, &lo, &hi, evaluate);
         if (place == D2con_place::boxed && !view_box_of(vp, lo, hi, box))
             place = D2con_place::anywhere;
+        if (place == D2con_place::anywhere && answered_box(object, box, evaluate))
+            place = D2con_place::boxed;
     }
     if (place != D2con_place::boxed)
         return place;

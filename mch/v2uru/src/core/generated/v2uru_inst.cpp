@@ -13,6 +13,7 @@
 #include "v2uru_values/s_register.h"
 #include "v2uru_core/s_former_numbers.h"
 #include "v2uru_core/s_text_shortcut.h"
+#include "v2uru_core/a_command_frame.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_command_records.h"
 #include "v2uru_values/v_control_rec.h"
@@ -1628,6 +1629,7 @@ Zor_application* v2uru_module_register()
     v2uru_register_records();
     v2uru_register_former_numbers();
     v2uru_register_text_shortcut();
+    v2uru_register_commands();
     static const Zor_version stamp("v2uru.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {3929, 0};

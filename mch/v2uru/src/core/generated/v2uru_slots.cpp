@@ -53,10 +53,6 @@ void V2uru_text_block_t::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void V2uru_text_frame_ts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_text_frame_ts_tq_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -81,153 +77,17 @@ void V2uru_group_texttogeo_nr::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-zor_boolean V2uru_measure_plc1plc2_projection::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-void V2uru_measure_plc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_plc1plc2_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-void V2uru_measure_diamofcirc::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_diamofcirc::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_diamofcirc::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_diamofcirc_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_radiusofse::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_angle3poin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_anglesecto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_arclength::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_angle2line::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_measure_angle2line_pos::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_angle2line_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_angle2line_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-void V2uru_measure_chain::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_chain::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_chain::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void V2uru_measure_chain_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_chain_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_measure_chain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_relative::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_relative::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_measure_relative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_copymeasur_m::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_m::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_copymeasur_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_mirrormeas_m::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_m::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_mirror::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_mirrormeas_mirror::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }
 void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
 {
@@ -261,10 +121,6 @@ void V2uru_measure_cotab_el::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_cotab_el::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_measure_cotab_el_els_digits::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
@@ -276,78 +132,6 @@ void V2uru_measure_cotab_el_els_digits::PRE_ACTION(Zor_action* action, const Dbm
 void V2uru_measure_cotab_el_els_digits::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_com::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_com::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_measure_wplc1plc2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wplc1plc2::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wplc1plc2::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wplc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_wplc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean V2uru_measure_wplc1plc2_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-void V2uru_measure_wchain::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wchain::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wchain::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wchain_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_measure_wchain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_wrelative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_wrelative::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_wrelative::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_wrelative_pks::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_measure_wrelative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 zor_boolean V2uru_symbol_comment_angle::SKIP(Zor_action* action)
 {
@@ -384,10 +168,6 @@ void V2uru_symbol_form_star_relation::PRE_ACTION(Zor_action* action, const Dbm_r
 void V2uru_symbol_form_star_relation::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::POST_ACTION(action, reason);
-}
-void V2uru_symbol_form_star_relation::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_symbol_reference_val::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -429,10 +209,6 @@ void V2uru_symbol_section_star_section::POST_ACTION(Zor_action* action, const Db
 {
     return V2uru_star::POST_ACTION(action, reason);
 }
-void V2uru_symbol_section_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_symbol_sectionline_star_section::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::PRE_ACTION(action, reason);
@@ -440,10 +216,6 @@ void V2uru_symbol_sectionline_star_section::PRE_ACTION(Zor_action* action, const
 void V2uru_symbol_sectionline_star_section::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return V2uru_star::POST_ACTION(action, reason);
-}
-void V2uru_symbol_sectionline_star_section::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_symbol_cone_pre::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -501,14 +273,6 @@ void V2uru_symbol_balcopy_numberof::POST_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_symbol_weld_refpoint::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
-void V2uru_symbol_weld_content::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_symbol_weld_content_list_of_content_pre_symbol::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -533,39 +297,11 @@ void V2uru_symbol_weld_content_list_of_content_post_add::POST_ACTION(Zor_action*
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_posmeas_length::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_abovemeasu::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posmeas_besidemeas::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_posball_aboveball::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
 void V2uru_posball_besideball::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posball_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_pnul::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_minandmax::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -585,14 +321,6 @@ void V2uru_posttext_minandmax_up::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_posttext_minismax::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posttext_minismax_s::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
 void V2uru_posttext_minismax_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -600,10 +328,6 @@ void V2uru_posttext_minismax_s::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void V2uru_posttext_minismax_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_posttext_fit::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_posttext_fit_s::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -613,10 +337,6 @@ void V2uru_posttext_fit_s::POST_ACTION(Zor_action* action, const Dbm_reason* rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_rawval_x1::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_rawval_x1_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -624,10 +344,6 @@ void V2uru_rawval_x1_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason
 void V2uru_rawval_x1_x1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_rawval_x1x2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_rawval_x1x2_x1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -645,14 +361,6 @@ void V2uru_rawval_x1x2_x2::POST_ACTION(Zor_action* action, const Dbm_reason* rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_rawval_valdummy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_weldfork_forklines_strlist::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_weldfork_forklines_strlist_str::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -668,42 +376,6 @@ void V2uru_weldfork_forkbox_strbox::PRE_ACTION(Zor_action* action, const Dbm_rea
 void V2uru_weldfork_forkbox_strbox::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_angle_measure::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measure::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_measparallel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measparallel::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_measauto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_measauto::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_angle_isometric::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_angle_isometric::handle_node_event(zor_node_rec* node, void* data)
-{
-    return Zor_action::handle_node_event(node, data);
-}
-void V2uru_length_measure::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_string_oftext::EXECUTE(zor_boolean& ok)
 {
@@ -721,10 +393,6 @@ void V2uru_part_to_list_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_part_to_list_head_select::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
-}
 void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -740,10 +408,6 @@ void V2uru_part_to_file_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 void V2uru_part_to_file_name::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_part_to_file_head_select::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_output_apt::EXECUTE(zor_boolean& ok)
 {
@@ -788,10 +452,6 @@ void V2uru_adjust_profile_deleted::PRE_ACTION(Zor_action* action, const Dbm_reas
 void V2uru_adjust_profile_created::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_adjust_profile_s::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return V2uru_star::STATE_CHANGE(action, element, code);
 }
 void V2uru_adjust_profile_s_ss_regenerate::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

@@ -3,6 +3,7 @@
 // mode (see v2uru_core/s_application.h).
 
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_command_defaults.h"
 #include "v2uru_core/s_measure_services_impl.h"
 
 #include "v2uru_core/s_convert.h"
@@ -163,7 +164,8 @@ void V2uru_application::INIT()
     v2uru_mokra_check_options(fut_command_line());
 }
 
-void V2uru_application::INIT_NEW_FILE() {}
+// The model of the optionals carries the defaults of the dimensions.
+void V2uru_application::INIT_NEW_FILE() { v2uru_install_command_defaults(); }
 
 void V2uru_application::INIT_GRAPHICS()
 {

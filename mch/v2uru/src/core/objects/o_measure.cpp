@@ -3,6 +3,7 @@
 // v2uru_core/o_measure.h).
 
 #include "v2uru_core/o_measure.h"
+#include "v2uru_core/s_draw_measure.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_values/v_font_rec.h"
@@ -124,6 +125,11 @@ zor_boolean V2uru_measure::handle_node_event(zor_node_rec* node, void* data)
         return d2con_answer(data, &n_v2uru_graphinst_objdiss_set_mea);
     if (is(node, n_d2con_d2_multi_purpose_get_drawable))
         return d2con_answer(data, static_cast<g2d_drawable*>(&r));
+    // What the drawing covers, as two corners in the record's world: the
+    // 2D viewport draws that place again when the dimension goes.
+    if (is(node, n_d2con_line_rec_box))
+        return data != nullptr && v2uru_measure_drawing_box(this, r, static_cast<GDGVector*>(data),
+                                                            static_cast<GDGVector*>(data) + 1);
     if (is(node, n_d23bs_iterate_setl))
         return d2con_answer(data, v2uru_measure_length(r));
     if (is(node, n_basic_x_3d_viewport))

@@ -473,6 +473,10 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
     const zor_boolean drawing = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     {
         Dia_messages_off quiet;
+        // The live result is drawn and erased as the pointer moves, outside
+        // any redraw of the viewports, as a closed action's result is.
+        const zor_boolean was_drawing = gra_redraw_in_progress;
+        gra_redraw_in_progress = !fut_batch;
         if (rec->ok)
             [&] {
                 const zor_viewport_coord at{x, y, rec->cvp};
@@ -498,6 +502,10 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                     if (rec->par->is_objectpar() && rec->par->get_object() != rec->draft_object && !rec->from_create)
                         dia_sor_exchange_obj_par(rec->action, rec->par, rec->par->get_object(), rec->draft_object,
                                                  rec->reason_to_use);
+                    // The live result's picture goes while it still shows
+                    // the values it was drawn with; the draft changes them.
+                    if (rec->action_was_closed)
+                        family(rec->local_action, uneval_visit);
                     zor_node_list_rec* moved = nullptr;
                     zor_viewport_coord press = at, release = at;
                     finished = dia_draft_control(rec->local_par, true, rec->local_action, nullptr, &press, &release,
@@ -523,9 +531,10 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                 }
                 if (finished && changed && !rec->action_was_closed) {
                     rec->reason_to_use = &dbm_cursor_reason;
-                    // A copy that never ran has no family yet: walking it
-                    // would be the walk of an open action's family.
-                    rec->local_action->uneval(!rec->local_action->first_exec_on());
+                    // A live action never executed has no family to walk yet
+                    // (the walk would refuse an open action).
+                    Zor_action* live = rec->local_action;
+                    live->uneval(!live->first_exec_on() || live->get_flag(flag_in_basket));
                     rec->action_was_closed = dia_sor_close_local_action(rec->local_action, false, rec) &&
                                              !rec->local_action->first_exec_on();
                     if (rec->action_was_closed)
@@ -547,6 +556,7 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                     family(rec->local_action, visible_visit);
                 }
             }();
+        gra_redraw_in_progress = was_drawing;
     }
     draw_cursor_icons(rec, display, window, gc, x, y);
     if (rec->drag_cursor != nullptr)

@@ -85,6 +85,9 @@ public:
     // states changed since), or it is made anew for the first such place
     // since the last draw.
     bool order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // An object was drawn outside a redraw (the live result under the
+    // pointer): as after a draw, the next erase may make the order anew.
+    void object_drawn_alone() { erase_order_made_ = false; }
     // Whether the last drawing_order gave the kept order (for the tests).
     bool last_order_kept() const { return last_order_kept_; }
     // How many times the order was made anew (for the tests).

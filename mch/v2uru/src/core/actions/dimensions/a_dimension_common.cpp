@@ -1,17 +1,21 @@
 // What the dimension commands share around a build (see
-// actions/dimensions/a_dimension_common.h).
+// v2uru_core/s_dimension_support.h).
 
-#include "actions/dimensions/a_dimension_common.h"
+#include "v2uru_core/s_dimension_support.h"
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/a_command_frame.h"
+#include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
 #include "v2uru_schema/v2uru_nodes.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_dupl_services.h"
+#include "d2con_core/s_pick_position.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -23,9 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The key of the kept byte beside the action.
-const char byte_key = 0;
 
 zor_node_rec* maker_of(Zor_object* object)
 {
@@ -63,23 +64,36 @@ bool v2uru_position_refers_to_measure(Zor_action* action, zor_node_rec* position
 
 void v2uru_keep_position_byte(Zor_action* action, zor_node_rec* position_node)
 {
-    v2uru_drop_position_byte(action);
-    auto* byte = new uint8_t(v2uru_position_refers_to_measure(action, position_node) ? 1 : 0);
-    glob_zor_heap.put_data(byte, action, &byte_key, nullptr);
+    v2uru_put_scratch(action,
+                      std::make_unique<uint8_t>(v2uru_position_refers_to_measure(action, position_node) ? 1 : 0));
 }
 
-void v2uru_drop_position_byte(Zor_action* action)
-{
-    if (auto* byte = static_cast<uint8_t*>(glob_zor_heap.get_data(action, &byte_key, nullptr))) {
-        glob_zor_heap.remove_data(action, &byte_key, nullptr);
-        delete byte;
-    }
-}
+void v2uru_drop_position_byte(Zor_action* action) { v2uru_drop_scratch<uint8_t>(action); }
 
 int v2uru_kept_position_byte(Zor_action* action)
 {
-    const auto* byte = static_cast<const uint8_t*>(glob_zor_heap.get_data(action, &byte_key, nullptr));
+    const uint8_t* byte = v2uru_scratch<uint8_t>(action);
     return byte != nullptr ? *byte : -1;
+}
+
+bool v2uru_measure_preview_local(Zor_action* action, const GDGVector& view, GDGVector* local)
+{
+    auto* result = action != nullptr ? dynamic_cast<V2uru_measure*>(action->select_result()) : nullptr;
+    const V2uru_measure_rec* m = result != nullptr ? result->record() : nullptr;
+    if (m == nullptr)
+        return false;
+    const GDGVector at = d2con_view_to_world(view, m->world);
+    return v2uru_measure_world_to_local(*m, v2uru_measure_world(*m), at.x, at.y, local);
+}
+
+GDGVector v2uru_unmanipulated_cursor(Zor_action* action, Zor_object* reference, const GDGVector& cursor)
+{
+    Zor_object* result = action != nullptr ? action->select_result() : nullptr;
+    if (result == nullptr || !result->is_manipulated())
+        return cursor;
+    GDGVector displacement(0.0, 0.0, 0.0), point = cursor;
+    d2con_common_par_of(reference, result, &displacement, &point);
+    return point - displacement;
 }
 
 posmeas_rec v2uru_posmeas_from_object(Zor_object* position, const world_2d_rec* target)

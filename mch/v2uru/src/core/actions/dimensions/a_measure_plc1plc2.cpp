@@ -1,10 +1,13 @@
-// "measure_plc1plc2": the distance dimension between two elements, each a
-// point, a line or a circle, in the world of the first element. A position
-// given as a point becomes, at the first execution, a distance and an
-// angle, so that the dimension line follows the elements from then on.
+// "measure_plc1plc2" and "measure_wplc1plc2": the distance dimension
+// between two elements, each a point, a line or a circle, in the world of
+// the first element or in a world the user gives. A position that
+// measure_plc1plc2 is given as a point becomes, at the first execution, a
+// distance and an angle, so that the dimension line follows the elements
+// from then on; measure_wplc1plc2 keeps it a point.
 
-#include "actions/dimensions/a_dimension_common.h"
-#include "actions/dimensions/a_plc1plc2_position.h"
+#include "v2uru_core/a_command_frame.h"
+#include "v2uru_core/a_plc1plc2.h"
+#include "v2uru_core/s_dimension_support.h"
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
@@ -23,18 +26,10 @@
 
 namespace {
 
-Zor_object* chosen(Zor_action* action, std::initializer_list<zor_node_rec*> branches)
+// The chosen element, evaluated and checked; ok cleared otherwise.
+Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& branches, zor_boolean& ok)
 {
-    for (zor_node_rec* branch : branches)
-        if (Zor_par* par = action->find_par(branch); par != nullptr && par->get_object() != nullptr)
-            return par->get_object();
-    return nullptr;
-}
-
-// The chosen element, evaluated, with a world.
-Zor_object* element(Zor_action* action, std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
-{
-    Zor_object* object = chosen(action, branches);
+    Zor_object* object = v2uru_plc1plc2_element(action, branches);
     if (!ok)
         return object;
     ok = object != nullptr && object->eval();
@@ -52,42 +47,26 @@ int sel_value(Zor_action* action, zor_node_rec* node)
     return found && v != nullptr ? v->data : 0;
 }
 
-}  // namespace
-
-void V2uru_measure_plc1plc2::PRE_ACTION(const Dbm_reason*)
+void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor_boolean& ok)
 {
-    v2uru_keep_position_byte(this, &n_v2uru_measure_plc1plc2_pos);
-}
-
-void V2uru_measure_plc1plc2::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
-
-void V2uru_measure_plc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
-{
-    v2uru_measure_take_position_angle(action->select_obj_par(&n_v2uru_measure_plc1plc2_pos), action);
-}
-
-void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
-{
-    Zor_object* projection = select_obj_par(&n_v2uru_measure_plc1plc2_projection);
+    const bool given_world = nodes.world != nullptr;
+    Zor_object* projection = action->select_obj_par(nodes.projection);
     bool projection_given = projection != nullptr;
-    Zor_object* dm = select_obj_par(&n_v2uru_measure_plc1plc2_dm);
-    Zor_object* e1 = element(this,
-                             {&n_v2uru_measure_plc1plc2_plc1_p1, &n_v2uru_measure_plc1plc2_plc1_l1,
-                              &n_v2uru_measure_plc1plc2_plc1_c1},
-                             ok);
-    Zor_object* e2 = element(this,
-                             {&n_v2uru_measure_plc1plc2_plc2_p2, &n_v2uru_measure_plc1plc2_plc2_l2,
-                              &n_v2uru_measure_plc1plc2_plc2_c2},
-                             ok);
-    auto* position = dynamic_cast<V2uru_posmeas*>(select_obj_par(&n_v2uru_measure_plc1plc2_pos));
+    Zor_object* dm = action->select_obj_par(nodes.dm);
+    Zor_object* world_object = given_world ? action->select_obj_par(nodes.world) : nullptr;
+    if (given_world && ok)
+        ok = world_object != nullptr && world_object->eval() && d2con_world_record_of(world_object) != nullptr;
+    Zor_object* e1 = element(action, nodes.plc1, ok);
+    Zor_object* e2 = element(action, nodes.plc2, ok);
+    auto* position = dynamic_cast<V2uru_posmeas*>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
-    const int sel = sel_value(this, &n_v2uru_measure_plc1plc2_sel);
-    auto* result = dynamic_cast<V2uru_measure*>(select_result());
+    const int sel = sel_value(action, nodes.sel);
+    auto* result = dynamic_cast<V2uru_measure*>(action->select_result());
     if (!ok || result == nullptr || position == nullptr) {
         ok = false;
         return;
     }
-    if (first_exec_on())
+    if (action->first_exec_on())
         projection_given = position_given = true;
 
     const V2uru_measure_element el1 = v2uru_measure_element_of(e1), el2 = v2uru_measure_element_of(e2);
@@ -98,10 +77,11 @@ void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
         v2uru_dimension_refuse(0, "The elements of a dimension are points, lines or circles", ok);
         return;
     }
+    const world_2d_rec* w = given_world ? d2con_world_record_of(world_object) : w1;
 
     // A free position through a point becomes a distance and an angle.
     const bool position_free = position->get_is_created_by() == nullptr;
-    if (position_free && position->record() != nullptr && !position->record()->is_value) {
+    if (!given_world && position_free && position->record() != nullptr && !position->record()->is_value) {
         v2uru_set_angle_globals(w1->a);
         GDGVector at = position->record()->vector;
         w1->rotate_vector(at.x, at.y, &at.x, &at.y);
@@ -109,10 +89,9 @@ void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
         v2uru_plc1plc2_auto_position(el1, el2, projection, *w1, at, 0.0, &distance, &angle);
         Zor_key key;
         V2uru_posmeas_rec* p = position->access_val(key);
-        p->has_second = true;
-        p->second = angle;
+        p->set_angle(angle);
         p->set_vector(0.0, 0.0, 0.0);
-        p->set_value(distance);
+        p->set_distance(distance);
         position->update_val(key, false);
     }
 
@@ -131,15 +110,81 @@ void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok)
     Zor_key key;
     V2uru_measure_rec* m = result->access_geo(key);
     m->control.kind = m->kind = measure_kind::plc1plc2;
-    v2uru_measure_angle_mode(this, projection, position, *m, position_given, position_free, projection_given);
+    v2uru_measure_angle_mode(action, projection, position, *m, position_given, position_free, projection_given);
     v2uru_measure_text_displacement(dm, *m);
-    m->copy_world(*d1);
-    const world_2d_rec& world = *w1;
-    const posmeas_rec pos = v2uru_posmeas_from_object(position, &world);
-    if (el1.kind == type::point && el2.kind == type::point)
-        ok = v2uru_build_plc1plc2_measure(first_exec_on() != 0, el1.point, el2.point, el1.world, el2.world, pos, *m,
-                                          world);
+    if (given_world)
+        m->world = world_object;
     else
-        ok = v2uru_build_pair_measure(first_exec_on() != 0, el1, el2, pos, sel, *m, world);
+        m->copy_world(*d1);
+    const posmeas_rec pos = v2uru_posmeas_from_object(position, w);
+    const bool first = action->first_exec_on() != 0;
+    if (el1.kind == type::point && el2.kind == type::point)
+        ok = v2uru_build_plc1plc2_measure(first, el1.point, el2.point, el1.world, el2.world, pos, *m, *w);
+    else
+        ok = v2uru_build_pair_measure(first, el1, el2, pos, sel, *m, *w);
     result->update_geo(key, false);
+}
+
+}  // namespace
+
+// ---- measure_plc1plc2 --------------------------------------------------------------------------
+
+void V2uru_measure_plc1plc2::PRE_ACTION(const Dbm_reason*)
+{
+    v2uru_keep_position_byte(this, &n_v2uru_measure_plc1plc2_pos);
+}
+
+void V2uru_measure_plc1plc2::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
+
+void V2uru_measure_plc1plc2::EXECUTE(zor_boolean& ok) { execute_distance(this, v2uru_plc1plc2_nodes(), ok); }
+
+void V2uru_measure_plc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    v2uru_measure_take_position_angle(action->select_obj_par(&n_v2uru_measure_plc1plc2_pos), action);
+    if (reason == &dbm_pre_or_post_for_dialog)
+        v2uru_plc1plc2_line_picked_twice(action, v2uru_plc1plc2_nodes());
+}
+
+void V2uru_measure_plc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value,
+                                                    void (*function)(Zor_value*, void*), void* data)
+{
+    v2uru_plc1plc2_traverse_sides(action, v2uru_plc1plc2_nodes(), value, function, data);
+}
+
+zor_boolean V2uru_measure_plc1plc2_sel::SELECT(Zor_action* action)
+{
+    Zor_key key;
+    const bool selected = v2uru_plc1plc2_select_sides(action, v2uru_plc1plc2_nodes(), access_value(key));
+    update_value(key);
+    return selected;
+}
+
+// ---- measure_wplc1plc2 -------------------------------------------------------------------------
+
+void V2uru_measure_wplc1plc2::PRE_ACTION(const Dbm_reason*)
+{
+    v2uru_keep_position_byte(this, &n_v2uru_measure_wplc1plc2_pos);
+}
+
+void V2uru_measure_wplc1plc2::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
+
+void V2uru_measure_wplc1plc2::EXECUTE(zor_boolean& ok) { execute_distance(this, v2uru_wplc1plc2_nodes(), ok); }
+
+void V2uru_measure_wplc1plc2_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    v2uru_measure_take_position_angle(action->select_obj_par(&n_v2uru_measure_wplc1plc2_pos), action);
+}
+
+void V2uru_measure_wplc1plc2_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value,
+                                                     void (*function)(Zor_value*, void*), void* data)
+{
+    v2uru_plc1plc2_traverse_sides(action, v2uru_wplc1plc2_nodes(), value, function, data);
+}
+
+zor_boolean V2uru_measure_wplc1plc2_sel::SELECT(Zor_action* action)
+{
+    Zor_key key;
+    const bool selected = v2uru_plc1plc2_select_sides(action, v2uru_wplc1plc2_nodes(), access_value(key));
+    update_value(key);
+    return selected;
 }

@@ -1,7 +1,7 @@
 // The direction and distance of a distance dimension put at a point (see
 // actions/dimensions/a_plc1plc2_position.h).
 
-#include "actions/dimensions/a_plc1plc2_position.h"
+#include "v2uru_core/a_plc1plc2.h"
 
 #include "v2uru_schema/v2uru_nodes.h"
 

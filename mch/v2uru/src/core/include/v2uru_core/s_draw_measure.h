@@ -33,6 +33,12 @@ struct V2uru_measure_drawing {
 // failed. `object` is the measure object (none for a free record).
 bool v2uru_draw_measure(Zor_object* object, const V2uru_measure_rec& record, const V2uru_output& out);
 
+// The lower and upper corner, in internal coordinates of the record's
+// world, of what the dimension's drawing covers (its lines, arcs,
+// terminators and text); false when it draws nothing.
+bool v2uru_measure_drawing_box(Zor_object* object, const V2uru_measure_rec& record, GDGVector* lower,
+                               GDGVector* upper);
+
 bool v2uru_draw_witness_lines(const V2uru_measure_drawing& d, double hw, bool first_side, bool second_side);
 void v2uru_draw_witness_arcs(const V2uru_measure_drawing& d);
 

@@ -32,6 +32,10 @@ void v2uru_install_t32_view();
 // The cursor routines of the text and symbol commands' parameters.
 void v2uru_install_annotation_drafts();
 
-// The display side's start-up of the module: all of the above and the
-// display methods' side of symbols and texts (once).
+// The text window shown in an annotation's font while its text is typed.
+void v2uru_install_input_font_x();
+
+// The display side's start-up of the module: all of the above, the display
+// methods' side of symbols and texts and the semantic routines of the
+// commands (once).
 void v2uru_dispatch_install();

@@ -57,6 +57,14 @@ public:
         is_value = false;
         vector.set(x, y, z);
     }
+    // The dimension commands' names: the distance form, and the angle
+    // (radians, relative to the world) beside either form.
+    void set_distance(double d) { set_value(d); }
+    void set_angle(double a)
+    {
+        has_second = true;
+        second = a;
+    }
 
     bool write_to_file() const;
     // A first byte other than 0 and 1 fails the read.

@@ -1,14 +1,16 @@
 #pragma once
 
-// What the dimension commands share around a build: the direction mode
-// from the angle and position parameters, the position record of a
-// position object in the measure's world, the per-action byte that the
-// PRE_ACTION keeps, the text displacement parameter.
+// What the dimension commands share around a build and their drafts: the
+// direction mode from the angle and position parameters, the position
+// record of a position object in the measure's world, the per-action byte
+// that the PRE_ACTION keeps (the frame's scratch), the text displacement
+// parameter, the cursor in a dimension's text frame.
 
 #include "v2uru_values/s_position_data.h"
 #include "v2uru_values/v_measure_rec.h"
 
 #include "dbm/dbm_defs.h"
+#include "gdglib/gdg_vector.h"
 
 class Zor_action;
 class Zor_object;
@@ -42,3 +44,13 @@ void v2uru_measure_text_displacement(Zor_object* coordinate, measure_rec& m);
 
 // The messages of the dimension commands.
 void v2uru_dimension_refuse(int number, const char* text, zor_boolean& ok, bool construction_module = false);
+
+// A view point (the cursor) in the text frame of the action's result
+// dimension, in that dimension's world; false without a result or for a
+// kind without a frame.
+bool v2uru_measure_preview_local(Zor_action* action, const GDGVector& view, GDGVector* local);
+
+// The cursor (internal coordinates of the reference's world) less the
+// displacement that the actions moving the action's result give the
+// reference; unchanged when nothing moves the result.
+GDGVector v2uru_unmanipulated_cursor(Zor_action* action, Zor_object* reference, const GDGVector& cursor);
