@@ -889,10 +889,6 @@ void V2uru_set_toltextheight_rep::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void V2uru_group_detail::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
