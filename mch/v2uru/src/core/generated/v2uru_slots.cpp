@@ -857,10 +857,6 @@ void V2uru_inrect_changez_elem_list::PRE_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_inrect_control::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_inrect_control_control::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);

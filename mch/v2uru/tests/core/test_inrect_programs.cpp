@@ -1,0 +1,43 @@
+// Annotations changed in a rectangle by KEX programs run by the engine in
+// batch mode: the control data of the dimensions among the picked objects.
+
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string prelude = R"kex(o = search_obj("origin", model())
+zl = search_obj("zero_length", model())
+function len(v)
+  return (length_absolute(v))
+end
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function seg(a, b)
+  return (line_pointpoint(zl, {"solid", 0.5}, "is_limited", a, b))
+end
+function dim(a, b, at)
+  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
+end
+l = seg(pt(0, 0), pt(40, 0))
+m1 = dim(pt(0, 0), pt(40, 0), 10)
+m2 = dim(pt(0, 0), pt(25, 0), 20)
+)kex";
+
+TEST(V2uru_inrect_programs, EachDimensionInTheGroupTakesTheControlDataAndTheRestIsReported)
+{
+    const std::string out = run_message_cases(
+            "control", prelude, "string(m1.digitstype) + \" \" + string(m2.digitstype) + \" \" + string(m1.norm)",
+            {
+                {"r = inrect_control({{\"digits\", 4}}, {m1, m2})", "4 4 40", ""},
+                // The line is reported; the dimension after it still changes.
+                {"r = inrect_control({{\"digits\", 1}}, {l, m2})", "4 1 40", "Wrong measure type"},
+            });
+    expect_message_count(out, "Wrong measure type", 1);
+}
+
+}  // namespace
