@@ -4,6 +4,7 @@
 // scale text, and the borders and worlds refused.
 
 #include "program_table.h"
+#include "v2p_prelude.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,7 @@
 
 namespace {
 
-const std::string prelude = R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-function len(v)
-  return (length_absolute(v))
-end
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function seg(a, b)
-  return (line_pointpoint(zl, {"solid", 0.5}, "is_limited", a, b))
-end
-function circ(x, y, r)
-  return (circle_centerradius(zl, {"solid", 0.5}, "no_axes", pt(x, y), len(r)))
-end
-function wc(x, y)
-  return (wcoord_absolute({x, y, 0}))
-end
-function str(s)
+const std::string prelude = v2p_prelude + R"kex(function str(s)
   return (string_absolute(s))
 end
 function pieces(g, kind)

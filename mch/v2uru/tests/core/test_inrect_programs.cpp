@@ -2,6 +2,7 @@
 // batch mode: the control data of the dimensions among the picked objects.
 
 #include "program_table.h"
+#include "v2p_prelude.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,7 @@
 
 namespace {
 
-const std::string prelude = R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-function len(v)
-  return (length_absolute(v))
-end
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function seg(a, b)
-  return (line_pointpoint(zl, {"solid", 0.5}, "is_limited", a, b))
-end
-function dim(a, b, at)
+const std::string prelude = v2p_prelude + R"kex(function dim(a, b, at)
   return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
 end
 l = seg(pt(0, 0), pt(40, 0))
