@@ -1,5 +1,6 @@
 // Annotations changed in a rectangle by KEX programs run by the engine in
-// batch mode: the control data of the dimensions among the picked objects.
+// batch mode: the control data of the dimensions among the picked objects,
+// the names of the picked objects removed with their name symbols.
 
 #include "program_table.h"
 #include "v2p_prelude.h"
@@ -28,6 +29,32 @@ TEST(V2uru_inrect_programs, EachDimensionInTheGroupTakesTheControlDataAndTheRest
                 {"r = inrect_control({{\"digits\", 1}}, {l, m2})", "4 1 40", "Wrong measure type"},
             });
     expect_message_count(out, "Wrong measure type", 1);
+}
+
+TEST(V2uru_inrect_programs, TheNameSymbolsOfTheObjectsInTheGroupAreDeleted)
+{
+    const std::string program = prelude + R"kex(function symbols()
+  n = 0
+  m = model()
+  for x in m.list_all do
+    if x.type.name = "symbol" then
+      n = n + 1
+    end
+  end
+  return (n)
+end
+name(l, "edge")
+s = symbol_name("Helvetica", angle_absolute(0), prop_one(), len(3.5), l, wcoord_absolute({0, 5, 0}))
+other = seg(pt(0, 10), pt(40, 10))
+name(other, "other")
+t = symbol_name("Helvetica", angle_absolute(0), prop_one(), len(3.5), other, wcoord_absolute({0, 5, 0}))
+)kex";
+    run_program_table("delname", program,
+                      {
+                          {"", "symbols()", "2"},
+                          // Only the symbol on the line in the group goes.
+                          {"r = inrect_delname({l})", "string(symbols()) + \" \" + other.name", "1 other"},
+                      });
 }
 
 }  // namespace

@@ -841,10 +841,6 @@ void V2uru_inrect_givename_elem_list::PRE_ACTION(Zor_action* action, const Dbm_r
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_inrect_delname::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_inrect_delname_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
