@@ -481,10 +481,6 @@ void V2uru_inrect_givename_elem_list::PRE_ACTION(Zor_action* action, const Dbm_r
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_inrect_delname::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_inrect_delname_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -496,10 +492,6 @@ void V2uru_inrect_changez::EXECUTE(zor_boolean& ok)
 void V2uru_inrect_changez_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_control::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_inrect_control_control::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -528,10 +520,6 @@ void V2uru_set_toltextheight::PRE_ACTION(const Dbm_reason* reason)
 void V2uru_set_toltextheight_rep::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_group_detail::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {

@@ -1,0 +1,316 @@
+// The objects of a detail view: every point, line and circle of the model
+// inside the border circle, clipped at the border and carried into the
+// detail world as effects of the detail command (see a_detail.h).
+
+#include "actions/detail/a_detail.h"
+
+#include "v2uru_core/s_world_repair.h"
+#include "v2uru_core/s_annotation_inputs.h"
+
+#include "basic_records/v_group_rec.h"
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+namespace {
+
+const world_2d_rec* world_rec(Zor_object* world)
+{
+    return d2con_world_record_of(world);
+}
+
+// A point of the source's world in the border's world (through the view
+// frame).
+GDGVector into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p)
+{
+    const world_2d_rec* w = world_rec(from);
+    return w != nullptr && from != info.border_world() ? w->transfer_point(info.border_world(), p) : p;
+}
+
+double length_into_border(Zor_object* from, const detail_info_rec& info, double length)
+{
+    const world_2d_rec* w = world_rec(from);
+    return w != nullptr && from != info.border_world() ? w->transfer_length(info.border_world(), length) : length;
+}
+
+// The turn from the border's world into the detail world.
+double turn(const detail_info_rec& info)
+{
+    const world_2d_rec* b = world_rec(info.border_world());
+    const world_2d_rec* d = world_rec(info.detail_world);
+    return (d != nullptr ? d->a : 0.0) - (b != nullptr ? b->a : 0.0);
+}
+
+double detail_scale(const detail_info_rec& info)
+{
+    const world_2d_rec* d = world_rec(info.detail_world);
+    return d != nullptr ? std::fabs(d->scale_x) : 1.0;
+}
+
+// Crossing points beyond the table's size are dropped after the report.
+void limit_crossings(int count, int& kept)
+{
+    kept = count;
+    if (count > v2uru_detail_max_crossings) {
+        mes_printf("one element has more than %d intersection points in group_detail \n", v2uru_detail_max_crossings);
+        kept = v2uru_detail_max_crossings;
+    }
+}
+
+template <class Object>
+Object* effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source)
+{
+    return dynamic_cast<Object*>(
+        info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, source));
+}
+
+// What every piece takes from its source after its geometry is set.
+void finish_piece(Zor_object* piece, Zor_object* source)
+{
+    if (piece->first_eval_on())
+        piece->copy_props(source);
+}
+
+Zor_object* copy_point(Zor_object* source, detail_info_rec& info)
+{
+    const auto* r = v2uru_record_of<D2con_point_rec>(source);
+    if (r == nullptr)
+        return nullptr;
+    const GDGVector p = into_border(r->world, info, r->get_point());
+    if (!v2uru_detail_inside(info, p))
+        return nullptr;
+    auto* point = effect<D2con_point>(info, &n_d2con_point, 1, source);
+    if (point == nullptr)
+        return nullptr;
+    Zor_key key;
+    D2con_point_rec* copy = point->access_geo(key);
+    copy->set_point(v2uru_detail_map_point(info, p));
+    copy->world = info.detail_world;
+    point->update_geo(key, false);
+    finish_piece(point, source);
+    return point;
+}
+
+Zor_object* clip_line(Zor_object* source, detail_info_rec& info)
+{
+    const auto* r = v2uru_record_of<D2con_line_rec>(source);
+    if (r == nullptr || info.border_circle == nullptr)
+        return nullptr;
+    const GDGVector a = into_border(r->world, info, r->start_point());
+    const GDGVector b = into_border(r->world, info, r->end_point());
+    GDGLine line;
+    if (!line.set_two_points(a, b))
+        return nullptr;
+    std::array<GDGVector, 2> found{};
+    int count = 0;
+    if (!info.border_circle->intersect_line(line, false, count, std::span<GDGVector>(found)))
+        count = 0;
+    std::vector<GDGVector> points(found.begin(), found.begin() + std::clamp(count, 0, 2));
+    if (v2uru_detail_inside(info, a))
+        points.push_back(a);
+    if (v2uru_detail_inside(info, b))
+        points.push_back(b);
+    if (points.size() < 2)
+        return nullptr;
+    // The piece runs as the source line does.
+    auto along = [&](const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, a), line.s_vec); };
+    GDGVector p = points[0];
+    GDGVector q = points[1];
+    if (along(q) < along(p))
+        std::swap(p, q);
+    auto* piece = effect<D2con_line>(info, &n_d2con_line, 1, source);
+    if (piece == nullptr)
+        return nullptr;
+    Zor_key key;
+    D2con_line_rec* copy = piece->access_geo(key);
+    copy->assign_geometry(*r);
+    copy->set_two_points(v2uru_detail_map_point(info, p), v2uru_detail_map_point(info, q));
+    copy->world = info.detail_world;
+    piece->update_geo(key, false);
+    finish_piece(piece, source);
+    return piece;
+}
+
+void clip_circle(Zor_object* source, detail_info_rec& info, std::vector<Zor_object*>& made)
+{
+    const auto* r = v2uru_record_of<D2con_cir_rec>(source);
+    if (r == nullptr || info.border_circle == nullptr)
+        return;
+    // The arc in the border's world: centre, radius and the frame kept.
+    GDGArc arc = *r;
+    arc.center = into_border(r->world, info, r->center);
+    arc.radius = length_into_border(r->world, info, r->radius);
+    const bool full = !arc.is_arc();
+    std::array<GDGVector, 2> found{};
+    int count = 0;
+    if (!info.border_circle->intersect_arc(arc, false, count, std::span<GDGVector>(found)))
+        count = 0;
+    int kept = 0;
+    limit_crossings(count, kept);
+    std::vector<double> crossings;
+    for (int k = 0; k < std::min(kept, 2); ++k)
+        crossings.push_back(arc.fraction_of_point(found[k]));
+    std::sort(crossings.begin(), crossings.end());
+    const auto pieces = v2uru_detail_circle_pieces(arc, full, crossings, info);
+    const GDGVector centre = v2uru_detail_map_point(info, arc.center);
+    const double radius = arc.radius * detail_scale(info);
+    int16_t number = 1;
+    for (const auto& [t0, t1] : pieces) {
+        auto* piece = effect<D2con_circle>(info, &n_d2con_circle, number++, source);
+        if (piece == nullptr)
+            continue;
+        const GDGVector start = GDGVectorSub(arc.point_at(t0), arc.center);
+        double from = std::atan2(start.y, start.x) + turn(info);
+        double sweep = (t1 - t0) * arc.arc_angle;
+        const bool whole = full && t1 - t0 >= 1.0;
+        if (sweep < 0) {
+            from += sweep;
+            sweep = -sweep;
+        }
+        Zor_key key;
+        D2con_cir_rec* copy = piece->access_geo(key);
+        copy->assign_geometry(*r);
+        if (whole) {
+            const world_2d_rec* d = world_rec(info.detail_world);
+            copy->set(centre, radius, d != nullptr ? d->a : 0.0, 0.0, 6.283185307179586);
+        } else {
+            copy->set(centre, radius, from, 0.0, sweep);
+        }
+        copy->update_arc_flag();
+        copy->world = info.detail_world;
+        piece->update_geo(key, false);
+        finish_piece(piece, source);
+        made.push_back(piece);
+    }
+}
+
+}  // namespace
+
+void detail_info_rec::set_border(Zor_object* border_object, Zor_object* copy, const GDGVector& reference)
+{
+    border = border_object;
+    border_copy = copy;
+    reference_point = reference;
+    border_circle = v2uru_record_of<D2con_cir_rec>(border_object);
+}
+
+Zor_object* detail_info_rec::border_world() const
+{
+    return border_circle != nullptr ? border_circle->world : nullptr;
+}
+
+GDGVector v2uru_detail_map_point(const detail_info_rec& info, const GDGVector& p)
+{
+    const GDGVector c = info.border_circle != nullptr ? info.border_circle->center : GDGVector{};
+    double dx = p.x - c.x;
+    double dy = p.y - c.y;
+    if (const world_2d_rec* b = world_rec(info.border_world()); b != nullptr && b->rotated)
+        b->unrotate_vector(dx, dy, &dx, &dy);
+    const world_2d_rec* d = world_rec(info.detail_world);
+    if (d == nullptr)
+        return {dx, dy, p.z};
+    double x = 0;
+    double y = 0;
+    d->scale_rotate_vector(dx, dy, &x, &y);
+    return {d->origin.x + x, d->origin.y + y, d->origin.z + p.z};
+}
+
+bool v2uru_detail_inside(const detail_info_rec& info, const GDGVector& p)
+{
+    if (info.border_circle == nullptr)
+        return false;
+    const double r = info.border_circle->radius;
+    const double dx = p.x - info.border_circle->center.x;
+    const double dy = p.y - info.border_circle->center.y;
+    // On the border is outside.
+    return std::sqrt(dx * dx + dy * dy) < r - 1e-7 * std::max(1.0, r);
+}
+
+std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& arc, bool full,
+                                                                  const std::vector<double>& crossings,
+                                                                  const detail_info_rec& info)
+{
+    auto inside_at = [&](double t) { return v2uru_detail_inside(info, arc.point_at(t)); };
+    const bool start_in = inside_at(0.0);
+    const bool end_in = full ? start_in : inside_at(1.0);
+    const std::size_t n = crossings.size();
+    if (n == 0)
+        return inside_at(0.5) ? std::vector<std::pair<double, double>>{{0.0, 1.0}}
+                              : std::vector<std::pair<double, double>>{};
+    const double t1 = crossings.front();
+    const double tn = crossings.back();
+    if (n == 1) {
+        if (full)
+            return v2uru_detail_inside(info, arc.center) ? std::vector<std::pair<double, double>>{{0.0, 1.0}}
+                                                         : std::vector<std::pair<double, double>>{};
+        if (start_in && end_in)
+            return {{0.0, 1.0}};
+        if (start_in)
+            return {{0.0, t1}};
+        if (end_in)
+            return {{t1, 1.0}};
+        return {};
+    }
+    if (n == 2) {
+        const double t2 = crossings[1];
+        if (start_in && end_in) {
+            if (full)
+                return inside_at((t1 + t2) / 2) ? std::vector<std::pair<double, double>>{{t1, t2}}
+                                                : std::vector<std::pair<double, double>>{{t2, t1 + 1.0}};
+            return {{0.0, t1}, {t2, 1.0}};
+        }
+        if (start_in)
+            return {{0.0, t1}};
+        if (end_in)
+            return {{t2, 1.0}};
+        return {{t1, t2}};
+    }
+    return {{t1, tn}};
+}
+
+void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info)
+{
+    if (object == nullptr || object == info.border || object == info.border_copy)
+        return;
+    if (object->get_is_created_by() == info.action || object->get_flag(flag_user_type))
+        return;
+    if (!object->eval() || !object->get_flag(flag_evaluated))
+        return;
+    if (!info.border_box_made) {
+        info.border_box = get_box_in_world(info.border);
+        info.border_box_made = true;
+    }
+    const V2uru_box& border = info.border_box;
+    if (!v2uru_detail_box_overlaps(border.first.x, border.first.y, border.first.z, border.second.x, border.second.y,
+                                   border.second.z, object))
+        return;
+    std::vector<Zor_object*> made;
+    Zor_object* single = nullptr;
+    const zor_node_rec* type = object->get_main_type();
+    if (type == &n_d2con_point)
+        single = copy_point(object, info);
+    else if (type == &n_d2con_line)
+        single = clip_line(object, info);
+    else if (type == &n_d2con_circle)
+        clip_circle(object, info, made);
+    if (info.group == nullptr)
+        return;
+    if (made.empty() && single != nullptr && single->get_is_created_by() != nullptr)
+        made.push_back(single);
+    for (Zor_object* o : made)
+        info.group->store_object(o);
+}
