@@ -80,9 +80,9 @@ uint32_t in_range(uint8_t stored, uint32_t last, uint32_t field)
 }
 }  // namespace
 
-bool control_rec::write_to_file() const
+bool control_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     const uint32_t k = index_of(kind);

@@ -20,9 +20,9 @@ void g2d_makeup::set_font(const char* name)
         std::memcpy(font, name, strnlen(name, font_size - 1));
 }
 
-bool g2d_makeup::write_to_file() const
+bool g2d_makeup::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_int(1) && out->put_bytes(font, font_size) &&
            v2uru_put_optional_reference(out, italic) && v2uru_put_optional_reference(out, mode);
 }

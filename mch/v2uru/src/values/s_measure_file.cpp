@@ -12,32 +12,32 @@ namespace {
 constexpr int16_t clip_entry = 1;
 constexpr int16_t bend_entry = 2;
 
-bool put_entry(int16_t type, int32_t nr, double len1, double len2)
+bool put_entry(Zor_fil_model_output_class* output, int16_t type, int32_t nr, double len1, double len2)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->write_short(type) && out->put_int(nr) && out->put_double(len1) &&
            out->put_double(len2);
 }
 }  // namespace
 
-bool ClipWit::write_to_file() const
+bool ClipWit::write_to_file(Zor_fil_model_output_class* output) const
 {
-    return put_entry(clip_entry, nr, len1, len2);
+    return put_entry(output, clip_entry, nr, len1, len2);
 }
 
-bool BendWit::write_to_file() const
+bool BendWit::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
-    return put_entry(bend_entry, nr, len1, len2) && out->put_double(angle);
+    Zor_mif_buffer_class* out = basic_out(output);
+    return put_entry(output, bend_entry, nr, len1, len2) && out->put_double(angle);
 }
 
-bool ClipWit::write_list(const ClipWit& head)
+bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit& head)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_int(count(head)))
         return false;
     for (const ClipWit* e = head.next.get(); e != nullptr; e = e->next.get())
-        if (!e->write_to_file())
+        if (!e->write_to_file(output))
             return false;
     return true;
 }
@@ -75,9 +75,9 @@ bool ClipWit::read_list(ClipWit& head)
     return in.ok() && all_known;
 }
 
-bool witness_line_rec::write_to_file() const
+bool witness_line_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->write_short(npoints))
         return false;
     if (npoints > 0)
@@ -144,10 +144,10 @@ bool witness_line_rec::read_from_file()
     return true;
 }
 
-bool measure_rec::write_to_file() const
+bool measure_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
-    if (out == nullptr || !control.write_to_file())
+    Zor_mif_buffer_class* out = basic_out(output);
+    if (out == nullptr || !control.write_to_file(output))
         return false;
     for (Zor_object* o : {pre, post, comment, h})
         if (!v2uru_put_optional_reference(out, o))
@@ -163,7 +163,7 @@ bool measure_rec::write_to_file() const
     for (const GDGVector* p : {&p1, &p2, &p3, &p4, &p5})
         if (!v2uru_put_vector(out, *p))
             return false;
-    if (!witness1.write_to_file() || !witness2.write_to_file() || !ClipWit::write_list(manipulators))
+    if (!witness1.write_to_file(output) || !witness2.write_to_file(output) || !ClipWit::write_list(output, manipulators))
         return false;
     const int16_t arcs = std::clamp<int16_t>(warc, 0, max_arcs);
     if (!out->write_short(arcs))

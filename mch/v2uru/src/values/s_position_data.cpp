@@ -14,9 +14,9 @@
 
 // ---- balloon position -------------------------------------------------------------------------------
 
-bool posball_rec::write_to_file() const
+bool posball_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    return v2uru_put_vector(basic_out(), vector);
+    return v2uru_put_vector(basic_out(output), vector);
 }
 
 bool posball_rec::read_from_file()
@@ -54,9 +54,9 @@ posmeas_rec& posmeas_rec::operator=(const posmeas_rec& other)
     return *this;
 }
 
-bool posmeas_rec::write_to_file() const
+bool posmeas_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_char(is_value ? 1 : 0))
         return false;
     const bool position = is_value ? out->put_double(value) : v2uru_put_vector(out, vector);
@@ -131,9 +131,9 @@ int texts_of(int32_t kind)
 }
 }  // namespace
 
-bool posttext_rec::write_to_file() const
+bool posttext_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_char(static_cast<char>(kind)))
         return false;
     const int n = texts_of(kind);
@@ -231,9 +231,9 @@ double v2uru_leading_number(const char* text)
 
 // ---- raw value ------------------------------------------------------------------------------------------
 
-bool rawval_rec::write_to_file() const
+bool rawval_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(text1) && out->put_string(text2);
 }
 

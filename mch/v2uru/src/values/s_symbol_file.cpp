@@ -25,26 +25,21 @@
 
 namespace {
 
-Zor_mif_buffer_class* out()
+bool put_byte(Zor_mif_buffer_class* out, int32_t value)
 {
-    return basic_out();
+    return out != nullptr && out->put_char(static_cast<char>(value));
 }
 
-bool put_byte(int32_t value)
+bool put_text(Zor_mif_buffer_class* out, const Zor_dynstring& text)
 {
-    return out() != nullptr && out()->put_char(static_cast<char>(value));
+    return out != nullptr && out->put_string(text);
 }
 
-bool put_text(const Zor_dynstring& text)
-{
-    return out() != nullptr && out()->put_string(text);
-}
-
-bool put_reference(Zor_object* object, int version)
+bool put_reference(Zor_mif_buffer_class* out, Zor_object* object, int version)
 {
     if (version >= 2)
-        return v2uru_put_optional_reference(out(), object);
-    if (out() == nullptr)
+        return v2uru_put_optional_reference(out, object);
+    if (out == nullptr)
         return false;
     fil_write_object_reference(object);
     return true;
@@ -93,9 +88,9 @@ bool count_fits(V2uru_payload& in, int32_t n)
 
 // ---- elements ------------------------------------------------------------------------------------
 
-bool weld_pts_rec::write_to_file() const
+bool weld_pts_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    return v2uru_put_vector(out(), point);
+    return v2uru_put_vector(basic_out(output), point);
 }
 
 bool weld_pts_rec::read_from_file()
@@ -108,13 +103,14 @@ bool weld_pts_rec::read_from_file()
     return true;
 }
 
-bool weld_lin_rec::write_to_file() const
+bool weld_lin_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
+    Zor_mif_buffer_class* o = basic_out(output);
     const int32_t code = position >= upper_line && position <= bottom_line ? position : 0;
-    if (!put_byte(code))
+    if (!put_byte(o, code))
         return false;
     for (const Zor_dynstring& t : texts)
-        if (!put_text(t))
+        if (!put_text(o, t))
             return false;
     return true;
 }
@@ -135,9 +131,9 @@ bool weld_lin_rec::read_from_file()
     return true;
 }
 
-bool weld_forkstr_rec::write_to_file() const
+bool weld_forkstr_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    return put_text(text);
+    return put_text(basic_out(output), text);
 }
 
 bool weld_forkstr_rec::read_from_file()
@@ -152,63 +148,63 @@ bool weld_forkstr_rec::read_from_file()
 
 // ---- the data -----------------------------------------------------------------------------------
 
-bool symbol_rec::write_to_file(int version) const
+bool symbol_rec::write_to_file(Zor_fil_model_output_class* output, int version) const
 {
-    Zor_mif_buffer_class* o = out();
+    Zor_mif_buffer_class* o = basic_out(output);
     if (o == nullptr)
         return false;
-    bool ok = put_byte(kind) && put_byte(arrow_code(*this));
+    bool ok = put_byte(o, kind) && put_byte(o, arrow_code(*this));
     if (kind == kind_formplace)
-        ok = ok && put_byte(form_type);
-    ok = ok && put_reference(height, version);
+        ok = ok && put_byte(o, form_type);
+    ok = ok && put_reference(o, height, version);
     if (has_texts(kind))
-        ok = ok && put_text(text) && put_text(text2) && (kind == kind_cone || put_reference(world1, version)) &&
-             (kind == kind_raw || kind == kind_cone || put_reference(world2, version));
+        ok = ok && put_text(o, text) && put_text(o, text2) && (kind == kind_cone || put_reference(o, world1, version)) &&
+             (kind == kind_raw || kind == kind_cone || put_reference(o, world2, version));
     switch (kind) {
     case kind_raw: {
         const rawsymbol_data r = raw_data ? *raw_data : rawsymbol_data();
         const int32_t form = r.rawsymbol == 1 || r.rawsymbol == 2 ? r.rawsymbol : 0;
-        ok = ok && put_byte(r.direction) && put_byte(form);
+        ok = ok && put_byte(o, r.direction) && put_byte(o, form);
         for (const Zor_dynstring* t : {&r.a1, &r.a2, &r.b, &r.c1, &r.c2, &r.e, &r.f})
-            ok = ok && put_text(*t);
+            ok = ok && put_text(o, *t);
         break;
     }
     case kind_section:
     case kind_sectionline:
-        ok = ok && put_byte(section_style == section_dotted ? 1 : 0) && o->put_int(section_point_count());
+        ok = ok && put_byte(o, section_style == section_dotted ? 1 : 0) && o->put_int(section_point_count());
         for (const symbol_point_entry* e = section_points; ok && e != nullptr; e = e->next)
-            ok = const_cast<D2con_point_rec&>(e->point).WRITE_TO_FILE(nullptr) &&
+            ok = const_cast<D2con_point_rec&>(e->point).WRITE_TO_FILE(output) &&
                  o->put_string(e->get_text() != nullptr ? e->get_text() : "") && v2uru_put_vector(o, e->label_offset) &&
                  v2uru_put_vector(o, e->text_offset);
         break;
     case kind_cone:
-        ok = ok && (cone_control ? *cone_control : control_rec()).write_to_file() && put_text(cone_pre) &&
-             (cone_post ? *cone_post : posttext_rec()).write_to_file() && put_text(cone_comment) &&
+        ok = ok && (cone_control ? *cone_control : control_rec()).write_to_file(output) && put_text(o, cone_pre) &&
+             (cone_post ? *cone_post : posttext_rec()).write_to_file(output) && put_text(o, cone_comment) &&
              v2uru_put_vector(o, cone_text_offset);
         break;
     case kind_balloon:
-        ok = ok && const_cast<V2uru_balloondisp_rec&>(display).WRITE_TO_FILE(nullptr) && put_text(position_text) &&
-             put_text(identification_text) && put_text(quantity_text);
+        ok = ok && const_cast<V2uru_balloondisp_rec&>(display).WRITE_TO_FILE(output) && put_text(o, position_text) &&
+             put_text(o, identification_text) && put_text(o, quantity_text);
         break;
     case kind_weld: {
         const int32_t type = weld_type >= 1 && weld_type <= 3 ? weld_type : 0;
-        ok = ok && put_byte(type) && put_byte(weld_side) && put_byte(weld_fork);
+        ok = ok && put_byte(o, type) && put_byte(o, weld_side) && put_byte(o, weld_fork);
         int32_t n = weld_point_count();
         ok = ok && o->put_int(n);
         for (const weld_pts_rec* e = weld_points; ok && e != nullptr; e = e->next)
-            ok = e->write_to_file();
+            ok = e->write_to_file(output);
         n = 0;
         for (const weld_lin_rec* e = weld_lines; e != nullptr; e = e->next)
             ++n;
         ok = ok && o->put_int(n);
         for (const weld_lin_rec* e = weld_lines; ok && e != nullptr; e = e->next)
-            ok = e->write_to_file();
+            ok = e->write_to_file(output);
         n = 0;
         for (const weld_forkstr_rec* e = weld_fork_texts; e != nullptr; e = e->next)
             ++n;
         ok = ok && o->put_int(n);
         for (const weld_forkstr_rec* e = weld_fork_texts; ok && e != nullptr; e = e->next)
-            ok = e->write_to_file();
+            ok = e->write_to_file(output);
         break;
     }
     default: break;

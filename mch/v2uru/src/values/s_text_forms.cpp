@@ -59,9 +59,9 @@ bool stringframe_rec::read_from_list(const Kex_symbol_rec* cell)
     return true;
 }
 
-bool stringframe_rec::write_to_file() const
+bool stringframe_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_string(text) && out->put_double(width) &&
            out->put_char(static_cast<char>(align >= 0 && align < v2uru_frame_align::count ? align : 0));
 }
@@ -180,19 +180,19 @@ bool text_rec::read_from_list(const std::vector<Kex_symbol_rec*>& items, std::si
 
 // ---- model file -----------------------------------------------------------------------------------
 
-bool text_rec::write_to_file(int version) const
+bool text_rec::write_to_file(Zor_fil_model_output_class* output, int version) const
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     bool ok = out->put_double(height) && out->put_double(angle) && out->put_int(column_count());
     for (const stringframe_rec* c = lines; ok && c != nullptr; c = c->next)
-        ok = c->write_to_file();
+        ok = c->write_to_file(output);
     ok = ok && v2uru_put_vector(out, position) && out->put_char(static_cast<char>(mirror & 3)) &&
          out->put_char(static_cast<char>(textpos >= 0 && textpos <= 8 ? textpos : 2)) &&
          out->put_char(block ? 1 : 0) && out->put_char(framed ? 1 : 0) && out->put_double(line_spacing) &&
          out->put_char(static_cast<char>(border >= 0 && border < v2uru_bordertype::count ? border : 4)) &&
-         const_cast<D23bs_styletype_rec&>(frame_style).WRITE_TO_FILE(nullptr);
+         const_cast<D23bs_styletype_rec&>(frame_style).WRITE_TO_FILE(output);
     if (version <= 0)
         return ok;
     ok = ok && out->put_double(char_spacing) && out->put_char(carrier != nullptr ? 1 : 0);

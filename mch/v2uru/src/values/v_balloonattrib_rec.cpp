@@ -41,9 +41,9 @@ void V2uru_balloonattrib_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data
         function(&refobj, data);
 }
 
-zor_boolean V2uru_balloonattrib_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_balloonattrib_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    return v2uru_put_optional_reference(basic_out(), refobj);
+    return v2uru_put_optional_reference(basic_out(output), refobj);
 }
 
 zor_boolean V2uru_balloonattrib_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

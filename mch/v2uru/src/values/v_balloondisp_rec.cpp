@@ -44,9 +44,9 @@ bool V2uru_balloondisp_rec::set_form(const char* name)
     return false;
 }
 
-zor_boolean V2uru_balloondisp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_balloondisp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_int(static_cast<int32_t>(flags)) && out->put_int(form);
 }
 

@@ -45,9 +45,9 @@ struct Number {
 constexpr Number numbers[] = {{"digits", &C::digits}, {"width", &C::width}, {"comment_width", &C::comment_width}};
 }  // namespace
 
-zor_boolean V2uru_cotabcontrol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_cotabcontrol_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     for (int32_t n : {width, comment_width, digits})

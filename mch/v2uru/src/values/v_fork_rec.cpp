@@ -100,9 +100,9 @@ char kind_byte(int32_t kind)
 }
 }  // namespace
 
-zor_boolean V2uru_fork_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_fork_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_char(kind_byte(w_fork)) || !out->put_int(line_count()))
         return false;
     for (const fork_str_rec* line = lines.get(); line != nullptr; line = line->next())

@@ -44,13 +44,13 @@ void V2uru_measure_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 
 // ---- model file --------------------------------------------------------------------------------------
 
-zor_boolean V2uru_measure_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_measure_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
     // The same rule as the drawable part's payload flag.
     const bool full = fil_get_complete_values() || fil_get_write_reason() != &dbm_read_write_for_created_object;
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
-    return !full || (g2d_makeup::write_to_file() && measure_rec::write_to_file());
+    return !full || (g2d_makeup::write_to_file(output) && measure_rec::write_to_file(output));
 }
 
 zor_boolean V2uru_measure_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

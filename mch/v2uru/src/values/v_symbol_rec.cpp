@@ -182,7 +182,7 @@ void V2uru_symbol_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 
 // ---- model file ---------------------------------------------------------------------------------------
 
-zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
     // The same rule as the drawable part's payload flag.
     const bool full = fil_get_complete_values() || fil_get_write_reason() != &dbm_read_write_for_created_object;
@@ -192,9 +192,9 @@ zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         world1 = world;
         world2 = world;
     }
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
-    return !full || (g2d_makeup::write_to_file() && symbol_rec::write_to_file(record_version));
+    return !full || (g2d_makeup::write_to_file(output) && symbol_rec::write_to_file(output, record_version));
 }
 
 zor_boolean V2uru_symbol_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

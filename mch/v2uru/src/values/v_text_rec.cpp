@@ -95,12 +95,12 @@ void V2uru_text_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 
 // ---- model file and script list ----------------------------------------------------------------------
 
-zor_boolean V2uru_text_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_text_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
     const bool full = fil_get_complete_values() || fil_get_write_reason() != &dbm_read_write_for_created_object;
-    if (!g2d_drawable::write_to_file())
+    if (!g2d_drawable::write_to_file(output))
         return false;
-    return !full || (g2d_makeup::write_to_file() && text_rec::write_to_file(record_version));
+    return !full || (g2d_makeup::write_to_file(output) && text_rec::write_to_file(output, record_version));
 }
 
 zor_boolean V2uru_text_rec::READ_FROM_FILE(Zor_fil_model_input_class*)

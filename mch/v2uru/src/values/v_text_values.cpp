@@ -66,11 +66,11 @@ void V2uru_textfile::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         }
 }
 
-zor_boolean V2uru_textfile::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_textfile::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
     // In pieces and its NUL: the same bytes as one string, without asking
     // the buffer for room for the whole text at once.
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr)
         return false;
     const char* t = text;
@@ -141,9 +141,9 @@ zor_boolean V2uru_textproperty::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reas
 
 void V2uru_textproperty::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
 
-zor_boolean V2uru_textproperty::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean V2uru_textproperty::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = basic_out();
+    Zor_mif_buffer_class* out = basic_out(output);
     return out != nullptr && out->put_char(static_cast<char>(flag)) && out->put_char(static_cast<char>(character)) &&
            out->put_string(font) && out->put_double(italic_angle) && out->put_double(width_factor);
 }

@@ -81,7 +81,7 @@ int v2r_stored_version();
 template <class Part>
 struct V2r_part : Zor_value {
     Part part;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override { return part.write_to_file(); }
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override { return part.write_to_file(output); }
     zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override
     {
         if constexpr (requires(Part& p) { p.read_from_file(0); })

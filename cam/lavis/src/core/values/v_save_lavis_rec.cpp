@@ -94,9 +94,9 @@ void Lavis_save_lavis_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reaso
         kex_init_group_return(cell);
 }
 
-zor_boolean Lavis_save_lavis_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean Lavis_save_lavis_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = fil_output_buffer();
+    Zor_mif_buffer_class* out = output != nullptr ? output->buffer() : nullptr;
     if (out == nullptr)
         return false;
     Lavis_window_state state;

@@ -54,7 +54,7 @@ void v2uru_restore_input_font(Zor_par* par)
     f.before.erase(std::next(it).base());
 }
 
-const char* v2uru_input_font() { return fonts().current.c_str(); }
+const char* v2uru_input_font_name() { return fonts().current.c_str(); }
 
 bool v2uru_input_font_switched(const Zor_par* par)
 {

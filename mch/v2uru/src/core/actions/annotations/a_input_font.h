@@ -14,6 +14,6 @@ void v2uru_use_font_for_input(Zor_par* par, const char* font);
 // parameter switched none.
 void v2uru_restore_input_font(Zor_par* par);
 // The input's font now ("" for the default).
-const char* v2uru_input_font();
+const char* v2uru_input_font_name();
 // Whether the parameter's switch is still to be put back.
 bool v2uru_input_font_switched(const Zor_par* par);

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 
+class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
 // The kinds of dimension, file-stable numbers.
@@ -72,7 +73,7 @@ public:
     // Every field: doubles exactly, texts by content.
     bool operator==(const control_rec& other) const;
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // False, and the data as it was, when the form is short;
     // `with_separator` reads the trailing show_point byte.
     bool read_from_file(bool with_separator);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+class Zor_fil_model_output_class;
 class Zor_object;
 
 class g2d_makeup {
@@ -32,7 +33,7 @@ public:
     void set_font(const char* name);
     const char* get_font() const { return font; }
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // False, and the part as it was, on a short or damaged form.
     bool read_from_file();
     void visit_references(dbm_object_ref_fn function, void* data);

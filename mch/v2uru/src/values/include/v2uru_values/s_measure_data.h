@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 
+class Zor_fil_model_output_class;
 class Zor_object;
 
 // The two-argument arc tangent, but 0 when both arguments are below
@@ -80,7 +81,7 @@ public:
     bool foot_on_line(const GDGVector& p, GDGVector* out) const;
     bool clip_in_use(int32_t i) const { return clip_on != nullptr && i >= 0 && i < max_clips && clip_on[i]; }
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
     int16_t npoints = 0;
@@ -104,7 +105,7 @@ public:
     ClipWit& operator=(const ClipWit&) = delete;
     virtual ~ClipWit();
 
-    virtual bool write_to_file() const;
+    virtual bool write_to_file(Zor_fil_model_output_class* output) const;
     virtual const char* keyword() const { return "clip"; }
     virtual std::unique_ptr<ClipWit> clone() const;
 
@@ -113,7 +114,7 @@ public:
     // The i-th element (1 the first); none for i below 1 or past the end.
     static const ClipWit* element(const ClipWit& head, int32_t i);
     static int32_t count(const ClipWit& head);
-    static bool write_list(const ClipWit& head);
+    static bool write_list(Zor_fil_model_output_class* output, const ClipWit& head);
     // Appends the stored elements; an element of another type than clip or
     // bend is skipped after its two reals and makes the result false.
     static bool read_list(ClipWit& head);
@@ -134,7 +135,7 @@ class BendWit : public ClipWit {
 public:
     BendWit(int32_t nr_, double len1_, double len2_, double angle_) : ClipWit(nr_, len1_, len2_), angle(angle_) {}
 
-    bool write_to_file() const override;
+    bool write_to_file(Zor_fil_model_output_class* output) const override;
     const char* keyword() const override { return "bend"; }
     std::unique_ptr<ClipWit> clone() const override;
 
@@ -159,7 +160,7 @@ public:
     // and its points; draw.
     bool operator==(const measure_rec& other) const;
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // The stored record of that version; false at the first step that
     // fails, the fields not yet read as they were.
     bool read_from_file(int version);

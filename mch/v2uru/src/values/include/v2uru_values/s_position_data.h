@@ -27,12 +27,13 @@
 
 #include <cstdint>
 
+class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
 class posball_rec {
 public:
     void v2uru_set_vector(double x, double y, double z) { vector.set(x, y, z); }
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
     void write_to_list(Kex_symbol_rec* cell) const;
     bool read_from_list(const Kex_symbol_rec* cell);
@@ -66,7 +67,7 @@ public:
         second = a;
     }
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // A first byte other than 0 and 1 fails the read.
     bool read_from_file(int version);
     void write_to_list(Kex_symbol_rec* cell) const;
@@ -84,7 +85,7 @@ class posttext_rec {
 public:
     static constexpr int32_t pnul = 0, pminandmax = 1, pminismax = 2, pfit = 3;
 
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     // A kind byte above 3 leaves the data as it was.
     bool read_from_file();
     void write_to_list(Kex_symbol_rec* cell) const;
@@ -109,7 +110,7 @@ const char* v2uru_posttext_keyword(int32_t kind);
 
 class rawval_rec {
 public:
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
     void write_to_list(Kex_symbol_rec* cell) const;
     // A list whose first two elements are strings.

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 class Zor_action;
 class Zor_object;
@@ -76,7 +77,7 @@ public:
     static weld_pts_rec* construct_after(weld_pts_rec* previous);
 
     // The point as three doubles of the model-file buffer.
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
     weld_pts_rec* next = nullptr;
@@ -103,7 +104,7 @@ public:
     void copy(const weld_lin_rec& other);
     void set_next(weld_lin_rec* element) { next = element; }
     weld_lin_rec* get_next() const { return next; }
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
     weld_lin_rec* next = nullptr;
@@ -128,7 +129,7 @@ public:
     }
     void set_next(weld_forkstr_rec* element) { next = element; }
     weld_forkstr_rec* get_next() const { return next; }
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
     weld_forkstr_rec* next = nullptr;
@@ -198,7 +199,7 @@ public:
     bool read_from_list(const std::vector<Kex_symbol_rec*>& items, std::size_t& at);
 
     // The model-file payload of that record version.
-    bool write_to_file(int version) const;
+    bool write_to_file(Zor_fil_model_output_class* output, int version) const;
     // False for a payload that is short or damaged (a count, a kind or a
     // code that is not there); the data then keeps what was read.
     bool read_from_file(int version);

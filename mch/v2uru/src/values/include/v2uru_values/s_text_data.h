@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <vector>
 
+class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
 // The alignments of a frame column ("text_left" ... "text_right5").
@@ -71,7 +72,7 @@ public:
     void write_to_list(Kex_symbol_rec* list) const;
     // Exactly those three elements, the name one of the eight.
     bool read_from_list(const Kex_symbol_rec* cell);
-    bool write_to_file() const;
+    bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
     stringframe_rec* next = nullptr;
@@ -120,7 +121,7 @@ public:
     bool read_from_list(const std::vector<Kex_symbol_rec*>& items, std::size_t& at);
     void write_columns_to_list(Kex_symbol_rec* list) const;
     bool read_columns_from_list(const Kex_symbol_rec* cell, stringframe_rec* first);
-    bool write_to_file(int version) const;
+    bool write_to_file(Zor_fil_model_output_class* output, int version) const;
     // False for a short or damaged payload (the data keeps what was read);
     // a code out of its range leaves its field as it was.
     bool read_from_file(int version);

@@ -37,7 +37,7 @@ public:
         else
             return Data::read_from_file();
     }
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override { return Data::write_to_file(); }
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override { return Data::write_to_file(output); }
     zor_boolean handle_node_event(zor_node_rec*, void*) override { return false; }
 };
 
