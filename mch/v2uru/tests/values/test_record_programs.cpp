@@ -80,6 +80,14 @@ TEST(V2uru_record_programs, ReadOnlyAttributesAndBadListsAreRefusedWithAnError)
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.statement << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("after\n"), std::string::npos) << "the program goes on\n" << r.out;
     }
+    // The engine installs the builders of dimensions: a dimension's value
+    // is built from its list.
+    const Engine_result r = run("built", "m = new_value(application.v_measure_rec, {search_obj(\"first_world\", model()), "
+                                         "\"plc1plc2\", 0, {0, 0}, {0, 0}, {10, 0}, 5})\n"
+                                         "`made ` [string(valid(m))] nl\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    expect_lines(r, {"made true"});
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
 }
 
 TEST(V2uru_record_programs, TheValuesOfAnnotationObjectsAreSavedAndLoaded)
