@@ -3,8 +3,9 @@
 // "ZOR_TARSEL" on a display (opened, or reused, through the widget layer)
 // and makes a 1-by-1 window to send from; "send_message" sends a text, its
 // zero byte included, as ClientMessage events of format 8 with 20 data
-// bytes each. The receiver collects at most 1024 bytes a text, so a longer
-// text is refused here rather than cut there.
+// bytes each, and returns once the server has taken every piece. The
+// receiver collects at most 1024 bytes a text, so a longer text is refused
+// here rather than cut there.
 
 #include "kexwin.h"
 
@@ -88,8 +89,12 @@ void kexwin_send_message(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_sy
         const std::size_t n = std::min<std::size_t>(chunk, length + 1 - sent);
         std::memcpy(event.data.b, text + sent, n);
         XSendEvent(link.display, link.receiver, False, NoEventMask, reinterpret_cast<XEvent*>(&event));
-        XFlush(link.display);
     }
+    // A flush only hands the pieces to the socket: a script that ends right
+    // after sending closes the connection, and the server drops the
+    // requests it has not read yet. The round trip returns once the server
+    // has handled every piece, that is, queued it for the receiver.
+    XSync(link.display, False);
     if (fut_debug)
         mes_printf("message %s sent to %d\n", text, static_cast<int>(link.receiver));
 }
