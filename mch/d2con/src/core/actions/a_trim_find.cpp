@@ -36,18 +36,6 @@ const std::array<zor_node_rec*, 4> el2_branches{&n_d2con_trim_cutelement_el2_li,
 const std::array<zor_node_rec*, 4> el3_branches{&n_d2con_trim_cutelement_el3_li, &n_d2con_trim_cutelement_el3_ci,
                                                 &n_d2con_trim_cutelement_el3_el, &n_d2con_trim_cutelement_el3_co};
 
-D2con_trim_element element_of(Zor_object* object)
-{
-    D2con_trim_element e;
-    e.object = object;
-    e.line = zor_record_of<D2con_line>(object);
-    e.circle = zor_record_of<D2con_circle>(object);
-    e.ellipse = zor_record_of<D2con_ellips>(object);
-    e.contour = e.line == nullptr && e.circle == nullptr && e.ellipse == nullptr;
-    e.outline = zor_record_of<D2con_contour>(object);
-    return e;
-}
-
 double scale_of(const D2con_trim_element& e)
 {
     const world_2d_rec* w = d2con_world_record_of(d2con_trim_world(e).world);
@@ -71,7 +59,7 @@ void visit(Zor_object* object, void* data)
     auto& s = *static_cast<Search*>(data);
     if (object == s.el1.object || !object->eval() || !object->evaluated_on())
         return;
-    const D2con_trim_element other = element_of(object);
+    const D2con_trim_element other = d2con_trim_element_of_object(object);
     if (other.contour && other.outline == nullptr)
         return;
     if (std::fabs(scale_of(other) - scale_of(s.el1)) > 0.00001)
@@ -103,7 +91,7 @@ void visit(Zor_object* object, void* data)
 
 zor_node_rec* branch_for(const std::array<zor_node_rec*, 4>& branches, Zor_object* object)
 {
-    const D2con_trim_element e = element_of(object);
+    const D2con_trim_element e = d2con_trim_element_of_object(object);
     return e.line != nullptr ? branches[0] : e.circle != nullptr ? branches[1] : e.ellipse != nullptr ? branches[2]
                                                                                                   : branches[3];
 }
@@ -171,7 +159,7 @@ void d2con_trim_find_cutting_elements(Zor_action* action)
     if (s.before == nullptr)
         return;
     int32_t sel = s.index + 1;
-    const D2con_trim_element before = element_of(s.before);
+    const D2con_trim_element before = d2con_trim_element_of_object(s.before);
     if (before.contour)
         sel = d2con_contour_selector_from_pick(d2con_meeting_element(s.el1.object), s.count, sel, pick);
     Basic_int value;
