@@ -85,7 +85,8 @@ Found cut_picked_at(zor_node_rec* branch, Zor_object* el1, double x, double y, z
         return {nullptr, nullptr, -999, "no action", ""};
     a->set_flag(flag_first_exec, true);
     pick(a, branch, x, y);
-    a->find_par(branch)->POST_ACTION(a, &dbm_pre_or_post_for_dialog);
+    // The dialog runs the post-action of the alternative once a branch took the element.
+    dbm_call_node_post_action(&n_d2con_trim_cutelement_el1, a->find_par(branch), a, &dbm_pre_or_post_for_dialog);
     Found f{el2_of(a), el3_of(a), sel_of(a), "not run", ""};
     if (f.el2 != nullptr && f.el3 != nullptr) {
         zor_boolean ok = true;

@@ -4,7 +4,6 @@
 
 #include "actions/a_action.h"
 #include "actions/a_trim.h"
-#include "actions/a_trim_find.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
@@ -67,20 +66,7 @@ D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_li)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_ci)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_el)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_co)
-// The element to cut picked in the dialog: the limits come from the pick.
-#define D2CON_CUT_EL1_HOOKS(Class)                                                                                   \
-    void Class::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)                                           \
-    {                                                                                                              \
-        remember_element(this, action, reason);                                                                    \
-    }                                                                                                              \
-    void Class::POST_ACTION(Zor_action* action, const Dbm_reason* reason)                                          \
-    {                                                                                                              \
-        exchange_element(this, action);                                                                            \
-        if (action != nullptr && reason == &dbm_pre_or_post_for_dialog && is_set())                                \
-            d2con_trim_find_cutting_elements(action);                                                              \
-    }
-
-D2CON_CUT_EL1_HOOKS(D2con_trim_cutelement_el1_li)
-D2CON_CUT_EL1_HOOKS(D2con_trim_cutelement_el1_ci)
-D2CON_CUT_EL1_HOOKS(D2con_trim_cutelement_el1_el)
-D2CON_CUT_EL1_HOOKS(D2con_trim_cutelement_el1_co)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_li)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_ci)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_el)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_co)
