@@ -89,7 +89,9 @@ TEST(D2conPointPrograms, EveryPairOfElementsMeetsWhereTheSelectorNamesTheCrossin
     // sq: the square contour (0 0) (4 4); l: the line through it at y 2;
     // e: the ellipse about the origin of semi-axes 4 and 2; c: the circle
     // about (2 2) of radius 2.5, which crosses each side of sq twice;
-    // spl: a spline that crosses the line y 1 once, at (0 1).
+    // spl: a spline that crosses the line y 1 once, at (0 1); cs1 and cs2:
+    // circles that the triangles ks1 and ks2 cross at their seams (angle 0)
+    // and once more.
     run_table("pairs",
               R"kex(zl = search_obj("zero_length", model())
 st = {"solid", 0.5}
@@ -102,6 +104,10 @@ l = seg(pt(-10, 2), pt(10, 2))
 e = ellips_pointpoint(zl, st, "no_axes", pt(0, 0), pt(4, 0), pt(0, 2))
 c = circle_centerradius(zl, st, "no_axes", pt(2, 2), len(2.5))
 spl = spline_nonper_urbs(zl, st, 3, {pt(-5, -1), pt(-2, 3), pt(2, -1), pt(5, 3)})
+cs1 = circle_centerradius(zl, st, "no_axes", pt(-2.94, 1.804), len(1.882))
+ks1 = contour_ofelements(zl, {side(-1.755, 1.462, -0.361, 2.146), side(-0.361, 2.146, 13.234, 1.804), side(13.234, 1.804, -1.755, 1.462)})
+cs2 = circle_centerradius(zl, st, "no_axes", pt(0.744, 0.252), len(3.538))
+ks2 = contour_ofelements(zl, {side(2.796, 1.1, 5.768, -0.596), side(5.768, -0.596, 28.51, 0.252), side(28.51, 0.252, 2.796, 1.1)})
 )kex",
               {
                   // A line meets an ellipse in the library's order.
@@ -120,6 +126,15 @@ spl = spline_nonper_urbs(zl, st, 3, {pt(-5, -1), pt(-2, 3), pt(2, -1), pt(5, 3)}
                   {"r = point_intersection(\"test_elements\", c, sq, 1)", "(4 3.5)", ""},
                   {"r = point_intersection(\"test_elements\", sq, c, 2)", "(3.5 4)", ""},
                   {"r = point_intersection(\"test_elements\", c, sq, -1)", "(4 0.5)", ""},
+                  // A contour through a full circle's seam point: that point
+                  // comes first, also where it comes out a hair before the
+                  // end of the turn (these two triangles), and the one just
+                  // before the seam last.
+                  {"r = point_intersection(\"test_elements\", cs1, ks1, 1)", "(-1.058 1.804)", ""},
+                  {"r = point_intersection(\"test_elements\", cs1, ks1, 2)", "(-1.086582 1.477251)", ""},
+                  {"r = point_intersection(\"test_elements\", ks1, cs1, -1)", "(-1.086582 1.477251)", ""},
+                  {"r = point_intersection(\"test_elements\", ks2, cs2, 1)", "(4.282 0.252)", ""},
+                  {"r = point_intersection(\"test_elements\", cs2, ks2, -1)", "(4.189894 1.054032)", ""},
                   // Two contours.
                   {"r = point_intersection(\"test_elements\", sq, sq2, 1)", "(4 2)", ""},
                   {"r = point_intersection(\"test_elements\", sq, sq2, 2)", "(2 4)", ""},

@@ -44,6 +44,8 @@ struct D2con_trim_element {
 };
 D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches,
                                          zor_boolean& ok);
+// The same for an object of one of the four kinds.
+D2con_trim_element d2con_trim_element_of_object(Zor_object* object);
 
 // The record whose world the element's results take.
 const g2d_drawable& d2con_trim_world(const D2con_trim_element& e);

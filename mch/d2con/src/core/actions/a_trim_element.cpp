@@ -42,17 +42,23 @@ constexpr uint32_t keep_element_flag = 0x10000;
 
 D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
 {
-    D2con_trim_element e;
-    e.object = d2con_branch_object(action, branches);
-    if (e.object == nullptr) {
+    Zor_object* object = d2con_branch_object(action, branches);
+    if (object == nullptr)
         ok = false;
+    return d2con_trim_element_of_object(object);
+}
+
+D2con_trim_element d2con_trim_element_of_object(Zor_object* object)
+{
+    D2con_trim_element e;
+    e.object = object;
+    if (object == nullptr)
         return e;
-    }
-    e.line = zor_record_of<D2con_line>(e.object);
-    e.circle = zor_record_of<D2con_circle>(e.object);
-    e.ellipse = zor_record_of<D2con_ellips>(e.object);
+    e.line = zor_record_of<D2con_line>(object);
+    e.circle = zor_record_of<D2con_circle>(object);
+    e.ellipse = zor_record_of<D2con_ellips>(object);
     e.contour = e.line == nullptr && e.circle == nullptr && e.ellipse == nullptr;
-    e.outline = zor_record_of<D2con_contour>(e.object);
+    e.outline = zor_record_of<D2con_contour>(object);
     return e;
 }
 

@@ -11,6 +11,7 @@
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_trace_state.h"
+#include "d2con_core/s_trim_routines.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_values/s_hooks.h"
@@ -95,6 +96,7 @@ void D2con_application::INIT()
     d2con_install_values_core(&values_core, "d2con core");
     d2con_register_script_types();
     d2con_register_world_origin_journal();
+    d2con_install_trim_routines();
     d2con_tracing_follow_entries();
 }
 
