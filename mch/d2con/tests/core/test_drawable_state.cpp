@@ -10,10 +10,16 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_object_transformation.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
 
 #include "gdglib/gdg_matrix.h"
 
@@ -62,6 +68,48 @@ TEST(D2conDrawableState, AnElementIsHiddenByItsWorldsTransformationOrItsOwnFlag)
     EXPECT_TRUE(d2con_world_hidden(line));
     world->ske_position_in_3d = kept;
     EXPECT_FALSE(d2con_world_hidden(line));
+}
+
+// A world, a transformation and a user object answer by the transformation
+// that governs them: a world's own, a transformation itself, and a user
+// object's from the world it holds.
+TEST(D2conDrawableState, AWorldATransformationAndAUserObjectAreHiddenByTheTransformationThatGovernsThem)
+{
+    obj_register();
+    Zor_object* world = d2con_create_world_firstrota_at(5, 5, 0, 0, 1.0);
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->eval());
+    world_2d_rec* record = d2con_world_record_of(world);
+    ASSERT_NE(record, nullptr);
+    Zor_object* kept = record->ske_position_in_3d;
+    Zor_object* t = globals_d2con_create_transformation(nullptr, 0, GDGMatrix::identity(), false);
+    ASSERT_NE(t, nullptr);
+    record->ske_position_in_3d = t;
+    EXPECT_FALSE(d2con_world_hidden(world));
+    EXPECT_FALSE(d2con_world_hidden(t));
+    dynamic_cast<D2con_transformation*>(t)->record()->set_tsf_flag(2, true);
+    EXPECT_TRUE(d2con_world_hidden(world));
+    EXPECT_TRUE(d2con_world_hidden(t));
+    // The first world, which the new world is placed in, is not hidden.
+    EXPECT_FALSE(d2con_world_hidden(d2con_get_first_world()));
+    // A user object holding a world is governed by that world's
+    // transformation: it is hidden with it.
+    Zor_object* user = dbm_create_object(dbm_get_active_basket(), &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    ASSERT_NE(user->get_user_rec(), nullptr);
+    Zor_object* inside = dbm_create_object(user->get_user_rec(), &n_d2con_world);
+    ASSERT_NE(inside, nullptr);
+    inside->close(false, true);
+    world_2d_rec* inside_record = d2con_world_record_of(inside);
+    ASSERT_NE(inside_record, nullptr);
+    inside_record->ske_position_in_3d = t;
+    EXPECT_EQ(globals_d2con_get_object_transformation(user), t);
+    EXPECT_TRUE(d2con_world_hidden(user));
+    dynamic_cast<D2con_transformation*>(t)->record()->set_tsf_flag(2, false);
+    EXPECT_FALSE(d2con_world_hidden(user));
+    record->ske_position_in_3d = kept;
+    EXPECT_FALSE(d2con_world_hidden(world));
 }
 
 // A drawing asks each world once; an object's own flag is still its own,

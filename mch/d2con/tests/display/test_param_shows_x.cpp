@@ -10,6 +10,8 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "d2con_values/v_choice_records.h"
+
 #include "dbm/zor_action.h"
 #include "dialog/dia_show.h"
 
@@ -73,6 +75,41 @@ TEST_P(ParamShowsX, ACirclesRadiusAndAnEllipsesAxisRunFromTheirCentres)
              Drawn{"no radius while the cursor moves", circle, &n_d2con_circle_centerradiu_r, {}, {{50, 50}}, "r = 20"},
              Drawn{"the first axis along x", oval, &n_d2con_ellips_angle2lengt_as_1, {{65, 50}}, {{50, 65}}, "l = 30"},
              Drawn{"the second axis along y", oval, &n_d2con_ellips_angle2lengt_as_2, {{50, 55}}, {{65, 50}}, "l = 10"},
+         })
+        expect_drawn(c);
+}
+
+// The lines along y = 50 and x = 50 crossing at (50 50); the arc of radius
+// 20 beyond the crossing in both directions runs from (70 50) to (50 70)
+// around (70 70).
+TEST_P(ParamShowsX, ATangentArcsRadiusDraftShowsTheRadiiToItsEndsWhileTheCursorMoves)
+{
+    D2con_doubleboolean sides;
+    sides.flag1 = true;
+    sides.flag2 = false;
+    Zor_action* tangent = made(&n_d2con_circle_tglineline, {{&n_d2con_circle_tglineline_end, &n_d2con_iscircle_is_arc},
+                                                            {&n_d2con_circle_tglineline_short, &n_d2con_isshort_is_short},
+                                                            {&n_d2con_circle_tglineline_l1, line(10, 50, 90, 50)},
+                                                            {&n_d2con_circle_tglineline_l2, line(50, 10, 50, 90)},
+                                                            {&n_d2con_circle_tglineline_r, obj_length(20)},
+                                                            {&n_d2con_circle_tglineline_pos, &sides}});
+    D2con_doubleboolean beyond;
+    beyond.flag1 = true;
+    beyond.flag2 = true;
+    Zor_action* fillet = made(&n_d2con_circle_fillet, {{&n_d2con_circle_fillet_l1, line(10, 50, 90, 50)},
+                                                       {&n_d2con_circle_fillet_l2, line(50, 10, 50, 90)},
+                                                       {&n_d2con_circle_fillet_r, obj_length(20)},
+                                                       {&n_d2con_circle_fillet_which, &beyond}});
+    // Both radii, not the arc between them, not the centre's radius arrow
+    // of the shown radius.
+    const std::vector<std::pair<double, double>> radii{{70, 62}, {62, 70}};
+    const std::vector<std::pair<double, double>> not_radii{{70 - 20 * 0.7071, 70 - 20 * 0.7071}, {80, 80}};
+    for (const Drawn& c : {
+             Drawn{"tangent arc while the cursor moves", tangent, &n_d2con_circle_tglineline_r, radii, not_radii,
+                   "r = 20"},
+             Drawn{"no radii while shown", tangent, &n_d2con_circle_tglineline_r, {}, radii, "r = 20", dia_show_reason},
+             Drawn{"rounded corner while the cursor moves", fillet, &n_d2con_circle_fillet_r, radii, not_radii,
+                   "r = 20"},
          })
         expect_drawn(c);
 }

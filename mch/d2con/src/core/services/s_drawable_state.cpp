@@ -1,5 +1,8 @@
 #include "d2con_core/s_drawable_state.h"
 
+#include "d2con_core/s_object_transformation.h"
+#include "d2con_schema/d2con_nodes.h"
+
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -79,6 +82,34 @@ std::unordered_map<const Zor_object*, bool>* kept_world_answers = nullptr;
 const Zor_object* last_world = nullptr;
 bool last_answer = false;
 
+// Whether the transformation hides what it governs: its own flag, or a
+// hidden user-defined object around the model that holds it (a deep
+// nesting ends at the top model). The walk stops at `object` itself, and
+// `own` tells so.
+bool transformation_hides(Zor_object* t, Zor_object* object, bool* own = nullptr)
+{
+    if (t == nullptr)
+        return false;
+    const D2con_transform_rec* record =
+        d2con_class_cast<const D2con_transform_rec>(d2con_object_value(t, d2con_node_index::transformation_val));
+    bool hidden = record != nullptr && record->has_tsf_flag(2);
+    for (Zor_object* owner = user_owner(t); !hidden && owner != nullptr; owner = user_owner(owner)) {
+        if (owner == object) {
+            if (own != nullptr)
+                *own = true;
+            break;
+        }
+        hidden = d2con_world_hidden(owner);
+    }
+    return hidden;
+}
+
+bool governed_by_itself(Zor_object* object)
+{
+    const zor_node_rec* type = object->get_main_type();
+    return type == &n_d2con_transformation || type == &n_d2con_world || object->get_flag(flag_user_type);
+}
+
 // Whether the world the drawable lies in hides it (the world's
 // transformation, or a hidden user-defined object around its model). The
 // walk up through the owners stops at `object` itself: such an answer is
@@ -95,22 +126,8 @@ bool world_hides(const g2d_drawable* d, Zor_object* object)
             return last_answer;
         }
     }
-    bool hidden = false;
     bool own = false;
-    if (Zor_object* t = governing_transformation(d)) {
-        const D2con_transform_rec* record =
-            d2con_class_cast<const D2con_transform_rec>(d2con_object_value(t, d2con_node_index::transformation_val));
-        hidden = record != nullptr && record->has_tsf_flag(2);
-        // Up through the user-defined objects whose models hold it; a deep
-        // nesting ends at the top model.
-        for (Zor_object* owner = user_owner(t); !hidden && owner != nullptr; owner = user_owner(owner)) {
-            if (owner == object) {
-                own = true;
-                break;
-            }
-            hidden = d2con_world_hidden(owner);
-        }
-    }
+    const bool hidden = transformation_hides(governing_transformation(d), object, &own);
     if (kept_world_answers != nullptr && world != nullptr && !own) {
         kept_world_answers->emplace(world, hidden);
         last_world = world;
@@ -148,5 +165,13 @@ bool d2con_world_hidden(Zor_object* object)
 
 bool d2con_world_hidden(Zor_object* object, const g2d_drawable* d)
 {
-    return object != nullptr && (world_hides(d, object) || (d != nullptr && (d->flags & d2con_flag_hidden) != 0));
+    if (object == nullptr)
+        return false;
+    // A transformation, a world and a user object are governed by their
+    // own transformation (a user object's from its contents), not by the
+    // world their drawable part may lie in.
+    if (governed_by_itself(object))
+        return transformation_hides(globals_d2con_get_object_transformation(object), object) ||
+               (d != nullptr && (d->flags & d2con_flag_hidden) != 0);
+    return world_hides(d, object) || (d != nullptr && (d->flags & d2con_flag_hidden) != 0);
 }

@@ -53,6 +53,19 @@ bool status_written(zor_boolean remove, const Dbm_reason* reason)
     return !remove && d2con_show_status_allowed(reason);
 }
 
+// The radius of a circle touching two given elements, and that of a
+// rounded corner.
+bool tangent_radius(const zor_node_rec* node)
+{
+    return node == &n_d2con_circle_tglineline_r || node == &n_d2con_circle_linepoint_r ||
+           node == &n_d2con_circle_circlepoint_r || node == &n_d2con_circle_linecircle_r ||
+           node == &n_d2con_circle_circlecircl_r;
+}
+bool corner_radius(const zor_node_rec* node)
+{
+    return node == &n_d2con_circle_fillet_r || node == &n_d2con_fase_round_r;
+}
+
 // The dialog shows or selects the parameter (not the cursor, not a change).
 bool shown_or_selected(const Dbm_reason* reason)
 {
@@ -191,9 +204,24 @@ void d2con_circle_radius_show(Zor_par* par, Zor_action* action, zor_boolean remo
 {
     if (par == nullptr || action == nullptr)
         return;
-    if (Zor_object* result = evaluated(action->select_result()); result != nullptr && shown_or_selected(reason)) {
+    // A rounded corner's arc stands on lines the action itself trims: it
+    // is evaluated up to the action.
+    const bool of_corner = corner_radius(par->get_node());
+    Zor_object* result = action->select_result();
+    if (result != nullptr && !(of_corner ? result->eval_until(action, nullptr, nullptr) : result->eval()))
+        result = nullptr;
+    if (result != nullptr && shown_or_selected(reason)) {
         show_info_rec r = record_for(reason);
         r.set_object(remove ? 1 : 0, viewport, result);
+        r.mode = show_info_radius_arrow;
+        r.call_radius();
+    }
+    // While the cursor drafts the radius of a tangent circle, the radii to
+    // the ends of the arc it would make.
+    if (result != nullptr && reason == &dbm_cursor_reason && (of_corner || tangent_radius(par->get_node()))) {
+        show_info_rec r = record_for(reason);
+        r.set_object(remove ? 1 : 0, viewport, result);
+        r.mode = show_info_radius_ends;
         r.call_radius();
     }
     if (status_written(remove, reason))

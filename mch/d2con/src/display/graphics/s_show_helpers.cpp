@@ -141,6 +141,16 @@ void d2con_show_radius(show_info_rec* record)
     const D2con_cir_rec* c = circle_of(r.single_object, &world);
     if (c == nullptr)
         return;
+    if (r.mode == show_info_radius_ends) {
+        const Point u = window_point(*world, vp, c->center);
+        const Point s = window_point(*world, vp, c->point_at(0.0));
+        const Point e = window_point(*world, vp, c->point_at(1.0));
+        window_line(vp, u, s);
+        // By exclusive-or a line drawn twice would be gone again.
+        if (std::hypot(e.x - s.x, e.y - s.y) > 0.5)
+            window_line(vp, u, e);
+        return;
+    }
     // The point of the arc's length / pi past its start.
     const double length = c->length();
     const GDGVector end = length > 0 ? c->point_at(1.0 / 3.141592653589793) : c->point_at(0.0);

@@ -42,6 +42,12 @@ bool show_info_is_reserved_mode(const void* value);
 // show module installs its own they do nothing.
 std::array<show_info_op, 4>& show_info_default_ops();
 
+// The modes of the radius operation: the radius arrow of a circle, or the
+// two radii from its centre to the ends of its arc (one radius for a full
+// circle, whose ends meet).
+inline constexpr int32_t show_info_radius_arrow = 0;
+inline constexpr int32_t show_info_radius_ends = 1;
+
 struct show_info_rec {
     std::array<show_info_op, 4> ops{};
     std::array<uint32_t, 4> data_words{};  // free for a template's own operations
