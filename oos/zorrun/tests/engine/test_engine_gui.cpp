@@ -469,18 +469,6 @@ std::vector<std::uint8_t> cell_inside(const gui::Image& image, int x, int y, int
     return pixels;
 }
 
-gui::Image crop(const gui::Image& image, int x, int y, int w, int h)
-{
-    gui::Image part;
-    part.width = w;
-    part.height = h;
-    for (int row = y; row < y + h; ++row) {
-        const auto from = image.rgb.begin() + (static_cast<std::ptrdiff_t>(row) * image.width + x) * 3;
-        part.rgb.insert(part.rgb.end(), from, from + static_cast<std::ptrdiff_t>(w) * 3);
-    }
-    return part;
-}
-
 // The browser's second column shows the commands of an action group each
 // in a cell of its own look, their names written whole in words: the
 // point commands of the 2D module's menu (the first explicit one, where
@@ -533,7 +521,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
                 EXPECT_NE(cells[i], cells[j]) << "cells " << i + 1 << " and " << j + 1 << " look the same";
         }
         // A grid of 5 x 5 pixels tells one character from another.
-        const gui::Image area = crop(shot, area_x, 80, area_w, 520);
+        const gui::Image area = gui::crop(shot, area_x, 80, area_w, 520);
         EXPECT_TRUE(gui::matches_reference(area, std::string(ENGINE_REFERENCES) + "/browser_" + g.name + ".png",
                                            std::string("engine_browser_") + g.name + "_" +
                                                std::to_string(GetParam()),
@@ -552,14 +540,14 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     for (int i = 0; i < 60 && !shown; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(gui::screenshot(display, window, tip));
-        shown = crop(tip, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb !=
-                crop(before, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb;
+        shown = gui::crop(tip, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb !=
+                gui::crop(before, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb;
     }
     EXPECT_TRUE(shown) << "no tooltip under the pointer";
     // Settled: drawn once it is mapped.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(gui::screenshot(display, window, tip));
-    EXPECT_TRUE(gui::matches_reference(crop(tip, area_x, 80, area_w, 520),
+    EXPECT_TRUE(gui::matches_reference(gui::crop(tip, area_x, 80, area_w, 520),
                                        std::string(ENGINE_REFERENCES) + "/browser_tooltip.png",
                                        "engine_browser_tooltip_" + std::to_string(GetParam()), area_w / 5, 520 / 5));
     program.terminate();
