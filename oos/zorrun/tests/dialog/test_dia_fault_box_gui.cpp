@@ -13,6 +13,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <X11/Xlib.h>
+
 #include <string>
 
 namespace {
@@ -24,6 +26,7 @@ protected:
         Popups::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        pointer_off_the_box();
         before = &fau_display();
         dia_install_fault_box(true);
         dia_set_gui_ready(true);
@@ -39,6 +42,21 @@ protected:
         Popups::TearDown();
     }
     Fau_display_interface* before = nullptr;
+
+private:
+    // The box comes up where an earlier case's box was clicked; a pointer
+    // left there gives its first button the keyboard focus and a frame
+    // the reference does not have.
+    static void pointer_off_the_box()
+    {
+        Display* d = gui::open_display(g_display);
+        ASSERT_NE(d, nullptr);
+        const int screen = DefaultScreen(d);
+        XWarpPointer(d, None, RootWindow(d, screen), 0, 0, 0, 0, DisplayWidth(d, screen) - 1,
+                     DisplayHeight(d, screen) - 1);
+        XSync(d, False);
+        XCloseDisplay(d);
+    }
 };
 
 TEST_P(FaultBoxGui, TracebackAndUnofferedButtonsShowTheBoxAgainUntilContinue)
