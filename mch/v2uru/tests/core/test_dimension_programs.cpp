@@ -29,31 +29,31 @@ function circ(x, y, r)
   return (circle_centerradius(zl, {"solid", 0.5}, "no_axes", pt(x, y), len(r)))
 end
 function dim(a, b, at, sel)
-  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", len(3.5), angle_absolute(0), {0, 0}, a, b, at, sel))
+  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), angle_absolute(0), {0, 0}, a, b, at, sel))
 end
 function ang(v)
   return (angle_absolute(v))
 end
 function a2l(a, b, at, rays)
-  return (measure_angle2lines({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", a, b, at, rays))
+  return (measure_angle2lines({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), {0, 0}, "is_longmeasure", a, b, at, rays))
 end
 function a3p(vertex, p, q, at)
-  return (measure_angle3points({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", vertex, p, q, at))
+  return (measure_angle3points({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), {0, 0}, "is_longmeasure", vertex, p, q, at))
 end
 function arclen(c, at)
-  return (measure_arclength({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longmeasure", c, at))
+  return (measure_arclength({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), {0, 0}, "is_longmeasure", c, at))
 end
 function sector(c, at)
-  return (measure_anglesector({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_shortmeasure", c, at))
+  return (measure_anglesector({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), {0, 0}, "is_shortmeasure", c, at))
 end
 function radius(c, at)
-  return (measure_radiusofsect({{"digits", 2}}, "", {"pnul"}, "", len(3.5), {0, 0}, "is_longradiusmeasure", c, at))
+  return (measure_radiusofsect({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), {0, 0}, "is_longradiusmeasure", c, at))
 end
 function diameter(c, a, at)
-  return (measure_diamofcircle({{"digits", 2}}, "", {"pnul"}, "", len(3.5), a, {0, 0}, c, at))
+  return (measure_diamofcircle({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), a, {0, 0}, c, at))
 end
 function chain(pts, a, at)
-  return (measure_chain({{"digits", 2}}, "", {"pnul"}, "", len(3.5), ang(a), pts, at))
+  return (measure_chain({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), ang(a), pts, at))
 end
 function baseline(bp, pts, spacing, at)
   return (measure_relative({{"digits", 2}}, "", {"pnul"}, "", len(3.5), ang(0), len(spacing), bp, pts, at))

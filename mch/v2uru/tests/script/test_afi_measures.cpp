@@ -75,7 +75,7 @@ TEST(Afi_measures, TheNewListsReachTheActionsUnchanged)
 at = posmeas_length({false, {4, 5, 0}})
 measure_arclength(ctl, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(4.5), {1, 2}, "is_longmeasure", k, at)
 measure_chain(ctl, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(4.5), 30.0, 7.0, a, {{b, {0, 0}}}, at)
-measure_chain(ctl, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(4.5), 30.0, {{b, {0, 0}}}, at)
+measure_chain(ctl, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(4.5), 30.0, {{a, {0, 0}}, {b, {0, 0}}}, at)
 )kex");
     ASSERT_EQ(run.status, 0) << run.said();
     EXPECT_EQ(tail(run, "measure_arclength", 4),

@@ -25,7 +25,7 @@ Args own(const std::string& call)
 TEST(Afi_sketch, SketchedChainsGetFixedTextsAndPairsOfTheirHeads)
 {
     const Afi_run run = afi_run(R"kex(a = pt(0, 0)
-b = pt(10, 0)
+b = pt(10, 5)
 c = pt(20, 0)
 scetch_chain(a, c, angle_absolute(0), {b, c})
 scetch_parallel(a, {b}, posmeas_absolute({0, 8, 0}), true)
@@ -46,14 +46,14 @@ scetch_parallel(a, {b}, 1, "yes")
         << relative[0];
     EXPECT_EQ(own(relative[0]),
               (Args{"angle_absolute (0.0)", "length_absolute (0.0)", "pt(0.0, 0.0)",
-                    "{{pt(10.0, 0.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}, {pt(20.0, 0.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}}",
+                    "{{pt(10.0, 5.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}, {pt(20.0, 0.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}}",
                     "posmeas_onpoint (pt(20.0, 0.0))"}));
     EXPECT_EQ(own(relative[1])[0], "angle_absolute (0.0)");
     EXPECT_EQ(own(relative[1])[1], "length_absolute (7.0)");
     EXPECT_EQ(own(relative[2])[0], "angle_absolute (90.0)");
     // Heads that are no group give no pairs: the action's parameters decide
     // on an empty chain (and refuse it).
-    EXPECT_NE(run.said().find("measure_relative Parameter with name"), std::string::npos) << run.said();
+    EXPECT_NE(run.said().find("Invalid parameter type : measure_relative : pks"), std::string::npos) << run.said();
     const std::vector<std::string> chain = run.calls_of("measure_chain");
     ASSERT_EQ(chain.size(), 1u) << run.said();
     EXPECT_EQ(own(chain[0]).size(), 3u) << chain[0];

@@ -99,6 +99,7 @@ TEST(Afi_symbols, SectionsTaperRawAndFormSymbolsGetTheirComputedValues)
     const Afi_run run = afi_run(points + R"kex(
 symbol_section(3.5, {a, b, c}, "A", "B", {1.0, 2.0})
 symbol_section(3.5, {a}, Kex_invalid, "B", wcoord_absolute({3, 4, 0}))
+symbol_section(3.5, {a, b}, Kex_invalid, "B", wcoord_absolute({3, 4, 0}))
 l1 = seg(a, b)
 l2 = seg(b, c)
 symbol_cone({{"digits", 2}}, "", {"pnul"}, "", 3.5, {40.0, 7.0}, l1, l2, c)
@@ -113,9 +114,11 @@ symbol_form(a, b, "cilindric", "0.1", {"A"}, 3.5)
                                  "{{pt(0.0, 0.0), string_absolute (\"A\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}, "
                                  "{pt(10.0, 5.0), string_absolute (\"\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}, "
                                  "{pt(20.0, 0.0), string_absolute (\"B\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}}"}));
-    // A single point is the first and the last: without a first text it
-    // takes the last one.
-    EXPECT_EQ(sections[1][1], "{{pt(0.0, 0.0), string_absolute (\"B\"), wcoord_absolute ({ 3.0, 4.0, 0.0 })}}");
+    // A single point reaches the action, which refuses it; without a first
+    // text the first point gets an empty one and the last the last text.
+    EXPECT_NE(run.said().find("At least two different points are needed"), std::string::npos) << run.said();
+    EXPECT_EQ(sections[1][1], "{{pt(0.0, 0.0), string_absolute (\"\"), wcoord_absolute ({ 3.0, 4.0, 0.0 })}, "
+                              "{pt(10.0, 5.0), string_absolute (\"B\"), wcoord_absolute ({ 3.0, 4.0, 0.0 })}}");
 
     // The taper's offset: the x of the position less the width of the pre
     // text (none here); its start a coordinate on the point.
