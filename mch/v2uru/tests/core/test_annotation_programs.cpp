@@ -216,14 +216,14 @@ TEST(V2uru_annotation_programs, EachSymbolKindOnItsElements)
                                 "seg(pt(0, 0), pt(100, 0)), seg(pt(0, 10), pt(100, 15)), wc(10, 10)"),
                  
              "r.value.el_2", "cone"},
-            {"b = " + sym("symbol_balloon", "{{1, 0}, \"bal_circle\"}, str(\"7\"), str(\"A-1\"), str(\"2\"), {}, "
-                                            "pt(50, 50), posball_absolute({10, 10})")
-                          .substr(4) +
-                 "\nr = b",
+            // The balloon functions take their own list of eight, the
+            // scale last.
+            {"b = symbol_balloon({{1, 0}, \"bal_circle\"}, str(\"7\"), str(\"A-1\"), str(\"2\"), {}, pt(50, 50), "
+             "posball_absolute({10, 10}), len(3.5))\nr = b",
              "r.value.tail", "{ balloon, { { 1, 0 }, bal_circle }, 7, A-1, 2, { 50, 50 }, { 10, 10 } }"},
             // A copied balloon shows its source's identification.
-            {sym("symbol_balcopy", "{{1, 0}, \"bal_circle\"}, str(\"8\"), str(\"3\"), {}, b, pt(80, 50), "
-                                   "posball_absolute({10, 10})"),
+            {"r = symbol_balcopy({{1, 0}, \"bal_circle\"}, str(\"3\"), str(\"8\"), {}, b, pt(80, 50), "
+             "posball_absolute({10, 10}), len(3.5))",
                  
              "r.value.tail", "{ balloon, { { 1, 0 }, bal_circle }, 8, A-1, 3, { 80, 50 }, { 10, 10 } }"},
             {"s = " + sym("symbol_reference", "str(\"A\"), pt(0, 0), pt(10, 10), wc(0, 0)").substr(4) + "\n" +

@@ -12,7 +12,7 @@
 namespace {
 
 const std::string prelude = v2p_prelude + R"kex(function dim(a, b, at)
-  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
+  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
 end
 l = seg(pt(0, 0), pt(40, 0))
 m1 = dim(pt(0, 0), pt(40, 0), 10)
