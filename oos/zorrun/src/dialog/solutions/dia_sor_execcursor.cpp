@@ -46,6 +46,14 @@ void draw_cursor_icons(const dia_sor_execcursor_cl_rec* rec, Display* d, Window 
 void* context_of(const Dbm_reason* reason) { return const_cast<Dbm_reason*>(reason != nullptr ? reason : &dbm_no_reason); }
 
 void uneval_visit(Zor_object* object, void*) { dia_gra_uneval_object(object); }
+
+// Only a closed action (or one in the basket) has a family the walk accepts;
+// an open one, live or never executed, is unevaluated on its own.
+bool has_walkable_family(const Zor_action* action)
+{
+    return !action->first_exec_on() || action->get_flag(flag_in_basket);
+}
+
 void reeval_visit(Zor_object* object, void*) { dia_gra_reeval_object_if_drawable_and_not_deleted(object); }
 void visible_visit(Zor_object* object, void*)
 {
@@ -270,7 +278,7 @@ void initialise(dia_sor_execcursor_cl_rec* rec, Zor_viewport_window* vp)
     }
     rec->action_was_closed = !rec->local_action->first_exec_on();
     if (rec->local_action->evaluated_on() && !rec->local_action->valid_on())
-        rec->local_action->uneval(true);
+        rec->local_action->uneval(has_walkable_family(rec->local_action));
     rec->cvp = vp;
     rec->local_result = rec->local_action->select_result();
     Zor_object* result = action->select_result();
@@ -531,10 +539,7 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                 }
                 if (finished && changed && !rec->action_was_closed) {
                     rec->reason_to_use = &dbm_cursor_reason;
-                    // A live action never executed has no family to walk yet
-                    // (the walk would refuse an open action).
-                    Zor_action* live = rec->local_action;
-                    live->uneval(!live->first_exec_on() || live->get_flag(flag_in_basket));
+                    rec->local_action->uneval(has_walkable_family(rec->local_action));
                     rec->action_was_closed = dia_sor_close_local_action(rec->local_action, false, rec) &&
                                              !rec->local_action->first_exec_on();
                     if (rec->action_was_closed)
