@@ -27,8 +27,13 @@ namespace {
 struct Place {
     int x, y;
 };
-constexpr Place table_group{785, 443};      // "ag_table" in the object group column
-constexpr Place absolute_table{846, 182};   // "tab_absolute" in the entry column
+// The menu's columns stand right of the viewport, one button 60 wide and
+// 29 high a row from the top: the object groups (the module's among them,
+// in their order) in the first, the chosen group's entries in the second.
+constexpr int column_x(int column) { return 786 + 60 * (column - 1); }
+constexpr int row_y(int row) { return 124 + 29 * (row - 1); }
+constexpr Place table_group{column_x(1), row_y(15)};    // "ag_table", the last group
+constexpr Place absolute_table{column_x(2), row_y(3)};  // "tab_absolute" among its entries
 constexpr Place print_tool{101, 31};        // the printer of the tool bar: "output_plotscaled"
 // In the table editor of an absolute table (its window at the main
 // window's upper left): the type of the first column, the "String" entry
