@@ -94,6 +94,37 @@ symbol_comment("Helvetica", 0.0, 1.0, 2.0, "arrow", 0.0, "text", a, 1.0, b, b, {
     EXPECT_EQ(calls[5][7], "wcoord_absolute ({ 1.0, 2.0, 0.0 })");
 }
 
+TEST(Afi_symbols, BalloonsTakeTheOldListOfEightAndTheirOwnJournalledList)
+{
+    const Afi_run run = afi_run(points + R"kex(
+b = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_absolute({10, 10}), 3.5)
+symbol_balcopy({{1, 0}, "bal_circle"}, "3", "8", {}, b, c, posball_absolute({4, 4}), 2.5)
+symbol_balloon("Helvetica", 0.0, 1.0, 5.0, {{1, 0}, "bal_circle"}, "9", "B-2", "1", {}, c, posball_absolute({1, 1}))
+symbol_balcopy("Helvetica", 0.0, 1.0, 5.0, {{1, 0}, "bal_circle"}, "4", "5", {}, b, a, posball_absolute({2, 2}))
+)kex");
+    ASSERT_EQ(run.status, 0) << run.said();
+    const std::vector<Args> balloons = own_arguments(run, "symbol_balloon");
+    const std::vector<Args> copies = own_arguments(run, "symbol_balcopy");
+    ASSERT_EQ(balloons.size(), 2u) << run.said();
+    ASSERT_EQ(copies.size(), 2u) << run.said();
+    // The old list: the scale is the height, the numbers in the action's
+    // order (a copy has its quantity before its position number), si gives
+    // way to an empty group.
+    EXPECT_EQ(afi_arguments(run.calls_of("symbol_balloon")[0])[3], "length_absolute (3.5)");
+    EXPECT_EQ(Args(balloons[0].begin() + 1, balloons[0].end()),
+              (Args{"string_absolute (\"7\")", "string_absolute (\"A-1\")", "string_absolute (\"2\")", "{  }",
+                    "pt(0.0, 0.0)", "posball_absolute ({ 10.0, 10.0 })"}));
+    EXPECT_EQ(copies[0][1], "string_absolute (\"8\")");
+    EXPECT_EQ(copies[0][2], "string_absolute (\"3\")");
+    EXPECT_EQ(copies[0][5], "pt(20.0, 0.0)");
+    // The action's own eleven cells, as the journal writes them, pass
+    // unchanged.
+    EXPECT_EQ(balloons[1][1], "string_absolute (\"9\")");
+    EXPECT_EQ(balloons[1][5], "pt(20.0, 0.0)");
+    EXPECT_EQ(copies[1][1], "string_absolute (\"4\")");
+    EXPECT_EQ(copies[1][2], "string_absolute (\"5\")");
+}
+
 TEST(Afi_symbols, SectionsTaperRawAndFormSymbolsGetTheirComputedValues)
 {
     const Afi_run run = afi_run(points + R"kex(

@@ -144,6 +144,12 @@ bool read_balloon_position(const Kex_symbol_rec& cell, Kex_symbol_rec* out)
 void balloon(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result, zor_node_rec* node,
              const char* text, bool copy)
 {
+    // The action's own eleven cells, which the function hides from
+    // programs: its journal lines replay.
+    if (count == 11) {
+        afi_call_action(node, args, count, result);
+        return;
+    }
     Kex_symbol_rec position;
     if (count != 8) {
         afi_wrong_arguments(self, text);
