@@ -170,11 +170,16 @@ protected:
         XtFree(text);
         return s;
     }
-    void expect_like_reference(Widget w, const std::string& name)
+    // With a width, only the form's upper left corner of that size is
+    // compared (for a form whose other parts depend on what else the
+    // program has installed).
+    void expect_like_reference(Widget w, const std::string& name, int width = 0, int height = 0)
     {
         run_until([] { return false; }, 0.5);  // drawn
         gui::Image image;
         ASSERT_TRUE(gui::screenshot(display_, XtWindow(XtParent(w)), image));
+        if (width > 0)
+            image = gui::crop(image, 0, 0, width, height);
         const std::string file = name + "_" + std::to_string(GetParam()) + ".png";
         EXPECT_TRUE(gui::matches_reference(image, std::string(RECORD_FORM_REFERENCES) + "/" + file,
                                            name + "_" + std::to_string(GetParam())));

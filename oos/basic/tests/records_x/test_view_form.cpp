@@ -172,7 +172,9 @@ TEST_P(View_dialog, TheLayersShowTheRecordsFlagsAndOkPostsTheRowsInTheRing)
 
     click_on(s_[3], [&] { return rows() == "SV SV SV SV -- -- -- -- -- "; });
     EXPECT_EQ(rows(), "SV SV SV SV -- -- -- -- -- ");
-    expect_like_reference(dialog_, "view_dialog");
+    // The layers' part: the window-type menu below it is as wide as the
+    // longest type the program has a window for, which other cases install.
+    expect_like_reference(dialog_, "view_dialog_layers", 250, 335);
     click_on(XtNameToWidget(dialog_, "*OK"), [&] { return basic_view_dialog_count() == 0; });
     std::unique_ptr<Zor_event> event = posted();
     ASSERT_NE(record_of(event), nullptr);
