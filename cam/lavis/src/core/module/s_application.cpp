@@ -45,7 +45,8 @@ void Lavis_application::CHANGE_BASKET(Zor_basket_rec* basket)
 {
     Zor_basket_rec* old = last_active;
     last_active = basket;
-    if (old == nullptr || basket == nullptr || old == basket)
+    // The basket active before may have been freed since (a model closed).
+    if (old == nullptr || basket == nullptr || old == basket || dbm_reference_is_dangling(old))
         return;
     lavis_display().active_basket_changed(basket->get_owner(), old->get_owner());
 }
