@@ -121,7 +121,11 @@ public:
     {
         // A death test's child (a fork) may find the lock taken by a thread
         // it does not have: the note is a diagnostic, never worth a hang.
-        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        // The watchdog itself holds the lock for a moment after each case's
+        // start: a few short tries, so that the note is not lost to it.
+        std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+        for (int tries = 0; tries < 200 && !lock.try_lock(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (lock.owns_lock())
             waiting_for_ = what != nullptr ? what : "";
     }
