@@ -19,7 +19,6 @@
 #include "d2con_core/s_candidates.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_copy_request.h"
-#include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
 
@@ -159,11 +158,6 @@ void V2uru_symbol_mirrorsymbo::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    D2con_copy_request request;
-    const GDGVector direction(line->s_vec.x, line->s_vec.y, 0.0);
-    if (GDGVectorIsNull(direction))
-        request.ok = false;
-    else
-        request.matrix = d2con_line_reflection(line->start, GDGVectorNormalize(direction));
+    D2con_copy_request request = v2uru_mirror_request(*line);
     place_copy(this, &n_v2uru_symbol_mirrorsymbo, request, s, ok);
 }

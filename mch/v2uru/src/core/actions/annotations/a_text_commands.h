@@ -11,6 +11,8 @@
 class Zor_action;
 class Zor_object;
 class V2uru_text_rec;
+struct D2con_copy_request;
+class D2con_line_rec;
 
 // Refreshes the action's corner point `number` (0 at the block's bottom end,
 // 1 at its top end, 2 at its bottom beginning, 3 at its top beginning):
@@ -39,3 +41,8 @@ V2uru_text_takeover& v2uru_text_copy_take_property();
 // Whether the result's own property parameter of the node was left open
 // (false when the result keeps no property list).
 bool v2uru_result_prop_not_given(Zor_action* action, zor_node_rec* property);
+
+// The request of a mirror image at the endless line through the line's
+// ends; not ok (without a message) for a line whose ends meet. Texts and
+// symbols share it.
+D2con_copy_request v2uru_mirror_request(const D2con_line_rec& line);

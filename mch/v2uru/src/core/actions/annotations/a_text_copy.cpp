@@ -137,6 +137,17 @@ void V2uru_text_mirror::FILL_SUPPRESSED_PROPS_FOR_RESULT()
         result->SET_PROPERTY(&n_v2uru_text_mir, &n_v2uru_mir_mx);
 }
 
+D2con_copy_request v2uru_mirror_request(const D2con_line_rec& line)
+{
+    D2con_copy_request request;
+    const GDGVector direction(line.s_vec.x, line.s_vec.y, 0.0);
+    if (GDGVectorIsNull(direction))
+        request.ok = false;
+    else
+        request.matrix = d2con_line_reflection(line.start, GDGVectorNormalize(direction));
+    return request;
+}
+
 void V2uru_text_mirror::EXECUTE(zor_boolean& ok)
 {
     Zor_object* t = select_obj_par(&n_v2uru_text_mirror_t);
@@ -148,11 +159,6 @@ void V2uru_text_mirror::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    D2con_copy_request request;
-    const GDGVector direction(line->s_vec.x, line->s_vec.y, 0.0);
-    if (GDGVectorIsNull(direction))
-        request.ok = false;
-    else
-        request.matrix = d2con_line_reflection(line->start, GDGVectorNormalize(direction));
+    D2con_copy_request request = v2uru_mirror_request(*line);
     place_copy(this, &n_d2con_group_copymirror, request, t, false, ok);
 }
