@@ -6,6 +6,8 @@
 // pressed on a user object, starts "edit_layer": its form renames the
 // picked object, and the window shows the new name. A paste of the
 // clipboard picked in the structure window goes into the layer picked.
+// Last, a user's way there by clicks alone: a new model's structure window,
+// empty, and then with the user object and the layer made by their buttons.
 
 #include "gui_harness.h"
 
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -114,6 +117,99 @@ TEST_P(StructureGui, APasteOnALayersElementGoesIntoThatLayer)
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     engine_.terminate();
 }
+
+// The way a user comes to a structure window: the engine on a model that
+// is no file yet, the icon "new", Return for the proposed name and the
+// window scheme "d2_and_struct". A new model holds no layer and no user
+// object, so the structure window beside the 2D viewport stays empty; a user
+// object and then a layer made through their commands' buttons each appear
+// in it at once (the later one above).
+class StructureByClicks : public StructureGui {
+protected:
+    // Window-relative places in the 800x600 main window.
+    static constexpr int new_icon[2] = {15, 30};
+    static constexpr int menu_button[2] = {586, 94};
+    static constexpr int udo_create[2] = {646, 123};
+    static constexpr int ag_group[2] = {586, 501};
+    static constexpr int layer_create[2] = {646, 152};
+    // The command's forms stand at the top left; a point inside them and
+    // their buttons, relative to the form.
+    static constexpr int form_point[2] = {80, 130};
+    static constexpr int form_ok[2] = {65, 74};
+    static constexpr int form_cancel[2] = {190, 74};
+
+    void click_at(const int (&at)[2])
+    {
+        ASSERT_TRUE(gui::click(display_, window_, at[0], at[1]));
+    }
+
+    // The next form of the command, answered with one of its buttons.
+    void answer_form(const int (&button)[2])
+    {
+        const unsigned long form = gui::wait_popup_at(display_, form_point[0], form_point[1], answered_, 20);
+        ASSERT_NE(form, 0u) << "no form\n" << gui::read_file("engine.log");
+        answered_.push_back(form);
+        ASSERT_TRUE(gui::click(display_, form, button[0], button[1]));
+    }
+
+    void type_name(const char* name)
+    {
+        ASSERT_EQ(gui::run_tool({"xdotool", "type", "--window", std::to_string(window_), name}, display_), 0);
+        ASSERT_TRUE(gui::send_keys(display_, window_, "Return"));
+    }
+
+    std::vector<unsigned long> answered_;
+};
+
+TEST_P(StructureByClicks, ANewModelsStructureWindowShowsWhatTheUserMakes)
+{
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "new.mod"},
+                              display_, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    window_ = gui::wait_window(display_, gui::main_window_name("new"), 30);
+    ASSERT_NE(window_, 0u) << gui::read_file("engine.log");
+    // The modules' banner ends the start-up; a click before the icons take
+    // input is lost, so the icon is clicked again until the scheme is asked.
+    ASSERT_EQ(gui::wait_for_line("engine.log", "Zor  basic", 0, 30).rfind("Zor  basic", 0), 0u)
+        << gui::read_file("engine.log");
+    unsigned long scheme = 0;
+    for (int tries = 0; tries < 5 && scheme == 0; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(click_at(new_icon));
+        ASSERT_TRUE(gui::send_keys(display_, window_, "Return"));
+        scheme = gui::wait_popup_at(display_, 70, 98, {}, 4);
+    }
+    ASSERT_NE(scheme, 0u) << "no window scheme asked\n" << gui::read_file("engine.log");
+    // The scheme's second entry.
+    ASSERT_TRUE(gui::click(display_, scheme, 60, 42));
+    ASSERT_NE(gui::wait_window(display_, gui::main_window_name("new_model_1"), 20), 0u)
+        << gui::read_file("engine.log");
+    expect_picture("new_model_empty");
+
+    // A user object: the menu "d2_2", "udo_create", OK on its form, the name.
+    ASSERT_NO_FATAL_FAILURE(click_at(menu_button));
+    ASSERT_NO_FATAL_FAILURE(click_at(udo_create));
+    ASSERT_NO_FATAL_FAILURE(answer_form(form_ok));
+    ASSERT_NO_FATAL_FAILURE(type_name("U1"));
+    // The command asks again: cancelled.
+    ASSERT_NO_FATAL_FAILURE(answer_form(form_cancel));
+    expect_picture("new_model_udo");
+
+    // A layer: back to "d2_1", "ag_group", "layer_create", its two forms.
+    ASSERT_NO_FATAL_FAILURE(click_at(menu_button));
+    ASSERT_NO_FATAL_FAILURE(click_at(ag_group));
+    ASSERT_NO_FATAL_FAILURE(click_at(layer_create));
+    ASSERT_NO_FATAL_FAILURE(answer_form(form_ok));
+    ASSERT_NO_FATAL_FAILURE(type_name("LA"));
+    ASSERT_NO_FATAL_FAILURE(answer_form(form_ok));
+    ASSERT_NO_FATAL_FAILURE(answer_form(form_cancel));
+    expect_picture("new_model_layer");
+    EXPECT_EQ(gui::read_file("engine.log").find("ERROR"), std::string::npos) << gui::read_file("engine.log");
+    engine_.terminate();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, StructureByClicks, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Depths, StructureGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
