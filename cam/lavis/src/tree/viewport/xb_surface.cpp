@@ -230,11 +230,19 @@ grs_rec* xb_viewport_class::bind_driver()
     return driver_;
 }
 
+grs_rec* xb_viewport_class::pass_driver()
+{
+    if (in_pass_)
+        return driver_;
+    driver_ = grs_set_device(nullptr);
+    return driver_;
+}
+
 void xb_viewport_class::set_color(uint32_t index)
 {
     if (index > 254)
         return;
-    grs_rec* driver = bind_driver();
+    grs_rec* driver = in_pass_ ? driver_ : bind_driver();
     if (driver == nullptr || display_ == nullptr)
         return;
     Color_set_entry* cache = entry_of(colors_);
@@ -274,7 +282,7 @@ uint32_t xb_viewport_class::white_index() const
 
 void xb_viewport_class::draw_polyline(int32_t count, const int32_t* points, bool closed)
 {
-    driver_ = grs_set_device(nullptr);
+    driver_ = pass_driver();
     if (driver_ == nullptr || count <= 0 || window_ == 0)
         return;
     std::vector<Point>& p = window_points(count);
@@ -287,7 +295,7 @@ void xb_viewport_class::draw_polyline(int32_t count, const int32_t* points, bool
 
 void xb_viewport_class::draw_filled_polygon(int32_t count, const int32_t* points, uint32_t)
 {
-    driver_ = grs_set_device(nullptr);
+    driver_ = pass_driver();
     if (driver_ == nullptr || count <= 0 || window_ == 0)
         return;
     std::vector<Point>& p = window_points(count);
@@ -301,7 +309,7 @@ void xb_viewport_class::draw_filled_polygon(int32_t count, const int32_t* points
 
 void xb_viewport_class::draw_text(const char* text, int32_t x, int32_t y, uint32_t)
 {
-    driver_ = grs_set_device(nullptr);
+    driver_ = pass_driver();
     if (driver_ == nullptr || text == nullptr || window_ == 0)
         return;
     const double h = std::trunc(0.9 * std::trunc(xb_layout_unit * scale_));

@@ -81,7 +81,7 @@ void xb_viewport_class::redraw()
     if (!scroll_)
         keep_focus();
     if (fill_ != 0 && !scroll_) {
-        fit();
+        fit_laid_out(true);
     } else if (scroll_) {
         if (has_children()) {
             update_scroll_area();
@@ -93,7 +93,11 @@ void xb_viewport_class::redraw()
     }
     if (!scroll_)
         draw_title();
+    // Bound once for the whole pass, as its first colour would bind it (in
+    // scroll mode too); the boxes' primitives then draw without asking again.
+    in_pass_ = bind_driver() != nullptr;
     root_->draw(this);
+    in_pass_ = false;
     if (overview_ != nullptr)
         draw_detail_frame();
     for (auto* d = static_cast<xb_viewport_class*>(details_.first()); d != nullptr;
@@ -163,9 +167,11 @@ void xb_viewport_class::set_region(int32_t xmin, int32_t xmax, int32_t ymin, int
     top_growth_ = 0;
 }
 
-void xb_viewport_class::layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymin, int32_t* ymax, int32_t* growth)
+void xb_viewport_class::layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymin, int32_t* ymax, int32_t* growth,
+                                      bool laid_out)
 {
-    root_->layout(true, this);
+    if (!laid_out)
+        root_->layout(true, this);
     root_->get_bounds(this, xmin, xmax, ymin, ymax);
     const int32_t margin = scroll_ ? 40 : 20;
     *xmin -= margin;
@@ -177,12 +183,14 @@ void xb_viewport_class::layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymi
     last_top_ = *ymin;
 }
 
-void xb_viewport_class::fit()
+void xb_viewport_class::fit() { fit_laid_out(false); }
+
+void xb_viewport_class::fit_laid_out(bool laid_out)
 {
     if (!has_children())
         return;
     int32_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    layout_bounds(&xmin, &xmax, &ymin, &ymax, nullptr);
+    layout_bounds(&xmin, &xmax, &ymin, &ymax, nullptr, laid_out);
     const bool was = fitting;
     fitting = true;
     set_region(xmin, xmax, ymin, ymax);

@@ -146,7 +146,13 @@ public:
 
 private:
     void construct(const char* name, Display* display, void* owner);
-    void layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymin, int32_t* ymax, int32_t* growth);
+    // The widened box of the tree, laid out first unless the caller just did.
+    void layout_bounds(int32_t* xmin, int32_t* xmax, int32_t* ymin, int32_t* ymax, int32_t* growth,
+                       bool laid_out = false);
+    void fit_laid_out(bool laid_out);
+    // The driver for a primitive: the one bound for the running pass of
+    // node drawing, else the current driver.
+    grs_rec* pass_driver();
     void update_scroll_area();
     void fit_scroll_area(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax);
     void xor_frame(const int32_t* frame, const char* label);
@@ -174,6 +180,9 @@ private:
     xb_color_set* colors_ = nullptr;
     xb_node_class* root_ = nullptr;
     grs_rec* driver_ = nullptr;
+    // Set while redraw draws the nodes: the driver stays bound to this
+    // window for the whole pass, so the primitives need not ask again.
+    bool in_pass_ = false;
     Widget scroll_window_ = nullptr;
     Widget hscroll_ = nullptr;
     Widget vscroll_ = nullptr;
