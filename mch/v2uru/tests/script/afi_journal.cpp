@@ -70,6 +70,25 @@ std::string Afi_run::last_call_of(const std::string& action) const
     return found.empty() ? std::string() : found.back();
 }
 
+std::vector<std::string> afi_statements(const std::string& text)
+{
+    std::map<std::string, std::string> definitions;
+    std::vector<std::string> order;
+    std::istringstream journal(text);
+    static const std::regex statement("^(e_[0-9]+) = (.*)$");
+    for (std::string line; std::getline(journal, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, statement))
+            continue;
+        definitions[match[1]] = match[2];
+        order.push_back(match[1]);
+    }
+    std::vector<std::string> statements;
+    for (const std::string& name : order)
+        statements.push_back(simplified(expand(definitions, definitions[name], 8)));
+    return statements;
+}
+
 Afi_run afi_run(const std::string& program, const std::vector<std::string>& env)
 {
     clear_scratch();
@@ -79,19 +98,7 @@ Afi_run afi_run(const std::string& program, const std::vector<std::string>& env)
     run.status = r.status;
     run.out = r.out;
     run.err = r.err;
-    std::map<std::string, std::string> definitions;
-    std::vector<std::string> order;
-    std::istringstream journal(read_text("j.kex"));
-    static const std::regex statement("^(e_[0-9]+) = (.*)$");
-    for (std::string line; std::getline(journal, line);) {
-        std::smatch match;
-        if (!std::regex_match(line, match, statement))
-            continue;
-        definitions[match[1]] = match[2];
-        order.push_back(match[1]);
-    }
-    for (const std::string& name : order)
-        run.statements.push_back(simplified(expand(definitions, definitions[name], 8)));
+    run.statements = afi_statements(read_text("j.kex"));
     return run;
 }
 

@@ -30,6 +30,10 @@ struct Afi_run {
     std::string said() const { return out + err; }
 };
 
+// A journal's statements "e_<n> = <expression>", their expressions written
+// out, in order.
+std::vector<std::string> afi_statements(const std::string& journal);
+
 // Runs the prelude and the program (in the case's scratch folder).
 Afi_run afi_run(const std::string& program, const std::vector<std::string>& env = {});
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -295,6 +296,101 @@ wait(8)
     EXPECT_EQ(text_window_ink(before), 0);
     // The program's title: a line of text.
     EXPECT_GT(text_window_ink(after), 150);
+}
+
+namespace {
+
+// The pixels of the picture near the colour (each channel within 60).
+int pixels_like(const gui::Image& image, int r, int g, int b)
+{
+    int n = 0;
+    for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3)
+        n += std::abs(int(image.rgb[at]) - r) < 60 && std::abs(int(image.rgb[at + 1]) - g) < 60 &&
+             std::abs(int(image.rgb[at + 2]) - b) < 60;
+    return n;
+}
+
+}  // namespace
+
+TEST_P(Afi_gui, AColourGivenByAProgramShowsOutsideTheModelWorkedIn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // The top model's line coloured red keeps the pen of its kind while the
+    // top model is worked in, and shows red once a layer is.
+    const unsigned long window = run(display, opening + R"kex(
+color(l, "red")
+shown()
+`first` nl
+sleep(0)
+sleep(3)
+lay = layer_normal("lay", "active", false)
+redraw()
+shown()
+`second` nl
+sleep(0)
+sleep(8)
+)kex", "first");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // Inside the drawing area's frame (which is red while it has the focus).
+    auto inside = [](const gui::Image& shot) {
+        const gui::Image area = drawing_area(shot);
+        return gui::crop(area, 4, 4, area.width - 8, area.height - 8);
+    };
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    const gui::Image worked_in = inside(shot);
+    ASSERT_EQ(gui::wait_for_line("engine.log", "second", 0, 20), "second") << gui::read_file("engine.log");
+    ASSERT_TRUE(gui::screenshot(display, window, shot));
+    const gui::Image other = inside(shot);
+    EXPECT_EQ(pixels_like(worked_in, 255, 0, 0), 0);
+    EXPECT_GT(pixels_like(worked_in, 255, 255, 255), 100);
+    EXPECT_GT(pixels_like(other, 255, 0, 0), 100);
+    EXPECT_TRUE(looks_like(display, window, "afi_coloured"));
+}
+
+TEST_P(Afi_gui, TheShownTypesAreSwitchedInTheTwoDimensionalWindowAndATextBlockIsRefusedAtOnce)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("block.txt", "first row\nsecond row\n");
+    // Without a view the switches go to the view of the 2D window: its
+    // measures, variables and texts hidden, the rest with a method.
+    std::string program = opening;
+    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
+    ASSERT_NE(program.find(opened), std::string::npos);
+    program.replace(program.find(opened), opened.size(),
+                    "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+    const unsigned long window = run(display, program + R"kex(
+`before ` [vw.value] nl
+drawing_drawconstruction("ynnnnny")
+`after ` [vw.value] nl
+`switched` nl
+sleep(0)
+try
+  read_textblock("block.txt")
+catch
+  `textblock ` [errmes.number] ` ` [errmes.text] nl
+end
+`answered` nl
+sleep(0)
+)kex", "switched");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // The text editor does not exist: the call is an error at once, and the
+    // program goes on.
+    ASSERT_EQ(gui::wait_for_line("engine.log", "answered", 0, 20), "answered") << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("textblock 224 Function  read_textblock  cannot be called: the text editor is not available"),
+              std::string::npos)
+        << log;
+    const std::string before = gui::wait_for_line("engine.log", "before ", 0, 1);
+    const std::string after = gui::wait_for_line("engine.log", "after ", 0, 1);
+    auto hidden = [](const std::string& line) {
+        int n = 0;
+        for (std::size_t at = line.find("hidden"); at != std::string::npos; at = line.find("hidden", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(hidden(before), 0) << before;
+    EXPECT_EQ(hidden(after), 3) << after;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Afi_gui, ::testing::Values(8, 24));

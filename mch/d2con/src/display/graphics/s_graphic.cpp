@@ -10,9 +10,15 @@
 #include "d2con_values/v_vp_options_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 
+#include "basic_core/basic_glue.h"
+#include "basic_core/o_user.h"
+#include "basic_core/v_user_rec.h"
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "frame/zor_color.h"
 #include "grs_screen/grs_screen.h"
 
 #include <cstring>
@@ -83,9 +89,54 @@ grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D23bs_styletype_rec* style)
     return driver;
 }
 
+// The owner of a basket's model as drawing requests name it: none for the
+// top model.
+Zor_object* model_owner(const Zor_basket_rec* basket)
+{
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    if (owner == nullptr || owner->get_basket() == nullptr || owner->get_basket()->get_owner() == nullptr)
+        return nullptr;
+    return owner;
+}
+
+uint32_t user_object_colour(Zor_object* object)
+{
+    Basic_user* user = object != nullptr && object->is_of_type(&n_basic_user) ? cast_to_ref_basic_user(object) : nullptr;
+    return user != nullptr && user->content() != nullptr ? user->content()->colour : Zor_color().get_rgb();
+}
+
+bool is_defined(uint32_t word) { return Zor_color::from_word(word).is_defined(); }
+
+// The colour an element of a model other than the one worked in shows:
+// its own, else that of the user object it lies in, else that of its
+// layer; none (the class colours) for the model or layer worked in.
+bool explicit_colour(Zor_object* owner, uint32_t colour, uint32_t* shown)
+{
+    Zor_object* o = owner;
+    Zor_object* last = nullptr;
+    while (o != nullptr && !o->is_layer()) {
+        last = o;
+        o = model_owner(o->get_basket());
+    }
+    if (o == model_owner(dbm_get_active_basket()))
+        return false;
+    if (last != nullptr)
+        colour = user_object_colour(last);
+    if (is_defined(colour)) {
+        *shown = colour;
+        return true;
+    }
+    const uint32_t layer = user_object_colour(o);
+    if (!is_defined(layer))
+        return false;
+    *shown = layer;
+    return true;
+}
+
 }  // namespace
 
-grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priority, const D23bs_styletype_rec* style)
+grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t colour, int priority,
+                              const D23bs_styletype_rec* style)
 {
     D2con_d2_viewport* vp = r.viewport;
     if (vp == nullptr || !vp->can_draw() || vp->output().driver == nullptr)
@@ -106,6 +157,8 @@ grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priorit
     const bool thin = options == nullptr || !options->drawthick;
     const double thickness = used != nullptr ? used->get_thickness() : 0.0;
     GC pen = nullptr;
+    uint32_t shown = 0;
+    bool coloured = false;
     if (d2con_is_cursor_reason(r.data))
         pen = vp->get_cursor_gc();
     else if (r.erase)
@@ -119,6 +172,12 @@ grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priorit
         case 3: pen = vp->get_priority_gc_3(); break;
         default: pen = vp->get_normal_gc(); break;
         }
+    // The window's own pen draws what shows its own colour.
+    if (pen != nullptr && !d2con_is_cursor_reason(r.data) && !r.erase && !r.highlight && !monochrome &&
+        vp->get_gc() != nullptr && explicit_colour(r.owner, colour, &shown)) {
+        pen = vp->get_gc();
+        coloured = true;
+    }
     const double scale = d2con_pixel_scale(vp);
     double width = thin ? 0.0 : thickness * scale;
     // A highlighted line on a monochrome output stands out by its width.
@@ -126,6 +185,8 @@ grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priorit
         width = thin || thickness * scale <= 2.75 ? 3.0 : 1.5 * thickness * scale;
     driver->set_drawable(vp->get_x_display(), reinterpret_cast<void*>(static_cast<uintptr_t>(vp->get_x_window())),
                          pen, 1.0);
+    if (coloured)
+        driver->color(static_cast<int32_t>(shown & 0x00FFFFFFu));
     driver->set_line_width(width);
     driver->set_line_style(used != nullptr ? used->get_style_kind() : 1);
     return driver;

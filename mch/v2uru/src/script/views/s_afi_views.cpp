@@ -19,7 +19,6 @@
 #include "basic_records/v_color.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_values/v_styletype_rec.h"
-#include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/dbm_optional.h"
@@ -73,17 +72,21 @@ void colour_user(Zor_object* object, uint32_t word)
     pcl_frame().reeval_object_if_drawable_and_not_deleted(object);
 }
 
+// The class of the 2D construction windows (a window's class test takes
+// the class name, not the name of its viewport type "d2_viewport").
+constexpr const char* construction_window_class = "D2con_d2_viewport";
+
 // The view of the first 2D construction window to show in: the current one,
 // else the first slot's.
 Zor_object* construction_view()
 {
     V2uru_afi_display_interface& display = v2uru_afi_display();
     void* window = display.current_viewport();
-    if (window == nullptr || !display.is_a(window, "d2_viewport")) {
+    if (window == nullptr || !display.is_a(window, construction_window_class)) {
         window = nullptr;
         for (int slot = 0; slot < 10 && window == nullptr; ++slot) {
             void* candidate = display.viewport_slot(slot);
-            if (candidate != nullptr && display.is_a(candidate, "d2_viewport"))
+            if (candidate != nullptr && display.is_a(candidate, construction_window_class))
                 window = candidate;
         }
     }
@@ -231,7 +234,7 @@ void d2_afi_drawing_drawconstruction_func(Kex_symbol_rec* self, Kex_symbol_rec* 
     if (view != nullptr) {
         auto* shown = afi_is_of(view, n_basic_view) ? dynamic_cast<Basic_view*>(view) : nullptr;
         void* window = shown != nullptr && shown->record() != nullptr ? shown->record()->window : nullptr;
-        if (window == nullptr || !display.is_a(window, "D2con_d2_viewport"))
+        if (window == nullptr || !display.is_a(window, construction_window_class))
             return;
     } else {
         view = construction_view();
@@ -333,8 +336,13 @@ void d2_afi_color_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Ke
         colour_user(object, word);
         return;
     }
-    D2con_color_event event{word};
-    object->handle_node_event(&n_d2con_inrect_color, &event);
+    // The colour reaches the object's class through the region colour
+    // command on it alone, which redraws it and is journalled: handed to
+    // the object directly, the colour stayed unseen until the next redraw
+    // and was lost when the journal was replayed.
+    Afi_cells cells{afi_copy(args[1]), afi_group({afi_object(object)})};
+    Kex_symbol_rec done;
+    afi_call_action(&n_d2con_inrect_color, cells, &done);
 }
 
 void d2_afi_search_point_func(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
@@ -395,6 +403,14 @@ void d2_afi_read_textblock_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int 
     const char* name = count == 1 ? kex_get_string_readonly(args[0].deref()) : nullptr;
     if (name == nullptr) {
         afi_wrong_arguments(self, "filename");
+        return;
+    }
+    // The value's form would wait for an answer that no editor can give.
+    if (!V2uru_textfile::has_editor()) {
+        kex_command_error(("Function  " + std::string(afi_called_name(self)) +
+                           "  cannot be called: the text editor is not available")
+                              .c_str(),
+                          224);
         return;
     }
     const Zor_fut_loaded_file file(name);

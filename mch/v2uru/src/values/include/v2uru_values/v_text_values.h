@@ -32,6 +32,9 @@ public:
     // The text editor window is not part of this program yet: the form
     // says so, and the text is given by a script or the model converter.
     void FORM(void* form) override;
+    // Whether FORM builds the editor: callers that would wait on the form
+    // for an answer refuse while it does not.
+    static constexpr bool has_editor() { return false; }
     zor_boolean handle_node_event(zor_node_rec*, void*) override { return false; }
 
     Zor_dynstring text;
