@@ -264,7 +264,7 @@ bool editing(const Dbm_reason* reason) { return reason == &dbm_pre_or_post_for_d
 void remember_edited_entry(Zor_action* action, const Row_nodes& nodes, const Dbm_reason* reason)
 {
     if (editing(reason))
-        v2uru_remember_star_position(action, nodes.row.star, nodes.row.p);
+        v2uru_remember_star_position(action, nodes.row.star, {nodes.row.p});
 }
 
 void forget_edited_entry(Zor_action* action)

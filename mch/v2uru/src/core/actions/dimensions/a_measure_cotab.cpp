@@ -364,7 +364,8 @@ void V2uru_measure_cotab::FILL_SUPPRESSED_PROPS_FOR_RESULT()
 void V2uru_measure_cotab::PRE_ACTION(const Dbm_reason* reason)
 {
     if (reason == &dbm_pre_or_post_for_dialog && v2uru_dialog_state().editing())
-        v2uru_remember_star_position(this, &n_v2uru_measure_cotab_el, &n_v2uru_measure_cotab_el_els_ela);
+        v2uru_remember_star_position(this, &n_v2uru_measure_cotab_el,
+                                     {&n_v2uru_measure_cotab_el_els_ela_p, &n_v2uru_measure_cotab_el_els_ela_c});
 }
 
 void V2uru_measure_cotab::POST_ACTION(const Dbm_reason*)

@@ -13,7 +13,6 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "dbm/dbm_par_walk.h"
 
 namespace {
 
@@ -26,32 +25,27 @@ bool in_key(const Zor_id& id, const Zor_object* object)
     return false;
 }
 
-// The entry's element: the member of the node, or the chosen branch of an
-// alternative of that node.
-Zor_object* element_of(Zor_par* entry, zor_node_rec* element)
+// The entry's element: its member of one of the nodes (an alternative's
+// chosen branch stands in the entry as that branch's parameter).
+Zor_object* element_of(Zor_par* entry, std::initializer_list<zor_node_rec*> elements)
 {
-    Zor_par* member = v2uru_member_par(entry, element);
-    if (member == nullptr)
-        return nullptr;
-    if (Zor_object* direct = member->get_object())
-        return direct;
-    for (Zor_par* m = dbm_par_members(member); m != nullptr; m = m->get_next())
-        if (Zor_object* chosen = m->get_object())
-            return chosen;
+    for (zor_node_rec* node : elements)
+        if (Zor_object* object = v2uru_member_object(entry, node))
+            return object;
     return nullptr;
 }
 
 }  // namespace
 
-void v2uru_remember_star_position_of(Zor_action* action, zor_node_rec* star, zor_node_rec* element,
-                                     Zor_object* picked)
+void v2uru_remember_star_position_of(Zor_action* action, zor_node_rec* star,
+                                     std::initializer_list<zor_node_rec*> elements, Zor_object* picked)
 {
     const Zor_id* id = picked != nullptr ? picked->get_id() : nullptr;
     Zor_star* entries = action != nullptr ? v2uru_star_par(action, star) : nullptr;
     if (id == nullptr || entries == nullptr)
         return;
     for (Zor_par* e = entries->first(); e != nullptr; e = e->get_next()) {
-        Zor_object* object = element_of(e, element);
+        Zor_object* object = element_of(e, elements);
         if (object != nullptr && in_key(*id, object)) {
             d2con_star_position_put(action, object);
             return;
@@ -59,7 +53,8 @@ void v2uru_remember_star_position_of(Zor_action* action, zor_node_rec* star, zor
     }
 }
 
-void v2uru_remember_star_position(Zor_action* action, zor_node_rec* star, zor_node_rec* element)
+void v2uru_remember_star_position(Zor_action* action, zor_node_rec* star,
+                                  std::initializer_list<zor_node_rec*> elements)
 {
-    v2uru_remember_star_position_of(action, star, element, v2uru_dialog_state().current_object());
+    v2uru_remember_star_position_of(action, star, elements, v2uru_dialog_state().current_object());
 }

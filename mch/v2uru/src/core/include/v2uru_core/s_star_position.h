@@ -7,12 +7,16 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <initializer_list>
+
 // The objects of the key of the dialog's current object (the effect or
-// auxiliary result the user picked) are looked for among the `element`
-// objects of the star's entries, in order; the first found is remembered
-// for the action (d2con_star_position_put). Nothing outside a dialog.
-void v2uru_remember_star_position(Zor_action* action, zor_node_rec* star, zor_node_rec* element);
+// auxiliary result the user picked) are looked for among the elements of
+// the star's entries (an entry's member of one of the element nodes: the
+// branches of an alternative), in order; the first found is remembered for
+// the action (d2con_star_position_put). Nothing outside a dialog.
+void v2uru_remember_star_position(Zor_action* action, zor_node_rec* star,
+                                  std::initializer_list<zor_node_rec*> elements);
 
 // The same for a given picked object (the dialog's current object).
-void v2uru_remember_star_position_of(Zor_action* action, zor_node_rec* star, zor_node_rec* element,
-                                     Zor_object* picked);
+void v2uru_remember_star_position_of(Zor_action* action, zor_node_rec* star,
+                                     std::initializer_list<zor_node_rec*> elements, Zor_object* picked);
