@@ -5,6 +5,7 @@
 // scale; the table following its elements, saved, loaded and replayed.
 
 #include "program_table.h"
+#include "v2p_prelude.h"
 
 #include "engine_process.h"
 
@@ -14,18 +15,7 @@
 
 namespace {
 
-const std::string prelude = R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-wo = world_first(wcoord_absolute({0, 0, 0}), 1.0)
-function len(v)
-  return (length_absolute(v))
-end
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function circ(x, y, r)
-  return (circle_centerradius(zl, {"solid", 0.5}, "no_axes", pt(x, y), len(r)))
-end
+const std::string prelude = v2p_prelude + R"kex(wo = world_first(wcoord_absolute({0, 0, 0}), 1.0)
 function table(control, draw, nr, entries)
   return (measure_cotab("Helvetica", 0.0, 1.0, len(3.5), control, draw, wo, pt(100, 100), nr, entries, {-5, -5, 0}))
 end
@@ -38,16 +28,6 @@ function item(l, k)
   end
   return (r)
 end
-// A text of the table: its cells joined by "|" (a row), or its one text.
-function cells(x)
-  t = item(x.value, 4)
-  if not (type(t) = "group") then return (t) end
-  s = ""
-  for c in t do
-    s = s + item(c, 1) + "|"
-  end
-  return (s)
-end
 function texts()
   l = {}
   mo = model()
@@ -56,27 +36,29 @@ function texts()
   end
   return (l)
 end
-// The row that begins with the number, "none" without one.
-function row(nr)
+// The cells of the row that begins with the number, "none" without one.
+function row_cells(nr)
   s = "none"
   for x in texts() do
     t = item(x.value, 4)
     if type(t) = "group" then
-      if item(item(t, 1), 1) = nr then s = cells(x) end
+      if item(item(t, 1), 1) = nr then s = t end
     end
+  end
+  return (s)
+end
+function row(nr)
+  t = row_cells(nr)
+  if not (type(t) = "group") then return (t) end
+  s = ""
+  for c in t do
+    s = s + item(c, 1) + "|"
   end
   return (s)
 end
 // The alignment of a row's second cell.
 function second_align(nr)
-  s = "none"
-  for x in texts() do
-    t = item(x.value, 4)
-    if type(t) = "group" then
-      if item(item(t, 1), 1) = nr then s = string(item(item(t, 2), 3)) end
-    end
-  end
-  return (s)
+  return (string(item(item(row_cells(nr), 2), 3)))
 end
 function r3(v)
   return (round(v * 1000) / 1000.0)

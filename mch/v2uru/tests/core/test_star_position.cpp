@@ -13,7 +13,6 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
-#include "kex/kex_program.h"
 
 #include <string>
 
@@ -50,14 +49,7 @@ protected:
         basic_install_command_ui(before_, "star position test");
         V2c_model::TearDown();
     }
-    Zor_object* named(const char* name) { return basket()->find_object_by_name(name); }
-    void run(const std::string& program)
-    {
-        testing::internal::CaptureStdout();
-        const int status = kex_run_program_text((std::string(prelude) + program).c_str());
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_EQ(status, 0) << out;
-    }
+    void run(const std::string& program) { run_program(std::string(prelude) + program); }
     // The entry the dialog goes to after the piece was picked: none when
     // nothing was remembered.
     Zor_object* opened_at(Zor_action* action, zor_node_rec* star, std::initializer_list<zor_node_rec*> elements,
@@ -82,15 +74,15 @@ TEST_F(V2uru_star_position, AChainsSingleDimensionOpensTheRowAtItsFirstPoint)
         run("r = measure_chain({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", length_absolute(3.5), angle_absolute(0), "
             "{{pt(50, 0, \"p50\"), wcoord_absolute({0, 0, 0})}, {pt(0, 0, \"p0\"), wcoord_absolute({0, 0, 0})}, "
             "{pt(20, 0, \"p20\"), wcoord_absolute({0, 0, 0})}}, -10)\nname(r, \"chain\")\n"));
-    Zor_object* chain = named("chain");
+    Zor_object* chain = object_named("chain");
     ASSERT_NE(chain, nullptr);
     Zor_action* action = chain->get_is_created_by();
-    Zor_object* key[2] = {named("p20"), named("p50")};
+    Zor_object* key[2] = {object_named("p20"), object_named("p50")};
     Zor_object* member = action->find_effect_v(false, 0, 2, key);
     ASSERT_NE(member, nullptr);
     // The star holds p50 before p20: the first entry in the member's key.
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_chain_pks, {&n_v2uru_measure_chain_pks_p_dm_p}, member),
-              named("p50"));
+              object_named("p50"));
     // The result is no effect: it names no entry, and nothing is posted.
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_chain_pks, {&n_v2uru_measure_chain_pks_p_dm_p}, chain), nullptr);
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_chain_pks, {&n_v2uru_measure_chain_pks_p_dm_p}, nullptr), nullptr);
@@ -107,11 +99,11 @@ TEST_F(V2uru_star_position, ATablesNumberOpensTheTableAtItsElement)
         "world_first(wcoord_absolute({0, 0, 0}), 1.0), pt(100, 100, \"where\"), 0, "
         "{{pt(10, 20, \"p1\"), 2, posttext_pnul(), \"\", {5, 5, 0}}, {c, 2, posttext_pnul(), \"\", {5, 5, 0}}}, "
         "{-5, -5, 0})\nname(t, \"table\")\n"));
-    Zor_object* table = named("table");
+    Zor_object* table = object_named("table");
     ASSERT_NE(table, nullptr);
     Zor_action* action = table->get_is_created_by();
-    Zor_object* circle = named("c1");
-    Zor_object* point = named("p1");
+    Zor_object* circle = object_named("c1");
+    Zor_object* point = object_named("p1");
     ASSERT_NE(circle, nullptr);
     // The circle's number (text 8) and the point's row (text 6): each opens at its element.
     Zor_object* number = action->find_effect_v(false, 8, 1, &circle);
@@ -121,7 +113,7 @@ TEST_F(V2uru_star_position, ATablesNumberOpensTheTableAtItsElement)
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_cotab_el, table_elements, number), circle);
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_cotab_el, table_elements, row), point);
     // The header is keyed by the table's place, which is no entry.
-    Zor_object* where = named("where");
+    Zor_object* where = object_named("where");
     Zor_object* header = action->find_effect_v(false, 1, 1, &where);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(opened_at(action, &n_v2uru_measure_cotab_el, table_elements, header), nullptr);
