@@ -180,4 +180,6 @@ void v2uru_install_command_routines()
     for (zor_node_rec* node : {&n_v2uru_measure_chain_pks_p_dm_dm, &n_v2uru_measure_wchain_pks_p_dm_dm,
                                &n_v2uru_measure_relative_pks_p_dm_dm, &n_v2uru_measure_wrelative_pks_p_dm_dm})
         draft_for(node, &measure_row_dm_draft_par);
+    draft_for(&n_v2uru_measure_cotab_el_els_pos, &measure_cotab_pos_draft_par);
+    draft_for(&n_v2uru_measure_cotab_origpos, &measure_cotab_origpos_draft_par);
 }

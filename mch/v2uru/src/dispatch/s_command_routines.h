@@ -43,6 +43,17 @@ void measure_angle3points_pos_draft_par(Zor_par* par, Zor_action* action, zor_vi
                                         zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
                                         zor_boolean* changed);
 
+// ---- the coordinate table ------------------------------------------------------------------------
+// An element's number under the cursor: the offset from its element (the
+// entry whose place is the parameter's object), snapped to the grid.
+void measure_cotab_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                 zor_viewport_coord* second, zor_node_list_rec** changed_nodes, zor_boolean* changed);
+// The reference number under the cursor: the offset from the origin of the
+// table's world.
+void measure_cotab_origpos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                     zor_viewport_coord* second, zor_node_list_rec** changed_nodes,
+                                     zor_boolean* changed);
+
 // ---- the distance commands ------------------------------------------------------------------------
 // The position through the cursor: its distance (in element 1's world,
 // scaled into the given world for measure_wplc1plc2) and direction; the

@@ -12,7 +12,6 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
-#include "kex/kex_program.h"
 
 #include <string>
 
@@ -31,18 +30,11 @@ end
 
 class V2uru_row_members : public V2c_model {
 protected:
-    Zor_object* named(const char* name) { return basket()->find_object_by_name(name); }
-    void run(const std::string& program)
-    {
-        testing::internal::CaptureStdout();
-        const int status = kex_run_program_text((std::string(prelude) + program).c_str());
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_EQ(status, 0) << out;
-    }
+    void run(const std::string& program) { run_program(std::string(prelude) + program); }
     // The value of the member the named displacement moves.
     double member_value(Zor_action* action, const char* dm)
     {
-        const V2uru_measure_rec* m = v2uru_row_member_of(action, named(dm));
+        const V2uru_measure_rec* m = v2uru_row_member_of(action, object_named(dm));
         return m != nullptr ? m->norm : -1.0;
     }
 };
@@ -57,8 +49,8 @@ TEST_F(V2uru_row_members, EachPointsTextDisplacementMovesItsOwnSingleDimension)
             "b = measure_relative({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", length_absolute(3.5), angle_absolute(0), "
             "length_absolute(7), pt(0, 0), {{pt(35, 0), at(\"e35\")}, {pt(15, 0), at(\"e15\")}}, -10)\n"
             "name(b, \"base\")\n"));
-    Zor_object* chain = named("chain");
-    Zor_object* base = named("base");
+    Zor_object* chain = object_named("chain");
+    Zor_object* base = object_named("base");
     ASSERT_NE(chain, nullptr);
     ASSERT_NE(base, nullptr);
     Zor_action* c = chain->get_is_created_by();
@@ -76,17 +68,17 @@ TEST_F(V2uru_row_members, EachPointsTextDisplacementMovesItsOwnSingleDimension)
         EXPECT_DOUBLE_EQ(member_value(t.action, t.dm), t.value) << t.dm;
     // Another action's displacement is not the row's: the result's own.
     EXPECT_DOUBLE_EQ(member_value(c, "e35"), 20);
-    EXPECT_EQ(v2uru_row_member_of(nullptr, named("d0")), nullptr);
+    EXPECT_EQ(v2uru_row_member_of(nullptr, object_named("d0")), nullptr);
 
     // The cursor in the member's frame: along its line from its middle.
     GDGVector local;
-    ASSERT_TRUE(v2uru_row_text_at(c, named("d20"), GDGVector(40, -10, 0), &local));
-    const V2uru_measure_rec* member = v2uru_row_member_of(c, named("d20"));
+    ASSERT_TRUE(v2uru_row_text_at(c, object_named("d20"), GDGVector(40, -10, 0), &local));
+    const V2uru_measure_rec* member = v2uru_row_member_of(c, object_named("d20"));
     GDGVector direct;
     ASSERT_TRUE(v2uru_measure_world_to_local(*member, v2uru_measure_world(*member), 40, -10, &direct));
     EXPECT_EQ(local, direct);
     GDGVector of_result;
-    ASSERT_TRUE(v2uru_row_text_at(c, named("d0"), GDGVector(40, -10, 0), &of_result));
+    ASSERT_TRUE(v2uru_row_text_at(c, object_named("d0"), GDGVector(40, -10, 0), &of_result));
     EXPECT_NE(of_result, local);
 }
 

@@ -6,6 +6,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "kex/kex_program.h"
 #include "runtime/mes.h"
 
 namespace {
@@ -40,6 +41,16 @@ void V2c_model::SetUp()
 }
 
 Zor_basket_rec* V2c_model::basket() const { return model_->get_user_rec(); }
+
+Zor_object* V2c_model::object_named(const char* name) const { return basket()->find_object_by_name(name); }
+
+void V2c_model::run_program(const std::string& program)
+{
+    testing::internal::CaptureStdout();
+    const int status = kex_run_program_text(program.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << out;
+}
 
 Zor_object* V2c_model::length(double value)
 {

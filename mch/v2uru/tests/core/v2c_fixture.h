@@ -30,6 +30,10 @@ class V2c_model : public ::testing::Test {
 protected:
     void SetUp() override;
     Zor_basket_rec* basket() const;
+    // The model's object of that name (none without one).
+    Zor_object* object_named(const char* name) const;
+    // Runs the KEX program text in the model; a failing program fails the test.
+    void run_program(const std::string& program);
     // A free length or angle of the active model.
     static Zor_object* length(double value);
     static Zor_object* angle(double radians);

@@ -5,7 +5,7 @@
 // distance and an angle between two lines and a chain of three points made
 // by clicks as a user makes them, their drafts following the pointer, and
 // the sessions' journals replayed in batch to dimensions that follow their
-// elements.
+// elements; a coordinate table drawn and plotted.
 
 #include "gui_harness.h"
 
@@ -147,6 +147,38 @@ TEST_P(V2uru_dimension_gui, DimensionsArePlottedToPostScriptAndHpgl)
                              "dims_ps.png", "dimensions_ps"));
     EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "dims_hp.png", "dims.hpg"}, "dims_hp.png",
                              "dimensions_hp"));
+}
+
+// A coordinate table of two points and a circle: its header, reference row
+// and three rows with the elements' X, Y and the circle's diameter, the
+// numbers beside the elements; in the viewport and through both drivers.
+TEST_P(V2uru_dimension_gui, ACoordinateTableIsDrawnInTheTwoDViewportAndPlotted)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("program.kex", program_text("cotab.kex") + "`ready` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "program.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    EXPECT_NE(gui::read_file("engine.log").find("made true\n"), std::string::npos) << gui::read_file("engine.log");
+    EXPECT_TRUE(shows(display, window, "cotab"));
+    engine_.terminate();
+
+    if (!tool_present("gs") || !tool_present("hp2xx"))
+        GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
+    std::string plot = program_text("plot.kex");
+    for (std::size_t at = plot.find("dims."); at != std::string::npos; at = plot.find("dims.", at))
+        plot.replace(at, 5, "cotab.");
+    write_text("plot.kex", program_text("cotab.kex") + plot);
+    const Engine_result r = run_engine({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display});
+    ASSERT_NE(r.out.find("done\n"), std::string::npos) << r.out << r.err;
+    EXPECT_TRUE(renders_like({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r30",
+                              "-sOutputFile=cotab_ps.png", "cotab.cps"},
+                             "cotab_ps.png", "cotab_ps"));
+    EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "cotab_hp.png", "cotab.hpg"}, "cotab_hp.png",
+                             "cotab_hp"));
 }
 
 // A press with the pointer held still (a click that ends at once is now and

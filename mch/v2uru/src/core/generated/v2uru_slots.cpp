@@ -81,14 +81,6 @@ void V2uru_measure_angle2line_pos::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_chain_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return V2uru_star::PRE_ACTION(action, reason);
-}
-void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return V2uru_star::PRE_ACTION(action, reason);
-}
 void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -96,42 +88,6 @@ void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
 void V2uru_measure_witnesscli::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean V2uru_measure_cotab::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
-{
-    return Zor_action::SUPPRESS_PROP(property_node, object);
-}
-void V2uru_measure_cotab::FILL_SUPPRESSED_PROPS_FOR_RESULT()
-{
-    return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
-}
-void V2uru_measure_cotab::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_measure_cotab::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_measure_cotab_el::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return V2uru_star::PRE_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_digits::INIT_VAL_PAR(Zor_action* action)
-{
-    return Zor_par::INIT_VAL_PAR(action);
-}
-void V2uru_measure_cotab_el_els_digits::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_measure_cotab_el_els_digits::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
 }
 zor_boolean V2uru_symbol_comment_angle::SKIP(Zor_action* action)
 {

@@ -10,11 +10,14 @@
 #include "v2uru_core/s_dimension_support.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_pairs.h"
+#include "v2uru_core/s_dialog_state.h"
+#include "v2uru_core/s_star_position.h"
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_schema/v2uru_nodes.h"
 
 #include "d23bs_core/o_length.h"
 #include "d2con_core/s_pick_position.h"
+#include "d2con_core/s_star_position.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "v2uru_core/s_measure_services_impl.h"
@@ -254,6 +257,28 @@ void execute_relative(Zor_action* action, const Row_nodes& nodes, zor_boolean& o
     result->update_geo(key, false);
 }
 
+// In an edit dialog, the point of the piece the user picked opens the
+// repetition at its entry.
+bool editing(const Dbm_reason* reason) { return reason == &dbm_pre_or_post_for_dialog && v2uru_dialog_state().editing(); }
+
+void remember_edited_entry(Zor_action* action, const Row_nodes& nodes, const Dbm_reason* reason)
+{
+    if (editing(reason))
+        v2uru_remember_star_position(action, nodes.row.star, {nodes.row.p});
+}
+
+void forget_edited_entry(Zor_action* action)
+{
+    if (v2uru_dialog_state().editing())
+        d2con_star_position_forget(action);
+}
+
+void go_to_edited_entry(Zor_action* action, const Dbm_reason* reason)
+{
+    if (editing(reason))
+        (void)d2con_star_position_restore(action);
+}
+
 }  // namespace
 
 namespace {
@@ -361,8 +386,20 @@ bool v2uru_row_position_at(Zor_action* action, const GDGVector& view, double tol
 }
 
 void V2uru_measure_chain::EXECUTE(zor_boolean& ok) { execute_chain(this, chain_nodes, ok); }
-void V2uru_measure_chain::PRE_ACTION(const Dbm_reason*) { v2uru_keep_position_byte(this, chain_nodes.pos); }
-void V2uru_measure_chain::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
+void V2uru_measure_chain::PRE_ACTION(const Dbm_reason* reason)
+{
+    v2uru_keep_position_byte(this, chain_nodes.pos);
+    remember_edited_entry(this, chain_nodes, reason);
+}
+void V2uru_measure_chain::POST_ACTION(const Dbm_reason*)
+{
+    v2uru_drop_position_byte(this);
+    forget_edited_entry(this);
+}
+void V2uru_measure_chain_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    go_to_edited_entry(action, reason);
+}
 void V2uru_measure_chain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
     v2uru_measure_take_position_angle(action->select_obj_par(chain_nodes.pos), action);
@@ -377,8 +414,20 @@ void V2uru_measure_wchain_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 }
 
 void V2uru_measure_relative::EXECUTE(zor_boolean& ok) { execute_relative(this, relative_nodes, ok); }
-void V2uru_measure_relative::PRE_ACTION(const Dbm_reason*) { v2uru_keep_position_byte(this, relative_nodes.pos); }
-void V2uru_measure_relative::POST_ACTION(const Dbm_reason*) { v2uru_drop_position_byte(this); }
+void V2uru_measure_relative::PRE_ACTION(const Dbm_reason* reason)
+{
+    v2uru_keep_position_byte(this, relative_nodes.pos);
+    remember_edited_entry(this, relative_nodes, reason);
+}
+void V2uru_measure_relative::POST_ACTION(const Dbm_reason*)
+{
+    v2uru_drop_position_byte(this);
+    forget_edited_entry(this);
+}
+void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    go_to_edited_entry(action, reason);
+}
 void V2uru_measure_relative_pos::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
     v2uru_measure_take_position_angle(action->select_obj_par(relative_nodes.pos), action);

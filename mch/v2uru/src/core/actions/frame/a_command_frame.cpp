@@ -1,6 +1,7 @@
 // What every command of the module shares (see v2uru_core/a_command_frame.h).
 
 #include "v2uru_core/a_command_frame.h"
+#include "v2uru_core/s_dialog_state.h"
 
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_font_rec.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_input_font_interface>()};
+constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_input_font_interface>(),
+                                                     zor_declaration<V2uru_dialog_state_interface>()};
 
 Zor_interface_slot<V2uru_input_font_interface>& font_slot()
 {
@@ -20,7 +22,20 @@ Zor_interface_slot<V2uru_input_font_interface>& font_slot()
     return slot;
 }
 
+Zor_interface_slot<V2uru_dialog_state_interface>& dialog_slot()
+{
+    static Zor_interface_slot<V2uru_dialog_state_interface> slot;
+    return slot;
+}
+
 }  // namespace
+
+V2uru_dialog_state_interface& v2uru_dialog_state() { return dialog_slot().get(); }
+
+V2uru_dialog_state_interface* v2uru_install_dialog_state(V2uru_dialog_state_interface* state, const char* owner)
+{
+    return dialog_slot().install(state, owner);
+}
 
 std::span<const Zor_interface_declaration> v2uru_command_interfaces() { return declarations; }
 
