@@ -6,6 +6,7 @@
 #include "v2uru_schema/v2uru_nodes.h"
 #include "v2uru_values/v_symbol_rec.h"
 
+#include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
 
 #include "dbm/zor_action.h"
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -105,6 +108,42 @@ int v2uru_compare_balloons(Zor_object* a, Zor_object* b)
                             : v2uru_bom_key("", "");
     };
     return v2uru_compare_bom_keys(key(a), key(b));
+}
+
+V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked)
+{
+    V2uru_bom_parts parts;
+    std::unordered_set<Zor_object*> taken;
+    const auto take = [&](Zor_object* o) {
+        if (!o->deleted_on() && v2uru_is_part_balloon(o) && taken.insert(o).second)
+            parts.balloons.push_back(o);
+    };
+    const auto ends_with = [](const char* text, std::string_view end) {
+        const std::string_view t = text != nullptr ? text : "";
+        return t.size() >= end.size() && t.substr(t.size() - end.size()) == end;
+    };
+    for (Zor_object* o : picked) {
+        if (o == nullptr)
+            continue;
+        if (o->get_main_type() == &n_v2uru_symbol) {
+            take(o);
+            continue;
+        }
+        if (!o->get_flag(flag_user_type))
+            continue;
+        const char* type = o->get_main_type() != nullptr ? o->get_main_type()->name : nullptr;
+        if (ends_with(type, "land") || ends_with(type, "port")) {
+            parts.frame = o;
+            continue;
+        }
+        const auto* content = dynamic_cast<const Basic_user_rec*>(o->get_user_rec());
+        if (content == nullptr || content->hidden_default)
+            continue;
+        for (Zor_object* inner = content->first_object(); inner != nullptr; inner = Zor_basket_rec::next_object(inner))
+            if (inner->get_main_type() == &n_v2uru_symbol)
+                take(inner);
+    }
+    return parts;
 }
 
 bool v2uru_bom_header_name(const std::string& line_name, std::string* header_name)

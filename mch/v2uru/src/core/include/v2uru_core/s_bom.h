@@ -9,6 +9,7 @@
 #include "dbm/dbm_defs.h"
 
 #include <string>
+#include <vector>
 
 class Basic_filename;
 
@@ -33,6 +34,16 @@ int v2uru_compare_bom_keys(const bom_balloon_key& a, const bom_balloon_key& b);
 bool v2uru_is_part_balloon(Zor_object* object);
 // The balloons' keys compared; an object that is no balloon has empty texts.
 int v2uru_compare_balloons(Zor_object* a, Zor_object* b);
+
+// What a parts list takes of the picked objects: the part balloons among
+// them and inside the user objects picked (a content marked excluded
+// gives none), each once, in the order met; the drawing frame, a user
+// object whose type name ends in "land" or "port" (the last one met).
+struct V2uru_bom_parts {
+    std::vector<Zor_object*> balloons;
+    Zor_object* frame = nullptr;
+};
+V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked);
 
 // The header file's name for a line file's name: the name without its
 // trailing "line" and "header"; false when the name does not end in "line".
