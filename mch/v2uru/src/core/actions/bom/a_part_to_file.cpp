@@ -22,24 +22,10 @@
 #include "kex/kex_program.h"
 #include "runtime/mes.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool readable(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file != nullptr)
-        std::fclose(file);
-    return file != nullptr;
-}
-
-void cannot_read(const std::string& path)
-{
-    mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", path.c_str());
-}
 
 bool named(const Basic_filename* file) { return file != nullptr && !file->basename.is_empty(); }
 
@@ -75,9 +61,7 @@ void V2uru_part_to_file_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_bool
 {
     const auto* program = dynamic_cast<const Basic_filename*>(get_value());
     const std::string path = program != nullptr ? program->full_path().content() : "";
-    ok = !path.empty() && readable(path);
-    if (!ok)
-        cannot_read(path);
+    ok = v2uru_bom_file_readable(path);
 }
 
 void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
@@ -106,8 +90,7 @@ void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
     program.COPY(const_cast<Basic_filename*>(desc), 0);
     v2uru_bom_program_name(mode, program);
     const std::string program_path = program.full_path().content();
-    if (!readable(program_path)) {
-        cannot_read(program_path);
+    if (!v2uru_bom_file_readable(program_path)) {
         ok = false;
         return;
     }
@@ -142,7 +125,7 @@ void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
     group->set_deleted();
     if (status != 0) {
         // The program could not be read after all, or it failed.
-        cannot_read(program_path);
+        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", program_path.c_str());
         ok = false;
     }
 }

@@ -41,17 +41,6 @@ int compare_part(bool a_number, double a_value, const std::string& a_text, bool 
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool readable(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", path.c_str());
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 bool v2uru_bom_text_is_number(const char* text, double* value)
@@ -146,6 +135,17 @@ V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked)
     return parts;
 }
 
+bool v2uru_bom_file_readable(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", path.c_str());
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 bool v2uru_bom_header_name(const std::string& line_name, std::string* header_name)
 {
     constexpr std::size_t suffix = 4;  // "line"
@@ -161,7 +161,7 @@ bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_pat
     const std::string line = line_file.full_path().content();
     if (line_path != nullptr)
         *line_path = line;
-    if (!readable(line))
+    if (!v2uru_bom_file_readable(line))
         return false;
     std::string header_name;
     if (!v2uru_bom_header_name(line_file.basename.content(), &header_name)) {
@@ -174,7 +174,7 @@ bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_pat
     const std::string header_full = header.full_path().content();
     if (header_path != nullptr)
         *header_path = header_full;
-    return readable(header_full);
+    return v2uru_bom_file_readable(header_full);
 }
 
 void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program)

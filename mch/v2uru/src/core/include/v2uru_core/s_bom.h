@@ -45,6 +45,10 @@ struct V2uru_bom_parts {
 };
 V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked);
 
+// Whether the file can be opened for reading; when not, "File  %s  cannot
+// be opened for read access" (message 3) is reported with its path.
+bool v2uru_bom_file_readable(const std::string& path);
+
 // The header file's name for a line file's name: the name without its
 // trailing "line" and "header"; false when the name does not end in "line".
 bool v2uru_bom_header_name(const std::string& line_name, std::string* header_name);
