@@ -23,7 +23,9 @@
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_application.h"
+#include "file_io/loc_type_locator.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,6 +137,26 @@ TEST_F(V2uru_application_object, AForeignTypeWithoutItsActionFileHasNoActionAndS
         EXPECT_FALSE(v2uru_gen_load_uda("", &action, nullptr));
     });
     EXPECT_EQ(out, "ERROR: v2uru_gen_load_uda - filename is null or empty.\n");
+}
+
+TEST_F(V2uru_application_object, TheShippedFilesAreFoundByTheIdsOfTheirDefinitions)
+{
+    zor_node_rec table{"table", 0, -1, 0, nullptr, nullptr, appl_enum_fields_of_enum, 0, (4227 << 14) + 876};
+    EXPECT_TRUE(v2uru_application()->handle_node_event(&table, nullptr));
+    const struct {
+        uint32_t a, b, c;
+        int32_t n;
+        const char* path;
+    } files[] = {{1070473454u, 797176186u, 453710954u, 141, "#/v2uru/udx/part.udo"},
+                 {1070495127u, 797268003u, 1148207539u, 20, "#/v2uru/udx/iges_in.uda"},
+                 {1070495127u, 797268003u, 1148207539u, 35, "#/v2uru/udx/dwg_out.uda"}};
+    for (const auto& f : files) {
+        Zor_dynstring found;
+        ASSERT_TRUE(loc_get_system_filename(glob_id_manager.make_id(int32_t(f.a), int32_t(f.b), int32_t(f.c), f.n),
+                                            &found))
+            << f.path;
+        EXPECT_STREQ(found.content(), f.path);
+    }
 }
 
 TEST_F(V2uru_application_object, TheHooksOfTheBasicModuleAreAnsweredByNode)

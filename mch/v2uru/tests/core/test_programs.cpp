@@ -165,3 +165,28 @@ TEST(V2uruPrograms, AWrongParameterOrValueIsRefusedAndNothingIsMade)
         EXPECT_EQ(read_text("j.kex").find(c.command), std::string::npos) << c.statement;
     }
 }
+
+TEST(V2uruPrograms, TheShippedPartTypeIsReadAndAModelOfItReadsBackWithItsType)
+{
+    clear_scratch();
+    write_text("make.kex", "r = udo_load(\"#/v2uru/udx/part.udo\")\n"
+                           "`loaded ` [valid(application.o_part)] nl\n"
+                           "lay = layer_create(false, \"piece\", true)\n"
+                           "udo_is_a(lay, application.o_part)\n"
+                           "u = layer_set_active(model())\n"
+                           "p = search_obj(\"piece\", model())\n"
+                           "`made ` [p.actual_type.name] nl\n"
+                           "model_save(model(), false, true, \"parts.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("loaded true\n"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("made part\n"), std::string::npos) << made.out;
+
+    // A fresh process reads the model with the type of its object.
+    write_text("load.kex", "model_load(\"parts.mod\", false)\n"
+                           "p = search_obj(\"piece\", model(\"parts\"))\n"
+                           "`read ` [p.actual_type.name] nl\n");
+    const Engine_result read = run_engine({"-batch", "-start", "load.kex"});
+    ASSERT_EQ(read.status, 0) << read.out << read.err;
+    EXPECT_NE(read.out.find("read part\n"), std::string::npos) << read.out;
+}

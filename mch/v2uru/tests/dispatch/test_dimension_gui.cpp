@@ -181,6 +181,23 @@ TEST_P(V2uru_dimension_gui, ACoordinateTableIsDrawnInTheTwoDViewportAndPlotted)
                              "cotab_hp"));
 }
 
+TEST_P(V2uru_dimension_gui, ASecondPlotOfTheSameDrawingHoldsEveryDimensionLineAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // The plotter leaves out what an earlier line of the same plot covers;
+    // what the first plot drew covers nothing of the second.
+    write_text("twice.kex", program_text("dimensions.kex") +
+                                "sheet = {\"din_a4\"}\n"
+                                "output_plotscaled(sheet, at(-50, 150), at(247, -60), \"hpgl\", \"one.hpg\", false, \"\")\n"
+                                "output_plotscaled(sheet, at(-50, 150), at(247, -60), \"hpgl\", \"two.hpg\", false, \"\")\n"
+                                "`done` nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "twice.kex"}, {"DISPLAY=" + display});
+    ASSERT_NE(r.out.find("done\n"), std::string::npos) << r.out << r.err;
+    const std::string one = read_text("one.hpg"), two = read_text("two.hpg");
+    EXPECT_GT(one.size(), 1000u);
+    EXPECT_EQ(two, one);
+}
+
 // A press with the pointer held still (a click that ends at once is now and
 // then not taken), in the main window at the origin of the screen.
 void press(const std::string& display, int x, int y)

@@ -2,6 +2,7 @@
 
 #include "d2con_core/s_core_interfaces.h"
 
+#include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_drawing.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<D2con_sketch_display_interface>(),
     zor_declaration<D2con_show_display_interface>(),
     zor_declaration<D2con_status_query_interface>(),
+    zor_declaration<D2con_annotation_hooks>(),
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "d2con_core/o_point.h"
 
 #include "d2con_core/o_world.h"
+#include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_cut_redefine.h"
 
 zor_boolean D2con_point::handle_node_event(zor_node_rec* node, void* data)
@@ -14,6 +15,8 @@ void D2con_point::STATE_CHANGE(int signal)
 {
     if (!d2con_known_state_change(signal))
         return;
+    if (signal == name_change_post_signal)
+        d2con_names_follow(this);
     if (signal == undo_delete_signal && !get_flag(flag_just_loaded) && d2con_point_used_up(this))
         set_flag(flag_deleted, true);
 }

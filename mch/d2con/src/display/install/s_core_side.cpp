@@ -12,6 +12,7 @@
 #include "dbm/dbm_defs.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_state.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_color.h"
 
@@ -29,6 +30,7 @@ public:
     void flash_draw(Zor_object* object) override { d2con_flash_draw(object); }
     void clear_graphinst_feedback() override { d2con_clear_graphinst_feedback(); }
     uint32_t hiding_background() override { return Zor_color(col_hiding_background).get_rgb(); }
+    bool dialog_edits() override { return dia_get_mode() == dia_edit_mode; }
 };
 
 }  // namespace

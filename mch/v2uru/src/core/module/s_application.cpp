@@ -3,6 +3,7 @@
 // mode (see v2uru_core/s_application.h).
 
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_annotation_hooks.h"
 #include "v2uru_core/s_command_defaults.h"
 #include "v2uru_core/s_measure_services_impl.h"
 
@@ -32,6 +33,7 @@
 #include "runtime/fut.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -160,6 +162,7 @@ void V2uru_application::INIT()
         globals_d2con_add_copy_type(type);
     v2uru_extend_icon_path();
     v2uru_install_module_hooks();
+    v2uru_install_annotation_hooks();
     v2uru_install_measure_builders();
     v2uru_mokra_check_options(fut_command_line());
 }
@@ -200,6 +203,12 @@ zor_boolean V2uru_application::handle_node_event(zor_node_rec* node, void* data)
 {
     if (node == nullptr)
         return false;
+    // "table" is a stored-file kind that another module adds to the basic
+    // module's enumeration, so it is known by its name only.
+    if (node->name != nullptr && std::strcmp(node->name, "table") == 0 && node->typ == appl_enum_fields_of_enum) {
+        v2uru_register_locator_table();
+        return true;
+    }
     auto* value = static_cast<Zor_value*>(data);
     if (is(node, n_basic_basic_multi_purpos_file_desc_open))
         return v2uru_gen_set_file_descriptions(value, true);

@@ -6,6 +6,7 @@
 // default properties.
 
 #include "d2con_core/o_object.h"
+#include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -24,6 +25,8 @@ public:
         if (!d2con_known_state_change(signal))
             return;
         state_change(signal);
+        if (signal == name_change_post_signal)
+            d2con_names_follow(this);
         if (signal == default_props_signal && record()->z_object == nullptr)
             this->set_object_property(d2con_get_zero_length(), ZNode);
     }

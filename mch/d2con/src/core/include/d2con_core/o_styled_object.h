@@ -6,6 +6,7 @@
 // its default properties give it the model's zero length.
 
 #include "d2con_core/o_object.h"
+#include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_values/v_styletype_rec.h"
@@ -27,6 +28,8 @@ public:
     {
         if (!d2con_known_state_change(signal))
             return;
+        if (signal == name_change_post_signal)
+            d2con_names_follow(this);
         if (signal == default_props_signal && this->record()->z_object == nullptr)
             this->set_object_property(d2con_get_zero_length(), ZNode);
     }

@@ -42,6 +42,8 @@ public:
     // colour resource; without a display black marked as the hiding
     // background (special colour 2).
     virtual uint32_t hiding_background() { return 0x03000000u; }
+    // Whether the dialog edits an object now (its edit mode).
+    virtual bool dialog_edits() { return false; }
 };
 D2con_core_display_interface& d2con_core_display();
 // Null puts the base back; answers the one installed before.

@@ -59,3 +59,6 @@ std::string v2uru_icon_path(const char* old, const char* directory);
 // again).
 zor_node_rec* v2uru_part_type();
 void v2uru_load_part_type();
+// Registers the module's shipped user-definition files with the ids their
+// definitions carry in the location service's table of system files.
+void v2uru_register_locator_table();

@@ -1,0 +1,61 @@
+#pragma once
+
+// The services of the parts lists: which symbols are part balloons, the
+// order of balloons by their Position and Identification texts (a text
+// that reads as one number compares by value, after every other text), the
+// line and header user-definition files of a list, and the name of the
+// program that writes a list as a file.
+
+#include "dbm/dbm_defs.h"
+
+#include <string>
+#include <vector>
+
+class Basic_filename;
+
+struct bom_balloon_key {
+    bool pos_is_number = false;
+    bool ident_is_number = false;
+    std::string pos_text;
+    std::string ident_text;
+    double pos_value = 0.0;
+    double ident_value = 0.0;
+};
+
+// Whether the text reads as exactly one real number (blanks around it
+// allowed, nothing else), and the number.
+bool v2uru_bom_text_is_number(const char* text, double* value);
+bom_balloon_key v2uru_bom_key(const char* position, const char* identification);
+// Negative, 0 (the same part) or positive.
+int v2uru_compare_bom_keys(const bom_balloon_key& a, const bom_balloon_key& b);
+
+// A balloon symbol without creating action, or a symbol made by
+// "symbol_balloon" or "symbol_balcopy".
+bool v2uru_is_part_balloon(Zor_object* object);
+// The balloons' keys compared; an object that is no balloon has empty texts.
+int v2uru_compare_balloons(Zor_object* a, Zor_object* b);
+
+// What a parts list takes of the picked objects: the part balloons among
+// them and inside the user objects picked (a content marked excluded
+// gives none), each once, in the order met; the drawing frame, a user
+// object whose type name ends in "land" or "port" (the last one met).
+struct V2uru_bom_parts {
+    std::vector<Zor_object*> balloons;
+    Zor_object* frame = nullptr;
+};
+V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked);
+
+// Whether the file can be opened for reading; when not, "File  %s  cannot
+// be opened for read access" (message 3) is reported with its path.
+bool v2uru_bom_file_readable(const std::string& path);
+
+// The header file's name for a line file's name: the name without its
+// trailing "line" and "header"; false when the name does not end in "line".
+bool v2uru_bom_header_name(const std::string& line_name, std::string* header_name);
+// The full paths of the line file and of its header file; false (with its
+// message) when either cannot be opened for reading or the line file's
+// name does not end in "line".
+bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_path, std::string* header_path);
+// The program of a list written as a file: "sum" appended to its name in
+// the summing mode, the extension "kex".
+void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program);

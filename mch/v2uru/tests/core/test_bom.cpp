@@ -1,0 +1,141 @@
+// The services of the parts lists: the numbers among balloon texts, the
+// order of balloons, the header file of a line file and the checks of both
+// files, and the name of the program that writes a list.
+
+#include "v2c_fixture.h"
+
+#include "v2uru_core/s_bom.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_records/v_filename.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(V2uru_bom_keys, ATextIsANumberOnlyWhenItReadsAsOneNumber)
+{
+    const struct {
+        const char* text;
+        bool number;
+        double value;
+    } cases[] = {{"12", true, 12}, {"  12  ", true, 12}, {"1.5e1", true, 15}, {"-3", true, -3},
+                 {"12a", false, 0}, {"12 a", false, 0}, {"", false, 0},    {"a12", false, 0},
+                 {"2 pieces", false, 0}};
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(v2uru_bom_text_is_number(c.text, &value), c.number) << '"' << c.text << '"';
+        if (c.number) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    EXPECT_FALSE(v2uru_bom_text_is_number(nullptr, nullptr));
+}
+
+TEST(V2uru_bom_keys, TextsComeFirstByteByByteThenNumbersByValue)
+{
+    std::vector<std::string> positions = {"10", "9", "A", "B10"};
+    std::sort(positions.begin(), positions.end(), [](const std::string& a, const std::string& b) {
+        return v2uru_compare_bom_keys(v2uru_bom_key(a.c_str(), "X"), v2uru_bom_key(b.c_str(), "X")) < 0;
+    });
+    EXPECT_EQ(positions, (std::vector<std::string>{"A", "B10", "9", "10"}));
+
+    const struct {
+        const char *pos_a, *ident_a, *pos_b, *ident_b;
+        int sign;
+    } cases[] = {
+            {"5", "X", "5.0", "X", 0},  // numbers as values: the same part
+            {"5", "X", "5", "x", -1},   // texts byte by byte
+            {"5", "2", "5", "10", -1},  // the identification as a number
+            {"5", "a", "5", "1", -1},   // a text before a number
+            {"4", "z", "5", "a", -1},   // the position decides first
+            {"", "", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        const int got = v2uru_compare_bom_keys(v2uru_bom_key(c.pos_a, c.ident_a), v2uru_bom_key(c.pos_b, c.ident_b));
+        const int back = v2uru_compare_bom_keys(v2uru_bom_key(c.pos_b, c.ident_b), v2uru_bom_key(c.pos_a, c.ident_a));
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.pos_a << "/" << c.ident_a << " " << c.pos_b << "/" << c.ident_b;
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.pos_a << "/" << c.ident_a;
+    }
+}
+
+TEST(V2uru_bom_files, TheHeaderFileIsTheLineFilesNameWithHeaderForLine)
+{
+    const struct {
+        const char* line;
+        bool ok;
+        const char* header;
+    } cases[] = {{"bomline", true, "bomheader"}, {"line", true, "header"}, {"lin", false, ""},
+                 {"bomlines", false, ""},       {"", false, ""}};
+    for (const auto& c : cases) {
+        std::string header = "unchanged";
+        EXPECT_EQ(v2uru_bom_header_name(c.line, &header), c.ok) << c.line;
+        EXPECT_EQ(header, c.ok ? c.header : "unchanged") << c.line;
+    }
+}
+
+class V2uru_bom_file_checks : public V2c_model {
+protected:
+    void SetUp() override
+    {
+        V2c_model::SetUp();
+        dir_ = fs::temp_directory_path() / ("v2uru_bom_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void touch(const char* name) { std::ofstream(dir_ / name) << "x"; }
+    Basic_filename& file(const char* name, const char* extension)
+    {
+        file_.directory = dir_.string().c_str();
+        file_.basename = name;
+        file_.extension = extension;
+        return file_;
+    }
+    Basic_filename file_;
+    fs::path dir_;
+};
+
+TEST_F(V2uru_bom_file_checks, BothFilesMustBeReadableAndTheLineFilesNameEndInLine)
+{
+    touch("bomline.uda");
+    std::string line, header;
+    std::string out = v2c_printed([&] { EXPECT_FALSE(v2uru_bom_file_names(file("bomline", "uda"), &line, &header)); });
+    EXPECT_EQ(line, (dir_ / "bomline.uda").string());
+    EXPECT_EQ(header, (dir_ / "bomheader.uda").string());
+    EXPECT_NE(out.find("cannot be opened for read access"), std::string::npos) << out;
+    EXPECT_NE(out.find("bomheader.uda"), std::string::npos) << out;
+
+    touch("bomheader.uda");
+    out = v2c_printed([&] { EXPECT_TRUE(v2uru_bom_file_names(file("bomline", "uda"), &line, &header)); });
+    EXPECT_EQ(out, "");
+
+    touch("bom.uda");
+    out = v2c_printed([&] { EXPECT_FALSE(v2uru_bom_file_names(file("bom", "uda"), &line, &header)); });
+    EXPECT_NE(out.find("Filename does not contain 'line'"), std::string::npos) << out;
+    out = v2c_printed([&] { EXPECT_FALSE(v2uru_bom_file_names(file("missingline", "uda"), &line, &header)); });
+    EXPECT_NE(out.find("missingline.uda"), std::string::npos) << out;
+}
+
+TEST_F(V2uru_bom_file_checks, TheSummingModeWritesWithItsOwnProgram)
+{
+    const struct {
+        zor_node_rec* mode;
+        const char* extension;
+        const char* name;
+    } cases[] = {{&n_v2uru_sum_pos_sum, "kex", "bomsum"}, {&n_v2uru_sum_pos_one, "kex", "bom"},
+                 {&n_v2uru_sum_pos_one, "txt", "bom"}, {nullptr, "", "bom"}};
+    for (const auto& c : cases) {
+        Basic_filename& program = file("bom", c.extension);
+        v2uru_bom_program_name(c.mode, program);
+        EXPECT_STREQ(program.basename.content(), c.name);
+        EXPECT_STREQ(program.extension.content(), "kex");
+    }
+}
+
+}  // namespace
