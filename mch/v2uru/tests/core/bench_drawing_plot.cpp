@@ -18,18 +18,13 @@
 #include "bench_drawing.h"
 
 #include "d2_offscreen_viewport.h"
+#include "bench_plot_command.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/s_view_links.h"
 #include "basic_display/x_viewports.h"
-#include "basic_records/v_boolean.h"
-#include "basic_records/v_dynstring.h"
-#include "basic_records/v_filename.h"
-#include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
-#include "d23bs_values/v_format_rec.h"
-#include "d23bs_values/v_size_rec.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -51,37 +46,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The plot command over the viewport's square onto A3 landscape; the
-// file's size, 0 when it failed.
-std::uintmax_t plot(D2_offscreen_viewport& vp, const fs::path& file)
-{
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_output_plotscaled);
-    if (a == nullptr)
-        return 0;
-    D23bs_size_rec size;
-    size.set_code(13);  // A3 turned
-    a->store_value_par(&size, &n_d23bs_output_plotscaled_size);
-    Basic_selection_rec pick;
-    pick.press = {0, 0, &vp};
-    pick.release = {1000, 1000, &vp};
-    a->store_value_par(&pick, &n_d23bs_output_plotscaled_leftup);
-    a->store_value_par(&pick, &n_d23bs_output_plotscaled_rightbottom);
-    D23bs_format_rec format;
-    format.data = "postscript";
-    a->store_value_par(&format, &n_d23bs_output_plotscaled_form);
-    Basic_filename name;
-    name.set_path(file.c_str());
-    a->store_value_par(&name, &n_d23bs_output_plotscaled_name);
-    Basic_boolean send;
-    a->store_value_par(&send, &n_d23bs_output_plotscaled_sendit);
-    Basic_dynstring words;
-    a->store_value_par(&words, &n_d23bs_output_plotscaled_args);
-    if (!a->close(true, true))
-        return 0;
-    std::error_code ec;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    return ec ? 0 : bytes;
-}
 
 std::unique_ptr<D2_offscreen_viewport> viewport_of(Zor_basket_rec* basket)
 {
@@ -116,7 +80,7 @@ int main(int argc, char** argv)
     const fs::path file = argc == 4 ? fs::path(argv[3])
                                     : fs::temp_directory_path() / ("v2uru_drawing_plot_bench_" + std::to_string(::getpid()) + ".cps");
     if (once) {
-        if (plot(*vp, file) == 0) {
+        if (bench_plot_viewport(*vp, file) == 0) {
             std::fprintf(stderr, "the plot failed\n");
             return 1;
         }
@@ -127,7 +91,7 @@ int main(int argc, char** argv)
     std::uintmax_t bytes = 0;
     for (int r = 0; r < rounds; ++r) {
         const auto t = bench_clock::now();
-        bytes = plot(*vp, file);
+        bytes = bench_plot_viewport(*vp, file);
         const double ms = bench_ms_since(t);
         if (bytes == 0) {
             std::fprintf(stderr, "the plot failed\n");

@@ -22,6 +22,7 @@
 
 #include "bench_drawing.h"
 
+#include "bench_x_window.h"
 #include "d2_window_viewport.h"
 
 #include "v2uru_schema/v2uru_nodes.h"
@@ -41,9 +42,6 @@
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 
-#include <Xm/DrawingA.h>
-#include <Xm/Xm.h>
-#include <X11/Shell.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -124,20 +122,6 @@ public:
     std::vector<std::vector<XPoint>> polygons;
 };
 
-std::vector<unsigned long> window_pixels(Display* display, Window window)
-{
-    XImage* image = XGetImage(display, window, 0, 0, side_pixels, side_pixels, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-    std::vector<unsigned long> pixels;
-    pixels.reserve(static_cast<std::size_t>(side_pixels) * side_pixels);
-    for (int y = 0; y < side_pixels; ++y)
-        for (int x = 0; x < side_pixels; ++x)
-            pixels.push_back(XGetPixel(image, x, y));
-    XDestroyImage(image);
-    return pixels;
-}
-
 long drawn(const std::vector<unsigned long>& pixels, unsigned long background)
 {
     return pixels.empty() ? -1
@@ -177,26 +161,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PROGRAM.kex ROUNDS dimensions|annotations\n", argc > 0 ? argv[0] : "bench");
         return 2;
     }
-    XtToolkitInitialize();
-    XtAppContext app = XtCreateApplicationContext();
-    int no_args = 0;
-    Display* display = XtOpenDisplay(app, nullptr, "v2bench", "V2bench", nullptr, 0, &no_args, nullptr);
-    if (display == nullptr) {
+    const Bench_x_window x = bench_open_x_window("v2bench", "V2bench", side_pixels);
+    if (x.display == nullptr) {
         std::fprintf(stderr, "no X display\n");
         return 3;
-    }
-    Widget shell = XtVaAppCreateShell("v2bench", "V2bench", applicationShellWidgetClass, display, XmNwidth,
-                                      side_pixels, XmNheight, side_pixels, nullptr);
-    Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell, XmNwidth, side_pixels, XmNheight,
-                                          side_pixels, nullptr);
-    XtRealizeWidget(shell);
-    for (int i = 0; i < 200; ++i) {
-        XWindowAttributes a;
-        XGetWindowAttributes(display, XtWindow(area), &a);
-        if (a.map_state == IsViewable)
-            break;
-        while (XtAppPending(app) != 0)
-            XtAppProcessEvent(app, XtIMAll);
     }
 
     fut_batch = true;
@@ -215,7 +183,7 @@ int main(int argc, char** argv)
     }
     D2_window_viewport vp(side_pixels);
     basic_view_link_make(view).user = owner;
-    if (!vp.attach(area, view)) {
+    if (!vp.attach(x.area, view)) {
         std::fprintf(stderr, "the viewport has no window\n");
         return 1;
     }
@@ -286,9 +254,9 @@ int main(int argc, char** argv)
             XSync(d, False);
             (ours ? p : a) = bench_ms_since(t);
             if (r == 0)
-                (ours ? first_ours : first_raw) = window_pixels(d, w);
+                (ours ? first_ours : first_raw) = bench_window_pixels(d, w, side_pixels);
             else if (r == rounds - 1)
-                (ours ? last_ours : last_raw) = window_pixels(d, w);
+                (ours ? last_ours : last_raw) = bench_window_pixels(d, w, side_pixels);
         }
         project.push_back(p);
         anchor.push_back(a);

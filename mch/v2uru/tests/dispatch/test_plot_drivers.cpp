@@ -70,16 +70,8 @@ protected:
     ::testing::AssertionResult renders_like(const std::vector<std::string>& command, const std::string& png,
                                             const std::string& name)
     {
-        std::string err;
-        const int status = gui::run_tool(command, "", nullptr, 60.0, &err);
-        if (status != 0)
-            return ::testing::AssertionFailure() << gui::tool_failure(command, status, err);
-        gui::Image image;
-        std::string why;
-        if (!gui::read_png(png, image, &why))
-            return ::testing::AssertionFailure() << why;
-        const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
-        return gui::matches_reference(image, reference, name + "_" + std::to_string(GetParam()), 16, 16);
+        return gui::rendering_matches(command, png, std::string(ZOR_TEST_DATA) + "/references/" + name + ".png",
+                                      name + "_" + std::to_string(GetParam()), 16, 16);
     }
 
     ::testing::AssertionResult ps_like(const std::string& file, const std::string& name)
