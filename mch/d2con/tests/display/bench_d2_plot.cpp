@@ -18,6 +18,7 @@
 // process beside another program reading and printing the DXF.
 
 #include "bench_d2_dxf.h"
+#include "bench_plot_command.h"
 #include "bench_d2_model.h"
 
 #include "../core/obj_fixture.h"
@@ -29,10 +30,6 @@
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
-#include "basic_records/v_boolean.h"
-#include "basic_records/v_dynstring.h"
-#include "basic_records/v_filename.h"
-#include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -40,8 +37,6 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_fillstyle_rec.h"
-#include "d23bs_values/v_format_rec.h"
-#include "d23bs_values/v_size_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "file_io/fil_userdefs.h"
@@ -98,37 +93,6 @@ Zor_object* hatched_plane(Zor_object* circle)
     return plane;
 }
 
-// The plot command over the window's square onto A3 landscape; the file's
-// size, 0 when it failed.
-std::uintmax_t plot(D2_offscreen_viewport& vp, const fs::path& file)
-{
-    Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_output_plotscaled);
-    if (a == nullptr)
-        return 0;
-    D23bs_size_rec size;
-    size.set_code(13);  // A3 turned
-    a->store_value_par(&size, &n_d23bs_output_plotscaled_size);
-    Basic_selection_rec pick;
-    pick.press = {0, 0, &vp};
-    pick.release = {1000, 1000, &vp};
-    a->store_value_par(&pick, &n_d23bs_output_plotscaled_leftup);
-    a->store_value_par(&pick, &n_d23bs_output_plotscaled_rightbottom);
-    D23bs_format_rec format;
-    format.data = "postscript";
-    a->store_value_par(&format, &n_d23bs_output_plotscaled_form);
-    Basic_filename name;
-    name.set_path(file.c_str());
-    a->store_value_par(&name, &n_d23bs_output_plotscaled_name);
-    Basic_boolean send;
-    a->store_value_par(&send, &n_d23bs_output_plotscaled_sendit);
-    Basic_dynstring words;
-    a->store_value_par(&words, &n_d23bs_output_plotscaled_args);
-    if (!a->close(true, true))
-        return 0;
-    std::error_code ec;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    return ec ? 0 : bytes;
-}
 
 // The viewport over the model's square in the basket's model, and its
 // plot onto FILE; the file's size and the time (0 when it failed).
@@ -163,7 +127,7 @@ int plot_model_file(const char* model_file, const char* out)
     }
     dbm_set_active_basket(model->get_user_rec());
     Plotter plotter(model->get_user_rec());
-    if (plotter.vp == nullptr || plot(*plotter.vp, out) == 0) {
+    if (plotter.vp == nullptr || bench_plot_viewport(*plotter.vp, out) == 0) {
         std::fprintf(stderr, "the plot failed\n");
         return 1;
     }
@@ -235,7 +199,7 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int r = 0; r < arguments->rounds; ++r) {
         t = bench_clock::now();
-        bytes = plot(vp, file);
+        bytes = bench_plot_viewport(vp, file);
         ms = bench_ms_since(t);
         if (bytes == 0) {
             std::fprintf(stderr, "the plot failed\n");

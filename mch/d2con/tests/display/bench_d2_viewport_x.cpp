@@ -35,6 +35,7 @@
 #include "bench_d2_model.h"
 
 #include "../core/obj_fixture.h"
+#include "bench_x_window.h"
 #include "d2_window_viewport.h"
 
 #include "d2con_display/d2con_display.h"
@@ -76,21 +77,6 @@
 namespace {
 
 constexpr int side_pixels = 1000;
-
-// The window's pixels row by row; none when it cannot be read.
-std::vector<unsigned long> window_pixels(Display* display, Window window)
-{
-    XImage* image = XGetImage(display, window, 0, 0, side_pixels, side_pixels, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-    std::vector<unsigned long> pixels;
-    pixels.reserve(static_cast<std::size_t>(side_pixels) * side_pixels);
-    for (int y = 0; y < side_pixels; ++y)
-        for (int x = 0; x < side_pixels; ++x)
-            pixels.push_back(XGetPixel(image, x, y));
-    XDestroyImage(image);
-    return pixels;
-}
 
 long drawn_pixels(const std::vector<unsigned long>& pixels, unsigned long background)
 {
@@ -136,7 +122,6 @@ bool circle_window_arc(const D2con_cir_rec& c, D2con_d2_viewport* vp, XArc* arc)
 
 int main(int argc, char** argv)
 {
-    XtToolkitInitialize();
     bool ask_every_line = false, listed_only = false, walk_all = false, mark_all = false;
     while (argc > 3) {
         if (std::strcmp(argv[argc - 1], "asked") == 0)
@@ -156,26 +141,12 @@ int main(int argc, char** argv)
         return 2;
     const long count = arguments->count;
     const int rounds = arguments->rounds;
-    XtAppContext app = XtCreateApplicationContext();
-    int no_args = 0;
-    Display* display = XtOpenDisplay(app, nullptr, "d2bench", "D2bench", nullptr, 0, &no_args, nullptr);
-    if (display == nullptr) {
+    const Bench_x_window x = bench_open_x_window("d2bench", "D2bench", side_pixels);
+    if (x.display == nullptr) {
         std::fprintf(stderr, "no X display\n");
         return 3;
     }
-    Widget shell = XtVaAppCreateShell("d2bench", "D2bench", applicationShellWidgetClass, display, XmNwidth,
-                                      side_pixels, XmNheight, side_pixels, nullptr);
-    Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell, XmNwidth, side_pixels, XmNheight,
-                                          side_pixels, nullptr);
-    XtRealizeWidget(shell);
-    for (int i = 0; i < 200; ++i) {
-        XWindowAttributes a;
-        XGetWindowAttributes(display, XtWindow(area), &a);
-        if (a.map_state == IsViewable)
-            break;
-        while (XtAppPending(app) != 0)
-            XtAppProcessEvent(app, XtIMAll);
-    }
+    Widget area = x.area;
 
     fut_batch = true;
     obj_register();
@@ -300,9 +271,9 @@ int main(int argc, char** argv)
                 XSync(d, False);
                 (ours ? p : a) = bench_ms_since(t);
                 if (r == 0)
-                    (ours ? project_image : anchor_image) = window_pixels(d, w);
+                    (ours ? project_image : anchor_image) = bench_window_pixels(d, w, side_pixels);
                 else if (ours && r == rounds - 1)
-                    replay_image = window_pixels(d, w);
+                    replay_image = bench_window_pixels(d, w, side_pixels);
             }
             project.push_back(p);
             anchor.push_back(a);

@@ -695,6 +695,21 @@ Image crop(const Image& image, int left, int top, int width, int height)
     return result;
 }
 
+::testing::AssertionResult rendering_matches(const std::vector<std::string>& command, const std::string& png,
+                                             const std::string& reference_png, const std::string& keep_name,
+                                             int columns, int rows)
+{
+    std::string err;
+    const int status = run_tool(command, "", nullptr, 60.0, &err);
+    if (status != 0)
+        return ::testing::AssertionFailure() << tool_failure(command, status, err);
+    Image image;
+    std::string why;
+    if (!read_png(png, image, &why))
+        return ::testing::AssertionFailure() << why;
+    return matches_reference(image, reference_png, keep_name, columns, rows);
+}
+
 } // namespace gui
 
 namespace gui {

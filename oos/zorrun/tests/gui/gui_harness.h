@@ -165,6 +165,12 @@ bool read_png(const std::string& path, Image& image, std::string* why = nullptr)
                                              const std::string& keep_name, int columns = 8, int rows = 8,
                                              int tolerance = 24);
 
+// A file made a PNG by a command (Ghostscript, hp2xx), then compared as
+// matches_reference compares a screenshot.
+::testing::AssertionResult rendering_matches(const std::vector<std::string>& command, const std::string& png,
+                                             const std::string& reference_png, const std::string& keep_name,
+                                             int columns = 8, int rows = 8);
+
 } // namespace gui
 
 // Skips the test when no server of that depth is reachable.

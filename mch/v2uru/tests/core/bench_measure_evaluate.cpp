@@ -1,0 +1,138 @@
+// Dimensions on lines evaluated again after the lines moved, beside the same
+// lines alone, in one process: two drawings made by their KEX programs
+// (scripts/annotation-drawing dims and lines, each into a model of its
+// own), every end point of a drawing hanging on its length "move". A round
+// sets that length of one drawing and evaluates every line and every
+// dimension of it; the two drawings alternate, the order swapped every
+// round, and every round moves to a new place. After each round the
+// dimensions must measure their lines where they now are (a drawing that
+// did not follow fails).
+//
+//   v2uru_evaluate_bench DIMENSIONS.kex LINES.kex ROUNDS
+//
+// prints one tab-separated row (work, project, anchor, ratio, goal, met):
+// the medians and the median of the per-round ratios; min and max on
+// stderr.
+
+#include "bench_drawing.h"
+
+#include "v2uru_core/o_measure.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "d23bs_core/s_create.h"
+#include "dbm/zor_basket.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "dbm/zor_object.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Drawing {
+    Zor_object* move = nullptr;
+    std::vector<Zor_object*> objects;  // lines, then dimensions
+    std::vector<V2uru_measure*> measures;
+    long lines = 0;
+};
+
+bool make_drawing(const char* program, Drawing* d)
+{
+    Zor_basket_rec* basket = bench_run_drawing(program);
+    if (basket == nullptr)
+        return false;
+    d->move = basket->find_object_by_name("move");
+    d->objects = bench_objects_of(basket, {&n_d2con_line});
+    d->lines = static_cast<long>(d->objects.size());
+    for (Zor_object* o : bench_objects_of(basket, {&n_v2uru_measure})) {
+        d->objects.push_back(o);
+        d->measures.push_back(static_cast<V2uru_measure*>(o));
+    }
+    if (d->move == nullptr || d->lines == 0) {
+        std::fprintf(stderr, "%s: no length \"move\" or no lines\n", program);
+        return false;
+    }
+    return true;
+}
+
+// The move and the evaluation of everything; false when an object did not
+// evaluate.
+bool move_and_evaluate(Drawing& d, double to)
+{
+    d23bs_set_object_value(d.move, to);
+    bool all = true;
+    for (Zor_object* o : d.objects)
+        all = o->eval() != 0 && all;
+    return all;
+}
+
+// Every dimension measures 6 from its first point, which stands on the
+// grid moved by the length.
+bool followed(const Drawing& d, double moved)
+{
+    for (V2uru_measure* m : d.measures) {
+        const V2uru_measure_rec* r = m->record();
+        const double column = r != nullptr ? (r->p1.x - moved - 2.0) / 10.0 : NAN;
+        if (r == nullptr || std::fabs(r->norm - 6.0) > 1e-9 || std::fabs(column - std::round(column)) > 1e-9) {
+            std::fprintf(stderr, "a dimension did not follow its points moved by %g\n", moved);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (rounds <= 0) {
+        std::fprintf(stderr, "usage: %s DIMENSIONS.kex LINES.kex ROUNDS\n", argc > 0 ? argv[0] : "bench");
+        return 2;
+    }
+    bench_drawing_setup();
+    Drawing dims, lines;
+    if (!make_drawing(argv[1], &dims) || !make_drawing(argv[2], &lines))
+        return 1;
+    if (dims.measures.size() != static_cast<std::size_t>(dims.lines) || !lines.measures.empty() ||
+        dims.lines != lines.lines) {
+        std::fprintf(stderr, "the drawings are no pair: %zu dimensions on %ld lines beside %zu on %ld\n",
+                     dims.measures.size(), dims.lines, lines.measures.size(), lines.lines);
+        return 1;
+    }
+    // Both evaluated once before the clock runs, as a loaded model is.
+    if (!move_and_evaluate(dims, 0.5) || !move_and_evaluate(lines, 0.5) || !followed(dims, 0.5))
+        return 1;
+    std::vector<double> project, anchor, ratios;
+    for (int r = 0; r < rounds; ++r) {
+        const double to = 1.0 + r;
+        double p = 0, a = 0;
+        for (int side = 0; side < 2; ++side) {
+            const bool ours = (side == 0) == (r % 2 == 0);
+            Drawing& d = ours ? dims : lines;
+            const auto t = bench_clock::now();
+            const bool ok = move_and_evaluate(d, to);
+            (ours ? p : a) = bench_ms_since(t);
+            if (!ok) {
+                std::fprintf(stderr, "an object did not evaluate\n");
+                return 1;
+            }
+        }
+        if (!followed(dims, to))
+            return 1;
+        project.push_back(p);
+        anchor.push_back(a);
+        ratios.push_back(p / a);
+    }
+    const double pm = bench_median(project), am = bench_median(anchor), ratio = bench_median(ratios);
+    std::fprintf(stderr, "min-max %.1f-%.1f ms against %.1f-%.1f ms\n", *std::min_element(project.begin(), project.end()),
+                 *std::max_element(project.begin(), project.end()), *std::min_element(anchor.begin(), anchor.end()),
+                 *std::max_element(anchor.begin(), anchor.end()));
+    std::printf("%zu dimensions on %ld lines, the lines moved and evaluated again, beside the lines alone"
+                "\t%.2f ms\t%.2f ms\t%.2fx\t<= 2x\t%s\n",
+                dims.measures.size(), dims.lines, pm, am, ratio, ratio <= 2 ? "yes" : "no");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
