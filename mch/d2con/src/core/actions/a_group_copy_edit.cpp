@@ -3,6 +3,7 @@
 // from. The action remembers that entry before its dialog, the repetition
 // asks the dialog to go to it, and what the repetition did not use is
 // forgotten when the action's dialog ends.
+// Entries added or removed in the edit need no answer of the repetition.
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_core_interfaces.h"
@@ -72,3 +73,9 @@ void D2con_group_copymirror_st::PRE_ACTION(Zor_action* action, const Dbm_reason*
     D2con_star::PRE_ACTION(action, reason);
     restore(action, reason);
 }
+
+// An entry added to or taken from a repetition changes nothing before the
+// action runs again: the copies are made from the repetition then.
+void D2con_group_copy_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+
+void D2con_group_copymirror_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -577,10 +577,6 @@ void D2con_group_copy_st::POST_ACTION(Zor_action* action, const Dbm_reason* reas
 {
     return D2con_star::POST_ACTION(action, reason);
 }
-void D2con_group_copy_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_group_copymirror_name_ext::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -596,10 +592,6 @@ void D2con_group_copymirror_name_grp::INIT_OBJ_PAR(Zor_action* action)
 zor_boolean D2con_group_copymirror_name_grp::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void D2con_group_copymirror_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_graphinst_move_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
