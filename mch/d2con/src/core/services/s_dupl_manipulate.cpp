@@ -169,8 +169,8 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
                             (!udo && absolute && !o->is_of_type(&n_d2con_world)) || (udo && rotates && no_world));
         if (!whole) {
             // A coordinate is placed once, whoever else takes it.
-            if (udo && tsf != nullptr)
-                for (Zor_object* x : dupl3_inputs_of(o))
+            if (udo && tsf != nullptr && ok_)
+                for (Zor_object* x : inputs)
                     if (free_coordinate(x, target) && tied.insert(x).second &&
                         !place_on_hidden_world(x, tsf->matrix, times))
                         failed = true;
