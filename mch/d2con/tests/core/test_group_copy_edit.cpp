@@ -11,6 +11,7 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/s_command_ui.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -146,4 +147,30 @@ TEST_F(GroupCopyEdit, NothingIsPostedOutsideAnEditOfACopyOrOnceTheActionsDialogE
     EXPECT_FALSE(d2con_star_position_held(action));
     action->find_par(&n_d2con_group_copy_st)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
     EXPECT_TRUE(posted_.objects.empty());
+}
+
+TEST_F(GroupCopyEdit, EachCopyActionNamesItsRepetitionAndTheMemberForUserObjects)
+{
+    const struct {
+        const char* copy;
+        zor_node_rec* star;
+        zor_node_rec* user_member;
+    } cases[] = {
+        {"a_c.1", &n_d2con_group_copy_st, &n_d2con_group_copy_st_set_usr},
+        {"u_m.1", &n_d2con_group_copymirror_st, &n_d2con_group_copymirror_st_set_usr},
+    };
+    for (const auto& c : cases) {
+        Zor_object* copy = named(c.copy);
+        ASSERT_NE(copy, nullptr) << c.copy;
+        Zor_action* action = copy->get_is_created_by();
+        zor_node_rec* answer = nullptr;
+        EXPECT_TRUE(action->handle_node_event(&n_basic_icon_star_t, &answer)) << c.copy;
+        EXPECT_EQ(answer, c.star) << c.copy;
+        answer = nullptr;
+        EXPECT_TRUE(action->handle_node_event(&n_basic_icon_star_b, &answer)) << c.copy;
+        EXPECT_EQ(answer, c.user_member) << c.copy;
+        answer = nullptr;
+        EXPECT_FALSE(action->handle_node_event(&n_basic_icon_star_insert, &answer)) << c.copy;
+        EXPECT_EQ(answer, nullptr) << c.copy;
+    }
 }

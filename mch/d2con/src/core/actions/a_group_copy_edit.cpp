@@ -4,10 +4,14 @@
 // asks the dialog to go to it, and what the repetition did not use is
 // forgotten when the action's dialog ends.
 // Entries added or removed in the edit need no answer of the repetition.
+// Asked for the node of its repetition or of the repetition's member for
+// user objects, the action names it.
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
+
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_action.h"
 
@@ -34,6 +38,18 @@ void forget(Zor_action* action, const Dbm_reason* reason)
 {
     if (editing(reason))
         d2con_star_position_forget(action);
+}
+
+// The node of the repetition ("star_t") or of its member for user objects
+// ("star_b") into the answer; false for any other question.
+zor_boolean answer_star_node(zor_node_rec* asked, void* data, zor_node_rec* star, zor_node_rec* user_member)
+{
+    zor_node_rec* answer = asked == &n_basic_icon_star_t ? star : asked == &n_basic_icon_star_b ? user_member : nullptr;
+    if (answer == nullptr)
+        return false;
+    if (data != nullptr)
+        *static_cast<zor_node_rec**>(data) = answer;
+    return true;
 }
 
 }  // namespace
@@ -79,3 +95,13 @@ void D2con_group_copymirror_st::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_group_copy_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
 
 void D2con_group_copymirror_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+
+zor_boolean D2con_group_copy::handle_node_event(zor_node_rec* node, void* data)
+{
+    return answer_star_node(node, data, &n_d2con_group_copy_st, &n_d2con_group_copy_st_set_usr);
+}
+
+zor_boolean D2con_group_copymirror::handle_node_event(zor_node_rec* node, void* data)
+{
+    return answer_star_node(node, data, &n_d2con_group_copymirror_st, &n_d2con_group_copymirror_st_set_usr);
+}
