@@ -428,3 +428,76 @@ r = layer_load_external(e, true)
     EXPECT_FALSE(has(copied.out, "user extc")) << copied.out;
     EXPECT_TRUE(has(copied.out, "loaded true true\n")) << copied.out;
 }
+
+namespace {
+
+// The type "mark" with the coordinate property "at" and a point at the
+// origin as its content; the mark u at (5 6), copied twice by (10 0).
+const char* const make_marks = R"kex(function n(k)
+  return ({0, 0, 0, k})
+end
+r = udo_master("mark")
+o = search_obj("origin", model())
+q = point_relative(o, length_absolute(0), length_absolute(0))
+at = {n(3), "prop_or_par_obj", wcoord_absolute({1, 2, 0}), {}, "at", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {at}, {n(4), q}, {}, "mark", 0})
+o = search_obj("origin", model())
+u = new_object(application.o_user)
+udo_is_a(u, application.o_mark, wcoord_absolute({5, 6, 0}))
+name(u, "u")
+v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {u})
+)kex";
+
+// Each mark with its property's place, whether the property has a
+// construction, and the points of its content.
+const char* const marks = R"kex(`<model>` nl
+m = model()
+for y in m.list_all do
+  if y.type.name = "user" then
+    if y.deleted then y = y else
+      x = y.par_at
+      `mark ` [y.name] ` at ` [x.x] ` ` [x.y] ` made ` [valid(x.created_by)] nl
+    end
+  end
+end
+for y in m.list_all do
+  if y.type.name = "point" then
+    if y.deleted then y = y else
+      if y.layer.actual_type.name = "mark" then `point ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
+    end
+  end
+end
+`</model>` nl
+)kex";
+
+}  // namespace
+
+// The property of a copied user object is placed with the copy, as its
+// content is: copy k lies k times the vector away, and the source stays.
+// The placed coordinate keeps no construction, so that it stays where the
+// copy put it after a save and a load, and a replay makes the same.
+TEST(D2conDuplUdoPropertyPrograms, TheCoordinatesAUserObjectTakesArePlacedWithItsCopies)
+{
+    clear_scratch();
+    write_text("make.kex", std::string(make_marks) + marks + "r = model_save(model(), false, true, \"m.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string model = model_listing(made.out);
+    for (const char* line : {"mark u at 5 6 made false\n", "mark uc_1 at 15 6 made false\n",
+                             "mark uc_2 at 25 6 made false\n", "point 0 0 in u\n", "point 10 0 in uc_1\n",
+                             "point 20 0 in uc_2\n"})
+        EXPECT_TRUE(has(model, line)) << line << made.out;
+    EXPECT_FALSE(has(made.out, "Duplication failed")) << made.out;
+
+    write_text("load.kex", std::string("model_load(\"m.mod\", false, true)\n") + marks);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    ASSERT_EQ(loaded.status, 0) << loaded.out << loaded.err;
+    EXPECT_EQ(sorted_lines(model_listing(loaded.out)), sorted_lines(model)) << loaded.out;
+
+    write_text("replay.kex", std::string("kex(\"j.kex\")\n") + marks);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(sorted_lines(model_listing(replayed.out)), sorted_lines(model)) << replayed.out << "\njournal:\n"
+                                                                             << read_text("j.kex");
+}

@@ -545,14 +545,6 @@ void D2con_apply_tsf_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int 
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_group_copy::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_group_copy::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 void D2con_group_copy_n::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -581,25 +573,9 @@ void D2con_group_copy_vec::POST_ACTION(Zor_action* action, const Dbm_reason* rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_group_copy_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_star::PRE_ACTION(action, reason);
-}
 void D2con_group_copy_st::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_star::POST_ACTION(action, reason);
-}
-void D2con_group_copy_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_group_copymirror::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_group_copymirror::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void D2con_group_copymirror_name_ext::INIT_OBJ_PAR(Zor_action* action)
 {
@@ -616,14 +592,6 @@ void D2con_group_copymirror_name_grp::INIT_OBJ_PAR(Zor_action* action)
 zor_boolean D2con_group_copymirror_name_grp::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void D2con_group_copymirror_st::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_star::PRE_ACTION(action, reason);
-}
-void D2con_group_copymirror_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_graphinst_move_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {

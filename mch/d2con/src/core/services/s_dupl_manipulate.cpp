@@ -5,12 +5,16 @@
 // its source has none. What a user-defined object moved as a whole takes
 // is made absolute and made simple on the hidden placement world. The
 // constructions that stand on a world the copy shares with its source are
-// moved together by one action, as they move in one piece.
+// moved together by one action, as they move in one piece. A user object
+// that is not moved as a whole keeps its absolute coordinates in what it
+// takes: each is tied to a hidden world for the placement, so that it is
+// placed as the worlds are, and is absolute again afterwards.
 
 #include "d2con_core/s_dupl_tool.h"
 
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
@@ -20,15 +24,20 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
+#include "d23bs_core/o_wcoord.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -59,6 +68,42 @@ bool has_family(Zor_object* o)
     bool any = false;
     o->traverse_family(false, false, false, [](Zor_object*, void* data) { *static_cast<bool*>(data) = true; }, &any);
     return any;
+}
+
+// An absolute coordinate of the copy that a user object takes.
+bool free_coordinate(Zor_object* x, Zor_basket_rec* target)
+{
+    return x != nullptr && x->is_of_type(&n_d23bs_wcoord) && x->get_is_created_by() == nullptr && dupl3_is_local(x) &&
+           !dupl3_is_model_global(x) && x->get_basket() != nullptr &&
+           x->get_basket()->get_model() == target->get_model() && x->eval();
+}
+
+// The coordinate on the origin of a hidden world at its place; the world
+// placed `times` times by the matrix carries it there, and the coordinate
+// keeps the placed value without the construction. False when it could not
+// be placed (it then stays where it was).
+bool place_on_hidden_world(Zor_object* x, const GDGMatrix& matrix, int times)
+{
+    const D23bs_coord_rec* at = zor_record_of<D23bs_wcoord>(x);
+    if (at == nullptr)
+        return false;
+    const GDGVector c = at->get_coord();
+    Zor_object* world = d2con_create_world_firstrota_at(c.x, c.y, c.z, 0.0, 1.0);
+    Zor_object* origin = world != nullptr ? d2con_get_world_origin(world) : nullptr;
+    if (origin == nullptr)
+        return false;
+    world->set_flag(flag_deleted, true);
+    origin->set_flag(flag_deleted, true);
+    Zor_object* on_point = d2con_create_with_1par(&n_d2con_coord_onpoint, nullptr, 0, &n_d2con_coord_onpoint_p, origin,
+                                                  false, false, true);
+    if (on_point == nullptr || !x->redefine(on_point, 1))
+        return false;
+    std::unordered_set<Zor_object*> settled;
+    const bool placed = dupl3_edit_world(world, matrix, times, settled);
+    x->uneval(false);
+    const bool valid = x->eval();
+    dbm_free_object_actions(x, false);
+    return placed && valid;
 }
 
 }  // namespace
@@ -106,6 +151,7 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
     const D2con_copy_rec* tsf = move != nullptr ? move->record() : nullptr;
     const bool rotates = tsf != nullptr && tsf->has(copy_rec::rotation);
     std::vector<Zor_object*> together;
+    std::unordered_set<Zor_object*> tied;
     for (Zor_object* o : group) {
         if (!o->eval())
             continue;
@@ -114,12 +160,20 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
         const bool other_model = o->get_basket() == nullptr || o->get_basket()->get_model() != target->get_model();
         const bool udo = user_object(o);
         bool absolute = creator == nullptr;
-        const std::vector<Zor_object*> inputs = absolute ? std::vector<Zor_object*>{} : dupl3_inputs_of(o);
+        // What its construction and its parameter sequence take: a user
+        // object without a construction still takes its properties.
+        const std::vector<Zor_object*> inputs = dupl3_inputs_of(o);
         const bool no_world = dupl3_world_of_object(o) == nullptr;
         const bool whole = !other_model && plain_drawable(o) &&
                            ((mirror && udo) || (udo && absolute && inputs.empty()) ||
                             (!udo && absolute && !o->is_of_type(&n_d2con_world)) || (udo && rotates && no_world));
         if (!whole) {
+            // A coordinate is placed once, whoever else takes it.
+            if (udo && tsf != nullptr && ok_)
+                for (Zor_object* x : inputs)
+                    if (free_coordinate(x, target) && tied.insert(x).second &&
+                        !place_on_hidden_world(x, tsf->matrix, times))
+                        failed = true;
             together.push_back(o);
             continue;
         }

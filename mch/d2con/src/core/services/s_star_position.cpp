@@ -1,10 +1,16 @@
 #include "d2con_core/s_star_position.h"
 
+#include "d2con_core/s_copy_queries.h"
+#include "d2con_core/s_core_interfaces.h"
+
 #include "basic_core/s_command_ui.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <algorithm>
 
 #include <map>
 #include <utility>
@@ -61,4 +67,30 @@ void d2con_star_position_forget(Zor_action* action)
 bool d2con_star_position_held(Zor_action* action)
 {
     return action != nullptr && cells().count(key_of(action)) != 0;
+}
+
+std::vector<Zor_object*> d2con_located_objects(Zor_object* object)
+{
+    std::vector<Zor_object*> located;
+    if (Zor_object* source = d2con_group_copy_source(object, false))
+        located.push_back(source);
+    return located;
+}
+
+bool d2con_remember_star_position(Zor_action* action, zor_node_rec* star_node)
+{
+    if (action == nullptr || star_node == nullptr)
+        return false;
+    const std::vector<Zor_object*> located = d2con_located_objects(d2con_core_display().edited_object());
+    if (located.empty())
+        return false;
+    auto* star = dynamic_cast<Zor_star*>(action->find_par(star_node));
+    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr; e = e->get_next()) {
+        Zor_object* o = e->get_object();
+        if (o != nullptr && std::find(located.begin(), located.end(), o) != located.end()) {
+            d2con_star_position_put(action, o);
+            return true;
+        }
+    }
+    return false;
 }

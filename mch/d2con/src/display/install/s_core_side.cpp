@@ -1,7 +1,7 @@
 // The display's answers to the module's objects and actions: where the
 // dialog recorded a parameter's pick, the dialog sent to a parameter, the
-// flash of a refused object and the feedback of the picks inside
-// graphical instances.
+// object an edit dialog works on, the flash of a refused object and the
+// feedback of the picks inside graphical instances.
 
 #include "install/s_sides.h"
 
@@ -26,6 +26,7 @@ public:
         return dia_search_par_pick_pos(par, coord) != 0;
     }
     void go_to_parameter(zor_node_rec* node) override { (void)dia_post_node_event("prop_or_par_event", node); }
+    Zor_object* edited_object() override { return dia_get_mode() == dia_edit_mode ? dia_get_zor_object() : nullptr; }
     void flash_highlight(Zor_object* object) override { d2con_flash_highlight(object); }
     void flash_draw(Zor_object* object) override { d2con_flash_draw(object); }
     void clear_graphinst_feedback() override { d2con_clear_graphinst_feedback(); }

@@ -4,7 +4,8 @@
 // and so does a model made by the "new" icon; a line by two clicks, a
 // rounded corner that hides both lines, the corner's radius edited from 15
 // to 30, a circle and a hatched plane made of it each leave the window as a
-// fresh redraw of the model draws it, pixel for pixel.
+// fresh redraw of the model draws it, pixel for pixel; a group copy edited
+// from one of its copies.
 //
 // The session runs in a main window of 1000 x 800 at the screen's corner.
 // The columns of the browser, the icons and the forms stand where that
@@ -367,6 +368,69 @@ TEST_P(EngineSessionGui, APlaneHatchedInACircleIsDrawnAsItIsMade)
     EXPECT_GT(hatch, 100) << "the plane is not hatched";
     EXPECT_TRUE(drawn_as_a_redraw_draws("plane"));
     EXPECT_TRUE(looks_like(hatched, "engine_session_plane"));
+}
+
+// A model of the user's with a group copy: a, b and u at (20 20), (40 20)
+// and (60 20), copied twice by (0 30). The copy of b picked for an edit
+// opens the copy's repetition at b's entry: deleting the entry there takes
+// b's copies away and leaves those of a and u.
+TEST_P(EngineSessionGui, AGroupCopyEditedFromACopyStartsAtTheEntryOfThatCopysSource)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("g.kex", R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+a = pt(20, 20)
+name(a, "a")
+b = pt(40, 20)
+name(b, "b")
+u = pt(60, 20)
+name(u, "u")
+r = group_copy(number_absolute(2), string_absolute("_c"), string_absolute("res"), vector_pointpoint(pt(0, 0), pt(0, 30)), {a, b, u})
+r = model_save_as(model(), true, "g", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "g.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_TRUE(start(display, "g")) << log();
+    const gui::Image before = settled();
+    const long empty = background(before);
+    const auto drawn = [&](const gui::Image& shot, double x, double y) {
+        const Point p = at_model(x, y);
+        return not_of(shot, p.x, p.y, 2, empty) > 0;
+    };
+    for (double x : {20.0, 40.0, 60.0})
+        for (double y : {20.0, 50.0, 80.0})
+            ASSERT_TRUE(drawn(before, x, y)) << x << " " << y << " is not drawn";
+
+    // The edit icon, b's second copy, the repetition and its "delete" icon:
+    // the copy runs again without b while the dialog still edits it.
+    click({188, 31});
+    click(at_model(40, 80));
+    click(cell(2, 5));
+    click(cell(3, 2));
+    rest();
+    const gui::Image edited = settled();
+    for (double y : {50.0, 80.0}) {
+        EXPECT_FALSE(drawn(edited, 40, y)) << "b's copy at " << y << " is still drawn";
+        EXPECT_TRUE(drawn(edited, 20, y)) << "a's copy at " << y << " went";
+        EXPECT_TRUE(drawn(edited, 60, y)) << "u's copy at " << y << " went";
+    }
+    for (double x : {20.0, 40.0, 60.0})
+        EXPECT_TRUE(drawn(edited, x, 20)) << "the source at " << x << " went";
+
+    // The create mode again: the edit is kept. (The copy the edit was
+    // started from is not looked at here: the end of the edit shows that
+    // very object again, whatever its action made of it.)
+    click({160, 31});
+    rest();
+    const gui::Image after = settled();
+    EXPECT_FALSE(drawn(after, 40, 50)) << "b's first copy came back";
+    for (double y : {50.0, 80.0}) {
+        EXPECT_TRUE(drawn(after, 20, y)) << "a's copy at " << y << " went";
+        EXPECT_TRUE(drawn(after, 60, y)) << "u's copy at " << y << " went";
+    }
+    EXPECT_EQ(log().find("is missing"), std::string::npos) << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineSessionGui, ::testing::Values(24, 8),

@@ -5640,6 +5640,7 @@ public:
     void EXECUTE(zor_boolean& ok) override;
     void PRE_ACTION(const Dbm_reason* reason) override;
     void POST_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_group_copymirror : public Zor_action {
 public:
@@ -5648,6 +5649,7 @@ public:
     void EXECUTE(zor_boolean& ok) override;
     void PRE_ACTION(const Dbm_reason* reason) override;
     void POST_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_graphinst_move : public Zor_action {
 public:

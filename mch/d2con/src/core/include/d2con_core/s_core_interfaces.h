@@ -31,6 +31,9 @@ public:
     virtual bool par_pick_position(Zor_par* /*par*/, zor_pick_coord* /*coord*/) { return false; }
     // The dialog goes straight to the parameter (as a click on it does).
     virtual void go_to_parameter(zor_node_rec* /*node*/) {}
+    // The object the dialog edits while it is in its edit mode; none in
+    // any other mode (and in batch).
+    virtual Zor_object* edited_object() { return nullptr; }
     // A refused object of a transformed selection is highlighted while its
     // message is reported, then drawn normally again.
     virtual void flash_highlight(Zor_object* /*object*/) {}
