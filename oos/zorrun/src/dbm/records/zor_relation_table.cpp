@@ -2,32 +2,13 @@
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
-#include "records/dbm_pools.h"
-
-#include <new>
-#include <type_traits>
-
-namespace {
-// Entries come from the object system's sized records: an object referred
-// to by the properties of many (a drawing's text height, tens of thousands
-// of dimensions) gathers one entry for each, made and freed in bulk.
-Zor_relation_entry* make_entry(Zor_object* object, zor_node_rec* node, Zor_relation_entry* next)
-{
-    return new (dbm_sized_new(sizeof(Zor_relation_entry))) Zor_relation_entry{object, node, next};
-}
-
-// Freed without a destructor call.
-static_assert(std::is_trivially_destructible_v<Zor_relation_entry>);
-
-void free_entry(Zor_relation_entry* entry) noexcept { dbm_sized_free(entry, sizeof(Zor_relation_entry)); }
-}  // namespace
 
 Zor_relation_table::~Zor_relation_table()
 {
     for (uint32_t b = 0; b < size_; ++b) {
         while (buckets_[b] != nullptr) {
             Zor_relation_entry* next = buckets_[b]->next;
-            free_entry(buckets_[b]);
+            delete buckets_[b];
             buckets_[b] = next;
         }
     }
@@ -54,7 +35,7 @@ Zor_relation_entry* Zor_relation_table::store(Zor_object* object, zor_node_rec* 
     if (count_ >= 2 * size_ && count_ >= 8)
         grow(size_ * 4);
     uint32_t b = bucket_of(object, node);
-    Zor_relation_entry* entry = make_entry(object, node, buckets_[b]);
+    Zor_relation_entry* entry = new Zor_relation_entry{object, node, buckets_[b]};
     buckets_[b] = entry;
     ++count_;
     return entry;
@@ -67,7 +48,7 @@ bool Zor_relation_table::remove(Zor_object* object, zor_node_rec* node)
         if ((*link)->object == object && (*link)->node == node) {
             Zor_relation_entry* gone = *link;
             *link = gone->next;
-            free_entry(gone);
+            delete gone;
             --count_;
             return true;
         }
@@ -83,7 +64,7 @@ int Zor_relation_table::remove_object(Zor_object* object)
             if ((*link)->object == object) {
                 Zor_relation_entry* gone = *link;
                 *link = gone->next;
-                free_entry(gone);
+                delete gone;
                 --count_;
                 ++removed;
             } else {
