@@ -59,7 +59,7 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 struct Quiet : Mes_print_sink {
     Quiet() : previous(&mes_set_print_sink(*this)) {}
     ~Quiet() override { mes_set_print_sink(*previous); }
-    void write(const char* t, std::size_t size) override { if (printed < 2000) fwrite(t, 1, size, stderr); printed += static_cast<long>(size); }
+    void write(const char*, std::size_t size) override { printed += static_cast<long>(size); }
     Mes_print_sink* previous;
     long printed = 0;
 };
