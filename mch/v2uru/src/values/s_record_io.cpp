@@ -12,43 +12,6 @@
 
 V2uru_payload::V2uru_payload() : in_(fil_input_buffer()), ok_(in_ != nullptr) {}
 
-bool V2uru_payload::take(int32_t n)
-{
-    if (ok_ && in_->would_pass_end(n))
-        ok_ = false;
-    return ok_;
-}
-
-uint8_t V2uru_payload::byte()
-{
-    return take(1) ? static_cast<uint8_t>(in_->get_char()) : 0;
-}
-
-int16_t V2uru_payload::i16()
-{
-    return take(2) ? in_->get_short() : 0;
-}
-
-int32_t V2uru_payload::i32()
-{
-    return take(4) ? in_->get_int() : 0;
-}
-
-double V2uru_payload::real()
-{
-    return take(8) ? in_->get_double() : 0.0;
-}
-
-GDGVector V2uru_payload::vector()
-{
-    if (!take(24))
-        return {};
-    const double x = in_->get_double();
-    const double y = in_->get_double();
-    const double z = in_->get_double();
-    return {x, y, z};
-}
-
 Zor_dynstring V2uru_payload::text()
 {
     Zor_dynstring text;
@@ -79,11 +42,6 @@ void V2uru_payload::reference(Zor_object** slot)
     fil_read_reference(slot, false);
     if (in_->read_error())
         ok_ = false;
-}
-
-bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v)
-{
-    return out != nullptr && out->put_double(v.x) && out->put_double(v.y) && out->put_double(v.z);
 }
 
 bool v2uru_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object)

@@ -29,11 +29,22 @@ public:
     // Marks the payload as damaged (a value out of its range).
     void refuse() { ok_ = false; }
 
-    uint8_t byte();
-    int16_t i16();
-    int32_t i32();
-    double real();
-    GDGVector vector();
+    // The fixed-width reads are inline: a dimension's record is some fifty
+    // of them, and the call to test the end of the block cost as much as
+    // the read.
+    uint8_t byte() { return take(1) ? static_cast<uint8_t>(in_->get_char()) : 0; }
+    int16_t i16() { return take(2) ? in_->get_short() : 0; }
+    int32_t i32() { return take(4) ? in_->get_int() : 0; }
+    double real() { return take(8) ? in_->get_double() : 0.0; }
+    GDGVector vector()
+    {
+        if (!take(24))
+            return {};
+        const double x = in_->get_double();
+        const double y = in_->get_double();
+        const double z = in_->get_double();
+        return {x, y, z};
+    }
     // A NUL-terminated text.
     Zor_dynstring text();
     // n bytes into the target; nothing when they are not all there.
@@ -46,13 +57,22 @@ public:
     void reference(Zor_object** slot);
 
 private:
-    bool take(int32_t n);
+    bool take(int32_t n)
+    {
+        if (ok_ && (n < 0 || static_cast<int64_t>(in_->get_position()) + n > in_->size()))
+            ok_ = false;
+        return ok_;
+    }
 
     Zor_mif_buffer_class* in_;
     bool ok_;
 };
 
-bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v);
+// The three coordinates.
+inline bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v)
+{
+    return out != nullptr && out->put_double(v.x) && out->put_double(v.y) && out->put_double(v.z);
+}
 // A byte 1 and the reference, or a byte 0.
 bool v2uru_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);
 

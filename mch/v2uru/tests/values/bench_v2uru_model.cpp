@@ -1,9 +1,11 @@
 // Models of dimensions and of the construction module's lines, for the
 // benchmark table: N free dimensions (measure objects whose records hold a
 // distance dimension of a line: definition points, dimension line, two
-// witness lines, the control settings) or N free lines.
+// witness lines, the control settings), a drawing of N free dimensions and
+// N/10 free texts (one line each), or N free lines.
 //
-//   v2uru_model_bench --write measures|lines N FILE  makes them, saves them
+//   v2uru_model_bench --write measures|drawing|lines N FILE
+//                                       makes them, saves them
 //   v2uru_model_bench --load FILE       loads FILE once: objects/s and the
 //                                       resident bytes per object
 //   v2uru_model_bench --save FILE OUT   loads FILE, saves it to OUT:
@@ -13,7 +15,9 @@
 // a drawing; freeing the model at the end is no part of it.
 
 #include "v2uru_core/o_measure.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/s_application.h"
+#include "v2uru_core/s_globals.h"
 #include "v2uru_core/v2uru_register.h"
 #include "v2uru_values/v_measure_rec.h"
 
@@ -22,6 +26,8 @@
 #include "basic_core/basic_register.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_core/d23bs_register.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 #include "d2con_core/d2con_register.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_application.h"
@@ -41,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -90,6 +97,38 @@ long count(Zor_basket_rec* basket)
     return n;
 }
 
+// The objects a dimension's and a text's properties refer to, one each in
+// the model, as a drawing holds them: the text height, the model's italic
+// angle and width factor, an empty text (pre-text, comment) and a post-text.
+struct Settings {
+    Zor_object* height;
+    Zor_object* italic;
+    Zor_object* mode;
+    Zor_object* empty;
+    Zor_object* post;
+};
+
+Zor_object* closed(Zor_object* object, const char* name)
+{
+    object->set_name(name);
+    object->close(true, true);
+    return object;
+}
+
+const Settings& settings()
+{
+    static const Settings s = [] {
+        Zor_basket_rec* basket = dbm_get_active_basket();
+        Zor_object* height = dbm_create_object(basket, &n_d23bs_length);
+        d23bs_set_object_value(height, 3.5);
+        Zor_object* empty = dbm_create_object(basket, &n_d23bs_string);
+        d23bs_set_object_value(empty, "");
+        return Settings{closed(height, "height"), v2uru_italic_angle_global(), v2uru_text_prop_global(),
+                        closed(empty, "empty"), closed(dbm_create_object(basket, &n_v2uru_posttext), "post")};
+    }();
+    return s;
+}
+
 void make_line(Zor_basket_rec* basket, Zor_object* world, double y)
 {
     auto* line = dynamic_cast<D2con_line*>(dbm_create_object(basket, &n_d2con_line));
@@ -117,7 +156,29 @@ void make_measure(Zor_basket_rec* basket, Zor_object* world, double y)
     m->witness1.set_points(m->p1, m->p4);
     m->witness2.set_points(m->p2, m->p5);
     measure->update_geo(key, false);
+    const Settings& s = settings();
+    for (auto [node, object] : {std::pair{&n_v2uru_measure_h, s.height}, {&n_v2uru_measure_italic, s.italic},
+                                {&n_v2uru_measure_mode, s.mode}, {&n_v2uru_measure_pre, s.empty},
+                                {&n_v2uru_measure_comment, s.empty}, {&n_v2uru_measure_post, s.post}})
+        measure->set_object_property(object, node);
     measure->close(false, true);
+}
+
+void make_text(Zor_basket_rec* basket, Zor_object* world, double y, long i)
+{
+    auto* text = dynamic_cast<V2uru_text*>(dbm_create_object(basket, &n_v2uru_text));
+    Zor_key key;
+    V2uru_text_rec* r = text->access_geo(key);
+    r->world = world;
+    r->height = 3.5;
+    r->position = {20, y, 0};
+    char line[32];
+    std::snprintf(line, sizeof line, "Pos. %ld", i);
+    r->append_column()->text = line;
+    text->update_geo(key, false);
+    text->set_object_property(settings().italic, &n_v2uru_text_italic);
+    text->set_object_property(settings().mode, &n_v2uru_text_mode);
+    text->close(false, true);
 }
 
 int write_model(const char* kind, long n, const char* file)
@@ -125,7 +186,8 @@ int write_model(const char* kind, long n, const char* file)
     start();
     Zor_basket_rec* basket = dbm_get_active_basket();
     Zor_object* world = d2con_get_first_world();
-    const bool measures = std::strcmp(kind, "measures") == 0;
+    const bool drawing = std::strcmp(kind, "drawing") == 0;
+    const bool measures = drawing || std::strcmp(kind, "measures") == 0;
     long made_printed = 0, save_printed = 0;
     {
         Quiet quiet;
@@ -135,6 +197,8 @@ int write_model(const char* kind, long n, const char* file)
             else
                 make_line(basket, world, 0.01 * static_cast<double>(i));
         }
+        for (long i = 0; drawing && i < n / 10; ++i)
+            make_text(basket, world, 0.1 * static_cast<double>(i), i);
         made_printed = quiet.printed;
     }
     bool saved = false;
@@ -219,6 +283,6 @@ int main(int argc, char** argv)
         return save_model(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
         return load_model(argv[2]);
-    std::fprintf(stderr, "usage: v2uru_model_bench --write measures|lines N FILE | --save FILE OUT | --load FILE\n");
+    std::fprintf(stderr, "usage: v2uru_model_bench --write measures|drawing|lines N FILE | --save FILE OUT | --load FILE\n");
     return 2;
 }

@@ -96,7 +96,10 @@ zor_boolean V2uru_measure::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
         auto* font = dynamic_cast<D23bs_font_rec*>(content);
         if (font == nullptr)
             return false;
-        font->data = r.get_font();
+        // Read for every property walk (each save): a value that already holds
+        // the name keeps its text.
+        if (font->data != r.get_font())
+            font->data = r.get_font();
         return true;
     }
     return false;

@@ -119,7 +119,10 @@ zor_boolean V2uru_symbol::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
     auto* font = dynamic_cast<D23bs_font_rec*>(content);
     if (node != &n_v2uru_symbol_font || font == nullptr)
         return false;
-    font->data = record()->get_font();
+    // Read for every property walk (each save): a value that already holds
+    // the name keeps its text.
+    if (font->data != record()->get_font())
+        font->data = record()->get_font();
     return true;
 }
 

@@ -83,27 +83,29 @@ public:
     // element keep their new values.
     bool read_from_list(const Kex_symbol_rec* list);
 
+    // In memory by width, without padding between them (every dimension
+    // and every control value holds one); the file order is the writer's.
+    Zor_dynstring first_udo;
+    Zor_dynstring second_udo;
+    Zor_dynstring unitcomment;
+    double real_measure = 0.0;
+    double repeat = 1.0;
+    double factor = 1.0;
     measure_kind kind = measure_kind::nokind;
-    int16_t digits = 2;
-    bool show_zeros = false;
     uint32_t symetrie = 0;      // 0 "normal", 1 "symetrie", 2 "half"
     uint32_t first_pos = 0;     // 0 "first_auto", 1 "first_in", 2 "first_out"
     uint32_t first_arrow = arrow_empty;
-    Zor_dynstring first_udo;
-    bool first_show = true;
     uint32_t second_pos = 0;
     uint32_t second_arrow = arrow_empty;
-    Zor_dynstring second_udo;
-    bool second_show = true;
-    bool witness = true;
     uint32_t box = 0;           // 0 "box_nul", 1 "box_under", 2 "box_upper"
-    double real_measure = 0.0;
     uint32_t measkind = 0;      // 0 "meas_nul", 1 "raw", 2 "aux", 3 "theoretical", 4 "control", 5 "contline"
     uint32_t meassymbol = 0;    // 0 "nul", 1 "diam", 2 "almost", 3 "square", 4 "repeat"
-    double repeat = 1.0;
     uint32_t angleunit = 2;     // 0 "degree", 1 "radian", 2 "degreedec", 3 "degreeminsec"
     uint32_t mtpos = 0;         // 0 "text_upper", 1 "text_under", 2 "text_middle"
-    double factor = 1.0;
-    Zor_dynstring unitcomment;
+    int16_t digits = 2;
+    bool show_zeros = false;
+    bool first_show = true;
+    bool second_show = true;
+    bool witness = true;
     bool show_point = false;    // the decimal point; false: a comma
 };

@@ -84,11 +84,12 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
-    int16_t npoints = 0;
+    // The counts after the points and arrays: no padding between them.
     GDGVector points[max_points];
-    int32_t nclips = 0;
     std::unique_ptr<bool[]> clip_on;
     std::unique_ptr<GDGVector[]> clip_points;
+    int16_t npoints = 0;
+    int32_t nclips = 0;
 
 private:
     void make_clip_arrays();
@@ -172,17 +173,15 @@ public:
     // The six arc points, made (zero) when missing.
     GDGVector* arc_points();
 
+    // In memory the small fields stand together at the end (a drawing holds
+    // a record for every dimension); the file order is the writer's.
     control_rec control;
     Zor_object* pre = nullptr;
     Zor_object* post = nullptr;
     Zor_object* comment = nullptr;
     Zor_object* h = nullptr;
-    measure_kind kind = measure_kind::nokind;
     GDGVector trans;
-    bool trans_absolute = false;
-    char angle_mode = 'v';
     double ref_angle = 0.0;
-    bool oblique = false;
     double a = 0.0;
     double norm = 0.0;
     double radius = 0.0;
@@ -195,7 +194,11 @@ public:
     witness_line_rec witness1;
     witness_line_rec witness2;
     ClipWit manipulators;
-    int16_t warc = 0;
     std::unique_ptr<GDGVector[]> warc_points;
+    measure_kind kind = measure_kind::nokind;
+    int16_t warc = 0;
+    bool trans_absolute = false;
+    char angle_mode = 'v';
+    bool oblique = false;
     bool draw = true;
 };
