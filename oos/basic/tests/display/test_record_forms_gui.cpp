@@ -146,7 +146,7 @@ TEST_P(RecordFormsGui, TheGroupFormsTakeTheirNamePlaceAndMembersAndRefuseWhatIsN
     EXPECT_TRUE(screen_looks_like("action_group_form"));
     fill(group_member_field, "nothing");
     press(group_add);
-    press({262, 184});  // "scalar" in the list to choose from
+    press({262, 204});  // "scalar" in the list to choose from (below "part", "user", "group")
     press(group_add);
     press(group_first_member);
     press(group_remove);
