@@ -295,3 +295,56 @@ TEST(Reservations, WithoutASiteDirectoryTheListGoesToTheUsersConfigurationNeverI
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
     EXPECT_EQ(listing(installation), before);
 }
+
+// A run with windows that holds its model and is asked to end (a
+// termination, an interrupt) in the middle of a save of it: the program
+// ends by the signal, the model keeps its old content with no temporary
+// file beside it, and its lock says no session holds it.
+TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWithoutASession)
+{
+    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                                 "-nolisten", "tcp"});
+    std::string number;
+    for (int i = 0; i < 1000 && number.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string out = read_text(server.out_path);
+        if (!out.empty() && out.back() == '\n')
+            number = out.substr(0, out.size() - 1);
+    }
+    if (number.empty()) {
+        ::kill(server.pid, SIGKILL);
+        finish_program(server);
+        GTEST_SKIP() << "no Xvfb of our own could be started";
+    }
+    const std::string program = "o = search_obj(\"origin\", model())\n"
+                                "z = search_obj(\"zero_length\", model())\n"
+                                "i = 0\n"
+                                "while i < 20000 do\n"
+                                "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
+                                "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
+                                "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"
+                                "  i = i + 1\n"
+                                "end\n"
+                                "model_save(model(), true, true, \"m.mod\", \"made\")\n"
+                                "`saved` nl\n";
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        clear_scratch();
+        make_model();
+        const std::string before = read_text("m.mod");
+        write_text("save.kex", program);
+        const Interrupted_write w = interrupt_engine_write({"-geometry", "300x200", "m.mod", "-start", "save.kex"},
+                                                           {"DISPLAY=:" + number, "ZOR_LOGIN=ann"}, "m.mod",
+                                                           signal_number);
+        ASSERT_TRUE(w.caught) << "the save was not caught in the middle of its write\n" << w.result.out << w.result.err;
+        EXPECT_EQ(w.result.status, 128 + signal_number) << w.result.out << w.result.err;
+        EXPECT_EQ(temporaries_of("m.mod"), std::vector<std::string>{});
+        EXPECT_EQ(read_text("m.mod"), before);
+        EXPECT_FALSE(contains(w.result.out, "saved")) << w.result.out;
+        const std::string lock = read_text(".m.mod.lck");
+        EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+        EXPECT_TRUE(contains(lock, "no session")) << lock << w.result.out;
+    }
+    ::kill(server.pid, SIGTERM);
+    finish_program(server);
+}
