@@ -345,6 +345,20 @@ TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWitho
         EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
         EXPECT_TRUE(contains(lock, "no session")) << lock << w.result.out;
     }
+    // Waiting in its main loop, the run ends at once (its handler wakes
+    // the loop; the way out of a run that never comes back to it would
+    // take 5 s and give back no reservation).
+    clear_scratch();
+    make_model();
+    const Engine_process idle =
+        start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
+    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(idle.pid, SIGTERM);
+    const Engine_result ended = finish_program(idle, 3);
+    EXPECT_EQ(ended.status, 128 + SIGTERM) << ended.out << ended.err;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session")) << read_text(".m.mod.lck");
     ::kill(server.pid, SIGTERM);
     finish_program(server);
 }
