@@ -84,6 +84,33 @@ std::string session_line(const std::string& lock)
 const char* const refused = "already reserved by other user";
 const char* const going_on = "Going on anyway";
 
+// A holder's reservation in its lock file (a run with windows says it
+// nowhere else).
+void wait_for_the_hold()
+{
+    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// An X server of the case's own (which the case may take away): its display
+// number, or empty (and no server) when none could be started.
+std::string own_x_server(Engine_process& server)
+{
+    server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    std::string number;
+    for (int i = 0; i < 1000 && number.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string out = read_text(server.out_path);
+        if (!out.empty() && out.back() == '\n')
+            number = out.substr(0, out.size() - 1);
+    }
+    if (number.empty()) {
+        ::kill(server.pid, SIGKILL);
+        finish_program(server);
+    }
+    return number;
+}
+
 }  // namespace
 
 TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuietlyAfterTheEnd)
@@ -224,24 +251,13 @@ TEST(Reservations, ALostDisplayEndsTheRunWithItsModelWithoutASession)
     clear_scratch();
     make_model();
     // A server of the case's own, which the case takes away.
-    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
-                                                 "-nolisten", "tcp"});
-    std::string number;
-    for (int i = 0; i < 1000 && number.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string out = read_text(server.out_path);
-        if (!out.empty() && out.back() == '\n')
-            number = out.substr(0, out.size() - 1);
-    }
-    if (number.empty()) {
-        ::kill(server.pid, SIGKILL);
-        finish_program(server);
+    Engine_process server;
+    const std::string number = own_x_server(server);
+    if (number.empty())
         GTEST_SKIP() << "no Xvfb of our own could be started";
-    }
     const Engine_process holder =
         start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
-    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wait_for_the_hold();
     // Settled in its loop before the display goes.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::kill(server.pid, SIGTERM);
@@ -302,31 +318,11 @@ TEST(Reservations, WithoutASiteDirectoryTheListGoesToTheUsersConfigurationNeverI
 // file beside it, and its lock says no session holds it.
 TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWithoutASession)
 {
-    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
-                                                 "-nolisten", "tcp"});
-    std::string number;
-    for (int i = 0; i < 1000 && number.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string out = read_text(server.out_path);
-        if (!out.empty() && out.back() == '\n')
-            number = out.substr(0, out.size() - 1);
-    }
-    if (number.empty()) {
-        ::kill(server.pid, SIGKILL);
-        finish_program(server);
+    Engine_process server;
+    const std::string number = own_x_server(server);
+    if (number.empty())
         GTEST_SKIP() << "no Xvfb of our own could be started";
-    }
-    const std::string program = "o = search_obj(\"origin\", model())\n"
-                                "z = search_obj(\"zero_length\", model())\n"
-                                "i = 0\n"
-                                "while i < 20000 do\n"
-                                "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
-                                "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
-                                "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"
-                                "  i = i + 1\n"
-                                "end\n"
-                                "model_save(model(), true, true, \"m.mod\", \"made\")\n"
-                                "`saved` nl\n";
+    const std::string program = big_save_program("model_save(model(), true, true, \"m.mod\", \"made\")");
     for (const int signal_number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal_number);
         clear_scratch();
@@ -352,8 +348,7 @@ TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWitho
     make_model();
     const Engine_process idle =
         start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
-    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wait_for_the_hold();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::kill(idle.pid, SIGTERM);
     const Engine_result ended = finish_program(idle, 3);
