@@ -87,6 +87,24 @@ TEST(PipeLink, TheChildGetsPrivateFifosAndMessagesGoBothWaysFramed)
     EXPECT_TRUE(standin_recorded("end"));
 }
 
+// A message longer than the other side takes is refused whole: nothing of
+// it reaches the partner, whose next message starts in step; one of the
+// largest size goes through.
+TEST(PipeLink, AMessageLongerThanThePartnerTakesIsNotWrittenAtAll)
+{
+    ASSERT_EQ(d23bs_pipe_start_child("p", standin_program(), standin_arguments("await\nawait\nsend cad\n")), 0);
+    const std::vector<char> longest(static_cast<std::size_t>(d23bs_pipe_max_message) + 1, 'x');
+    EXPECT_EQ(d23bs_pipe_send("p", longest.data(), d23bs_pipe_max_message + 1), d23bs_pipe_too_long);
+    EXPECT_EQ(d23bs_pipe_send("p", "next", 5), 0);
+    EXPECT_EQ(d23bs_pipe_send("p", longest.data(), d23bs_pipe_max_message), 0);
+    std::vector<char> answer;
+    ASSERT_EQ(d23bs_pipe_receive("p", answer), 0);
+    EXPECT_EQ(text_of(answer), std::string("cad", 4));
+    d23bs_pipe_close_child("p");
+    EXPECT_TRUE(standin_recorded("got: next\\0"));
+    EXPECT_FALSE(standin_recorded("receive failed"));
+}
+
 TEST(PipeLink, BadArgumentsAndUnknownNamesAnswerTheirCodes)
 {
     std::vector<char> data;

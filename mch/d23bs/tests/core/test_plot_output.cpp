@@ -69,13 +69,13 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "plot_output_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        previous = &d23bs_set_plot_view(view);
+        previous = d23bs_install_plot_view(&view, "test");
         view.segments = {{10, 10, 110, 10}, {10, 20, 10, 70}};
         saved_install = fut_get_install_dir();
     }
     void TearDown() override
     {
-        d23bs_set_plot_view(*previous);
+        d23bs_install_plot_view(previous, "test");
         fut_set_install_dir(saved_install.c_str());
         std::error_code ignored;
         fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
@@ -312,14 +312,14 @@ TEST_F(PlotOutput, AZoomTheViewportRefusesFailsThePlotAndLeavesTheView)
 // Without a display side no viewport can be plotted.
 TEST_F(PlotOutput, TheBatchSidePlotsNoViewport)
 {
-    d23bs_set_plot_view(*previous);
+    d23bs_install_plot_view(previous, "test");
     Plot p;
     p.pick = {400, 300, 400, 300};
     Mes_print_capture errors(Mes_stream::error);
     EXPECT_FALSE(run(&n_d23bs_output_plotformatt, p));
     EXPECT_NE(errors.text().find("cannot be plotted"), std::string::npos) << errors.text();
     EXPECT_FALSE(fs::exists(dir / "plan.cps"));
-    d23bs_set_plot_view(view);
+    d23bs_install_plot_view(&view, "test");
 }
 
 // A structure viewport is not plotted in a batch run, and the command still

@@ -51,11 +51,11 @@ TEST(PlotSupport, TheCallsAroundAPlotReachThePlotViewInstalled)
         void plot_begin() override { ++begun; }
         void plot_end() override { ++ended; }
     } view;
-    D23bs_plot_view_interface& before = d23bs_set_plot_view(view);
+    D23bs_plot_view_interface* before = d23bs_install_plot_view(&view, "test");
     d23bs_plot_before();
     d23bs_plot_before();
     d23bs_plot_after();
-    d23bs_set_plot_view(before);
+    d23bs_install_plot_view(before, "test");
     d23bs_plot_before();
     d23bs_plot_after();
     EXPECT_EQ(view.begun, 2);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(SettingHooks, RoundingKeepsTheGivenSignificantDigits)
 {
     struct Case {
@@ -20,32 +22,39 @@ TEST(SettingHooks, RoundingKeepsTheGivenSignificantDigits)
 }
 
 namespace {
-zor_node_rec* seen = nullptr;
-int calls = 0;
-void remember(zor_node_rec* setting)
-{
-    seen = setting;
-    ++calls;
-}
+struct Remember final : D23bs_setting_change_interface {
+    zor_node_rec* unit = nullptr;
+    zor_node_rec* standard = nullptr;
+    int calls = 0;
+    void units_changed(zor_node_rec* setting) override
+    {
+        unit = setting;
+        ++calls;
+    }
+    void standard_changed(zor_node_rec* setting) override
+    {
+        standard = setting;
+        ++calls;
+    }
+};
 }  // namespace
 
-TEST(SettingHooks, TheHooksReachTheInstalledFunctionAndDefaultToNothing)
+TEST(SettingHooks, TheNoticesReachTheInstalledSideAndTheBaseLearnsNothing)
 {
-    auto* marker = reinterpret_cast<zor_node_rec*>(&calls);
-    d23bs_units_changed(marker); // the default does nothing
-    d23bs_standard_changed(marker);
-    EXPECT_EQ(calls, 0);
-    d23bs_set_units_changed_hook(remember);
-    d23bs_units_changed(marker);
-    EXPECT_EQ(seen, marker);
-    d23bs_standard_changed(nullptr); // another hook, still the default
-    EXPECT_EQ(calls, 1);
-    d23bs_set_standard_changed_hook(remember);
-    d23bs_standard_changed(nullptr);
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(seen, nullptr);
-    d23bs_set_units_changed_hook(nullptr);
-    d23bs_set_standard_changed_hook(nullptr);
-    d23bs_units_changed(marker);
-    EXPECT_EQ(calls, 2);
+    Remember side;
+    auto* unit = reinterpret_cast<zor_node_rec*>(&side.unit);
+    auto* standard = reinterpret_cast<zor_node_rec*>(&side.standard);
+    D23bs_setting_change_interface* before = d23bs_install_setting_change(&side, "test");
+    const auto installed = zor_installed_interfaces();
+    EXPECT_TRUE(std::any_of(installed.begin(), installed.end(), [](const Zor_installed_interface& i) {
+        return i.name == "d23bs setting change" && i.owner == "test";
+    }));
+    d23bs_setting_change().units_changed(unit);
+    d23bs_setting_change().standard_changed(standard);
+    EXPECT_EQ(side.unit, unit);
+    EXPECT_EQ(side.standard, standard);
+    EXPECT_EQ(side.calls, 2);
+    d23bs_install_setting_change(before, "test");
+    d23bs_setting_change().units_changed(nullptr);
+    EXPECT_EQ(side.calls, 2);
 }

@@ -13,8 +13,14 @@
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "pcl/pcl_hooks.h"
+#include "runtime/fut.h"
+#include "runtime/zor_scoped_interface.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,8 +47,16 @@ private:
     uint32_t saved_;
 };
 
-zor_node_rec* seen_unit = nullptr;
-int unit_calls = 0;
+// What the module above learns of a switch.
+struct Setting_notices final : D23bs_setting_change_interface {
+    zor_node_rec* unit = nullptr;
+    int unit_calls = 0;
+    void units_changed(zor_node_rec* field) override
+    {
+        unit = field;
+        ++unit_calls;
+    }
+};
 
 int32_t digits_of(zor_node_rec* node)
 {
@@ -58,17 +72,15 @@ TEST(SettingSwitches, TheUnitReachesEveryUnitDefaultOfTheModelAndTheHookOnce)
     const Model_defaults takes(&n_d23bs_string_oflength_unit);
     dbm_set_optional_enum(&n_d23bs_string_oflength_unit, &n_d23bs_unit_mm, dbm_optional_level_model, m);
     ASSERT_TRUE(dbm_optional_is_set_for_model(&n_d23bs_string_oflength_unit, m));
-    d23bs_set_units_changed_hook([](zor_node_rec* field) {
-        seen_unit = field;
-        ++unit_calls;
-    });
+    Setting_notices notices;
+    D23bs_setting_change_interface* before = d23bs_install_setting_change(&notices, "test");
     act_make_with(&n_d23bs_switch_units,
                   [](Zor_action* a) { a->store_enum_par(&n_d23bs_unit_inch, &n_d23bs_switch_units_unit); });
-    d23bs_set_units_changed_hook(nullptr);
+    d23bs_install_setting_change(before, "test");
     EXPECT_TRUE(act_last_close);
     EXPECT_EQ(dbm_find_optional_enum(dbm_optional_level_model, &n_d23bs_string_oflength_unit, m), &n_d23bs_unit_inch);
-    EXPECT_EQ(unit_calls, 1);
-    EXPECT_EQ(seen_unit, &n_d23bs_unit_inch);
+    EXPECT_EQ(notices.unit_calls, 1);
+    EXPECT_EQ(notices.unit, &n_d23bs_unit_inch);
 }
 
 TEST(SettingSwitches, DigitsSpreadOnlyWhereTheModelHasADefaultAlready)
@@ -162,4 +174,49 @@ TEST(SettingSwitches, TheInstalledSettingsFollowTheModelsUnitAndDigits)
     });
     EXPECT_EQ(d23bs_current_digits(), 5);
     EXPECT_TRUE(d23bs_current_zeros());
+}
+
+TEST(SettingSwitches, ASwitchRefreshesTheModelBeforeItTellsTheModuleAbove)
+{
+    model();
+    const zor_boolean batch = fut_batch;
+    Zor_object* l1 = act_length(1);
+    Zor_object* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, act_length(2)}})
+                          ->select_result();
+    ASSERT_EQ(act_length_of(sum), 3);
+    // What the sum shows and how often the windows were redrawn, as the
+    // module above is told of each switch.
+    struct Notices final : D23bs_setting_change_interface {
+        Zor_object* sum = nullptr;
+        const int* redraws = nullptr;
+        std::vector<std::pair<double, int>> units, standards;
+        void units_changed(zor_node_rec*) override { units.emplace_back(act_length_of(sum), *redraws); }
+        void standard_changed(zor_node_rec*) override { standards.emplace_back(act_length_of(sum), *redraws); }
+    } notices;
+    struct Frame : Pcl_frame_interface {
+        int redraws = 0;
+        void redraw_all() override { ++redraws; }
+    } frame;
+    notices.sum = sum;
+    notices.redraws = &frame.redraws;
+    const Zor_scoped_interface<Pcl_frame_interface> windows(&frame, "test");
+    D23bs_setting_change_interface* before = d23bs_install_setting_change(&notices, "test");
+    // Without windows the model is evaluated again: an input changed
+    // behind the object system's back shows in the sum.
+    fut_batch = true;
+    dynamic_cast<D23bs_length*>(l1)->record()->set_value(10);
+    act_make_with(&n_d23bs_switch_units,
+                  [](Zor_action* a) { a->store_enum_par(&n_d23bs_unit_inch, &n_d23bs_switch_units_unit); });
+    dynamic_cast<D23bs_length*>(l1)->record()->set_value(20);
+    act_make_with(&n_d23bs_switch_standard,
+                  [](Zor_action* a) { a->store_enum_par(&n_d23bs_standard_iso, &n_d23bs_switch_standard_std); });
+    // With windows they are redrawn, which evaluates what they show.
+    fut_batch = false;
+    act_make_with(&n_d23bs_switch_units,
+                  [](Zor_action* a) { a->store_enum_par(&n_d23bs_unit_mm, &n_d23bs_switch_units_unit); });
+    fut_batch = batch;
+    d23bs_install_setting_change(before, "test");
+    const std::vector<std::pair<double, int>> units = {{12, 0}, {22, 1}}, standards = {{22, 0}};
+    EXPECT_EQ(notices.units, units);
+    EXPECT_EQ(notices.standards, standards);
 }

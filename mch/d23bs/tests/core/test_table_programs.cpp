@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -384,6 +386,14 @@ TEST(TablePrograms, NamesThatReachAFifoADeviceOrADamagedFileAreRefusedAtOnceSayi
     write_text("id_fifo.udt", header + "4\n+s " + here + "/fifo.tab 0x00000005 0x00000006 0x00000007 0x00000008\n" +
                                   main_naming("+"));
     write_text("id_zero.udt", header + "9\n+s /dev/zero 0x00000005 0x00000006 0x00000007 0x0000000a\n" + main_naming("+"));
+    // Files written a while before the run, as a user's are: a table read
+    // once is not read again while its file stays as it was, also when its
+    // nested table was not found (its lookup is not repeated in the middle
+    // of a later line).
+    for (const char* file : {"to_fifo.tab", "to_zero.tab", "id_fifo.udt", "id_zero.udt"}) {
+        const timeval earlier[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+        ASSERT_EQ(utimes(file, earlier), 0) << file;
+    }
     write_text("files.kex", prelude + R"(for f in {"fifo.tab", "/dev/zero", "folder.tab", "empty.tab", "cut.tab"} do
   t = tab_file(f, f, "NULL")
   `[` [f] ` ` [valid(t)] `]` nl

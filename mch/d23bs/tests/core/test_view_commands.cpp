@@ -27,9 +27,9 @@ protected:
     {
         act_register();
         grs_register_drivers();
-        previous = &d23bs_set_plot_view(view);
+        previous = d23bs_install_plot_view(&view, "test");
     }
-    void TearDown() override { d23bs_set_plot_view(*previous); }
+    void TearDown() override { d23bs_install_plot_view(previous, "test"); }
 
     // The window pixel of a world point.
     std::pair<double, double> pixel(double x, double y)
@@ -77,7 +77,7 @@ TEST_F(ViewCommands, TheFullViewFitsTheDrawingWithATwoPercentMarginAndCentresIt)
     // A factor below 0.98 is used as given; nothing drawn keeps the view.
     Sheet_view fresh;
     fresh.segments = view.segments;
-    d23bs_set_plot_view(fresh);
+    d23bs_install_plot_view(&fresh, "test");
     d23bs_fit_viewport(fresh.window(), 0.5, false);
     EXPECT_NEAR(fresh.ppu, 1.0, 1e-12);  // 2 x 0.5
     fresh.segments.clear();
@@ -85,7 +85,7 @@ TEST_F(ViewCommands, TheFullViewFitsTheDrawingWithATwoPercentMarginAndCentresIt)
     d23bs_fit_viewport(fresh.window(), 1.0, true);
     EXPECT_EQ(fresh.ppu, before);
     EXPECT_EQ(fresh.redrawn, 0);
-    d23bs_set_plot_view(view);
+    d23bs_install_plot_view(&view, "test");
 }
 
 namespace {

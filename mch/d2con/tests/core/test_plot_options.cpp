@@ -95,7 +95,7 @@ TEST(D2con_plot_options, ThePostScriptPageIsTurnedAndScaledToDinA4AsThePlotPrope
     obj_register();
     grs_register_drivers();
     Empty_view view;
-    D23bs_plot_view_interface& previous = d23bs_set_plot_view(view);
+    D23bs_plot_view_interface* previous = d23bs_install_plot_view(&view, "test");
     std::string pattern = (fs::temp_directory_path() / "plot_options_XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -116,7 +116,7 @@ TEST(D2con_plot_options, ThePostScriptPageIsTurnedAndScaledToDinA4AsThePlotPrope
         EXPECT_NE(text.find(o.box), std::string::npos) << text.substr(0, 300);
         EXPECT_NE(text.find(o.page), std::string::npos) << text.substr(0, 1200);
     }
-    d23bs_set_plot_view(previous);
+    d23bs_install_plot_view(previous, "test");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }

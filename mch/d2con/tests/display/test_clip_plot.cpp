@@ -32,7 +32,7 @@ TEST(D2conClipPlot, ARunTakesTheActiveModelAndReleasesWhatItCollected)
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
     m.set_mode(true);
     // Begun and ended as the plot commands do, through the 2D plot view.
-    D23bs_plot_view_interface& before = d23bs_set_plot_view(d2con_plot_view());
+    D23bs_plot_view_interface* before = d23bs_install_plot_view(&d2con_plot_view(), "test");
     d23bs_plot_before();
     EXPECT_TRUE(m.is_active());
     EXPECT_FALSE(m.get_mode());
@@ -46,7 +46,7 @@ TEST(D2conClipPlot, ARunTakesTheActiveModelAndReleasesWhatItCollected)
     m.add_hidden(GDGLineNew(), ISGDGLine);
     m.area_list.append(curve_rec::alloc(), ISGDGCurve_rec);
     d23bs_plot_after();
-    d23bs_set_plot_view(before);
+    d23bs_install_plot_view(before, "test");
     EXPECT_FALSE(m.is_active());
     EXPECT_EQ(m.marker, -1);
     EXPECT_TRUE(m.hidden_list.empty());

@@ -24,6 +24,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -133,10 +134,15 @@ TEST_F(V2uru_globals, TheUnitFactorIsTheInchFactorForInchOnly)
     EXPECT_EQ(v2uru_unit_factor(&n_d23bs_unit_inch), 0.03937007874015748);
     EXPECT_EQ(v2uru_unit_factor(&n_d23bs_unit_mm), 1.0);
     EXPECT_EQ(v2uru_unit_factor(nullptr), 1.0);
-    // The base value module calls the module's hook when the unit changes.
+    // The base value module tells the module's side, installed by the
+    // module's start-up, when the unit changes.
+    const auto installed = zor_installed_interfaces();
+    EXPECT_TRUE(std::any_of(installed.begin(), installed.end(), [](const Zor_installed_interface& i) {
+        return i.name == "d23bs setting change" && i.owner == "v2uru core";
+    }));
     v2c_collect_messages();
-    d23bs_units_changed(&n_d23bs_unit_inch);
-    d23bs_units_changed(&n_d23bs_unit_mm);
+    d23bs_setting_change().units_changed(&n_d23bs_unit_inch);
+    d23bs_setting_change().units_changed(&n_d23bs_unit_mm);
     v2c_stop_collecting();
     EXPECT_TRUE(v2c_reported().empty());
 }

@@ -140,11 +140,13 @@ zor_boolean pcl_fill_action(zor_node_rec* action_node, Zor_action* action, zor_n
     if (result_object != nullptr && pcl_node_has_properties(result_node))
         properties = std::make_unique<Kept_properties>(result_object);
 
+    Pcl_pre_action_texts pre_action_texts;
     pcl_outcome outcome = fill_action_once(action_node, action, result_node, result_object, properties.get(),
                                            cursor, end, edit);
     if (pcl_is_failure(outcome)) {
         const pcl_outcome first = outcome;
         *cursor = start;
+        pre_action_texts.again();
         pcl_skip_mode() = true;
         outcome = fill_action_once(action_node, action, result_node, result_object, properties.get(), cursor, end,
                                    edit);

@@ -112,15 +112,48 @@ void pcl_delete_par_chain(Zor_par* first)
 
 // ---- pre-, post-action and check ------------------------------------------------------------
 
-void pcl_par_pre_action(Zor_par* par, zor_node_rec*, zor_boolean for_action, Zor_action* action,
+Pcl_pre_action_texts*& Pcl_pre_action_texts::current()
+{
+    static Pcl_pre_action_texts* texts = nullptr;
+    return texts;
+}
+
+Pcl_pre_action_texts::Pcl_pre_action_texts() : outer_(current()) { current() = this; }
+
+Pcl_pre_action_texts::~Pcl_pre_action_texts() { current() = outer_; }
+
+void Pcl_pre_action_texts::again()
+{
+    again_ = true;
+    for (auto& [node, said] : said_)
+        said.turn = 0;
+}
+
+void Pcl_pre_action_texts::print(const zor_node_rec* node, const std::string& text)
+{
+    Pcl_pre_action_texts& texts = *current();
+    Said& said = texts.said_[node];
+    if (!texts.again_) {
+        said.texts.push_back(text);
+    } else {
+        const std::size_t turn = said.turn++;
+        if (turn < said.texts.size() && said.texts[turn] == text)
+            return;
+    }
+    mes_write(text.data(), text.size());
+}
+
+void pcl_par_pre_action(Zor_par* par, zor_node_rec* node, zor_boolean for_action, Zor_action* action,
                         Zor_object* object)
 {
     if (par == nullptr)
         return;
-    if (for_action)
-        par->PRE_ACTION(action, &dbm_pre_or_post_for_kex);
-    else
-        par->PRE_ACTION(object, &dbm_pre_or_post_for_kex);
+    Pcl_pre_action_texts::run(node, [&] {
+        if (for_action)
+            par->PRE_ACTION(action, &dbm_pre_or_post_for_kex);
+        else
+            par->PRE_ACTION(object, &dbm_pre_or_post_for_kex);
+    });
 }
 
 void pcl_par_post_action(Zor_par* par, zor_node_rec*, zor_boolean for_action, Zor_action* action,

@@ -5,6 +5,11 @@
 #include "pcl/pcl.h"
 
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 // Marks an action as the running user-defined action for a scope when its
 // definition asks for its script behaviour (the basic module decides).
@@ -76,6 +81,51 @@ pcl_outcome pcl_fill_list(zor_node_rec* first_node, Zor_par* first_par, Zor_par*
 // Skip mode: during the second filling attempt of an action, parameters
 // with att_par_skip take no argument.
 bool& pcl_skip_mode();
+
+// What the parameters' pre-actions print while an action is filled: the
+// attempt that follows a failed one runs them again, and prints of each
+// node's pre-action only what differs from the first attempt's text of
+// the same turn, so that a message reaches the user once.
+class Pcl_pre_action_texts {
+public:
+    Pcl_pre_action_texts();
+    ~Pcl_pre_action_texts();
+    Pcl_pre_action_texts(const Pcl_pre_action_texts&) = delete;
+    Pcl_pre_action_texts& operator=(const Pcl_pre_action_texts&) = delete;
+    // The attempt that follows begins.
+    void again();
+    // Runs one pre-action of the node and prints what it printed, unless
+    // the first attempt printed just that for it.
+    template <class Run>
+    static void run(const zor_node_rec* node, Run&& pre_action);
+
+private:
+    static void print(const zor_node_rec* node, const std::string& text);
+    struct Said {
+        std::vector<std::string> texts;
+        std::size_t turn = 0;
+    };
+    std::unordered_map<const zor_node_rec*, Said> said_;
+    bool again_ = false;
+    Pcl_pre_action_texts* outer_;
+    static Pcl_pre_action_texts*& current();
+};
+
+template <class Run>
+void Pcl_pre_action_texts::run(const zor_node_rec* node, Run&& pre_action)
+{
+    if (current() == nullptr) {
+        pre_action();
+        return;
+    }
+    std::string text;
+    {
+        Mes_print_capture printed;
+        pre_action();
+        text = printed.take();
+    }
+    print(node, text);
+}
 
 // A copy of a parameter chain that lies in no object's used-by list, and its
 // destruction.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -25,9 +26,11 @@ void print_line(const char* text)
     mes_flush();
 }
 
-// The signals after which the program cannot go on; an interrupt (Ctrl-C)
-// ends it the same way, through the crash routines.
-constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGHUP, SIGINT, SIGTERM};
+// The faults after which the struck code cannot go on, and the requests to
+// end (a hangup, Ctrl-C, a termination), which end the program at its next
+// safe point.
+constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS};
+constexpr int request_signals[] = {SIGHUP, SIGINT, SIGTERM};
 
 // A hangup or an interrupt that the program was started with ignored (nohup,
 // a job a shell put in the background) stays ignored.
@@ -40,6 +43,10 @@ bool ignored_from_the_start(int signal_number)
 }
 
 void on_fatal_signal(int signal_number) { fau_default_signal_handler(signal_number); }
+
+// The request waiting for a safe point, and the pipe that wakes a main loop.
+volatile std::sig_atomic_t g_requested_signal = 0;
+int g_request_pipe[2] = {-1, -1};
 
 // A text of bounded length built without allocating; what does not fit is cut.
 struct Fixed_text {
@@ -131,12 +138,49 @@ void set_disposition(int signal_number, void (*handler)(int))
     sigprocmask(SIG_UNBLOCK, &just_that, nullptr);
 }
 
-void on_crash_routines_timeout(int)
+// The end with async-signal-safe calls alone: the temporary files of open
+// replacements go (unlink), and the signal ends the program.
+[[noreturn]] void end_by_signal_now(int signal_number)
 {
-    const int signal_number = g_ending_signal;
+    fut_remove_open_replacements();
     set_disposition(signal_number, SIG_DFL);
     raise(signal_number);
     _exit(128 + signal_number);
+}
+
+void on_crash_routines_timeout(int) { end_by_signal_now(g_ending_signal); }
+
+void report_signal(int signal_number)
+{
+    Fixed_text line;
+    line.add(" signal ");
+    line.add_number(signal_number);
+    line.add(" (");
+    line.add(signal_name(signal_number));
+    line.add(") received ");
+    // No message box even with a display: the toolkit's code is not safe
+    // inside a signal handler (the fault may have struck inside it).
+    line.add("\n");
+    write_all(STDOUT_FILENO, line.text, line.length);
+}
+
+// A request to end: noted, reported and the main loop woken; the rest at
+// the next safe point, which must come within the crash routines' time.
+void on_request_signal(int signal_number)
+{
+    const int saved_errno = errno;
+    if (g_requested_signal != 0)
+        end_by_signal_now(g_requested_signal);
+    g_requested_signal = signal_number;
+    report_signal(signal_number);
+    if (g_request_pipe[1] >= 0) {
+        const char byte = 1;
+        (void)!write(g_request_pipe[1], &byte, 1);
+    }
+    g_ending_signal = signal_number;
+    set_disposition(SIGALRM, on_crash_routines_timeout);
+    alarm(crash_routine_seconds);
+    errno = saved_errno;
 }
 
 void limit_crash_routines(int signal_number)
@@ -210,16 +254,49 @@ void fau_exit_program(int status)
 void fau_arm_signal_handlers()
 {
     fau_crash(); // made now: a signal handler must not be the first to make it
+    if (g_request_pipe[0] < 0 && pipe2(g_request_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        g_request_pipe[0] = g_request_pipe[1] = -1;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = on_fatal_signal;
     sigemptyset(&action.sa_mask);
     // A second fault inside the handler ends the program at once.
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int s : fatal_signals)
+    for (int s : fault_signals)
+        sigaction(s, &action, nullptr);
+    struct sigaction request;
+    std::memset(&request, 0, sizeof request);
+    request.sa_handler = on_request_signal;
+    // Each request is handled to its end before another one comes in; a
+    // second one ends the program at once (the handler stays).
+    sigemptyset(&request.sa_mask);
+    for (int s : request_signals)
+        sigaddset(&request.sa_mask, s);
+    for (int s : request_signals)
         if (!ignored_from_the_start(s))
-            sigaction(s, &action, nullptr);
+            sigaction(s, &request, nullptr);
     fau_display().install_x_handlers();
+}
+
+int fau_requested_signal() { return g_requested_signal; }
+
+int fau_request_fd() { return g_request_pipe[0]; }
+
+bool fau_replacements_held() { return g_requested_signal != 0 && !g_ending; }
+
+void fau_end_on_request()
+{
+    const int signal_number = g_requested_signal;
+    if (signal_number == 0)
+        return;
+    // Outside the handler now: the crash routines as on every fatal path,
+    // within their time, then the signal's own end.
+    fut_remove_open_replacements();
+    limit_crash_routines(signal_number);
+    run_crash_routines(signal_number);
+    fut_remove_open_replacements();
+    std::fflush(nullptr);
+    end_by_signal_now(signal_number);
 }
 
 int fau_default_signal_handler(int signal_number)
@@ -231,16 +308,7 @@ int fau_default_signal_handler(int signal_number)
     }
     // This runs inside a signal handler: the text is put together in fixed
     // buffers (no heap, no locale tables) and written with write(2).
-    Fixed_text line;
-    line.add(" signal ");
-    line.add_number(signal_number);
-    line.add(" (");
-    line.add(signal_name(signal_number));
-    line.add(") received ");
-    // No message box even with a display: the toolkit's code is not safe
-    // inside a signal handler (the fault may have struck inside it).
-    line.add("\n");
-    write_all(STDOUT_FILENO, line.text, line.length);
+    report_signal(signal_number);
     // The signal ends the program with no destructor run: the temporary
     // files of the writes it interrupted go first, with unlink alone, so
     // that nothing the crash routines do can keep them.

@@ -1,5 +1,7 @@
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
+
+#include "runtime/fau.h"
 #include "fut_internal.h"
 
 #include <algorithm>
@@ -372,6 +374,9 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
 {
     if (fd_ < 0)
         return Result::not_written;
+    // The user asked the program to end: what it was writing is not put in
+    // place (the target stays as it was); what the way out writes is.
+    written = written && !fau_replacements_held();
     if (way_ == Way::in_place) {
         const bool closed = close(fd_) == 0;
         fd_ = -1;

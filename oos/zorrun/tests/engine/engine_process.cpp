@@ -196,6 +196,20 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
     return run_program(argv, env, 60);
 }
 
+std::string big_save_program(const std::string& save)
+{
+    return "o = search_obj(\"origin\", model())\n"
+           "z = search_obj(\"zero_length\", model())\n"
+           "i = 0\n"
+           "while i < 20000 do\n"
+           "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
+           "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
+           "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"
+           "  i = i + 1\n"
+           "end\n" +
+           save + "\n`saved` nl\n";
+}
+
 std::string writes_of(const std::string& out)
 {
     std::string lines;

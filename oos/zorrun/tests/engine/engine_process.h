@@ -64,6 +64,9 @@ struct Interrupted_write {
 };
 Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
                                         const std::string& target, int signal_number, double timeout_s = 60);
+// A program that makes 20,000 lines in its model (some megabytes to save)
+// and then runs `save`, printing "saved" afterwards.
+std::string big_save_program(const std::string& save);
 // The temporary files of writes of `target` in the working folder.
 std::vector<std::string> temporaries_of(const std::string& target);
 

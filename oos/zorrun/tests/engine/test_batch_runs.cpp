@@ -340,17 +340,7 @@ TEST(BatchRun, ASavePastTheFileSizeLimitFailsAndTheProgramEndsInOrder)
 // new file nor its temporary file is left in the folder.
 TEST(BatchRun, ASaveEndedBySigintOrSigtermInTheMiddleOfItsWriteLeavesNothingBehind)
 {
-    const char* const program = "o = search_obj(\"origin\", model())\n"
-                                "z = search_obj(\"zero_length\", model())\n"
-                                "i = 0\n"
-                                "while i < 20000 do\n"
-                                "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
-                                "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
-                                "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"
-                                "  i = i + 1\n"
-                                "end\n"
-                                "model_save(model(), false, true, \"m.mod\", \"made\")\n"
-                                "`saved` nl\n";
+    const std::string program = big_save_program("model_save(model(), false, true, \"m.mod\", \"made\")");
     for (const int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal_number);
         clear_scratch();

@@ -84,6 +84,33 @@ std::string session_line(const std::string& lock)
 const char* const refused = "already reserved by other user";
 const char* const going_on = "Going on anyway";
 
+// A holder's reservation in its lock file (a run with windows says it
+// nowhere else).
+void wait_for_the_hold()
+{
+    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// An X server of the case's own (which the case may take away): its display
+// number, or empty (and no server) when none could be started.
+std::string own_x_server(Engine_process& server)
+{
+    server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    std::string number;
+    for (int i = 0; i < 1000 && number.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string out = read_text(server.out_path);
+        if (!out.empty() && out.back() == '\n')
+            number = out.substr(0, out.size() - 1);
+    }
+    if (number.empty()) {
+        ::kill(server.pid, SIGKILL);
+        finish_program(server);
+    }
+    return number;
+}
+
 }  // namespace
 
 TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuietlyAfterTheEnd)
@@ -224,24 +251,13 @@ TEST(Reservations, ALostDisplayEndsTheRunWithItsModelWithoutASession)
     clear_scratch();
     make_model();
     // A server of the case's own, which the case takes away.
-    const Engine_process server = start_program({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
-                                                 "-nolisten", "tcp"});
-    std::string number;
-    for (int i = 0; i < 1000 && number.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string out = read_text(server.out_path);
-        if (!out.empty() && out.back() == '\n')
-            number = out.substr(0, out.size() - 1);
-    }
-    if (number.empty()) {
-        ::kill(server.pid, SIGKILL);
-        finish_program(server);
+    Engine_process server;
+    const std::string number = own_x_server(server);
+    if (number.empty())
         GTEST_SKIP() << "no Xvfb of our own could be started";
-    }
     const Engine_process holder =
         start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
-    for (int i = 0; i < 2000 && !contains(read_text(".m.mod.lck"), "reserved for write access"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wait_for_the_hold();
     // Settled in its loop before the display goes.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::kill(server.pid, SIGTERM);
@@ -294,4 +310,50 @@ TEST(Reservations, WithoutASiteDirectoryTheListGoesToTheUsersConfigurationNeverI
     EXPECT_EQ(written_back.status, 0) << written_back.out;
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
     EXPECT_EQ(listing(installation), before);
+}
+
+// A run with windows that holds its model and is asked to end (a
+// termination, an interrupt) in the middle of a save of it: the program
+// ends by the signal, the model keeps its old content with no temporary
+// file beside it, and its lock says no session holds it.
+TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWithoutASession)
+{
+    Engine_process server;
+    const std::string number = own_x_server(server);
+    if (number.empty())
+        GTEST_SKIP() << "no Xvfb of our own could be started";
+    const std::string program = big_save_program("model_save(model(), true, true, \"m.mod\", \"made\")");
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        clear_scratch();
+        make_model();
+        const std::string before = read_text("m.mod");
+        write_text("save.kex", program);
+        const Interrupted_write w = interrupt_engine_write({"-geometry", "300x200", "m.mod", "-start", "save.kex"},
+                                                           {"DISPLAY=:" + number, "ZOR_LOGIN=ann"}, "m.mod",
+                                                           signal_number);
+        ASSERT_TRUE(w.caught) << "the save was not caught in the middle of its write\n" << w.result.out << w.result.err;
+        EXPECT_EQ(w.result.status, 128 + signal_number) << w.result.out << w.result.err;
+        EXPECT_EQ(temporaries_of("m.mod"), std::vector<std::string>{});
+        EXPECT_EQ(read_text("m.mod"), before);
+        EXPECT_FALSE(contains(w.result.out, "saved")) << w.result.out;
+        const std::string lock = read_text(".m.mod.lck");
+        EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+        EXPECT_TRUE(contains(lock, "no session")) << lock << w.result.out;
+    }
+    // Waiting in its main loop, the run ends at once (its handler wakes
+    // the loop; the way out of a run that never comes back to it would
+    // take 5 s and give back no reservation).
+    clear_scratch();
+    make_model();
+    const Engine_process idle =
+        start_engine({"-geometry", "300x200", "m.mod"}, {"DISPLAY=:" + number, "ZOR_LOGIN=ann"});
+    wait_for_the_hold();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(idle.pid, SIGTERM);
+    const Engine_result ended = finish_program(idle, 3);
+    EXPECT_EQ(ended.status, 128 + SIGTERM) << ended.out << ended.err;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session")) << read_text(".m.mod.lck");
+    ::kill(server.pid, SIGTERM);
+    finish_program(server);
 }

@@ -10,6 +10,7 @@
 #include "file_io/fil_save.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"
+#include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
 #include <cmath>
@@ -216,6 +217,17 @@ public:
 Zor_par* make_skip_par(zor_node_rec*)
 {
     return new Skip_par;
+}
+
+// A parameter whose pre-action tells the user something: a call that is
+// filled a second time says it once.
+class Noted_par : public Zor_par {
+public:
+    void PRE_ACTION(Zor_action*, const Dbm_reason*) override { mes_printf("pre-action of x\n"); }
+};
+Zor_par* make_noted_par(zor_node_rec*)
+{
+    return new Noted_par;
 }
 
 class Ping : public Zor_event {
@@ -651,7 +663,8 @@ void geo_build_schema()
     builder.par(s.geo, named, 2, "x", appl_ref_value_of_par, s.v_real);
 
     zor_node_rec* skip = builder.action(s.geo, "point_skip", 0, s.o_point, &make_action<Point_skip>);
-    builder.par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real);
+    builder.par(s.geo, skip, 2, "x", appl_ref_value_of_par, s.v_real, att_par_pre_action,
+        builder.spec<Zor_par_node_spec>(&make_noted_par));
     builder.par(s.geo, skip, 2, "extra", appl_ref_value_of_par, s.v_real, att_par_skip,
         builder.spec<Zor_par_node_spec>(&make_skip_par));
     builder.par(s.geo, skip, 2, "y", appl_ref_value_of_par, s.v_real);

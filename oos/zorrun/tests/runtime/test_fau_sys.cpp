@@ -154,7 +154,11 @@ TEST(FauDeathTest, ExhaustedOperatorNewEndsThroughTheFatalPath)
 }
 #endif
 
-TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
+// A fault runs the crash routines from its handler (the struck code cannot
+// go on); a termination request only notes itself there: the program goes
+// on to its next safe point, where the crash routines run and the signal
+// ends it.
+TEST(FauDeathTest, FaultsEndAtOnceAndRequestsAtTheNextSafePointBothThroughTheCrashRoutines)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -162,8 +166,10 @@ TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
         const char* printed;
     };
     const Case cases[] = {
-        {SIGTERM, " signal 15 \\(Terminated\\) received \nhook 15\ncrash action has not been implemented"},
-        {SIGSEGV, " signal 11 \\(Segmentation fault\\) received \nhook 11\n"},
+        {SIGTERM, "^ signal 15 \\(Terminated\\) received \nafter the handler\nhook 15\ncrash action has not been "
+                  "implemented"},
+        {SIGINT, "^ signal 2 \\(Interrupt\\) received \nafter the handler\nhook 2\n"},
+        {SIGSEGV, "^ signal 11 \\(Segmentation fault\\) received \nhook 11\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(
@@ -175,45 +181,79 @@ TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
                 fau_install_crash(&hook, "test");
                 fau_arm_signal_handlers();
                 std::raise(c.signal_number);
+                std::printf("after the handler\n");
+                if (fau_requested_signal() != c.signal_number)
+                    std::_Exit(2);
+                fau_end_on_request();
+                std::_Exit(3);
             },
             testing::KilledBySignal(c.signal_number), c.printed);
     }
 }
 
-// A crash routine that waits for ever (for a lock that the interrupted
-// code holds) ends after its time limit, by the signal; a file the signal
-// caught in the middle of its replacement is gone, on both paths out.
-TEST(FauDeathTest, ASignalEndsWithinTheCrashRoutinesLimitAndRemovesTheOpenReplacements)
+// After a request, a replacement that the program finishes is not put in
+// place; a second request, or no safe point within the crash routines'
+// time, ends the program with what is safe in the handler, and a crash
+// routine that waits for ever (for a lock the interrupted code holds) ends
+// after that time. The temporary file of an open replacement is gone on
+// every way out.
+TEST(FauDeathTest, ARequestEndsWithinTheCrashRoutinesLimitAndRemovesTheOpenReplacements)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string target = (std::filesystem::temp_directory_path() / "open_replacement.txt").string();
+    const std::string refused = (std::filesystem::temp_directory_path() / "refused.txt").string();
     const auto leftovers = [&] {
         int n = 0;
         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += e.path().filename().string().rfind(".open_replacement.txt.part-", 0) == 0 ? 1 : 0;
+            n += e.path().filename().string().find(".part-") != std::string::npos ? 1 : 0;
         return n;
     };
-    EXPECT_EXIT(
-        {
-            join_output();
-            static struct : Fau_crash_interface {
-                void crash_action() override
+    enum class Then { second_request, no_safe_point, stuck_routine };
+    const struct {
+        Then then;
+        const char* printed;
+    } cases[] = {
+        {Then::second_request, "received \nnot replaced\n$"},
+        {Then::no_safe_point, "received \nnot replaced\n$"},
+        {Then::stuck_routine, "received \nnot replaced\nwaiting\n$"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                join_output();
+                static struct : Fau_crash_interface {
+                    void crash_action() override
+                    {
+                        std::printf("waiting\n");
+                        std::fflush(stdout);
+                        for (;;)
+                            pause();
+                    }
+                } stuck;
+                fau_install_crash(&stuck, "test");
+                fau_arm_signal_handlers();
+                static Fut_replacement open(target.c_str());
+                if (open.fd() < 0 || *open.temporary() == 0)
+                    std::_Exit(2);
+                std::raise(SIGTERM);
                 {
-                    std::printf("waiting\n");
-                    std::fflush(stdout);
-                    for (;;)
-                        pause();
+                    Fut_replacement late(refused.c_str());
+                    if (late.fd() < 0 || write(late.fd(), "x", 1) != 1 || late.finish(true))
+                        std::_Exit(4);
                 }
-            } stuck;
-            fau_install_crash(&stuck, "test");
-            fau_arm_signal_handlers();
-            static Fut_replacement open(target.c_str());
-            if (open.fd() < 0 || *open.temporary() == 0)
-                std::_Exit(2);
-            std::raise(SIGTERM);
-        },
-        testing::KilledBySignal(SIGTERM), "received \nwaiting\n$");
-    EXPECT_EQ(leftovers(), 0);
+                std::printf("not replaced\n");
+                std::fflush(stdout);
+                if (c.then == Then::second_request)
+                    std::raise(SIGTERM);
+                else if (c.then == Then::stuck_routine)
+                    fau_end_on_request();
+                for (;;)
+                    pause();
+            },
+            testing::KilledBySignal(SIGTERM), c.printed);
+        EXPECT_EQ(leftovers(), 0);
+        EXPECT_FALSE(std::filesystem::exists(refused));
+    }
     EXPECT_EXIT(
         {
             join_output();

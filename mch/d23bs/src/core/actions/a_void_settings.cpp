@@ -8,6 +8,7 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_refresh.h"
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -133,8 +134,8 @@ void D23bs_switch_units::EXECUTE(zor_boolean& ok)
         return;
     spread_enum(&n_d23bs_switch_units, &n_d23bs_unit, field);
     d23bs_note_unit_switch(field);
-    d23bs_update_model();
-    d23bs_units_changed(field);
+    d23bs_refresh_after_setting(settings_model());
+    d23bs_setting_change().units_changed(field);
 }
 
 void D23bs_switch_standard::EXECUTE(zor_boolean& ok)
@@ -143,8 +144,8 @@ void D23bs_switch_standard::EXECUTE(zor_boolean& ok)
     if (!ok || field == nullptr)
         return;
     spread_enum(&n_d23bs_switch_standard, &n_d23bs_standard, field);
-    d23bs_update_model();
-    d23bs_standard_changed(field);
+    d23bs_refresh_after_setting(settings_model());
+    d23bs_setting_change().standard_changed(field);
 }
 
 void D23bs_switch_digits::EXECUTE(zor_boolean& ok)

@@ -2,11 +2,16 @@
 
 #include "d23bs_core/s_core_interfaces.h"
 
+#include "d23bs_core/s_plot_view.h"
+#include "d23bs_core/s_setting_hooks.h"
+
 #include "dbm/zor_value.h"
 
 namespace {
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<D23bs_dialog_interface>(),
+    zor_declaration<D23bs_plot_view_interface>(),
+    zor_declaration<D23bs_setting_change_interface>(),
 };
 }  // namespace
 

@@ -250,6 +250,8 @@ int d23bs_pipe_send(const char* name, const char* data, int32_t length)
     Link_state& s = state();
     if (data == nullptr || length <= 0)
         return d23bs_pipe_bad_arguments;
+    if (length > d23bs_pipe_max_message)
+        return d23bs_pipe_too_long;
     if (s.mode == Mode::child)
         return d23bs_write_message(s.child_write_fd, data, length);
     int code = d23bs_pipe_ok;

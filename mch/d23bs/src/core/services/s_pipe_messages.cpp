@@ -154,6 +154,8 @@ int d23bs_write_message(int fd, const char* data, int32_t length)
         return d23bs_pipe_closed;
     if (data == nullptr || length <= 0)
         return d23bs_pipe_bad_arguments;
+    if (length > d23bs_pipe_max_message)
+        return d23bs_pipe_too_long;
     Pipe_signal_hold hold;
     char header[sizeof(int32_t)];
     std::memcpy(header, &length, sizeof header);

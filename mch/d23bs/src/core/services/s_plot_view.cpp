@@ -5,11 +5,6 @@
 
 #include "basic_core/s_view_ui.h"
 
-namespace {
-D23bs_plot_view_interface base_view;
-D23bs_plot_view_interface* plot_view = &base_view;
-}  // namespace
-
 D23bs_plot_view_interface::~D23bs_plot_view_interface() = default;
 
 bool D23bs_plot_view_interface::is_2d(Zor_viewport_window* window) { return basic_view_ui().is_2d(window); }
@@ -69,13 +64,11 @@ void D23bs_plot_view_interface::redraw_dependents(Zor_viewport_window*) {}
 
 void D23bs_plot_view_interface::redraw(Zor_viewport_window* window) { basic_view_ui().redraw(window); }
 
-D23bs_plot_view_interface& d23bs_plot_view() { return *plot_view; }
+D23bs_plot_view_interface& d23bs_plot_view() { return zor_interface_slot<D23bs_plot_view_interface>().get(); }
 
-D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view)
+D23bs_plot_view_interface* d23bs_install_plot_view(D23bs_plot_view_interface* view, const char* owner)
 {
-    D23bs_plot_view_interface& previous = *plot_view;
-    plot_view = &view;
-    return previous;
+    return zor_interface_slot<D23bs_plot_view_interface>().install(view, owner);
 }
 
 bool d23bs_formatted_plot_frame(Zor_viewport_window* window, double paper_width, double paper_height, double* width,

@@ -1,23 +1,20 @@
-// Setting-change hooks and significant digits.
+// Setting-change notices and significant digits.
 
 #include "d23bs_core/s_setting_hooks.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+D23bs_setting_change_interface& d23bs_setting_change()
+{
+    return zor_interface_slot<D23bs_setting_change_interface>().get();
+}
 
-void no_hook(zor_node_rec*) {}
-
-D23bs_setting_hook units_hook = no_hook;
-D23bs_setting_hook standard_hook = no_hook;
-
-}  // namespace
-
-void d23bs_set_units_changed_hook(D23bs_setting_hook hook) { units_hook = hook ? hook : no_hook; }
-void d23bs_set_standard_changed_hook(D23bs_setting_hook hook) { standard_hook = hook ? hook : no_hook; }
-void d23bs_units_changed(zor_node_rec* setting) { units_hook(setting); }
-void d23bs_standard_changed(zor_node_rec* setting) { standard_hook(setting); }
+D23bs_setting_change_interface* d23bs_install_setting_change(D23bs_setting_change_interface* change,
+                                                             const char* owner)
+{
+    return zor_interface_slot<D23bs_setting_change_interface>().install(change, owner);
+}
 
 double d23bs_round_significant(double value, int digits)
 {

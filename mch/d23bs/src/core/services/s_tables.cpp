@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sys/stat.h>
 
@@ -253,7 +254,13 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
         if (!located) {
             if (!reported)
                 report_unreadable(reference.path.c_str());
+            // The column keeps its own values. That is part of the reading,
+            // no edit: the table still shows its file as it was read, or the
+            // file action would take the file for changed and read it (and
+            // look for the missing table) again at every evaluation.
+            const std::time_t read_as = table->get_modification_time();
             table->change_column_type(column, table->get_utyp(column));
+            table->set_modification_time(read_as);
         }
     }
     references.clear();

@@ -68,6 +68,6 @@ void d2con_display_install()
     d2con_show_display_install();
     // The plot and view commands draw 2D viewports through their drivers;
     // a plot is clipped at the masks of its annotations and opaque planes.
-    d23bs_set_plot_view(d2con_plot_view());
+    d23bs_install_plot_view(&d2con_plot_view(), "d2con display");
     d2con_install_viewing_2d_popup();
 }

@@ -162,10 +162,20 @@ double v2uru_unit_factor(const zor_node_rec* unit)
     return unit != nullptr && unit->number == n_d23bs_unit_inch.number ? v2uru_inch_factor : 1.0;
 }
 
+namespace {
+// The measures follow the unit the user switches to; the standard changes
+// nothing of the module's own.
+class Setting_change final : public D23bs_setting_change_interface {
+public:
+    void units_changed(zor_node_rec* unit) override { v2uru_units_changed(unit); }
+};
+}  // namespace
+
 void v2uru_install_module_hooks()
 {
     globals_d2con& g = glob_globals_d2con();
     g.new_model_hook = &v2uru_create_globals;
     g.length_value = &v2uru_length_value;
-    d23bs_set_units_changed_hook(&v2uru_units_changed);
+    static Setting_change setting_change;
+    d23bs_install_setting_change(&setting_change, "v2uru core");
 }

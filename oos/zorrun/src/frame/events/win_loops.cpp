@@ -53,9 +53,24 @@ void flush_and_sync()
     });
 }
 
+// A request to end the program (an interrupt, a termination) wakes the
+// wait for the next event and ends the program there, outside its handler.
+void end_on_request(XtPointer, int*, XtInputId*) { fau_end_on_request(); }
+
+void watch_requests()
+{
+    static XtAppContext watched = nullptr;
+    if (watched == glob_app_context || fau_request_fd() < 0)
+        return;
+    watched = glob_app_context;
+    XtAppAddInput(glob_app_context, fau_request_fd(), reinterpret_cast<XtPointer>(XtInputReadMask), end_on_request,
+                  nullptr);
+}
+
 // Takes the next event and lets the widget layer know where the pointer is.
 void next_event(XEvent* event)
 {
+    watch_requests();
     XtAppNextEvent(glob_app_context, event);
     frame_event_watch().watch_event(event);
 }

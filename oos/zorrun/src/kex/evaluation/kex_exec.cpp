@@ -3,6 +3,7 @@
 #include "evaluation/kex_packed.h"
 #include "evaluation/kex_value_internal.h"
 
+#include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_stop.h"
@@ -382,6 +383,9 @@ struct Try_depth {
 // user's input only now and then.
 void poll_stop(Kex_run* run)
 {
+    // A request to end the program ends it at a loop's turn as well.
+    if (fau_requested_signal() != 0) [[unlikely]]
+        fau_end_on_request();
     if ((++run->loop_turns & 1023u) != 0) [[likely]]
         return;
     bool begun = false;
@@ -494,6 +498,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
                 goto while_turn;
         }
         run->stmt = s;
+        // A request to end the program (an interrupt, a termination) ends
+        // it here, between two statements.
+        if (fau_requested_signal() != 0) [[unlikely]]
+            fau_end_on_request();
         // A block makes the checks before each of its statements.
         if (run->statement_hooks && s->op != Op::block) [[unlikely]] {
             if (run->step_limit)

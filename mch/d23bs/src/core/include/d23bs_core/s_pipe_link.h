@@ -53,6 +53,7 @@ enum : int {
     d23bs_pipe_end_of_data = -15,    // end of file while reading the data
     d23bs_pipe_read_error = -16,
     d23bs_pipe_needs_parent = -17,
+    d23bs_pipe_too_long = -18,       // longer than d23bs_pipe_max_message: nothing is written
 };
 
 // The largest message either side takes.
@@ -67,7 +68,8 @@ constexpr std::size_t d23bs_pipe_name_length = 64;
 int d23bs_pipe_start_child(const char* name, const char* program, const std::vector<std::string>& arguments);
 // Child side: opens the pipes the environment names; 0, -7 or -5.
 int d23bs_pipe_open_from_environment();
-// Writes one message; 0 or -8..-12.
+// Writes one message; 0, -8..-12 or -18 (a message the other side would
+// refuse goes not at all, so that the next one still starts in step).
 int d23bs_pipe_send(const char* name, const char* data, int32_t length);
 // Reads one message into data (replaced); 0 or -8..-10, -13..-16.
 int d23bs_pipe_receive(const char* name, std::vector<char>& data);

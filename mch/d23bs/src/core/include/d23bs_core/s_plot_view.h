@@ -12,6 +12,8 @@
 // (dx, dy) moves what the window shows by dx pixels to the right and dy
 // pixels up; zoom(f) makes it f times as large.
 
+#include "runtime/zor_interfaces.h"
+
 #include <cstdint>
 
 class Zor_viewport_window;
@@ -19,6 +21,8 @@ class grs_rec;
 
 class D23bs_plot_view_interface {
 public:
+    static constexpr const char* interface_name = "d23bs plot view";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~D23bs_plot_view_interface();
 
     // Whether the window can be drawn through a driver at all, and whether
@@ -68,5 +72,6 @@ D23bs_plot_view_interface& d23bs_plot_view();
 // and nothing set, for a structure viewport without a drawing area.
 bool d23bs_formatted_plot_frame(Zor_viewport_window* window, double paper_width, double paper_height, double* width,
                                 double* height);
-// Installs a side and answers the previous one (the caller keeps both).
-D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view);
+// Installs a side once at start-up; null puts the base back. Answers the
+// one installed before (the caller keeps both).
+D23bs_plot_view_interface* d23bs_install_plot_view(D23bs_plot_view_interface* view, const char* owner);

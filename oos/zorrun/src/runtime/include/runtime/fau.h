@@ -50,13 +50,37 @@ Fau_crash_interface& fau_crash();
 Fau_crash_interface* fau_install_crash(Fau_crash_interface* crash, const char* owner);
 // Installs the handlers of the fatal signals (and, through the display
 // interface, the X error handlers).
+//
+// A hangup, an interrupt or a termination request strikes anywhere, also
+// where the interrupted code holds a lock that the crash routines need (the
+// heap's, the user database's): its handler only notes the request, says
+// so (" signal 15 (Terminated) received ") and wakes the main loop through
+// fau_request_fd(). The program ends at its next safe point
+// (fau_end_on_request: a script's next statement, the main loop), where the
+// crash routines run as on any fatal path; a replacement is not put in
+// place once a request came. A second request, or none of those points
+// within 5 s, ends it at once with what is safe in a handler: the
+// temporary files of open replacements are removed and the signal is
+// raised again with its default action.
 void fau_arm_signal_handlers();
+// The signal whose request is waiting for a safe point, 0 when none is.
+int fau_requested_signal();
+// At a safe point: when a request is waiting, the program ends by it (the
+// crash routines, then the signal with its default action); else nothing.
+void fau_end_on_request();
+// Whether a finished replacement is refused: a request came and the way
+// out (whose own writes go through) has not begun yet.
+bool fau_replacements_held();
+// A descriptor that turns readable once a request came (-1 before the
+// handlers are armed), for a main loop that waits for input.
+int fau_request_fd();
 // Handles a fatal signal: reports it (" unrecognised signal received " for
 // a number that is no signal, such as 0) and, for a real signal, removes
 // the temporary files of open replacements, runs the crash routines (for
-// at most 5 s: they are not safe in a signal handler and may wait for a
-// lock the interrupted code holds) and re-raises the signal with its
-// default action. For 0 it returns.
+// at most 5 s: they may wait for a lock the interrupted code holds) and
+// re-raises the signal with its default action. For 0 it returns. A fault
+// (a bad address, an illegal instruction) comes here from its handler, as
+// the code it struck cannot go on to a safe point.
 int fau_default_signal_handler(int signal_number);
 
 // Graphics are ready (set by the frame).
