@@ -89,14 +89,6 @@ void V2uru_measure_relative_pks::PRE_ACTION(Zor_action* action, const Dbm_reason
 {
     return V2uru_star::PRE_ACTION(action, reason);
 }
-void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_witnesscli::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -485,10 +477,6 @@ void V2uru_inrect_delname_elem_list::PRE_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void V2uru_inrect_changez::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_inrect_changez_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -500,10 +488,6 @@ void V2uru_inrect_control_control::PRE_ACTION(Zor_action* action, const Dbm_reas
 void V2uru_inrect_control_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_textheight::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_inrect_textheight_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
