@@ -461,38 +461,6 @@ void V2uru_adjust_profile_s_ss_ssa_ssaa::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void V2uru_inrect_givename::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_inrect_givename_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_inrect_givename_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_delname_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_changez_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_control_control::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_control_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_textheight_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
