@@ -38,6 +38,9 @@ void v2uru_install_input_font_x();
 // The question for an element's name that inrect_givename asks.
 void v2uru_install_name_prompt_x();
 
+// The cursor and draft routines of the witness-line commands.
+void v2uru_install_witness_drafts();
+
 // The display side's start-up of the module: all of the above, the display
 // methods' side of symbols and texts and the semantic routines of the
 // commands (once).
