@@ -8,6 +8,7 @@
 #include "s_command_routines.h"
 
 #include "v2uru_core/o_measure.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_witness_drafts.h"
 #include "v2uru_schema/v2uru_nodes.h"
 
@@ -61,24 +62,9 @@ GDGVector cursor_point(Zor_viewport_window* viewport, const zor_viewport_coord& 
     return d2con_view_to_world(v2uru_draft_view_point(viewport, at), m.world);
 }
 
-int number_of(Zor_action* action, const Witness_nodes& nodes)
-{
-    zor_boolean found = false;
-    const auto* v = dynamic_cast<const Basic_int*>(action->select_value_par(nodes.nr, found));
-    return found && v != nullptr ? v->data : 0;
-}
+int number_of(Zor_action* action, const Witness_nodes& nodes) { return v2uru_int_par(action, nodes.nr); }
 
-double length_of(Zor_action* action, zor_node_rec* node)
-{
-    const auto* l = dynamic_cast<D23bs_length*>(action->select_obj_par(node));
-    return l != nullptr && l->record() != nullptr ? l->record()->get_value() : 0.0;
-}
-
-double angle_of(Zor_action* action, zor_node_rec* node)
-{
-    const auto* a = dynamic_cast<D23bs_angle*>(action->select_obj_par(node));
-    return a != nullptr && a->record() != nullptr ? a->record()->get_value() : 0.0;
-}
+double length_of(Zor_action* action, zor_node_rec* node) { return v2uru_length_of(action->select_obj_par(node)); }
 
 // The parameter's length object takes the value (without an evaluation of
 // its own); a parameter without one gets a new one.
@@ -141,49 +127,61 @@ void draft_nr_bend(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_vi
     nr_draft(par, action, at, changed_nodes, changed, bend_nodes);
 }
 
+// A length of the command from the dimension and the cursor point;
+// nothing is stored when `compute` answers false.
+template <class Compute>
+void length_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* at, zor_node_list_rec** changed_nodes,
+                  zor_boolean* changed, const Witness_nodes& nodes, Compute compute)
+{
+    const Draft d = begin(par, action, at, changed, nodes);
+    if (d.m == nullptr)
+        return;
+    double value = 0.0;
+    if (compute(*d.m, number_of(action, nodes), d.q, &value))
+        set_length(par, value);
+    v2uru_draft_changed(par, changed_nodes, changed);
+}
+
 void draft_clip_len1(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* at,
                      zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    const Draft d = begin(par, action, at, changed, clip_nodes);
-    if (d.m == nullptr)
-        return;
-    set_length(par, v2uru_witness_gap_start(*d.m, number_of(action, clip_nodes), d.q));
-    v2uru_draft_changed(par, changed_nodes, changed);
+    length_draft(par, action, at, changed_nodes, changed, clip_nodes,
+                 [](const measure_rec& m, int nr, const GDGVector& q, double* value) {
+                     *value = v2uru_witness_gap_start(m, nr, q);
+                     return true;
+                 });
 }
 
 void draft_clip_len2(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* at,
                      zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    const Draft d = begin(par, action, at, changed, clip_nodes);
-    if (d.m == nullptr)
-        return;
-    set_length(par, v2uru_witness_gap_length(*d.m, number_of(action, clip_nodes),
-                                             length_of(action, clip_nodes.len1), d.q));
-    v2uru_draft_changed(par, changed_nodes, changed);
+    const double start = action != nullptr ? length_of(action, clip_nodes.len1) : 0.0;
+    length_draft(par, action, at, changed_nodes, changed, clip_nodes,
+                 [start](const measure_rec& m, int nr, const GDGVector& q, double* value) {
+                     *value = v2uru_witness_gap_length(m, nr, start, q);
+                     return true;
+                 });
 }
 
 void draft_bend_len1(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* at,
                      zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    const Draft d = begin(par, action, at, changed, bend_nodes);
-    if (d.m == nullptr)
-        return;
-    double len1 = 0.0;
-    if (v2uru_witness_bend_start(*d.m, number_of(action, bend_nodes), d.q, &len1))
-        set_length(par, len1);
-    v2uru_draft_changed(par, changed_nodes, changed);
+    length_draft(par, action, at, changed_nodes, changed, bend_nodes,
+                 [](const measure_rec& m, int nr, const GDGVector& q, double* value) {
+                     return v2uru_witness_bend_start(m, nr, q, value);
+                 });
 }
 
 void draft_bend_len2(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* at,
                      zor_node_list_rec** changed_nodes, zor_boolean* changed)
 {
-    const Draft d = begin(par, action, at, changed, bend_nodes);
-    if (d.m == nullptr)
-        return;
-    set_length(par, v2uru_witness_bend_length(*d.m, number_of(action, bend_nodes),
-                                              length_of(action, bend_nodes.len1),
-                                              angle_of(action, bend_nodes.angle), d.q));
-    v2uru_draft_changed(par, changed_nodes, changed);
+    const double first = action != nullptr ? length_of(action, bend_nodes.len1) : 0.0;
+    const double angle = action != nullptr ? v2uru_angle_of(action->select_obj_par(bend_nodes.angle)) : 0.0;
+    length_draft(par, action, at, changed_nodes, changed, bend_nodes,
+                 [first, angle](const measure_rec& m, int nr, const GDGVector& q, double* value) {
+                     *value = v2uru_witness_bend_length(m, nr, first, angle, q);
+                     return true;
+                 });
 }
 
 void draft_bend_angle(Zor_par* par, Zor_action* action, zor_viewport_coord*, zor_viewport_coord* at,

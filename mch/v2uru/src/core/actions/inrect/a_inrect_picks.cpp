@@ -3,12 +3,12 @@
 // only from the dialog); and the control record that inrect_control offers
 // is the coordinate table's kind, each dimension keeping its own.
 
+#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_schema/v2uru_nodes.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "basic_records/v_group_rec.h"
-#include "d23bs_core/o_length.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/dbm_nodelist.h"
@@ -74,12 +74,5 @@ void V2uru_inrect_control_control::PRE_ACTION(Zor_action*, const Dbm_reason*)
 void V2uru_inrect_givename_scale::INIT_OBJ_PAR(Zor_action*)
 {
     // The new height offers 3.5 in the unit in force.
-    auto* length = dynamic_cast<D23bs_length*>(get_object());
-    if (length == nullptr)
-        return;
-    Zor_key key;
-    if (D23bs_len_rec* r = length->access_val(key)) {
-        r->set_in_unit(3.5);
-        length->update_val(key, false);
-    }
+    v2uru_offer_length_in_unit(get_object(), 3.5);
 }

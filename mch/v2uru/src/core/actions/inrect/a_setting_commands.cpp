@@ -12,10 +12,8 @@
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
 
-#include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
-#include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
@@ -24,13 +22,6 @@
 #include <initializer_list>
 
 namespace {
-
-// From the dialog: a setting the model holds already is shown at once.
-void show_stored(zor_node_rec* par_node, const Dbm_reason* reason)
-{
-    if (reason == &dbm_pre_or_post_for_dialog && dbm_optional_is_set_for_model(par_node, d2con_settings_model()))
-        d2con_go_to_parameter(par_node);
-}
 
 // A default of the schema: for the model, and for the running program.
 struct Schema_default {
@@ -57,36 +48,12 @@ struct Schema_default {
     }
 };
 
-// Every property node of every object type and every parameter node of
-// every action but `own_action`, of all registered applications.
-template <class Visit>
-void visit_schema(const zor_node_rec* own_action, Visit visit)
-{
-    const auto members = [&](zor_node_rec* member) {
-        for (; member != nullptr; member = member->right)
-            if (member->number != 0)
-                visit(member);
-    };
-    Zor_applic_array& apps = glob_applic_array();
-    for (int i = 0; i < apps.count(); ++i) {
-        const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr;
-        if (root == nullptr)
-            continue;
-        for (zor_node_rec* type = cdl_get_objects_of_application(root); type != nullptr; type = type->right)
-            if (type->number != 0)
-                members(cdl_get_properties_of_object(type));
-        for (zor_node_rec* action = cdl_get_actions_of_application(root); action != nullptr; action = action->right)
-            if (action->number != 0 && action != own_action)
-                members(cdl_get_pars_of_action(action));
-    }
-}
-
 }  // namespace
 
 // ---- the representation of tolerance texts ---------------------------------------------
 void V2uru_set_toltextheight::PRE_ACTION(const Dbm_reason* reason)
 {
-    show_stored(&n_v2uru_set_toltextheight_rep, reason);
+    d2con_show_stored_setting(&n_v2uru_set_toltextheight_rep, reason);
 }
 
 void V2uru_set_toltextheight::EXECUTE(zor_boolean&)
@@ -103,7 +70,7 @@ void V2uru_set_toltextheight_rep::POST_ACTION(Zor_action*, const Dbm_reason* rea
 // ---- the text height -----------------------------------------------------------------------
 void V2uru_optional_textheigh::PRE_ACTION(const Dbm_reason* reason)
 {
-    show_stored(&n_v2uru_optional_textheigh_height, reason);
+    d2con_show_stored_setting(&n_v2uru_optional_textheigh_height, reason);
 }
 
 void V2uru_optional_textheigh::EXECUTE(zor_boolean& ok)
@@ -136,7 +103,7 @@ void V2uru_optional_balloon::EXECUTE(zor_boolean& ok)
     if (!ok)
         return;
     const Schema_default defaults;
-    visit_schema(&n_v2uru_optional_balloon, [&](zor_node_rec* node) {
+    d2con_visit_schema_parameters(&n_v2uru_optional_balloon, [&](zor_node_rec* node) {
         if (display != nullptr && node->typ == appl_ref_value_of_par && node->down == &n_v2uru_balloondisp_rec)
             defaults.value(node, display);
         else if (sum_pos != nullptr && node->typ == appl_ref_enum_of_par && node->down == &n_v2uru_sum_pos)
