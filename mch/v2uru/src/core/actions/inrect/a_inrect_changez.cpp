@@ -7,6 +7,7 @@
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_schema/v2uru_nodes.h"
 
+#include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -30,4 +31,5 @@ void V2uru_inrect_changez::EXECUTE(zor_boolean& ok)
             continue;
         v2uru_inrect_change_property(o, z_node, z);
     }
+    basic_event_dialog().redraw_all();
 }

@@ -8,6 +8,7 @@
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_schema/v2uru_nodes.h"
 
+#include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -62,4 +63,5 @@ void V2uru_inrect_textheight::EXECUTE(zor_boolean& ok)
                 v2uru_inrect_change_action_par(o, scale, height);
         }
     }
+    basic_event_dialog().redraw_all();
 }
