@@ -159,7 +159,10 @@ void v2uru_install_command_routines()
           &n_v2uru_measure_plc1plc2_projection, &n_v2uru_measure_wplc1plc2_projection, &n_v2uru_measure_chain_a,
           &n_v2uru_measure_wchain_a, &n_v2uru_measure_relative_a, &n_v2uru_measure_wrelative_a,
           &n_v2uru_measure_diamofcirc_a, &n_v2uru_measure_relative_len, &n_v2uru_measure_wrelative_len,
-          &n_v2uru_measure_cotab_el_els_post})
+          &n_v2uru_measure_cotab_el_els_post, &n_v2uru_measure_witnessben_len1, &n_v2uru_measure_witnessben_angle,
+          &n_v2uru_measure_witnessben_len2, &n_v2uru_measure_witnesscli_len1, &n_v2uru_measure_witnesscli_len2,
+          &n_v2uru_inrect_textheight_height, &n_v2uru_inrect_changez_z, &n_v2uru_inrect_givename_scale,
+          &n_v2uru_optional_textheigh_height, &n_v2uru_optional_balloon_baly, &n_v2uru_optional_balloon_balx})
         show_for(node, &measure_silent_show_par);
     for (zor_node_rec* node :
          {&n_v2uru_measure_plc1plc2_dm, &n_v2uru_measure_wplc1plc2_dm, &n_v2uru_measure_angle2line_dm,

@@ -37,6 +37,9 @@ void v2uru_dispatch_install()
     v2uru_install_measure_display_x();
     v2uru_install_annotation_drafts();
     v2uru_install_input_font_x();
+    v2uru_install_name_prompt_x();
+    v2uru_install_witness_drafts();
+    v2uru_install_changez_draft();
     v2uru_set_linked_receivers();
     v2uru_install_t32_view();
     v2uru_install_afi_display();

@@ -103,4 +103,38 @@ TEST(V2uru_detail_programs, AnArcBorderOrAnUnevenWorldIsRefused)
                       });
 }
 
+TEST(V2uru_detail_programs, EllipsesAreCutAtTheBorderAndCarriedIntoTheDetailWorld)
+{
+    // The detail world doubles the lengths, stands at (100, 0) and is turned
+    // by 90 degrees; the eccentric angles of the pieces stay the source's.
+    const std::string model = prelude + R"kex(st = {"solid", 0.5}
+dx = len(2)
+inner = ellips_pointlength(zl, st, "no_axes", point_relative(o, dx, len(0)), pt(5, 0), len(1))
+wide = ellips_pointlength(zl, st, "no_axes", pt(0, 0), pt(15, 0), len(4))
+upper = ellips_points4(zl, st, "no_axes", pt(0, 0), pt(15, 0), pt(0, 4), pt(-15, 0))
+far = ellips_pointlength(zl, st, "no_axes", pt(50, 50), pt(53, 50), len(1))
+w = world_rota_scale(pt(100, 0), angle_absolute(90), len(2), len(2))
+)kex";
+    run_program_table(
+            "ellipses", model,
+            {
+                {"", "string(upper.value.tail)", "{ { 0, 0 }, 0, 15, 4, 90, 90 }"},
+                // Inside whole; the wide ellipse crosses the border four
+                // times (at 50.66 degrees and its mirror images) and keeps
+                // its two parts about the minor axis; the arc from 90 to 180
+                // degrees keeps its start up to its crossing; the far one
+                // is not copied.
+                {"r = group_detail(\"detail_window\", border, w, str(\"B\"), wc(15, 0), str(\"\"), str(\"\"), "
+                 "wc(0, -30))",
+                 "pieces(r, \"ellips\")",
+                 "{ { 100, 4 }, 90, 6, 2 } { { 100, 0 }, 90, 30, 8, 50.65661, 78.68679 } "
+                 "{ { 100, 0 }, 90, 30, 8, 230.6566, 78.68679 } { { 100, 0 }, 90, 30, 8, 90, 39.34339 } "},
+                // Executed again after the source moved, the pieces follow
+                // (as the refresh before a redraw does it).
+                {"edit(dx, -1)\ninner.eval()\nr.uneval(false)\nr.eval()", "pieces(r, \"ellips\")",
+                 "{ { 100, -2 }, 90, 12, 2 } { { 100, 0 }, 90, 30, 8, 50.65661, 78.68679 } "
+                 "{ { 100, 0 }, 90, 30, 8, 230.6566, 78.68679 } { { 100, 0 }, 90, 30, 8, 90, 39.34339 } "},
+            });
+}
+
 }  // namespace

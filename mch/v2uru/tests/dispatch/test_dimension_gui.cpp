@@ -345,6 +345,51 @@ TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePo
     EXPECT_NE(r.out.find("moved 40000 20000 \n"), std::string::npos) << r.out << r.err;
 }
 
+TEST_P(V2uru_dimension_gui, AGapIsCutIntoAWitnessLineWhereThePointerChoosesIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "witness_dimension.kex", &window, &log));
+    const auto dimension = place_of(log, "dimension");
+    const auto start = place_of(log, "gap_start"), end = place_of(log, "gap_end");
+    ASSERT_GT(dimension.first, 0) << log;
+
+    // The group, the clip command (the fourteenth of the group), the
+    // dimension; the click beside the first witness line chooses it and
+    // where the gap starts, the next one where it ends.
+    press(display, 586, 355);
+    press(display, 645, 472);
+    press(display, dimension.first, dimension.second);
+    arrive(display, start.first, start.second);
+    press(display, start.first, start.second);
+    arrive(display, end.first, end.second);
+    press(display, end.first, end.second);
+    engine_.terminate();
+
+    // Replayed without a display: the gap on line 1 from 5 below the point
+    // (the foot of the click beside the line), 7 long.
+    write_text("replay.kex", "kex(\"session.kex\")\n"
+                             "mo = model()\n"
+                             "for x in mo.list_all do\n"
+                             "  if x.type.name = \"measure\" then\n"
+                             "    edits = x.value.tail.tail.tail.tail.tail.tail.tail\n"
+                             "    for e in edits do\n"
+                             "      s = \"\"\n"
+                             "      n = 0\n"
+                             "      for part in e do\n"
+                             "        n = n + 1\n"
+                             "        if n = 1 then s = part else s = s + \" \" + string(round(part * 10.0) / 10.0) end\n"
+                             "      end\n"
+                             "      `edit ` [s] nl\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("edit clip 1 5 7\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(read_text("session.kex").find("measure_witnessclip"), std::string::npos) << read_text("session.kex");
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));
 
 }  // namespace

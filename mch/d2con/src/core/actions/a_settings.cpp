@@ -30,13 +30,7 @@
 namespace {
 
 // From the dialog: a setting the model holds already is shown at once.
-void go_to_stored(zor_node_rec* par_node, const Dbm_reason* reason)
-{
-    if (reason != &dbm_pre_or_post_for_dialog)
-        return;
-    if (dbm_optional_is_set_for_model(par_node, d2con_settings_model()))
-        d2con_go_to_parameter(par_node);
-}
+void go_to_stored(zor_node_rec* par_node, const Dbm_reason* reason) { d2con_show_stored_setting(par_node, reason); }
 
 void redraw_all() { basic_event_dialog().redraw_all(); }
 
@@ -74,26 +68,13 @@ void propagate_enum(zor_node_rec* own_action, zor_node_rec* enumeration, zor_nod
         return;
     Zor_basket_rec* model = d2con_settings_model();
     const bool in_kex = kex_active();
-    const auto visit = [&](zor_node_rec* member) {
-        for (; member != nullptr; member = member->right)
-            if (member->number != 0 && member->typ == appl_ref_enum_of_par && member->down == enumeration) {
-                dbm_set_optional_enum(member, field, dbm_optional_level_model, model);
-                if (in_kex)
-                    dbm_set_optional_enum(member, field, dbm_optional_level_kex, model);
-            }
-    };
-    Zor_applic_array& apps = glob_applic_array();
-    for (int i = 0; i < apps.count(); ++i) {
-        const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr;
-        if (root == nullptr)
-            continue;
-        for (zor_node_rec* type = cdl_get_objects_of_application(root); type != nullptr; type = type->right)
-            if (type->number != 0)
-                visit(cdl_get_properties_of_object(type));
-        for (zor_node_rec* action = cdl_get_actions_of_application(root); action != nullptr; action = action->right)
-            if (action->number != 0 && action != own_action)
-                visit(cdl_get_pars_of_action(action));
-    }
+    d2con_visit_schema_parameters(own_action, [&](zor_node_rec* member) {
+        if (member->typ == appl_ref_enum_of_par && member->down == enumeration) {
+            dbm_set_optional_enum(member, field, dbm_optional_level_model, model);
+            if (in_kex)
+                dbm_set_optional_enum(member, field, dbm_optional_level_kex, model);
+        }
+    });
 }
 
 // The parameter counts as given with the value it has.

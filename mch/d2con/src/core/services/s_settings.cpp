@@ -11,7 +11,10 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -151,6 +154,33 @@ void d2con_store_setting(Zor_par* par, const Dbm_reason* reason)
         dbm_set_optional_enum(node, field, level, model);
     else if (Zor_object* object = par->get_object())
         dbm_set_optional_object(node, object, level, model);
+}
+
+void d2con_show_stored_setting(zor_node_rec* par_node, const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog && dbm_optional_is_set_for_model(par_node, d2con_settings_model()))
+        d2con_go_to_parameter(par_node);
+}
+
+void d2con_visit_schema_parameters(const zor_node_rec* own_action, const std::function<void(zor_node_rec*)>& visit)
+{
+    const auto members = [&](zor_node_rec* member) {
+        for (; member != nullptr; member = member->right)
+            if (member->number != 0)
+                visit(member);
+    };
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i) {
+        const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr;
+        if (root == nullptr)
+            continue;
+        for (zor_node_rec* type = cdl_get_objects_of_application(root); type != nullptr; type = type->right)
+            if (type->number != 0)
+                members(cdl_get_properties_of_object(type));
+        for (zor_node_rec* action = cdl_get_actions_of_application(root); action != nullptr; action = action->right)
+            if (action->number != 0 && action != own_action)
+                members(cdl_get_pars_of_action(action));
+    }
 }
 
 void d2con_go_to_parameter(zor_node_rec* node)

@@ -67,8 +67,7 @@ void draw_shape(Display* display, Window window, GC gc, const d2con_cursor_circl
 
 void draw_segment(Display* display, Window window, GC gc, zor_window_coord a, zor_window_coord b)
 {
-    Xor_colour xor_colour(display, gc);
-    XDrawLine(display, window, gc, gdg_round(a.x), gdg_round(a.y), gdg_round(b.x), gdg_round(b.y));
+    d2con_cursor_draw_segment(display, window, gc, a, b);
 }
 
 void draw_marker(Display* display, Window window, GC gc, cursor_clientdata* data, zor_window_coord at)
@@ -92,6 +91,12 @@ void rubber_band(Display* display, Window window, GC gc, cursor_clientdata* data
 }
 
 }  // namespace
+
+void d2con_cursor_draw_segment(Display* display, Window window, GC gc, zor_window_coord a, zor_window_coord b)
+{
+    Xor_colour xor_colour(display, gc);
+    XDrawLine(display, window, gc, gdg_round(a.x), gdg_round(a.y), gdg_round(b.x), gdg_round(b.y));
+}
 
 void d2con_cursor_point_to_vector(GDGVector& out, zor_window_coord point)
 {

@@ -81,14 +81,6 @@ void V2uru_measure_angle2line_pos::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_measure_witnessben::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_measure_witnesscli::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean V2uru_symbol_comment_angle::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
@@ -417,58 +409,6 @@ void V2uru_adjust_profile_s_ss_ssa_ssaa::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void V2uru_inrect_givename::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_inrect_givename_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_inrect_givename_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_delname_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_changez::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_inrect_changez_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_control_control::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_control_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_inrect_textheight::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_inrect_textheight_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_set_toltextheight::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_set_toltextheight::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_set_toltextheight_rep::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -484,36 +424,4 @@ void V2uru_group_detail_str::INIT_OBJ_PAR(Zor_action* action)
 void V2uru_group_detail_str::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
-}
-void V2uru_optional_textheigh::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_optional_textheigh::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_optional_textheigh_height::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_optional_balloon::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_optional_balloon_display::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_optional_balloon_sum_pos::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_optional_balloon_baly::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_optional_balloon_balx::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }

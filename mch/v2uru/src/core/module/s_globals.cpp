@@ -139,6 +139,11 @@ Zor_object* v2uru_italic_angle_global()
     return named_global("italic_angle", &n_d23bs_angle, v2uru_global::italic_angle, &n_d23bs_angle_horizontalpl);
 }
 
+Zor_object* v2uru_text_angle_global()
+{
+    return named_global("text_angle", &n_d23bs_angle, v2uru_global::text_angle, &n_d23bs_angle_horizontalpl);
+}
+
 Zor_object* v2uru_text_prop_setting(zor_node_rec* node)
 {
     Zor_object* own = setting_object(node);

@@ -5,6 +5,7 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_drawing.h"
 #include "v2uru_core/s_measure_display.h"
+#include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_t32_output.h"
 
 #include "runtime/fau.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>(),
                                                       zor_declaration<V2uru_drawing_interface>(),
                                                       zor_declaration<V2uru_measure_display>(),
-                                                      zor_declaration<V2uru_t32_view_interface>()};
+                                                      zor_declaration<V2uru_t32_view_interface>(),
+                                                      zor_declaration<V2uru_name_prompt>()};
 
 V2uru_link_options options;
 // Cleared by the first save notice; nothing sets it again.

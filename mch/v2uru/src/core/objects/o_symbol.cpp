@@ -3,6 +3,7 @@
 // module's and the base value module's requests (see v2uru_core/o_symbol.h).
 
 #include "v2uru_core/o_symbol.h"
+#include "v2uru_core/s_annotation_inputs.h"
 
 #include "v2uru_core/s_symbol_commands.h"
 
@@ -212,12 +213,5 @@ zor_boolean V2uru_symbol_height::SKIP(Zor_object*)
 void V2uru_symbol_height::INIT_OBJ_PROP(Zor_object*)
 {
     // The new length object of the property offers 3.5 in the unit in force.
-    auto* length = dynamic_cast<D23bs_length*>(get_object());
-    if (length == nullptr)
-        return;
-    Zor_key key;
-    if (D23bs_len_rec* r = length->access_val(key)) {
-        r->set_in_unit(3.5);
-        length->update_val(key, false);
-    }
+    v2uru_offer_length_in_unit(get_object(), 3.5);
 }

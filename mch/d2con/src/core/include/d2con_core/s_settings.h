@@ -11,6 +11,8 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <functional>
+
 class D2con_sketch_props_rec;
 
 // ---- the readers ------------------------------------------------------------------------
@@ -49,6 +51,13 @@ int d2con_setting_level(const Dbm_reason* reason);
 void d2con_store_setting(Zor_par* par, const Dbm_reason* reason);
 // The model the switches store for: the active basket's model.
 Zor_basket_rec* d2con_settings_model();
+// From the dialog, a setting the model already holds sends the dialog
+// straight to its parameter.
+void d2con_show_stored_setting(zor_node_rec* par_node, const Dbm_reason* reason);
+// Every property node of every object type and every parameter node
+// directly under every action but `own_action`, of all registered
+// applications (the nodes a switch gives a default for the whole schema).
+void d2con_visit_schema_parameters(const zor_node_rec* own_action, const std::function<void(zor_node_rec*)>& visit);
 
 // The dialog is told to go straight to a parameter (the display side posts
 // the event that a click on the parameter sends,

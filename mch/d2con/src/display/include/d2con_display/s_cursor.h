@@ -85,6 +85,7 @@ GDGVector d2con_cursor_offset_to_line(zor_window_coord p, const cursor_clientdat
 // ---- Drawing (each switches the context to the exclusive-or colour) ----
 
 void d2con_cursor_draw_line_through(Display* display, Window window, GC gc, zor_window_coord a, zor_window_coord b);
+void d2con_cursor_draw_segment(Display* display, Window window, GC gc, zor_window_coord a, zor_window_coord b);
 void d2con_cursor_draw_circle(Display* display, Window window, GC gc, zor_window_coord centre, double r,
                               bool symmetric_marker);
 void d2con_cursor_draw_arc(Display* display, Window window, GC gc, zor_window_coord centre, double r,

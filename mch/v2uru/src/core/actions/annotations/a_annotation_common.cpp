@@ -4,6 +4,8 @@
 #include "v2uru_core/s_annotation_inputs.h"
 
 #include "basic_records/v_dynstring.h"
+#include "basic_records/v_int.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_values/s_table_nested.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_coord_rec.h"
@@ -52,6 +54,25 @@ double v2uru_angle_of(Zor_object* object)
 {
     const auto* a = v2uru_record_of<D23bs_an_rec>(object);
     return a != nullptr ? a->get_value() : 0.0;
+}
+
+int v2uru_int_par(Zor_action* action, zor_node_rec* node)
+{
+    zor_boolean found = false;
+    const auto* v = action != nullptr ? dynamic_cast<const Basic_int*>(action->select_value_par(node, found)) : nullptr;
+    return found && v != nullptr ? v->data : 0;
+}
+
+void v2uru_offer_length_in_unit(Zor_object* length, double value)
+{
+    auto* l = dynamic_cast<D23bs_length*>(length);
+    if (l == nullptr)
+        return;
+    Zor_key key;
+    if (D23bs_len_rec* r = l->access_val(key)) {
+        r->set_in_unit(value);
+        l->update_val(key, false);
+    }
 }
 
 double v2uru_angle_normalized(Zor_object* object)

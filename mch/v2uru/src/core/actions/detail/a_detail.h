@@ -57,3 +57,24 @@ void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info);
 std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& arc, bool full,
                                                                   const std::vector<double>& crossings,
                                                                   const detail_info_rec& info);
+
+// The effect of the detail command for a piece of `source` (found again by
+// type and number on a new execution), and what the piece takes from its
+// source once its geometry is set.
+Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source);
+void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source);
+// A point of the source's world in the border's world.
+GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p);
+// The crossings kept of `count` found: at most the table's size, with the
+// report when there are more.
+void v2uru_detail_report_crossings(int count, int& kept);
+
+// The pieces of an ellipse or elliptic arc inside the border as fraction
+// ranges [t0, t1] of it (t1 may pass 1 on a full ellipse); `crossings` are
+// the fractions of its crossing points in ascending order.
+std::vector<std::pair<double, double>> v2uru_detail_ellipse_pieces(const GDGElliptic& ellipse, bool full,
+                                                                   const std::vector<double>& crossings,
+                                                                   const detail_info_rec& info);
+// Clips an ellipse at the border; its pieces, mapped into the detail world,
+// go into `made`.
+void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, std::vector<Zor_object*>& made);

@@ -1,5 +1,5 @@
-// The objects of a detail view: every point, line and circle of the model
-// inside the border circle, clipped at the border and carried into the
+// The objects of a detail view: every point, line, circle and ellipse of
+// the model inside the border circle, clipped at the border and carried into the
 // detail world as effects of the detail command (see a_detail.h).
 
 #include "actions/detail/a_detail.h"
@@ -74,16 +74,10 @@ void limit_crossings(int count, int& kept)
 template <class Object>
 Object* effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source)
 {
-    return dynamic_cast<Object*>(
-        info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, source));
+    return dynamic_cast<Object*>(v2uru_detail_effect(info, type, number, source));
 }
 
-// What every piece takes from its source after its geometry is set.
-void finish_piece(Zor_object* piece, Zor_object* source)
-{
-    if (piece->first_eval_on())
-        piece->copy_props(source);
-}
+void finish_piece(Zor_object* piece, Zor_object* source) { v2uru_detail_finish_piece(piece, source); }
 
 Zor_object* copy_point(Zor_object* source, detail_info_rec& info)
 {
@@ -200,6 +194,24 @@ void clip_circle(Zor_object* source, detail_info_rec& info, std::vector<Zor_obje
 
 }  // namespace
 
+Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source)
+{
+    return info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, source);
+}
+
+void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source)
+{
+    if (piece->first_eval_on())
+        piece->copy_props(source);
+}
+
+GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p)
+{
+    return into_border(from, info, p);
+}
+
+void v2uru_detail_report_crossings(int count, int& kept) { limit_crossings(count, kept); }
+
 void detail_info_rec::set_border(Zor_object* border_object, Zor_object* copy, const GDGVector& reference)
 {
     border = border_object;
@@ -307,6 +319,8 @@ void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info)
         single = clip_line(object, info);
     else if (type == &n_d2con_circle)
         clip_circle(object, info, made);
+    else if (type == &n_d2con_ellips)
+        v2uru_detail_clip_ellipse(object, info, made);
     if (info.group == nullptr)
         return;
     if (made.empty() && single != nullptr && single->get_is_created_by() != nullptr)

@@ -40,6 +40,10 @@ double v2uru_length_of(Zor_object* object);
 double v2uru_angle_of(Zor_object* object);
 // The angle brought into [0, 2 pi).
 double v2uru_angle_normalized(Zor_object* object);
+// The whole number of a value parameter of the action (0 when not given).
+int v2uru_int_par(Zor_action* action, zor_node_rec* node);
+// A new length object offers the value in the display unit in force.
+void v2uru_offer_length_in_unit(Zor_object* length, double value);
 double v2uru_prop_of(Zor_object* object);
 // A point object's position and world.
 GDGVector v2uru_point_of(Zor_object* object);

@@ -46,10 +46,11 @@ uint32_t v2uru_global_object_number(int32_t index);
 // in the order above; a second call makes nothing.
 void v2uru_create_globals();
 
-// "text_prop" and "italic_angle" of the active model, found by their name
+// "text_prop", "italic_angle" and "text_angle" of the active model, found by their name
 // (a proportion, an angle) and made (named) when missing.
 Zor_object* v2uru_text_prop_global();
 Zor_object* v2uru_italic_angle_global();
+Zor_object* v2uru_text_angle_global();
 
 // A setting's object: with a node, the running user program's own control
 // object of the node, else the model's optional of the node; without a

@@ -35,6 +35,16 @@ void v2uru_install_annotation_drafts();
 // The text window shown in an annotation's font while its text is typed.
 void v2uru_install_input_font_x();
 
+// The question for an element's name that inrect_givename asks.
+void v2uru_install_name_prompt_x();
+
+// The cursor and draft routines of the witness-line commands.
+void v2uru_install_witness_drafts();
+
+// The draft routine of inrect_changez's z: the z of the element under the
+// cursor.
+void v2uru_install_changez_draft();
+
 // The display side's start-up of the module: all of the above, the display
 // methods' side of symbols and texts and the semantic routines of the
 // commands (once).
