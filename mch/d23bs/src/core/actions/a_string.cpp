@@ -203,3 +203,7 @@ zor_boolean D23bs_string_table::handle_node_event(zor_node_rec* node, void*)
     // The duplication tool may not make a text from a table absolute.
     return node != nullptr && node->number == (1 << 14) + 1253;
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D23bs_string_concat_s::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -266,3 +266,7 @@ void D23bs_tab_sub::EXECUTE(zor_boolean& ok)
     if (database)
         source->clear_contents();
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D23bs_tab_sub_args::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -183,3 +183,7 @@ void D23bs_tab_convert::EXECUTE(zor_boolean& ok)
 // Every table converted is in the journal as its new action and its
 // redefinition; the command itself has nothing left to replay.
 void D23bs_tab_convert::protocol_create() {}
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D23bs_tab_convert_tab::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -285,3 +285,7 @@ zor_boolean D2con_apply_tsf::handle_node_event(zor_node_rec* node, void* data)
     }
     return true;
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_apply_tsf_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

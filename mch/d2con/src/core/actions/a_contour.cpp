@@ -138,3 +138,7 @@ void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
     if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
         result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

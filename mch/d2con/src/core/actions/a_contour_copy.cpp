@@ -241,3 +241,7 @@ zor_boolean D2con_plane_mirror::SUPPRESS_PROP(zor_node_rec* property_node, Zor_o
 }
 
 void D2con_plane_mirror::FILL_SUPPRESSED_PROPS_FOR_RESULT() {}
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_contour_union_k::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

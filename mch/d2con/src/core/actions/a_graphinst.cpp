@@ -294,3 +294,12 @@ void D2con_graphinst_multivec_xy_star_xy_seq_xy_n::POST_ACTION(Zor_action* actio
     open_row->set_object(action->select_obj_par(&n_d2con_graphinst_multivec_cy));
     basic_event_dialog().post_event(dbm_new_event(&n_basic_star_ok_event));
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_graphinst_move_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_movemirr_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_1vec_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_2vec_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_multivec_xy_star::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_multivec_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

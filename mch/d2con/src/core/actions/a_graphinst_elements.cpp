@@ -324,3 +324,8 @@ void D2con_sel_in_gi::EXECUTE(zor_boolean& ok)
 }
 
 void D2con_sel_in_gi::POST_ACTION(const Dbm_reason*) { inr_gi_clear_feedback(); }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_graphinst_eledel_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_graphinst_elediss_st::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

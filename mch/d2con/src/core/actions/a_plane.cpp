@@ -202,3 +202,7 @@ void D2con_plane_onconstructi::EXECUTE(zor_boolean& ok)
     pieces.release_parts();
     build_areas(result, chains, hatch, ok);
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_plane_ofelements_poe::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -216,3 +216,10 @@ void D2con_spline_periodic_ur_d::INIT_VAL_PAR(Zor_action*)
 {
     default_degree(this);
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_spline_periodic_ur_pup::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_spline_nonper_urbs_npup::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_spline_controlpol_list::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_spline_approx_list::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -126,3 +126,7 @@ void D2con_spline_interpol::EXECUTE(zor_boolean& ok)
         static_cast<int16_t>(degree), t.points, start_code, end_code_, start_tangent ? &*start_tangent : nullptr,
         end_tangent ? &*end_tangent : nullptr);
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_spline_interpol_list::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

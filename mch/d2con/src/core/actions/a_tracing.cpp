@@ -142,3 +142,8 @@ void D2con_plane_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Db
 void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action*) { d2con_init_hatch_distance(get_object()); }
 
 void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action*) { d2con_init_hatch_angle(get_object()); }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_contour_tracing_parts::STATE_CHANGE(Zor_action*, Zor_par*, int) {}
+void D2con_plane_tracing_parts::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

@@ -243,3 +243,7 @@ void D2con_variable_rule::POST_ACTION(const Dbm_reason* reason)
     if (reason == &dbm_pre_or_post_for_dialog && valid_on())
         set_text(remembered_formula(), "");
 }
+
+// An entry started, completed, abandoned or deleted in the dialog changes
+// nothing here: the entries are read when the action runs again.
+void D2con_variable_rule_args::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

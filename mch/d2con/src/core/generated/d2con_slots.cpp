@@ -105,10 +105,6 @@ zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_contour_onconstruc_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -133,14 +129,6 @@ void D2con_contour_copypoint_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_contour_union_k::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_contour_tracing_parts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_contour_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -152,10 +140,6 @@ void D2con_contour_tracing_parts_seq_end::PRE_ACTION(Zor_action* action, const D
 void D2con_contour_tracing_parts_seq_help::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_plane_ofelements_poe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_plane_ofelements_d::INIT_OBJ_PAR(Zor_action* action)
 {
@@ -213,10 +197,6 @@ void D2con_plane_tracing_fill_color::PRE_ACTION(Zor_action* action, const Dbm_re
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_plane_tracing_parts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_plane_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -224,14 +204,6 @@ void D2con_plane_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const D
 void D2con_plane_tracing_parts_seq_help::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_spline_periodic_ur_pup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_nonper_urbs_npup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_spline_mirrorsplin_sp::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -252,18 +224,6 @@ void D2con_spline_copyspline_v::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_spline_copyspline_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_spline_interpol_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_controlpol_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_approx_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -465,10 +425,6 @@ void D2con_world_copyworld_v::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_variable_rule_args::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_variable_rule_args_argument::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_sequence::PRE_ACTION(action, reason);
@@ -541,10 +497,6 @@ void D2con_variable_mirrorvar_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_apply_tsf_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_group_copy_n::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -592,14 +544,6 @@ void D2con_group_copymirror_name_grp::INIT_OBJ_PAR(Zor_action* action)
 zor_boolean D2con_group_copymirror_name_grp::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
-}
-void D2con_graphinst_move_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_movemirr_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_multi_duplicate::PRE_ACTION(const Dbm_reason* reason)
 {
@@ -705,18 +649,6 @@ void D2con_copy_paste_paste_pos2::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void D2con_graphinst_1vec_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_2vec_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_multivec_xy_star::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_graphinst_multivec_xy_star_xy_seq::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_sequence::PRE_ACTION(action, reason);
@@ -729,21 +661,9 @@ void D2con_graphinst_multivec_xy_star_xy_seq_xy_c::POST_ACTION(Zor_action* actio
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_graphinst_multivec_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_eledel_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_graphinst_elediss_gi::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_graphinst_elediss_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_macro_flute_z::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

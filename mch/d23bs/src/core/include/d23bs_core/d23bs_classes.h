@@ -192,6 +192,7 @@ public:
 class D23bs_string_concat_s : public Zor_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D23bs_string_concat_s_si : public Zor_object_par {
 public:
@@ -461,6 +462,7 @@ public:
 class D23bs_tab_sub_args : public Zor_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D23bs_tab_sub_args_argument : public Zor_sequence {
 public:
@@ -599,6 +601,7 @@ public:
 class D23bs_tab_convert_tab : public Zor_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D23bs_tab_convert_tab_t : public Zor_object_par {
 public:
