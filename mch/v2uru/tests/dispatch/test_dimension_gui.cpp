@@ -359,11 +359,15 @@ TEST_P(V2uru_dimension_gui, ACoordinateTableIsMadeByClicksItsSettingsInTheirForm
     press(display, 586, 355);
     press(display, 645, 500);
     // The table's settings in their form: X and Y and the diameter, the
-    // columns 8 digits wide.
+    // columns 8 digits wide. A width that is no number is refused and the
+    // form stays.
     press(display, 36, 213);
     press(display, 36, 269);
     press(display, 300, 115);
-    type_keys(display, {"End", "BackSpace", "BackSpace", "BackSpace"}, "8");
+    type_keys(display, {"End", "BackSpace", "BackSpace", "BackSpace"}, "x");
+    press(display, 97, 397);
+    press(display, 300, 115);
+    type_keys(display, {"End", "BackSpace"}, "8");
     press(display, 97, 397);
     // The rows are drawn; the world by its axis; the place of the table;
     // the reference number 0 typed.
