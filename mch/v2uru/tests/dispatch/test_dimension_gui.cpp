@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -388,6 +389,114 @@ TEST_P(V2uru_dimension_gui, AGapIsCutIntoAWitnessLineWhereThePointerChoosesIt)
     const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
     EXPECT_NE(r.out.find("edit clip 1 5 7\n"), std::string::npos) << r.out << r.err << read_text("session.kex");
     EXPECT_NE(read_text("session.kex").find("measure_witnessclip"), std::string::npos) << read_text("session.kex");
+}
+
+// Keys typed into the window that has the focus.
+void type_keys(const std::string& display, const std::vector<std::string>& keys, const std::string& text)
+{
+    if (!keys.empty()) {
+        std::vector<std::string> command{"xdotool", "key"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        gui::run_tool(command, display);
+    }
+    if (!text.empty())
+        gui::run_tool({"xdotool", "type", text}, display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+TEST_P(V2uru_dimension_gui, ACoordinateTableIsMadeByClicksItsSettingsInTheirFormItsCommentsTypedAndByName)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(start_session(display, "cotab_clicks.kex", &window, &log));
+    const auto axis = place_of(log, "axis"), table = place_of(log, "table");
+    const auto p1 = place_of(log, "p1"), c1 = place_of(log, "c1");
+    const auto p1_number = place_of(log, "p1_number"), c1_number = place_of(log, "c1_number");
+    const auto reference = place_of(log, "reference");
+    ASSERT_GT(reference.first, 0) << log;
+
+    // The group and the command (the fourteenth of the group).
+    press(display, 586, 355);
+    press(display, 645, 500);
+    // The table's settings in their form: X and Y and the diameter, the
+    // columns 8 digits wide. A width that is no number is refused and the
+    // form stays.
+    press(display, 36, 213);
+    press(display, 36, 269);
+    press(display, 300, 115);
+    type_keys(display, {"End", "BackSpace", "BackSpace", "BackSpace"}, "x");
+    press(display, 97, 397);
+    press(display, 300, 115);
+    type_keys(display, {"End", "BackSpace"}, "8");
+    press(display, 97, 397);
+    // The rows are drawn; the world by its axis; the place of the table;
+    // the reference number 0 typed.
+    press(display, 41, 82);
+    press(display, 83, 131);
+    press(display, axis.first, axis.second);
+    press(display, table.first, table.second);
+    type_keys(display, {}, "0");
+    type_keys(display, {"Return"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+
+    // An entry: its element, two decimals from the form, no tolerance
+    // (the first action of the value column); then its comment and the
+    // place of its number.
+    auto entry = [&](std::pair<int, int> element) {
+        press(display, element.first, element.second);
+        press(display, 60, 118);
+        press(display, 85, 247);
+        press(display, 768, 124);
+    };
+    auto number_at = [&](std::pair<int, int> place) {
+        arrive(display, place.first, place.second);
+        press(display, place.first, place.second);
+    };
+    // The point's comment typed into the text window.
+    entry(p1);
+    press(display, 150, 62);
+    type_keys(display, {"End", "BackSpace", "BackSpace"}, "\"hole\"");
+    type_keys(display, {"Return"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    number_at(p1_number);
+    // The circle's comment by name: the right button's selection by name.
+    entry(c1);
+    gui::run_tool({"xdotool", "mousemove", "300", "300", "mousedown", "3", "sleep", "0.4", "mousemove", "330", "303",
+                   "sleep", "0.3", "mouseup", "3"},
+                  display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    press(display, 160, 101);
+    type_keys(display, {}, "bore_text");
+    press(display, 92, 196);
+    number_at(c1_number);
+    // The end of the entries ("*B"), the place of the reference number; the
+    // command starts again with its form, which is cancelled.
+    press(display, 707, 559);
+    number_at(reference);
+    press(display, 250, 397);
+    EXPECT_TRUE(shows(display, window, "cotab_clicked"));
+    engine_.terminate();
+
+    // The session replayed without a display makes the same table: the
+    // settings, the typed comment, the table's texts (header, reference row
+    // and number, and for each element its row, number and two tolerance
+    // texts). The comment given by name is the named text's own object.
+    const std::string session = read_text("session.kex");
+    EXPECT_NE(session.find("{ \"width\", 8 }"), std::string::npos) << session;
+    EXPECT_NE(session.find("\"carth\", \"diam\" }, true"), std::string::npos) << session;
+    EXPECT_NE(session.find("string_absolute (\"hole\")"), std::string::npos) << session;
+    write_text("replay.kex", "kex(\"session.kex\")\nmo = model()\n"
+                             "measures = 0\ntexts = 0\nstrings = \"\"\n"
+                             "for x in mo.list_all do\n"
+                             "  if x.type.name = \"measure\" then measures = measures + 1 end\n"
+                             "  if x.type.name = \"text\" then texts = texts + 1 end\n"
+                             "  if x.type.name = \"blstring\" then strings = strings + \" \" + x.data end\n"
+                             "end\n"
+                             "`measures ` [measures] ` texts ` [texts] nl\n`strings` [strings] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("measures 1 texts 11\n"), std::string::npos) << r.out << r.err << session;
+    EXPECT_NE(r.out.find(" hole"), std::string::npos) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_dimension_gui, ::testing::Values(24, 8));

@@ -1264,7 +1264,7 @@ zor_node_rec n_basic_dreal_data{"data", 0, -1, 0, nullptr, nullptr, appl_real_of
 zor_node_rec n_basic_dreal_norm{"norm", 0, -1, 0, nullptr, nullptr, appl_real_of_kex_attribute, 0, 16490, nullptr};
 zor_node_rec n_basic_shortstring{"shortstring", 0, -1, att_value_text_window | att_value_combinable_form, nullptr, nullptr, appl_values_of_application, 0, 16491, &s_basic_shortstring};
 zor_node_rec n_basic_longstring{"longstring", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16492, &s_basic_longstring};
-zor_node_rec n_basic_dynstring{"dynstring", 0, -1, 0, nullptr, nullptr, appl_values_of_application, 0, 16493, &s_basic_dynstring};
+zor_node_rec n_basic_dynstring{"dynstring", 0, -1, att_value_text_window | att_value_combinable_form, nullptr, nullptr, appl_values_of_application, 0, 16493, &s_basic_dynstring};
 zor_node_rec n_basic_dynstring_data{"data", 0, -1, 0, nullptr, nullptr, appl_local_string_of_kex_attribute, 0, 16494, nullptr};
 zor_node_rec n_basic_comment{"comment", 0, -1, att_value_combinable_form, nullptr, nullptr, appl_values_of_application, 0, 16495, &s_basic_comment};
 zor_node_rec n_basic_formstring{"formstring", 0, -1, att_value_form, nullptr, nullptr, appl_values_of_application, 0, 16496, &s_basic_formstring};
