@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <regex>
 #include <string>
+
+#include <unistd.h>
 
 TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
 {
@@ -132,4 +136,99 @@ TEST(JournalReplay, AJournalOfManyNamedObjectsReplaysAndJournalsTheSameAgain)
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out, made.out);
     EXPECT_EQ(read_text("again.kex"), journal);
+}
+
+namespace {
+
+// A saved model's bytes without what names the run that wrote it: the
+// words of its sessions after the host word (start and process) and the
+// time of the save in its history (texts stored with every byte xor 0xA5).
+std::string without_run(std::string bytes)
+{
+    std::string plain = bytes;
+    for (char& ch : plain)
+        ch = static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
+    static const std::regex saved("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), saved); it != std::sregex_iterator(); ++it)
+        bytes.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()),
+                      static_cast<std::size_t>(it->length()), '\0');
+    const auto host = static_cast<uint32_t>(gethostid()) & 0x0fffffffu;
+    for (const bool big_endian : {true, false}) {
+        std::string word(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            word[static_cast<std::size_t>(i)] = static_cast<char>(host >> (8 * (big_endian ? 3 - i : i)));
+        for (std::size_t at = bytes.find(word); at != std::string::npos && at + 12 <= bytes.size();
+             at = bytes.find(word, at + 12))
+            bytes.replace(at + 4, 8, 8, '\0');
+    }
+    return bytes;
+}
+
+// The journal without the session words of the numbers its run gave out
+// (written as five integers): a replay writes its own there.
+std::string without_own_sessions(const std::string& journal)
+{
+    static const std::regex own("\\{-?[0-9]+,-?[0-9]+,-?[0-9]+,([0-9]+,[0-9]+)\\}");
+    return std::regex_replace(journal, own, "{$1}");
+}
+
+const char* const drawing_prelude = "m = model()\n"
+                                    "o = search_obj(\"origin\", m)\n"
+                                    "zl = search_obj(\"zero_length\", m)\n"
+                                    "style = {\"solid\", 0.5}\n";
+
+struct Value_case {
+    const char* what;
+    const char* program;
+    // What the journal must hold (a pattern): the values in the call.
+    const char* journalled;
+};
+
+}  // namespace
+
+// Plain values given for object parameters make objects while the call
+// fills the action, so they are numbered after it. The journal writes them
+// as the values, and a replay in a fresh process numbers them the same way:
+// it saves the same model, byte for byte, and journals the same again.
+TEST(JournalReplay, ValuesForObjectParametersReplayToTheSameModel)
+{
+    const Value_case cases[] = {
+        {"a point from two values", "p = point_relative(o, 3.0, 4.0)\n", R"(= point_relative \(e_[0-9]+, 3\.0, 4\.0\))"},
+        {"an object and a value, from such a point",
+         "p = point_relative(o, 3.0, 4.0)\nq = point_relative(p, length_absolute(1.0), 2.0)\n", R"(= point_relative \(e_[0-9]+, e_[0-9]+, 2\.0\))"},
+        {"a line from an angle and a length",
+         "p = point_relative(o, 1.0, 1.0)\n"
+         "l = line_pointalfalength(zl, style, \"is_limited\", p, 30.0, 12.0, \"beginv\")\n",
+         R"(, e_[0-9]+, [0-9.]+, 12\.0, "beginv"\))"},
+        {"a circle's radius", "p = point_relative(o, 3.0, 4.0)\nk = circle_centerradius(zl, style, \"no_axes\", p, 5.0)\n",
+         R"("no_axes", e_[0-9]+, 5\.0\))"},
+        // The object a value made, used again later: the replay finds it by
+        // its number, the one the first run gave it.
+        {"a length made from a value, named and used again",
+         "p = point_relative(o, 3.0, 4.0)\na = search_action(p)\ndx = a.par_dx\nname(dx, \"dx\")\n"
+         "q = point_relative(o, dx, 7.0)\n",
+         R"((e_[0-9]+) = search_obj \(\{-?[0-9]+,-?[0-9]+,-?[0-9]+,[0-9]+,[0-9]+\}\)\nname \( \1, "dx" \))"},
+    };
+    for (const Value_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_scratch();
+        write_text("make.kex", std::string(drawing_prelude) + c.program +
+                                   "model_save(model(), false, true, \"made.mod\", \"made\")\n");
+        const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        const std::string journal = read_text("j.kex");
+        const std::string model = read_text("made.mod");
+        ASSERT_FALSE(model.empty()) << made.out;
+        EXPECT_TRUE(std::regex_search(journal, std::regex(c.journalled))) << journal;
+        // No object of its own for a value: the call makes it again.
+        EXPECT_EQ(journal.find("length_absolute (3.0)"), std::string::npos) << journal;
+
+        std::remove("made.mod");
+        const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+        ASSERT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
+        EXPECT_EQ(without_own_sessions(read_text("again.kex")), without_own_sessions(journal));
+        const std::string again = read_text("made.mod");
+        ASSERT_EQ(again.size(), model.size()) << journal;
+        EXPECT_TRUE(without_run(again) == without_run(model)) << "the replay saved another model:\n" << journal;
+    }
 }
