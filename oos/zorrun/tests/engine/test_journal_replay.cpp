@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <string>
-
-#include <unistd.h>
 
 TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
 {
@@ -140,30 +137,6 @@ TEST(JournalReplay, AJournalOfManyNamedObjectsReplaysAndJournalsTheSameAgain)
 
 namespace {
 
-// A saved model's bytes without what names the run that wrote it: the
-// words of its sessions after the host word (start and process) and the
-// time of the save in its history (texts stored with every byte xor 0xA5).
-std::string without_run(std::string bytes)
-{
-    std::string plain = bytes;
-    for (char& ch : plain)
-        ch = static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
-    static const std::regex saved("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
-    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), saved); it != std::sregex_iterator(); ++it)
-        bytes.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()),
-                      static_cast<std::size_t>(it->length()), '\0');
-    const auto host = static_cast<uint32_t>(gethostid()) & 0x0fffffffu;
-    for (const bool big_endian : {true, false}) {
-        std::string word(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            word[static_cast<std::size_t>(i)] = static_cast<char>(host >> (8 * (big_endian ? 3 - i : i)));
-        for (std::size_t at = bytes.find(word); at != std::string::npos && at + 12 <= bytes.size();
-             at = bytes.find(word, at + 12))
-            bytes.replace(at + 4, 8, 8, '\0');
-    }
-    return bytes;
-}
-
 // The journal without the session words of the numbers its run gave out
 // (written as five integers): a replay writes its own there.
 std::string without_own_sessions(const std::string& journal)
@@ -229,6 +202,29 @@ TEST(JournalReplay, ValuesForObjectParametersReplayToTheSameModel)
         EXPECT_EQ(without_own_sessions(read_text("again.kex")), without_own_sessions(journal));
         const std::string again = read_text("made.mod");
         ASSERT_EQ(again.size(), model.size()) << journal;
-        EXPECT_TRUE(without_run(again) == without_run(model)) << "the replay saved another model:\n" << journal;
+        EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model:\n" << journal;
     }
+}
+
+// A layer's colour set from a script changes no action: the journal gives
+// the call again, and the replay saves the coloured layer.
+TEST(JournalReplay, ALayerColourSetFromAScriptReplays)
+{
+    clear_scratch();
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n"
+                           "m = model(\"part\")\n"
+                           "l = layer_create(false, \"upper\", true)\n"
+                           "layer_set_active(m)\n"
+                           "layer_set_color(l, {255, 0, 0})\n"
+                           "model_save(m, false, true, \"part.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_TRUE(std::regex_search(journal, std::regex(R"(\nlayer_set_color \(e_[0-9]+, \{ ?255, 0, 0 ?\}\)\n)")))
+        << journal;
+    const std::string model = read_text("part.mod");
+
+    replay_without_the_model(journal);
+    EXPECT_TRUE(saved_model_without_run(read_text("part.mod")) == saved_model_without_run(model))
+        << "the replay saved another model:\n" << journal;
 }

@@ -664,6 +664,27 @@ void Zor_object::protocol_set_attrib_expr(const char* name, Zor_object* referenc
     dbm_protocol_end_statement();
 }
 
+void dbm_protocol_call(const char* function, Zor_object* object, const Kex_symbol_rec* argument)
+{
+    if (!dbm_protocol_on() || function == nullptr)
+        return;
+    if (object != nullptr)
+        object->protocol_reference();
+    if (argument != nullptr)
+        bind_literal_objects(*argument);
+    line().add(function);
+    line().add(" (");
+    if (object != nullptr) {
+        ref(object);
+        if (argument != nullptr)
+            line().add(", ");
+    }
+    if (argument != nullptr)
+        write_literal(*argument, line());
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
 void Zor_object::protocol_delete_attrib(const char* name)
 {
     if (!dbm_protocol_on())
