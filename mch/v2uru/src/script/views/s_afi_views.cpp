@@ -22,6 +22,7 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -67,10 +68,13 @@ bool read_colour(Kex_symbol_rec& cell, uint32_t* word)
 
 bool is_user_object(const Zor_object* object) { return object != nullptr && object->get_flag(flag_user_type); }
 
-void colour_user(Zor_object* object, uint32_t word)
+void colour_user(Zor_object* object, uint32_t word, const Kex_symbol_rec& colour)
 {
     pcl_basic().set_user_color(object, word);
     pcl_frame().reeval_object_if_drawable_and_not_deleted(object);
+    // No action carries a user object's colour: the journal gives the
+    // colour to the object again through the layer colour function.
+    dbm_protocol_call("color_layer", object, colour.deref());
 }
 
 // The view of the first 2D construction window to show in: the current one,
@@ -196,6 +200,7 @@ void d2_afi_drawing_point_or_slash_func(Kex_symbol_rec* self, Kex_symbol_rec* ar
         return;
     std::vector<Zor_object*> measures;
     model->traverse_by_type(&n_v2uru_measure, collect, &measures);
+    bool changed = false;
     for (Zor_object* object : measures) {
         auto* measure = dynamic_cast<V2uru_measure*>(object);
         if (measure == nullptr)
@@ -216,7 +221,11 @@ void d2_afi_drawing_point_or_slash_func(Kex_symbol_rec* self, Kex_symbol_rec* ar
         measure->update_geo(key, false);
         if (changes)
             pcl_frame().reeval_object_if_drawable_and_not_deleted(measure);
+        changed = changed || changes;
     }
+    // No action carries the arrows' change: the call is its own statement.
+    if (changed)
+        dbm_protocol_call("drawing_point_or_slash", nullptr, args[0].deref());
 }
 
 void d2_afi_drawing_drawconstruction_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
@@ -318,7 +327,7 @@ void d2_afi_color_layer_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int cou
         afi_wrong_arguments(self, "layer and color (name, number or {r,g,b})");
         return;
     }
-    colour_user(object, word);
+    colour_user(object, word, args[1]);
 }
 
 void d2_afi_color_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
@@ -330,7 +339,7 @@ void d2_afi_color_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Ke
         return;
     }
     if (is_user_object(object)) {
-        colour_user(object, word);
+        colour_user(object, word, args[1]);
         return;
     }
     D2con_color_event event{word};
