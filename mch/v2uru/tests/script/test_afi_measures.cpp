@@ -39,7 +39,7 @@ measure_radiusofsect(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_longradiusmeas
 length_distmeasl(d)
 )kex");
     ASSERT_EQ(run.status, 0) << run.said();
-    const Args text = {"\"Helvetica\"", "angle_absolute (0.0)", "prop_absolute (1.0)", "length_absolute (3.5)"};
+    const Args text = {"\"Helvetica\"", "0.0", "1.0", "length_absolute (3.5)"};
     auto with_text = [&](Args own) {
         Args all = text;
         all.insert(all.end(), own.begin(), own.end());
@@ -48,23 +48,23 @@ length_distmeasl(d)
     // A group position becomes a position object of that place.
     const std::string at = "posmeas_absolute ({ 4.0, 5.0, 0.0 })";
     EXPECT_EQ(tail(run, "measure_arclength", 4),
-              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_shortmeasure\"", "circle_centerradius", at}));
+              with_text({"{ 1.0, 2.0, 0.0 }", "\"is_shortmeasure\"", "circle_centerradius", at}));
     // a (old 8) before dm (old 6) and c (old 7).
     EXPECT_EQ(tail(run, "measure_diamofcircle", 4),
-              with_text({"angle_absolute (45.0)", "wcoord_absolute ({ 1.0, 2.0, 0.0 })", "circle_centerradius", at}));
+              with_text({"45.0", "{ 1.0, 2.0, 0.0 }", "circle_centerradius", at}));
     EXPECT_EQ(tail(run, "measure_angle2lines", 4),
-              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_shortmeasure\"", "line_pointpoint", "line_pointpoint", at, "{ true, false }"}));
-    EXPECT_EQ(tail(run, "measure_angle3points", 4), with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_shortmeasure\"",
+              with_text({"{ 1.0, 2.0, 0.0 }", "\"is_shortmeasure\"", "line_pointpoint", "line_pointpoint", at, "{ true, false }"}));
+    EXPECT_EQ(tail(run, "measure_angle3points", 4), with_text({"{ 1.0, 2.0, 0.0 }", "\"is_shortmeasure\"",
                                                                "pt(0.0, 0.0)", "pt(10.0, 5.0)", "pt(20.0, 0.0)", at}));
     // The distance runs parallel to its points.
-    EXPECT_EQ(tail(run, "measure_plc1plc2", 4), with_text({"angle_measparallel ()", "wcoord_absolute ({ 1.0, 2.0, 0.0 })",
+    EXPECT_EQ(tail(run, "measure_plc1plc2", 4), with_text({"angle_measparallel ()", "{ 1.0, 2.0, 0.0 }",
                                                             "pt(0.0, 0.0)", "pt(10.0, 5.0)", at, "2"}));
     // The sector dimensions share the arc length's conversion, each with its
     // own action.
     EXPECT_EQ(tail(run, "measure_anglesector", 4),
-              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_shortmeasure\"", "circle_centerradius", at}));
+              with_text({"{ 1.0, 2.0, 0.0 }", "\"is_shortmeasure\"", "circle_centerradius", at}));
     EXPECT_EQ(tail(run, "measure_radiusofsect", 4),
-              with_text({"wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_longradiusmeasure\"", "circle_centerradius", at}));
+              with_text({"{ 1.0, 2.0, 0.0 }", "\"is_longradiusmeasure\"", "circle_centerradius", at}));
     // The measured length of a dimension: its action with the caller's cell.
     EXPECT_EQ(afi_arguments(run.last_call_of("length_measure")), Args{run.last_call_of("measure_plc1plc2")});
 }
@@ -79,8 +79,8 @@ measure_chain(ctl, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(4.5), 30.0, {{a,
 )kex");
     ASSERT_EQ(run.status, 0) << run.said();
     EXPECT_EQ(tail(run, "measure_arclength", 4),
-              (Args{"\"Helvetica\"", "angle_absolute (0.0)", "prop_absolute (1.0)", "length_absolute (4.5)",
-                    "wcoord_absolute ({ 1.0, 2.0, 0.0 })", "\"is_longmeasure\"", "circle_centerradius", "posmeas_absolute ({ 4.0, 5.0, 0.0 })"}))
+              (Args{"\"Helvetica\"", "0.0", "1.0", "length_absolute (4.5)",
+                    "{ 1.0, 2.0, 0.0 }", "\"is_longmeasure\"", "circle_centerradius", "posmeas_absolute ({ 4.0, 5.0, 0.0 })"}))
         << run.last_call_of("measure_arclength");
     EXPECT_EQ(tail(run, "measure_relative", 8).size(), 5u) << run.last_call_of("measure_relative");
     // The chain action's own list, which the function hides: its journal
@@ -104,13 +104,13 @@ measure_pointpointhor(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, a, b, posmeas_abs
         return Args(all.begin() + 8, all.end());
     };
     const std::string at = "posmeas_absolute ({ 4.0, 5.0, 0.0 })";
-    const std::string dm = "wcoord_absolute ({ 1.0, 2.0, 0.0 })";
+    const std::string dm = "{ 1.0, 2.0, 0.0 }";
     EXPECT_EQ(own(calls[0]), (Args{"angle_measparallel ()", dm, "pt(0.0, 0.0)", "pt(10.0, 5.0)", at, "0"}));
-    EXPECT_EQ(own(calls[1]), (Args{"angle_absolute (90.0)", dm, "pt(0.0, 0.0)", "pt(10.0, 5.0)", at, "0"}));
+    EXPECT_EQ(own(calls[1]), (Args{"90.0", dm, "pt(0.0, 0.0)", "pt(10.0, 5.0)", at, "0"}));
     // The second point left of the first: swapped; a position given as a
     // length is measured from the other side whether or not they swapped.
-    const Args swapped = {"angle_absolute (0.0)", dm,  "pt(0.0, 0.0)", "pt(10.0, 5.0)",
-                          "posmeas_length (length_absolute (-5.0))", "0"};
+    const Args swapped = {"0.0", dm,  "pt(0.0, 0.0)", "pt(10.0, 5.0)",
+                          "posmeas_length (-5.0)", "0"};
     EXPECT_EQ(own(calls[2]), swapped);
     EXPECT_EQ(own(calls[3]), swapped);
 }
@@ -127,10 +127,10 @@ measure_chain(ctl, "", {"pnul"}, "", len(3.5), {2, 3}, a, c, angle_absolute(0), 
     const Args first = afi_arguments(calls[0]);
     ASSERT_EQ(first.size(), 13u);
     EXPECT_EQ(Args(first.begin() + 8, first.end()),
-              (Args{"angle_absolute (0.0)", "length_absolute (0.0)", "pt(0.0, 0.0)",
-                    "{{pt(10.0, 5.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}}", "posmeas_onpoint (pt(20.0, 0.0))"}))
+              (Args{"angle_absolute (0.0)", "0.0", "pt(0.0, 0.0)",
+                    "{{pt(10.0, 5.0), { 0.0, 0.0, 0.0 }}}", "posmeas_onpoint (pt(20.0, 0.0))"}))
         << calls[0];
-    EXPECT_EQ(afi_arguments(calls[1])[11], "{{pt(10.0, 5.0), wcoord_absolute ({ 2.0, 3.0, 0.0 })}}") << calls[1];
+    EXPECT_EQ(afi_arguments(calls[1])[11], "{{pt(10.0, 5.0), { 2.0, 3.0, 0.0 }}}") << calls[1];
 }
 
 TEST(Afi_measures, PositionsRawValuesAndTheCoordinateTableFrontEnd)
@@ -152,14 +152,14 @@ posmeas_baly(4.0, b)
     EXPECT_NE(run.said().find("posball_aboveball Parameter with name  refbal"), std::string::npos) << run.said();
     const std::vector<std::string> lengths = run.calls_of("posmeas_length");
     ASSERT_GE(lengths.size(), 2u) << run.said();
-    EXPECT_EQ(lengths[0], "posmeas_length (length_absolute (12.5))");
-    EXPECT_EQ(lengths[1], "posmeas_length (length_absolute (7.0))");
+    EXPECT_EQ(lengths[0], "posmeas_length (12.5)");
+    EXPECT_EQ(lengths[1], "posmeas_length (7.0)");
     EXPECT_EQ(run.last_call_of("posmeas_absolute"), "posmeas_absolute ({ 1.0, 2.0, 0.0 })");
     const std::vector<std::string> raw = run.calls_of("rawval_x1");
     ASSERT_EQ(raw.size(), 2u);
-    EXPECT_EQ(raw[0], "rawval_x1 (string_absolute (\"Ra 3.2\"))");
-    EXPECT_EQ(raw[1], "rawval_x1 (string_absolute (\"\"))");
-    EXPECT_EQ(run.last_call_of("rawval_x1x2"), "rawval_x1x2 (string_absolute (\"Ra 3.2\"), string_absolute (\"Rz 16\"))");
+    EXPECT_EQ(raw[0], "rawval_x1 (\"Ra 3.2\")");
+    EXPECT_EQ(raw[1], "rawval_x1 (\"\")");
+    EXPECT_EQ(run.last_call_of("rawval_x1x2"), "rawval_x1x2 (\"Ra 3.2\", \"Rz 16\")");
     // The old coordinate table reaches its action (whose parameters decide
     // on the list: its own command is not built yet).
     EXPECT_EQ(run.said().find("Function measure_cotab"), std::string::npos) << run.said();

@@ -41,12 +41,12 @@ inrect_duplicatecopy(2, "false", true, v, w, {l1})
 inrect_copy(3)
 )kex");
     auto arguments = [&](const char* action) { return afi_arguments(run.last_call_of(action)); };
-    EXPECT_EQ(arguments("group_copy"), (Args{"number_absolute (2.0)", "string_absolute (\"_c\")",
-                                             "string_absolute (\"res_of_copy\")", "vector_pointpoint (pt(0.0, 0.0), pt(10.0, 10.0))",
+    EXPECT_EQ(arguments("group_copy"), (Args{"2.0", "\"_c\"",
+                                             "\"res_of_copy\"", "vector_pointpoint (pt(0.0, 0.0), pt(10.0, 10.0))",
                                              "{group_absolute ({line_pointpoint, line_pointpoint})}"}))
         << run.said();
     // The wrapped selection: a group whose one element is the group given.
-    EXPECT_EQ(arguments("group_copymirror"), (Args{"string_absolute (\"_m\")", "string_absolute (\"res_of_copy\")",
+    EXPECT_EQ(arguments("group_copymirror"), (Args{"\"_m\"", "\"res_of_copy\"",
                                                    "line_pointpoint", "{group_absolute ({line_pointpoint, line_pointpoint})}"}))
         << run.said();
     // The flattened selection stops at the first element that is no object.

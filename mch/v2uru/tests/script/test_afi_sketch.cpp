@@ -41,16 +41,16 @@ scetch_parallel(a, {b}, 1, "yes")
     // The fixed values: no control, no pre text, an empty post text, no
     // comment, Helvetica at 3.5.
     EXPECT_EQ(Args(first.begin() + 1, first.begin() + 8),
-              (Args{"string_absolute (\"\")", "posttext_pnul ()", "string_absolute (\"\")", "\"Helvetica\"",
-                    "angle_absolute (0.0)", "prop_absolute (1.0)", "length_absolute (3.5)"}))
+              (Args{"\"\"", "posttext_pnul ()", "\"\"", "\"Helvetica\"",
+                    "0.0", "1.0", "3.5"}))
         << relative[0];
     EXPECT_EQ(own(relative[0]),
-              (Args{"angle_absolute (0.0)", "length_absolute (0.0)", "pt(0.0, 0.0)",
-                    "{{pt(10.0, 5.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}, {pt(20.0, 0.0), wcoord_absolute ({ 0.0, 0.0, 0.0 })}}",
+              (Args{"angle_absolute (0.0)", "0.0", "pt(0.0, 0.0)",
+                    "{{pt(10.0, 5.0), { 0.0, 0.0, 0.0 }}, {pt(20.0, 0.0), { 0.0, 0.0, 0.0 }}}",
                     "posmeas_onpoint (pt(20.0, 0.0))"}));
-    EXPECT_EQ(own(relative[1])[0], "angle_absolute (0.0)");
-    EXPECT_EQ(own(relative[1])[1], "length_absolute (7.0)");
-    EXPECT_EQ(own(relative[2])[0], "angle_absolute (90.0)");
+    EXPECT_EQ(own(relative[1])[0], "0.0");
+    EXPECT_EQ(own(relative[1])[1], "7.0");
+    EXPECT_EQ(own(relative[2])[0], "90.0");
     // Heads that are no group give no pairs: the action's parameters decide
     // on an empty chain (and refuse it).
     EXPECT_NE(run.said().find("Invalid parameter type : measure_relative : pks"), std::string::npos) << run.said();

@@ -53,13 +53,13 @@ symbol_reference("Helvetica", 0.0, 1.0, 3.5, "B", a, b, {7.0, 0.0})
     ASSERT_EQ(run.status, 0) << run.said();
     const std::vector<Args> calls = own_arguments(run, "symbol_reference");
     ASSERT_EQ(calls.size(), 5u) << run.said();
-    EXPECT_EQ(calls[0], (Args{"string_absolute (\"A\")", "pt(0.0, 0.0)", "pt(10.0, 5.0)",
-                              "wcoord_absolute ({ 2.0, 0.0, 0.0 })"}));
-    EXPECT_EQ(calls[1][3], "wcoord_absolute ({ -2.0, 0.0, 0.0 })");
-    EXPECT_EQ(calls[2][3], "wcoord_absolute ({ 0.0, 0.0, 0.0 })");
-    EXPECT_EQ(calls[3][3], "wcoord_absolute ({ 0.0, 0.0, 0.0 })");
-    EXPECT_EQ(calls[4], (Args{"string_absolute (\"B\")", "pt(0.0, 0.0)", "pt(10.0, 5.0)",
-                              "wcoord_absolute ({ 7.0, 0.0, 0.0 })"}));
+    EXPECT_EQ(calls[0], (Args{"\"A\"", "pt(0.0, 0.0)", "pt(10.0, 5.0)",
+                              "{ 2.0, 0.0, 0.0 }"}));
+    EXPECT_EQ(calls[1][3], "{ -2.0, 0.0, 0.0 }");
+    EXPECT_EQ(calls[2][3], "{ 0.0, 0.0, 0.0 }");
+    EXPECT_EQ(calls[3][3], "{ 0.0, 0.0, 0.0 }");
+    EXPECT_EQ(calls[4], (Args{"\"B\"", "pt(0.0, 0.0)", "pt(10.0, 5.0)",
+                              "{ 7.0, 0.0, 0.0 }"}));
     EXPECT_EQ(afi_arguments(run.calls_of("symbol_reference")[0])[0], "\"Helvetica\"");
 }
 
@@ -76,9 +76,9 @@ symbol_comment("Helvetica", 0.0, 1.0, 2.0, "arrow", 0.0, "text", a, 1.0, b, b, {
     ASSERT_EQ(run.status, 0) << run.said();
     const std::vector<Args> calls = own_arguments(run, "symbol_comment");
     ASSERT_EQ(calls.size(), 6u) << run.said();
-    EXPECT_EQ(calls[0], (Args{"\"arrow\"", "angle_absolute (0.0)", "string_absolute (\"Hello\")", "pt(0.0, 0.0)",
-                              "prop_absolute (1.0)", "pt(10.0, 0.0)", "pt(10.0, 0.0)",
-                              "wcoord_absolute ({ 0.0, -1.25, 0.0 })"}));
+    EXPECT_EQ(calls[0], (Args{"\"arrow\"", "0.0", "\"Hello\"", "pt(0.0, 0.0)",
+                              "1.0", "pt(10.0, 0.0)", "pt(10.0, 0.0)",
+                              "{ 0.0, -1.25, 0.0 }"}));
     // Up: half the text's width to the left; left: all of it; down: half of
     // it and a whole scale below.
     const double half = number_in(calls[1][7], 0);
@@ -90,8 +90,8 @@ symbol_comment("Helvetica", 0.0, 1.0, 2.0, "arrow", 0.0, "text", a, 1.0, b, b, {
     EXPECT_EQ(number_in(calls[3][7], 1), -2.5) << calls[3][7];
     // The spanner's leader ends in a point.
     EXPECT_EQ(calls[4][0], "\"point\"");
-    EXPECT_EQ(calls[4][7], "wcoord_absolute ({ 0.0, -1.0, 0.0 })");
-    EXPECT_EQ(calls[5][7], "wcoord_absolute ({ 1.0, 2.0, 0.0 })");
+    EXPECT_EQ(calls[4][7], "{ 0.0, -1.0, 0.0 }");
+    EXPECT_EQ(calls[5][7], "{ 1.0, 2.0, 0.0 }");
 }
 
 TEST(Afi_symbols, BalloonsTakeTheOldListOfEightAndTheirOwnJournalledList)
@@ -110,19 +110,19 @@ symbol_balcopy("Helvetica", 0.0, 1.0, 5.0, {{1, 0}, "bal_circle"}, "4", "5", {},
     // The old list: the scale is the height, the numbers in the action's
     // order (a copy has its quantity before its position number), si gives
     // way to an empty group.
-    EXPECT_EQ(afi_arguments(run.calls_of("symbol_balloon")[0])[3], "length_absolute (3.5)");
+    EXPECT_EQ(afi_arguments(run.calls_of("symbol_balloon")[0])[3], "3.5");
     EXPECT_EQ(Args(balloons[0].begin() + 1, balloons[0].end()),
-              (Args{"string_absolute (\"7\")", "string_absolute (\"A-1\")", "string_absolute (\"2\")", "{  }",
+              (Args{"\"7\"", "\"A-1\"", "\"2\"", "{  }",
                     "pt(0.0, 0.0)", "posball_absolute ({ 10.0, 10.0 })"}));
-    EXPECT_EQ(copies[0][1], "string_absolute (\"8\")");
-    EXPECT_EQ(copies[0][2], "string_absolute (\"3\")");
+    EXPECT_EQ(copies[0][1], "\"8\"");
+    EXPECT_EQ(copies[0][2], "\"3\"");
     EXPECT_EQ(copies[0][5], "pt(20.0, 0.0)");
     // The action's own eleven cells, as the journal writes them, pass
     // unchanged.
-    EXPECT_EQ(balloons[1][1], "string_absolute (\"9\")");
+    EXPECT_EQ(balloons[1][1], "\"9\"");
     EXPECT_EQ(balloons[1][5], "pt(20.0, 0.0)");
-    EXPECT_EQ(copies[1][1], "string_absolute (\"4\")");
-    EXPECT_EQ(copies[1][2], "string_absolute (\"5\")");
+    EXPECT_EQ(copies[1][1], "\"4\"");
+    EXPECT_EQ(copies[1][2], "\"5\"");
 }
 
 TEST(Afi_symbols, SectionsTaperRawAndFormSymbolsGetTheirComputedValues)
@@ -142,36 +142,36 @@ symbol_form(a, b, "cilindric", "0.1", {"A"}, 3.5)
     const std::vector<Args> sections = own_arguments(run, "symbol_section");
     ASSERT_EQ(sections.size(), 2u) << run.said();
     EXPECT_EQ(sections[0], (Args{"\"dotted\"",
-                                 "{{pt(0.0, 0.0), string_absolute (\"A\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}, "
-                                 "{pt(10.0, 5.0), string_absolute (\"\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}, "
-                                 "{pt(20.0, 0.0), string_absolute (\"B\"), wcoord_absolute ({ 1.0, 2.0, 0.0 })}}"}));
+                                 "{{pt(0.0, 0.0), \"A\", { 1.0, 2.0, 0.0 }}, "
+                                 "{pt(10.0, 5.0), \"\", { 1.0, 2.0, 0.0 }}, "
+                                 "{pt(20.0, 0.0), \"B\", { 1.0, 2.0, 0.0 }}}"}));
     // A single point reaches the action, which refuses it; without a first
     // text the first point gets an empty one and the last the last text.
     EXPECT_NE(run.said().find("At least two different points are needed"), std::string::npos) << run.said();
-    EXPECT_EQ(sections[1][1], "{{pt(0.0, 0.0), string_absolute (\"\"), wcoord_absolute ({ 3.0, 4.0, 0.0 })}, "
-                              "{pt(10.0, 5.0), string_absolute (\"B\"), wcoord_absolute ({ 3.0, 4.0, 0.0 })}}");
+    EXPECT_EQ(sections[1][1], "{{pt(0.0, 0.0), \"\", wcoord_absolute ({ 3.0, 4.0, 0.0 })}, "
+                              "{pt(10.0, 5.0), \"B\", wcoord_absolute ({ 3.0, 4.0, 0.0 })}}");
 
     // The taper's offset: the x of the position less the width of the pre
     // text (none here); its start a coordinate on the point.
     const std::vector<Args> cones = own_arguments(run, "symbol_cone");
     ASSERT_EQ(cones.size(), 1u) << run.said();
-    EXPECT_EQ(cones[0][4], "wcoord_absolute ({ 40.0, 0.0, 0.0 })");
+    EXPECT_EQ(cones[0][4], "{ 40.0, 0.0, 0.0 }");
     EXPECT_EQ(cones[0][7], "coord_onpoint (pt(20.0, 0.0))");
 
     const std::vector<Args> raws = own_arguments(run, "symbol_raw");
     ASSERT_EQ(raws.size(), 2u) << run.said();
-    EXPECT_EQ(raws[0], (Args{"\"rline\"", "rawval_x1 (string_absolute (\"\"))", "string_absolute (\"b\")",
-                             "rawval_x1 (string_absolute (\"\"))", "\"ddummy\"", "string_absolute (\"2.05\")",
-                             "string_absolute (\"\")", "angle_absolute (0.0)", "pt(0.0, 0.0)", "pt(0.0, 0.0)"}));
+    EXPECT_EQ(raws[0], (Args{"\"rline\"", "rawval_x1 (\"\")", "\"b\"",
+                             "rawval_x1 (\"\")", "\"ddummy\"", "\"2.05\"",
+                             "\"\"", "angle_absolute (0.0)", "pt(0.0, 0.0)", "pt(0.0, 0.0)"}));
     // Two points: the angle is 0 whatever is given; 4.0 is written 4.
     EXPECT_EQ(raws[1][4], "\"dpar\"");
-    EXPECT_EQ(raws[1][5], "string_absolute (\"4\")");
-    EXPECT_EQ(raws[1][7], "angle_absolute (0.0)");
+    EXPECT_EQ(raws[1][5], "\"4\"");
+    EXPECT_EQ(raws[1][7], "0.0");
 
     const std::vector<Args> forms = own_arguments(run, "symbol_form");
     ASSERT_EQ(forms.size(), 1u) << run.said();
     EXPECT_EQ(forms[0][0], "\"cylindric\"");
-    EXPECT_EQ(forms[0][5], "wcoord_absolute ({ 13.5, 0.0, 0.0 })");
+    EXPECT_EQ(forms[0][5], "{ 13.5, 0.0, 0.0 }");
 }
 
 TEST(Afi_symbols, WeldsAndBalloonsKeepTheActionsOwnListsAndWrongCountsAreRefused)
@@ -194,8 +194,8 @@ symbol_balcopy(1, 2, 3, 4, 5, 6, {}, 8)
 )kex");
     const std::vector<Args> welds = own_arguments(run, "symbol_weld");
     ASSERT_EQ(welds.size(), 2u) << run.said();
-    EXPECT_EQ(welds[0], (Args{"\"normal\"", "\"this_side\"", "{pt(0.0, 0.0)}", "wcoord_absolute ({ 1.0, 2.0, 0.0 })",
-                              "angle_absolute (0.0)", "{{\"on_line\", string_absolute (\"\"), string_absolute (\"V\"), string_absolute (\"\"), string_absolute (\"\"), string_absolute (\"\")}}",
+    EXPECT_EQ(welds[0], (Args{"\"normal\"", "\"this_side\"", "{pt(0.0, 0.0)}", "{ 1.0, 2.0, 0.0 }",
+                              "angle_absolute (0.0)", "{{\"on_line\", \"\", \"V\", \"\", \"\", \"\"}}",
                               "weldfork_absolute ({ \"w_fork\", { \"first line\", \"second line\" } })"}));
     // The action's own list, which the function hides, passes unchanged.
     EXPECT_EQ(welds[1][1], "\"other_side\"");

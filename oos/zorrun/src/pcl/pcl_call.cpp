@@ -11,6 +11,7 @@
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_value_objects.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -20,6 +21,7 @@
 #include "runtime/mes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,11 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
     if (action == nullptr)
         return;
     Kex_symbol_rec* cursor = args;
+    // Objects made from values for its parameters are journalled as those
+    // values in its statement (a calculation has none).
+    std::optional<Dbm_value_objects_scope> value_objects;
+    if (!calculate_mode)
+        value_objects.emplace(action);
     if (!pcl_fill_result_and_action(node, action, &cursor, args + arg_count, false)) {
         dbm_free_action(action, true, true);
         return;

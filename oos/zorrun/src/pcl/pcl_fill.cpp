@@ -8,6 +8,8 @@
 #include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal_off.h"
+#include "dbm/dbm_journal_value_objects.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -452,7 +454,16 @@ pcl_outcome object_content(const Fill& f, bool any)
             dbm_free_object(fresh, 0);
             return f.node;
         }
-        pcl_close_and_draw_object(fresh, false);
+        if (!f.edit && dbm_value_objects_wait_for(f.action)) {
+            // The action's statement makes it again from the value.
+            {
+                const Dbm_journal_off off;
+                pcl_close_and_draw_object(fresh, false);
+            }
+            dbm_note_value_object(f.action, fresh);
+        } else {
+            pcl_close_and_draw_object(fresh, false);
+        }
         return store_object(f, fresh);
     }
     if (f.single)

@@ -4,6 +4,7 @@
 #include "pcl_builtins.h"
 #include "pcl_internal.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -84,9 +85,21 @@ void pcl_layer_set_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
     uint32_t color = 0;
     const Kex_symbol_rec* value = args[1].deref();
     Kex_object_type* type = value->type() == symbol_object ? value->get_object_type() : nullptr;
+    // What the journal's statement gives the function again: the group as
+    // given, or the colour's own parts for a colour value (whose handle
+    // names nothing in a replay).
+    Kex_symbol_rec parts;
+    const Kex_symbol_rec* journalled = value;
     if (type != nullptr && type->name != nullptr && std::strcmp(type->name, "Basic_color") == 0) {
         if (!pcl_basic().color_of_value(&args[1], &color))
             return;
+        kex_init_group_return(&parts);
+        Kex_symbol_rec part;
+        for (int shift : {16, 8, 0}) {
+            part.set_integer(int32_t((color >> shift) & 0xff));
+            kex_store_group_symbol(&parts, &part);
+        }
+        journalled = &parts;
     } else {
         if (kex_group_length(value) != 3)
             return;
@@ -105,6 +118,8 @@ void pcl_layer_set_color(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, K
     if (pcl_frame().color_by_number(0, &first) && (first & 0xffffff) == color)
         color = no_own_color;
     pcl_basic().set_user_color(layer, color);
+    // No action carries the change: the call is its own statement.
+    dbm_protocol_call("layer_set_color", layer, journalled);
 }
 
 void pcl_layer_change_access(Kex_symbol_rec* self, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec*)

@@ -162,6 +162,11 @@ uint32_t pcl_read_object_number(const Kex_symbol_rec* cell)
     int count = 0;
     if (!read_number_parts(cell, parts, count))
         return 0;
+    // A number of the journal's own run whose session this run does not
+    // know is the number this run, its replay, gave out: entering that
+    // session would write a stranger's session into the saved model.
+    if (count == 5 && glob_id_manager.find_session_index(parts[0], parts[1], parts[2]) < 0)
+        return pcl_read_own_number(cell);
     return uint32_t(glob_id_manager.make_object_number(parts[0], parts[1], parts[2], parts[3]));
 }
 

@@ -69,6 +69,14 @@ int id_manager_class::get_session_index(int32_t a, int32_t b, int32_t c)
     return count_++;
 }
 
+int id_manager_class::find_session_index(int32_t a, int32_t b, int32_t c) const
+{
+    if (table_ == nullptr)
+        return -1;
+    auto it = table_->index.find({a, b, c});
+    return it != table_->index.end() ? it->second : -1;
+}
+
 void id_manager_class::forget_sessions_from(int count)
 {
     const int keep = std::max({count, current_ + 1, 0});

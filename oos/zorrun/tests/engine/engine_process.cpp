@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -216,4 +218,25 @@ std::string writes_of(const std::string& out)
     for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
         lines += out.substr(at, out.find('\n', at) - at) + "\n";
     return lines;
+}
+
+std::string saved_model_without_run(std::string bytes)
+{
+    std::string plain = bytes;
+    for (char& ch : plain)
+        ch = static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
+    static const std::regex saved("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), saved); it != std::sregex_iterator(); ++it)
+        bytes.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()),
+                      static_cast<std::size_t>(it->length()), '\0');
+    const auto host = static_cast<uint32_t>(gethostid()) & 0x0fffffffu;
+    for (const bool big_endian : {true, false}) {
+        std::string word(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            word[static_cast<std::size_t>(i)] = static_cast<char>(host >> (8 * (big_endian ? 3 - i : i)));
+        for (std::size_t at = bytes.find(word); at != std::string::npos && at + 12 <= bytes.size();
+             at = bytes.find(word, at + 12))
+            bytes.replace(at + 4, 8, 8, '\0');
+    }
+    return bytes;
 }

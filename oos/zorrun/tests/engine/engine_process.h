@@ -79,3 +79,8 @@ void clear_scratch();
 // Files of the test.
 void write_text(const std::string& path, const std::string& text);
 std::string read_text(const std::string& path);
+// A saved model's bytes without what names the run that wrote it: the
+// words of its sessions after the host word (start and process) and the
+// time of the save in its history, so that the models a run and its
+// journal's replay save compare byte for byte.
+std::string saved_model_without_run(std::string bytes);

@@ -6,6 +6,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
@@ -72,8 +73,11 @@ Zor_object* named(zor_node_rec* type, const char* name, Make make)
             std::strcmp(o->get_name(), name) == 0)
             return o;
     Zor_object* made = make();
-    if (made != nullptr)
+    if (made != nullptr) {
         made->set_name(name);
+        // A replay finds it by this name again.
+        dbm_protocol_name(made, false);
+    }
     return made;
 }
 

@@ -10,6 +10,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -115,7 +116,8 @@ void d2_afi_optional_posmeas_func(Kex_symbol_rec* self, Kex_symbol_rec* args, in
         if (object != nullptr) {
             Kex_symbol_rec value = afi_real(length);
             Kex_symbol_rec* cursor = &value;
-            pcl_fill_objvals(&n_d23bs_length, object, &cursor, &value + 1, true);
+            if (pcl_fill_objvals(&n_d23bs_length, object, &cursor, &value + 1, true))
+                dbm_protocol_edit(object);
         }
     }
     if (object == nullptr) {
@@ -123,6 +125,9 @@ void d2_afi_optional_posmeas_func(Kex_symbol_rec* self, Kex_symbol_rec* args, in
         return;
     }
     set_optional_object(&n_v2uru_posmeas_abovemeasu_l, object);
+    // Setting the optional is no action: the call with the object is its
+    // own statement.
+    dbm_protocol_call("optional_posmeas", object, nullptr);
 }
 
 void d2_afi_optional_digits_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec*)

@@ -21,6 +21,7 @@
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -66,10 +67,13 @@ bool read_colour(Kex_symbol_rec& cell, uint32_t* word)
 
 bool is_user_object(const Zor_object* object) { return object != nullptr && object->get_flag(flag_user_type); }
 
-void colour_user(Zor_object* object, uint32_t word)
+void colour_user(Zor_object* object, uint32_t word, const Kex_symbol_rec& colour)
 {
     pcl_basic().set_user_color(object, word);
     pcl_frame().reeval_object_if_drawable_and_not_deleted(object);
+    // No action carries a user object's colour: the journal gives the
+    // colour to the object again through the layer colour function.
+    dbm_protocol_call("color_layer", object, colour.deref());
 }
 
 // The class of the 2D construction windows (a window's class test takes
@@ -199,6 +203,7 @@ void d2_afi_drawing_point_or_slash_func(Kex_symbol_rec* self, Kex_symbol_rec* ar
         return;
     std::vector<Zor_object*> measures;
     model->traverse_by_type(&n_v2uru_measure, collect, &measures);
+    bool changed = false;
     for (Zor_object* object : measures) {
         auto* measure = dynamic_cast<V2uru_measure*>(object);
         if (measure == nullptr)
@@ -219,7 +224,11 @@ void d2_afi_drawing_point_or_slash_func(Kex_symbol_rec* self, Kex_symbol_rec* ar
         measure->update_geo(key, false);
         if (changes)
             pcl_frame().reeval_object_if_drawable_and_not_deleted(measure);
+        changed = changed || changes;
     }
+    // No action carries the arrows' change: the call is its own statement.
+    if (changed)
+        dbm_protocol_call("drawing_point_or_slash", nullptr, args[0].deref());
 }
 
 void d2_afi_drawing_drawconstruction_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
@@ -321,7 +330,7 @@ void d2_afi_color_layer_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int cou
         afi_wrong_arguments(self, "layer and color (name, number or {r,g,b})");
         return;
     }
-    colour_user(object, word);
+    colour_user(object, word, args[1]);
 }
 
 void d2_afi_color_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec*)
@@ -333,7 +342,7 @@ void d2_afi_color_func(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Ke
         return;
     }
     if (is_user_object(object)) {
-        colour_user(object, word);
+        colour_user(object, word, args[1]);
         return;
     }
     // The colour reaches the object's class through the region colour

@@ -2,6 +2,7 @@
 // redefining, deleting, attributes, layers and removals.
 
 #include "dbm/dbm_journal.h"
+#include "journal/dbm_value_objects_state.h"
 
 #include "dbm/cdl_schema.h"
 #include "records/dbm_eval_state.h"
@@ -112,6 +113,25 @@ void write_reference(const Kex_symbol_rec& c, Kex_textline& target)
 // results are made again by its evaluation when the statement is replayed:
 // binding one first would need the action before its statement exists.
 Zor_action* creating_action = nullptr;
+
+// The action whose creation statement's arguments are being written: the
+// objects made from values for it are written as those values.
+Zor_action* writing_action = nullptr;
+
+// Whether an object made from a value has a plain literal (one that names
+// no element) that its one object value reads back from.
+bool has_plain_value_form(Zor_object* object)
+{
+    Zor_value* value = object->GET_OBJVAL(cdl_get_objvals_of_object(object->get_main_type()));
+    if (value == nullptr)
+        return false;
+    zor_boolean saved = dbm_writing_journal_value;
+    dbm_writing_journal_value = true;
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_kex);
+    dbm_writing_journal_value = saved;
+    return cell.type() != symbol_invalid && !holds_reference(cell);
+}
 
 // Binds an object that a statement's arguments refer to.
 void bind_argument(Zor_object* object)
@@ -281,8 +301,20 @@ public:
 
     void visit_object(Zor_par* par, zor_node_rec*) override
     {
-        if (begin(par) && !empty(par))
-            ref(par->get_object());
+        if (!begin(par) || empty(par))
+            return;
+        Zor_object* object = par->get_object();
+        if (writing_action != nullptr && context_.action == writing_action &&
+            dbm_value_object_waits_for(object, writing_action) && has_plain_value_form(object)) {
+            // The replay's call makes it again from this value.
+            zor_boolean saved = dbm_writing_journal_value;
+            dbm_writing_journal_value = true;
+            dbm_write_value_literal(object->GET_OBJVAL(cdl_get_objvals_of_object(object->get_main_type())), line());
+            dbm_writing_journal_value = saved;
+            dbm_value_object_written(object);
+            return;
+        }
+        ref(object);
     }
     void visit_value(Zor_par* par, zor_node_rec*) override
     {
@@ -436,12 +468,18 @@ void Zor_object::protocol_reference()
         owner->protocol_reference();
     if (get_flag(flag_already_protocolled))
         return;
+    if (dbm_value_object_waits(this)) {
+        // Named by its value in the statement being written.
+        if (dbm_value_object_waits_for(this, creating_action) && has_plain_value_form(this))
+            return;
+        dbm_value_object_release(this);
+    }
     set_flag(flag_already_protocolled, true);
     if (basket_ == dbm_global_basket()) {
         line().printf("e_%u = model (", unique_nr_);
         line().add(dbm_kex_quote(get_name() != nullptr ? get_name() : "").c_str());
         line().add(")\n");
-    } else if (get_flag(flag_must_be_protocolled)) {
+    } else if (get_flag(flag_must_be_protocolled) && !dbm_value_object_was_written(this)) {
         Zor_object* master = find_instance_master();
         Zor_object* instance = master != nullptr ? get_model()->get_owner() : nullptr;
         if (master != nullptr && instance != nullptr) {
@@ -459,7 +497,10 @@ void Zor_object::protocol_reference()
     } else {
         ref(this);
         line().add(" = search_obj (");
-        if (const char* name = name_that_finds(this, basket_))
+        // One made again by an action's statement has its number there, in
+        // the replay as here; a name may only come later.
+        const char* name = dbm_value_object_was_written(this) ? nullptr : name_that_finds(this, basket_);
+        if (name != nullptr)
             line().add(dbm_kex_quote(name).c_str());
         else
             dbm_protocol_expanded_number(unique_nr_);
@@ -623,6 +664,27 @@ void Zor_object::protocol_set_attrib_expr(const char* name, Zor_object* referenc
     dbm_protocol_end_statement();
 }
 
+void dbm_protocol_call(const char* function, Zor_object* object, const Kex_symbol_rec* argument)
+{
+    if (!dbm_protocol_on() || function == nullptr)
+        return;
+    if (object != nullptr)
+        object->protocol_reference();
+    if (argument != nullptr)
+        bind_literal_objects(*argument);
+    line().add(function);
+    line().add(" (");
+    if (object != nullptr) {
+        ref(object);
+        if (argument != nullptr)
+            line().add(", ");
+    }
+    if (argument != nullptr)
+        write_literal(*argument, line());
+    line().add(")\n");
+    dbm_protocol_end_statement();
+}
+
 void Zor_object::protocol_delete_attrib(const char* name)
 {
     if (!dbm_protocol_on())
@@ -712,8 +774,11 @@ void Zor_action::protocol_create_statement()
         Dbm_protocol_par_context context;
         context.action = this;
         context.object = result_;
+        Zor_action* const outer_writing = writing_action;
+        writing_action = this;
         write_properties(result_, context);
         dbm_protocol_par_list(pars_, context);
+        writing_action = outer_writing;
         line().add(")\n");
     } else if (is_programmed_number()) {
         ref(this);

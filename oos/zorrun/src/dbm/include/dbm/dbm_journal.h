@@ -73,6 +73,12 @@ void dbm_protocol_name(Zor_object* object, zor_boolean force);
 // this point.
 void dbm_protocol_bind_before_rename(Zor_object* object);
 void dbm_protocol_edit(Zor_object* object);
+// A script function's own call as the statement of a change that no action
+// and no edit carries (a user object's colour, the arrows of every measure):
+// function " (" [ref(O) ", "] the argument's literal ")\n"; the replay runs
+// the function again. The object and what the argument names are bound
+// first.
+void dbm_protocol_call(const char* function, Zor_object* object, const Kex_symbol_rec* argument);
 void dbm_protocol_event(Zor_event* event);
 // Traversal callback: binds the variables of everything a parameter refers
 // to.

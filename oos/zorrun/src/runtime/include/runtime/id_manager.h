@@ -47,6 +47,8 @@ public:
     // The index of the session (a, b, c), appended when new. A full table is
     // reported ("id_man : too many session used") and gives -1.
     int get_session_index(int32_t a, int32_t b, int32_t c);
+    // The same look-up without appending: -1 for a session not in the table.
+    int find_session_index(int32_t a, int32_t b, int32_t c) const;
 
     // The session words and the counter of a number. An unknown session
     // prints the error of the function and gives zeros (counter included).
