@@ -25,47 +25,16 @@ constexpr unsigned long line_fields = GCLineWidth | GCLineStyle | GCCapStyle | G
 constexpr unsigned long tracked_gc_fields = GCFunction | GCForeground | GCBackground | line_fields |
                                             GCFillStyle | GCFillRule | GCStipple;
 
-// Rounds half away from zero into lo .. hi (integers, lo <= 0 <= hi); NaN
-// and values outside store the nearest limit and fail. The range is tested
-// on the value itself, before any rounding: round(v) >= lo exactly when
-// v > lo - 0.5, and round(v) > hi exactly when v >= hi + 0.5 (both limits
-// are exact doubles). Inside, truncation and the fraction it leaves are
-// exact, so comparing the fraction with a half rounds as std::round does,
-// without its library call.
-bool convert(double v, double lo, double hi, int32_t* out)
-{
-    if (!(v > lo - 0.5)) {
-        *out = static_cast<int32_t>(lo);
-        return false;
-    }
-    if (v >= hi + 0.5) {
-        *out = static_cast<int32_t>(hi);
-        return false;
-    }
-    const int32_t t = static_cast<int32_t>(v);
-    const double fraction = v - static_cast<double>(t);
-    *out = t + static_cast<int32_t>(fraction >= 0.5) - static_cast<int32_t>(fraction <= -0.5);
-    return true;
-}
-
 }  // namespace
 
-bool round_to_short_coord(double value, int16_t* out)
-{
-    int32_t v = 0;
-    const bool ok = convert(value, -30001.0, 30000.0, &v);
-    *out = static_cast<int16_t>(v);
-    return ok;
-}
-
-bool grs_screen_rec::to_coord(double v, int32_t* out) { return convert(v, -30001, 30000, out); }
-bool grs_screen_rec::to_extent(double v, int32_t* out) { return convert(v, 0, 30000, out); }
-bool grs_screen_rec::to_width(double v, int32_t* out) { return convert(v, 0, 30000, out); }
+bool grs_screen_rec::to_coord(double v, int32_t* out) { return grs_round_into(v, -30001, 30000, out); }
+bool grs_screen_rec::to_extent(double v, int32_t* out) { return grs_round_into(v, 0, 30000, out); }
+bool grs_screen_rec::to_width(double v, int32_t* out) { return grs_round_into(v, 0, 30000, out); }
 bool grs_screen_rec::to_angle(double v, int32_t* out)
 {
-    return convert(v, -2147483647.0, 2147483647.0, out);
+    return grs_round_into(v, -2147483647.0, 2147483647.0, out);
 }
-bool grs_screen_rec::to_dash(double v, int32_t* out) { return convert(v, -127, 127, out); }
+bool grs_screen_rec::to_dash(double v, int32_t* out) { return grs_round_into(v, -127, 127, out); }
 
 grs_screen_rec::grs_screen_rec(const char* name_) : grs_rec(name_, "scr", 0)
 {

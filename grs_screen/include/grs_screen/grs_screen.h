@@ -56,10 +56,6 @@ struct grs_line_run {
     std::vector<XArc> arcs;
 };
 
-// Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
-// stores the nearest limit and answers false.
-bool round_to_short_coord(double value, int16_t* out);
-
 // Final: line() applies the base class's transformation inline.
 class grs_screen_rec final : public grs_rec {
 public:
