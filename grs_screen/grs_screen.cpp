@@ -1,6 +1,7 @@
 // The screen driver's instances, set-up, pixel conversions and pen state.
 // Attribute calls compare with the driver's copy of the GC and send one
-// XChangeGC of the differences.
+// XChangeGC of the differences; the copy is read from the GC once after it
+// is bound (or forgotten), not on every call.
 #include "grs_screen/grs_screen.h"
 
 #include <cmath>
@@ -21,43 +22,19 @@ const char dashes_4[] = {16, 4, 4, 4, 4, 4};
 const char dashes_5[] = {4, 4};
 
 constexpr unsigned long line_fields = GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle;
-
-// Rounds half away from zero into lo .. hi; NaN and values outside store
-// the nearest limit and fail. The comparison is on doubles, so no
-// out-of-range value is ever converted to an integer.
-bool convert(double v, double lo, double hi, int32_t* out)
-{
-    const double r = std::round(v);
-    if (!(r >= lo)) {
-        *out = static_cast<int32_t>(lo);
-        return false;
-    }
-    if (r > hi) {
-        *out = static_cast<int32_t>(hi);
-        return false;
-    }
-    *out = static_cast<int32_t>(r);
-    return true;
-}
+constexpr unsigned long tracked_gc_fields = GCFunction | GCForeground | GCBackground | line_fields |
+                                            GCFillStyle | GCFillRule | GCStipple;
 
 }  // namespace
 
-bool round_to_short_coord(double value, int16_t* out)
-{
-    int32_t v = 0;
-    const bool ok = convert(value, -30001.0, 30000.0, &v);
-    *out = static_cast<int16_t>(v);
-    return ok;
-}
-
-bool grs_screen_rec::to_coord(double v, int32_t* out) { return convert(v, -30001, 30000, out); }
-bool grs_screen_rec::to_extent(double v, int32_t* out) { return convert(v, 0, 30000, out); }
-bool grs_screen_rec::to_width(double v, int32_t* out) { return convert(v, 0, 30000, out); }
+bool grs_screen_rec::to_coord(double v, int32_t* out) { return grs_round_into(v, -30001, 30000, out); }
+bool grs_screen_rec::to_extent(double v, int32_t* out) { return grs_round_into(v, 0, 30000, out); }
+bool grs_screen_rec::to_width(double v, int32_t* out) { return grs_round_into(v, 0, 30000, out); }
 bool grs_screen_rec::to_angle(double v, int32_t* out)
 {
-    return convert(v, -2147483647.0, 2147483647.0, out);
+    return grs_round_into(v, -2147483647.0, 2147483647.0, out);
 }
-bool grs_screen_rec::to_dash(double v, int32_t* out) { return convert(v, -127, 127, out); }
+bool grs_screen_rec::to_dash(double v, int32_t* out) { return grs_round_into(v, -127, 127, out); }
 
 grs_screen_rec::grs_screen_rec(const char* name_) : grs_rec(name_, "scr", 0)
 {
@@ -110,6 +87,8 @@ int32_t grs_screen_rec::set_drawable(void* display_, void* drawable_, void* gc_,
     display = static_cast<Display*>(display_);
     drawable = static_cast<Drawable>(reinterpret_cast<std::uintptr_t>(drawable_));
     gc = static_cast<GC>(gc_);
+    // The caller may have changed its GC since: everything is read again.
+    gc_known = 0;
     update_direct_lines();
     // A zero or invalid density would make the reciprocal infinite.
     if (d != 0.0 && std::isfinite(d)) {
@@ -206,8 +185,13 @@ void copy_gc_fields(XGCValues* dst, const XGCValues& src, unsigned long mask)
 
 void grs_screen_rec::read_gc(unsigned long mask)
 {
+    const unsigned long missing = mask & ~gc_known;
+    if (!missing) return;
     XGCValues v{};
-    if (XGetGCValues(display, gc, mask, &v)) copy_gc_fields(&gc_values, v, mask);
+    if (XGetGCValues(display, gc, missing, &v)) {
+        copy_gc_fields(&gc_values, v, missing);
+        gc_known |= missing;
+    }
 }
 
 void grs_screen_rec::send(const XGCValues& v, unsigned long mask)
@@ -216,6 +200,18 @@ void grs_screen_rec::send(const XGCValues& v, unsigned long mask)
     XGCValues out = v;
     XChangeGC(display, gc, mask, &out);
     copy_gc_fields(&gc_values, v, mask);
+    gc_known |= mask & tracked_gc_fields;
+}
+
+void grs_screen_forget_gc(GC gc)
+{
+    if (!gc) return;
+    grs_screen_devices();
+    for (grs_rec* d = grs_get_next_device(nullptr); d; d = d->get_next())
+        if (std::strcmp(d->get_short_name(), "scr") == 0) {
+            auto* screen = static_cast<grs_screen_rec*>(d);
+            if (screen->get_gc() == gc) screen->forget_gc();
+        }
 }
 
 unsigned long grs_screen_rec::pixel_of(int32_t rgb, int* function)
@@ -223,12 +219,19 @@ unsigned long grs_screen_rec::pixel_of(int32_t rgb, int* function)
     const uint32_t word = static_cast<uint32_t>(rgb);
     const uint32_t kind = word >> 24;
     if (function) *function = kind >= 4 && kind <= 7 ? GXor : GXcopy;
+    // The colour set last, while no colour changed since: the same pixel.
+    if (last_pixel.valid && last_pixel.rgb == rgb && last_pixel.display == display &&
+        last_pixel.changes == zor_color_changes())
+        return last_pixel.pixel;
     Zor_colortable* table = col_find_colortable(display);
     if (!table) return default_foreground;
     // An ordinary colour shows as the nearest numbered colour, which the
     // table has a pixel for.
     const uint32_t key = kind == 0 ? static_cast<uint32_t>(zor_color_snap(rgb)) : word;
-    return col_translate_pixel(table->get_x_pixel(key));
+    const unsigned long pixel = col_translate_pixel(table->get_x_pixel(key));
+    // Taken after the lookup, which may have entered the word in the table.
+    last_pixel = {true, rgb, display, zor_color_changes(), pixel};
+    return pixel;
 }
 
 int32_t grs_screen_rec::pixel_width(double w, bool widen)

@@ -221,6 +221,7 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
     drawable = run.state.drawable;
     if (gc != run.state.gc) {
         gc = run.state.gc;
+        gc_known = 0;
         read_gc(GCFunction | GCForeground | GCBackground | GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle |
                 GCFillStyle | GCFillRule | GCStipple);
         update_direct_lines();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "grs/grs_deferred.h"
 #include "grs/grs_drivers.h"
@@ -146,6 +147,64 @@ TEST_P(ScreenPixels, HidingColoursDrawWithOrAndOthersCopy)
     XGetGCValues(dpy, gc, GCForeground | GCBackground, &v);
     EXPECT_EQ(v.foreground, v.background);
     d->set_pen(1, 0.35, 0, 0, 0);
+}
+
+TEST_P(ScreenPixels, AContextChangedBesideTheDriverIsReadAgainWhenForgottenOrBound)
+{
+    const int screen = DefaultScreen(dpy);
+    XGCValues v{};
+    d->color(0xFF0000);
+    XGetGCValues(dpy, gc, GCForeground, &v);
+    const unsigned long red = v.foreground;
+    ASSERT_NE(red, WhitePixel(dpy, screen));
+    // Changed by someone else, then forgotten: the same colour is sent again.
+    XSetForeground(dpy, gc, WhitePixel(dpy, screen));
+    grs_screen_forget_gc(gc);
+    d->color(0xFF0000);
+    XGetGCValues(dpy, gc, GCForeground | GCFunction, &v);
+    EXPECT_EQ(v.foreground, red);
+    // Bound again after the change: read afresh as well.
+    XSetForeground(dpy, gc, WhitePixel(dpy, screen));
+    XSetFunction(dpy, gc, GXxor);
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+    d->color(0xFF0000);
+    XGetGCValues(dpy, gc, GCForeground | GCFunction, &v);
+    EXPECT_EQ(v.foreground, red);
+    EXPECT_EQ(v.function, GXcopy);
+    // A background changed beside the driver is what blanking paints.
+    d->color(0x0000FF);
+    const Point corner{20, 80};
+    d->fill_rectangle(&corner, 60, 60, 255);
+    XSetBackground(dpy, gc, red);
+    grs_screen_forget_gc(gc);
+    const Point quad[4] = {{30, 30}, {50, 30}, {50, 50}, {30, 50}};
+    d->blank_quad(quad);
+    d->flush_blank_quads();
+    grab();
+    EXPECT_EQ(at(40, 40), (rgb{255, 0, 0}));
+    EXPECT_EQ(at(25, 25), (rgb{0, 0, 255}));
+    XSetBackground(dpy, gc, WhitePixel(dpy, screen));
+    grs_screen_forget_gc(gc);
+}
+
+TEST_P(ScreenPixels, TheColourSetLastIsLookedUpAgainAfterAColourChange)
+{
+    if (GetParam() != 24) GTEST_SKIP() << "the pixels of the true-colour mode";
+    XGCValues v{};
+    d->color(0x0000FF);
+    XGetGCValues(dpy, gc, GCForeground, &v);
+    const unsigned long shared = v.foreground;
+    // Without the true-colour translation the pixel is the table's own.
+    col_set_true_color_mode(false);
+    const unsigned long own = table->get_x_pixel(0x0000FFu);
+    ASSERT_NE(own, shared);
+    d->color(0x0000FF);
+    XGetGCValues(dpy, gc, GCForeground, &v);
+    EXPECT_EQ(v.foreground, own);
+    col_set_true_color_mode(true);
+    d->color(0x0000FF);
+    XGetGCValues(dpy, gc, GCForeground, &v);
+    EXPECT_EQ(v.foreground, shared);
 }
 
 TEST_P(ScreenPixels, BlankingPaintsTheBackgroundAndRestoresThePen)
@@ -548,6 +607,78 @@ TEST(ScreenConversions, RoundHalfAwayAndFailOutsideTheirRanges)
     EXPECT_FALSE(grs_screen_rec::to_dash(127.5, &v));
     EXPECT_FALSE(grs_screen_rec::to_angle(3e9, &v));
     EXPECT_EQ(v, 2147483647);
+}
+
+// The conversions as first written, on std::round: the rounding without the
+// library call must give the same value and answer for every input.
+bool rounded_by_library(double v, double lo, double hi, int32_t* out)
+{
+    const double r = std::round(v);
+    if (!(r >= lo)) {
+        *out = static_cast<int32_t>(lo);
+        return false;
+    }
+    if (r > hi) {
+        *out = static_cast<int32_t>(hi);
+        return false;
+    }
+    *out = static_cast<int32_t>(r);
+    return true;
+}
+
+TEST(ScreenConversions, EveryConversionAgreesWithLibraryRounding)
+{
+    const struct {
+        const char* name;
+        bool (*convert)(double, int32_t*);
+        double lo, hi;
+    } conversions[] = {
+        {"coord", grs_screen_rec::to_coord, -30001, 30000},
+        {"extent", grs_screen_rec::to_extent, 0, 30000},
+        {"width", grs_screen_rec::to_width, 0, 30000},
+        {"angle", grs_screen_rec::to_angle, -2147483647.0, 2147483647.0},
+        {"dash", grs_screen_rec::to_dash, -127, 127},
+        {"short", [](double v, int32_t* out) {
+             int16_t s = 0;
+             const bool ok = round_to_short_coord(v, &s);
+             *out = s;
+             return ok;
+         }, -30001, 30000},
+    };
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994,
+                                  1.5, -1.5, 2.5, -2.5, 1e-300, -1e-300, 4503599627370495.5,
+                                  4503599627370497.0, 1e300, -1e300, nan_value, -nan_value,
+                                  inf_value, -inf_value, std::numeric_limits<double>::denorm_min()};
+    // Each end of each range, its halves and their neighbours.
+    for (const auto& c : conversions)
+        for (double end : {c.lo, c.hi})
+            for (double d : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+                const double v = end + d;
+                for (double w : {v, std::nextafter(v, -inf_value), std::nextafter(v, inf_value)})
+                    values.push_back(w);
+            }
+    // Random values over several scales, and random halves.
+    std::mt19937_64 random(20270101);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (double scale : {1.0, 200.0, 40000.0, 3e9, 1e18})
+        for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * scale);
+    std::uniform_int_distribution<int64_t> whole(-40000, 40000);
+    for (int i = 0; i < 20000; ++i) {
+        const double half = static_cast<double>(whole(random)) + 0.5;
+        for (double w : {half, std::nextafter(half, -inf_value), std::nextafter(half, inf_value)})
+            values.push_back(w);
+    }
+    int wrong = 0;
+    for (const auto& c : conversions)
+        for (double v : values) {
+            int32_t want = 12345, got = 54321;
+            const bool want_ok = rounded_by_library(v, c.lo, c.hi, &want);
+            const bool got_ok = c.convert(v, &got);
+            if ((want_ok != got_ok || want != got) && ++wrong <= 10)
+                ADD_FAILURE() << c.name << " of " << testing::PrintToString(v) << ": " << got << "/"
+                              << got_ok << ", not " << want << "/" << want_ok;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ScreenConversions, ASegmentRoundedAtOnceAgreesWithEachCoordinateConverted)

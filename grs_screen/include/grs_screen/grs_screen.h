@@ -11,8 +11,11 @@
 // way and go out as one XDrawArcs. A caller that draws on
 // the same drawable or GC by itself, or reads the pixels, flushes first.
 //
-// Invariants: `gc_values` mirrors the GC fields the driver has read or set,
-// so attribute calls send only the differences; `dash_counts[s]` entries of
+// Invariants: `gc_values` mirrors the GC fields the driver has read or set
+// (those of `gc_known`), so attribute calls send only the differences and
+// read the GC back only for fields not known. Binding a GC (set_drawable)
+// reads it afresh; whoever changes a bound GC by itself calls
+// grs_screen_forget_gc (or binds it again) before the driver sets anything; `dash_counts[s]` entries of
 // `dash_lists[s]` are valid for styles 2 to 5 and, when non-zero, 100.
 //
 // Include after GoogleTest in tests: Xlib defines None and Bool.
@@ -52,10 +55,6 @@ struct grs_line_run {
     std::vector<XPoint> points;
     std::vector<XArc> arcs;
 };
-
-// Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
-// stores the nearest limit and answers false.
-bool round_to_short_coord(double value, int16_t* out);
 
 // Final: line() applies the base class's transformation inline.
 class grs_screen_rec final : public grs_rec {
@@ -166,6 +165,10 @@ public:
     // true), then one XDrawSegments, one XDrawPoints and one XDrawArcs.
     void draw_run(const grs_line_run& run);
 
+    // The GC was changed by someone else: its fields are read again when
+    // next needed.
+    void forget_gc() { gc_known = 0; }
+
     Display* get_display() const { return display; }
     Drawable get_drawable() const { return drawable; }
     GC get_gc() const { return gc; }
@@ -255,6 +258,16 @@ private:
     unsigned long default_background = 0;
     double pixels_per_mm = 0.0;
     XGCValues gc_values{};
+    // The fields of gc_values that are true to the GC.
+    unsigned long gc_known = 0;
+    // The pixel pixel_of found last, valid while zor_color_changes() stays.
+    struct {
+        bool valid = false;
+        int32_t rgb = 0;
+        Display* display = nullptr;
+        uint64_t changes = 0;
+        unsigned long pixel = 0;
+    } last_pixel;
     XPoint x_points[1024] = {};
     std::unique_ptr<XPoint[]> x_points_big;
     int32_t x_points_big_size = 0;
@@ -278,5 +291,8 @@ void grs_screen_devices();
 // Forgets what the drivers built on a display (its fill-pattern stipples);
 // call before the display is closed.
 void grs_screen_forget_display(Display* display);
+// Every driver bound to gc forgets what it knew of it: call after changing
+// a GC a driver may be bound to other than through the driver.
+void grs_screen_forget_gc(GC gc);
 // The instance of that name (for callers that hold a specific viewport).
 grs_screen_rec* grs_screen_device(const char* name);

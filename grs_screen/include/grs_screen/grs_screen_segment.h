@@ -1,16 +1,51 @@
 #pragma once
-// A segment's four pixel coordinates rounded into X's 16-bit form at once,
-// for the line path that draws 10^6 segments.
+// Pixel coordinates rounded into X's 16-bit form, one at a time or a
+// segment's four at once for the line path that draws 10^6 segments.
 //
 // Include after GoogleTest in tests: Xlib defines None and Bool.
 
 #include <X11/Xlib.h>
+
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "grs/grs.h"
+
+// Rounds half away from zero into lo .. hi (integers, lo <= 0 <= hi); NaN
+// and values outside store the nearest limit and fail. The range is tested
+// on the value itself, before any rounding: round(v) >= lo exactly when
+// v > lo - 0.5, and round(v) > hi exactly when v >= hi + 0.5 (both limits
+// are exact doubles). Inside, truncation and the fraction it leaves are
+// exact, so comparing the fraction with a half rounds as std::round does,
+// without its library call.
+inline bool grs_round_into(double v, double lo, double hi, int32_t* out)
+{
+    if (!(v > lo - 0.5)) {
+        *out = static_cast<int32_t>(lo);
+        return false;
+    }
+    if (v >= hi + 0.5) {
+        *out = static_cast<int32_t>(hi);
+        return false;
+    }
+    const int32_t t = static_cast<int32_t>(v);
+    const double fraction = v - static_cast<double>(t);
+    *out = t + static_cast<int32_t>(fraction >= 0.5) - static_cast<int32_t>(fraction <= -0.5);
+    return true;
+}
+
+// Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
+// stores the nearest limit and answers false.
+inline bool round_to_short_coord(double value, int16_t* out)
+{
+    int32_t v = 0;
+    const bool ok = grs_round_into(value, -30001.0, 30000.0, &v);
+    *out = static_cast<int16_t>(v);
+    return ok;
+}
 
 // Rounds p, q half away from zero into *out and answers true when all four
 // coordinates lie in 0 .. 30000; otherwise (NaN included) answers false and

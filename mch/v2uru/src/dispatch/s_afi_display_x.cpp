@@ -21,6 +21,7 @@
 #include "frame/zor_viewport_window.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 #include "grs/grs.h"
+#include "grs_screen/grs_screen.h"
 
 #include <X11/Xlib.h>
 
@@ -117,6 +118,7 @@ public:
             values.function = GXcopy;
             XChangeGC(display, gc, GCFunction, &values);
         }
+        grs_screen_forget_gc(gc);
     }
 
     void show_title_prompt() override

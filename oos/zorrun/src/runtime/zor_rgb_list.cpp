@@ -29,6 +29,8 @@ Zor_rgb_display_interface* zor_install_rgb_display(Zor_rgb_display_interface* di
 
 namespace {
 
+std::uint64_t color_changes = 0;
+
 // The top byte of colour numbers 0-5 while hiding priorities are on.
 constexpr std::uint32_t hiding_kind_of_number[6] = {0x03, 0x07, 0x06, 0x05, 0x04, 0x02};
 
@@ -87,11 +89,13 @@ zor_boolean Zor_rgb_list::set_color_by_number(int number, std::uint32_t word)
             return false;
         }
         s.rgb_values[number] = word;
+        zor_note_color_change();
         display.add_color(number, word);
         ++s.nr_rgb_values;
     } else if (number < s.nr_rgb_values) {
         display.change_color(number, word);
         s.rgb_values[number] = word;
+        zor_note_color_change();
     }
     return number < s.nr_rgb_values;
 }
@@ -106,6 +110,7 @@ void Zor_rgb_list::reset_to_defaults()
         s.rgb_values[i] = col_default_colors[i];
     s.nr_rgb_values = 64;
     s.hiding_priorities = false;
+    zor_note_color_change();
 }
 
 std::int32_t zor_color_snap(std::int32_t word)
@@ -115,3 +120,6 @@ std::int32_t zor_color_snap(std::int32_t word)
         return word;
     return static_cast<std::int32_t>(Zor_rgb_list::find_nearest((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF));
 }
+
+std::uint64_t zor_color_changes() { return color_changes; }
+void zor_note_color_change() { ++color_changes; }

@@ -268,8 +268,10 @@ void xb_viewport_class::set_color(uint32_t index)
 
 void xb_viewport_class::set_background(unsigned long pixel)
 {
-    if (display_ != nullptr && gc_ != nullptr)
+    if (display_ != nullptr && gc_ != nullptr) {
         XSetBackground(display_, gc_, col_translate_pixel(pixel));
+        grs_screen_forget_gc(gc_);
+    }
 }
 
 uint32_t xb_viewport_class::white_index() const

@@ -8,6 +8,7 @@
 #include "d2con_core/s_format_number.h"
 #include "gdglib/gdg_records.h"
 #include "gdglib/gdg_tolerance.h"
+#include "grs_screen/grs_screen.h"
 
 #include <cmath>
 #include <string>
@@ -24,8 +25,13 @@ public:
         XGetGCValues(display_, gc_, GCForeground, &saved_);
         const int screen = DefaultScreen(display_);
         XSetForeground(display_, gc_, BlackPixel(display_, screen) ^ WhitePixel(display_, screen));
+        grs_screen_forget_gc(gc_);
     }
-    ~Xor_colour() { XSetForeground(display_, gc_, saved_.foreground); }
+    ~Xor_colour()
+    {
+        XSetForeground(display_, gc_, saved_.foreground);
+        grs_screen_forget_gc(gc_);
+    }
     Xor_colour(const Xor_colour&) = delete;
     Xor_colour& operator=(const Xor_colour&) = delete;
 

@@ -13,6 +13,8 @@
 
 #include <X11/Xlib.h>
 
+#include "grs_screen/grs_screen.h"
+
 namespace {
 
 constexpr int cross = 10;
@@ -133,4 +135,6 @@ void ske_draw_feedback_figure(Display* display, Drawable window, GC gc, const sk
     }
     XSetForeground(display, gc, saved.foreground);
     XSetFunction(display, gc, saved.function);
+    // The line style comes back solid whatever it was.
+    grs_screen_forget_gc(gc);
 }

@@ -147,6 +147,7 @@ Zor_window* D2con_d2_viewport::update_x_window()
     if (gc != nullptr) {
         XSetForeground(x_display, gc, p1);
         XSetBackground(x_display, gc, bg);
+        grs_screen_forget_gc(gc);
     }
     return made;
 }

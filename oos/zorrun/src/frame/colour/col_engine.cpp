@@ -112,6 +112,7 @@ std::vector<Zor_colortable::Saved_entry> Zor_colortable::copy_entries() const
 
 void Zor_colortable::replace_entries(const std::vector<Saved_entry>& entries)
 {
+    zor_note_color_change();
     for (color_index*& bucket : hash_table)
         while (bucket != nullptr) {
             color_index* following = bucket->nxt;

@@ -44,7 +44,11 @@ bool is_exceed6(Display* d)
 
 } // namespace
 
-void col_set_true_color_mode(zor_boolean on) { col_state().true_color = on; }
+void col_set_true_color_mode(zor_boolean on)
+{
+    col_state().true_color = on;
+    zor_note_color_change();
+}
 zor_boolean col_get_true_color_mode() { return col_state().true_color; }
 
 unsigned long col_translate_pixel(unsigned long pixel)
@@ -133,6 +137,7 @@ bool true_color_pixel(Display* display, Colormap cmap, std::uint32_t word, unsig
 
 void col_true_color_store(Display* display, Colormap cmap, unsigned long pixel, std::uint32_t word)
 {
+    zor_note_color_change();
     Col_state& s = col_state();
     if (display == nullptr || pixel >= c_max_colors)
         return;

@@ -68,6 +68,7 @@ Zor_colortable::Zor_colortable(Display* display, Colormap cmap) { build(nullptr,
 
 void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
 {
+    zor_note_color_change();
     static std::uint64_t tables_made = 0;
     serial_ = ++tables_made;
     Col_state& s = col_state();
@@ -197,6 +198,7 @@ void Zor_colortable::build(Widget shell, Display* display, Colormap cmap)
 
 Zor_colortable::~Zor_colortable()
 {
+    zor_note_color_change();
     Col_state& s = col_state();
     Zor_colortable** link = &s.tables;
     while (*link != nullptr && *link != this)
@@ -228,6 +230,7 @@ Zor_colortable::~Zor_colortable()
 
 void Zor_colortable::store_x_color(unsigned long pixel, std::uint32_t word)
 {
+    zor_note_color_change();
     if (pixel >= c_max_colors)
         return;
     XColor& record = xcolormap[pixel];
@@ -246,6 +249,7 @@ void Zor_colortable::store_x_color(unsigned long pixel, std::uint32_t word)
 
 color_index* Zor_colortable::add_color(std::uint32_t word, unsigned long pixel, bool store)
 {
+    zor_note_color_change();
     auto* entry = new color_index;
     entry->rgb = word;
     const std::size_t bucket = word % c_max_hash_table;
@@ -267,6 +271,7 @@ color_index* Zor_colortable::add_color(std::uint32_t word, unsigned long pixel, 
 
 void Zor_colortable::change_color(unsigned number, std::uint32_t word)
 {
+    zor_note_color_change();
     std::uint32_t old = 0;
     if (!col_get_color_by_number(static_cast<int>(number), &old))
         return;

@@ -29,6 +29,11 @@ zor_boolean col_get_color_by_number(int number, std::uint32_t* word);
 // A colour word as a driver shows it: undefined words (0x1000000 to
 // 0x1FFFFFF) stay, the others become the nearest numbered colour.
 std::int32_t zor_color_snap(std::int32_t word);
+// Counts the changes of what a colour word shows as: the numbered colours,
+// the colour tables (made, freed, their entries and cells) and the
+// true-colour pixels. A pixel found for a word holds while it stays.
+std::uint64_t zor_color_changes();
+void zor_note_color_change();
 
 // Words of channel values.
 inline std::uint32_t col_word(int r, int g, int b)
