@@ -308,3 +308,28 @@ model_save(model(), false, true, "made.mod", "made")
 }
 
 }  // namespace
+
+// A balloon names itself as the source of its attributes: its statement
+// is journalled without a complaint and replays to the same balloon.
+TEST(V2uru_annotation_programs, ABalloonIsJournalledAndReplayedAlike)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + "b = symbol_balloon({{1, 0}, \"bal_circle\"}, str(\"7\"), str(\"A-1\"), str(\"2\"), "
+                                     "{}, pt(50, 50), posball_absolute({10, 10}), len(3.5))\n"
+                                     "`made ` [b.value.tail] nl\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string shown = " { balloon, { { 1, 0 }, bal_circle }, 7, A-1, 2, { 50, 50 }, { 10, 10 } }\n";
+    EXPECT_NE(made.out.find("made" + shown), std::string::npos) << made.out;
+    EXPECT_EQ(made.out.find("cannot be logged"), std::string::npos) << made.out;
+    const std::string journal = read_text("j.kex");
+    ASSERT_NE(journal.find(" = symbol_balloon ("), std::string::npos) << journal;
+
+    write_text("replay.kex", journal + "mo = model()\nfor x in mo.list_all do\n  if x.type.name = \"symbol\" then\n"
+                                       "    `replayed ` [x.value.tail] nl\n  end\nend\n");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "replay.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out.find("cannot be logged"), std::string::npos) << replayed.out;
+    EXPECT_NE(replayed.out.find("replayed" + shown), std::string::npos) << replayed.out;
+    EXPECT_NE(read_text("again.kex").find(" = symbol_balloon ("), std::string::npos) << read_text("again.kex");
+}

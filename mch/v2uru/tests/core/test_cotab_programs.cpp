@@ -225,10 +225,9 @@ model_save(model(), false, true, "made.mod", "made")
     }
     const Engine_result shown = run_engine({"-batch", "-start", "show.kex"});
     ASSERT_EQ(shown.status, 0) << shown.out << shown.err;
-    // (The number's height is left out: a dimension read from a file does
-    // not find its text height object yet, which is the model reader's.)
-    EXPECT_NE(shown.out.find("shown 1|12.5|20| "), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("@17.5,25 \n"), std::string::npos) << shown.out;
+    // The number keeps its text height through the loads.
+    EXPECT_NE(shown.out.find("shown 1|12.5|20| 3.5@17.5,25 \n"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find("not yet set"), std::string::npos) << shown.out;
 }
 
 }  // namespace

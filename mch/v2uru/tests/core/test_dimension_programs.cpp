@@ -343,3 +343,24 @@ model_save(model(), false, true, "made.mod", "made")
 }
 
 }  // namespace
+
+// A distance loaded and saved again and again is read whole every time:
+// its text height and texts are objects only the dimension names, and
+// each of them is in the file.
+TEST(V2uru_dimension_programs, ADistanceLoadedAndSavedOverAndOverIsReadWhole)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + "m = dim(pt(0, 0), pt(80, 0), -15, 0)\nname(m, \"m1\")\n"
+                                     "model_save(model(), false, true, \"m.mod\", \"m\")\n");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    write_text("again.kex", "model_load(\"m.mod\", false)\nm = search_obj(\"m1\", model(\"m\"))\n"
+                            "`found ` [valid(m)] nl\nmodel_save(model(\"m\"), false, true, \"m.mod\", \"again\")\n");
+    for (int i = 0; i < 3; ++i) {
+        const Engine_result saved = run_engine({"-batch", "-start", "again.kex"});
+        ASSERT_EQ(saved.status, 0) << saved.out << saved.err;
+        EXPECT_NE(saved.out.find("found true\n"), std::string::npos) << saved.out;
+        EXPECT_EQ(saved.out.find("not yet set"), std::string::npos) << saved.out;
+        EXPECT_EQ(saved.out.find("Can not resolve"), std::string::npos) << saved.out;
+    }
+}

@@ -109,9 +109,10 @@ void write_reference(const Kex_symbol_rec& c, Kex_textline& target)
     target.add(text.empty() ? "nothing" : text.c_str());
 }
 
-// The action whose creation statement is being written. Its own side
-// results are made again by its evaluation when the statement is replayed:
-// binding one first would need the action before its statement exists.
+// The action whose creation statement is being written. Its own result
+// and side results are made again by its evaluation when the statement is
+// replayed (a balloon's attribute source names the balloon itself): binding
+// one first would need the action before its statement exists.
 Zor_action* creating_action = nullptr;
 
 // The action whose creation statement's arguments are being written: the
@@ -138,7 +139,7 @@ void bind_argument(Zor_object* object)
 {
     if (object == nullptr)
         return;
-    if (creating_action != nullptr && object->is_effect() && object->get_is_created_by() == creating_action)
+    if (creating_action != nullptr && object->get_is_created_by() == creating_action)
         return;
     object->protocol_reference();
 }

@@ -13,6 +13,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
@@ -283,6 +284,18 @@ void collect_now(Zor_object* o)
             root_filter(inner);
     if (Zor_action* creator = o->get_is_created_by())
         treat_action(creator, true);
+    // In a model file, an object written with its value keeps its
+    // properties in it: they name objects by reference that no parameter
+    // of its creator needs to name (the text height of a dimension);
+    // missing from the file, the property would not read back. (A copy of
+    // part of a model keeps referring to the source's objects.)
+    if (o->get_flag(flag_output_object) && o->write_value_on() && fil_kind_is(wc.kind, "model"))
+        for (zor_node_rec* n : dbm_property_nodes(o->get_main_type())) {
+            const Dbm_par_kind kind = dbm_node_par_kind(n);
+            Zor_object* named = nullptr;
+            if ((kind == Dbm_par_kind::object || kind == Dbm_par_kind::any) && o->GET_PROPERTY(n, named))
+                fil_collect_referenced_object(&named, nullptr);
+        }
     for (Zor_object_par* victim : std::vector<Zor_object_par*>(o->get_is_manip_by())) {
         Zor_action* m = victim->get_owner();
         if (m == nullptr || m->has_marker(wc.marker))
