@@ -3,6 +3,7 @@
 
 #include "dia_select_fixture.h"
 #include "dia_test_actions.h"
+#include "dia_test_events.h"
 
 #include "dialog/dia_create.h"
 
@@ -13,6 +14,10 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
+#include "frame/win_startup.h"
+#include "frame/zor_text_window.h"
+
+#include <X11/Intrinsic.h>
 
 #include <cstring>
 
@@ -92,6 +97,74 @@ TEST_P(Create_pick, APickedObjectChoosesTheBranchOfAnAlternativeThatFitsItsType)
     EXPECT_EQ(geo_point(result)->pos.x, 60);
     EXPECT_EQ(geo_point(result)->pos.y, 70);
     EXPECT_TRUE(mask_is_clear());
+}
+
+// A parameter whose init hook presets the number it holds, as a module
+// offers its default height.
+class Preset_number_par : public Zor_object_par {
+public:
+    void INIT_OBJ_PAR(Zor_action*) override
+    {
+        if (auto* n = dynamic_cast<Geo_number*>(get_object()))
+            n->val.v = 3.5;
+    }
+};
+Zor_par* make_preset_number_par(zor_node_rec*) { return new Preset_number_par; }
+
+// What the text window offers while the dialog waits; then the answer.
+struct Offer {
+    std::string text;
+    std::string prompt;
+    std::string answer;
+};
+void read_offer(XtPointer data, XtIntervalId*)
+{
+    auto* offer = static_cast<Offer*>(data);
+    char prompt[256] = {}, text[256] = {};
+    zor_boolean input = false;
+    if (glob_win_tw != nullptr)
+        glob_win_tw->get_text(prompt, text, &input);
+    offer->text = text;
+    offer->prompt = prompt;
+    eve_own_message(dia_test_text_event(offer->answer));
+}
+
+TEST_P(Create_pick, TheInitHooksPresetIsOfferedForTypingAndNoScratchObjectStays)
+{
+    zor_node_rec* of_number = dia_test_action_named("point_of_number");
+    zor_node_rec* v = cdl_get_pars_of_action(of_number);
+    Zor_par_node_spec preset_spec{&make_preset_number_par};
+    // The schema is shared by the tests: the node is put back however this ends.
+    struct Restore {
+        zor_node_rec* node;
+        Zor_node_spec* special;
+        uint32_t codeset;
+        ~Restore()
+        {
+            node->special = special;
+            node->codeset = codeset;
+        }
+    } restore{v, v->special, v->codeset}, typed{geo().v_real, geo().v_real->special, geo().v_real->codeset};
+    v->special = &preset_spec;
+    dbm_node_set_attribute(v, att_par_init, true);
+    dbm_node_set_attribute(geo().v_real, att_value_text_window, true);
+    struct Case {
+        const char* answer;
+        double x;
+    };
+    // The preset taken as typed, and a typed value in its place.
+    for (const Case& k : {Case{"3.5", 3.5}, Case{"6", 6}}) {
+        Offer offer{{}, {}, k.answer};
+        XtAppAddTimeOut(glob_app_context, 50, read_offer, &offer);
+        const uint32_t objects = dbm_get_active_basket()->object_count();
+        zor_boolean ok = false, abort = false;
+        Zor_action* action = nullptr;
+        Zor_object* result = dia_create_action(of_number, &ok, &abort, &action);
+        EXPECT_NE(offer.text.find("3.5"), std::string::npos) << offer.prompt << "|" << offer.text;
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(geo_point(result)->pos.x, k.x);
+        EXPECT_EQ(dbm_get_active_basket()->object_count(), objects + 2) << "the number and the point, nothing else";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth24, Create_pick, ::testing::Values(24));

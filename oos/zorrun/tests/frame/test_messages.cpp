@@ -291,6 +291,38 @@ TEST_F(Messages, SentTextsArePiecesOfTwentyBytes)
     EXPECT_FALSE(next_client_message(other, &ev));
 }
 
+// The sender keeps to what a receiver collects: the longest text it takes
+// goes out whole, a longer one is refused before any piece leaves.
+TEST_F(Messages, TextsLongerThanAReceiverTakesAreNotSentAtAll)
+{
+    XSetSelectionOwner(other, XInternAtom(other, "TEST_RECEIVER", False), sender_a, CurrentTime);
+    XSync(other, False);
+    const std::size_t longest = eve_message_buffer_size - 1;
+    const struct {
+        std::size_t length;
+        bool sent;
+    } cases[] = {{longest, true}, {longest + 1, false}, {5000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string text(c.length, 'm');
+        EXPECT_EQ(bool(eve_send_message(d, "TEST_RECEIVER", 8, text.c_str())), c.sent);
+        XSync(d, False);
+        std::string got;
+        XClientMessageEvent ev{};
+        while (next_client_message(other, &ev)) {
+            got.append(ev.data.b, 20);
+            if (std::memchr(ev.data.b, 0, 20) != nullptr)
+                break;
+        }
+        EXPECT_EQ(std::string(got.c_str()), c.sent ? text : std::string());
+    }
+    // The same longest text is what a receiver here still takes whole.
+    eve_set_accept_foreign_texts(true);
+    EXPECT_TRUE(feed_text(sender_a, std::string(longest, 'm')));
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].text.size(), longest);
+}
+
 TEST_F(Messages, TextsToItselfStayInProcess)
 {
     eve_send_message(d, "ZOR_TARSEL", 8, "own text");

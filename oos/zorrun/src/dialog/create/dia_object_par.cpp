@@ -48,6 +48,37 @@ bool dia_create_detail::selectable_type(const zor_node_rec* type)
 
 namespace {
 
+// The init hook of an object parameter presets the object the parameter
+// holds. Nothing is held while the value is offered, so the hook works on
+// a scratch object of the type whose value becomes the offer; the scratch
+// object leaves the model again. A hook that gives the parameter an object
+// of its own is left to do so and its object's value is offered.
+void preset_value(Zor_par* par, int mode, Zor_action* action, Zor_object* object, zor_node_rec* type,
+                  zor_node_rec* objval, Zor_value* shown)
+{
+    dia_par_init_object(par, mode, action, object);
+    Zor_object* held = par->get_object();
+    Zor_object* scratch = nullptr;
+    if (held == nullptr) {
+        scratch = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
+        if (scratch == nullptr)
+            return;
+        if (par->set_object(scratch))
+            dia_par_init_object(par, mode, action, object);
+        held = par->get_object();
+    }
+    if (held != nullptr)
+        if (Zor_value* now = held->GET_OBJVAL(objval))
+            shown->COPY(now, 0);
+    if (scratch != nullptr) {
+        if (par->get_object() == scratch) {
+            par->set_object(nullptr);
+            par->set_given(false);
+        }
+        dbm_free_object(scratch, 0);
+    }
+}
+
 bool direct_creation(const zor_node_rec* type)
 {
     return dui_object_typ_has_or_inherited_props_or_has_objvals_with_input(type) &&
@@ -347,7 +378,7 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
                     if (Zor_value* now = par->get_object()->GET_OBJVAL(objval))
                         shown->COPY(now, 0);
                 } else if (dbm_node_has_attribute(node, att_par_init)) {
-                    dia_par_init_object(par, mode, action, object);
+                    preset_value(par, mode, action, object, type, objval, shown.get());
                 }
                 dia_show_value_prompt(node, shown.get(), true, par, action_mode, action, object, nullptr, false);
             }

@@ -265,11 +265,20 @@ void eve_own_message(Zor_event* event)
 
 int eve_pending_own_messages() { return static_cast<int>(g_pending.size()); }
 
-void eve_send_message(Display* display, const char* receiver_name, int format, const char* text)
+zor_boolean eve_send_message(Display* display, const char* receiver_name, int format, const char* text)
 {
     if (display == nullptr || receiver_name == nullptr)
-        return;
+        return false;
     const char* body = text != nullptr ? text : "";
+    // A receiver collects at most eve_message_buffer_size bytes with the
+    // zero; a longer text would be dropped there after its first part had
+    // gone out, so it is refused here whole.
+    const std::size_t length = std::strlen(body);
+    if (length >= static_cast<std::size_t>(eve_message_buffer_size)) {
+        mes_printf("message not sent: %d bytes are too long (at most %d)\n", static_cast<int>(length),
+                   eve_message_buffer_size - 1);
+        return false;
+    }
     Atom atom = None;
     Window receiver = eve_find_receiver(display, &atom, receiver_name);
     Display* on = display;
@@ -292,7 +301,7 @@ void eve_send_message(Display* display, const char* receiver_name, int format, c
     if (receiver == None) {
         if (fut_debug)
             mes_printf("receiver %s not found\n", receiver_name);
-        return;
+        return false;
     }
     if (on == eve_display && receiver == eve_own_window) {
         // To itself: the text stays in process, only a token travels.
@@ -302,10 +311,11 @@ void eve_send_message(Display* display, const char* receiver_name, int format, c
         post(std::move(p));
     } else {
         send_long_form(on, receiver, eve_own_window, atom, format,
-                       reinterpret_cast<const unsigned char*>(body), std::strlen(body) + 1);
+                       reinterpret_cast<const unsigned char*>(body), length + 1);
     }
     if (fut_debug)
         mes_printf("message %s sent to %d\n", body, static_cast<int>(receiver));
+    return true;
 }
 
 void eve_send_to_master(Display* display, Window master_window, const unsigned char* bytes)

@@ -50,7 +50,9 @@ int eve_pending_own_messages();
 // How many senders' texts are being collected.
 int eve_collecting_senders();
 
-void eve_send_message(Display* display, const char* receiver_name, int format, const char* text);
+// Sends a text to a named receiver; false when there is none or the text
+// has eve_message_buffer_size bytes or more (refused, nothing sent).
+zor_boolean eve_send_message(Display* display, const char* receiver_name, int format, const char* text);
 void eve_send_to_master(Display* display, Window master_window, const unsigned char* bytes);
 
 // Whether texts of clients other than the linked partner are accepted.
