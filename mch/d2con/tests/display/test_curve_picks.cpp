@@ -25,6 +25,7 @@
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -57,10 +58,13 @@ protected:
         vp_->set_init_graphic_ok(true);
         gra_set_present(model_, vp_.get());
         basic_set_owner_selectable(model_, vp_.get(), true);
-        for (zor_node_rec* type : {&n_d2con_point, &n_d2con_line, &n_d2con_circle, &n_d2con_spline}) {
+        for (zor_node_rec* type :
+             {&n_d2con_point, &n_d2con_line, &n_d2con_circle, &n_d2con_ellips, &n_d2con_spline}) {
             gra_set_type_visible(type, vp_.get());
             dbm_add_to_nodelist(&curves_, type, false);
         }
+        gra_set_type_visible(&n_d2con_contour, vp_.get());
+        dbm_add_to_nodelist(&contours_, &n_d2con_contour, false);
     }
 
     Zor_object* shown(Zor_object* o)
@@ -88,6 +92,28 @@ protected:
         a.arc_angle = angle;
         a.update_orientation();
         return shown(d2con_create_circle_of_arc(a, d2con_get_first_world(), nullptr, nullptr, nullptr));
+    }
+    // The ellipse round the centre with its major axis at the angle.
+    Zor_object* ellipse(double cx, double cy, double angle, double major, double minor)
+    {
+        Zor_object* phi = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, angle, false, true);
+        return shown(d2con_create_with_4par(&n_d2con_ellips_angle2lengt, nullptr, 0, &n_d2con_ellips_angle2lengt_mp,
+                                            point(cx, cy), &n_d2con_ellips_angle2lengt_phi, phi,
+                                            &n_d2con_ellips_angle2lengt_as_1, obj_length(major),
+                                            &n_d2con_ellips_angle2lengt_as_2, obj_length(minor), false, false,
+                                            true));
+    }
+    // The contour of the closed polygon's sides.
+    Zor_object* contour(const std::vector<GDGVector>& corners)
+    {
+        Zor_group_rec sides;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const GDGVector& a = corners[i];
+            const GDGVector& b = corners[(i + 1) % corners.size()];
+            sides.store_object(line(a.x, a.y, b.x, b.y));
+        }
+        zor_boolean ok = true;
+        return shown(create_contourofelements(&sides, &ok, nullptr, 0, true));
     }
     // The spline of the degree with natural ends through the points.
     Zor_object* spline(int degree, const std::vector<GDGVector>& through)
@@ -165,11 +191,11 @@ protected:
     }
     // What a click at the model position picks, and the z the module's
     // cursor query finds there.
-    Zor_object* pick(double x, double y)
+    Zor_object* pick(double x, double y, zor_node_list_rec* types = nullptr)
     {
         double wx = 0, wy = 0;
         vp_->world_to_viewport(x, y, 0, &wx, &wy);
-        return d2con_pick_at(vp_.get(), wx, wy, curves_);
+        return d2con_pick_at(vp_.get(), wx, wy, types != nullptr ? types : curves_);
     }
 
     Zor_basket_rec* basket_ = nullptr;
@@ -177,6 +203,7 @@ protected:
     Zor_object* origin_ = nullptr;
     std::unique_ptr<D2_offscreen_viewport> vp_;
     zor_node_list_rec* curves_ = nullptr;
+    zor_node_list_rec* contours_ = nullptr;
     void* reason_ = nullptr;
     void** data_ = &reason_;
 };
@@ -192,10 +219,14 @@ struct On_off {
 
 TEST_F(CurvePicks, EveryCurveKindIsPickedOnItsCurveAndJustBesideIt)
 {
-    // Far apart, so that each click has one curve near it; the points the
-    // curves hang on lie at their ends, away from the clicks.
+    // Each click has one curve near it and others of its kind further off
+    // (the nearest of a kind wins); the points the curves hang on lie away
+    // from the clicks.
+    line(5, 9, 25, 9);
     const std::vector<On_off> cases = {
         {"line", line(5, 5, 25, 5), 15, 5, 15, 5.5},
+        {"ellipse", ellipse(30, 30, 0, 6, 3), 30, 33, 30, 33.5},
+        {"turned ellipse", ellipse(30, 60, M_PI / 2, 6, 3), 27, 60, 26.5, 60},
         {"circle", arc(50, 15, 8, 0, 2 * M_PI), 58, 15, 58.5, 15},
         {"arc", arc(80, 15, 8, 0, M_PI), 80, 23, 80, 23.5},
         {"straight quadratic", spline(2, {{5, 40, 0}, {10, 40, 0}, {15, 40, 0}, {20, 40, 0}}), 12.5, 40, 12.5, 40.5},
@@ -214,6 +245,20 @@ TEST_F(CurvePicks, EveryCurveKindIsPickedOnItsCurveAndJustBesideIt)
         EXPECT_EQ(pick(c.on_x, c.on_y), c.curve);
         EXPECT_EQ(pick(c.off_x, c.off_y), c.curve);
     }
+}
+
+TEST_F(CurvePicks, AContourIsPickedOnItsSidesNotByItsInside)
+{
+    Zor_object* square = contour({{40, 20, 0}, {60, 20, 0}, {60, 40, 0}, {40, 40, 0}});
+    Zor_object* small = contour({{64, 28, 0}, {68, 28, 0}, {68, 32, 0}, {64, 32, 0}});
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(pick(50, 20, contours_), square);
+    EXPECT_EQ(pick(50, 40.5, contours_), square);
+    EXPECT_EQ(pick(64.2, 30, contours_), small);
+    // Inside the square, nearer the small contour's side than the square's.
+    EXPECT_EQ(pick(59, 30, contours_), square);
+    EXPECT_EQ(pick(62.5, 30, contours_), small);
 }
 
 TEST_F(CurvePicks, TheCursorQueryGivesTheZOfTheSplineUnderIt)
