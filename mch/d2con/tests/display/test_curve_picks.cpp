@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/obj_fixture.h"
+#include "../core/spline_fixture.h"
 #include "d2_offscreen_viewport.h"
 
 #include "basic_core/o_view.h"
@@ -118,41 +119,7 @@ protected:
     // The spline of the degree with natural ends through the points.
     Zor_object* spline(int degree, const std::vector<GDGVector>& through)
     {
-        Zor_action* a = d23bs_create_action(&n_d2con_spline_interpol, nullptr, 0, false, true);
-        Basic_boolean open;
-        open.data = false;
-        Zor_object* natural = d2con_create_with_0par(&n_d2con_endcond_natural, nullptr, 0, false, false, true);
-        if (a == nullptr || natural == nullptr || !a->store_value_par(&open, &n_d2con_spline_interpol_periodic) ||
-            !a->store_object_par(d23bs_create_number_object(&n_d23bs_number, nullptr, 0, degree, false, true),
-                                 &n_d2con_spline_interpol_degree) ||
-            !a->store_object_par(natural, &n_d2con_spline_interpol_start) ||
-            !a->store_object_par(natural, &n_d2con_spline_interpol_end))
-            return nullptr;
-        if (Zor_par* type = a->find_par(&n_d2con_spline_interpol_nodetype))
-            type->set_enum(&n_d2con_node_vec_type_free);
-        D2con_node_vec knots;
-        knots.values = {0.0};
-        auto* list = dynamic_cast<Zor_star*>(a->find_par(&n_d2con_spline_interpol_list));
-        if (!a->store_value_par(&knots, &n_d2con_spline_interpol_node) || list == nullptr)
-            return nullptr;
-        Zor_object* tangent = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
-        Zor_object* radius = obj_length(1.0);
-        for (const GDGVector& p : through) {
-            auto* entry = dynamic_cast<Zor_sequence*>(dbm_prepare_par(&n_d2con_spline_interpol_list_breaks, false, a));
-            if (entry == nullptr)
-                return nullptr;
-            list->append_par(entry);
-            const std::pair<zor_node_rec*, Zor_object*> members[] = {
-                {&n_d2con_spline_interpol_list_breaks_p, point(p.x, p.y)},
-                {&n_d2con_spline_interpol_list_breaks_tg, tangent},
-                {&n_d2con_spline_interpol_list_breaks_rad, radius}};
-            for (const auto& [node, object] : members) {
-                Zor_par* member = dbm_find_par_of_node(entry->first(), node);
-                if (member == nullptr || !member->set_object(object))
-                    return nullptr;
-            }
-        }
-        return shown(a->close(true, true) ? a->select_result() : nullptr);
+        return shown(obj_spline_through(origin_, degree, through));
     }
     // The spline of the degree on the control polygon, every weight 1.
     Zor_object* controlled(int degree, const std::vector<GDGVector>& polygon)
