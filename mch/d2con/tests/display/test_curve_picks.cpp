@@ -67,6 +67,11 @@ protected:
         gra_set_type_visible(&n_d2con_contour, vp_.get());
         dbm_add_to_nodelist(&contours_, &n_d2con_contour, false);
     }
+    void TearDown() override
+    {
+        dbm_free_nodelist(&curves_);
+        dbm_free_nodelist(&contours_);
+    }
 
     Zor_object* shown(Zor_object* o)
     {
