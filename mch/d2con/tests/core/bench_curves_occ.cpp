@@ -23,6 +23,7 @@
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
+#include "spline_fixture.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
@@ -156,48 +157,10 @@ Zor_object* base_point(Zor_object* dx)
                                   &n_d2con_point_relative_dy, obj_length(0.0), false, false, true);
 }
 
-// The module's spline_interpol of degree 3 with natural ends through points
-// relative to the base point; its spline, or none.
+// The module's spline_interpol of degree 3 through the points.
 Zor_object* interpolating_spline(Zor_object* base, const std::vector<GDGVector>& at)
 {
-    Zor_action* a = d23bs_create_action(&n_d2con_spline_interpol, nullptr, 0, false, true);
-    Basic_boolean open;
-    open.data = false;
-    Zor_object* natural = d2con_create_with_0par(&n_d2con_endcond_natural, nullptr, 0, false, false, true);
-    if (a == nullptr || natural == nullptr || !a->store_value_par(&open, &n_d2con_spline_interpol_periodic) ||
-        !a->store_object_par(d23bs_create_number_object(&n_d23bs_number, nullptr, 0, 3.0, false, true),
-                             &n_d2con_spline_interpol_degree) ||
-        !a->store_object_par(natural, &n_d2con_spline_interpol_start) ||
-        !a->store_object_par(natural, &n_d2con_spline_interpol_end))
-        return nullptr;
-    if (Zor_par* type = a->find_par(&n_d2con_spline_interpol_nodetype))
-        type->set_enum(&n_d2con_node_vec_type_free);
-    // No knots of the user's: the interpolant chooses its parameters.
-    D2con_node_vec knots;
-    knots.values = {0.0};
-    if (!a->store_value_par(&knots, &n_d2con_spline_interpol_node))
-        return nullptr;
-    auto* list = dynamic_cast<Zor_star*>(a->find_par(&n_d2con_spline_interpol_list));
-    Zor_object* tangent = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
-    Zor_object* radius = obj_length(1.0);
-    if (list == nullptr)
-        return nullptr;
-    for (const GDGVector& p : at) {
-        auto* entry = dynamic_cast<Zor_sequence*>(dbm_prepare_par(&n_d2con_spline_interpol_list_breaks, false, a));
-        if (entry == nullptr)
-            return nullptr;
-        list->append_par(entry);
-        const std::pair<zor_node_rec*, Zor_object*> members[] = {
-            {&n_d2con_spline_interpol_list_breaks_p, d2con_create_point_relative(base, p.x, p.y, false)},
-            {&n_d2con_spline_interpol_list_breaks_tg, tangent},
-            {&n_d2con_spline_interpol_list_breaks_rad, radius}};
-        for (const auto& [node, object] : members) {
-            Zor_par* member = dbm_find_par_of_node(entry->first(), node);
-            if (member == nullptr || !member->set_object(object))
-                return nullptr;
-        }
-    }
-    return a->close(true, true) ? a->select_result() : nullptr;
+    return obj_spline_through(base, 3, at);
 }
 
 // Everything evaluated again after the base point moved.

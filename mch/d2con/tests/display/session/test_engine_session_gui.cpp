@@ -433,6 +433,60 @@ r = model_save_as(model(), true, "g", "made")
     EXPECT_EQ(log().find("is missing"), std::string::npos) << log();
 }
 
+// A saved model with a straight spline through four points on y = 20 at
+// x = 10, 20, 30 and 40, and one on a control polygon along y = 28. In
+// edit mode with the type "spline" chosen, a click a pixel beside the
+// first curve between two of its points opens that spline's construction
+// in the browser (its action "spline_interpol" and its parameters), not
+// the other spline's nor a point's.
+TEST_P(EngineSessionGui, ASplineIsEditedByAClickOnItsCurve)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("s.kex", R"kex(o = search_obj("origin", model())
+function b(x, y)
+  return ({point_relative(o, length_absolute(x), length_absolute(y)), angle_absolute(0), length_absolute(1)})
+end
+z = search_obj("zero_length", model())
+s = spline_interpol(z, {"solid", 0.5}, "free", false, number_absolute(3), endcond_natural(), endcond_natural(), {b(10, 20), b(20, 20), b(30, 20), b(40, 20)}, {0})
+function c(x, y)
+  return ({point_relative(o, length_absolute(x), length_absolute(y)), number_absolute(1)})
+end
+t = spline_controlpol(z, {"solid", 0.5}, "free", false, number_absolute(3), {c(10, 28), c(20, 28), c(30, 28), c(40, 28)}, {0})
+r = model_save_as(model(), true, "s", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "s.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_TRUE(start(display, "s")) << log();
+    const long empty = background(settled());
+    const Point between = at_model(25, 20);
+    ASSERT_GT(not_of(settled(), between.x, between.y, 0, empty), 0) << "the spline is not drawn";
+
+    // The edit icon and the type "spline" of the group: the browser's
+    // second column is still empty.
+    click({188, 31});
+    click(cell(0, 4));
+    rest();
+    const gui::Image chosen = settled();
+    const Point first = cell(1, 0);
+    const long browser = colour(chosen, first.x, first.y);
+    ASSERT_EQ(not_of(chosen, first.x, first.y, 10, browser), 0) << "the browser shows a construction already";
+    click({between.x, between.y - 1});
+    rest();
+    const gui::Image opened = settled();
+    EXPECT_GT(not_of(opened, first.x, first.y, 10, browser), 20) << "no construction opened";
+    EXPECT_GT(differing(chosen, opened), 0);
+    EXPECT_TRUE(looks_like(opened, "engine_session_spline_edit"));
+    // The action's name, pixel for pixel: "spline_controlpol" would differ.
+    gui::Image reference;
+    ASSERT_TRUE(gui::read_png(std::string(ZOR_TEST_DATA) + "/references/engine_session_spline_edit.png", reference));
+    for (int y = first.y - 10; y <= first.y + 10; ++y)
+        for (int x = first.x - 25; x <= first.x + 25; ++x)
+            ASSERT_EQ(colour(opened, x, y), colour(reference, x, y)) << "the browser differs at " << x << " " << y;
+    key("Escape");
+    click({160, 31});
+    EXPECT_EQ(log().find("unrecognised signal"), std::string::npos) << log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, EngineSessionGui, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
