@@ -149,16 +149,6 @@ uint8_t clip_note(uint32_t state, const Zor_viewport_window* vp)
 
 }  // namespace
 
-namespace {
-
-// A type the view hides keeps the method it had, but draws nothing.
-Zor_vis_method* shown_method(const zor_node_rec* type, D2con_d2_viewport* vp, int nr)
-{
-    return gra_is_type_visible(type, vp) ? basic_vis_method(type, nr) : nullptr;
-}
-
-}  // namespace
-
 // An object of a type without a method draws nothing and has no place in
 // an order.
 Zor_vis_method* d2con_type_method(const zor_node_rec* type, D2con_d2_viewport* vp, D2con_type_methods* methods)
@@ -166,7 +156,7 @@ Zor_vis_method* d2con_type_method(const zor_node_rec* type, D2con_d2_viewport* v
     auto found = std::find_if(methods->begin(), methods->end(), [&](const auto& m) { return m.first == type; });
     if (found != methods->end())
         return found->second;
-    Zor_vis_method* method = shown_method(type, vp, basic_display().viewport_number(vp));
+    Zor_vis_method* method = basic_vis_method(type, basic_display().viewport_number(vp));
     methods->push_back({type, method});
     return method;
 }
@@ -175,7 +165,7 @@ bool d2con_same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp
 {
     const int nr = basic_display().viewport_number(vp);
     return std::all_of(methods.begin(), methods.end(),
-                       [&](const auto& m) { return shown_method(m.first, vp, nr) == m.second; });
+                       [&](const auto& m) { return basic_vis_method(m.first, nr) == m.second; });
 }
 
 D2con_display_list::D2con_display_list() = default;
@@ -827,9 +817,7 @@ bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
         ~Drawing() { on = false; }
     } drawing(drawing_);
     const Key key = key_of(vp, basket);
-    // The kept lines were drawn with the types' methods of their time.
-    if (valid_ && key == key_ && marks_ == vp->not_drawn_marks() && vp->screen_driver() != nullptr &&
-        d2con_same_methods(order_methods_, vp)) {
+    if (valid_ && key == key_ && marks_ == vp->not_drawn_marks() && vp->screen_driver() != nullptr) {
         const bool done = replay(vp);
         // An object drawn again that left itself out, or a change made
         // while drawing, ends the list's time.

@@ -97,8 +97,7 @@ bool d2con_drawable_state_in(Zor_object* o, Zor_viewport_window* vp)
     const uint32_t state = o->graphic_state();
     if (fut_batch)
         return gra_is_visible(state, vp);
-    // A type the view hides keeps the marks its objects had.
-    return gra_is_type_visible(o->get_main_type(), vp) && gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
+    return gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
 }
 
 bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
