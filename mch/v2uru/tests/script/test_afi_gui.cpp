@@ -325,6 +325,18 @@ namespace {
     return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
 }
 
+// The opening with the view of the 2D window on top kept as `vw`; empty
+// when the opening no longer opens it so.
+std::string opening_with_view()
+{
+    std::string program = opening;
+    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
+    const std::size_t at = program.find(opened);
+    if (at == std::string::npos)
+        return {};
+    return program.replace(at, opened.size(), "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+}
+
 int pixels_like(const gui::Image& image, int r, int g, int b)
 {
     int n = 0;
@@ -378,11 +390,8 @@ TEST_P(Afi_gui, TheShownTypesAreSwitchedInTheTwoDimensionalWindowAndATextBlockIs
     write_text("block.txt", "first row\nsecond row\n");
     // Without a view the switches go to the view of the 2D window: its
     // measures, variables and texts hidden, the rest with a method.
-    std::string program = opening;
-    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
-    ASSERT_NE(program.find(opened), std::string::npos);
-    program.replace(program.find(opened), opened.size(),
-                    "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+    const std::string program = opening_with_view();
+    ASSERT_FALSE(program.empty());
     const unsigned long window = run(display, program + R"kex(
 `before ` [vw.value] nl
 drawing_drawconstruction("ynnnnny")
@@ -425,11 +434,8 @@ TEST_P(Afi_gui, TheTypesAViewHidesAreNeitherDrawnNorPickedInTheTwoDimensionalWin
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     // The switches go to the view of the window on top.
-    std::string program = opening;
-    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
-    ASSERT_NE(program.find(opened), std::string::npos);
-    program.replace(program.find(opened), opened.size(),
-                    "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+    const std::string program = opening_with_view();
+    ASSERT_FALSE(program.empty());
     const unsigned long window = run(display, program + R"kex(
 e = line_pointpoint(zl, {"solid", 0.5}, "not_limited", pt(0, 60), pt(50, 60))
 name(e, "e")
