@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -301,6 +302,41 @@ wait(8)
 namespace {
 
 // The pixels of the picture near the colour (each channel within 60).
+// Whether anything differs from the background (inside the focus frame at
+// the upper left) within four pixels of the window position the log gives
+// for the name ("at name x y").
+::testing::AssertionResult drawn_near(const gui::Image& area, const std::string& log, const std::string& name)
+{
+    const std::size_t at = log.find("at " + name + " ");
+    double x = 0, y = 0;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + 4 + name.size(), "%lf %lf", &x, &y) != 2)
+        return ::testing::AssertionFailure() << "no window position of " << name << " in the log";
+    const unsigned char* corner = area.rgb.data() + (std::size_t(8) * area.width + 8) * 3;
+    int drawn = 0;
+    for (int py = int(y) - 4; py <= int(y) + 4; ++py)
+        for (int px = int(x) - 4; px <= int(x) + 4; ++px) {
+            if (px < 0 || py < 0 || px >= area.width || py >= area.height)
+                continue;
+            const unsigned char* c = area.rgb.data() + (std::size_t(py) * area.width + px) * 3;
+            drawn += c[0] != corner[0] || c[1] != corner[1] || c[2] != corner[2] ? 1 : 0;
+        }
+    if (drawn == 0)
+        return ::testing::AssertionFailure() << "nothing drawn near " << name << " at " << x << " " << y;
+    return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
+}
+
+// The opening with the view of the 2D window on top kept as `vw`; empty
+// when the opening no longer opens it so.
+std::string opening_with_view()
+{
+    std::string program = opening;
+    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
+    const std::size_t at = program.find(opened);
+    if (at == std::string::npos)
+        return {};
+    return program.replace(at, opened.size(), "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+}
+
 int pixels_like(const gui::Image& image, int r, int g, int b)
 {
     int n = 0;
@@ -354,11 +390,8 @@ TEST_P(Afi_gui, TheShownTypesAreSwitchedInTheTwoDimensionalWindowAndATextBlockIs
     write_text("block.txt", "first row\nsecond row\n");
     // Without a view the switches go to the view of the 2D window: its
     // measures, variables and texts hidden, the rest with a method.
-    std::string program = opening;
-    const std::string opened = "d2_window = viewport_propor(new_object(application.o_view), ";
-    ASSERT_NE(program.find(opened), std::string::npos);
-    program.replace(program.find(opened), opened.size(),
-                    "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
+    const std::string program = opening_with_view();
+    ASSERT_FALSE(program.empty());
     const unsigned long window = run(display, program + R"kex(
 `before ` [vw.value] nl
 drawing_drawconstruction("ynnnnny")
@@ -391,6 +424,106 @@ sleep(0)
     };
     EXPECT_EQ(hidden(before), 0) << before;
     EXPECT_EQ(hidden(after), 3) << after;
+}
+
+// The switches reach the 2D window: a construction line (endless) goes
+// when lines take the method without endless ones, the segment stays; a
+// type the view hides (the points) is neither drawn nor picked; a type
+// shown again comes back.
+TEST_P(Afi_gui, TheTypesAViewHidesAreNeitherDrawnNorPickedInTheTwoDimensionalWindow)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // The switches go to the view of the window on top.
+    const std::string program = opening_with_view();
+    ASSERT_FALSE(program.empty());
+    const unsigned long window = run(display, program + R"kex(
+e = line_pointpoint(zl, {"solid", 0.5}, "not_limited", pt(0, 60), pt(50, 60))
+name(e, "e")
+name(l, "l")
+p = pt(30, 45)
+name(p, "p")
+redraw()
+shown()
+v = vw
+function at(x, y)
+  q = world_to_viewport(v, {x, y, 0.0})
+  n = 0
+  for c in q do
+    n = n + 1
+    if n = 1 then px = c else py = c end
+  end
+  return ({v, px, py})
+end
+function picked(kind, x, y)
+  q = pick({kind}, at(x, y))
+  if valid(q) then return (q.name) end
+  return ("none")
+end
+function picks(what)
+  first = picked("line", 25, 60)
+  second = picked("line", 25, 15)
+  third = picked("point", 30, 45)
+  `pick ` [what] ` ` [first] ` ` [second] ` ` [third] nl
+end
+function window_at(what, x, y)
+  q = at(x, y)
+  n = 0
+  for c in q do
+    n = n + 1
+    if n = 2 then px = c end
+    if n = 3 then py = c end
+  end
+  `at ` [what] ` ` [px] ` ` [py] nl
+end
+window_at("e", 25, 60)
+window_at("l", 25, 15)
+window_at("p", 30, 45)
+picks("all")
+`all` nl
+sleep(0)
+sleep(3)
+drawing_drawconstruction("nnnnnny", v)
+shown()
+picks("hidden")
+`hidden` nl
+sleep(0)
+sleep(3)
+drawing_drawconstruction("yynnnny", v)
+shown()
+picks("again")
+`again` nl
+sleep(0)
+sleep(8)
+)kex", "all");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    auto area_now = [&](gui::Image& area) {
+        gui::Image shot;
+        if (!gui::screenshot(display, window, shot))
+            return false;
+        area = drawing_area(shot);
+        return true;
+    };
+    struct Stage {
+        const char* mark;
+        const char* picks;
+        bool endless, point;
+    };
+    for (const Stage stage : {Stage{"all", "pick all e l p\n", true, true},
+                              Stage{"hidden", "pick hidden l l none\n", false, false},
+                              Stage{"again", "pick again e l p\n", true, true}}) {
+        SCOPED_TRACE(stage.mark);
+        ASSERT_EQ(gui::wait_for_line("engine.log", stage.mark, 0, 20), stage.mark) << gui::read_file("engine.log");
+        const std::string log = gui::read_file("engine.log");
+        EXPECT_NE(log.find(stage.picks), std::string::npos) << log;
+        gui::Image area;
+        ASSERT_TRUE(area_now(area));
+        EXPECT_TRUE(drawn_near(area, log, "l"));
+        EXPECT_EQ(bool(drawn_near(area, log, "e")), stage.endless);
+        EXPECT_EQ(bool(drawn_near(area, log, "p")), stage.point);
+        if (std::string(stage.mark) == "hidden") {
+            EXPECT_TRUE(looks_like(display, window, "afi_construction_hidden"));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Afi_gui, ::testing::Values(8, 24));

@@ -264,6 +264,10 @@ void Basic_display_side::view_changed(Zor_object* view, Zor_value* old_value)
     }
     for (Zor_object* o : objects)
         gra_assign_viewport(o, window, &gra_common_context);
+    // What the objects left on the screen as they went (a window that keeps
+    // its picture draws nothing as an object leaves) goes with a redraw.
+    window->clear();
+    window->redraw();
 }
 
 void Basic_display_side::view_renamed(Zor_object* view)
