@@ -225,14 +225,17 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
             }
         }
     } else if (group != nullptr && is(event, "select_event")) {
-        dia_accept_event();
+        // The pick reads the event, which accepting it frees.
         std::unique_ptr<Zor_value> fresh(dbm_new_value(value_node));
         Zor_group_rec* objects = dia_value_events().group_of(fresh.get());
+        bool picked = false;
         if (objects != nullptr) {
             fresh->COPY(par->get_value(), 0);
-            if (dia_sel_pick_into_group(event, dia_value_events().group_pick_types(fresh.get()), objects))
-                *ok = store_value(action_mode, par, node, action, object, fresh.get());
+            picked = dia_sel_pick_into_group(event, dia_value_events().group_pick_types(fresh.get()), objects);
         }
+        dia_accept_event();
+        if (picked)
+            *ok = store_value(action_mode, par, node, action, object, fresh.get());
     } else if (is(event, "cancel_event")) {
         // The command's cancel: the enclosing dialogs take it.
     } else if (is(event, "star_ok_event")) {
