@@ -6,6 +6,7 @@
 #include "s_connect.h"
 
 #include "basic_records/v_action_reference.h"
+#include "basic_records/v_group_rec.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_selection_rec.h"
@@ -73,6 +74,14 @@ public:
         if (second != nullptr)
             *second = selection->release;
         return true;
+    }
+    Zor_group_rec* group_of(Zor_value* value) override { return dynamic_cast<Basic_group_rec*>(value); }
+    zor_node_list_rec* group_pick_types(Zor_value* value) override
+    {
+        auto* group = dynamic_cast<Basic_group_rec*>(value);
+        if (group == nullptr)
+            return nullptr;
+        return group->initial_sel_types != nullptr ? group->initial_sel_types : group->allowed_types;
     }
 };
 

@@ -145,6 +145,43 @@ TEST_P(Selection, AClickMovingFivePixelsPicksUnderTheReleaseSixPixelsDragARectan
     EXPECT_EQ(where.pick_pos[1], 51);
 }
 
+TEST_P(Selection, ARectangleIntoAGroupTakesTheObjectsInsideOfItsTypes)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(60, 56);
+    Zor_object* c = point(150, 150);
+    zor_node_list_rec* points = nullptr;
+    dbm_append_to_nodelist(&points, geo().o_point, false);
+    auto pick = [&](double x1, double y1, double x2, double y2, const zor_node_list_rec* types,
+                    Zor_group_rec* group) {
+        Sel_test_event event(ev("select_event"));
+        event.has_record = true;
+        event.press = {x1, y1, viewport()};
+        event.release = {x2, y2, viewport()};
+        return dia_sel_pick_into_group(&event, types, group);
+    };
+    // The dragged rectangle replaces what the group held.
+    Zor_group_rec group;
+    group.store_object(c);
+    EXPECT_TRUE(pick(70, 40, 40, 70, points, &group));
+    EXPECT_EQ(members(group), (std::vector<Zor_object*>{a, b}));
+    // A rectangle over nothing keeps the group and says so.
+    reported().clear();
+    EXPECT_FALSE(pick(100, 100, 110, 110, points, &group));
+    EXPECT_EQ(members(group), (std::vector<Zor_object*>{a, b}));
+    EXPECT_EQ(reported(), std::vector<std::string>{"26 No such object in the selectable layers found"});
+    // No list: any object type; a click picks the one under it.
+    EXPECT_TRUE(pick(150, 150, 150, 150, nullptr, &group));
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{c});
+    // A list of types the viewport does not show picks nothing.
+    zor_node_list_rec* segments = nullptr;
+    dbm_append_to_nodelist(&segments, geo().o_segment, false);
+    EXPECT_FALSE(pick(40, 40, 70, 70, segments, &group));
+    EXPECT_EQ(members(group), std::vector<Zor_object*>{c});
+    dbm_free_nodelist(&segments);
+    dbm_free_nodelist(&points);
+}
+
 TEST_P(Selection, APickNeedsTheActiveModelAndAVisibleType)
 {
     point(50, 50);

@@ -8,6 +8,7 @@
 #include "dialog/dia_par_forms.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_show.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_support.h"
@@ -157,7 +158,9 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
 
     clear_values_column();
     dia_add_mask("value_event");
-    if (working_window || drafting)
+    // A group value takes the objects of a click or a dragged rectangle.
+    Zor_group_rec* const group = dia_value_events().group_of(par->get_value());
+    if (working_window || drafting || group != nullptr)
         dia_add_mask("select_event");
     const bool text = text_window && !implicit;
     if (text) {
@@ -221,6 +224,18 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
                     *ok = store_value(action_mode, par, node, action, object, fresh.get());
             }
         }
+    } else if (group != nullptr && is(event, "select_event")) {
+        // The pick reads the event, which accepting it frees.
+        std::unique_ptr<Zor_value> fresh(dbm_new_value(value_node));
+        Zor_group_rec* objects = dia_value_events().group_of(fresh.get());
+        bool picked = false;
+        if (objects != nullptr) {
+            fresh->COPY(par->get_value(), 0);
+            picked = dia_sel_pick_into_group(event, dia_value_events().group_pick_types(fresh.get()), objects);
+        }
+        dia_accept_event();
+        if (picked)
+            *ok = store_value(action_mode, par, node, action, object, fresh.get());
     } else if (is(event, "cancel_event")) {
         // The command's cancel: the enclosing dialogs take it.
     } else if (is(event, "star_ok_event")) {

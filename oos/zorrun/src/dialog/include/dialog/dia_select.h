@@ -118,6 +118,10 @@ zor_boolean dia_sel_visible_types(Zor_viewport_window* viewport, zor_node_rec* t
 // positions within 5 pixels) or a rectangle.
 void dia_sel_pick_at_cursor(const dia_sel_selection_rec& selection, zor_node_rec* type, zor_node_list_rec* types,
                             zor_pick_coord* where, Zor_group_rec* group, Zor_object* user);
+// The objects of a select event's click or rectangle whose types are in
+// the list (any object type for none) replace those of the group; false,
+// the group unchanged, when the event carries no pick or it found nothing.
+zor_boolean dia_sel_pick_into_group(Zor_event* event, const zor_node_list_rec* types, Zor_group_rec* group);
 void dia_sel_highlight_group(Zor_group_rec* group);
 void dia_sel_unhighlight_group(Zor_group_rec* group);
 

@@ -18,6 +18,8 @@
 
 #include <string>
 
+struct zor_node_list_rec;
+
 // The value as KEX literal text, as its forms show it; empty when it
 // writes no value.
 std::string dia_value_literal(Zor_value* value);
@@ -102,6 +104,11 @@ public:
     {
         return false;
     }
+    // The objects of a group value (none for a value that is no group) and
+    // the object types a pick into it takes: those the user chose in the
+    // group's form, else those its command accepts; none for any type.
+    virtual Zor_group_rec* group_of(Zor_value* /*value*/) { return nullptr; }
+    virtual zor_node_list_rec* group_pick_types(Zor_value* /*value*/) { return nullptr; }
 };
 Dia_value_events_interface& dia_value_events();
 Dia_value_events_interface* dia_install_value_events(Dia_value_events_interface* events, const char* owner);

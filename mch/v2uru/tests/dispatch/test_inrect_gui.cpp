@@ -1,0 +1,110 @@
+// The text height changed in a rectangle by clicks on the test X servers
+// (depth 8 and 24): the command from the menus, the height typed, a
+// rectangle dragged over two of three texts; the two take the height, the
+// third keeps its own, and the session's journal holds the command.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const program = R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+F = "Helvetica"
+it = search_obj("italic_angle", model())
+tp = search_obj("text_prop", model())
+t1 = text_absolute(F, it, tp, "mnone", "beginv", string_absolute("AB"), pt(0, 0), length_absolute(5))
+t2 = text_absolute(F, it, tp, "mnone", "beginv", string_absolute("CD"), pt(30, 0), length_absolute(5))
+t3 = text_absolute(F, it, tp, "mnone", "beginv", string_absolute("EF"), pt(0, 60), length_absolute(5))
+`done` nl
+)kex";
+
+class V2uru_inrect_gui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { clear_scratch(); }
+    void TearDown() override
+    {
+        if (engine_.pid() > 0)
+            engine_.terminate();
+    }
+    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void xdotool(const std::string& display, std::vector<std::string> argv)
+    {
+        argv.insert(argv.begin(), "xdotool");
+        ASSERT_EQ(gui::run_tool(argv, display), 0);
+    }
+    void click(const std::string& display, unsigned long window, int x, int y)
+    {
+        gui::move_pointer(display, window, x - 3, y - 3);
+        pause(150);
+        ASSERT_TRUE(gui::click(display, window, x, y));
+        pause(800);
+    }
+    gui::Image viewport(const std::string& display, unsigned long window)
+    {
+        gui::Image shot;
+        pause(1500);
+        EXPECT_TRUE(gui::screenshot(display, window, shot));
+        return gui::crop(shot, 12, 114, 532, 640);
+    }
+    gui::Program engine_;
+};
+
+TEST_P(V2uru_inrect_gui, ARectangleDraggedOverTwoTextsGivesThemTheHeight)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("program.kex", program);
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-protocol",
+                               "session.kex", "-start", "program.kex"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
+    ASSERT_NE(window, 0u);
+
+    // The second menu, ag_inrect, inrect_textheight; the height typed.
+    click(display, window, 585, 94);
+    click(display, window, 585, 182);
+    click(display, window, 646, 704);
+    gui::move_pointer(display, window, 100, 63);
+    pause(300);
+    xdotool(display, {"key", "ctrl+a", "BackSpace"});
+    xdotool(display, {"type", "--delay", "30", "9"});
+    xdotool(display, {"key", "Return"});
+    pause(1500);
+    // The rectangle over AB and CD, not EF.
+    gui::move_pointer(display, window, 30, 670);
+    pause(300);
+    xdotool(display, {"mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        gui::move_pointer(display, window, 30 + step * 52, 670 + step * 15);
+        pause(150);
+    }
+    xdotool(display, {"mouseup", "1"});
+    const gui::Image changed = viewport(display, window);
+    EXPECT_TRUE(gui::matches_reference(changed, std::string(ZOR_TEST_DATA) + "/references/inrect_textheight.png",
+                                       "inrect_textheight_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
+    engine_.terminate();
+    const std::string journal = gui::read_file("session.kex");
+    // The command with the typed height and a group of the two texts.
+    EXPECT_TRUE(std::regex_search(journal, std::regex(R"(= inrect_textheight \(e_\d+, \{e_\d+, e_\d+\}\)\n)")))
+        << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, V2uru_inrect_gui, ::testing::Values(24, 8));
+
+}  // namespace
