@@ -149,18 +149,11 @@ void get_data(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
     if (auto* m = basic_value_of<D2con_massprops_rec>(object))
         m->WRITE_TO_SYMBOL(result, &dbm_no_reason);
 }
-
-// The whole record from a group of the form "data" delivers.
-zor_boolean set_data(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    auto* r = basic_value_of<D2con_massprops_rec>(object);
-    return r != nullptr && value != nullptr && r->READ_FROM_SYMBOL(value->deref(), &dbm_no_reason);
-}
 }  // namespace
 
 void D2con_massprops_rec::register_class()
 {
     basic_record_pool<D2con_massprops_rec>("massprops_rec");
-    basic_register_script_type("D2con_massprops_rec", {{"data", get_data, set_data}});
+    basic_register_script_type("D2con_massprops_rec", {{"data", get_data, d2con_check_group}});
     static const Zor_version stamp("mch/d2con/src/v_massprops_rec", __DATE__, __TIME__);
 }

@@ -81,18 +81,11 @@ void get_data(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
     if (auto* r = basic_value_of<D2con_sketch_props_rec>(object))
         r->WRITE_TO_SYMBOL(result, &dbm_no_reason);
 }
-
-// The whole record from a group of the form "data" delivers.
-zor_boolean set_data(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    auto* r = basic_value_of<D2con_sketch_props_rec>(object);
-    return r != nullptr && value != nullptr && r->READ_FROM_SYMBOL(value->deref(), &dbm_no_reason);
-}
 }  // namespace
 
 void D2con_sketch_props_rec::register_class()
 {
     basic_record_pool<D2con_sketch_props_rec>("sketch_props_rec");
-    basic_register_script_type("D2con_sketch_props_rec", {{"data", get_data, set_data}});
+    basic_register_script_type("D2con_sketch_props_rec", {{"data", get_data, d2con_check_group}});
     static const Zor_version stamp("mch/d2con/src/v_sketch_props_rec", __DATE__, __TIME__);
 }

@@ -105,50 +105,6 @@ void get_id(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         kex_return_integer(result, d->id() ? 1 : 0);
 }
 
-// A switch is taken as a truth value or as a number (its lowest bit).
-bool read_switch(Kex_symbol_rec* value, bool* on)
-{
-    unsigned char flag = 0;
-    int number = 0;
-    if (kex_read_boolean(value->deref(), &flag)) {
-        *on = flag != 0;
-        return true;
-    }
-    if (kex_read_integer(value->deref(), &number)) {
-        *on = (number & 1) != 0;
-        return true;
-    }
-    return false;
-}
-
-zor_boolean attr_set_pos(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    bool on = false;
-    D* d = basic_value_of<D>(object);
-    if (d == nullptr || !read_switch(value, &on))
-        return false;
-    d->set_pos(on);
-    return true;
-}
-
-zor_boolean attr_set_id(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    bool on = false;
-    D* d = basic_value_of<D>(object);
-    if (d == nullptr || !read_switch(value, &on))
-        return false;
-    d->set_id(on);
-    return true;
-}
-
-// Only a known balloon form's name is taken.
-zor_boolean set_form_name(Kex_symbol_rec* object, const char*, Kex_symbol_rec* value)
-{
-    const char* name = nullptr;
-    D* d = basic_value_of<D>(object);
-    return d != nullptr && kex_read_string(value->deref(), &name) && d->set_form(name);
-}
-
 void get_form(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (D* d = basic_value_of<D>(object))
@@ -159,6 +115,6 @@ void get_form(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 void V2uru_balloondisp_rec::register_class()
 {
     basic_record_pool<V2uru_balloondisp_rec>("balloondisp_rec");
-    basic_register_script_type(class_name, {{"pos", get_pos, attr_set_pos}, {"id", get_id, attr_set_id}, {"form", get_form, set_form_name}});
+    basic_register_script_type(class_name, {{"pos", get_pos, nullptr}, {"id", get_id, nullptr}, {"form", get_form, nullptr}});
     static const Zor_version stamp("mch/v2uru/src/v_balloondis", __DATE__, __TIME__);
 }

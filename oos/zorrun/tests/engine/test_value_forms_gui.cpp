@@ -12,6 +12,7 @@
 #include "d2con_core/d2con_register.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "lavis_core/lavis_register.h"
 #include "v2uru_core/v2uru_register.h"
@@ -115,7 +116,8 @@ TEST_P(ValueFormsGui, EachFormLoadsItsOkStoresTheBoxesAndCancelHandsOnNothing)
         {"balloonattrib_rec", &n_v2uru_balloonattrib_rec,
          [](Zor_value* v) { return static_cast<V2uru_balloonattrib_rec*>(v)->special; }},
         {"nc_rec", &n_v2uru_nc_rec, nullptr},
-        {"massprops_rec", &n_d2con_massprops_rec, nullptr},
+        {"massprops_rec", &n_d2con_massprops_rec,
+         [](Zor_value* v) { return static_cast<D2con_massprops_rec*>(v)->is_selected(0); }},
         {"sketch_props_rec", &n_d2con_sketch_props_rec,
          [](Zor_value* v) { return static_cast<D2con_sketch_props_rec*>(v)->option1 != 0; }},
         {"bitmap_opt", &n_d2con_bitmap_opt,
