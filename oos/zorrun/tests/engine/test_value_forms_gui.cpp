@@ -33,7 +33,9 @@
 
 #include <Xm/Form.h>
 #include <Xm/ToggleB.h>
+#include <Xm/TextF.h>
 #include <Xm/ToggleBG.h>
+#include <Xm/Text.h>
 
 #include <chrono>
 #include <filesystem>
@@ -71,6 +73,30 @@ Widget first_toggle(Widget w)
         if (Widget t = first_toggle(children[i]))
             return t;
     return nullptr;
+}
+
+// The first text box below the widget, depth first.
+Widget first_text(Widget w)
+{
+    if (XmIsTextField(w) || XmIsText(w))
+        return w;
+    if (!XtIsComposite(w))
+        return nullptr;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i)
+        if (Widget t = first_text(children[i]))
+            return t;
+    return nullptr;
+}
+
+void set_text(Widget w, const char* text)
+{
+    if (XmIsTextField(w))
+        XmTextFieldSetString(w, const_cast<char*>(text));
+    else
+        XmTextSetString(w, const_cast<char*>(text));
 }
 
 // Reads the switch that the form's first check box shows.
@@ -160,6 +186,56 @@ TEST_P(ValueFormsGui, EachFormLoadsItsOkStoresTheBoxesAndCancelHandsOnNothing)
         delete event;
         const std::string said = out->take();
         EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+        EXPECT_EQ(said.find("rror"), std::string::npos) << said;
+        XtDestroyWidget(XtParent(dialog));
+    }
+}
+
+// A box that OK refuses keeps the form open and hands on nothing; the
+// form then takes the mended box.
+TEST_P(ValueFormsGui, OkRefusesABadBoxAndTakesItOnceMended)
+{
+    const struct {
+        const char* name;
+        zor_node_rec* node;
+        const char* bad;
+        const char* good;
+        std::function<bool(Zor_value*)> took_good;
+    } cases[] = {
+        {"sketch_props_rec", &n_d2con_sketch_props_rec, "0", "35",
+         [](Zor_value* v) { return static_cast<D2con_sketch_props_rec*>(v)->number == 35; }},
+        {"sketch_props_rec", &n_d2con_sketch_props_rec, "x1", "7",
+         [](Zor_value* v) { return static_cast<D2con_sketch_props_rec*>(v)->number == 7; }},
+        {"bitmap_opt", &n_d2con_bitmap_opt, "1.5", "0.25",
+         [](Zor_value* v) { return static_cast<D2con_bitmap_opt*>(v)->lightness == 0.25; }},
+        {"bitmap_opt", &n_d2con_bitmap_opt, "-1", "1",
+         [](Zor_value* v) { return static_cast<D2con_bitmap_opt*>(v)->lightness == 1; }},
+        {"massprops_rec", &n_d2con_massprops_rec, "two words", "circ",
+         [](Zor_value* v) { return static_cast<D2con_massprops_rec*>(v)->variable_names[0].content() == std::string("circ"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.bad);
+        std::unique_ptr<Zor_value> value(dbm_new_value(c.node));
+        ASSERT_NE(value, nullptr);
+        Widget dialog = for_create_form(glob_app_shell, c.name, true);
+        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog, nullptr);
+        ASSERT_NE(dui_kex_form_attach(value.get(), area, nullptr, nullptr, nullptr), nullptr);
+        XtManageChild(dialog);
+        Widget ok = XtNameToWidget(area, "OK");
+        Widget text = first_text(area);
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(text, nullptr) << out->text();
+        set_text(text, c.bad);
+        activate(ok);
+        EXPECT_EQ(next_event(), nullptr) << "a refused OK hands on nothing";
+        set_text(text, c.good);
+        activate(ok);
+        Zor_event* event = next_event();
+        ASSERT_NE(event, nullptr);
+        ASSERT_NE(event->get_value(), nullptr);
+        EXPECT_TRUE(c.took_good(event->get_value()));
+        delete event;
+        const std::string said = out->take();
         EXPECT_EQ(said.find("rror"), std::string::npos) << said;
         XtDestroyWidget(XtParent(dialog));
     }
