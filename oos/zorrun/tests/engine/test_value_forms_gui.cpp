@@ -59,10 +59,11 @@ Zor_event* next_event()
 
 void activate(Widget button) { XtCallCallbacks(button, XmNactivateCallback, nullptr); }
 
-// The first toggle button below the widget, depth first.
-Widget first_toggle(Widget w)
+// The first widget below the given one (itself included) that the test
+// picks, depth first.
+Widget first_below(Widget w, bool (*picked)(Widget))
 {
-    if (XmIsToggleButton(w) || XmIsToggleButtonGadget(w))
+    if (picked(w))
         return w;
     if (!XtIsComposite(w))
         return nullptr;
@@ -70,25 +71,19 @@ Widget first_toggle(Widget w)
     Cardinal count = 0;
     XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
     for (Cardinal i = 0; i < count; ++i)
-        if (Widget t = first_toggle(children[i]))
+        if (Widget t = first_below(children[i], picked))
             return t;
     return nullptr;
 }
 
-// The first text box below the widget, depth first.
+Widget first_toggle(Widget w)
+{
+    return first_below(w, [](Widget c) -> bool { return XmIsToggleButton(c) || XmIsToggleButtonGadget(c); });
+}
+
 Widget first_text(Widget w)
 {
-    if (XmIsTextField(w) || XmIsText(w))
-        return w;
-    if (!XtIsComposite(w))
-        return nullptr;
-    WidgetList children = nullptr;
-    Cardinal count = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-    for (Cardinal i = 0; i < count; ++i)
-        if (Widget t = first_text(children[i]))
-            return t;
-    return nullptr;
+    return first_below(w, [](Widget c) -> bool { return XmIsTextField(c) || XmIsText(c); });
 }
 
 void set_text(Widget w, const char* text)
