@@ -4,7 +4,6 @@
 // before. The list that an earlier run left at the same start point goes
 // first; only what this command made is removed.
 
-#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
 #include "v2uru_core/v2uru_classes.h"
@@ -138,15 +137,9 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
     zor_boolean found = false;
     const auto* desc = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_list_desc, found));
     Zor_object* start = select_obj_par(&n_v2uru_part_to_list_position);
-    std::vector<Zor_object*> picked;
-    Zor_star* star = v2uru_star_par(this, &n_v2uru_part_to_list_head_select);
-    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr; e = e->get_next()) {
-        Zor_object* o = v2uru_member_object(e, &n_v2uru_part_to_list_head_select_el_bal);
-        if (o == nullptr)
-            o = v2uru_member_object(e, &n_v2uru_part_to_list_head_select_el_user);
-        if (o != nullptr)
-            picked.push_back(o);
-    }
+    const std::vector<Zor_object*> picked =
+            v2uru_bom_picks(this, &n_v2uru_part_to_list_head_select, &n_v2uru_part_to_list_head_select_el_bal,
+                            &n_v2uru_part_to_list_head_select_el_user);
     if (!ok)
         return;
     std::string line_path, header_path;
