@@ -101,4 +101,34 @@ TEST(V2uru_bom_programs, TheUsersProgramWritesTheListFromTheBalloonsPicked)
     }
 }
 
+// A parts list drawn into the drawing refuses line definitions it cannot
+// use with their messages and makes nothing.
+TEST(V2uru_bom_programs, AListWithUnusableDefinitionsIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* line_file;
+        const char* message;
+    };
+    const Case cases[] = {
+            {"missing line file", "nosuchline.uda", "File  ./nosuchline.uda  cannot be opened for read access"},
+            {"name without line", "parts.uda", "Filename does not contain 'line'"},
+            {"missing header file", "loneline.uda", "File  ./loneheader.uda  cannot be opened for read access"},
+            {"no model file", "junkline.uda", "File  ./junkheader.uda\nis not an UDA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        for (const char* f : {"parts.uda", "loneline.uda", "junkline.uda", "junkheader.uda"})
+            write_text(f, "not a model\n");
+        write_text("t.kex", std::string(drawing) + "s = point_relative(o, length_absolute(100), length_absolute(0))\n" +
+                                    "r = part_to_list(\"one\", \"" + c.line_file + "\", s, {b1, b2, frame})\n" +
+                                    after);
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("made false sheet\ngroups 0\n"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 // from them. Nothing stays behind: the frame gets its name back and the
 // group is marked deleted.
 
-#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
 #include "v2uru_core/v2uru_classes.h"
@@ -70,15 +69,9 @@ void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
     zor_boolean found_desc = false, found_name = false;
     const auto* desc = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_file_desc, found_desc));
     const auto* name = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_file_name, found_name));
-    std::vector<Zor_object*> picked;
-    Zor_star* star = v2uru_star_par(this, &n_v2uru_part_to_file_head_select);
-    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr; e = e->get_next()) {
-        Zor_object* o = v2uru_member_object(e, &n_v2uru_part_to_file_head_select_el_bal);
-        if (o == nullptr)
-            o = v2uru_member_object(e, &n_v2uru_part_to_file_head_select_el_user);
-        if (o != nullptr)
-            picked.push_back(o);
-    }
+    const std::vector<Zor_object*> picked =
+            v2uru_bom_picks(this, &n_v2uru_part_to_file_head_select, &n_v2uru_part_to_file_head_select_el_bal,
+                            &n_v2uru_part_to_file_head_select_el_user);
     if (!ok)
         return;
     if (picked.empty() || !named(desc) || !named(name)) {

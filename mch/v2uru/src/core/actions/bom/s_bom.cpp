@@ -2,6 +2,7 @@
 
 #include "v2uru_core/s_bom.h"
 
+#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
 #include "v2uru_schema/v2uru_nodes.h"
 #include "v2uru_values/v_symbol_rec.h"
@@ -11,6 +12,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "runtime/mes.h"
 
 #include <cstdio>
@@ -133,6 +135,21 @@ V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked)
                 take(inner);
     }
     return parts;
+}
+
+std::vector<Zor_object*> v2uru_bom_picks(Zor_action* command, zor_node_rec* picks, const zor_node_rec* balloon,
+                                         const zor_node_rec* user)
+{
+    std::vector<Zor_object*> picked;
+    Zor_star* star = v2uru_star_par(command, picks);
+    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr; e = e->get_next()) {
+        Zor_object* o = v2uru_member_object(e, balloon);
+        if (o == nullptr)
+            o = v2uru_member_object(e, user);
+        if (o != nullptr)
+            picked.push_back(o);
+    }
+    return picked;
 }
 
 bool v2uru_bom_file_readable(const std::string& path)

@@ -44,6 +44,10 @@ struct V2uru_bom_parts {
     Zor_object* frame = nullptr;
 };
 V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked);
+// The objects of a command's repetition of picks, each element a balloon
+// or a user object, in order.
+std::vector<Zor_object*> v2uru_bom_picks(Zor_action* command, zor_node_rec* picks, const zor_node_rec* balloon,
+                                         const zor_node_rec* user);
 
 // Whether the file can be opened for reading; when not, "File  %s  cannot
 // be opened for read access" (message 3) is reported with its path.

@@ -1,0 +1,171 @@
+// The parts list drawn into the drawing: a header made by the user's
+// header action at the start point, then one line a balloon made by the
+// line action, each line starting at the point "nextline" of the one
+// before. The list that an earlier run left at the same start point goes
+// first; only what this command made is removed.
+
+#include "v2uru_core/s_application.h"
+#include "v2uru_core/s_bom.h"
+#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_records/v_filename.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_id.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/mes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool ends_with(const char* text, std::string_view end)
+{
+    const std::string_view t = text != nullptr ? text : "";
+    return t.size() >= end.size() && t.substr(t.size() - end.size()) == end;
+}
+
+// A line or header that a parts-list command made: a user object whose
+// type name ends in "line" or "header", made by an action that a parts-list
+// command programmed.
+bool is_own_list_object(Zor_object* o)
+{
+    if (o == nullptr || o->deleted_on() || !o->get_flag(flag_user_type))
+        return false;
+    const char* type = o->get_main_type() != nullptr ? o->get_main_type()->name : nullptr;
+    if (!ends_with(type, "line") && !ends_with(type, "header"))
+        return false;
+    const Zor_action* creator = o->get_is_created_by();
+    if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
+        return false;
+    const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
+    return owner != nullptr && owner->get_node() == &n_v2uru_part_to_list;
+}
+
+void remove_list_from(Zor_object* start, int depth)
+{
+    if (start == nullptr || depth > 100000)
+        return;
+    const std::vector<Zor_action*> users = start->get_is_attrib_of();
+    for (Zor_action* a : users) {
+        Zor_object* o = a != nullptr ? a->select_result() : nullptr;
+        if (!is_own_list_object(o))
+            continue;
+        o->set_deleted();
+        // The next line of the chain hangs on a point inside this one.
+        if (Zor_basket_rec* content = o->get_user_rec())
+            for (Zor_object* inner = content->first_object(); inner != nullptr;
+                 inner = Zor_basket_rec::next_object(inner))
+                remove_list_from(inner, depth + 1);
+    }
+}
+
+Zor_object* v2uru_find_named_object(Zor_object* result, const zor_node_rec* node, const char* name)
+{
+    Zor_basket_rec* content = result != nullptr ? result->get_user_rec() : nullptr;
+    if (content == nullptr || name == nullptr)
+        return nullptr;
+    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->get_main_type() != node || !o->get_flag(flag_name))
+            continue;
+        const char* n = o->get_name();
+        if (n != nullptr && std::strcmp(n, name) == 0)
+            return o;
+    }
+    return nullptr;
+}
+
+// One line or header: an action of the user's definition with the place
+// and (for a line) the balloon as its first parameters; its result, or none
+// with ok cleared.
+Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Zor_object* place,
+                                Zor_object* balloon, int16_t& sub_nr, zor_boolean& ok)
+{
+    Zor_action* a = definition != nullptr
+                            ? dbm_new_action(command, command->get_basket(), definition, sub_nr, 0, nullptr)
+                            : nullptr;
+    ++sub_nr;
+    if (a == nullptr) {
+        ok = false;
+        return nullptr;
+    }
+    if (a->get_pars() == nullptr)
+        a->build_par_list();
+    Zor_par* first = a->get_pars();
+    if (first != nullptr && place != nullptr)
+        a->store_object_par(place, first->get_node());
+    Zor_par* second = first != nullptr ? first->get_next() : nullptr;
+    if (second != nullptr && balloon != nullptr)
+        a->store_object_par(balloon, second->get_node());
+    Zor_object* result = a->close(false, true) ? a->select_result() : nullptr;
+    if (result == nullptr)
+        ok = false;
+    return result;
+}
+
+zor_node_rec* v2uru_load_uda_node(const std::string& path)
+{
+    zor_node_rec* node = dbm_load_uda_file(path.c_str(), false);
+    if (node == nullptr)
+        mes_report_error(v2uru_application(), 7, MES_ERROR, "File  %s\nis not an UDA", path.c_str());
+    return node;
+}
+
+}  // namespace
+
+void V2uru_part_to_list_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok)
+{
+    const auto* line = dynamic_cast<const Basic_filename*>(get_value());
+    if (line == nullptr) {
+        ok = false;
+        return;
+    }
+    ok = v2uru_bom_file_names(*line, nullptr, nullptr);
+}
+
+void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
+{
+    zor_boolean found = false;
+    const auto* desc = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_list_desc, found));
+    Zor_object* start = select_obj_par(&n_v2uru_part_to_list_position);
+    const std::vector<Zor_object*> picked =
+            v2uru_bom_picks(this, &n_v2uru_part_to_list_head_select, &n_v2uru_part_to_list_head_select_el_bal,
+                            &n_v2uru_part_to_list_head_select_el_user);
+    if (!ok)
+        return;
+    std::string line_path, header_path;
+    if (desc == nullptr || start == nullptr || !v2uru_bom_file_names(*desc, &line_path, &header_path)) {
+        ok = false;
+        return;
+    }
+    V2uru_bom_parts parts = v2uru_collect_bom_parts(picked);
+    if (parts.balloons.empty())
+        return;
+    zor_node_rec* header = v2uru_load_uda_node(header_path);
+    zor_node_rec* line = header != nullptr ? v2uru_load_uda_node(line_path) : nullptr;
+    if (header == nullptr || line == nullptr) {
+        ok = false;
+        return;
+    }
+    remove_list_from(start, 0);
+    std::stable_sort(parts.balloons.begin(), parts.balloons.end(),
+                     [](Zor_object* a, Zor_object* b) { return v2uru_compare_balloons(a, b) < 0; });
+    int16_t sub_nr = 1;
+    Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, sub_nr, ok);
+    Zor_object* place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
+    for (Zor_object* balloon : parts.balloons) {
+        if (!ok)
+            break;
+        Zor_object* made = v2uru_add_bom_entry(this, line, place, balloon, sub_nr, ok);
+        place = v2uru_find_named_object(made, &n_d2con_point, "nextline");
+    }
+}
