@@ -232,12 +232,13 @@ bool read_valued(control_rec& c, V2uru_list& element, bool& underline)
 }
 }  // namespace
 
-bool control_rec::read_from_list(const Kex_symbol_rec* list)
+bool control_rec::read_from_list(const Kex_symbol_rec* list, double unit_factor)
 {
     V2uru_list items(list);
     if (!items.is_list)
         return false;
     *this = control_rec();
+    factor = unit_factor;
     bool underline = false;
     while (Kex_symbol_rec* item = items.next()) {
         const Kex_symbol_rec* cell = item->deref();

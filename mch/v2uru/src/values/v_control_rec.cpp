@@ -1,6 +1,7 @@
 #include "v2uru_values/v_control_rec.h"
 
 #include "basic_records/v_pattern.h"
+#include "d23bs_values/s_settings.h"
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
 
@@ -16,6 +17,11 @@ D2CON_COMPARISON(V2uru_control_rec, data() == o.data())
 zor_boolean V2uru_control_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
     return read_from_file(basic_record_version() > 0);
+}
+
+zor_boolean V2uru_control_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    return read_from_list(cell, d23bs_current_unit_factor());
 }
 
 namespace {

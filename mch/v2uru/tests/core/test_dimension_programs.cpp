@@ -342,6 +342,46 @@ model_save(model(), false, true, "made.mod", "made")
     EXPECT_NE(loaded.out.find("shown 35\n"), std::string::npos) << loaded.out;
 }
 
+// An inch drawing shows its dimensions in inches: a list that names no
+// factor takes the unit in force when the dimension is made, a list that
+// names one keeps it, and the model's default control follows the unit.
+// Lengths typed in an inch drawing are inches.
+TEST(V2uru_dimension_programs, AnInchDrawingShowsItsDimensionsInInchesAndKeepsThemWhenLoaded)
+{
+    clear_scratch();
+    const std::string make = prelude + R"kex(function at(c, a, b)
+  return (measure_plc1plc2(c, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), angle_absolute(0), {0, 0}, a, b, -10, 0))
+end
+p1 = pt(0, 0)
+p2 = pt(25.4, 0)
+z = {{"digits", 2}, "show_zeros"}
+mm = at(z, p1, p2)
+switch_units("inch")
+inch = at(z, p1, p2)
+own = at({{"digits", 2}, {"factor", 1}, "show_zeros"}, p1, p2)
+typed = at(z, p1, pt(2, 0))
+switch_units("mm")
+back = at(z, p1, p2)
+switch_units("inch")
+name(inch, "d1")
+`texts ` [mm.dist] ` ` [inch.dist] ` ` [own.dist] ` ` [typed.dist] ` ` [back.dist] nl
+model_save(model(), false, true, "inch.mod", "inch")
+)kex";
+    write_text("make.kex", make);
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    // mm; inch; an own factor of 1; 2 typed inches; back in mm.
+    EXPECT_NE(made.out.find("texts 25,40 1,00 25,40 2,00 25,40\n"), std::string::npos) << made.out;
+
+    write_text("load.kex", R"kex(model_load("inch.mod", false)
+d = search_obj("d1", model("inch"))
+`loaded ` [d.dist] nl
+)kex");
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    ASSERT_EQ(loaded.status, 0) << loaded.out << loaded.err;
+    EXPECT_NE(loaded.out.find("loaded 1,00\n"), std::string::npos) << loaded.out;
+}
+
 }  // namespace
 
 // A distance loaded and saved again and again is read whole every time:

@@ -9,6 +9,7 @@
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_measure_hooks.h"
 #include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_values/v_control_rec.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_blstring.h"
@@ -20,6 +21,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
 
+#include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -145,6 +147,33 @@ TEST_F(V2uru_globals, TheUnitFactorIsTheInchFactorForInchOnly)
     d23bs_setting_change().units_changed(&n_d23bs_unit_mm);
     v2c_stop_collecting();
     EXPECT_TRUE(v2c_reported().empty());
+}
+
+// The unit hook keeps the model's own control: what it stored is what the
+// next dimension's default and the next switch read back.
+TEST_F(V2uru_globals, TheModelsControlTakesTheUnitFactorAndKeepsTheRest)
+{
+    zor_node_rec* node = &n_v2uru_measure_control;
+    auto factor_of_model = [&]() {
+        Dbm_optional_found found;
+        const auto* control = dbm_optional_set_for_model(node, basket(), &found)
+                                  ? dynamic_cast<const V2uru_control_rec*>(found.value)
+                                  : nullptr;
+        return control != nullptr ? control->factor : -1.0;
+    };
+    // A model without a control setting gets one.
+    EXPECT_EQ(dbm_find_optional_value(dbm_optional_level_model, node, basket()), nullptr);
+    d23bs_setting_change().units_changed(&n_d23bs_unit_inch);
+    EXPECT_EQ(factor_of_model(), 0.03937007874015748);
+    // A model setting of its own keeps its other fields through a switch.
+    auto* own = dynamic_cast<V2uru_control_rec*>(dbm_find_optional_value(dbm_optional_level_model, node, basket()));
+    ASSERT_NE(own, nullptr);
+    own->digits = 4;
+    d23bs_setting_change().units_changed(&n_d23bs_unit_mm);
+    own = dynamic_cast<V2uru_control_rec*>(dbm_find_optional_value(dbm_optional_level_model, node, basket()));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->factor, 1.0);
+    EXPECT_EQ(own->digits, 4);
 }
 
 TEST_F(V2uru_globals, ALengthTakenFromADimensionReadsInItsWorldsScale)

@@ -15,6 +15,7 @@
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "kex/kex_program.h"
 #include "runtime/id_manager.h"
@@ -183,4 +184,9 @@ void v2uru_install_module_hooks()
     g.length_value = &v2uru_length_value;
     static Setting_change setting_change;
     d23bs_install_setting_change(&setting_change, "v2uru core");
+    // The model keeps a control of its own (the unit hook and
+    // optional_digits store it, and it is saved with the model), and so may
+    // a running program: those levels are what a new dimension's default
+    // and the hook read back.
+    dbm_node_set_attribute(&n_v2uru_measure_control, att_par_model_optional | att_par_kex_optional, true);
 }

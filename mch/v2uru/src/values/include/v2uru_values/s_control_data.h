@@ -81,7 +81,9 @@ public:
     void write_to_list(Kex_symbol_rec* list) const;
     // True when every element was understood; the fields set before a bad
     // element keep their new values.
-    bool read_from_list(const Kex_symbol_rec* list);
+    // A list without a ("factor", x) gives the dimension `unit_factor`:
+    // the length unit of the drawing it is read for.
+    bool read_from_list(const Kex_symbol_rec* list, double unit_factor = 1.0);
 
     // In memory by width, without padding between them (every dimension
     // and every control value holds one); the file order is the writer's.

@@ -15,4 +15,7 @@ class V2uru_control_rec : public V2uru_data_record<control_rec> {
 public:
     V2URU_DATA_RECORD(V2uru_control_rec);
     zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
+    // A list that names no factor shows the values in the length unit in
+    // force: an inch drawing's dimensions read in inches.
+    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
 };
