@@ -24,10 +24,13 @@
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
+#include <Xm/Label.h>
 #include <Xm/List.h>
 #include <Xm/Text.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -207,6 +210,47 @@ inline bool has_child(Widget parent, const char* name)
         if (std::string(XtName(children[i])) == name)
             return true;
     return false;
+}
+
+// The widgets under w (w itself included) that the test picks.
+inline void descendants(Widget w, bool (*wanted)(Widget), std::vector<Widget>& found)
+{
+    if (wanted(w))
+        found.push_back(w);
+    if (!XtIsComposite(w))
+        return;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i)
+        descendants(children[i], wanted, found);
+}
+
+inline bool is_label(Widget w) { return XmIsLabel(w) != 0 && !XmIsToggleButton(w); }
+
+// The texts that the labels under w show.
+inline std::vector<std::string> label_texts(Widget w)
+{
+    std::vector<Widget> labels;
+    descendants(w, is_label, labels);
+    std::vector<std::string> texts;
+    for (Widget label : labels) {
+        XmString shown = nullptr;
+        XtVaGetValues(label, XmNlabelString, &shown, nullptr);
+        char* text = shown != nullptr ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT,
+                                                                          XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL))
+                                      : nullptr;
+        texts.push_back(text != nullptr ? text : "");
+        XtFree(text);
+        XmStringFree(shown);
+    }
+    return texts;
+}
+
+inline bool shows(Widget w, const std::string& text)
+{
+    const std::vector<std::string> texts = label_texts(w);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 // The items of a list, in order.

@@ -34,20 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The widgets under w (w itself included) that the test picks.
-void descendants(Widget w, bool (*wanted)(Widget), std::vector<Widget>& found)
-{
-    if (wanted(w))
-        found.push_back(w);
-    if (!XtIsComposite(w))
-        return;
-    WidgetList children = nullptr;
-    Cardinal count = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-    for (Cardinal i = 0; i < count; ++i)
-        descendants(children[i], wanted, found);
-}
-
 bool is_list(Widget w) { return XmIsList(w) != 0; }
 bool is_text(Widget w) { return XmIsText(w) != 0 || XmIsTextField(w) != 0; }
 bool is_toggle(Widget w) { return XmIsToggleButton(w) != 0; }
@@ -58,32 +44,6 @@ bool is_option_menu(Widget w)
         return false;
     XtVaGetValues(w, XmNrowColumnType, &kind, nullptr);
     return kind == XmMENU_OPTION;
-}
-bool is_label(Widget w) { return XmIsLabel(w) != 0 && !XmIsToggleButton(w); }
-
-// The texts that the labels under w show.
-std::vector<std::string> label_texts(Widget w)
-{
-    std::vector<Widget> labels;
-    descendants(w, is_label, labels);
-    std::vector<std::string> texts;
-    for (Widget label : labels) {
-        XmString shown = nullptr;
-        XtVaGetValues(label, XmNlabelString, &shown, nullptr);
-        char* text = shown != nullptr ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT,
-                                                                          XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL))
-                                      : nullptr;
-        texts.push_back(text != nullptr ? text : "");
-        XtFree(text);
-        XmStringFree(shown);
-    }
-    return texts;
-}
-
-bool shows(Widget w, const std::string& text)
-{
-    const std::vector<std::string> texts = label_texts(w);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 class File_form : public Record_forms {
