@@ -46,28 +46,9 @@ bool is_option_menu(Widget w)
     return kind == XmMENU_OPTION;
 }
 
-class File_form : public Record_forms {
+class File_form : public Script_form {
 protected:
-    void TearDown() override
-    {
-        if (dialog_ != nullptr)
-            XtDestroyWidget(dialog_);
-        Record_forms::TearDown();
-    }
-    // The form of the installation's program on the value, in a dialog of
-    // its own; the area it went into.
-    Widget open(Zor_value* value)
-    {
-        dialog_ = for_create_form(glob_app_shell, "file", true);
-        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
-        const std::string program = std::string(ZOR_SOURCE_DIR) + "/oos/zorrun/install/basic/kex/v_filename.kex";
-        if (dui_kex_form_attach(value, area, nullptr, nullptr, program.c_str()) == nullptr)
-            return nullptr;
-        XtManageChild(dialog_);
-        run_until([&] { return viewable(dialog_); });
-        return area;
-    }
-    Widget dialog_ = nullptr;
+    Widget open(Zor_value* value) { return Script_form::open(value, "v_filename.kex"); }
 };
 
 TEST_P(File_form, ABackupsOnlyChoiceListsTheVersionsOfItsFileAndKeepsTheFile)

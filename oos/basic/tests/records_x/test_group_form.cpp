@@ -22,26 +22,9 @@
 
 namespace {
 
-class Group_form : public Record_forms {
+class Group_form : public Script_form {
 protected:
-    void TearDown() override
-    {
-        if (dialog_ != nullptr)
-            XtDestroyWidget(dialog_);
-        Record_forms::TearDown();
-    }
-    Widget open(Zor_value* value)
-    {
-        dialog_ = for_create_form(glob_app_shell, "group", true);
-        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
-        const std::string program = std::string(ZOR_SOURCE_DIR) + "/oos/zorrun/install/basic/kex/v_group_rec.kex";
-        if (dui_kex_form_attach(value, area, nullptr, nullptr, program.c_str()) == nullptr)
-            return nullptr;
-        XtManageChild(dialog_);
-        run_until([&] { return viewable(dialog_); });
-        return area;
-    }
-    Widget dialog_ = nullptr;
+    Widget open(Zor_value* value) { return Script_form::open(value, "v_group_rec.kex"); }
 };
 
 TEST_P(Group_form, OkWithoutObjectsWaitsForThePickAndOkWithThemHandsTheGroupBack)
