@@ -19,15 +19,20 @@
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame_connect/frame_connect.h"
+#include "frame_menu/dui_kex_form.h"
 #include "frame_popups/for_popups.h"
 #include "runtime/mes_print.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
+#include <Xm/Form.h>
+#include <Xm/Label.h>
 #include <Xm/List.h>
 #include <Xm/Text.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -191,6 +196,31 @@ protected:
     std::vector<std::unique_ptr<Zor_event>> arrived_;
 };
 
+// A script form of the installation on a value, in a dialog of its own.
+class Script_form : public Record_forms {
+protected:
+    void TearDown() override
+    {
+        if (dialog_ != nullptr)
+            XtDestroyWidget(dialog_);
+        Record_forms::TearDown();
+    }
+    // The form of the installation's program (a file of basic/kex) on the
+    // value; the area it went into.
+    Widget open(Zor_value* value, const char* program_file)
+    {
+        dialog_ = for_create_form(glob_app_shell, "form", true);
+        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
+        const std::string program = std::string(ZOR_SOURCE_DIR) + "/oos/zorrun/install/basic/kex/" + program_file;
+        if (dui_kex_form_attach(value, area, nullptr, nullptr, program.c_str()) == nullptr)
+            return nullptr;
+        XtManageChild(dialog_);
+        run_until([&] { return viewable(dialog_); });
+        return area;
+    }
+    Widget dialog_ = nullptr;
+};
+
 inline void activate(Widget button)
 {
     XtCallCallbacks(button, XmNactivateCallback, nullptr);
@@ -207,6 +237,47 @@ inline bool has_child(Widget parent, const char* name)
         if (std::string(XtName(children[i])) == name)
             return true;
     return false;
+}
+
+// The widgets under w (w itself included) that the test picks.
+inline void descendants(Widget w, bool (*wanted)(Widget), std::vector<Widget>& found)
+{
+    if (wanted(w))
+        found.push_back(w);
+    if (!XtIsComposite(w))
+        return;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i)
+        descendants(children[i], wanted, found);
+}
+
+inline bool is_label(Widget w) { return XmIsLabel(w) != 0 && !XmIsToggleButton(w); }
+
+// The texts that the labels under w show.
+inline std::vector<std::string> label_texts(Widget w)
+{
+    std::vector<Widget> labels;
+    descendants(w, is_label, labels);
+    std::vector<std::string> texts;
+    for (Widget label : labels) {
+        XmString shown = nullptr;
+        XtVaGetValues(label, XmNlabelString, &shown, nullptr);
+        char* text = shown != nullptr ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT,
+                                                                          XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL))
+                                      : nullptr;
+        texts.push_back(text != nullptr ? text : "");
+        XtFree(text);
+        XmStringFree(shown);
+    }
+    return texts;
+}
+
+inline bool shows(Widget w, const std::string& text)
+{
+    const std::vector<std::string> texts = label_texts(w);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 // The items of a list, in order.

@@ -19,6 +19,7 @@
 #include <Xm/Form.h>
 #include <Xm/Label.h>
 #include <Xm/List.h>
+#include <Xm/RowColumn.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
@@ -33,72 +34,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The widgets under w (w itself included) that the test picks.
-void descendants(Widget w, bool (*wanted)(Widget), std::vector<Widget>& found)
-{
-    if (wanted(w))
-        found.push_back(w);
-    if (!XtIsComposite(w))
-        return;
-    WidgetList children = nullptr;
-    Cardinal count = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
-    for (Cardinal i = 0; i < count; ++i)
-        descendants(children[i], wanted, found);
-}
-
 bool is_list(Widget w) { return XmIsList(w) != 0; }
 bool is_text(Widget w) { return XmIsText(w) != 0 || XmIsTextField(w) != 0; }
 bool is_toggle(Widget w) { return XmIsToggleButton(w) != 0; }
-bool is_label(Widget w) { return XmIsLabel(w) != 0 && !XmIsToggleButton(w); }
-
-// The texts that the labels under w show.
-std::vector<std::string> label_texts(Widget w)
+bool is_option_menu(Widget w)
 {
-    std::vector<Widget> labels;
-    descendants(w, is_label, labels);
-    std::vector<std::string> texts;
-    for (Widget label : labels) {
-        XmString shown = nullptr;
-        XtVaGetValues(label, XmNlabelString, &shown, nullptr);
-        char* text = shown != nullptr ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT,
-                                                                          XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL))
-                                      : nullptr;
-        texts.push_back(text != nullptr ? text : "");
-        XtFree(text);
-        XmStringFree(shown);
-    }
-    return texts;
+    unsigned char kind = 0;
+    if (!XmIsRowColumn(w))
+        return false;
+    XtVaGetValues(w, XmNrowColumnType, &kind, nullptr);
+    return kind == XmMENU_OPTION;
 }
 
-bool shows(Widget w, const std::string& text)
-{
-    const std::vector<std::string> texts = label_texts(w);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-class File_form : public Record_forms {
+class File_form : public Script_form {
 protected:
-    void TearDown() override
-    {
-        if (dialog_ != nullptr)
-            XtDestroyWidget(dialog_);
-        Record_forms::TearDown();
-    }
-    // The form of the installation's program on the value, in a dialog of
-    // its own; the area it went into.
-    Widget open(Zor_value* value)
-    {
-        dialog_ = for_create_form(glob_app_shell, "file", true);
-        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
-        const std::string program = std::string(ZOR_SOURCE_DIR) + "/oos/zorrun/install/basic/kex/v_filename.kex";
-        if (dui_kex_form_attach(value, area, nullptr, nullptr, program.c_str()) == nullptr)
-            return nullptr;
-        XtManageChild(dialog_);
-        run_until([&] { return viewable(dialog_); });
-        return area;
-    }
-    Widget dialog_ = nullptr;
+    Widget open(Zor_value* value) { return Script_form::open(value, "v_filename.kex"); }
 };
 
 TEST_P(File_form, ABackupsOnlyChoiceListsTheVersionsOfItsFileAndKeepsTheFile)
@@ -156,6 +106,73 @@ TEST_P(File_form, ABackupsOnlyChoiceListsTheVersionsOfItsFileAndKeepsTheFile)
     EXPECT_EQ(std::string(path.content()), file);
     EXPECT_TRUE(chosen->store_backup);
     EXPECT_TRUE(chosen->remove_backup.is_empty()) << chosen->remove_backup.content();
+}
+
+// The entry of the option menu that is its current choice.
+std::string current_type(Widget menu)
+{
+    Widget current = nullptr;
+    XtVaGetValues(menu, XmNmenuHistory, &current, nullptr);
+    return current != nullptr ? record_form_label(current) : "";
+}
+
+constexpr const char* model_type = "TARSEL model          (*.mod) ";
+constexpr const char* iges_type = "IGES file             (*.igs) ";
+
+TEST_P(File_form, TheFileTypeChosenByClicksGoesWithTheNameAndAShownOneStays)
+{
+    struct Case {
+        const char* shown;   // file_desc when the form opens
+        bool choose_iges;    // the user picks the IGES entry
+        const char* handed;  // file_desc of the value OK hands back
+        const char* filter;  // the filter then
+    };
+    const Case cases[] = {
+        {model_type, true, iges_type, "*.igs"},
+        {iges_type, false, iges_type, "*"},
+        {model_type, false, model_type, "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + std::string(c.choose_iges ? " choose IGES" : ""));
+        std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_filename));
+        auto* name = dynamic_cast<Basic_filename*>(value.get());
+        ASSERT_NE(name, nullptr);
+        name->add_file_type(model_type, nullptr, nullptr, nullptr);
+        name->add_file_type(iges_type, nullptr, nullptr, nullptr);
+        name->set_path((fs::current_path() / "part").c_str());
+        name->file_desc = c.shown;
+        Widget area = open(value.get());
+        ASSERT_NE(area, nullptr) << out_->text();
+
+        std::vector<Widget> menus;
+        descendants(area, is_option_menu, menus);
+        ASSERT_EQ(menus.size(), 1u);
+        Widget pane = nullptr;
+        XtVaGetValues(menus[0], XmNsubMenuId, &pane, nullptr);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(current_type(pane), c.shown);
+        if (c.choose_iges) {
+            // The menu button opens the pane; the second entry is clicked.
+            Widget button = XmOptionButtonGadget(menus[0]);
+            click_on(button, [&] { return viewable(pane); });
+            ASSERT_TRUE(viewable(pane));
+            WidgetList entries = nullptr;
+            Cardinal count = 0;
+            XtVaGetValues(pane, XmNchildren, &entries, XmNnumChildren, &count, nullptr);
+            ASSERT_EQ(count, 2u);
+            click_on(entries[1], [&] { return current_type(pane) == iges_type && !viewable(pane); });
+            EXPECT_EQ(current_type(pane), iges_type);
+        }
+        activate(XtNameToWidget(area, "OK"));
+        std::unique_ptr<Zor_event> event = next_event();
+        ASSERT_NE(event, nullptr) << out_->text();
+        auto* chosen = dynamic_cast<Basic_filename*>(event->get_value());
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(std::string(chosen->file_desc.content()), c.handed);
+        EXPECT_EQ(std::string(chosen->file_filter.content()), c.filter);
+        XtDestroyWidget(dialog_);
+        dialog_ = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, File_form, ::testing::Values(8, 24),
