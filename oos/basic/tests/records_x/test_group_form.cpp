@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record_forms_fixture.h"
+#include "script_form_fixture.h"
 
 #include "basic_records/v_group_rec.h"
 #include "basic_schema/basic_nodes.h"
