@@ -1,5 +1,5 @@
-// Every kind of dimension, and every kind of symbol and text, plotted by a
-// batch run through every output driver of the platform: PostScript in
+// Every kind of dimension, a coordinate table, and every kind of symbol and
+// text, plotted by a batch run through every output driver of the platform: PostScript in
 // colour and in black and white, HP-GL with and without pens, clear-text
 // CGM and the picture file. The PostScript and HP-GL files are rendered
 // (Ghostscript, hp2xx) and compared coarsely with reference pictures; the
@@ -50,15 +50,15 @@ class V2uru_plot_drivers : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }
 
-    // The drawing's program and its plot through every driver, a batch run
-    // a driver (each the session's first plot).
+    // The drawing's program text and its plot through every driver, a batch
+    // run a driver (each the session's first plot).
     void plot(const std::string& display, const std::string& drawing)
     {
         const char* const drivers[][2] = {{"postscript", "plot.cps"}, {"postscript_black_white", "plot.ps"},
                                           {"hpgl", "plot.hpg"},       {"hp-gl", "plot_mono.hpg"},
                                           {"cgm", "plot.cgm"},        {"picture_file", "plot.pff"}};
         for (const auto& d : drivers) {
-            write_text("plot.kex", program_text(drawing) + "plot_form = \"" + d[0] + "\"\nplot_name = \"" + d[1] +
+            write_text("plot.kex", drawing + "plot_form = \"" + d[0] + "\"\nplot_name = \"" + d[1] +
                                        "\"\n" + program_text("plot_drivers.kex"));
             const Engine_result r = run_engine({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display});
             ASSERT_EQ(r.status, 0) << d[0] << ": " << r.out << r.err;
@@ -113,7 +113,7 @@ TEST_P(V2uru_plot_drivers, EveryDimensionKindPlotsThroughEveryDriver)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     if (!tool_present("gs") || !tool_present("hp2xx"))
         GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
-    plot(display, "every_dimension.kex");
+    plot(display, program_text("every_dimension.kex"));
     EXPECT_TRUE(ps_like("plot.cps", "every_dimension_ps"));
     EXPECT_TRUE(ps_like("plot.ps", "every_dimension_ps_bw"));
     EXPECT_TRUE(hpgl_like("plot.hpg", "every_dimension_hp"));
@@ -127,13 +127,32 @@ TEST_P(V2uru_plot_drivers, EverySymbolAndTextKindPlotsThroughEveryDriver)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     if (!tool_present("gs") || !tool_present("hp2xx"))
         GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
-    plot(display, "annotations.kex");
+    plot(display, program_text("annotations.kex"));
     EXPECT_TRUE(ps_like("plot.cps", "every_annotation_ps"));
     EXPECT_TRUE(ps_like("plot.ps", "every_annotation_ps_bw"));
     EXPECT_TRUE(hpgl_like("plot.hpg", "every_annotation_hp"));
     EXPECT_TRUE(hpgl_like("plot_mono.hpg", "every_annotation_hp_mono"));
     EXPECT_TRUE(text_like("plot.cgm", "every_annotation.cgm"));
     EXPECT_TRUE(text_like("plot.pff", "every_annotation.pff"));
+}
+
+// A coordinate table of two points and a circle: its header, rows and the
+// elements' numbers.
+TEST_P(V2uru_plot_drivers, ACoordinateTablePlotsThroughEveryDriver)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    if (!tool_present("gs") || !tool_present("hp2xx"))
+        GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
+    // The table's program without its own placing helper, which the plot's
+    // program brings.
+    const std::string table = program_text("cotab.kex");
+    plot(display, table.substr(0, table.find("for vp in program.list_viewports")));
+    EXPECT_TRUE(ps_like("plot.cps", "cotab_drivers_ps"));
+    EXPECT_TRUE(ps_like("plot.ps", "cotab_drivers_ps_bw"));
+    EXPECT_TRUE(hpgl_like("plot.hpg", "cotab_drivers_hp"));
+    EXPECT_TRUE(hpgl_like("plot_mono.hpg", "cotab_drivers_hp_mono"));
+    EXPECT_TRUE(text_like("plot.cgm", "cotab_drivers.cgm"));
+    EXPECT_TRUE(text_like("plot.pff", "cotab_drivers.pff"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_plot_drivers, ::testing::Values(24, 8));
