@@ -12,44 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
 const std::string points = "a = pt(0, 0)\nb = pt(10, 5)\nc = pt(20, 0)\nk = circ(30, 0, 5)\nl1 = seg(a, b)\n"
                            "l2 = seg(b, c)\nctl = {{\"digits\", 2}}\n";
 const std::string save = "\nmodel_save(model(), false, true, \"made.mod\", \"made\")\n";
-
-// A model's bytes with what names the run that wrote it left out: the
-// identities of its sessions (the host word and the two words after it:
-// start and process) and the time of the save in the history (its texts
-// are stored with every byte xor 0xA5).
-std::string without_run(std::string bytes)
-{
-    std::string plain = bytes;
-    for (char& ch : plain)
-        ch = static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
-    static const std::regex saved("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
-    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), saved); it != std::sregex_iterator(); ++it)
-        bytes.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()),
-                      static_cast<std::size_t>(it->length()), '\0');
-    const auto host = static_cast<uint32_t>(gethostid()) & 0x0fffffffu;
-    for (const bool big_endian : {true, false}) {
-        std::string word(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            word[static_cast<std::size_t>(i)] = static_cast<char>(host >> (8 * (big_endian ? 3 - i : i)));
-        for (std::size_t at = bytes.find(word); at != std::string::npos && at + 12 <= bytes.size();
-             at = bytes.find(word, at + 12))
-            bytes.replace(at + 4, 8, 8, '\0');
-    }
-    return bytes;
-}
 
 std::vector<std::string> calls(const std::vector<std::string>& statements, const std::string& action)
 {
@@ -155,11 +127,11 @@ TEST(Afi_replay, TheJournalsOfTheFunctionsNamedAsActionsReplayToTheSameActionsAn
         // another order of numbers, as many bytes.
         EXPECT_EQ(replayed.model.size(), made.model.size());
         if (c.objects_only) {
-            EXPECT_TRUE(without_run(replayed.model) == without_run(made.model)) << "the replay saved another model";
+            EXPECT_TRUE(saved_model_without_run(replayed.model) == saved_model_without_run(made.model)) << "the replay saved another model";
         }
         ASSERT_TRUE(run_generation("j1.kex", "j2.kex", &again));
         EXPECT_EQ(again.statements, made.statements);
-        EXPECT_TRUE(without_run(again.model) == without_run(replayed.model))
+        EXPECT_TRUE(saved_model_without_run(again.model) == saved_model_without_run(replayed.model))
             << "the replays saved different models";
     }
 }
