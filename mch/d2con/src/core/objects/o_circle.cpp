@@ -1,7 +1,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_vector.h"
 
-#include "actions/a_element.h"
+#include "actions/common/a_element.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_cut_circle.h"
 #include "d2con_core/s_globals.h"

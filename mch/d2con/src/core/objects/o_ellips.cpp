@@ -1,6 +1,6 @@
 #include "d2con_core/o_ellips.h"
 
-#include "actions/a_trim.h"
+#include "actions/trims/a_trim.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_cut_circle.h"

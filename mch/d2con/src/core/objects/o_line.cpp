@@ -1,7 +1,7 @@
 #include "d2con_core/o_line.h"
 #include "runtime/mes_print.h"
 
-#include "actions/a_trim.h"
+#include "actions/trims/a_trim.h"
 #include "d2con_core/s_cut_line.h"
 #include "d2con_core/s_globals.h"
 

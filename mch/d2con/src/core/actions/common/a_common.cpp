@@ -1,0 +1,84 @@
+#include "actions/common/a_action.h"
+
+#include "d2con_values/v_choice_records.h"
+
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+void d2con_report(int number, const char* text, zor_boolean& ok)
+{
+    ok = false;
+    mes_report_error(d2con_application(), number, MES_WARNING, text);
+}
+
+void d2con_report_wrong_type(zor_boolean& ok)
+{
+    d2con_report(40, "Choosen object has wrong type for this parameter", ok);
+}
+
+void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at)
+{
+    D2con_result<D2con_point> result{action};
+    if (!result)
+        return;
+    result->copy_world(world_of);
+    result->set_point(at);
+}
+
+void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs)
+{
+    if (!fut_repair_model)
+        return;
+    for (const auto& [drawable, object] : inputs) {
+        if (!ok)
+            return;
+        ok = drawable != nullptr && drawable->check(ok, object);
+    }
+}
+
+const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_point>(action, node, ok);
+}
+
+const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_line>(action, node, ok);
+}
+
+const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_ellips>(action, node, ok);
+}
+
+const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_vector>(action, node, ok);
+}
+
+const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_world>(action, node, ok);
+}
+
+void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
+{
+    auto* pair = dynamic_cast<D2con_doubleboolean*>(value);
+    if (pair == nullptr || function == nullptr)
+        return;
+    D2con_doubleboolean kept;
+    kept.COPY(pair, 0);
+    struct Trial {
+        void (*function)(Zor_value*, void*);
+        void* data;
+        static void each(void* trial, void* pair, void*)
+        {
+            const auto* t = static_cast<Trial*>(trial);
+            t->function(static_cast<D2con_doubleboolean*>(pair), t->data);
+        }
+    } trial{function, data};
+    const message_visualiser saved = disable_messages();
+    pair->enumerate(&Trial::each, &trial, pair, nullptr);
+    enable_messages(saved);
+    pair->COPY(&kept, 0);
+}

@@ -1,0 +1,120 @@
+// Lines through two points and the endless lines through points.
+
+#include "actions/common/a_action.h"
+#include "d2con_core/s_curve_compute.h"
+
+#include "dbm/zor_object.h"
+
+namespace {
+
+// An endless line reaches this far along a world's axis each way.
+constexpr double endless_reach = 32767.0;
+
+void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node, zor_boolean& ok)
+{
+    const D2con_point_rec* p1 = d2con_point_par(action, p1_node, ok);
+    const D2con_point_rec* p2 = d2con_point_par(action, p2_node, ok);
+    if (p1 == nullptr || p2 == nullptr)
+        return;
+    D2con_result<D2con_line> result{action};
+    if (result)
+        d2con_compute_line_pointpoint(action, *result.get(), *p1, *p2, ok, true);
+}
+
+// The endless horizontal (along the world's x axis) or vertical through p1.
+void endless_through(Zor_action* action, zor_node_rec* p1_node, bool horizontal, zor_boolean& ok)
+{
+    const D2con_point_rec* p = d2con_point_par(action, p1_node, ok);
+    if (p == nullptr)
+        return;
+    D2con_result<D2con_line> result{action};
+    if (!result)
+        return;
+    result->copy_world(*p);
+    const world_2d_rec* world = d2con_world_record_of(p->world);
+    const GDGVector at = p->get_point();
+    GDGVector start = at;
+    GDGVector end = at;
+    const double hx = horizontal ? endless_reach : 0.0;
+    const double hy = horizontal ? 0.0 : endless_reach;
+    if (world == nullptr) {
+        start = at - GDGVector(hx, hy, 0.0);
+        end = at + GDGVector(hx, hy, 0.0);
+    } else if (world->rotated && p->world->get_user_attrib("VEK_world") == nullptr) {
+        // Centred on the point.
+        double vx = 0.0, vy = 0.0;
+        world->scale_rotate_vector(hx, hy, &vx, &vy);
+        start = at - GDGVector(vx, vy, 0.0);
+        end = at + GDGVector(vx, vy, 0.0);
+    } else {
+        // Across the world's axis range.
+        double x = 0.0, y = 0.0;
+        world->unscale_rotate_vector(at.x, at.y, &x, &y);
+        double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+        if (horizontal) {
+            world->scale_rotate_vector(-endless_reach, y, &sx, &sy);
+            world->scale_rotate_vector(endless_reach, y, &ex, &ey);
+        } else {
+            world->scale_rotate_vector(x, -endless_reach, &sx, &sy);
+            world->scale_rotate_vector(x, endless_reach, &ex, &ey);
+        }
+        start = GDGVector(sx, sy, 0.0);
+        end = GDGVector(ex, ey, 0.0);
+    }
+    ok = result->set_two_points(start, end) ? ok : false;
+    result->constr_type = d2con_line_not_limited;
+}
+
+// The endless methods never ask for "end": their line is endless.
+zor_boolean suppress_end(zor_node_rec* property)
+{
+    return property == &n_d2con_line_end;
+}
+
+
+}  // namespace
+
+void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2con_point_rec& p1,
+                                   const D2con_point_rec& p2, zor_boolean& ok, bool report)
+{
+    result.copy_world(p1);
+    if (result.set_two_points(p1.get_point(), p2.get_point()))
+        return;
+    if (report)
+        d2con_report(9, "Begin- and endpoint are the same", ok);
+    ok = false;
+}
+
+void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
+{
+    line_through(this, &n_d2con_line_pointpoint_p1, &n_d2con_line_pointpoint_p2, ok);
+}
+
+void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)
+{
+    line_through(this, &n_d2con_line_pointpointend_p1, &n_d2con_line_pointpointend_p2, ok);
+    if (auto* line = zor_record_of<D2con_line>(select_result()))
+        line->constr_type = d2con_line_not_limited;
+}
+zor_boolean D2con_line_pointpointend::SUPPRESS_PROP(zor_node_rec* property, Zor_object*)
+{
+    return suppress_end(property);
+}
+
+void D2con_line_horizontalend::EXECUTE(zor_boolean& ok)
+{
+    endless_through(this, &n_d2con_line_horizontalend_p1, true, ok);
+}
+zor_boolean D2con_line_horizontalend::SUPPRESS_PROP(zor_node_rec* property, Zor_object*)
+{
+    return suppress_end(property);
+}
+
+void D2con_line_verticalendle::EXECUTE(zor_boolean& ok)
+{
+    endless_through(this, &n_d2con_line_verticalendle_p1, false, ok);
+}
+zor_boolean D2con_line_verticalendle::SUPPRESS_PROP(zor_node_rec* property, Zor_object*)
+{
+    return suppress_end(property);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The elements that meet in an intersection: lines, circles (or arcs),
+// ellipses (or elliptic arcs), splines and contours. Their crossings in an
+// order a selector can rely on, whether two of them are the same, the
+// message for a pair that does not meet, whether a point lies on an
+// element, and the signed selectors of a pair with a contour.
+//
+// A contour meets the other element piece by piece; the points then run
+// along the other element from its start (a spline keeps the contour's
+// order), and a selector counts from that element's start when positive,
+// from its end when negative, so that it names the same crossing when the
+// contour gains or loses crossings elsewhere.
+
+#include "actions/circles/a_circle.h"
+#include "actions/common/a_element.h"
+
+#include "d2con_core/o_contour.h"
+#include "d2con_core/o_spline.h"
+
+#include "gdglib/gdg_curve.h"
+
+#include <initializer_list>
+#include <vector>
+
+enum class D2con_meeting_kind { line, circle, ellipse, spline, contour };
+
+struct D2con_meeting_element {
+    Zor_object* object = nullptr;
+    D2con_meeting_kind kind = D2con_meeting_kind::line;
+    const D2con_line_rec* line = nullptr;
+    const D2con_cir_rec* circle = nullptr;
+    const D2con_ellips_rec* ellipse = nullptr;
+    const D2con_spline_rec* spline = nullptr;
+    const D2con_contour_rec* contour = nullptr;
+};
+
+// The element as an object of one of the five kinds; no object for another
+// kind.
+D2con_meeting_element d2con_meeting_element(Zor_object* object);
+
+// The element of an alternative's chosen branch, checked as a drawable; no
+// object, and the action failed, when no branch holds one or it is of none
+// of the five kinds (message 40).
+D2con_meeting_element d2con_meeting_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches,
+                                               zor_boolean& ok);
+
+using D2con_crossings = std::vector<GDGVector>;
+
+// The points where the two elements meet, each once: without a contour the
+// carriers meet (lines endless, circles and ellipses full) in the library's
+// order, except that two circles meeting twice give their points the other
+// way round; two contours in the library's order along the first; one
+// contour against the other element's carrier, ordered along that element.
+// -1 when the library finds no intersection (parallel lines, lines on each
+// other, an element without geometry, a contour that meets nothing).
+int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b,
+                             D2con_crossings& points);
+
+// The points of the object (its carrier when `carrier` is set) on the
+// pieces of the curve, each once, in the curve's order; false when the
+// curve has no pieces.
+bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool carrier, D2con_crossings& points);
+
+// Sorts the points along the element from its start: along a line's
+// direction, along a circle or ellipse from the start of its arc in its
+// direction (on a full one the point on its seam first); a spline or
+// contour keeps the order.
+void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& points);
+
+// The 0-based index of the crossing a selector names among n > 0 points:
+// 0 counts as 1, a magnitude beyond n as n. With a contour partner
+// (`counted_from_ends`) a negative selector counts from the last point;
+// otherwise its magnitude counts.
+int32_t d2con_selected_crossing(int32_t selector, int32_t n, bool counted_from_ends);
+
+// The signed selector that names crossing number `index` (from 1) of n on
+// the element that meets a contour, by the end of that element the pick
+// lies nearer to: on a line a pick nearer its start (or as near) counts
+// from the end, one nearer its end from the start; on an arc of a circle or
+// an ellipse a pick nearer its end (or as near) counts from the end; a full
+// curve or a spline keeps the index.
+int32_t d2con_contour_selector_from_pick(const D2con_meeting_element& e, int32_t n, int32_t index,
+                                         const GDGVector& pick);
+
+// False, after the message, when the two are the same element: one object
+// twice (5 for lines, 31 for circles, 33 for ellipses, 34 for contours,
+// none for splines), two circles of one centre and radius (32 when both
+// are arcs with the same ends, 31 otherwise) or two ellipses of one centre,
+// frame and radii (with the same ends when both are arcs; 33).
+bool d2con_meeting_elements_differ(const D2con_meeting_element& a, const D2con_meeting_element& b,
+                                   zor_boolean& ok);
+
+// The message of a pair that does not meet: 2 for two lines, 3 for a line
+// and a circle, 4 for two circles, 7 for a line and a contour, 8 for the
+// other pairs of lines, circles, ellipses and contours; none for a pair
+// with a spline. The action fails.
+void d2con_report_no_meeting(const D2con_meeting_element& a, const D2con_meeting_element& b, zor_boolean& ok);
+
+// Whether the point lies on the element: every point of an endless line's
+// carrier, the points of a segment, an arc, a spline or a contour otherwise.
+bool d2con_meeting_element_holds(const D2con_meeting_element& e, const GDGVector& p);
+
+// The world the intersection point takes (that of the element).
+const g2d_drawable& d2con_meeting_world(const D2con_meeting_element& e);
+
+// The pick's nearest point on the element (the pick itself where there is
+// none, as at a circle's centre).
+GDGVector d2con_onto_meeting_element(const D2con_meeting_element& e, const GDGVector& pick);

@@ -1,0 +1,72 @@
+// The element to trim chosen again while a trim is edited: the element the
+// trim replaced comes back and the newly chosen one is hidden in its place
+// (the trim's copy takes over from it).
+
+#include "actions/common/a_action.h"
+#include "actions/trims/a_trim.h"
+
+#include "basic_core/s_display.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The element each edited trim held before its element was asked again.
+std::unordered_map<const Zor_action*, Zor_object*>& remembered()
+{
+    static std::unordered_map<const Zor_action*, Zor_object*> elements;
+    return elements;
+}
+
+void remember_element(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (action != nullptr && reason == &dbm_pre_or_post_for_dialog && par->is_set())
+        remembered()[action] = par->get_object();
+}
+
+void exchange_element(Zor_par* par, Zor_action* action)
+{
+    auto& elements = remembered();
+    const auto found = elements.find(action);
+    if (found == elements.end())
+        return;
+    Zor_object* old = found->second;
+    elements.erase(found);
+    d2con_give_back_replaced(par, action, old);
+}
+
+}  // namespace
+
+void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced)
+{
+    if (action == nullptr || !par->is_set() || action->first_exec_on())
+        return;
+    Zor_object* chosen = par->get_object();
+    if (chosen == nullptr || chosen == replaced)
+        return;
+    basic_display().remove_graphics(chosen);
+    chosen->set_deleted();
+    if (replaced != nullptr) {
+        replaced->set_undeleted();
+        basic_display().reeval_or_draw_first_time(replaced);
+    }
+}
+
+#define D2CON_TRIM_EL1_HOOKS(Class)                                                                                  \
+    void Class::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)                                           \
+    {                                                                                                              \
+        remember_element(this, action, reason);                                                                    \
+    }                                                                                                              \
+    void Class::POST_ACTION(Zor_action* action, const Dbm_reason*) { exchange_element(this, action); }
+
+D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_li)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_ci)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_el)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_co)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_li)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_ci)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_el)
+D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_co)
