@@ -11,7 +11,7 @@
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_trace_state.h"
-#include "d2con_core/s_trim_routines.h"
+#include "actions/trims/s_trim_routines.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_values/s_hooks.h"

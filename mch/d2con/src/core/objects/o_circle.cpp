@@ -3,7 +3,7 @@
 
 #include "actions/common/a_element.h"
 #include "d2con_core/s_create.h"
-#include "d2con_core/s_cut_circle.h"
+#include "services/trims/s_cut_circle.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"
 

@@ -1,5 +1,5 @@
 #include "d2con_core/o_contour.h"
-#include "d2con_core/s_cut_contour.h"
+#include "services/trims/s_cut_contour.h"
 
 #include "d2con_core/s_globals.h"
 

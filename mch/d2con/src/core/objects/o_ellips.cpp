@@ -3,7 +3,7 @@
 #include "actions/trims/a_trim.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
-#include "d2con_core/s_cut_circle.h"
+#include "services/trims/s_cut_circle.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_schema/d23bs_nodes.h"

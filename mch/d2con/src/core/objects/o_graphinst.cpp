@@ -2,7 +2,7 @@
 
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_graphinst_walk.h"
-#include "d2con_core/s_graphinst_copy.h"
+#include "services/copies/s_graphinst_copy.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"

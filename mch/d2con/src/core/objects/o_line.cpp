@@ -2,7 +2,7 @@
 #include "runtime/mes_print.h"
 
 #include "actions/trims/a_trim.h"
-#include "d2con_core/s_cut_line.h"
+#include "services/trims/s_cut_line.h"
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_schema/d23bs_nodes.h"

@@ -14,7 +14,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_core/s_part_from_curve.h"
+#include "services/geometry/s_part_from_curve.h"
 #include "d2con_values/s_contour_order.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_id_rec.h"

@@ -10,7 +10,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
-#include "d2con_core/s_trace_result.h"
+#include "services/tracing/s_trace_result.h"
 #include "d2con_core/s_trace_state.h"
 #include "d2con_schema/d2con_nodes.h"
 

@@ -6,7 +6,7 @@
 #include "actions/copies/a_graphinst.h"
 
 #include "d2con_core/s_application.h"
-#include "d2con_core/s_graphinst_copy.h"
+#include "services/copies/s_graphinst_copy.h"
 #include "d2con_core/s_graphinst_select.h"
 
 #include "basic_core/s_event_dialog.h"

@@ -10,7 +10,7 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
-#include "d2con_core/s_copy_steps.h"
+#include "services/copies/s_copy_steps.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_transform_selection.h"
 #include "d2con_core/s_vector_on_curve.h"

@@ -8,7 +8,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
-#include "d2con_core/s_copy_steps.h"
+#include "services/copies/s_copy_steps.h"
 #include "d2con_core/s_vector_on_curve.h"
 
 #include "basic_core/o_user.h"

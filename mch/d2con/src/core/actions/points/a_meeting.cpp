@@ -7,7 +7,7 @@
 #include "actions/common/a_selector_pick.h"
 #include "actions/trims/a_trim.h"
 #include "d2con_core/s_curve_length.h"
-#include "d2con_core/s_point_on_element.h"
+#include "services/geometry/s_point_on_element.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"

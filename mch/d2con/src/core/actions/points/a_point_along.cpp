@@ -7,7 +7,7 @@
 
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_core/s_point_on_element.h"
+#include "services/geometry/s_point_on_element.h"
 
 #include "basic_records/v_boolean.h"
 #include "d23bs_core/o_prop.h"

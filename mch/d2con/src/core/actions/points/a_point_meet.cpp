@@ -5,7 +5,7 @@
 #include "actions/common/a_element.h"
 #include "actions/points/a_meeting.h"
 #include "actions/common/a_selector_pick.h"
-#include "d2con_core/s_point_on_element.h"
+#include "services/geometry/s_point_on_element.h"
 
 #include "basic_records/v_int.h"
 #include "gdglib/gdg_vector.h"

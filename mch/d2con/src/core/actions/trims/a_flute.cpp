@@ -12,7 +12,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
-#include "d2con_core/s_flute_crossing.h"
+#include "actions/trims/s_flute_crossing.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"

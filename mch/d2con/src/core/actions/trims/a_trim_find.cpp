@@ -10,7 +10,7 @@
 #include "actions/common/a_selector_pick.h"
 #include "actions/trims/a_trim.h"
 #include "actions/trims/a_trim_find.h"
-#include "d2con_core/s_trim_routines.h"
+#include "actions/trims/s_trim_routines.h"
 
 #include "d2con_values/s_world_2d_rec.h"
 

@@ -1,4 +1,4 @@
-#include "d2con_core/s_copy_steps.h"
+#include "services/copies/s_copy_steps.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_application.h"

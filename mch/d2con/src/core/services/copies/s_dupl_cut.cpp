@@ -9,7 +9,7 @@
 #include "d2con_core/s_dupl_scaffold.h"
 
 #include "d2con_core/s_application.h"
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_schema/d2con_nodes.h"

@@ -5,7 +5,7 @@
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_cut_redefine.h"
 
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_tool.h"

@@ -1,6 +1,6 @@
 // The place of the file of a model made of a selection.
 
-#include "d2con_core/s_dupl_new_model.h"
+#include "services/copies/s_dupl_new_model.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -6,7 +6,7 @@
 
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
-#include "d2con_core/s_dupl_new_model.h"
+#include "services/copies/s_dupl_new_model.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_windows.h"
 #include "d2con_core/s_dupl_worlds.h"
@@ -16,7 +16,7 @@
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_core/s_held_basket.h"
+#include "services/creation/s_held_basket.h"
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"

@@ -1,4 +1,4 @@
-#include "d2con_core/s_graphinst_copy.h"
+#include "services/copies/s_graphinst_copy.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"

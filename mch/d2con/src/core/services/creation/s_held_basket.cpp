@@ -1,7 +1,7 @@
 // Baskets looked up again by the numbers of their owners after a nested
 // dialog.
 
-#include "d2con_core/s_held_basket.h"
+#include "services/creation/s_held_basket.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -1,8 +1,8 @@
 #include "d2con_core/s_script_types.h"
 
-#include "d2con_core/s_area_shortcuts.h"
-#include "d2con_core/s_curve_shortcuts.h"
-#include "d2con_core/s_element_shortcuts.h"
+#include "services/shortcuts/s_area_shortcuts.h"
+#include "services/shortcuts/s_curve_shortcuts.h"
+#include "services/shortcuts/s_element_shortcuts.h"
 
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"

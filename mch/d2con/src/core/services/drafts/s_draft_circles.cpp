@@ -1,6 +1,6 @@
 // Drafts of circle and ellipse parameters (see s_draft_circles.h).
 
-#include "d2con_core/s_draft_circles.h"
+#include "services/drafts/s_draft_circles.h"
 #include "s_draft_support.h"
 
 #include "actions/common/a_action.h"

@@ -12,7 +12,7 @@
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_ellipse_length.h"
-#include "d2con_core/s_point_on_element.h"
+#include "services/geometry/s_point_on_element.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 

@@ -1,14 +1,14 @@
 // Drafts of shape macro sizes and of the angle up to a line (see
 // s_draft_macros.h).
 
-#include "d2con_core/s_draft_macros.h"
+#include "services/drafts/s_draft_macros.h"
 #include "s_draft_support.h"
 
 #include "actions/common/a_action.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
-#include "d2con_core/s_flute_crossing.h"
+#include "actions/trims/s_flute_crossing.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_hooks.h"
 

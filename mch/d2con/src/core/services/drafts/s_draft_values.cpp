@@ -1,7 +1,7 @@
 // The drafts of the vectors', variables', outline constructions' and
 // spline cuts' values (see s_draft_values.h).
 
-#include "d2con_core/s_draft_values.h"
+#include "services/drafts/s_draft_values.h"
 #include "s_draft_support.h"
 
 #include "d2con_core/o_point.h"

@@ -1,7 +1,7 @@
 // Contour parts made of the pieces of an offset or rounded curve, each piece
 // an effect of the action that is found again by its keys.
 
-#include "d2con_core/s_part_from_curve.h"
+#include "services/geometry/s_part_from_curve.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"

@@ -1,6 +1,6 @@
 // Points on circles, ellipses and splines (see s_point_on_element.h).
 
-#include "d2con_core/s_point_on_element.h"
+#include "services/geometry/s_point_on_element.h"
 
 #include "actions/common/a_action.h"
 #include "d2con_core/o_circle.h"

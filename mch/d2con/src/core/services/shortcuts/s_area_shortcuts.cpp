@@ -2,7 +2,7 @@
 // parts and areas, and variables reach through their types' shortcuts
 // ("xmin" ... "ymax" of the box type).
 
-#include "d2con_core/s_area_shortcuts.h"
+#include "services/shortcuts/s_area_shortcuts.h"
 
 #include "d2con_core/s_script_types.h"
 #include "d2con_values/v_contour_rec.h"

@@ -1,7 +1,7 @@
 // The bounding box that an ellipse record's script value reaches through
 // its type's shortcut ("xmin" ... "ymax" of the box type).
 
-#include "d2con_core/s_curve_shortcuts.h"
+#include "services/shortcuts/s_curve_shortcuts.h"
 
 #include "d2con_core/s_script_types.h"
 #include "d2con_values/v_ellips_rec.h"

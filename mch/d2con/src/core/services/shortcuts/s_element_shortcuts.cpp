@@ -3,7 +3,7 @@
 // circle or ellipse value of the element's object, oriented in the
 // contour's direction; "segmenten" gives that curve's "segments" group.
 
-#include "d2con_core/s_element_shortcuts.h"
+#include "services/shortcuts/s_element_shortcuts.h"
 
 #include "d2con_values/s_contour_parts.h"
 #include "d2con_values/v_circle_rec.h"

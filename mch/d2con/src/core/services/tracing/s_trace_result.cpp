@@ -5,7 +5,7 @@
 // builder picks it a little off that node towards the piece the contour
 // uses.
 
-#include "d2con_core/s_trace_result.h"
+#include "services/tracing/s_trace_result.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"

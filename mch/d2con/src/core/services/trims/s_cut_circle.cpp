@@ -2,13 +2,13 @@
 // rebuilt on auxiliary points relative to the origin of the cut world (or
 // on the points a neighbouring element of a contour already made).
 
-#include "d2con_core/s_cut_circle.h"
+#include "services/trims/s_cut_circle.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_services.h"

@@ -2,7 +2,7 @@
 // cut: a contour (plane) on construction over the simple constructions of
 // its elements, described to the builder as a user would pick them.
 
-#include "d2con_core/s_cut_contour.h"
+#include "services/trims/s_cut_contour.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
@@ -11,7 +11,7 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_coc_create.h"
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_globals.h"

@@ -3,12 +3,12 @@
 // relative to the first, or through the points that the element before it
 // in a contour already made.
 
-#include "d2con_core/s_cut_line.h"
+#include "services/trims/s_cut_line.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_services.h"

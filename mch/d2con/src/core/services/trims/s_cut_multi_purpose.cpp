@@ -1,4 +1,4 @@
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_list.h"

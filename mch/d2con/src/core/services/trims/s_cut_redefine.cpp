@@ -2,7 +2,7 @@
 
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
-#include "d2con_core/s_cut_multi_purpose.h"
+#include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_world_origin.h"
