@@ -24,6 +24,7 @@
 #include "../core/obj_fixture.h"
 #include "d2_offscreen_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 
@@ -118,7 +119,7 @@ int plot_model_file(const char* model_file, const char* out)
     fil_connect_object_system();
     grs_register_drivers();
     basic_display_install();
-    d2con_display_install();
+    d2con_connect_install();
     bool ok = false;
     Zor_object* model = zor_test_load_model(&n_basic_zor_blob_type_enum_model, model_file, true, &ok);
     if (!ok || model == nullptr || model->get_user_rec() == nullptr) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
         return 1;
     grs_register_drivers();
     basic_display_install();
-    d2con_display_install();
+    d2con_connect_install();
     auto t = bench_clock::now();
     Spread spread;
     std::vector<Zor_object*> circles;

@@ -38,6 +38,7 @@
 #include "bench_x_window.h"
 #include "d2_window_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
     fut_batch = true;
     obj_register();
     basic_display_install();
-    d2con_display_install();
+    d2con_connect_install();
     const std::vector<Zor_object*> lines = bench_d2_model(count);
     const long circle_count = std::max(1L, count / 10);
     const std::vector<Zor_object*> circles = bench_d2_circles(circle_count);

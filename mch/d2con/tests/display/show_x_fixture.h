@@ -9,6 +9,7 @@
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_show_display.h"
 #include "d2con_display/s_show_helpers.h"
@@ -66,7 +67,7 @@ protected:
         fut_batch = true;
         obj_register();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         origin_ = d2con_get_world_origin(d2con_get_first_world());
         ASSERT_NE(origin_, nullptr);
         basket_ = dbm_get_active_basket();

@@ -14,6 +14,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_dupl_clipboard_view.h"
 #include "d2con_core/s_dupl_tool.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "lavis_display/lavis_display.h"
@@ -94,7 +95,7 @@ protected:
         obj_register();
         pcl_link_units();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         lavis_display_install();
         lavis_display().init_graphics();
         Zor_basket_rec* basket = dbm_get_active_basket();

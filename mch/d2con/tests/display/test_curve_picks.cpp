@@ -18,6 +18,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_pick_at.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -45,7 +46,7 @@ protected:
     {
         obj_register();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         basket_ = dbm_get_active_basket();
         model_ = basket_->get_owner();
         origin_ = d2con_get_world_origin(d2con_get_first_world());

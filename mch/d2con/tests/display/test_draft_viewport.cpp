@@ -20,6 +20,7 @@
 
 #include "basic_display/basic_display.h"
 #include "d2_offscreen_viewport.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "basic_core/o_view.h"
 #include "basic_display/s_view_links.h"
@@ -240,7 +241,7 @@ TEST_F(DraftInViewport, ATangentCirclesSolutionFollowsThePicksUntilTheUserChoose
 TEST_F(DraftInViewport, TheFlutesZTakesTheLevelOfTheElementAtTheCursor)
 {
     basic_display_install();
-    d2con_display_install();
+    d2con_connect_install();
     Zor_basket_rec* basket = dbm_get_active_basket();
     auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
     ASSERT_NE(view, nullptr);

@@ -11,6 +11,7 @@
 #include "d2_window_viewport.h"
 #include "x_drawing_area.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_graphinst_picks.h"
 
@@ -58,7 +59,7 @@ protected:
         fut_batch = true;
         obj_register();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         origin_ = d2con_get_world_origin(d2con_get_first_world());
         ASSERT_NE(origin_, nullptr);
         basket_ = dbm_get_active_basket();

@@ -9,6 +9,7 @@
 #include "d2_window_viewport.h"
 #include "x_drawing_area.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_mask_window.h"
 #include "d2con_display/s_model_clip.h"
@@ -80,7 +81,7 @@ protected:
         obj_register();
         pcl_link_units();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         fil_connect_object_system();
         source_ = dbm_new_model("shown", "", true, false, nullptr, nullptr);
         ASSERT_NE(source_, nullptr);

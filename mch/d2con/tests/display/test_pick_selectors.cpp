@@ -6,6 +6,7 @@
 
 #include "../core/obj_fixture.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 
@@ -57,7 +58,7 @@ zor_pick_coord picked_at(D2con_d2_viewport& vp, double px, double py)
 TEST(D2conDisplayPicks, APickRecordedByTheDialogChoosesTheTangentCircle)
 {
     obj_register();
-    d2con_display_install();
+    d2con_connect_install();
     D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
     vp.set_view_size(500, 300);
     // -10 -10 at the lower left corner, four pixels a unit: (0 0) is pixel (40 260).

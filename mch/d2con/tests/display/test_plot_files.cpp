@@ -13,6 +13,7 @@
 #include "../core/obj_fixture.h"
 #include "d2_offscreen_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"
@@ -123,7 +124,7 @@ protected:
         pcl_link_units();
         grs_register_drivers();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         Zor_basket_rec* basket = dbm_get_active_basket();
         for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
             o->set_deleted();

@@ -10,6 +10,7 @@
 #include "../core/obj_fixture.h"
 #include "d2_offscreen_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_strategy.h"
@@ -134,7 +135,7 @@ protected:
     {
         obj_register();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         basket_ = dbm_get_active_basket();
         model_ = basket_->get_owner();
         origin_ = d2con_get_world_origin(d2con_get_first_world());

@@ -9,6 +9,7 @@
 #include "gui_harness.h"
 #include "x_drawing_area.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_trace_controls.h"
 
@@ -60,7 +61,7 @@ protected:
         fut_batch = true;
         obj_register();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         d2con_tracing_install();
         origin_ = d2con_get_world_origin(d2con_get_first_world());
         Zor_basket_rec* basket = dbm_get_active_basket();

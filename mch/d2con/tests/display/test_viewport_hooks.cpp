@@ -7,6 +7,7 @@
 #include "../core/pick_fixture.h"
 
 #include "d2_offscreen_viewport.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_sketch_plane.h"
 #include "d2con_core/s_globals.h"
@@ -52,7 +53,7 @@ protected:
         D2conPickSelectors::SetUp();
         ASSERT_TRUE(pick_fresh_model());
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         first = d2con_get_first_world();
         ASSERT_NE(first, nullptr);
     }

@@ -9,6 +9,7 @@
 #include "../core/obj_fixture.h"
 #include "d2_offscreen_viewport.h"
 
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_annotation_pass.h"
@@ -116,7 +117,7 @@ protected:
         obj_register();
         grs_register_drivers();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         basket_ = dbm_get_active_basket();
         origin_ = d2con_get_world_origin(d2con_get_first_world());
         ASSERT_NE(origin_, nullptr);

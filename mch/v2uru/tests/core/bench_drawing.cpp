@@ -6,6 +6,7 @@
 #include "v2uru_script/v2uru_script.h"
 
 #include "basic_display/basic_display.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -39,7 +40,7 @@ void bench_drawing_setup()
     v2uru_register_functions();
     grs_register_drivers();
     basic_display_install();
-    d2con_display_install();
+    d2con_connect_install();
     v2uru_dispatch_install();
 }
 

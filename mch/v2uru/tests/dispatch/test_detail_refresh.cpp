@@ -23,6 +23,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -43,7 +44,7 @@ protected:
     {
         V2c_model::SetUp();
         basic_display_install();
-        d2con_display_install();
+        d2con_connect_install();
         // 400 x 300 pixels, 4 a unit: the model's (0, 0) to (100, 75).
         auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket(), &n_basic_view));
         ASSERT_NE(view, nullptr);

@@ -15,6 +15,7 @@
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
@@ -231,7 +232,7 @@ void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 // The structure windows, before the modules that build on them.
 void lavis_display(Engine_state&) { lavis_display_install(); }
 // The 2D viewport and the drawing of the 2D construction.
-void d2con_display(Engine_state&) { d2con_display_install(); }
+void d2con_display(Engine_state&) { d2con_connect_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
 void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
 // The drawing module's controls go through d2con's dispatchers.

@@ -9,7 +9,7 @@
 // opposite corner does.
 //
 // The window position of a view as internal coordinates of a world, for
-// the script function bitmap_pick (installed by d2con_display_install):
+// the script function bitmap_pick (installed by d2con_connect_install):
 // true when the view is shown in a 2D construction viewport; with a point
 // also the conversion of (x, y), snapped to the viewport's grid.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The display side of the module's drawing methods (installed by
-// d2con_display_install).
+// d2con_connect_install).
 
 #include "d2con_core/s_drawing.h"
 

@@ -1,6 +1,7 @@
+#include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 
-#include "install/s_sides.h"
+#include "s_sides.h"
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_show_display.h"
@@ -39,7 +40,7 @@ void mark_drawable_types()
 
 }  // namespace
 
-void d2con_display_install()
+void d2con_connect_install()
 {
     static bool done = false;
     if (done)

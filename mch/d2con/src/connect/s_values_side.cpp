@@ -2,7 +2,7 @@
 // go to and what it shows, a bitmap's window positions, the plot
 // properties' form and the question about an open contour or plane.
 
-#include "install/s_sides.h"
+#include "s_sides.h"
 
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_viewport_hooks.h"

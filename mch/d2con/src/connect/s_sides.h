@@ -1,7 +1,7 @@
 #pragma once
 
 // The display side of the interfaces of the module's lower libraries, each
-// installed once by d2con_display_install.
+// installed once by d2con_connect_install.
 
 class Zor_object;
 

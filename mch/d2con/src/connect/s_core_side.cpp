@@ -3,7 +3,7 @@
 // object an edit dialog works on, the flash of a refused object and the
 // feedback of the picks inside graphical instances.
 
-#include "install/s_sides.h"
+#include "s_sides.h"
 
 #include "d2con_display/s_graphinst_picks.h"
 
