@@ -18,7 +18,7 @@
 #include "d23bs_core/s_partner_call.h"
 #include "d23bs_core/s_partner_exchange.h"
 #include "d23bs_core/s_pipe_link.h"
-#include "services/s_pipe_messages.h"
+#include "services/partner/s_pipe_messages.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes.h"

@@ -3,7 +3,7 @@
 // as they are, without a unit) and a length read from a text in the current
 // unit.
 
-#include "actions/a_value_formula.h"
+#include "actions/values/a_value_formula.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_evaluate.h"

@@ -1,6 +1,6 @@
 #include "d23bs_core/s_db_objects.h"
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_tables.h"

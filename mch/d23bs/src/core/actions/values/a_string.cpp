@@ -3,7 +3,7 @@
 // a failure, never an empty text taken for the file's content: the first
 // execution fails, a later one keeps the text it had.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/a_string.h"
 #include "d23bs_core/d23bs_classes.h"

@@ -6,7 +6,7 @@
 // built-ins only), in which "pi" and "e" (any letter case) are the
 // constants and the other names are the arguments.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_column_name.h"

@@ -1,6 +1,6 @@
 // The partner's process: start by posix_spawn, reaping by waitpid.
 
-#include "services/s_pipe_process.h"
+#include "services/partner/s_pipe_process.h"
 
 #include <cerrno>
 #include <csignal>

@@ -5,7 +5,7 @@
 // the tables that referred to the others refer to the one kept. Tables
 // left without rows or columns are deleted at the end.
 
-#include "actions/s_tab_command_steps.h"
+#include "actions/tables/s_tab_command_steps.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_application.h"

@@ -3,7 +3,7 @@
 // action manipulates "tiv" and runs again whenever "tim" changes, so the
 // two selections stay joined.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"

@@ -1,6 +1,6 @@
 // Shared steps of the table commands.
 
-#include "actions/s_tab_command_steps.h"
+#include "actions/tables/s_tab_command_steps.h"
 
 #include "d23bs_core/s_application.h"
 #include "d23bs_dblink/db_link.h"

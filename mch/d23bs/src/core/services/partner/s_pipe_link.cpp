@@ -3,8 +3,8 @@
 
 #include "d23bs_core/s_pipe_link.h"
 
-#include "services/s_pipe_messages.h"
-#include "services/s_pipe_process.h"
+#include "services/partner/s_pipe_messages.h"
+#include "services/partner/s_pipe_process.h"
 
 #include "runtime/mes_print.h"
 

@@ -5,7 +5,7 @@
 // are followed until a text or a string object is found, and a chain of
 // such references that comes back to itself ends the search.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_attributes.h"

@@ -2,7 +2,7 @@
 // digits record, in millimetres or inches, radians, degrees or degrees,
 // minutes and seconds.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_value_text.h"

@@ -8,7 +8,7 @@
 
 #include "d23bs_core/a_feedback.h"
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_number_format.h"

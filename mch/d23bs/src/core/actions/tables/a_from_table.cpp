@@ -4,7 +4,7 @@
 // (through nested tables); a failure reports its message and leaves the
 // result's value as it was.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"

@@ -3,7 +3,7 @@
 // quotient by a number. Each answers the event "redefine" by cutting its
 // result loose: the result keeps its value and follows its inputs no more.
 
-#include "actions/a_value_formula.h"
+#include "actions/values/a_value_formula.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_schema/d23bs_nodes.h"

@@ -2,7 +2,7 @@
 // reference action that the table-row selection makes to hold a value
 // object; the reference action writes no journal line.
 
-#include "actions/a_value_formula.h"
+#include "actions/values/a_value_formula.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_schema/d23bs_nodes.h"

@@ -3,7 +3,7 @@
 // internal table from a table file and "tab_export" writes a table (a
 // database table through its server) to a file.
 
-#include "actions/s_tab_command_steps.h"
+#include "actions/tables/s_tab_command_steps.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"

@@ -5,7 +5,7 @@
 // (ok cleared) when one of them is missing, and the formula's value stored
 // in the result's record. A failed action stores nothing.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_values/v_an_rec.h"

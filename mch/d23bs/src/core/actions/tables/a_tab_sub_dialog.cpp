@@ -5,7 +5,7 @@
 // argument is chosen among the source table's columns, and the repetition
 // of the arguments ends by itself once every name of the rule is covered.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_blstring.h"

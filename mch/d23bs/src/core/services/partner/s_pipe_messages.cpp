@@ -1,6 +1,6 @@
 // Length-framed messages on a channel.
 
-#include "services/s_pipe_messages.h"
+#include "services/partner/s_pipe_messages.h"
 
 #include "d23bs_core/s_pipe_link.h"
 

@@ -4,7 +4,7 @@
 // of its database record and stores the table without rows: a database
 // table's rows are read when it is shown or used.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"

@@ -3,7 +3,7 @@
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_plot_view.h"
 
-#include "services/s_pipe_process.h"
+#include "services/partner/s_pipe_process.h"
 
 #include "dbm/zor_application.h"
 #include "runtime/fut.h"

@@ -9,7 +9,7 @@
 // names nothing, or a definition whose parameters differ from those in use,
 // is refused (messages 88 to 90) and the previous definition stays.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_user_definition_stack.h"

@@ -4,7 +4,7 @@
 // "refer_var", so that the selection is evaluated again whenever the key
 // object changes; a constant key leaves a placeholder object there.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"

@@ -5,7 +5,7 @@
 
 #include "d23bs_core/s_tables.h"
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_table_locator.h"
 #include "d23bs_schema/d23bs_nodes.h"

@@ -4,7 +4,7 @@
 // store, keyed by id or file name, so that every object showing one table
 // shares one copy of its contents.
 
-#include "actions/a_value_action.h"
+#include "actions/values/a_value_action.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"
