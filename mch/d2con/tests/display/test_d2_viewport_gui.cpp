@@ -304,29 +304,6 @@ TEST_P(D2ViewportGui, AHighlightedGraphicalInstanceHighlightsEveryCopyAndNotTheM
     EXPECT_TRUE(looks_like(display, window, "d2_instances_highlighted"));
 }
 
-// Whether the drawing area shows anything but its background (its corner's
-// colour) within a few pixels of the window position the log gives for
-// the name ("at <name> <x> <y>").
-::testing::AssertionResult drawn_near(const gui::Image& area, const std::string& log, const std::string& name)
-{
-    const std::size_t at = log.find("at " + name + " ");
-    double x = 0, y = 0;
-    if (at == std::string::npos || std::sscanf(log.c_str() + at + 4 + name.size(), "%lf %lf", &x, &y) != 2)
-        return ::testing::AssertionFailure() << "no window position of " << name << " in the log";
-    const unsigned char* corner = area.rgb.data();
-    int drawn = 0;
-    for (int py = int(y) - 4; py <= int(y) + 4; ++py)
-        for (int px = int(x) - 4; px <= int(x) + 4; ++px) {
-            if (px < 0 || py < 0 || px >= area.width || py >= area.height)
-                continue;
-            const unsigned char* c = area.rgb.data() + (std::size_t(py) * area.width + px) * 3;
-            drawn += c[0] != corner[0] || c[1] != corner[1] || c[2] != corner[2] ? 1 : 0;
-        }
-    if (drawn == 0)
-        return ::testing::AssertionFailure() << "nothing drawn near " << name << " at " << x << " " << y;
-    return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
-}
-
 // The drawing area once something is drawn near each of the names, or
 // after five seconds; false when the window cannot be read.
 bool area_once_drawn(const std::string& display, unsigned long window, const std::string& log,
@@ -338,7 +315,7 @@ bool area_once_drawn(const std::string& display, unsigned long window, const std
         if (!gui::screenshot(display, window, shot))
             return false;
         area = drawing_area(shot);
-        if (std::all_of(names.begin(), names.end(), [&](const char* n) { return bool(drawn_near(area, log, n)); }))
+        if (std::all_of(names.begin(), names.end(), [&](const char* n) { return bool(gui::drawn_near(area, log, n)); }))
             break;
     }
     return true;
@@ -362,10 +339,10 @@ TEST_P(D2ViewportGui, AModelMadeOfASelectionOpensInAViewportOfItsOwnThatShowsThe
     // copies' window positions lie inside it.
     gui::Image area;
     ASSERT_TRUE(area_once_drawn(display, window, log, {"a", "b", "s"}, area));
-    EXPECT_TRUE(drawn_near(area, log, "a"));
-    EXPECT_TRUE(drawn_near(area, log, "b"));
-    EXPECT_TRUE(drawn_near(area, log, "s"));
-    EXPECT_FALSE(drawn_near(area, log, "far"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "a"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "b"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "s"));
+    EXPECT_FALSE(gui::drawn_near(area, log, "far"));
 }
 
 // A segment copied with its points is drawn and picked where the copy
@@ -380,9 +357,9 @@ TEST_P(D2ViewportGui, ASegmentCopiedWithItsPointsIsDrawnAndPickedWhereTheCopyLie
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     gui::Image area;
     ASSERT_TRUE(area_once_drawn(display, window, log, {"source", "copy"}, area));
-    EXPECT_TRUE(drawn_near(area, log, "source"));
-    EXPECT_TRUE(drawn_near(area, log, "copy"));
-    EXPECT_FALSE(drawn_near(area, log, "empty"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "source"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "copy"));
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
 }
 
 // A segment mirrored with its points, and copied twice, is drawn and
@@ -398,8 +375,8 @@ TEST_P(D2ViewportGui, MirroredAndRepeatedCopiesOfASegmentAreDrawnAndPickedWhereT
     gui::Image area;
     ASSERT_TRUE(area_once_drawn(display, window, log, {"s", "sm", "sn_1", "sn_2"}, area));
     for (const char* name : {"s", "sm", "sn_1", "sn_2"})
-        EXPECT_TRUE(drawn_near(area, log, name));
-    EXPECT_FALSE(drawn_near(area, log, "empty"));
+        EXPECT_TRUE(gui::drawn_near(area, log, name));
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
 }
 
 // The states a program gives new layers reach the views of both open
@@ -443,8 +420,8 @@ TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayer
             EXPECT_NE(log.find(line), std::string::npos) << line << log;
         gui::Image area;
         ASSERT_TRUE(area_once_drawn(display, window, log, {"sa", "sb"}, area));
-        EXPECT_TRUE(drawn_near(area, log, "sa"));
-        EXPECT_EQ(bool(drawn_near(area, log, "sb")), c.drawn);
+        EXPECT_TRUE(gui::drawn_near(area, log, "sa"));
+        EXPECT_EQ(bool(gui::drawn_near(area, log, "sb")), c.drawn);
         engine_.terminate();
     }
 }

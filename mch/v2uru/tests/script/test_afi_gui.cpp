@@ -301,30 +301,6 @@ wait(8)
 
 namespace {
 
-// The pixels of the picture near the colour (each channel within 60).
-// Whether anything differs from the background (inside the focus frame at
-// the upper left) within four pixels of the window position the log gives
-// for the name ("at name x y").
-::testing::AssertionResult drawn_near(const gui::Image& area, const std::string& log, const std::string& name)
-{
-    const std::size_t at = log.find("at " + name + " ");
-    double x = 0, y = 0;
-    if (at == std::string::npos || std::sscanf(log.c_str() + at + 4 + name.size(), "%lf %lf", &x, &y) != 2)
-        return ::testing::AssertionFailure() << "no window position of " << name << " in the log";
-    const unsigned char* corner = area.rgb.data() + (std::size_t(8) * area.width + 8) * 3;
-    int drawn = 0;
-    for (int py = int(y) - 4; py <= int(y) + 4; ++py)
-        for (int px = int(x) - 4; px <= int(x) + 4; ++px) {
-            if (px < 0 || py < 0 || px >= area.width || py >= area.height)
-                continue;
-            const unsigned char* c = area.rgb.data() + (std::size_t(py) * area.width + px) * 3;
-            drawn += c[0] != corner[0] || c[1] != corner[1] || c[2] != corner[2] ? 1 : 0;
-        }
-    if (drawn == 0)
-        return ::testing::AssertionFailure() << "nothing drawn near " << name << " at " << x << " " << y;
-    return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
-}
-
 // The opening with the view of the 2D window on top kept as `vw`; empty
 // when the opening no longer opens it so.
 std::string opening_with_view()
@@ -337,6 +313,7 @@ std::string opening_with_view()
     return program.replace(at, opened.size(), "vw = new_object(application.o_view)\nd2_window = viewport_propor(vw, ");
 }
 
+// The pixels of the picture near the colour (each channel within 60).
 int pixels_like(const gui::Image& image, int r, int g, int b)
 {
     int n = 0;
@@ -517,9 +494,9 @@ sleep(8)
         EXPECT_NE(log.find(stage.picks), std::string::npos) << log;
         gui::Image area;
         ASSERT_TRUE(area_now(area));
-        EXPECT_TRUE(drawn_near(area, log, "l"));
-        EXPECT_EQ(bool(drawn_near(area, log, "e")), stage.endless);
-        EXPECT_EQ(bool(drawn_near(area, log, "p")), stage.point);
+        EXPECT_TRUE(gui::drawn_near(area, log, "l", 8, 8));
+        EXPECT_EQ(bool(gui::drawn_near(area, log, "e", 8, 8)), stage.endless);
+        EXPECT_EQ(bool(gui::drawn_near(area, log, "p", 8, 8)), stage.point);
         if (std::string(stage.mark) == "hidden") {
             EXPECT_TRUE(looks_like(display, window, "afi_construction_hidden"));
         }

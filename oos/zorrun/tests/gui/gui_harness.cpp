@@ -630,6 +630,30 @@ Image crop(const Image& image, int left, int top, int width, int height)
     return part;
 }
 
+::testing::AssertionResult drawn_near(const Image& area, const std::string& log, const std::string& name,
+                                      int background_x, int background_y)
+{
+    const std::size_t at = log.find("at " + name + " ");
+    double x = 0, y = 0;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + 4 + name.size(), "%lf %lf", &x, &y) != 2)
+        return ::testing::AssertionFailure() << "no window position of " << name << " in the log";
+    if (background_x < 0 || background_y < 0 || background_x >= area.width || background_y >= area.height)
+        return ::testing::AssertionFailure() << "the background's pixel lies outside the picture";
+    const std::uint8_t* background =
+        area.rgb.data() + (std::size_t(background_y) * std::size_t(area.width) + std::size_t(background_x)) * 3;
+    int drawn = 0;
+    for (int py = int(y) - 4; py <= int(y) + 4; ++py)
+        for (int px = int(x) - 4; px <= int(x) + 4; ++px) {
+            if (px < 0 || py < 0 || px >= area.width || py >= area.height)
+                continue;
+            const std::uint8_t* c = area.rgb.data() + (std::size_t(py) * std::size_t(area.width) + std::size_t(px)) * 3;
+            drawn += c[0] != background[0] || c[1] != background[1] || c[2] != background[2] ? 1 : 0;
+        }
+    if (drawn == 0)
+        return ::testing::AssertionFailure() << "nothing drawn near " << name << " at " << x << " " << y;
+    return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
+}
+
 ::testing::AssertionResult similar(const Image& actual, const Image& reference, int columns, int rows, int tolerance)
 {
     if (actual.width != reference.width || actual.height != reference.height)

@@ -156,6 +156,12 @@ bool read_png(const std::string& path, Image& image, std::string* why = nullptr)
 ::testing::AssertionResult similar(const Image& actual, const Image& reference, int columns = 8,
                                    int rows = 8, int tolerance = 24);
 
+// Whether the picture shows anything but its background (the colour at
+// (background_x, background_y)) within four pixels of the window position
+// a log gives for the name: a line "at <name> <x> <y>".
+::testing::AssertionResult drawn_near(const Image& area, const std::string& log, const std::string& name,
+                                      int background_x = 0, int background_y = 0);
+
 // Compares a screenshot with the reference PNG under the test sources. On a
 // mismatch (or a missing reference) the screenshot is kept under the build
 // directory and the message says where; with ZOR_GUI_UPDATE_REFERENCES=1 the
