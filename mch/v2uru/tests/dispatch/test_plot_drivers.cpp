@@ -106,6 +106,18 @@ protected:
         return ::testing::AssertionFailure() << file << " differs from " << reference << " (kept in the scratch "
                                              << "directory), first at " << first_difference(got, want);
     }
+
+    // The six files of a drawing plotted by plot() beside the references
+    // named after it.
+    void expect_plots_like(const std::string& name)
+    {
+        EXPECT_TRUE(ps_like("plot.cps", name + "_ps"));
+        EXPECT_TRUE(ps_like("plot.ps", name + "_ps_bw"));
+        EXPECT_TRUE(hpgl_like("plot.hpg", name + "_hp"));
+        EXPECT_TRUE(hpgl_like("plot_mono.hpg", name + "_hp_mono"));
+        EXPECT_TRUE(text_like("plot.cgm", name + ".cgm"));
+        EXPECT_TRUE(text_like("plot.pff", name + ".pff"));
+    }
 };
 
 TEST_P(V2uru_plot_drivers, EveryDimensionKindPlotsThroughEveryDriver)
@@ -114,12 +126,7 @@ TEST_P(V2uru_plot_drivers, EveryDimensionKindPlotsThroughEveryDriver)
     if (!tool_present("gs") || !tool_present("hp2xx"))
         GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
     plot(display, program_text("every_dimension.kex"));
-    EXPECT_TRUE(ps_like("plot.cps", "every_dimension_ps"));
-    EXPECT_TRUE(ps_like("plot.ps", "every_dimension_ps_bw"));
-    EXPECT_TRUE(hpgl_like("plot.hpg", "every_dimension_hp"));
-    EXPECT_TRUE(hpgl_like("plot_mono.hpg", "every_dimension_hp_mono"));
-    EXPECT_TRUE(text_like("plot.cgm", "every_dimension.cgm"));
-    EXPECT_TRUE(text_like("plot.pff", "every_dimension.pff"));
+    expect_plots_like("every_dimension");
 }
 
 TEST_P(V2uru_plot_drivers, EverySymbolAndTextKindPlotsThroughEveryDriver)
@@ -128,12 +135,7 @@ TEST_P(V2uru_plot_drivers, EverySymbolAndTextKindPlotsThroughEveryDriver)
     if (!tool_present("gs") || !tool_present("hp2xx"))
         GTEST_SKIP() << "Ghostscript (gs) or hp2xx is not installed (scripts/install-deps installs both)";
     plot(display, program_text("annotations.kex"));
-    EXPECT_TRUE(ps_like("plot.cps", "every_annotation_ps"));
-    EXPECT_TRUE(ps_like("plot.ps", "every_annotation_ps_bw"));
-    EXPECT_TRUE(hpgl_like("plot.hpg", "every_annotation_hp"));
-    EXPECT_TRUE(hpgl_like("plot_mono.hpg", "every_annotation_hp_mono"));
-    EXPECT_TRUE(text_like("plot.cgm", "every_annotation.cgm"));
-    EXPECT_TRUE(text_like("plot.pff", "every_annotation.pff"));
+    expect_plots_like("every_annotation");
 }
 
 // A coordinate table of two points and a circle: its header, rows and the
@@ -147,12 +149,7 @@ TEST_P(V2uru_plot_drivers, ACoordinateTablePlotsThroughEveryDriver)
     // program brings.
     const std::string table = program_text("cotab.kex");
     plot(display, table.substr(0, table.find("for vp in program.list_viewports")));
-    EXPECT_TRUE(ps_like("plot.cps", "cotab_drivers_ps"));
-    EXPECT_TRUE(ps_like("plot.ps", "cotab_drivers_ps_bw"));
-    EXPECT_TRUE(hpgl_like("plot.hpg", "cotab_drivers_hp"));
-    EXPECT_TRUE(hpgl_like("plot_mono.hpg", "cotab_drivers_hp_mono"));
-    EXPECT_TRUE(text_like("plot.cgm", "cotab_drivers.cgm"));
-    EXPECT_TRUE(text_like("plot.pff", "cotab_drivers.pff"));
+    expect_plots_like("cotab_drivers");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_plot_drivers, ::testing::Values(24, 8));
