@@ -638,3 +638,30 @@ function(zor_find_occt prefix header)
   set(${prefix}_LIBRARIES ${libraries} PARENT_SCOPE)
   set(${prefix}_FOUND ${found} PARENT_SCOPE)
 endfunction()
+
+# A module's shipped definitions (user-definition files with their programs),
+# made by the program itself from the module's make_definitions.kex into the
+# build's installation, as the engine's own definitions are, and installed
+# under lib/zor/<udx folder>. Called from the engine's folder, whose build
+# folder is that installation.
+#   zor_module_definitions(name FOLDER lavis/udx SOURCE dir FILES f... DEPENDS f... COMMENT text)
+# FILES are paths below the build folder; DEPENDS are further inputs beside
+# make_definitions.kex.
+function(zor_module_definitions name)
+  cmake_parse_arguments(arg "" "FOLDER;SOURCE;COMMENT" "FILES;DEPENDS" ${ARGN})
+  list(TRANSFORM arg_FILES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/ OUTPUT_VARIABLE outputs)
+  set(run ${CMAKE_CURRENT_BINARY_DIR}/${name}_definitions_run)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${run} ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${run} ${arg_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY HOME=${run} ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:engine> -batch -config_dir ${run} -start ${arg_SOURCE}/make_definitions.kex
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${run}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DEPENDS engine ${arg_SOURCE}/make_definitions.kex ${arg_DEPENDS}
+    COMMENT "${arg_COMMENT}"
+    VERBATIM)
+  add_custom_target(${name}_definitions ALL DEPENDS ${outputs})
+  add_dependencies(engine_definitions ${name}_definitions)
+  install(FILES ${outputs} DESTINATION lib/zor/${arg_FOLDER})
+endfunction()
