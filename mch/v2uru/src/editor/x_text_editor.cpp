@@ -186,31 +186,42 @@ Widget text_editor_add_entry(Widget pulldown, const Menu_label& label, int code,
     return button;
 }
 
-void add_dialog_callbacks(Widget dialog, int code)
+// The labels both kinds of dialog carry; they live while the dialog is made.
+struct Dialog_labels {
+    Xm_string selection{message_text(154, "Selection")};
+    Xm_string cancel{message_text(153, "Cancel")};
+    Xm_string help{message_text(152, "Help")};
+};
+
+Cardinal add_dialog_labels(Arg* args, Cardinal n, const Dialog_labels& labels)
+{
+    XtSetArg(args[n], XmNselectionLabelString, static_cast<XmString>(labels.selection)), ++n;
+    XtSetArg(args[n], XmNcancelLabelString, static_cast<XmString>(labels.cancel)), ++n;
+    XtSetArg(args[n], XmNhelpLabelString, static_cast<XmString>(labels.help)), ++n;
+    return n;
+}
+
+// The dialog is not managed until its entry is chosen.
+Widget finish_dialog(Widget dialog, int code)
 {
     XtAddCallback(dialog, XmNokCallback, text_editor_ok_callback, code_data(code));
     XtAddCallback(dialog, XmNcancelCallback, text_editor_cancel_callback, code_data(code));
+    return dialog;
 }
 
 Widget text_editor_add_file_entry(Widget pulldown, const Menu_label& label, int code, int dialog_code,
                                   const std::string& dialog_name, const Shell_look& look)
 {
     text_editor_add_entry(pulldown, label, code, nullptr, nullptr);
-    const Xm_string selection(message_text(154, "Selection"));
+    const Dialog_labels labels;
     const Xm_string directories(message_text(155, "Directories"));
     const Xm_string files(message_text(156, "Files"));
-    const Xm_string cancel(message_text(153, "Cancel"));
-    const Xm_string help(message_text(152, "Help"));
     Arg args[10];
-    Cardinal n = add_look(args, 0, look);
-    XtSetArg(args[n], XmNselectionLabelString, static_cast<XmString>(selection)), ++n;
+    Cardinal n = add_dialog_labels(args, add_look(args, 0, look), labels);
     XtSetArg(args[n], XmNdirListLabelString, static_cast<XmString>(directories)), ++n;
     XtSetArg(args[n], XmNlistLabelString, static_cast<XmString>(files)), ++n;
-    XtSetArg(args[n], XmNcancelLabelString, static_cast<XmString>(cancel)), ++n;
-    XtSetArg(args[n], XmNhelpLabelString, static_cast<XmString>(help)), ++n;
-    Widget dialog = XmCreateFileSelectionDialog(pulldown, const_cast<char*>(dialog_name.c_str()), args, n);
-    add_dialog_callbacks(dialog, dialog_code);
-    return dialog;
+    return finish_dialog(XmCreateFileSelectionDialog(pulldown, const_cast<char*>(dialog_name.c_str()), args, n),
+                         dialog_code);
 }
 
 Widget text_editor_add_prompt_entry(Widget pulldown, const Menu_label& label, int code, int dialog_code,
@@ -218,17 +229,11 @@ Widget text_editor_add_prompt_entry(Widget pulldown, const Menu_label& label, in
                                     const char* accelerator, const Shell_look& look)
 {
     text_editor_add_entry(pulldown, label, code, accelerator_text, accelerator);
-    const Xm_string selection(message_text(154, "Selection"));
-    const Xm_string cancel(message_text(153, "Cancel"));
-    const Xm_string help(message_text(152, "Help"));
+    const Dialog_labels labels;
     Arg args[8];
-    Cardinal n = add_look(args, 0, look);
-    XtSetArg(args[n], XmNselectionLabelString, static_cast<XmString>(selection)), ++n;
-    XtSetArg(args[n], XmNcancelLabelString, static_cast<XmString>(cancel)), ++n;
-    XtSetArg(args[n], XmNhelpLabelString, static_cast<XmString>(help)), ++n;
-    Widget dialog = XmCreatePromptDialog(pulldown, const_cast<char*>(dialog_name.c_str()), args, n);
-    add_dialog_callbacks(dialog, dialog_code);
-    return dialog;
+    const Cardinal n = add_dialog_labels(args, add_look(args, 0, look), labels);
+    return finish_dialog(XmCreatePromptDialog(pulldown, const_cast<char*>(dialog_name.c_str()), args, n),
+                         dialog_code);
 }
 
 Widget create_pane(Widget menu_bar, const Shell_look& look)
