@@ -151,13 +151,17 @@ TEST_F(EditorFiles, AFileIsReadWholeAndAReadOnlyOneWithAWarning)
     ASSERT_TRUE(text_editor_read_file(path("empty.txt").c_str(), text));
     EXPECT_EQ(text, "");
 
-    if (::geteuid() != 0) {  // the superuser opens any file for writing
+    if (::geteuid() != 0) {
         write(path("ro.txt"), "read only");
         fs::permissions(path("ro.txt"), fs::perms::owner_read);
         ASSERT_TRUE(text_editor_read_file(path("ro.txt").c_str(), text));
         EXPECT_EQ(text, "read only");
         EXPECT_EQ(errors.take(), "Warning: file opened read only.\n");
     }
+    // Even the superuser cannot open a running program for writing.
+    ASSERT_TRUE(text_editor_read_file("/proc/self/exe", text));
+    EXPECT_EQ(text.size(), fs::file_size("/proc/self/exe"));
+    EXPECT_EQ(errors.take(), "Warning: file opened read only.\n");
 }
 
 TEST_F(EditorFiles, WhatIsNoReadableFileIsRefusedAndTheTextKept)
