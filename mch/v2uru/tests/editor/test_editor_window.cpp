@@ -161,6 +161,21 @@ TEST_P(Editor_window, TheFormShowsTheTextUnderItsMenusAndOkPostsTheEditedText)
     EXPECT_STREQ(event->get_node()->name, "cancel_event");
 }
 
+TEST_P(Editor_window, TheViewMenuOpenedByAClickShowsItsEntriesAndTheirKeys)
+{
+    Widget text = open("text");
+    ASSERT_TRUE(viewable(text));
+    Widget pane = XtParent(entry("Find next"));
+    click_on(XtNameToWidget(named(dialog_, "menu_bar"), "View"), [&] { return viewable(pane); });
+    ASSERT_TRUE(viewable(pane));
+    // Find next is greyed until the first search.
+    expect_like_reference(pane, "view_menu");
+    gui::Program escape;
+    escape.start({"xdotool", "key", "Escape"}, display_);
+    run_until([&] { return escape.wait_exit(0).has_value() && !viewable(pane); });
+    EXPECT_FALSE(viewable(pane));
+}
+
 TEST_P(Editor_window, LoadChosenByClicksReplacesTheTextAndInsertAndSaveUseTheCurrentFile)
 {
     std::ofstream(path("in.txt"), std::ios::binary) << "loaded\n";
