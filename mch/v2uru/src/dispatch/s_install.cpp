@@ -3,6 +3,7 @@
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
 #include "v2uru_display/v2uru_display.h"
+#include "v2uru_editor/v2uru_editor.h"
 
 #include "s_command_routines.h"
 
@@ -43,5 +44,6 @@ void v2uru_dispatch_install()
     v2uru_set_linked_receivers();
     v2uru_install_t32_view();
     v2uru_install_afi_display();
+    v2uru_editor_install();
     v2uru_display_install();
 }

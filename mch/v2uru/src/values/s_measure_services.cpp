@@ -1,11 +1,13 @@
 #include "v2uru_values/s_measure_services.h"
+#include "v2uru_values/s_textfile_form.h"
 
 #include "runtime/mes.h"
 
 #include <string>
 
 namespace {
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_measure_services>()};
+constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_measure_services>(),
+                                                      zor_declaration<V2uru_textfile_form_interface>()};
 
 bool not_available(const char* what)
 {

@@ -4,6 +4,8 @@
 
 #include "s_record_io.h"
 
+#include "v2uru_values/s_textfile_form.h"
+
 #include "dbm/zor_application.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mes.h"
@@ -95,7 +97,27 @@ zor_boolean V2uru_textfile::READ_FROM_FILE(Zor_fil_model_input_class*)
     return true;
 }
 
-void V2uru_textfile::FORM(void*)
+void V2uru_textfile::FORM(void* form)
+{
+    v2uru_textfile_form().form(this, form);
+}
+
+bool V2uru_textfile::has_editor()
+{
+    return v2uru_textfile_form().available();
+}
+
+V2uru_textfile_form_interface& v2uru_textfile_form()
+{
+    return zor_interface_slot<V2uru_textfile_form_interface>().get();
+}
+
+V2uru_textfile_form_interface* v2uru_install_textfile_form(V2uru_textfile_form_interface* form, const char* owner)
+{
+    return zor_interface_slot<V2uru_textfile_form_interface>().install(form, owner);
+}
+
+void V2uru_textfile_form_interface::form(V2uru_textfile*, void*)
 {
     mes_report_error(dbm_find_application("v2uru"), 0, MES_WARNING,
                      "WARNING: V2uru_textfile::FORM - the text editor window is not available in this version; "

@@ -263,7 +263,7 @@ TEST_F(V2uru_dispatch, TheModulesInterfacesAreDeclared)
     std::vector<std::string> names;
     for (const Zor_interface_declaration& d : zor_declared_interfaces())
         names.push_back(d.name);
-    for (const char* name : {"v2uru measure services", "v2uru partner"})
+    for (const char* name : {"v2uru measure services", "v2uru partner", "v2uru text file form"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 

@@ -3,7 +3,8 @@
 // attributes, points between the world and the window, a view opened at a
 // screen position whose window the painting functions take, a view shown a
 // second time refused, the spline degree chosen in a popup, and the title
-// written into the text window.
+// written into the text window, and a text file opened in the text editor
+// window of the text value's form.
 
 #include "gui_harness.h"
 
@@ -361,7 +362,7 @@ sleep(8)
     EXPECT_TRUE(looks_like(display, window, "afi_coloured"));
 }
 
-TEST_P(Afi_gui, TheShownTypesAreSwitchedInTheTwoDimensionalWindowAndATextBlockIsRefusedAtOnce)
+TEST_P(Afi_gui, TheShownTypesAreSwitchedInTheTwoDimensionalWindowAndATextBlockOpensTheEditor)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     write_text("block.txt", "first row\nsecond row\n");
@@ -384,13 +385,19 @@ end
 sleep(0)
 )kex", "switched");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    // The text editor does not exist: the call is an error at once, and the
-    // program goes on.
+    // The file's text in the editor window of the text value's form; the
+    // program waits for its OK.
+    const unsigned long editor = gui::wait_window(display, "textfile", 20);
+    ASSERT_NE(editor, 0u) << gui::read_file("engine.log");
+    const std::string reference = std::string(ZOR_TEST_DATA) + "/references/afi_textblock.png";
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot_settled(display, editor, reference, shot, 10));
+    EXPECT_TRUE(gui::matches_reference(shot, reference, "afi_textblock_" + std::to_string(GetParam())));
+    EXPECT_EQ(gui::read_file("engine.log").find("answered"), std::string::npos) << "the program waits for the form";
+    ASSERT_TRUE(gui::click(display, editor, 70, shot.height - 23));
     ASSERT_EQ(gui::wait_for_line("engine.log", "answered", 0, 20), "answered") << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    EXPECT_NE(log.find("textblock 224 Function  read_textblock  cannot be called: the text editor is not available"),
-              std::string::npos)
-        << log;
+    EXPECT_EQ(log.find("textblock "), std::string::npos) << log;
     const std::string before = gui::wait_for_line("engine.log", "before ", 0, 1);
     const std::string after = gui::wait_for_line("engine.log", "after ", 0, 1);
     auto hidden = [](const std::string& line) {

@@ -29,12 +29,13 @@ public:
     static constexpr const char* class_name = "V2uru_textfile";
     // The size of the pieces the text is written in.
     static constexpr int32_t piece_size = 2048;
-    // The text editor window is not part of this program yet: the form
-    // says so, and the text is given by a script or the model converter.
+    // The text editor window with OK and Cancel, which the display side
+    // installs (v2uru_values/s_textfile_form.h); without it the form says
+    // so, and the text is given by a script or the model converter.
     void FORM(void* form) override;
     // Whether FORM builds the editor: callers that would wait on the form
     // for an answer refuse while it does not.
-    static constexpr bool has_editor() { return false; }
+    static bool has_editor();
     zor_boolean handle_node_event(zor_node_rec*, void*) override { return false; }
 
     Zor_dynstring text;
