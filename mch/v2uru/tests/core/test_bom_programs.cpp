@@ -12,6 +12,8 @@
 
 namespace {
 
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // Two balloons and a drawing frame named "sheet" (a user object of a type
 // whose name ends in "land").
 const char* const drawing = R"kex(function n(k)
@@ -128,6 +130,60 @@ TEST(V2uru_bom_programs, AListWithUnusableDefinitionsIsRefusedAndChangesNothing)
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("made false sheet\ngroups 0\n"), std::string::npos) << r.out;
+    }
+}
+
+// A user-defined action whose model holds a point and a balloon as its
+// parameters and, inside its result, a point made from the first one: saved
+// by one process, loaded and run by another. The point inside follows the
+// point given (it is not cut off with a stand-in object), and the balloon's
+// own objects (its text height ...) are in the file, so that it reads back.
+TEST(V2uru_bom_programs, ADefinitionWithPointAndBalloonParametersLoadsAndRunsInAnotherProcess)
+{
+    struct Case {
+        const char* name;
+        bool balloon;
+    };
+    for (const Case c : {Case{"point", false}, Case{"point and balloon", true}}) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        write_text("define.kex", std::string(R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+r = udo_master("row_line")
+s = new_object(application.o_scalar)
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "row_line", 0})
+r = uda_master("make_row")
+o = search_obj("origin", model())
+p = point_relative(o, length_absolute(0), length_absolute(0))
+pars = {{n(13), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}
+)kex") + (c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+pars = {index(pars, 1), {n(14), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+)kex" : "") + R"kex(L = layer_create(false, "row", true)
+q = point_relative(p, length_absolute(0), length_absolute(-8))
+name(q, "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_row_line)
+r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "make_row", false})
+r = udo_save(application.o_row_line, true, false, "row_line.udo", "made")
+r = uda_save(application.a_make_row, true, false, "make_row.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+        write_text("use.kex", std::string(R"kex(r = uda_load("make_row.uda")
+`loaded ` [valid(r)] nl
+o = search_obj("origin", model())
+a = point_relative(o, length_absolute(50), length_absolute(40))
+)kex") + (c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_absolute({10, 10}), 3.5)
+t = make_row(a, b)
+)kex" : "t = make_row(a)\n") + R"kex(q = search_obj("nextline", t)
+`next ` [q.x] ` ` [q.y] nl
+)kex");
+        const Engine_result run = run_engine({"-batch", "-start", "use.kex"});
+        EXPECT_TRUE(contains(run.out, "loaded true\nnext 50 32\n")) << run.out << run.err;
+        EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
+        EXPECT_FALSE(contains(run.out + run.err, "outside its bytes")) << run.out << run.err;
     }
 }
 
