@@ -12,6 +12,8 @@
 
 namespace {
 
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // Two balloons and a drawing frame named "sheet" (a user object of a type
 // whose name ends in "land").
 const char* const drawing = R"kex(function n(k)
@@ -128,6 +130,202 @@ TEST(V2uru_bom_programs, AListWithUnusableDefinitionsIsRefusedAndChangesNothing)
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("made false sheet\ngroups 0\n"), std::string::npos) << r.out;
+    }
+}
+
+// A user-defined action whose model holds a point and a balloon as its
+// parameters and, inside its result, a point made from the first one: saved
+// by one process, loaded and run by another. The point inside follows the
+// point given (it is not cut off with a stand-in object), and the balloon's
+// own objects (its text height ...) are in the file, so that it reads back.
+TEST(V2uru_bom_programs, ADefinitionWithPointAndBalloonParametersLoadsAndRunsInAnotherProcess)
+{
+    struct Case {
+        const char* name;
+        bool balloon;
+    };
+    for (const Case c : {Case{"point", false}, Case{"point and balloon", true}}) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        write_text("define.kex", std::string(R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+r = udo_master("row_line")
+s = new_object(application.o_scalar)
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "row_line", 0})
+r = uda_master("make_row")
+o = search_obj("origin", model())
+p = point_relative(o, length_absolute(0), length_absolute(0))
+pars = {{n(13), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}
+)kex") + (c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+pars = {index(pars, 1), {n(14), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+)kex" : "") + R"kex(L = layer_create(false, "row", true)
+q = point_relative(p, length_absolute(0), length_absolute(-8))
+name(q, "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_row_line)
+r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "make_row", false})
+r = udo_save(application.o_row_line, true, false, "row_line.udo", "made")
+r = uda_save(application.a_make_row, true, false, "make_row.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+        write_text("use.kex", std::string(R"kex(r = uda_load("make_row.uda")
+`loaded ` [valid(r)] nl
+o = search_obj("origin", model())
+a = point_relative(o, length_absolute(50), length_absolute(40))
+)kex") + (c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_absolute({10, 10}), 3.5)
+t = make_row(a, b)
+)kex" : "t = make_row(a)\n") + R"kex(q = search_obj("nextline", t)
+`next ` [q.x] ` ` [q.y] nl
+)kex");
+        const Engine_result run = run_engine({"-batch", "-start", "use.kex"});
+        EXPECT_TRUE(contains(run.out, "loaded true\nnext 50 32\n")) << run.out << run.err;
+        EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
+        EXPECT_FALSE(contains(run.out + run.err, "outside its bytes")) << run.out << run.err;
+    }
+}
+
+// Balloons of a drawing and what a parts list made of them shows: every
+// line instance (not deleted) with the height of its point "nextline" and
+// the Position of the balloon it lists, every header with its "nextline".
+const char* const balloons = R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+function bal(p, i, q, x)
+  return (symbol_balloon({{1, 0}, "bal_circle"}, p, i, q, {}, pt(x, 0), posball_absolute({10, 10}), 3.5))
+end
+s = pt(100, 100)
+)kex";
+
+std::string list_shown(const std::string& line_type, const std::string& header_type)
+{
+    return R"kex(function shown()
+  m = model()
+  for x in m.list_all do
+    if not x.deleted then
+      if x.actual_type.name = ")kex" + header_type + R"kex(" then
+        q = search_obj("nextline", x)
+        `header ` [q.x] ` ` [q.y] nl
+      end
+      if x.actual_type.name = ")kex" + line_type + R"kex(" then
+        ps = x.created_by.list_parameter
+        b = index(ps, 2)
+        b = b.value
+        q = search_obj("nextline", x)
+        `line ` [q.x] ` ` [q.y] ` ` [b.symbol_Position] nl
+      end
+    end
+  end
+end
+)kex";
+}
+
+// The shipped line and header: a header at the start point, then a line a
+// balloon in the order of their Position texts, each 8 mm below the one
+// before; a second run at the same point replaces that list and leaves an
+// instance of the line made by hand at that point alone.
+TEST(V2uru_bom_programs, TheShippedDefinitionsDrawAHeaderAndALineABalloonInOrder)
+{
+    clear_scratch();
+    write_text("t.kex", std::string(balloons) + list_shown("bom_partline", "bom_partheader") +
+                                R"kex(b1 = bal("7", "A-1", "2", 0)
+b2 = bal("3", "B-2", "1", 20)
+b3 = bal("10", "C-3", "4", 40)
+r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b2, b3})
+`first ` [valid(r)] nl
+shown()
+own = bomline(s, b2)
+r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b3})
+`second ` [valid(r)] nl
+shown()
+)kex");
+    const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "first true\nheader 100 90\nline 100 82 3\nline 100 74 7\nline 100 66 10\n"))
+        << r.out << r.err;
+    // The hand-made line (it ends 8 mm below the start point) stays.
+    EXPECT_TRUE(contains(r.out, "second true\nline 100 92 3\nheader 100 90\nline 100 82 7\nline 100 74 10\n"))
+        << r.out << r.err;
+    EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
+}
+
+// Columns: a header of the test's own whose variable "bomlines" asks for two
+// lines a column starts the next column at its point "nextcolumn"; a
+// negative count lists in descending order.
+TEST(V2uru_bom_programs, ALongListGoesOnInTheNextColumnWithAHeaderOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        int lines;
+        std::string expected;
+    };
+    const Case cases[] = {
+            {"ascending", 2,
+             "header 100 90\nline 100 82 1\nline 100 74 2\nheader 150 90\nline 150 82 3\nline 150 74 4\n"
+             "header 200 90\nline 200 82 5\n"},
+            {"descending", -2,
+             "header 100 90\nline 100 82 5\nline 100 74 4\nheader 150 90\nline 150 82 3\nline 150 74 2\n"
+             "header 200 90\nline 200 82 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        // The line and header definitions, saved by one process.
+        write_text("define.kex", R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+function at(p, x, y)
+  return (point_relative(p, length_absolute(x), length_absolute(y)))
+end
+function type(name, k)
+  r = udo_master(name)
+  s = new_object(application.o_scalar)
+  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
+end
+type("col_line", 1)
+type("col_header", 11)
+r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
+r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
+r = uda_master("colheader")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "h", true)
+v = variable_real(length_absolute(2.5), number_absolute()kex" +
+                                   std::to_string(c.lines) + R"kex(), at(p, 0, 4), string_absolute("bomlines"))
+name(at(p, 0, -10), "nextline")
+name(at(p, 50, 0), "nextcolumn")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_header)
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "colheader", false})
+r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
+r = uda_master("colline")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "l", true)
+name(at(p, 0, -8), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_line)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
+r = uda_save(application.a_colline, true, false, "colline.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+        write_text("t.kex", std::string(balloons) + list_shown("col_line", "col_header") +
+                                    R"kex(picks = {}
+for k in {3, 5, 1, 4, 2} do
+  picks = picks + {bal(string(k), "P", "1", 10 * k)}
+end
+r = part_to_list("one", "colline.uda", s, picks)
+`made ` [valid(r)] nl
+shown()
+)kex");
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "made true\n" + c.expected)) << r.out << r.err;
     }
 }
 

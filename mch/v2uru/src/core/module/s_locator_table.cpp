@@ -18,6 +18,7 @@ struct Shipped_file {
 
 constexpr uint32_t part_run[3] = {1070473454u, 797176186u, 453710954u};
 constexpr uint32_t foreign_run[3] = {1070495127u, 797268003u, 1148207539u};
+constexpr uint32_t bom_run[3] = {1070531877u, 797341213u, 1191734023u};
 
 constexpr Shipped_file shipped_files[] = {
     {"#/v2uru/udx/part.udo", {part_run[0], part_run[1], part_run[2]}, 141},
@@ -27,6 +28,10 @@ constexpr Shipped_file shipped_files[] = {
     {"#/v2uru/udx/dxf_out.uda", {foreign_run[0], foreign_run[1], foreign_run[2]}, 29},
     {"#/v2uru/udx/dwg_in.uda", {foreign_run[0], foreign_run[1], foreign_run[2]}, 32},
     {"#/v2uru/udx/dwg_out.uda", {foreign_run[0], foreign_run[1], foreign_run[2]}, 35},
+    {"#/v2uru/udx/bom_partline.udo", {bom_run[0], bom_run[1], bom_run[2]}, 51},
+    {"#/v2uru/udx/bomline.uda", {bom_run[0], bom_run[1], bom_run[2]}, 11},
+    {"#/v2uru/udx/bom_partheader.udo", {bom_run[0], bom_run[1], bom_run[2]}, 21},
+    {"#/v2uru/udx/bomheader.uda", {bom_run[0], bom_run[1], bom_run[2]}, 31},
 };
 
 }  // namespace

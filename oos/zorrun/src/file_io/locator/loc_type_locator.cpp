@@ -706,17 +706,31 @@ zor_boolean Zor_type_locator::release_all_reservations(const char* user)
 
 // ---- the system file table -----------------------------------------------------------------------
 
+namespace {
+// The table of the shipped files; the modules register theirs when it
+// appears (the first registration or the first look-up).
+std::unique_ptr<hashtable_rec>& shipped_files_table()
+{
+    std::unique_ptr<hashtable_rec>& table = system_files();
+    if (!table) {
+        table = new_table();
+        // Every module is told, not only the first that answers.
+        if (zor_node_rec* node = dbm_basic_enum_field("table")) {
+            const Zor_applic_array& applications = glob_applic_array();
+            for (int16_t i = 0; i < applications.count(); ++i)
+                if (Zor_application* application = applications[i])
+                    application->handle_node_event(node, nullptr);
+        }
+    }
+    return table;
+}
+}  // namespace
+
 void loc_register_system_file(const char* path, int32_t s1, int32_t s2, int32_t s3, int32_t s4)
 {
     if (path == nullptr || *path == 0)
         return;
-    std::unique_ptr<hashtable_rec>& table = system_files();
-    if (!table) {
-        table = new_table();
-        // The modules register their shipped files when the table appears.
-        if (zor_node_rec* node = dbm_basic_enum_field("table"))
-            glob_applic_array().send_node_event(node, nullptr);
-    }
+    std::unique_ptr<hashtable_rec>& table = shipped_files_table();
     auto* entry = new Zor_ht_entry{{s1, s2, s3, s4}, path};
     if (!table->store(entry))
         delete entry;
@@ -730,10 +744,8 @@ zor_boolean loc_get_system_filename(int32_t number, Zor_dynstring* path)
         return false;
     }
     *path = "";
-    if (!system_files())
-        return false;
     Zor_ht_key key = loc_key_of_number(number, false);
-    auto* found = static_cast<Zor_ht_entry*>(system_files()->find(&key));
+    auto* found = static_cast<Zor_ht_entry*>(shipped_files_table()->find(&key));
     if (found == nullptr)
         return false;
     *path = found->path;

@@ -77,6 +77,11 @@ zor_boolean fil_copy_basket_by_file(Zor_basket_rec* target, Zor_basket_rec* sour
         Zor_fil_model_input_class reader(kind, target, "copy", overwrite, Zor_fil_model_input_class::source_image,
                                          block.bytes, true, block.length);
         if (reader.ok()) {
+            // The content of an instance of a user-defined action is linked
+            // to the instance's parameters after the copy (its basket is
+            // marked extended for it).
+            if (target->extended && target->get_owner() != nullptr && target->get_owner()->get_flag(flag_user_type))
+                fil_rs().unresolved_outside_empty = target;
             reader.read(true, false);
             ok = reader.ok();
         }

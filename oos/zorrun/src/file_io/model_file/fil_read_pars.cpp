@@ -107,6 +107,10 @@ zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
     if (op != nullptr)
         op->unset();
     par->set_kind(typ_object);
+    if (o == nullptr && fil_rs().reference_left_empty) {
+        fil_par_post(par, action, owner);
+        return nullptr;
+    }
     if (o == nullptr)
         return node;
     if (op == nullptr || !o->is_of_type(node->down) || !op->set_object(o))

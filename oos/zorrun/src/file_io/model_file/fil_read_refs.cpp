@@ -451,6 +451,21 @@ Reference read_reference_words(bool intern)
     }
     return ref;
 }
+// Whether a reference into `basket` points out of the copy whose unresolved
+// outside references stay empty.
+bool leaves_copy(Zor_basket_rec* basket)
+{
+    Zor_basket_rec* root = fil_rs().unresolved_outside_empty;
+    if (root == nullptr)
+        return false;
+    for (Zor_basket_rec* b = basket; b != nullptr;) {
+        if (b == root)
+            return false;
+        Zor_object* owner = b->get_owner();
+        b = owner != nullptr ? owner->get_basket() : nullptr;
+    }
+    return true;
+}
 }  // namespace
 
 Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue)
@@ -496,10 +511,15 @@ void fil_read_optional_reference(Zor_object** slot, zor_boolean no_queue)
 
 Zor_object* fil_read_reference_intern(zor_node_rec* type, Zor_action* action, Zor_object*)
 {
+    fil_rs().reference_left_empty = false;
     const Reference ref = read_reference_words(true);
     // A reference cut off by the end of the file gets no replacement.
     if (ref.basket == nullptr || fil_rs().buffer->read_error())
         return nullptr;
+    if (ref.object == nullptr && leaves_copy(ref.basket)) {
+        fil_rs().reference_left_empty = true;
+        return nullptr;
+    }
     return fil_check_reference(ref.object, ref.number, ref.basket, type, action);
 }
 

@@ -172,6 +172,13 @@ struct Fil_read_state {
     // The mapped file under `buffer`, whose passed pages the body's loop
     // hands back; none for bytes in memory.
     Zor_fut_mapped_file* mapped = nullptr;
+    // A copy into an instance of a user-defined action: a reference out of
+    // this basket that finds nothing stays empty, for the instance's own
+    // parameter object that the definition links in afterwards (a repair
+    // object there would hide it for good).
+    Zor_basket_rec* unresolved_outside_empty = nullptr;
+    // The last reference read was left empty so.
+    zor_boolean reference_left_empty = false;
 };
 
 // Constant-initialised, so that it is usable before any dynamic

@@ -196,7 +196,15 @@ zor_boolean read_group_file(zor_node_rec* group, zor_node_rec* kind)
 std::unique_ptr<Zor_value> name_by_number(uint32_t number)
 {
     const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(number);
-    return name_value(entry != nullptr ? entry->name.c_str() : "");
+    if (entry != nullptr)
+        return name_value(entry->name.c_str());
+    // A definition the installation ships is found by the number its
+    // module registered it under.
+    Zor_dynstring shipped;
+
+    if (number != 0 && loc_get_system_filename(static_cast<int32_t>(number), &shipped))
+        return name_value(shipped.content());
+    return name_value("");
 }
 
 zor_boolean preread_by_number(uint32_t number, zor_node_rec* kind, Zor_dynstring* local_path)

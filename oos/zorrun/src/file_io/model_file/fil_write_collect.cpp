@@ -287,9 +287,12 @@ void collect_now(Zor_object* o)
     // In a model file, an object written with its value keeps its
     // properties in it: they name objects by reference that no parameter
     // of its creator needs to name (the text height of a dimension);
-    // missing from the file, the property would not read back. (A copy of
-    // part of a model keeps referring to the source's objects.)
-    if (o->get_flag(flag_output_object) && o->write_value_on() && fil_kind_is(wc.kind, "model"))
+    // missing from the file, the property would not read back. The same
+    // holds for the model of a user definition (a balloon that stands for a
+    // parameter has no creator in it). (A copy of part of a model keeps
+    // referring to the source's objects.)
+    if (o->get_flag(flag_output_object) && o->write_value_on() &&
+        (fil_kind_is(wc.kind, "model") || fil_kind_is(wc.kind, "uda") || fil_kind_is(wc.kind, "udot")))
         for (zor_node_rec* n : dbm_property_nodes(o->get_main_type())) {
             const Dbm_par_kind kind = dbm_node_par_kind(n);
             Zor_object* named = nullptr;

@@ -59,7 +59,7 @@ private:
 void V2uru_part_to_file_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok)
 {
     const auto* program = dynamic_cast<const Basic_filename*>(get_value());
-    const std::string path = program != nullptr ? program->full_path().content() : "";
+    const std::string path = program != nullptr ? v2uru_bom_path(*program) : "";
     ok = v2uru_bom_file_readable(path);
 }
 
@@ -82,7 +82,7 @@ void V2uru_part_to_file::EXECUTE(zor_boolean& ok)
     Basic_filename program;
     program.COPY(const_cast<Basic_filename*>(desc), 0);
     v2uru_bom_program_name(mode, program);
-    const std::string program_path = program.full_path().content();
+    const std::string program_path = v2uru_bom_path(program);
     if (!v2uru_bom_file_readable(program_path)) {
         ok = false;
         return;

@@ -1,8 +1,11 @@
 // The parts list drawn into the drawing: a header made by the user's
 // header action at the start point, then one line a balloon made by the
 // line action, each line starting at the point "nextline" of the one
-// before. The list that an earlier run left at the same start point goes
-// first; only what this command made is removed.
+// before. A column holds the lines the header's variable "bomlines" says
+// (30 without it; a negative count lists the balloons in descending
+// order); the next column starts with a header at the last header's point
+// "nextcolumn". The list that an earlier run left at the same start point
+// goes first; only what this command made is removed.
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
@@ -11,7 +14,9 @@
 
 #include "basic_records/v_filename.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_var_rec.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -21,9 +26,11 @@
 #include "runtime/mes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -35,8 +42,8 @@ bool ends_with(const char* text, std::string_view end)
 }
 
 // A line or header that a parts-list command made: a user object whose
-// type name ends in "line" or "header", made by an action that a parts-list
-// command programmed.
+// type name ends in "line" or "header", made by a sub-action of a
+// parts-list command (or of a command no longer in the model).
 bool is_own_list_object(Zor_object* o)
 {
     if (o == nullptr || o->deleted_on() || !o->get_flag(flag_user_type))
@@ -47,25 +54,44 @@ bool is_own_list_object(Zor_object* o)
     const Zor_action* creator = o->get_is_created_by();
     if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
         return false;
+    if (creator->get_id()->owner_nr == 0)
+        return false;
+    // A command run by a script is dropped once it is done; its own
+    // sub-actions keep its number.
     const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
-    return owner != nullptr && owner->get_node() == &n_v2uru_part_to_list;
+    return owner == nullptr || owner->get_node() == &n_v2uru_part_to_list;
 }
 
-void remove_list_from(Zor_object* start, int depth)
+// The list an earlier run left at the start point: its first header takes
+// the start point as its place, and every later line or header takes a
+// point inside one before it. Each is marked deleted and its graphics go.
+void remove_list_from(Zor_basket_rec* basket, Zor_object* start)
 {
-    if (start == nullptr || depth > 100000)
+    if (basket == nullptr || start == nullptr)
         return;
-    const std::vector<Zor_action*> users = start->get_is_attrib_of();
-    for (Zor_action* a : users) {
-        Zor_object* o = a != nullptr ? a->select_result() : nullptr;
-        if (!is_own_list_object(o))
-            continue;
-        o->set_deleted();
-        // The next line of the chain hangs on a point inside this one.
-        if (Zor_basket_rec* content = o->get_user_rec())
-            for (Zor_object* inner = content->first_object(); inner != nullptr;
-                 inner = Zor_basket_rec::next_object(inner))
-                remove_list_from(inner, depth + 1);
+    std::unordered_set<Zor_object*> places{start};
+    std::vector<Zor_object*> candidates;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (is_own_list_object(o))
+            candidates.push_back(o);
+    // The chain is short-lived per run: walk it until nothing more hangs on it.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (Zor_object*& o : candidates) {
+            if (o == nullptr)
+                continue;
+            const Zor_par* first = o->get_is_created_by()->get_pars();
+            if (first == nullptr || places.count(first->get_object()) == 0)
+                continue;
+            if (Zor_basket_rec* content = o->get_user_rec())
+                for (Zor_object* inner = content->first_object(); inner != nullptr;
+                     inner = Zor_basket_rec::next_object(inner))
+                    places.insert(inner);
+            dbm_display().uneval_object(o);
+            o->set_deleted();
+            o = nullptr;
+            removed = true;
+        }
     }
 }
 
@@ -112,6 +138,22 @@ Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Z
     return result;
 }
 
+// The lines a column holds: the header's variable "bomlines" rounded half
+// away from zero, 30 without one.
+long v2uru_bom_lines(Zor_object* header)
+{
+    constexpr long default_lines = 30;
+    Zor_object* variable = v2uru_find_named_object(header, &n_d2con_variable, "bomlines");
+    const auto* record = variable != nullptr
+                                 ? dynamic_cast<const D2con_var_rec*>(variable->GET_OBJVAL(&n_d2con_variable_geo))
+                                 : nullptr;
+    if (record == nullptr || !std::isfinite(record->value))
+        return default_lines;
+    // Far beyond any sheet: a count that large is one column.
+    const double bounded = std::clamp(record->value, -1e9, 1e9);
+    return std::lround(bounded);
+}
+
 zor_node_rec* v2uru_load_uda_node(const std::string& path)
 {
     zor_node_rec* node = dbm_load_uda_file(path.c_str(), false);
@@ -156,16 +198,27 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    remove_list_from(start, 0);
-    std::stable_sort(parts.balloons.begin(), parts.balloons.end(),
-                     [](Zor_object* a, Zor_object* b) { return v2uru_compare_balloons(a, b) < 0; });
+    remove_list_from(get_basket(), start);
     int16_t sub_nr = 1;
     Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, sub_nr, ok);
     Zor_object* place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
-    for (Zor_object* balloon : parts.balloons) {
-        if (!ok)
-            break;
-        Zor_object* made = v2uru_add_bom_entry(this, line, place, balloon, sub_nr, ok);
+    const long lines = ok ? v2uru_bom_lines(head) : 0;
+    const bool descending = lines < 0;
+    // A count of 0 still puts one line in each column.
+    const long per_column = std::max(1L, lines < 0 ? -lines : lines);
+    std::stable_sort(parts.balloons.begin(), parts.balloons.end(), [descending](Zor_object* a, Zor_object* b) {
+        const int c = v2uru_compare_balloons(a, b);
+        return descending ? c > 0 : c < 0;
+    });
+    long in_column = 0;
+    for (std::size_t i = 0; i < parts.balloons.size() && ok; ++i) {
+        Zor_object* made = v2uru_add_bom_entry(this, line, place, parts.balloons[i], sub_nr, ok);
         place = v2uru_find_named_object(made, &n_d2con_point, "nextline");
+        if (++in_column >= per_column && i + 1 < parts.balloons.size() && ok) {
+            Zor_object* column = v2uru_find_named_object(head, &n_d2con_point, "nextcolumn");
+            head = v2uru_add_bom_entry(this, header, column, nullptr, sub_nr, ok);
+            place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
+            in_column = 0;
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <cstdio>
@@ -152,6 +153,14 @@ std::vector<Zor_object*> v2uru_bom_picks(Zor_action* command, zor_node_rec* pick
     return picked;
 }
 
+std::string v2uru_bom_path(const Basic_filename& file)
+{
+    Zor_dynstring path = file.full_path();
+    if (!path.is_empty())
+        fut_extend_filename(path);
+    return path.content();
+}
+
 bool v2uru_bom_file_readable(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -175,7 +184,7 @@ bool v2uru_bom_header_name(const std::string& line_name, std::string* header_nam
 
 bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_path, std::string* header_path)
 {
-    const std::string line = line_file.full_path().content();
+    const std::string line = v2uru_bom_path(line_file);
     if (line_path != nullptr)
         *line_path = line;
     if (!v2uru_bom_file_readable(line))
@@ -188,7 +197,7 @@ bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_pat
     Basic_filename header;
     header.COPY(const_cast<Basic_filename*>(&line_file), 0);
     header.basename = header_name.c_str();
-    const std::string header_full = header.full_path().content();
+    const std::string header_full = v2uru_bom_path(header);
     if (header_path != nullptr)
         *header_path = header_full;
     return v2uru_bom_file_readable(header_full);

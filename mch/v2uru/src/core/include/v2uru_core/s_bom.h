@@ -49,6 +49,8 @@ V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked);
 std::vector<Zor_object*> v2uru_bom_picks(Zor_action* command, zor_node_rec* picks, const zor_node_rec* balloon,
                                          const zor_node_rec* user);
 
+// The file's full path, "#/" (the installation) and "~/" expanded.
+std::string v2uru_bom_path(const Basic_filename& file);
 // Whether the file can be opened for reading; when not, "File  %s  cannot
 // be opened for read access" (message 3) is reported with its path.
 bool v2uru_bom_file_readable(const std::string& path);
