@@ -72,14 +72,17 @@ void Zor_action::protocol_edit(Zor_object* object) { protocol_edit_statement(obj
 
 constinit const std::vector<Zor_object*> Zor_action::no_effects;
 
+Zor_action_effects::Zor_action_effects() = default;
+Zor_action_effects::~Zor_action_effects() = default;
+
 void Zor_action::add_effect(Zor_object* effect)
 {
     if (effects_ == nullptr)
-        effects_ = std::make_unique<std::vector<Zor_object*>>();
-    effects_->insert(effects_->begin(), effect);
+        effects_ = std::make_unique<Zor_action_effects>();
+    effects_->list.insert(effects_->list.begin(), effect);
     dbm_note_graph_change();
-    if (effect_index_ != nullptr)
-        effect_index_->add(effect);
+    if (effects_->index != nullptr)
+        effects_->index->add(effect);
     effect_ids_checked_ = 0;
 }
 
@@ -87,13 +90,14 @@ zor_boolean Zor_action::remove_effect(Zor_object* effect)
 {
     if (effects_ == nullptr)
         return false;
-    auto it = std::find(effects_->begin(), effects_->end(), effect);
-    if (it == effects_->end())
+    std::vector<Zor_object*>& list = effects_->list;
+    auto it = std::find(list.begin(), list.end(), effect);
+    if (it == list.end())
         return false;
-    effects_->erase(it);
+    list.erase(it);
     dbm_note_graph_change();
-    if (effect_index_ != nullptr)
-        effect_index_->remove(effect);
+    if (effects_->index != nullptr)
+        effects_->index->remove(effect);
     return true;
 }
 
@@ -106,11 +110,11 @@ Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 {
     if (effects_ == nullptr)
         return nullptr;
-    if (effect_index_ == nullptr && effects_->size() >= indexed_effects)
-        effect_index_ = std::make_unique<Dbm_effect_index>(*effects_);
-    if (effect_index_ != nullptr)
-        return effect_index_->find(key);
-    for (Zor_object* e : *effects_)
+    if (effects_->index == nullptr && effects_->list.size() >= indexed_effects)
+        effects_->index = std::make_unique<Dbm_effect_index>(effects_->list);
+    if (effects_->index != nullptr)
+        return effects_->index->find(key);
+    for (Zor_object* e : effects_->list)
         if (!e->get_flag(flag_in_basket) && e->get_id() != nullptr && e->get_id()->equals(key))
             return e;
     return nullptr;
@@ -118,8 +122,8 @@ Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 
 void Zor_action::effect_id_changed(Zor_object* effect)
 {
-    if (effect_index_ != nullptr)
-        effect_index_->rekey(effect);
+    if (effects_ != nullptr && effects_->index != nullptr)
+        effects_->index->rekey(effect);
     effect_ids_checked_ = 0;
 }
 
@@ -375,7 +379,8 @@ void Zor_action::set_unique_number(uint32_t unique_nr)
     unique_nr_ = unique_nr;
     // The id records of the effects name their owner by number: the index of
     // them is made again when next needed.
-    effect_index_.reset();
+    if (effects_ != nullptr)
+        effects_->index.reset();
     for (Zor_object* e : get_effects()) {
         if (Zor_id* id = e->get_id()) {
             bool entered = e->get_flag(flag_in_basket);
@@ -461,7 +466,6 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();
     action->effects_.reset();
-    action->effect_index_.reset();
     for (Zor_object* e : effects) {
         dbm_drop_pending_action(e);
         e->set_is_created_by(nullptr);

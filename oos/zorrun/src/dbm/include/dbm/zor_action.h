@@ -22,6 +22,16 @@
 
 class Dbm_effect_index;
 
+// The effects of an action that has any, with the index that the first
+// look-up among many of them makes: most actions have none, and keep one
+// empty word for both.
+struct Zor_action_effects {
+    Zor_action_effects();
+    ~Zor_action_effects();
+    std::vector<Zor_object*> list;  // newest first
+    std::unique_ptr<Dbm_effect_index> index;
+};
+
 class Zor_action {
 public:
     Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr, Zor_id* id,
@@ -55,8 +65,8 @@ public:
         dbm_note_graph_change();
     }
     // Newest first; most actions have none, and keep no list for them.
-    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects; }
-    zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
+    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? effects_->list : no_effects; }
+    zor_boolean has_effects() const { return effects_ != nullptr && !effects_->list.empty(); }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
     // The newest effect of an equal id that is not in its basket's id table;
@@ -212,8 +222,7 @@ private:
     zor_node_rec* node_;
     Zor_par* pars_ = nullptr;
     Zor_object* result_ = nullptr;
-    std::unique_ptr<std::vector<Zor_object*>> effects_;  // made with the first effect
-    std::unique_ptr<Dbm_effect_index> effect_index_;    // made by the first look-up among many
+    std::unique_ptr<Zor_action_effects> effects_;  // made with the first effect
     Zor_basket_rec* basket_ = nullptr;
     Zor_action* table_next_ = nullptr;
     Zor_action* order_prev_ = nullptr;
