@@ -163,6 +163,36 @@ TEST_F(Dbm_test, ProgrammedObjectsAndActionsKeepTheirKey)
     dbm_free_action(a1, true, true);
 }
 
+// Most actions keep no id; a programmed one keeps its key in the record of
+// its rare data, and is found again under it while effects come and go.
+TEST_F(Dbm_test, ProgrammedActionsAreFoundAgainByTheirKey)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_object* q = xy(2, 0);
+    Zor_action* owner = p->get_is_created_by();
+    EXPECT_EQ(owner->get_id(), nullptr);
+    Mes_print_capture out;
+    Zor_object* key = p;
+    Zor_action* a1 = dbm_new_action(owner, basket(), tst().a_note, 4, 1, &key);
+    ASSERT_NE(a1, nullptr);
+    ASSERT_NE(a1->get_id(), nullptr);
+    EXPECT_EQ(a1->get_id()->owner_nr, owner->get_unique_nr());
+    EXPECT_EQ(a1->get_id()->semantic_nr, 4);
+    a1->append_to_basket(basket());
+    EXPECT_EQ(basket()->find_action_by_id_record(a1->get_id()), a1);
+    EXPECT_EQ(dbm_new_action(owner, basket(), tst().a_note, 4, 1, &key), a1);
+    a1->add_effect(q);
+    EXPECT_TRUE(a1->remove_effect(q));
+    EXPECT_FALSE(a1->has_effects());
+    EXPECT_EQ(dbm_new_action(owner, basket(), tst().a_note, 4, 1, &key), a1);
+    Zor_action* a2 = dbm_new_action(owner, basket(), tst().a_note, 5, 1, &key);
+    ASSERT_NE(a2, nullptr);
+    EXPECT_NE(a2, a1);
+    EXPECT_EQ(a2->get_id()->semantic_nr, 5);
+    dbm_free_action(a2, true, true);
+    dbm_free_action(a1, true, true);
+}
+
 TEST_F(Dbm_test, ProgrammedObjectOfANonObjectNodeIsFatal)
 {
     Zor_object* p = xy(1, 0);

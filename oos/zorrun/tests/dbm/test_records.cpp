@@ -9,6 +9,8 @@
 #include "runtime/mem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -237,6 +239,26 @@ TEST(DbmRecords, SizedRecordsKeepTheirContentsThroughFreeAndReuse)
             ASSERT_EQ(r.bytes[i], r.fill) << "record of " << r.size << " bytes, byte " << i;
     for (const Record& r : live)
         dbm_sized_free(r.bytes, r.size);
+}
+
+TEST(DbmRecords, SizedRecordsAreAlignedForAnyTypeOfTheirSize)
+{
+    // A type's size is a multiple of its alignment: a record of `size`
+    // bytes must be aligned to the largest power of two dividing it, up to
+    // the strictest alignment there is. Records of a class lie side by
+    // side, so each of a few in a row is checked.
+    for (std::size_t size = 1; size <= dbm_sized_record_limit + 16; ++size) {
+        std::size_t needed = 1;
+        while (needed < alignof(std::max_align_t) && size % (needed * 2) == 0)
+            needed *= 2;
+        void* records[3];
+        for (void*& r : records) {
+            r = dbm_sized_new(size);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(r) % needed, 0u) << "record of " << size << " bytes";
+        }
+        for (void* r : records)
+            dbm_sized_free(r, size);
+    }
 }
 
 TEST(DbmRecords, AValueGoesBackToThePoolOfItsOwnSize)

@@ -790,10 +790,10 @@ void Zor_action::protocol_create_statement()
         Zor_object* owner = basket_ != nullptr ? basket_->get_owner() : nullptr;
         if (owner != nullptr)
             owner->protocol_reference();
-        bind_id_objects(id_);
+        bind_id_objects(get_id());
         ref(this);
         line().printf(" = %s (", dbm_node_name(node_));
-        Zor_id::protocol_id(id_, owner, dbm_id_kind_programmed_action);
+        Zor_id::protocol_id(get_id(), owner, dbm_id_kind_programmed_action);
         line().add(")\n");
     }
     set_flag(flag_already_protocolled, true);

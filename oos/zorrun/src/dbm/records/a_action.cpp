@@ -29,9 +29,9 @@ Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_acti
 Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr,
                        Zor_id* id, zor_boolean create_result, zor_node_rec* node)
     : node_(node != nullptr ? node : class_node),
-      id_(id),
       unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
+    set_id(id);
     Zor_basket_rec* target = basket != nullptr ? basket : dbm_get_active_basket();
     if (create_result) {
         // The result carries the action's own unique number.
@@ -72,28 +72,31 @@ void Zor_action::protocol_edit(Zor_object* object) { protocol_edit_statement(obj
 
 constinit const std::vector<Zor_object*> Zor_action::no_effects;
 
+Zor_action_links::Zor_action_links() = default;
+Zor_action_links::~Zor_action_links() = default;
+
 void Zor_action::add_effect(Zor_object* effect)
 {
-    if (effects_ == nullptr)
-        effects_ = std::make_unique<std::vector<Zor_object*>>();
-    effects_->insert(effects_->begin(), effect);
+    Zor_action_links& l = links();
+    l.effects.insert(l.effects.begin(), effect);
     dbm_note_graph_change();
-    if (effect_index_ != nullptr)
-        effect_index_->add(effect);
-    effect_ids_checked_ = 0;
+    if (l.index != nullptr)
+        l.index->add(effect);
+    l.effect_ids_checked = 0;
 }
 
 zor_boolean Zor_action::remove_effect(Zor_object* effect)
 {
-    if (effects_ == nullptr)
+    if (links_ == nullptr)
         return false;
-    auto it = std::find(effects_->begin(), effects_->end(), effect);
-    if (it == effects_->end())
+    std::vector<Zor_object*>& list = links_->effects;
+    auto it = std::find(list.begin(), list.end(), effect);
+    if (it == list.end())
         return false;
-    effects_->erase(it);
+    list.erase(it);
     dbm_note_graph_change();
-    if (effect_index_ != nullptr)
-        effect_index_->remove(effect);
+    if (links_->index != nullptr)
+        links_->index->remove(effect);
     return true;
 }
 
@@ -104,13 +107,13 @@ constexpr std::size_t indexed_effects = 16;
 
 Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 {
-    if (effects_ == nullptr)
+    if (links_ == nullptr)
         return nullptr;
-    if (effect_index_ == nullptr && effects_->size() >= indexed_effects)
-        effect_index_ = std::make_unique<Dbm_effect_index>(*effects_);
-    if (effect_index_ != nullptr)
-        return effect_index_->find(key);
-    for (Zor_object* e : *effects_)
+    if (links_->index == nullptr && links_->effects.size() >= indexed_effects)
+        links_->index = std::make_unique<Dbm_effect_index>(links_->effects);
+    if (links_->index != nullptr)
+        return links_->index->find(key);
+    for (Zor_object* e : links_->effects)
         if (!e->get_flag(flag_in_basket) && e->get_id() != nullptr && e->get_id()->equals(key))
             return e;
     return nullptr;
@@ -118,15 +121,17 @@ Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 
 void Zor_action::effect_id_changed(Zor_object* effect)
 {
-    if (effect_index_ != nullptr)
-        effect_index_->rekey(effect);
-    effect_ids_checked_ = 0;
+    if (links_ == nullptr)
+        return;
+    if (links_->index != nullptr)
+        links_->index->rekey(effect);
+    links_->effect_ids_checked = 0;
 }
 
 bool Zor_action::effect_ids_checked() const
 {
     const uint64_t entries = dbm_id_table_entries();
-    return entries < UINT32_MAX && effect_ids_checked_ == static_cast<uint32_t>(entries);
+    return links_ != nullptr && entries < UINT32_MAX && links_->effect_ids_checked == static_cast<uint32_t>(entries);
 }
 
 Zor_basket_rec* Zor_action::get_model() const
@@ -375,7 +380,8 @@ void Zor_action::set_unique_number(uint32_t unique_nr)
     unique_nr_ = unique_nr;
     // The id records of the effects name their owner by number: the index of
     // them is made again when next needed.
-    effect_index_.reset();
+    if (links_ != nullptr)
+        links_->index.reset();
     for (Zor_object* e : get_effects()) {
         if (Zor_id* id = e->get_id()) {
             bool entered = e->get_flag(flag_in_basket);
@@ -460,8 +466,10 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     // An effect action gives its result back to the result's creator.
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();
-    action->effects_.reset();
-    action->effect_index_.reset();
+    if (action->links_ != nullptr) {
+        action->links_->effects.clear();
+        action->links_->index.reset();
+    }
     for (Zor_object* e : effects) {
         dbm_drop_pending_action(e);
         e->set_is_created_by(nullptr);
@@ -507,8 +515,8 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     if (action->basket_ != nullptr && action->get_flag(flag_in_basket))
         action->basket_->remove(action);
     dbm_first_close_remove(action);
-    dbm_free_id(action->id_);
-    action->id_ = nullptr;
+    dbm_free_id(action->get_id());
+    action->set_id(nullptr);
     dbm_marker_forget(action);
     delete action;
 }

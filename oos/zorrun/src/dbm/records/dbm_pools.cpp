@@ -10,7 +10,11 @@
 
 namespace {
 
-constexpr std::size_t size_step = 16;
+// Classes 8 bytes apart: a record of an odd multiple of 8 bytes cannot be
+// of a type aligned to more than 8 (a type's size is a multiple of its
+// alignment), so it needs no 16-byte class (a 120-byte object takes 120
+// bytes, not 128).
+constexpr std::size_t size_step = 8;
 constexpr std::size_t size_classes = dbm_sized_record_limit / size_step;
 
 // Made on first use and never destroyed: elements may still be freed while
@@ -65,7 +69,8 @@ mem_fixed_rec_pool& pool(Dbm_pool which)
     const std::size_t record = (index + 1) * size_step;
     char name[32];
     std::snprintf(name, sizeof name, "records_%zu", record);
-    sized_pools[index] = new mem_fixed_rec_pool(name, record, alignof(std::max_align_t), arena());
+    const std::size_t alignment = record % alignof(std::max_align_t) == 0 ? alignof(std::max_align_t) : size_step;
+    sized_pools[index] = new mem_fixed_rec_pool(name, record, alignment, arena());
     return *sized_pools[index];
 }
 

@@ -9,7 +9,7 @@
 //
 // Sized records serve the classes whose instances differ in size (objects
 // and values of the modules' classes, larger module actions and parameters):
-// one pool per 16-byte size class up to dbm_sized_record_limit, the runtime
+// one pool per 8-byte size class up to dbm_sized_record_limit, the runtime
 // allocator above. They carry no header, so the size must come back at the
 // free (the sized delete of a class with a virtual destructor passes the
 // size of the dynamic type). In the sanitizer build every record is a block

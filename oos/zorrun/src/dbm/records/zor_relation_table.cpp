@@ -2,6 +2,11 @@
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "records/dbm_pools.h"
+
+void* Zor_relation_entry::operator new(std::size_t size) { return dbm_sized_new(size); }
+
+void Zor_relation_entry::operator delete(void* record, std::size_t size) noexcept { dbm_sized_free(record, size); }
 
 Zor_relation_table::~Zor_relation_table()
 {

@@ -22,6 +22,23 @@
 
 class Dbm_effect_index;
 
+// What few actions have: effects, the index that the first look-up among
+// many of them makes, the count that says when their ids were last checked,
+// and an id (programmed and effect actions). Made on the first need and
+// kept until the action goes, so that the many plain actions of a large
+// model keep one empty word for all of it.
+struct Zor_action_links {
+    Zor_action_links();
+    ~Zor_action_links();
+    std::vector<Zor_object*> effects;  // newest first
+    std::unique_ptr<Dbm_effect_index> index;
+    Zor_id* id = nullptr;  // not owned: dbm_free_action frees it
+    // The count of id entries into the baskets' tables when the effects'
+    // ids were last found without a twin (0: not yet); past 2^32 - 1
+    // entries the check is always made again.
+    uint32_t effect_ids_checked = 0;
+};
+
 class Zor_action {
 public:
     Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr, Zor_id* id,
@@ -55,8 +72,8 @@ public:
         dbm_note_graph_change();
     }
     // Newest first; most actions have none, and keep no list for them.
-    const std::vector<Zor_object*>& get_effects() const { return effects_ != nullptr ? *effects_ : no_effects; }
-    zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
+    const std::vector<Zor_object*>& get_effects() const { return links_ != nullptr ? links_->effects : no_effects; }
+    zor_boolean has_effects() const { return links_ != nullptr && !links_->effects.empty(); }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
     // The newest effect of an equal id that is not in its basket's id table;
@@ -67,11 +84,19 @@ public:
     // Whether the effects' ids were found without a twin in the basket
     // since the last id entered a table; marked after such a check.
     bool effect_ids_checked() const;
-    void mark_effect_ids_checked(uint64_t entries) { effect_ids_checked_ = static_cast<uint32_t>(entries); }
+    void mark_effect_ids_checked(uint64_t entries)
+    {
+        if (links_ != nullptr)
+            links_->effect_ids_checked = static_cast<uint32_t>(entries);
+    }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
-    Zor_id* get_id() const { return id_; }
-    void set_id(Zor_id* id) { id_ = id; }
+    Zor_id* get_id() const { return links_ != nullptr ? links_->id : nullptr; }
+    void set_id(Zor_id* id)
+    {
+        if (id != nullptr || links_ != nullptr)
+            links().id = id;
+    }
     uint32_t get_unique_nr() const { return unique_nr_; }
 
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
@@ -209,24 +234,24 @@ private:
     // What an action without effects answers.
     static const std::vector<Zor_object*> no_effects;
 
+    Zor_action_links& links()
+    {
+        if (links_ == nullptr)
+            links_ = std::make_unique<Zor_action_links>();
+        return *links_;
+    }
+
     zor_node_rec* node_;
     Zor_par* pars_ = nullptr;
     Zor_object* result_ = nullptr;
-    std::unique_ptr<std::vector<Zor_object*>> effects_;  // made with the first effect
-    std::unique_ptr<Dbm_effect_index> effect_index_;    // made by the first look-up among many
+    std::unique_ptr<Zor_action_links> links_;  // made on the first need
     Zor_basket_rec* basket_ = nullptr;
     Zor_action* table_next_ = nullptr;
     Zor_action* order_prev_ = nullptr;
     Zor_action* order_next_ = nullptr;
-    Zor_id* id_;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
-    // The count of id entries into the baskets' tables when the effects'
-    // ids were last found without a twin (0: not yet). Its low 32 bits fill
-    // the record's padding (a million actions stay 8 bytes smaller); past
-    // 2^32 - 1 entries the check is always made again.
-    uint32_t effect_ids_checked_ = 0;
 };
 
 // The action with that number or id in the basket, else a new one made by

@@ -13,6 +13,12 @@ struct Zor_relation_entry {
     Zor_object* object;
     zor_node_rec* node;
     Zor_relation_entry* next;
+
+    // Sized records of the object system's pools: 24 bytes, where a heap
+    // block of its own took 32 (an object referred to by a million others
+    // keeps a million entries).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 class Zor_relation_table {
