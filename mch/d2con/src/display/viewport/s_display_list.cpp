@@ -82,23 +82,38 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
     return objects;
 }
 
-std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
+// Calls `take` for each object of the basket's shown contents that has a
+// place in the viewport's order, in model order.
+template <class Take>
+void for_each_candidate(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods, Take take)
 {
     methods->clear();
-    std::vector<Zor_object*> objects;
-    const zor_node_rec* last_type = nullptr;
-    bool last_drawn = false;
+    D2con_by_type<bool> drawn;
     // The layers the view hides give no candidates.
     for (Zor_basket_rec* content : d2con_shown_contents(basket, vp))
         for (Zor_object* o : content->objects_in_order()) {
-            if (o->get_main_type() != last_type) {
-                last_type = o->get_main_type();
-                last_drawn = d2con_type_method(last_type, vp, methods) != nullptr;
-            }
-            if (last_drawn && d2con_order_candidate(o, vp))
-                objects.push_back(o);
+            const zor_node_rec* type = o->get_main_type();
+            if (drawn.get(type, [&] { return d2con_type_method(type, vp, methods) != nullptr; }) &&
+                d2con_order_candidate(o, vp))
+                take(o);
         }
+}
+
+std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
+{
+    std::vector<Zor_object*> objects;
+    for_each_candidate(basket, vp, methods, [&](Zor_object* o) { objects.push_back(o); });
     return objects;
+}
+
+// The base order of the candidates, each object read once as it is found.
+std::vector<D2con_draw_item> candidate_order(Zor_basket_rec* basket, D2con_d2_viewport* vp,
+                                             D2con_type_methods* methods, bool descending)
+{
+    D2con_order_builder builder;
+    builder.reserve(basket->object_count());
+    for_each_candidate(basket, vp, methods, [&](Zor_object* o) { builder.add(o); });
+    return builder.take(descending);
 }
 
 // What a line's pen is chosen by (besides the viewport's settings): its
@@ -409,8 +424,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     }
     const bool same_setting = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
                               order_batch_ == fut_batch && d2con_same_methods(order_methods_, vp);
-    std::vector<D2con_draw_item> made =
-        d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    std::vector<D2con_draw_item> made = candidate_order(basket, vp, &order_methods_, descending);
     ++orders_made_;
     // More writes of graphic-state words than the model lists leave the
     // values as they were: the same objects in the same order keep the
