@@ -167,6 +167,9 @@ void d2con_mirror_circle_construction(Zor_action* creator)
 
 zor_boolean D2con_circle::handle_node_event(zor_node_rec* node, void* data)
 {
+    // No area: the drawing order asks every element, answered before the rest.
+    if (node == &n_d2con_plane)
+        return false;
     if (d2con_circle_cut_event(this, node, data))
         return true;
     D2con_cir_rec& circle = *record();

@@ -93,6 +93,9 @@ zor_boolean D2con_line::IS_PROPERTY_SET(zor_node_rec* node)
 
 zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
 {
+    // No area: the drawing order asks every element, answered before the rest.
+    if (node == &n_d2con_plane)
+        return false;
     if (d2con_line_cut_event(this, node, data))
         return true;
     D2con_line_rec& line = *record();

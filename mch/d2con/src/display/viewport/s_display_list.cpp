@@ -82,23 +82,52 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
     return objects;
 }
 
-std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
+// Calls `take` for each object of the basket's shown contents that has a
+// place in the viewport's order, in model order.
+template <class Take>
+void for_each_candidate(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods, Take take)
 {
     methods->clear();
-    std::vector<Zor_object*> objects;
-    const zor_node_rec* last_type = nullptr;
-    bool last_drawn = false;
+    D2con_by_type<bool> drawn;
     // The layers the view hides give no candidates.
-    for (Zor_basket_rec* content : d2con_shown_contents(basket, vp))
-        for (Zor_object* o : content->objects_in_order()) {
-            if (o->get_main_type() != last_type) {
-                last_type = o->get_main_type();
-                last_drawn = d2con_type_method(last_type, vp, methods) != nullptr;
-            }
-            if (last_drawn && d2con_order_candidate(o, vp))
-                objects.push_back(o);
+    // The objects lie apart in memory, cold on a first drawing: the next
+    // ones are asked for while this one is read.
+    constexpr std::size_t ahead = 32;
+    for (Zor_basket_rec* content : d2con_shown_contents(basket, vp)) {
+        const std::span<Zor_object* const> objects = content->objects_in_order();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (i + ahead < objects.size())
+                __builtin_prefetch(objects[i + ahead]);
+            Zor_object* o = objects[i];
+            const zor_node_rec* type = o->get_main_type();
+            if (drawn.get(type, [&] { return d2con_type_method(type, vp, methods) != nullptr; }) &&
+                d2con_order_candidate(o, vp))
+                take(o);
         }
+    }
+}
+
+std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
+{
+    std::vector<Zor_object*> objects;
+    for_each_candidate(basket, vp, methods, [&](Zor_object* o) { objects.push_back(o); });
     return objects;
+}
+
+// The base order of the candidates, each object read once as it is found,
+// and whether any of them is highlighted.
+std::vector<D2con_draw_item> candidate_order(Zor_basket_rec* basket, D2con_d2_viewport* vp,
+                                             D2con_type_methods* methods, bool descending, bool* any_marked)
+{
+    D2con_order_builder builder;
+    builder.reserve(basket->object_count());
+    bool marked = false;
+    for_each_candidate(basket, vp, methods, [&](Zor_object* o) {
+        marked = marked || gra_is_marked(o->graphic_state());
+        builder.add(o);
+    });
+    *any_marked = marked;
+    return builder.take(descending);
 }
 
 // What a line's pen is chosen by (besides the viewport's settings): its
@@ -409,8 +438,8 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     }
     const bool same_setting = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
                               order_batch_ == fut_batch && d2con_same_methods(order_methods_, vp);
-    std::vector<D2con_draw_item> made =
-        d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    bool any_marked = false;
+    std::vector<D2con_draw_item> made = candidate_order(basket, vp, &order_methods_, descending, &any_marked);
     ++orders_made_;
     // More writes of graphic-state words than the model lists leave the
     // values as they were: the same objects in the same order keep the
@@ -444,7 +473,12 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
         order_index_valid_ = false;
         place_index_valid_ = false;
     }
-    find_marked();
+    // Without a highlighted candidate (and no change while ordering) no pass
+    // over the order looks for them.
+    if (any_marked || basket->display_changes() != changes)
+        find_marked();
+    else
+        marked_.clear();
     // Ordering evaluates the objects' levels: an evaluation on the way
     // leaves the order unkept.
     order_valid_ = basket->display_changes() == changes;

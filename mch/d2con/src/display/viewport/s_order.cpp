@@ -18,7 +18,6 @@
 #include "runtime/zor_stop.h"
 
 #include <algorithm>
-#include <list>
 #include <map>
 
 namespace {
@@ -37,38 +36,11 @@ bool coordinate_kind(const Zor_object* o)
     return o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable);
 }
 
-// The kinds depend on the object's main type alone; a model holds few
-// types, so each is classified once per ordering instead of climbing the
-// base classes for every object.
-class Type_kinds {
-public:
-    struct Kinds {
-        bool level, coordinate;
-    };
-    Kinds of(const Zor_object* o)
-    {
-        const zor_node_rec* type = o->get_main_type();
-        if (type == last_type_ && last_ != nullptr)
-            return *last_;
-        auto found = std::find_if(known_.begin(), known_.end(), [&](const auto& k) { return k.first == type; });
-        if (found == known_.end())
-            found = known_.insert(known_.end(), {type, {level_kind(o), coordinate_kind(o)}});
-        last_type_ = type;
-        last_ = &found->second;
-        return found->second;
-    }
-
-private:
-    std::list<std::pair<const zor_node_rec*, Kinds>> known_;  // stable addresses for last_
-    const zor_node_rec* last_type_ = nullptr;
-    const Kinds* last_ = nullptr;
-};
-
 // The length object that gives the object's level, none without one.
 Zor_object* level_of(Zor_object* o)
 {
     Zor_object* z = nullptr;
-    if (!o->handle_node_event(&n_d2con_d2, &z) || zor_cast<D23bs_length>(z) == nullptr || !z->eval())
+    if (!o->handle_node_event(&n_d2con_d2, &z) || z == nullptr)
         return nullptr;
     return z;
 }
@@ -80,7 +52,7 @@ bool is_area(Zor_object* o)
 
 double height_of(Zor_object* z)
 {
-    return static_cast<D23bs_length*>(z)->record()->get_value();  // a length, see level_of
+    return static_cast<D23bs_length*>(z)->record()->get_value();  // a length, see level_for
 }
 
 }  // namespace
@@ -147,52 +119,88 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
 
 std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
 {
+    D2con_order_builder builder;
+    builder.reserve(objects.size());
+    for (Zor_object* o : objects)
+        builder.add(o);
+    return builder.take(descending);
+}
+
+// The kinds depend on the object's main type alone: each is found once a
+// type instead of climbing the base classes for every object.
+D2con_order_builder::Kinds D2con_order_builder::kinds_of(const Zor_object* o)
+{
+    return kinds_.get(o->get_main_type(), [o] { return Kinds{level_kind(o), coordinate_kind(o)}; });
+}
+
+D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object* z)
+{
+    // Most elements of a drawing share their length: the last one answers
+    // without its cast, evaluation and search.
+    if (z == last_z_)
+        return last_level_;
+    last_z_ = z;
+    last_level_ = nullptr;
+    if (zor_cast<D23bs_length>(z) == nullptr || !z->eval())
+        return nullptr;
+    Level& level = levels_[height_of(z)];
+    auto found = std::find_if(level.lengths.begin(), level.lengths.end(),
+                              [z](const std::unique_ptr<Level_of_length>& l) { return l->length == z; });
+    if (found == level.lengths.end()) {
+        level.lengths.push_back(std::make_unique<Level_of_length>());
+        level.lengths.back()->length = z;
+        found = level.lengths.end() - 1;
+    }
+    last_level_ = found->get();
+    return last_level_;
+}
+
+void D2con_order_builder::reserve(std::size_t n)
+{
+    without_level_.reserve(n);
+}
+
+void D2con_order_builder::add(Zor_object* o)
+{
+    ++count_;
+    const Kinds k = kinds_of(o);
+    Zor_object* z = k.level ? level_of(o) : nullptr;
+    Level_of_length* level = z != nullptr ? level_for(z) : nullptr;
+    if (level == nullptr) {
+        without_level_.push_back(o);
+        (k.coordinate ? coordinates_ : rest_).push_back(o);
+        return;
+    }
+    (is_area(o) ? level->areas : level->others).push_back(o);
+}
+
+std::vector<D2con_draw_item> D2con_order_builder::take(bool descending)
+{
     // One level per height; on a level the length objects found later come
     // first, each with its areas before its other elements.
-    struct Level {
-        std::vector<Zor_object*> lengths;  // in the order they were found
-        std::map<Zor_object*, std::vector<Zor_object*>> areas, others;
-    };
-    std::map<double, Level> levels;
-    std::vector<Zor_object*> coordinates, rest, without_level;
-    Type_kinds kinds;
-    for (Zor_object* o : objects) {
-        const Type_kinds::Kinds k = kinds.of(o);
-        Zor_object* z = k.level ? level_of(o) : nullptr;
-        if (z == nullptr) {
-            without_level.push_back(o);
-            (k.coordinate ? coordinates : rest).push_back(o);
-            continue;
-        }
-        Level& level = levels[height_of(z)];
-        if (std::find(level.lengths.begin(), level.lengths.end(), z) == level.lengths.end())
-            level.lengths.push_back(z);
-        (is_area(o) ? level.areas : level.others)[z].push_back(o);
-    }
     std::vector<D2con_draw_item> order;
-    order.reserve(objects.size());
-    auto put = [&](Zor_object* o) { order.push_back({o, false}); };
-    auto put_level = [&](Level& level, bool areas_first) {
-        for (auto z = level.lengths.rbegin(); z != level.lengths.rend(); ++z) {
-            for (Zor_object* o : areas_first ? level.areas[*z] : level.others[*z])
-                put(o);
-            for (Zor_object* o : areas_first ? level.others[*z] : level.areas[*z])
-                put(o);
+    order.reserve(count_);
+    auto put = [&](const std::vector<Zor_object*>& objects) {
+        for (Zor_object* o : objects)
+            order.push_back({o, false});
+    };
+    auto put_level = [&](const Level& level, bool areas_first) {
+        for (auto l = level.lengths.rbegin(); l != level.lengths.rend(); ++l) {
+            put(areas_first ? (*l)->areas : (*l)->others);
+            put(areas_first ? (*l)->others : (*l)->areas);
         }
     };
     if (!descending) {
-        for (auto& [height, level] : levels)
+        for (const auto& [height, level] : levels_)
             put_level(level, true);
-        for (Zor_object* o : without_level)
-            put(o);
-        return order;
+        put(without_level_);
+    } else {
+        put(coordinates_);
+        put(rest_);
+        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+            put_level(level->second, false);
     }
-    for (Zor_object* o : coordinates)
-        put(o);
-    for (Zor_object* o : rest)
-        put(o);
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
-        put_level(level->second, false);
+    *this = D2con_order_builder();
     return order;
 }
 

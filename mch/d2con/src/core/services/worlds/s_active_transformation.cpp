@@ -98,7 +98,10 @@ Zor_object* globals_d2con_get_active_transformation()
     if (globals->record()->active_tsf == nullptr)
         store_active(globals, globals_d2con_get_identity_transformation());
     Zor_object* active = globals->record()->active_tsf;
-    if (D2con_transform_rec* record = transform_of(active))
+    // Marking it active clears the mark of every other transformation by a
+    // walk of the model: asked for every world a drawing makes, the walk is
+    // made only when the mark moved.
+    if (D2con_transform_rec* record = transform_of(active); record != nullptr && !record->is_active())
         D2con_transform_rec::set_active(record, true);
     return active;
 }

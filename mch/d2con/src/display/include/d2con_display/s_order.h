@@ -8,11 +8,16 @@
 // and the objects without a level first, then the levels from the highest
 // down, curves before areas. The redraw polls STOP between objects.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 class Zor_object;
 class Zor_viewport_window;
+struct zor_node_rec;
 
 // The objects of one viewport in the order they are drawn; the marked
 // (highlighted) ones are drawn highlighted. `objects` are the drawable
@@ -27,6 +32,62 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
 // graphic state. The drawing order is its unmarked items followed by its
 // marked ones (ascending) or the whole of it with the marks (descending).
 std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_object*>& objects, bool descending);
+// What is known of each object type, found once a type: a model holds few
+// types and its objects come in runs of a few, so a small table by the
+// type's address answers without a search (a type that meets another's
+// slot is found again, never answered wrongly).
+template <class T>
+class D2con_by_type {
+public:
+    template <class Find>
+    const T& get(const zor_node_rec* type, Find find)
+    {
+        Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % slots_.size()];
+        if (!slot.filled || slot.type != type)
+            slot = {type, find(), true};
+        return slot.value;
+    }
+
+private:
+    struct Slot {
+        const zor_node_rec* type = nullptr;
+        T value{};
+        bool filled = false;
+    };
+    std::array<Slot, 64> slots_{};
+};
+
+// The same order made while the objects are found, in model order, so that
+// each is read once: add them, then take the order (the builder is empty
+// again after it).
+class D2con_order_builder {
+public:
+    void reserve(std::size_t n);
+    void add(Zor_object* o);
+    std::vector<D2con_draw_item> take(bool descending);
+
+private:
+    struct Kinds {
+        bool level = false, coordinate = false;
+    };
+    // The elements of one length object on its level.
+    struct Level_of_length {
+        Zor_object* length = nullptr;
+        std::vector<Zor_object*> areas, others;
+    };
+    struct Level {
+        std::vector<std::unique_ptr<Level_of_length>> lengths;  // in the order they were found
+    };
+    Kinds kinds_of(const Zor_object* o);
+    Level_of_length* level_for(Zor_object* z);
+
+    D2con_by_type<Kinds> kinds_;
+    std::map<double, Level> levels_;
+    std::vector<Zor_object*> coordinates_, rest_, without_level_;
+    Zor_object* last_z_ = nullptr;
+    Level_of_length* last_level_ = nullptr;
+    std::size_t count_ = 0;
+};
 // Whether the object belongs in a kept base order of the viewport: what
 // d2con_drawable_in asks except the visible mark, which a redraw takes off
 // the objects outside the window (and the highlight, see above).
