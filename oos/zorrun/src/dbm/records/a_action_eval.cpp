@@ -210,16 +210,18 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 e->set_flag(flag_hidden_effect, true);
             if (!dbm_loading_model)
                 Zor_par::raise_given_of_containers(pars_);
-            bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
-            if (dialog)
-                dbm_display().set_executing_action(this);
+            // The display told of the execution is the one told of its end.
+            Dbm_display_interface* display =
+                !get_flag(flag_temporary) && !dbm_loading_model ? &dbm_display() : nullptr;
+            if (display != nullptr)
+                display->set_executing_action(this);
             if (result_ != nullptr && node_ != nullptr && node_->typ == appl_actions_of_application &&
                 (node_->codeset & att_action_user) != 0)
                 dbm_call_eval_hook(result_, "pre_eval");
             EXECUTE(success);
             executed = true;
-            if (dialog)
-                dbm_display().set_executing_action(nullptr);
+            if (display != nullptr)
+                display->set_executing_action(nullptr);
             if (success && !is_group_object(result_)) {
                 if (seen.action == this && seen.serial == dbm_graph_serial)
                     dbm_cancel_stop_traverse();  // as the walk begins
