@@ -199,6 +199,56 @@ TEST_F(Dbm_test, ManipulatorSeesItsVictimBeforeTheManipulation)
     EXPECT_EQ(tst_executed("point_shift"), 1);
 }
 
+TEST_F(Dbm_test, AManipulatorEvaluatedAgainStillMarksWhatItsVictimWasUsedBy)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = offset(p, 1);
+    Zor_action* m = shift(p, 2);
+    ASSERT_TRUE(q && m);
+    EXPECT_TRUE(q->eval());
+    ASSERT_TRUE(q->evaluated_on());
+
+    // Run again on its own, the manipulator changes its victim again: the
+    // user of the victim is stale, whether the manipulator's inputs were
+    // walked before it ran or not.
+    for (zor_boolean walk_inputs : {true, false}) {
+        SCOPED_TRACE(walk_inputs ? "inputs walked" : "inputs not walked");
+        m->uneval(false);
+        EXPECT_TRUE(m->eval(nullptr, walk_inputs));
+        EXPECT_FALSE(q->evaluated_on());
+        EXPECT_TRUE(q->eval());
+        EXPECT_EQ(x_of(q), x_of(p) + 1);
+    }
+}
+
+TEST_F(Dbm_test, AnActionEvaluatedOnItsOwnEvaluatesWhatItsResultsPropertiesName)
+{
+    Zor_object* target = xy(3, 0);
+    Zor_action* make = run(tst().a_marker_make, {{"n", 1}});
+    ASSERT_TRUE(target && make && make->select_result());
+    Zor_object* marker = make->select_result();
+    static_cast<Tst_marker*>(marker)->target = target;
+
+    // Through the marker first, which evaluates its properties before its
+    // creator; then the creator alone, with the target stale again: the
+    // target is evaluated either way.
+    const struct {
+        const char* named;
+        std::function<bool()> evaluate;
+    } cases[] = {{"the marker", [&] { return marker->eval(); }},
+                 {"its creator", [&] { return make->eval(nullptr, true) != 0; }},
+                 {"its creator again", [&] { return make->eval(nullptr, true) != 0; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        target->uneval(false);
+        marker->uneval(false);
+        const int before = tst_executed("point_xy");
+        EXPECT_TRUE(c.evaluate());
+        EXPECT_TRUE(target->evaluated_on());
+        EXPECT_EQ(tst_executed("point_xy"), before + 1);
+    }
+}
+
 TEST_F(Dbm_test, ChangeBatchDefersEvaluationOfClosedElementsUntilReleased)
 {
     Zor_object* a = dbm_create_object(basket(), tst().o_point);

@@ -207,6 +207,14 @@ public:
     void EXECUTE(zor_boolean&) override { count(); }
 };
 
+// Its marker's target is set by the test: an input the action reaches only
+// through its result's property.
+class Marker_make : public Counting_action {
+public:
+    using Counting_action::Counting_action;
+    void EXECUTE(zor_boolean&) override { count(); }
+};
+
 template <class T>
 Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
 {
@@ -412,6 +420,9 @@ void register_tst()
     s.a_point_fan = builder.action(s.tst, "point_fan", 0, s.o_point, &make_action<Point_fan>);
     builder.par(s.tst, s.a_point_fan, 2, "p", appl_ref_object_of_par, s.o_point);
     builder.par(s.tst, s.a_point_fan, 2, "n", appl_ref_value_of_par, s.v_real);
+
+    s.a_marker_make = builder.action(s.tst, "marker_make", 0, s.o_marker, &make_action<Marker_make>);
+    builder.par(s.tst, s.a_marker_make, 2, "n", appl_ref_value_of_par, s.v_real);
 
     s.e_ping = builder.append(s.tst, 9, builder.make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       builder.spec<Zor_event_node_spec>(&make_ping)));

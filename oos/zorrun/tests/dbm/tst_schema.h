@@ -21,6 +21,7 @@
 //            note (m: mode), a void action
 //            point_fan (p: point, n: real) -> point, and n effects made by
 //                effect actions point_offset (p, k); fails for p left of x = 0
+//            marker_make (n: real) -> marker (its target left to the caller)
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -121,6 +122,7 @@ struct Tst_schema {
     zor_node_rec* a_point_drop = nullptr;
     zor_node_rec* a_note = nullptr;
     zor_node_rec* a_point_fan = nullptr;
+    zor_node_rec* a_marker_make = nullptr;
     zor_node_rec* e_ping = nullptr;
     std::unique_ptr<Zor_application> tst_app;
 

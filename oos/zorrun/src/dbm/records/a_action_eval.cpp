@@ -18,6 +18,7 @@
 #include "runtime/mes_print.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 // ---- input evaluation -------------------------------------------------------------
@@ -65,21 +66,42 @@ void dbm_eval_par_object(Zor_par* par, void* data)
         dbm_stop_traverse();
 }
 
+namespace {
+// Set by the evaluation for its call of eval_inputs: the result's
+// properties were evaluated by the result itself just before.
+bool result_properties_done = false;
+
+// What the last walk of an action's inputs saw: every parameter of the
+// tree visited, none an alternative nor a victim, while the graph had that
+// serial. While it still has, the walk after the execution (the victims'
+// manipulation) would visit the same parameters and find nothing to do.
+struct Inputs_seen {
+    const Zor_action* action = nullptr;
+    uint64_t serial = 0;
+};
+Inputs_seen no_victims_seen;
+}  // namespace
+
 zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
 {
     Dbm_eval_par_context context;
     context.action = this;
     context.stop = basket_ != nullptr ? basket_->get_owner() : nullptr;
+    const bool properties_done = std::exchange(result_properties_done, false);
+    no_victims_seen = {};
     if (!dbm_node_has_attribute(node_, att_action_void)) {
         if (result_ == nullptr)
             return false;
-        if (!dbm_eval_properties(result_, context.stop))
+        if (!properties_done && !dbm_eval_properties(result_, context.stop))
             return false;
     }
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
     dbm_cancel_stop_traverse();
-    dbm_each_par<true>(pars_, [&](Zor_par* p) {
+    bool victims = false;
+    const bool complete = dbm_each_par<true>(pars_, [&](Zor_par* p) {
+        if (p->kind() == typ_alt)
+            victims = true;
         // The common inputs answer at once, as dbm_eval_par_object would:
         // an empty parameter, or one without check that is no object
         // parameter or, no victim, holds an object at rest (its evaluation
@@ -87,6 +109,8 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         if (p->get_content() == nullptr)
             return;
         const zor_node_rec* node = p->get_node();
+        if (node == nullptr || (node->codeset & att_par_victim) != 0)
+            victims = true;
         if (context.success && !context.locked &&
             (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) == 0)) {
             Zor_object* input = p->get_object();
@@ -99,6 +123,8 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         dbm_eval_par_object(p, &context);
     });
     dbm_cancel_stop_traverse();
+    if (complete && !victims)
+        no_victims_seen = {this, dbm_graph_serial};
     locked = context.locked;
     return context.success;
 }
@@ -145,6 +171,9 @@ bool is_group_object(const Zor_object* object)
 
 zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_flag)
 {
+    // Taken at once: an evaluation nested in this one is not of the result.
+    const Zor_object* done = std::exchange(dbm_properties_done, nullptr);
+    const bool properties_done = done != nullptr && done == result_;
     Dbm_current_action_scope current(this);
     if (evaluated_on() || (dbm_change_batch_is_open() && !first_exec_on())) {
         if (dbm_debug)
@@ -170,25 +199,35 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         EVALUATE(success);
         executed = true;
     } else {
-        if (eval_inputs_flag)
+        Inputs_seen seen;
+        if (eval_inputs_flag) {
+            result_properties_done = properties_done;
             success = eval_inputs(locked);
+            seen = std::exchange(no_victims_seen, Inputs_seen{});
+        }
         if (!locked) {
             for (Zor_object* e : get_effects())
                 e->set_flag(flag_hidden_effect, true);
             if (!dbm_loading_model)
                 Zor_par::raise_given_of_containers(pars_);
-            bool dialog = !get_flag(flag_temporary) && !dbm_loading_model;
-            if (dialog)
-                dbm_display().set_executing_action(this);
+            // The display told of the execution is the one told of its end.
+            Dbm_display_interface* display =
+                !get_flag(flag_temporary) && !dbm_loading_model ? &dbm_display() : nullptr;
+            if (display != nullptr)
+                display->set_executing_action(this);
             if (result_ != nullptr && node_ != nullptr && node_->typ == appl_actions_of_application &&
                 (node_->codeset & att_action_user) != 0)
                 dbm_call_eval_hook(result_, "pre_eval");
             EXECUTE(success);
             executed = true;
-            if (dialog)
-                dbm_display().set_executing_action(nullptr);
-            if (success && !is_group_object(result_))
-                enter_manipulation();
+            if (display != nullptr)
+                display->set_executing_action(nullptr);
+            if (success && !is_group_object(result_)) {
+                if (seen.action == this && seen.serial == dbm_graph_serial)
+                    dbm_cancel_stop_traverse();  // as the walk begins
+                else
+                    enter_manipulation();
+            }
         } else {
             dbm_trace("Re-executing action of type %s stopped because of locked parameter!\n",
                       dbm_node_name(node_));

@@ -52,6 +52,25 @@ private:
     Zor_action* saved_;
 };
 
+// The object that has just evaluated its properties and now evaluates its
+// creator: the creator's evaluation, which would evaluate the properties of
+// its result again (nothing changed them in between), takes it and leaves
+// them. Set only for the length of that call, taken by the action at once.
+extern Zor_object* dbm_properties_done;
+class Dbm_properties_done_scope {
+public:
+    explicit Dbm_properties_done_scope(Zor_object* object) : saved_(dbm_properties_done)
+    {
+        dbm_properties_done = object;
+    }
+    ~Dbm_properties_done_scope() { dbm_properties_done = saved_; }
+    Dbm_properties_done_scope(const Dbm_properties_done_scope&) = delete;
+    Dbm_properties_done_scope& operator=(const Dbm_properties_done_scope&) = delete;
+
+private:
+    Zor_object* saved_;
+};
+
 // The set of actions under their first close.
 void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);

@@ -266,7 +266,15 @@ void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, cons
     bool clean = true;
     std::size_t reached = 0, evaluated = 0;
     bool following = script != nullptr;
-    std::vector<Frame> stack;
+    // The frames' room is kept from walk to walk (many small outermost
+    // evaluations in turn), unless a walk runs inside another.
+    static std::vector<Frame> kept_frames;
+    static bool frames_in_use = false;
+    std::vector<Frame> own_frames;
+    const bool kept_room = !frames_in_use;
+    std::vector<Frame>& stack = kept_room ? kept_frames : own_frames;
+    frames_in_use = true;
+    stack.clear();
     stack.push_back({nullptr, 0, 0});
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -315,6 +323,8 @@ void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, cons
     }
     if (record != nullptr)
         record->clean = clean;
+    if (kept_room)
+        frames_in_use = false;
 }
 
 // Whether every answer the record read holds again.

@@ -375,6 +375,9 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                 is_locked = true;
             } else {
                 zor_boolean creator_locked = false;
+                // The properties were evaluated above; a user type's classes
+                // applied since may have changed them.
+                Dbm_properties_done_scope done(get_flag(flag_user_type) ? nullptr : this);
                 success = created_by_->eval(&creator_locked, true);
                 if (creator_locked)
                     is_locked = true;
