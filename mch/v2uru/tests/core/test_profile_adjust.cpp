@@ -1,0 +1,216 @@
+// New values given to the dimensions of a profile written back into the
+// construction parameters: the profile and its dimensions follow, values
+// that would make a loop or do not fit are left out, the rows a pass takes
+// and the sign a value takes where the construction keeps it.
+
+#include "v2c_fixture.h"
+#include "v2p_prelude.h"
+
+#include "v2uru_core/o_measure.h"
+#include "v2uru_core/s_profile_adjust.h"
+#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_values/v_command_records.h"
+
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_length.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A profile of two lines from the origin over b to c; the distance
+// dimension d measures the x offset of b from a, e the offset of c from b
+// and the overall dimension w the x distance of a and c.
+const std::string profile = v2p_prelude + R"kex(function dim(a, b, at)
+  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
+end
+a = pt(0, 0)
+b = point_relative(a, len(30), len(0))
+c = point_relative(b, len(10), len(-20))
+l1 = seg(a, b)
+l2 = seg(b, c)
+d = dim(a, b, 10)
+e = dim(b, c, 20)
+w = dim(a, c, 30)
+name(b, "b")
+name(c, "c")
+name(l2, "l2")
+name(d, "d")
+name(e, "e")
+name(w, "w")
+)kex";
+
+// A later program finds the profile's objects by their names.
+const std::string again = v2p_prelude + R"kex(function dim(a, b, at)
+  return (measure_plc1plc2({{"digits", 2}}, "", {"pnul"}, "", "Helvetica", 0.0, 1.0, len(3.5), angle_absolute(0), {0, 0}, a, b, at, 0))
+end
+b = search_obj("b", model())
+e = search_obj("e", model())
+)kex";
+
+class V2uru_profile_adjust : public V2c_model {
+protected:
+    void SetUp() override
+    {
+        V2c_model::SetUp();
+        run_program(profile);
+        b_ = object_named("b");
+        c_ = object_named("c");
+        d_ = object_named("d");
+        e_ = object_named("e");
+        ASSERT_NE(b_, nullptr);
+        ASSERT_NE(e_, nullptr);
+        // d stands for the x offset of b, e for the x offset of c.
+        ASSERT_NE(created_.add(b_, b_->get_is_created_by(), dx_of(b_), d_, true), nullptr);
+        ASSERT_NE(created_.add(c_, c_->get_is_created_by(), dx_of(c_), e_, true), nullptr);
+    }
+    void TearDown() override { v2uru_profile_blank_pre() = nullptr; }
+    static Zor_par* dx_of(Zor_object* point)
+    {
+        return point->get_is_created_by()->find_par(&n_d2con_point_relative_dx);
+    }
+    static double x_of(Zor_object* point)
+    {
+        EXPECT_TRUE(point->eval());
+        const auto* p = dynamic_cast<D2con_point*>(point);
+        return p != nullptr && p->record() != nullptr ? p->record()->get_point().x : -999.0;
+    }
+    static double norm_of(Zor_object* measure)
+    {
+        EXPECT_TRUE(measure->eval());
+        const auto* m = dynamic_cast<V2uru_measure*>(measure);
+        return m != nullptr && m->record() != nullptr ? m->record()->norm : -999.0;
+    }
+    static double mm(Zor_object* o)
+    {
+        const auto* l = dynamic_cast<const D23bs_length*>(o);
+        return l != nullptr && l->record() != nullptr ? l->record()->get_value() : -999.0;
+    }
+    void apply(const std::vector<V2uru_profile_row>& rows, bool execute)
+    {
+        v2uru_profile_apply_values(&created_, rows, execute);
+    }
+    Zor_object* b_ = nullptr;
+    Zor_object* c_ = nullptr;
+    Zor_object* d_ = nullptr;
+    Zor_object* e_ = nullptr;
+    V2uru_obj_par_obj_rec created_;
+};
+
+TEST_F(V2uru_profile_adjust, TheNewLengthMovesTheProfileAndWhatDependsOnItFollows)
+{
+    ASSERT_DOUBLE_EQ(norm_of(d_), 30.0);
+    Zor_object* old = dx_of(b_)->get_object();
+    Zor_object* typed = length(42.0);
+    apply({{false, d_, typed}}, true);
+    EXPECT_EQ(dx_of(b_)->get_object(), typed);
+    EXPECT_DOUBLE_EQ(mm(old), 30.0);
+    // b moves, c is placed from b, both dimensions measure the new profile.
+    EXPECT_DOUBLE_EQ(x_of(b_), 42.0);
+    EXPECT_DOUBLE_EQ(x_of(c_), 52.0);
+    EXPECT_DOUBLE_EQ(norm_of(d_), 42.0);
+    EXPECT_DOUBLE_EQ(norm_of(object_named("w")), 52.0);
+}
+
+TEST_F(V2uru_profile_adjust, RowsThatCannotBeWrittenAreLeftOut)
+{
+    Zor_object* held_b = dx_of(b_)->get_object();
+    Zor_object* held_c = dx_of(c_)->get_object();
+    // A length measured from the line through c: c's offset cannot depend
+    // on the line that c ends.
+    run_program(again + "lm = length_measure(e)\nname(lm, \"lm\")\n");
+    Zor_object* loop = object_named("lm");
+    ASSERT_NE(loop, nullptr);
+    apply({{false, e_, loop},
+           // an angle for a length parameter
+           {false, d_, angle(0.5)},
+           // a dimension the command did not make
+           {false, loop, length(7.0)},
+           // no dimension
+           {false, nullptr, length(8.0)}},
+          true);
+    EXPECT_EQ(dx_of(b_)->get_object(), held_b);
+    EXPECT_EQ(dx_of(c_)->get_object(), held_c);
+    EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
+
+    // A length measured from a dimension that does not depend on b is fine.
+    run_program(again + "f = dim(pt(100, 0), pt(117, 0), 30)\nlf = length_measure(f)\nname(lf, \"lf\")\n");
+    Zor_object* free_length = object_named("lf");
+    apply({{false, d_, free_length}}, true);
+    EXPECT_EQ(dx_of(b_)->get_object(), free_length);
+    EXPECT_DOUBLE_EQ(x_of(b_), 17.0);
+}
+
+TEST_F(V2uru_profile_adjust, TheRegeneratePassAppliesTheRowsBeforeItAndTheEndTheRest)
+{
+    Zor_object* first = length(11.0);
+    Zor_object* second = length(12.0);
+    Zor_object* third = length(13.0);
+    // "regenerate" given at the start of the third row: the first two rows.
+    const std::vector<V2uru_profile_row> rows = {{false, d_, first}, {false, e_, second}, {true, d_, third}};
+    apply(rows, false);
+    EXPECT_EQ(dx_of(b_)->get_object(), first);
+    EXPECT_EQ(dx_of(c_)->get_object(), second);
+    EXPECT_DOUBLE_EQ(x_of(c_), 23.0);
+    // The end applies from the triggering row on: d takes the third value,
+    // e keeps the one the pass gave it.
+    apply(rows, true);
+    EXPECT_EQ(dx_of(b_)->get_object(), third);
+    EXPECT_EQ(dx_of(c_)->get_object(), second);
+    EXPECT_DOUBLE_EQ(x_of(c_), 25.0);
+    // Without any "regenerate" value nothing happens.
+    apply({{std::nullopt, d_, length(99.0)}}, true);
+    EXPECT_EQ(dx_of(b_)->get_object(), third);
+}
+
+TEST_F(V2uru_profile_adjust, AValueShownWithoutItsSignKeepsTheSideOfTheParameter)
+{
+    run_program(again + "c2 = point_relative(b, len(-20), len(5))\nname(c2, \"c2\")\ng = dim(b, c2, 40)\nname(g, \"g\")\n");
+    Zor_object* c2 = object_named("c2");
+    Zor_object* g = object_named("g");
+    ASSERT_NE(created_.add(c2, c2->get_is_created_by(), dx_of(c2), g, true), nullptr);
+    Zor_object* pre = nullptr;
+    ASSERT_TRUE(g->GET_PROPERTY(&n_v2uru_measure_pre, pre));
+    v2uru_profile_blank_pre() = pre;
+    Zor_object* held = dx_of(c2)->get_object();
+
+    Zor_object* typed = length(20.0);
+    apply({{false, g, typed}}, true);
+    EXPECT_EQ(dx_of(c2)->get_object(), typed);
+    EXPECT_DOUBLE_EQ(mm(typed), -20.0);
+    EXPECT_DOUBLE_EQ(x_of(c2), 10.0);
+    // Applied once more (the end after a regenerate): N equals O, it stays.
+    apply({{false, g, typed}}, true);
+    EXPECT_DOUBLE_EQ(mm(typed), -20.0);
+    // -30 typed for -20: the other side; the replaced length keeps its value.
+    Zor_object* flipped = length(-30.0);
+    apply({{false, g, flipped}}, true);
+    EXPECT_DOUBLE_EQ(mm(flipped), 30.0);
+    EXPECT_DOUBLE_EQ(mm(typed), -20.0);
+    EXPECT_DOUBLE_EQ(mm(held), -20.0);
+    EXPECT_DOUBLE_EQ(x_of(c2), 60.0);
+}
+
+TEST_F(V2uru_profile_adjust, TheValueOfADimensionIsFoundOnlyForItsOwnElementAndType)
+{
+    double value = -1;
+    obj_par_el_rec* element = nullptr;
+    EXPECT_TRUE(v2uru_profile_find_value(length(5.0), e_, &created_, &value, &element));
+    EXPECT_DOUBLE_EQ(value, 5.0);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->created, e_);
+    EXPECT_FALSE(v2uru_profile_find_value(angle(0.5), e_, &created_, &value, &element));
+    EXPECT_EQ(element, nullptr);
+    EXPECT_DOUBLE_EQ(value, 0.0);
+    EXPECT_FALSE(v2uru_profile_find_value(length(5.0), b_, &created_, &value, &element));
+    EXPECT_FALSE(v2uru_profile_find_value(nullptr, e_, &created_, &value, &element));
+}
+
+}  // namespace
