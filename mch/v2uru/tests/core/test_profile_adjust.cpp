@@ -12,6 +12,7 @@
 #include "v2uru_values/v_command_records.h"
 
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_show_info.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_length.h"
 
@@ -211,6 +212,93 @@ TEST_F(V2uru_profile_adjust, TheValueOfADimensionIsFoundOnlyForItsOwnElementAndT
     EXPECT_DOUBLE_EQ(value, 0.0);
     EXPECT_FALSE(v2uru_profile_find_value(length(5.0), b_, &created_, &value, &element));
     EXPECT_FALSE(v2uru_profile_find_value(nullptr, e_, &created_, &value, &element));
+}
+
+}  // namespace
+
+namespace {
+
+// The show items of the constructions' values made into dimensions.
+class V2uru_profile_show : public V2uru_profile_adjust {
+protected:
+    void SetUp() override
+    {
+        V2uru_profile_adjust::SetUp();
+        command_ = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
+        ASSERT_NE(command_, nullptr);
+    }
+    // The item a construction's show routine hands over for its value.
+    static show_info_rec item(int code, Zor_object* other, Zor_object* reference, double value,
+                              const void* data1 = nullptr)
+    {
+        show_info_rec r;
+        r.init(nullptr);
+        r.set(0, nullptr, code, other, reference, value, data1, nullptr);
+        return r;
+    }
+    std::vector<Zor_object*> dimensions() const
+    {
+        std::vector<Zor_object*> out;
+        for (const obj_par_el_rec* e = shown_.first_element(); e != nullptr; e = e->next.get())
+            out.push_back(e->created);
+        return out;
+    }
+    Zor_action* command_ = nullptr;
+    V2uru_obj_par_obj_rec shown_;
+};
+
+TEST_F(V2uru_profile_show, AnOffsetBecomesADistanceDimensionThatMeasuresIt)
+{
+    Zor_object* a = b_->get_is_created_by()->find_par(&n_d2con_point_relative_p)->get_object();
+    {
+        V2uru_profile_run run(command_, nullptr, &shown_);
+        run.set_shown(b_, b_->get_is_created_by(), dx_of(b_));
+        run.show_item(item(0, b_, a, 30.0), 0);
+        // The same parameter again: no second dimension.
+        run.show_item(item(0, b_, a, 30.0), 0);
+        // A length along an element gives none and is no failure.
+        run.show_item(item(10, b_, a, 5.0), 0);
+        EXPECT_TRUE(run.all_created());
+    }
+    const std::vector<Zor_object*> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_DOUBLE_EQ(norm_of(made[0]), 30.0);
+    // The horizontal offset keeps its sign through the construction.
+    Zor_object* pre = nullptr;
+    ASSERT_TRUE(made[0]->GET_PROPERTY(&n_v2uru_measure_pre, pre));
+    EXPECT_EQ(pre, v2uru_profile_blank_pre());
+    EXPECT_EQ(made[0]->get_is_created_by()->get_node(), &n_v2uru_measure_plc1plc2);
+    EXPECT_EQ(shown_.first_element()->parameter, dx_of(b_));
+}
+
+TEST_F(V2uru_profile_show, AnAngleBecomesAnAngleDimensionAndCoincidingPointsNone)
+{
+    Zor_object* a = b_->get_is_created_by()->find_par(&n_d2con_point_relative_p)->get_object();
+    {
+        V2uru_profile_run run(command_, nullptr, &shown_);
+        run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+        // The direction from a to c, 90 units long.
+        const GDGVector towards{30.0, 40.0, 0.0};
+        run.show_item(item(16, nullptr, a, 0.0, &towards), 1);
+        EXPECT_TRUE(run.all_created());
+    }
+    std::vector<Zor_object*> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->get_is_created_by()->get_node(), &n_v2uru_measure_angle3poin);
+    auto* m = dynamic_cast<V2uru_measure*>(made[0]);
+    ASSERT_TRUE(m != nullptr && m->eval());
+    EXPECT_NEAR(m->record()->norm * 180.0 / 3.141592653589793, 53.130102354, 1e-6);
+
+    // A vector of no length: the points coincide, nothing is made.
+    V2uru_obj_par_obj_rec none;
+    {
+        V2uru_profile_run run(command_, nullptr, &none);
+        run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+        const GDGVector zero{0.0, 0.0, 0.0};
+        run.show_item(item(16, nullptr, a, 0.0, &zero), 1);
+        EXPECT_TRUE(run.all_created());
+    }
+    EXPECT_EQ(none.first_element(), nullptr);
 }
 
 }  // namespace

@@ -105,12 +105,16 @@ public:
 
     // Shows one parameter of a construction through the show routines.
     void show(Zor_object* object, Zor_action* construction, Zor_par* par);
+    // The parameter whose items the show routines receive next.
+    void set_shown(Zor_object* object, Zor_action* construction, Zor_par* par);
     // A show item as the construction's show routine hands it over.
     void show_item(const show_info_rec& item, int kind);
     bool all_created() const;
 
-private:
+    // What the run knows (the show routines' context).
     struct State;
+
+private:
     State* state_;
 };
 
