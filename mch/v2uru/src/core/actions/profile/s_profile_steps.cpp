@@ -95,7 +95,7 @@ void create(Zor_action* action, Zor_viewport_window* viewport)
     bool all = true;
     {
         V2uru_profile_run run(action, viewport, created.get());
-        Walk walk{&run};
+        Walk walk{&run, nullptr, nullptr, {}};
         // The constructions made for the dimensions report nothing.
         message_visualiser saved = nullptr;
         disable_messages(&saved);
