@@ -78,12 +78,23 @@ protected:
         ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
     }
     // The group ag_measure, its fifteenth command adjust_profile, the
-    // viewport named by a click into it, "keep" left off.
+    // viewport named by a click into it.
     static void name_viewport(const std::string& display)
     {
         press(display, 586, 355);
         press(display, 645, 530);
         press(display, 350, 250);
+    }
+    // "keep" left off; the first row: "regenerate" off, the dimension 40
+    // picked, the length alternative opened (it starts at 40) and the value
+    // typed.
+    static void first_row(const std::string& display, const char* value)
+    {
+        press(display, 83, 130);
+        press(display, 92, 130);
+        press(display, 170, 488);
+        press(display, 728, 276);
+        type_value(display, value);
     }
     gui::Program engine_;
 };
@@ -97,13 +108,7 @@ TEST_P(V2uru_profile_gui, TheOffsetsBecomeDimensionsAndANewValueMovesTheProfile)
     name_viewport(display);
     // a from the origin 10 and 10, b from a 40 and 0, c from b 0 and 30.
     EXPECT_TRUE(shows(display, window, "profile_dimensions"));
-    press(display, 83, 130);
-    // The first row: "regenerate" off, the dimension 40 picked, the length
-    // alternative opened; it starts at 40 and takes 55.
-    press(display, 92, 130);
-    press(display, 170, 488);
-    press(display, 728, 276);
-    type_value(display, "55");
+    first_row(display, "55");
     // The second row asks for "regenerate": the first row is applied.
     press(display, 40, 81);
     press(display, 92, 130);
@@ -118,11 +123,7 @@ TEST_P(V2uru_profile_gui, CancellingTheCommandLeavesTheProfileAsItWas)
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(start(display, &window));
     name_viewport(display);
-    press(display, 83, 130);
-    press(display, 92, 130);
-    press(display, 170, 488);
-    press(display, 728, 276);
-    type_value(display, "55");
+    first_row(display, "55");
     // Cancel in the dialog of the next row: the dimensions go, nothing moved.
     press(display, 236, 130);
     EXPECT_TRUE(shows(display, window, "profile_before"));
