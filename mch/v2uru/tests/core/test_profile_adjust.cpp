@@ -16,9 +16,14 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_length.h"
 
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_selection_rec.h"
+
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/zor_scoped_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +304,140 @@ TEST_F(V2uru_profile_show, AnAngleBecomesAnAngleDimensionAndCoincidingPointsNone
         EXPECT_TRUE(run.all_created());
     }
     EXPECT_EQ(none.first_element(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The command's steps through its hooks, with a dialog that shows the
+// active model in its one viewport and hands each relative point's
+// offsets over as its show routine does (code 0 and 1 from the point it
+// is placed from).
+class Offsets_dialog : public V2uru_profile_dialog_interface {
+public:
+    bool shows_active_model(Zor_viewport_window* viewport) override { return viewport != nullptr; }
+    bool object_shown(Zor_viewport_window*, Zor_object*) override { return true; }
+    void traverse_objects(Zor_viewport_window*, dbm_object_visit_fn fn, void* data) override
+    {
+        dbm_get_active_basket()->traverse_by_type(nullptr, fn, data);
+    }
+    void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason*) override
+    {
+        const bool dx = par->get_node() == &n_d2con_point_relative_dx;
+        if (!dx && par->get_node() != &n_d2con_point_relative_dy)
+            return;
+        Zor_object* from = action->select_obj_par(&n_d2con_point_relative_p);
+        const auto* value = dynamic_cast<D23bs_length*>(par->get_object());
+        show_info_rec r;
+        r.init(nullptr);
+        r.set(0, viewport, dx ? 0 : 1, action->select_result(), from, value->record()->get_value(), nullptr, nullptr);
+        r.call_draw();
+        ++shown;
+    }
+    int shown = 0;
+};
+
+class V2uru_profile_command : public V2uru_profile_adjust {
+protected:
+    void SetUp() override
+    {
+        V2uru_profile_adjust::SetUp();
+        command_ = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
+        ASSERT_NE(command_, nullptr);
+    }
+    // The viewport named: a selection in the stand-in viewport.
+    void name_viewport()
+    {
+        Basic_selection_rec vp;
+        vp.press.viewport = vp.release.viewport = &viewport_;
+        ASSERT_TRUE(command_->store_value_par(&vp, &n_v2uru_adjust_profile_vp));
+        command_->find_par(&n_v2uru_adjust_profile_vp)->POST_ACTION(command_, &dbm_pre_or_post_for_dialog);
+    }
+    const V2uru_obj_par_obj_rec* generated() const
+    {
+        Zor_par* par = command_->find_par(&n_v2uru_adjust_profile_created);
+        return par != nullptr ? dynamic_cast<const V2uru_obj_par_obj_rec*>(par->get_value()) : nullptr;
+    }
+    std::vector<Zor_object*> generated_dimensions() const
+    {
+        std::vector<Zor_object*> out;
+        for (const obj_par_el_rec* e = generated() != nullptr ? generated()->first_element() : nullptr; e != nullptr;
+             e = e->next.get())
+            out.push_back(e->created);
+        return out;
+    }
+    Offsets_dialog dialog_;
+    Zor_scoped_interface<V2uru_profile_dialog_interface> installed_{&dialog_, "test"};
+    int viewport_ = 0;
+    Zor_action* command_ = nullptr;
+};
+
+TEST_F(V2uru_profile_command, NamingTheViewportHidesItsDimensionsAndGivesEachOffsetOne)
+{
+    std::string printed = v2c_printed([&] { name_viewport(); });
+    EXPECT_EQ(printed.find("some measures could not been created"), std::string::npos) << printed;
+    for (Zor_object* hidden : {d_, e_, object_named("w")})
+        EXPECT_TRUE(hidden->deleted_on());
+    // a (at the origin), b and c: six offsets, each with a dimension of
+    // its value (c lies 20 below b).
+    const std::vector<Zor_object*> made = generated_dimensions();
+    ASSERT_EQ(made.size(), 6u);
+    const double expected[] = {0.0, 0.0, 30.0, 0.0, 10.0, 20.0};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_NEAR(norm_of(made[i]), expected[i], 1e-9) << i;
+    // Named again (the dialog's own steps): nothing is made twice.
+    const int shown = dialog_.shown;
+    command_->find_par(&n_v2uru_adjust_profile_created)->PRE_ACTION(command_, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(dialog_.shown, shown);
+    EXPECT_EQ(generated_dimensions().size(), 6u);
+}
+
+TEST_F(V2uru_profile_command, TheEndRemovesTheGeneratedDimensionsAndBringsTheHiddenBack)
+{
+    name_viewport();
+    const std::vector<Zor_object*> made = generated_dimensions();
+    ASSERT_FALSE(made.empty());
+    zor_boolean ok = true;
+    command_->EXECUTE(ok);
+    for (Zor_object* m : made)
+        EXPECT_TRUE(m->deleted_on());
+    for (Zor_object* back : {d_, e_, object_named("w")})
+        EXPECT_FALSE(back->deleted_on());
+}
+
+TEST_F(V2uru_profile_command, CancelledBeforeTheFirstExecutionTheModelIsAsItWas)
+{
+    name_viewport();
+    const std::vector<Zor_object*> made = generated_dimensions();
+    ASSERT_TRUE(command_->first_exec_on());
+    command_->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    for (Zor_object* m : made)
+        EXPECT_TRUE(m->deleted_on());
+    for (Zor_object* back : {d_, e_, object_named("w")})
+        EXPECT_FALSE(back->deleted_on());
+    EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
+}
+
+TEST_F(V2uru_profile_command, KeptDimensionsStayAndANamelessViewportDoesNothing)
+{
+    name_viewport();
+    Basic_boolean keep;
+    keep.data = true;
+    ASSERT_TRUE(command_->store_value_par(&keep, &n_v2uru_adjust_profile_keep));
+    const std::vector<Zor_object*> made = generated_dimensions();
+    zor_boolean ok = true;
+    command_->EXECUTE(ok);
+    for (Zor_object* m : made)
+        EXPECT_FALSE(m->deleted_on());
+
+    // A selection without a viewport: nothing hidden, nothing made.
+    Zor_action* other = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
+    Basic_selection_rec none;
+    ASSERT_TRUE(other->store_value_par(&none, &n_v2uru_adjust_profile_vp));
+    other->find_par(&n_v2uru_adjust_profile_vp)->POST_ACTION(other, &dbm_pre_or_post_for_dialog);
+    Zor_par* created = other->find_par(&n_v2uru_adjust_profile_created);
+    EXPECT_FALSE(created != nullptr && created->is_set());
 }
 
 }  // namespace

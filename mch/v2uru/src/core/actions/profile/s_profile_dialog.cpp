@@ -15,8 +15,7 @@ constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_prof
 
 Zor_interface_slot<V2uru_profile_dialog_interface>& slot()
 {
-    static Zor_interface_slot<V2uru_profile_dialog_interface> s;
-    return s;
+    return zor_interface_slot<V2uru_profile_dialog_interface>();
 }
 
 }  // namespace
