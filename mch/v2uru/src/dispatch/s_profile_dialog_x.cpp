@@ -11,6 +11,7 @@
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dialog/dia_close.h"
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_par_change.h"
 #include "dialog/dia_par_dialogs.h"
@@ -70,6 +71,11 @@ public:
     {
         if (shows_active_model(viewport))
             dbm_get_active_basket()->traverse_by_type(nullptr, fn, data);
+    }
+    void offer(zor_node_rec* alternative, zor_node_rec* offered) override
+    {
+        dia_post_node_event("prop_or_par_event", alternative);
+        dia_post_node_event("prop_or_par_event", offered);
     }
     void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason* reason) override
     {

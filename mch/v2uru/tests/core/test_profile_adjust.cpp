@@ -441,3 +441,90 @@ TEST_F(V2uru_profile_command, KeptDimensionsStayAndANamelessViewportDoesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A row typed in the command: the dimension picked, then its alternative.
+class V2uru_profile_typed_row : public V2uru_profile_command {
+protected:
+    void TearDown() override
+    {
+        // The offered branch is a mark on the schema's nodes.
+        for (zor_node_rec* n : {&n_v2uru_adjust_profile_s_ss_ssa_ssal, &n_v2uru_adjust_profile_s_ss_ssa_ssaa})
+            n->codeset &= ~att_par_implicit;
+        V2uru_profile_command::TearDown();
+    }
+    // A new row of the star with its dimension; answers its alternative.
+    Zor_par* row_with(Zor_object* measure)
+    {
+        auto* star = static_cast<Zor_star*>(command_->find_par(&n_v2uru_adjust_profile_s));
+        Zor_par* row = dbm_prepare_par(&n_v2uru_adjust_profile_s_ss, false, command_);
+        star->append_par(row);
+        Zor_par* alternative = nullptr;
+        for (Zor_par* p = static_cast<Zor_sequence*>(row)->first(); p != nullptr; p = p->get_next()) {
+            if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssm)
+                EXPECT_TRUE(p->set_object(measure));
+            if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssa)
+                alternative = p;
+        }
+        return alternative;
+    }
+    static bool offered(zor_node_rec* node) { return !dbm_node_has_attribute(node, att_par_implicit); }
+};
+
+TEST_F(V2uru_profile_typed_row, OnlyTheBranchThatFitsTheDimensionIsOffered)
+{
+    name_viewport();
+    Zor_par* alternative = row_with(generated_dimensions()[2]);
+    ASSERT_NE(alternative, nullptr);
+    v2uru_profile_offer_alternative(alternative, command_, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(offered(&n_v2uru_adjust_profile_s_ss_ssa_ssal));
+    EXPECT_FALSE(offered(&n_v2uru_adjust_profile_s_ss_ssa_ssaa));
+
+    // An angle dimension of the row: the angle branch.
+    Zor_object* a = b_->get_is_created_by()->find_par(&n_d2con_point_relative_p)->get_object();
+    V2uru_obj_par_obj_rec angles;
+    {
+        V2uru_profile_run run(command_, nullptr, &angles);
+        run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+        const GDGVector towards{30.0, 40.0, 0.0};
+        show_info_rec r;
+        r.init(nullptr);
+        r.set(0, nullptr, 16, nullptr, a, 0.0, &towards, nullptr);
+        run.show_item(r, 1);
+    }
+    ASSERT_NE(angles.first_element(), nullptr);
+    Zor_par* second = row_with(angles.first_element()->created);
+    v2uru_profile_offer_alternative(second, command_, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(offered(&n_v2uru_adjust_profile_s_ss_ssa_ssal));
+    EXPECT_TRUE(offered(&n_v2uru_adjust_profile_s_ss_ssa_ssaa));
+    // A script's call changes nothing.
+    v2uru_profile_offer_alternative(alternative, command_, &dbm_pre_or_post_for_kex);
+    EXPECT_TRUE(offered(&n_v2uru_adjust_profile_s_ss_ssa_ssaa));
+}
+
+TEST_F(V2uru_profile_typed_row, ANumberTypedShowsAsTheDimensionsUnderlinedValueAndStartsTheNextRow)
+{
+    name_viewport();
+    Zor_object* dimension = generated_dimensions()[2];  // b's 30
+    Zor_par* alternative = row_with(dimension);
+    Zor_par* length_branch = alternative->resolve(&n_v2uru_adjust_profile_s_ss_ssa_ssal, command_);
+    ASSERT_NE(length_branch, nullptr);
+    ASSERT_TRUE(length_branch->set_object(length(47.0)));
+    v2uru_profile_preview_value(length_branch, command_, &dbm_pre_or_post_for_dialog);
+    auto* m = dynamic_cast<V2uru_measure*>(dimension);
+    ASSERT_TRUE(m->eval());
+    EXPECT_EQ(m->record()->control.box, 1u);
+    EXPECT_DOUBLE_EQ(m->record()->control.real_measure, 47.0);
+    // Nothing is applied yet.
+    EXPECT_DOUBLE_EQ(x_of(b_), 30.0);
+
+    // The dimension picked again: the new length starts at the typed 47.
+    Zor_par* again = row_with(dimension)->resolve(&n_v2uru_adjust_profile_s_ss_ssa_ssal, command_);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->set_object(length(0.0)));
+    again->INIT_OBJ_PAR(command_);
+    EXPECT_DOUBLE_EQ(mm(again->get_object()), 47.0);
+}
+
+}  // namespace

@@ -67,33 +67,11 @@ void apply(Zor_action* action, bool execute)
                                execute);
 }
 
-// The dimension of the row whose alternative holds the parameter.
-Zor_object* row_measure(Zor_action* action, const Zor_par* par)
-{
-    Zor_par* star = action != nullptr ? action->find_par(&n_v2uru_adjust_profile_s) : nullptr;
-    if (star == nullptr || !star->is_starpar())
-        return nullptr;
-    for (Zor_par* row = static_cast<Zor_star*>(star)->first(); row != nullptr; row = row->get_next()) {
-        if (!row->is_sequencepar())
-            continue;
-        Zor_object* measure = nullptr;
-        bool holds = false;
-        for (Zor_par* p = static_cast<Zor_sequence*>(row)->first(); p != nullptr; p = p->get_next()) {
-            if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssm)
-                measure = p->get_object();
-            holds = holds || p == par;
-        }
-        if (holds)
-            return measure;
-    }
-    return nullptr;
-}
-
 // The new value starts as the dimension shows it: its underlined real
 // value when one was typed before, else its measured value.
 void init_value(Zor_par* par, Zor_action* action, bool angle)
 {
-    auto* measure = dynamic_cast<V2uru_measure*>(row_measure(action, par));
+    auto* measure = dynamic_cast<V2uru_measure*>(v2uru_profile_row_measure(action, par));
     Zor_object* value = par->get_object();
     if (measure == nullptr || value == nullptr || !measure->eval() || measure->record() == nullptr)
         return;

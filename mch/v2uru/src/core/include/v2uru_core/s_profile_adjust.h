@@ -56,6 +56,8 @@ public:
     virtual void traverse_objects(Zor_viewport_window*, dbm_object_visit_fn, void*) {}
     // Calls the show control routine of the parameter's node for the viewport.
     virtual void show_par(Zor_par*, Zor_action*, Zor_viewport_window*, const Dbm_reason*) {}
+    // The dialog moves to the alternative and its offered branch.
+    virtual void offer(zor_node_rec*, zor_node_rec*) {}
 };
 V2uru_profile_dialog_interface& v2uru_profile_dialog();
 V2uru_profile_dialog_interface* v2uru_install_profile_dialog(V2uru_profile_dialog_interface* dialog,
@@ -141,5 +143,16 @@ void v2uru_profile_show_measures(Zor_action* action, Zor_viewport_window* viewpo
 // not set), or brings them back.
 enum class V2uru_profile_hide { hide, restore };
 void v2uru_profile_hide_measures(Zor_action* action, Zor_viewport_window* viewport, V2uru_profile_hide mode);
+// The two routines of a row's alternative "ssa" (installed at the module's
+// start): before it is asked, only the branch that fits the row's
+// dimension is offered (a length for distances and radii, an angle for
+// angles); after, the value given shows on its dimension, underlined
+// when it is a plain value.
+void v2uru_profile_offer_alternative(Zor_par* par, Zor_action* action, const Dbm_reason* reason);
+void v2uru_profile_preview_value(Zor_par* par, Zor_action* action, const Dbm_reason* reason);
+void v2uru_install_profile_routines();
+// The dimension of the row of the action's star that holds the parameter.
+Zor_object* v2uru_profile_row_measure(Zor_action* action, const Zor_par* par);
+
 // The viewport of the action's "vp" selection, or none.
 Zor_viewport_window* v2uru_profile_viewport(Zor_action* action);
