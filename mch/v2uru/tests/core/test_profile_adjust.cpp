@@ -276,6 +276,44 @@ TEST_F(V2uru_profile_show, AnOffsetBecomesADistanceDimensionThatMeasuresIt)
     EXPECT_EQ(shown_.first_element()->parameter, dx_of(b_));
 }
 
+TEST_F(V2uru_profile_show, TheAngleOfAPointOnACircleOrAnEllipseIsMeasuredAtItsCentre)
+{
+    run_program(again + R"kex(k = circle_centerradius(zl, {"solid", 0.5}, "no_axes", pt(0, 0), len(10))
+name(k, "k")
+q = pt(5, 5)
+name(q, "q")
+el = ellips_angle2lengths(zl, {"solid", 0.5}, "no_axes", pt(60, 0), angle_absolute(30), len(20), len(6))
+name(el, "el")
+)kex");
+    struct Case {
+        const char* what;
+        int code;
+        const char* element;
+        const char* other;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"the point seen from the circle's centre", 15, "k", "q", 45.0},
+        {"the ellipse's first axis", 14, "el", nullptr, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V2uru_obj_par_obj_rec made;
+        {
+            V2uru_profile_run run(command_, nullptr, &made);
+            run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+            run.show_item(item(c.code, c.other != nullptr ? object_named(c.other) : nullptr, nullptr, 0.0,
+                               object_named(c.element)),
+                          1);
+            EXPECT_TRUE(run.all_created());
+        }
+        ASSERT_NE(made.first_element(), nullptr);
+        auto* m = dynamic_cast<V2uru_measure*>(made.first_element()->created);
+        ASSERT_TRUE(m != nullptr && m->eval());
+        EXPECT_NEAR(m->record()->norm * 180.0 / 3.141592653589793, c.degrees, 1e-6);
+    }
+}
+
 TEST_F(V2uru_profile_show, AnAngleBecomesAnAngleDimensionAndCoincidingPointsNone)
 {
     Zor_object* a = b_->get_is_created_by()->find_par(&n_d2con_point_relative_p)->get_object();

@@ -11,6 +11,7 @@
 #include "v2uru_values/v_control_rec.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_show_info.h"
@@ -19,6 +20,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_font_rec.h"
+#include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
@@ -286,13 +288,16 @@ bool same_place(Zor_object* a, Zor_object* b)
     return a == b || (point_at(a, &p) && point_at(b, &q) && GDGVectorLength(GDGVectorSub(p, q)) < 0.00001);
 }
 
-// The centre of a circle, as a construction of its own.
-Zor_object* centre_of(Zor_object* circle)
+// The centre of a circle or an ellipse, as a construction of its own.
+Zor_object* centre_of(Zor_object* element)
 {
-    if (dynamic_cast<D2con_circle*>(circle) == nullptr)
+    zor_node_rec* branch = dynamic_cast<D2con_circle*>(element) != nullptr   ? &n_d2con_point_centrecircle_el_c
+                           : dynamic_cast<D2con_ellips*>(element) != nullptr ? &n_d2con_point_centrecircle_el_e
+                                                                              : nullptr;
+    if (branch == nullptr)
         return nullptr;
-    Zor_action* a = d2con_create_action_with_branches(
-            &n_d2con_point_centrecircle, {}, {{&n_d2con_point_centrecircle_el, {&n_d2con_point_centrecircle_el_c, circle}}});
+    Zor_action* a = d2con_create_action_with_branches(&n_d2con_point_centrecircle, {},
+                                                      {{&n_d2con_point_centrecircle_el, {branch, element}}});
     return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
 }
 
@@ -309,6 +314,26 @@ void show_angle(V2uru_profile_run::State& s, const show_info_rec& r)
         radius = distance_of(v, b);
         a = samey(v, radius);
         break;
+    case 14: {
+        auto* ellipse = dynamic_cast<D2con_ellips*>(static_cast<Zor_object*>(const_cast<void*>(r.data1)));
+        if (ellipse == nullptr || !ellipse->eval() || ellipse->record() == nullptr)
+            return;
+        const D2con_ellips_rec& e = *ellipse->record();
+        const world_2d_rec* world = d2con_world_record_of(e.world);
+        // The first axis counted from the axes of the ellipse's system.
+        const double axis = std::atan2(e.frame[0].y, e.frame[0].x) - (world != nullptr ? world->a : 0.0);
+        v = centre_of(ellipse);
+        b = r.object1;
+        if (b != nullptr) {
+            radius = distance_of(b, v);
+            a = pool(v, axis, radius);
+        } else {
+            radius = e.maj_radius;
+            a = samey(v, radius);
+            b = pool(v, axis, radius);
+        }
+        break;
+    }
     case 15: {
         v = centre_of(static_cast<Zor_object*>(const_cast<void*>(r.data1)));
         b = r.object1;
