@@ -500,8 +500,9 @@ protected:
         star->append_par(row);
         Zor_par* alternative = nullptr;
         for (Zor_par* p = static_cast<Zor_sequence*>(row)->first(); p != nullptr; p = p->get_next()) {
-            if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssm)
+            if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssm) {
                 EXPECT_TRUE(p->set_object(measure));
+            }
             if (p->get_node() == &n_v2uru_adjust_profile_s_ss_ssa)
                 alternative = p;
         }
