@@ -23,6 +23,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
 namespace {
@@ -45,6 +46,12 @@ public:
     bool close_action(Zor_action* action) override { return dia_close_action(action, false); }
     void erase(Zor_object* object) override { dia_gra_remove_object_if_drawable(object); }
     void draw(Zor_object* object) override { dia_gra_reeval_object_if_drawable_and_not_deleted(object); }
+    void highlight(Zor_object* object) override
+    {
+        void* context = const_cast<Dbm_reason*>(&dbm_no_reason);
+        gra_highlight_object_if_drawable(object, &context);
+    }
+    bool is_marked(Zor_object* object) override { return object != nullptr && gra_is_marked(object->graphic_state()); }
     bool shows_active_model(Zor_viewport_window* viewport) override
     {
         return viewport != nullptr && dwi_active_model_in_viewport(viewport);
