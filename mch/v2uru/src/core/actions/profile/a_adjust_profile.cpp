@@ -36,12 +36,6 @@ bool flag(Zor_action* action, zor_node_rec* node)
     return b != nullptr && is_set(action, node) && b->data;
 }
 
-V2uru_obj_par_obj_rec* created_of(Zor_action* action)
-{
-    Zor_par* par = action->find_par(&n_v2uru_adjust_profile_created);
-    return par != nullptr ? dynamic_cast<V2uru_obj_par_obj_rec*>(par->get_value()) : nullptr;
-}
-
 void start(Zor_action* action)
 {
     Zor_viewport_window* viewport = v2uru_profile_viewport(action);
@@ -63,7 +57,7 @@ void finish(Zor_action* action, bool cancelled)
 
 void apply(Zor_action* action, bool execute)
 {
-    v2uru_profile_apply_values(created_of(action), v2uru_profile_rows_of(action->find_par(&n_v2uru_adjust_profile_s)),
+    v2uru_profile_apply_values(v2uru_profile_created(action), v2uru_profile_rows_of(action->find_par(&n_v2uru_adjust_profile_s)),
                                execute);
 }
 

@@ -25,12 +25,6 @@ void set_offered(zor_node_rec* node, bool offered)
         node->codeset |= att_par_implicit;
 }
 
-V2uru_obj_par_obj_rec* created_of(Zor_action* action)
-{
-    Zor_par* par = action->find_par(&n_v2uru_adjust_profile_created);
-    return par != nullptr ? dynamic_cast<V2uru_obj_par_obj_rec*>(par->get_value()) : nullptr;
-}
-
 void set_control(V2uru_measure* measure, bool plain, double value)
 {
     V2uru_control_rec record;
@@ -112,7 +106,7 @@ void v2uru_profile_preview_value(Zor_par* par, Zor_action* action, const Dbm_rea
     }
     double value = 0.0;
     obj_par_el_rec* element = nullptr;
-    if (!v2uru_profile_find_value(par->get_object(), measure, created_of(action), &value, &element))
+    if (!v2uru_profile_find_value(par->get_object(), measure, v2uru_profile_created(action), &value, &element))
         return;
     dialog.erase(measure);
     set_control(measure, par->get_object()->get_is_created_by() == nullptr, value);

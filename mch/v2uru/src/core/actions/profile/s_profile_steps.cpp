@@ -171,6 +171,12 @@ void hide_visit(Zor_object* object, void* data)
 
 }  // namespace
 
+V2uru_obj_par_obj_rec* v2uru_profile_created(Zor_action* action)
+{
+    Zor_par* par = action != nullptr ? action->find_par(&n_v2uru_adjust_profile_created) : nullptr;
+    return par != nullptr ? dynamic_cast<V2uru_obj_par_obj_rec*>(par->get_value()) : nullptr;
+}
+
 Zor_viewport_window* v2uru_profile_viewport(Zor_action* action)
 {
     zor_boolean found = false;

@@ -154,5 +154,7 @@ void v2uru_install_profile_routines();
 // The dimension of the row of the action's star that holds the parameter.
 Zor_object* v2uru_profile_row_measure(Zor_action* action, const Zor_par* par);
 
+// The dimensions the action made (its parameter "created"), or none.
+V2uru_obj_par_obj_rec* v2uru_profile_created(Zor_action* action);
 // The viewport of the action's "vp" selection, or none.
 Zor_viewport_window* v2uru_profile_viewport(Zor_action* action);
