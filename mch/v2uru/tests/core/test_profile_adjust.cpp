@@ -276,6 +276,30 @@ TEST_F(V2uru_profile_show, AnOffsetBecomesADistanceDimensionThatMeasuresIt)
     EXPECT_EQ(shown_.first_element()->parameter, dx_of(b_));
 }
 
+TEST_F(V2uru_profile_show, TheDistanceOfAParallelIsMeasuredBetweenTheTwoLines)
+{
+    run_program(again + R"kex(base = seg(pt(0, 50), pt(40, 50))
+name(base, "base")
+par = line_parallellength(zl, {"solid", 0.5}, "is_limited", base, len(8), "lineleft")
+name(par, "par")
+)kex");
+    Zor_object* parallel = object_named("par");
+    ASSERT_NE(parallel, nullptr);
+    {
+        V2uru_profile_run run(command_, nullptr, &shown_);
+        run.set_shown(parallel, parallel->get_is_created_by(),
+                      parallel->get_is_created_by()->find_par(&n_d2con_line_parallellengt_le));
+        show_info_rec r;
+        r.init(nullptr);
+        r.set(0, nullptr, 6, nullptr, nullptr, 8.0, object_named("base"), parallel);
+        run.show_item(r, 0);
+        EXPECT_TRUE(run.all_created());
+    }
+    const std::vector<Zor_object*> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(norm_of(made[0]), 8.0, 1e-9);
+}
+
 TEST_F(V2uru_profile_show, TheAngleOfAPointOnACircleOrAnEllipseIsMeasuredAtItsCentre)
 {
     run_program(again + R"kex(k = circle_centerradius(zl, {"solid", 0.5}, "no_axes", pt(0, 0), len(10))

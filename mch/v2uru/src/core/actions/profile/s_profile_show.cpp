@@ -14,6 +14,7 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -238,10 +239,31 @@ void show_distance(V2uru_profile_run::State& s, const show_info_rec& r)
         projection = free_angle(std::atan2(v->y, v->x));
         break;
     }
+    case 6: {
+        // The points of the elements: the start (and end) of the first, the
+        // start of the second.
+        Zor_object* element = static_cast<Zor_object*>(const_cast<void*>(r.data1));
+        Zor_object* second_element = static_cast<Zor_object*>(const_cast<void*>(r.data2));
+        Zor_object* first_found = nullptr;
+        Zor_object* second_found = nullptr;
+        if (element == nullptr)
+            return;
+        if (second_element == nullptr) {
+            (void)d2con_show_find_objects(element, &first_found, &second_found, false, false, true, true, nullptr);
+            projection = make(&n_d2con_angle_ofline, {{&n_d2con_angle_ofline_l, element}});
+        } else {
+            Zor_object* unused = nullptr;
+            (void)d2con_show_find_objects(element, &first_found, &unused, false, false, true, false, nullptr);
+            (void)d2con_show_find_objects(second_element, &second_found, &unused, false, false, true, false, nullptr);
+            projection = angle_between(first_found, second_found);
+        }
+        if (other == nullptr)
+            other = second_found;
+        if (reference == nullptr)
+            reference = first_found;
+        break;
+    }
     default:
-        // The element codes (6) need objects found on the element; not
-        // offered by this run.
-        s.all_created = s.all_created && code != 6;
         return;
     }
     if (other == nullptr || reference == nullptr || projection == nullptr)
