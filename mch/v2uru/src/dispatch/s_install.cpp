@@ -9,6 +9,7 @@
 
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_linked_mode.h"
+#include "v2uru_core/s_profile_adjust.h"
 #include "v2uru_script/s_afi_display.h"
 #include "v2uru_values/s_measure_services.h"
 
@@ -33,6 +34,7 @@ void v2uru_dispatch_install()
     zor_declare_interfaces(v2uru_core_interfaces());
     zor_declare_interfaces(v2uru_script_interfaces());
     zor_declare_interfaces(v2uru_command_interfaces());
+    zor_declare_interfaces(v2uru_profile_interfaces());
     v2uru_install_par_controls();
     v2uru_install_command_routines();
     v2uru_install_measure_display_x();
@@ -41,6 +43,7 @@ void v2uru_dispatch_install()
     v2uru_install_name_prompt_x();
     v2uru_install_witness_drafts();
     v2uru_install_changez_draft();
+    v2uru_install_profile_dialog_x();
     v2uru_set_linked_receivers();
     v2uru_install_t32_view();
     v2uru_install_afi_display();

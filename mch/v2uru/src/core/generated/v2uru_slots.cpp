@@ -365,42 +365,6 @@ void V2uru_mokra_modify_meas::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void V2uru_adjust_profile::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_adjust_profile::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_adjust_profile_vp::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_adjust_profile_deleted::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_adjust_profile_created::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_adjust_profile_s_ss_regenerate::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_adjust_profile_s_ss_regenerate::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void V2uru_adjust_profile_s_ss_ssa_ssal::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void V2uru_adjust_profile_s_ss_ssa_ssaa::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);

@@ -6,6 +6,7 @@
 #include "v2uru_core/s_annotation_hooks.h"
 #include "v2uru_core/s_command_defaults.h"
 #include "v2uru_core/s_measure_services_impl.h"
+#include "v2uru_core/s_profile_adjust.h"
 
 #include "v2uru_core/s_convert.h"
 #include "v2uru_core/s_file_types.h"
@@ -164,6 +165,7 @@ void V2uru_application::INIT()
     v2uru_install_module_hooks();
     v2uru_install_annotation_hooks();
     v2uru_install_measure_builders();
+    v2uru_install_profile_routines();
     v2uru_mokra_check_options(fut_command_line());
 }
 

@@ -4,6 +4,7 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
+#include "v2uru_core/s_profile_adjust.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
@@ -36,20 +37,6 @@ const Kind_of kinds[] = {
 
 // A free angle object of that value.
 Zor_object* free_angle(double value) { return d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, value, false, true); }
-
-// A free dimension position at that distance, in the basket of the
-// action it goes into.
-Zor_object* free_position(Zor_action* action, double distance)
-{
-    auto* position = dynamic_cast<V2uru_posmeas*>(dbm_create_object(action->get_basket(), &n_v2uru_posmeas));
-    if (position == nullptr)
-        return nullptr;
-    Zor_key key;
-    position->access_val(key)->set_value(distance);
-    position->update_val(key, false);
-    position->close(true, true);
-    return position;
-}
 
 double angle_of(Zor_action* action, zor_node_rec* par)
 {
@@ -142,12 +129,12 @@ void v2uru_measure_mirror_construction(V2uru_measure* measure, const V2uru_mirro
                 r.copy_transformed(before, *request->transformation);
             }
         store(action, free_angle(r.a), angle_parameter(node));
-        store(action, free_position(action, -r.line_dist),
+        store(action, v2uru_create_posmeas_by_distance(action, -r.line_dist),
               node == &n_v2uru_measure_plc1plc2 ? &n_v2uru_measure_plc1plc2_pos : &n_v2uru_measure_diamofcirc_pos);
     } else if (node == &n_v2uru_measure_radiusofse) {
         const double v = distance_of(action, &n_v2uru_measure_radiusofse_pos);
         const double sign = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
-        store(action, free_position(action, sign * 360.0 - v), &n_v2uru_measure_radiusofse_pos);
+        store(action, v2uru_create_posmeas_by_distance(action, sign * 360.0 - v), &n_v2uru_measure_radiusofse_pos);
     } else if (node == &n_v2uru_measure_angle3poin) {
         swap_objects(action, &n_v2uru_measure_angle3poin_p2, &n_v2uru_measure_angle3poin_p3);
     } else if (node == &n_v2uru_measure_angle2line) {
@@ -156,7 +143,7 @@ void v2uru_measure_mirror_construction(V2uru_measure* measure, const V2uru_mirro
         store(action, free_angle(std::numbers::pi - angle_of(action, &n_v2uru_measure_chain_a)),
               &n_v2uru_measure_chain_a);
     } else if (node == &n_v2uru_measure_relative) {
-        store(action, free_position(action, -distance_of(action, &n_v2uru_measure_relative_pos)),
+        store(action, v2uru_create_posmeas_by_distance(action, -distance_of(action, &n_v2uru_measure_relative_pos)),
               &n_v2uru_measure_relative_pos);
         store(action, free_angle(-angle_of(action, &n_v2uru_measure_relative_a)), &n_v2uru_measure_relative_a);
     }

@@ -44,6 +44,8 @@ void v2uru_install_witness_drafts();
 // The draft routine of inrect_changez's z: the z of the element under the
 // cursor.
 void v2uru_install_changez_draft();
+// The dialog side of the profile adjustment.
+void v2uru_install_profile_dialog_x();
 
 // The display side's start-up of the module: all of the above, the display
 // methods' side of symbols and texts and the semantic routines of the

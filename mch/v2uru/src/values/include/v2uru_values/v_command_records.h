@@ -7,7 +7,8 @@
 // - V2uru_obj_par_obj_rec (the parameter "created" of adjust_profile): for
 //   each dimension the command made, the profile element, its creating
 //   action, the parameter of that action the dimension stands for and the
-//   dimension, so that no parameter gets a second dimension. The record
+//   dimension, so that no parameter gets a second dimension, and the new
+//   value given to the dimension. The record
 //   owns its elements (pool "obj_par_el_rec"), not what they refer to. It
 //   has no script form.
 // - V2uru_nc_rec (the parameter "ncformat" of output_apt): no data.
@@ -42,6 +43,9 @@ public:
     Zor_action* action;
     Zor_par* parameter;
     Zor_object* created;
+    // The value the user gave the dimension, to be written into the
+    // parameter; none until one is given.
+    Zor_object* new_value = nullptr;
 };
 
 class V2uru_obj_par_obj_rec : public V2uru_value {
@@ -58,6 +62,7 @@ public:
     bool contains_parameter(Zor_action* action, Zor_par* parameter) const;
     void clear();
     const obj_par_el_rec* first_element() const { return first.get(); }
+    obj_par_el_rec* first_element() { return first.get(); }
 
 private:
     std::unique_ptr<obj_par_el_rec> first;

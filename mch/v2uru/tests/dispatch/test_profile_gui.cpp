@@ -1,0 +1,134 @@
+// A profile adjusted through its dimensions by clicks on the test X servers
+// (depth 8 and 24): the command from its group and the viewport named
+// give every offset of the profile a dimension; the first distance picked,
+// its new value typed (it starts at the measured 40) and "regenerate"
+// asked in the next row move the profile, and what is placed from the
+// moved point follows. Cancelling leaves the profile as it was.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class V2uru_profile_gui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { clear_scratch(); }
+    void TearDown() override
+    {
+        if (engine_.pid() > 0)
+            engine_.terminate();
+    }
+    static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // A press with the pointer held still, in the main window at the
+    // origin of the screen.
+    static void press(const std::string& display, int x, int y)
+    {
+        gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
+        pause(150);
+        gui::run_tool({"xdotool", "mouseup", "1"}, display);
+        pause(1500);
+    }
+    static void type_value(const std::string& display, const char* text)
+    {
+        gui::run_tool({"xdotool", "mousemove", "100", "63"}, display);
+        pause(300);
+        gui::run_tool({"xdotool", "key", "ctrl+a", "BackSpace"}, display);
+        gui::run_tool({"xdotool", "type", "--delay", "30", text}, display);
+        gui::run_tool({"xdotool", "key", "Return"}, display);
+        pause(1500);
+    }
+    // The drawing area within about 3 seconds looks like the reference.
+    ::testing::AssertionResult shows(const std::string& display, unsigned long window, const std::string& name)
+    {
+        const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
+        gui::Image area;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            pause(250);
+            gui::Image shot;
+            if (!gui::screenshot(display, window, shot))
+                return ::testing::AssertionFailure() << "no screenshot";
+            area = gui::crop(shot, 12, 114, 496, 464);
+            gui::Image expected;
+            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / 8, area.height / 8))
+                break;
+        }
+        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / 8,
+                                      area.height / 8);
+    }
+    void start(const std::string& display, unsigned long* window)
+    {
+        write_text("program.kex", read_text(std::string(ZOR_TEST_DATA) + "/programs/profile.kex") + "`ready` nl\n");
+        ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                                   "program.kex"},
+                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+        ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+        *window = gui::wait_window(display, gui::main_window_name("std"));
+        ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
+    }
+    // The group ag_measure, its fifteenth command adjust_profile, the
+    // viewport named by a click into it.
+    static void name_viewport(const std::string& display)
+    {
+        press(display, 586, 355);
+        press(display, 645, 530);
+        press(display, 350, 250);
+    }
+    // "keep" left off; the first row: "regenerate" off, the dimension 40
+    // picked, the length alternative opened (it starts at 40) and the value
+    // typed.
+    static void first_row(const std::string& display, const char* value)
+    {
+        press(display, 83, 130);
+        press(display, 92, 130);
+        press(display, 170, 488);
+        press(display, 728, 276);
+        type_value(display, value);
+    }
+    gui::Program engine_;
+};
+
+TEST_P(V2uru_profile_gui, TheOffsetsBecomeDimensionsAndANewValueMovesTheProfile)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(start(display, &window));
+    ASSERT_TRUE(shows(display, window, "profile_before"));
+    name_viewport(display);
+    // a from the origin 10 and 10, b from a 40 and 0, c from b 0 and 30.
+    EXPECT_TRUE(shows(display, window, "profile_dimensions"));
+    first_row(display, "55");
+    // The second row asks for "regenerate": the first row is applied.
+    press(display, 40, 81);
+    press(display, 92, 130);
+    EXPECT_TRUE(shows(display, window, "profile_moved"));
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_EQ(log.find("some measures could not been created"), std::string::npos) << log;
+}
+
+TEST_P(V2uru_profile_gui, CancellingTheCommandLeavesTheProfileAsItWas)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(start(display, &window));
+    name_viewport(display);
+    first_row(display, "55");
+    // Cancel in the dialog of the next row: the dimensions go, nothing moved.
+    press(display, 236, 130);
+    EXPECT_TRUE(shows(display, window, "profile_before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, V2uru_profile_gui, ::testing::Values(24, 8));
+
+}  // namespace
