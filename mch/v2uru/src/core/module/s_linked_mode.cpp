@@ -8,7 +8,12 @@
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_t32_output.h"
 
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <cstdint>
@@ -31,6 +36,25 @@ Zor_interface_slot<V2uru_partner_interface>& partner_slot()
     return slot;
 }
 
+template <bool V2uru_link_options::*flag>
+void read_flag(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
+{
+    kex_return_boolean(result, options.*flag ? 1 : 0);
+}
+
+// Read-only attributes of the program; declared once a process (the
+// interpreter keeps the declarations).
+void declare_attributes()
+{
+    static bool declared = false;
+    if (declared)
+        return;
+    declared = true;
+    new Kex_attrib_decl("mokra_slave", &kex_program_type, &read_flag<&V2uru_link_options::mokra_slave>);
+    new Kex_attrib_decl("mkm", &kex_program_type, &read_flag<&V2uru_link_options::mkm>);
+    new Kex_attrib_decl("mkm_slave", &kex_program_type, &read_flag<&V2uru_link_options::mkm_slave>);
+}
+
 bool starts_with(const std::string& text, const char* prefix, std::size_t n)
 {
     return text.compare(0, n, prefix, n) == 0;
@@ -49,13 +73,34 @@ void v2uru_mokra_check_options(const std::vector<std::string>& arguments)
     options = {};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "-mokra_slave")
+        if (a == "-mokra_slave") {
             options.mokra_slave = true;
-        else if (a == "-mkm_slave")
-            options.mkm_slave = true;
-        else if (a == "-mkm")
+            break;
+        }
+        if (a == "-mkm_slave") {
+            options.mkm_slave = options.mkm = true;
+            break;
+        }
+        if (a == "-mkm") {
             options.mkm = true;
+            break;
+        }
     }
+    declare_attributes();
+}
+
+int V2uru_partner_interface::run_procedure(const char* name) { return v2uru_mokra_run_procedure(name); }
+
+int v2uru_mokra_run_procedure(const char* name)
+{
+    if (name == nullptr || *name == '\0')
+        return -1;
+    // The name is the program's second argument, whatever its length.
+    const std::string procedure = name;
+    Zor_dynstring path;
+    fut_extend_filename(Zor_dynstring(v2uru_mokra_script), &path);
+    const char* const argv[] = {"mokra.kex", procedure.c_str()};
+    return kex_kex(path.content(), 2, argv);
 }
 
 bool v2uru_linked_receivers_wanted(const std::vector<std::string>& arguments)
@@ -96,7 +141,7 @@ void v2uru_notice_exit_program()
 {
     if (!v2uru_linked_mode() || !v2uru_partner().is_connected())
         return;
-    v2uru_partner().run_procedure("mokra_exit");
+    (void)v2uru_partner().run_procedure("mokra_exit");
     (void)v2uru_partner().send_and_wait(v2uru_notice_exit);
 }
 

@@ -26,7 +26,11 @@ const V2uru_link_options& v2uru_link_options();
 // At least one of "-mokra_slave" and "-mkm_slave" was given.
 bool v2uru_linked_mode();
 
-// Reads the linked-mode options from the command line (program first).
+// Reads the linked-mode options from the command line (program first): the
+// first argument that is exactly "-mokra_slave" (mokra_slave), "-mkm_slave"
+// (mkm_slave and mkm) or "-mkm" (mkm) decides; the rest are not looked at.
+// The first call declares the script attributes "mokra_slave", "mkm" and
+// "mkm_slave" of the program, which read the flags.
 void v2uru_mokra_check_options(const std::vector<std::string>& arguments);
 // True when an argument, looked at from the first, begins with
 // "-mokra_slave" (12 characters) or "-mkm_slave" (10); the receiver names of
@@ -47,7 +51,8 @@ public:
     virtual bool master_found() { return false; }
     // The link is connected (false once the master has gone).
     virtual bool is_connected() { return false; }
-    virtual void run_procedure(const char* /*name*/) {}
+    // Runs a procedure of the link's script file (v2uru_mokra_run_procedure).
+    virtual int run_procedure(const char* name);
     // Sends a notice of at most 255 characters without waiting.
     virtual void send(const char* /*text*/) {}
     // Sends and waits for the master's answer: true for TRANDONE.
@@ -59,6 +64,13 @@ V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner,
 
 // The interfaces the library declares (the partner's, optional).
 std::span<const Zor_interface_declaration> v2uru_core_interfaces();
+
+// Runs the procedure of that name of the link's script file
+// "#/d2puf/kex/mokra.kex" (the program's arguments "mokra.kex" and the
+// name, of any length) and answers the run's result: 0 for success, -3 when
+// the file cannot be read; -1 for an empty name, without a run.
+int v2uru_mokra_run_procedure(const char* name);
+inline constexpr const char* v2uru_mokra_script = "#/d2puf/kex/mokra.kex";
 
 // In linked mode without a master: message 51 and the end of the program
 // with status -1.
