@@ -78,10 +78,23 @@ void look_at_partner(XtPointer data, XtIntervalId*)
                                      look_at_partner, data);
 }
 
-void report_gone()
+// The link's troubles are the user's, also while a script program runs
+// (whose error queue would otherwise take them) and while the model writer
+// has the messages switched off (the save notice is sent from inside it):
+// then the text is printed.
+void report_to_user(int number, const char* text, const char* argument = nullptr)
 {
-    mes_report_error(v2uru_application(), 56, MES_ERROR, "The Mokra process has gone away: the link is closed");
+    if (!mes_has_visualiser()) {
+        mes_printf("%s\n", mes_translate_message(v2uru_application(), number, MES_ERROR, text, argument));
+        return;
+    }
+    const zor_boolean to_kex = mes_get_report_to_kex();
+    mes_set_report_to_kex(false);
+    mes_report_error(v2uru_application(), number, MES_ERROR, text, argument);
+    mes_set_report_to_kex(to_kex);
 }
+
+void report_gone() { report_to_user(56, "The Mokra process has gone away: the link is closed"); }
 
 bool sent_pieces(const std::vector<uint8_t>& frame, Atom type)
 {
@@ -207,8 +220,8 @@ bool send_to_mokra_and_wait(const char* text)
         link_open = false;
         report_gone();
     } else if (wait.end == Wait_end::timeout) {
-        mes_report_error(v2uru_application(), 55, MES_ERROR, "The Mokra process did not answer within %s seconds",
-                         std::to_string(answer_limit.count() / 1000).c_str());
+        report_to_user(55, "The Mokra process did not answer within %s seconds",
+                       std::to_string(answer_limit.count() / 1000).c_str());
     }
     return answer;
 }

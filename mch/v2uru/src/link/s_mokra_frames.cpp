@@ -28,7 +28,7 @@ std::vector<V2uru_mokra_piece> v2uru_mokra_pieces(std::span<const uint8_t> frame
     return pieces;
 }
 
-V2uru_mokra_frame_reader::Status V2uru_mokra_frame_reader::add(const V2uru_mokra_piece& piece)
+V2uru_mokra_frame_reader::Outcome V2uru_mokra_frame_reader::add(const V2uru_mokra_piece& piece)
 {
     for (const uint8_t byte : piece) {
         bytes_.push_back(byte);
@@ -42,11 +42,11 @@ V2uru_mokra_frame_reader::Status V2uru_mokra_frame_reader::add(const V2uru_mokra
         bytes_.clear();
         if (!ends_with_zero || zero_inside) {
             text_.clear();
-            return Status::malformed;
+            return Outcome::malformed;
         }
-        return Status::complete;
+        return Outcome::complete;
     }
-    return Status::incomplete;
+    return Outcome::incomplete;
 }
 
 void V2uru_mokra_frame_reader::reset()

@@ -33,8 +33,8 @@ std::vector<V2uru_mokra_piece> v2uru_mokra_pieces(std::span<const uint8_t> frame
 // or whose text holds a zero, is malformed and dropped whole.
 class V2uru_mokra_frame_reader {
 public:
-    enum class Status { incomplete, complete, malformed };
-    Status add(const V2uru_mokra_piece& piece);
+    enum class Outcome { incomplete, complete, malformed };
+    Outcome add(const V2uru_mokra_piece& piece);
     // The text of the frame that the last add completed.
     const std::string& text() const { return text_; }
     // Whether a frame has begun and not yet ended.
