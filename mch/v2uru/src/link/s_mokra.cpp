@@ -54,6 +54,8 @@ struct Wait {
     Wait_end end = Wait_end::none;
     XtIntervalId timer = 0;
     Zor_event* own = nullptr; // the wait's own end, until it came back
+    V2uru_mokra_frame_reader reader;
+    bool answered = false;
 };
 
 // The wait's own end: an error answer of this process, which the dialog
@@ -65,10 +67,47 @@ void end_wait(Wait& wait, Wait_end why)
     eve_own_message(wait.own);
 }
 
+// The partner's answer, read from the client messages of the partner's
+// window only (whatever the frame's receiver makes of them): it comes back
+// as the module's own event, which the wait takes. The partner names its own
+// window in its messages, which no widget has, so the messages are looked at
+// where the widget layer dispatches them.
+Wait* watching = nullptr;
+XtEventDispatchProc dispatch_before = nullptr;
+
+void watch_answer(Wait& wait, const XClientMessageEvent& message)
+{
+    if (message.format != 8 || wait.answered || wait.end != Wait_end::none)
+        return;
+    if (message.window != partner || !partner_still_there())
+        return;
+    V2uru_mokra_piece piece;
+    std::memcpy(piece.data(), message.data.b, piece.size());
+    if (wait.reader.add(piece) != V2uru_mokra_frame_reader::Outcome::complete)
+        return;
+    const std::string& text = wait.reader.text();
+    zor_node_rec* node = text == v2uru_mokra_answer_done    ? &n_v2uru_TRANDONE
+                         : text == v2uru_mokra_answer_error ? &n_v2uru_TRANERROR
+                                                            : nullptr;
+    if (node == nullptr)
+        return;
+    wait.answered = true;
+    eve_own_message(dbm_new_event(node));
+}
+
+Boolean dispatch_client_message(XEvent* event)
+{
+    if (watching != nullptr && event->type == ClientMessage)
+        watch_answer(*watching, event->xclient);
+    return dispatch_before != nullptr ? dispatch_before(event) : False;
+}
+
 void look_at_partner(XtPointer data, XtIntervalId*)
 {
     auto& wait = *static_cast<Wait*>(data);
     wait.timer = 0;
+    if (wait.answered)
+        return;
     if (!partner_still_there())
         end_wait(wait, Wait_end::gone);
     else if (std::chrono::steady_clock::now() >= wait.deadline)
@@ -187,6 +226,8 @@ bool send_to_mokra_and_wait(const char* text)
     dia_add_input_mask(&n_v2uru_TRANERROR);
     Wait wait;
     wait.deadline = std::chrono::steady_clock::now() + answer_limit;
+    watching = &wait;
+    dispatch_before = XtSetEventDispatcher(eve_display, ClientMessage, dispatch_client_message);
     wait.timer = XtAppAddTimeOut(glob_app_context, static_cast<unsigned long>(v2uru_mokra_owner_poll.count()),
                                  look_at_partner, &wait);
     bool answer = false;
@@ -205,6 +246,8 @@ bool send_to_mokra_and_wait(const char* text)
     }
     if (wait.timer != 0)
         XtRemoveTimeOut(wait.timer);
+    XtSetEventDispatcher(eve_display, ClientMessage, dispatch_before);
+    watching = nullptr;
     // The partner's answer came before the wait's own end: that one is
     // taken now, so that no later wait takes it for its answer.
     while (wait.own != nullptr) {

@@ -4,6 +4,8 @@
 // mode says:
 //   done    "*TRANDONE*"        error   "*TRANERROR*"
 //   silent  never answers       vanish  exits at the first notice
+//   foreign "*TRANDONE*" from a window that does not own the selection,
+//           then after a second "*TRANERROR*" from its own
 // The answer goes to the owner of "KWAL_DRAFTING", from the stand-in's own
 // window. "ready" is logged once the selection is owned; the stand-in ends
 // by itself after a minute.
@@ -105,6 +107,14 @@ int main(int argc, char** argv)
             answer(display, own, v2uru_mokra_answer_done, log);
         else if (mode == "error")
             answer(display, own, v2uru_mokra_answer_error, log);
+        else if (mode == "foreign") {
+            const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+            answer(display, other, v2uru_mokra_answer_done, log);
+            XDestroyWindow(display, other);
+            XSync(display, False);
+            poll(nullptr, 0, 1000);
+            answer(display, own, v2uru_mokra_answer_error, log);
+        }
     }
     XCloseDisplay(display);
     return 0;

@@ -28,13 +28,17 @@ const char* const save_program = "r = model_save_as(model(), true, \"m\", \"link
 struct Partner_case {
     const char* mode;
     const char* answered;  // the stand-in's log line after the save notice
+    const char* taken;     // what the engine took for the answer (its debug line)
     bool exit_notice;      // the end tells the partner too
 };
 
+// "foreign": a window that does not own the partner's selection says done
+// first; only the partner's own error counts.
 const Partner_case cases[] = {
-    {"done", "answered *TRANDONE*", true},
-    {"error", "answered *TRANERROR*", true},
-    {"vanish", "vanished", false},
+    {"done", "answered *TRANDONE*", "answer_received TRANDONE", true},
+    {"error", "answered *TRANERROR*", "answer_received TRANERROR", true},
+    {"foreign", "answered *TRANERROR*", "answer_received TRANERROR", true},
+    {"vanish", "vanished", "answer_received TRANERROR", false},
 };
 
 // The program ended as its user ends it: the main window closed, then the
@@ -76,11 +80,13 @@ TEST_P(V2uru_mokra_link_gui, TheSaveAndTheEndAreToldToThePartner)
     write_text("save.kex", save_program);
     ASSERT_TRUE(partner_.start({MOKRA_STANDIN_PATH, display, "partner.log", c.mode}, display));
     ASSERT_EQ(gui::wait_for_line("partner.log", "ready", 0), "ready");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-mokra_slave", "-start", "save.kex"},
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-bug_futils", "-mokra_slave", "-start",
+                               "save.kex"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
     EXPECT_EQ(gui::wait_for_line("engine.log", "after save", 0, 30), "after save") << gui::read_file("engine.log");
     EXPECT_EQ(gui::wait_for_line("partner.log", "frame", 0), "frame 1 *TRANSAVE*");
     EXPECT_EQ(gui::wait_for_line("partner.log", c.answered, 0), c.answered) << gui::read_file("partner.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "answer_received", 0), c.taken);
     // The program still answers its user: the main window is there and
     // the process runs on.
     const unsigned long window = gui::wait_window(display, gui::main_window_name(".*"));

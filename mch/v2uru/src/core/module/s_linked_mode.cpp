@@ -21,6 +21,7 @@
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>(),
+                                                      zor_declaration<V2uru_dimension_picker_interface>(),
                                                       zor_declaration<V2uru_drawing_interface>(),
                                                       zor_declaration<V2uru_measure_display>(),
                                                       zor_declaration<V2uru_t32_view_interface>(),
@@ -53,6 +54,12 @@ void declare_attributes()
     new Kex_attrib_decl("mokra_slave", &kex_program_type, &read_flag<&V2uru_link_options::mokra_slave>);
     new Kex_attrib_decl("mkm", &kex_program_type, &read_flag<&V2uru_link_options::mkm>);
     new Kex_attrib_decl("mkm_slave", &kex_program_type, &read_flag<&V2uru_link_options::mkm_slave>);
+}
+
+Zor_interface_slot<V2uru_dimension_picker_interface>& picker_slot()
+{
+    static Zor_interface_slot<V2uru_dimension_picker_interface> slot;
+    return slot;
 }
 
 bool starts_with(const std::string& text, const char* prefix, std::size_t n)
@@ -116,6 +123,14 @@ V2uru_partner_interface& v2uru_partner() { return partner_slot().get(); }
 V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner, const char* owner)
 {
     return partner_slot().install(partner, owner);
+}
+
+V2uru_dimension_picker_interface& v2uru_dimension_picker() { return picker_slot().get(); }
+
+V2uru_dimension_picker_interface* v2uru_install_dimension_picker(V2uru_dimension_picker_interface* picker,
+                                                                 const char* owner)
+{
+    return picker_slot().install(picker, owner);
 }
 
 void v2uru_mokra_check_connection()

@@ -46,25 +46,6 @@ public:
     }
 };
 
-// A message names an event of the first application, or else of the first
-// other application that has one of that name (a module's own answers, such
-// as the linked partner's, are events of that module).
-zor_node_rec* message_event(const char* name)
-{
-    if (zor_node_rec* node = search_event(name))
-        return node;
-    Zor_applic_array& applications = glob_applic_array();
-    for (int i = 1; i < applications.count(); ++i) {
-        if (applications[i] == nullptr)
-            continue;
-        for (zor_node_rec* node = cdl_get_events_of_application(applications[i]->get_root()); node != nullptr;
-             node = node->right)
-            if (node->name != nullptr && std::strcmp(node->name, name) == 0)
-                return node;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 zor_node_rec* search_event(const char* name)
@@ -91,7 +72,7 @@ zor_boolean dev_translate_message(const char* text, Zor_event** event)
     char name[max_event_name];
     if (!psr_parse_name(&cursor, name, max_event_name) || std::strlen(name) >= max_event_name - 1)
         return false;
-    zor_node_rec* node = message_event(name);
+    zor_node_rec* node = search_event(name);
     if (node == nullptr) {
         debug_line("*** Error couldn't find external event ***");
         return false;

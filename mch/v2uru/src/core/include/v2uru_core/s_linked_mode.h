@@ -10,6 +10,9 @@
 // connected, a notice waited for fails.
 
 #include "runtime/zor_interfaces.h"
+#include "runtime/zor_pick_coord.h"
+
+class Zor_object;
 
 #include <span>
 #include <string>
@@ -59,6 +62,24 @@ public:
     virtual bool send_and_wait(const char* /*text*/) { return false; }
 };
 V2uru_partner_interface& v2uru_partner();
+
+// The dimensions that a pick of the linked-mode modify command means: at
+// the press position when press and release are the same (both coordinates
+// within 0.00001), else inside the rectangle of the two, in the viewport of
+// the press. The display side installs it; without one nothing is picked.
+class V2uru_dimension_picker_interface {
+public:
+    static constexpr const char* interface_name = "v2uru dimension picker";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~V2uru_dimension_picker_interface() = default;
+    virtual std::vector<Zor_object*> pick(const zor_viewport_coord& /*press*/, const zor_viewport_coord& /*release*/)
+    {
+        return {};
+    }
+};
+V2uru_dimension_picker_interface& v2uru_dimension_picker();
+V2uru_dimension_picker_interface* v2uru_install_dimension_picker(V2uru_dimension_picker_interface* picker,
+                                                                 const char* owner);
 // Null puts the default back; answers the one installed before.
 V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner, const char* owner);
 
@@ -71,6 +92,9 @@ std::span<const Zor_interface_declaration> v2uru_core_interfaces();
 // the file cannot be read; -1 for an empty name, without a run.
 int v2uru_mokra_run_procedure(const char* name);
 inline constexpr const char* v2uru_mokra_script = "#/d2puf/kex/mokra.kex";
+// The program that hands picked dimensions to the partner.
+inline constexpr const char* v2uru_mokra_modify_script = "#/d2puf/kex/modify.kex";
+inline constexpr const char* v2uru_notice_update = "*TRANUPDATE*";
 
 // In linked mode without a master: message 51 and the end of the program
 // with status -1.

@@ -5,9 +5,9 @@
 // display; the partner owns the selection "KWAL_MOKRA", this program
 // "KWAL_DRAFTING". A notice goes to the partner as a frame of client
 // messages (v2uru_link/s_mokra_frames.h); the partner answers with
-// "*TRANDONE*" or "*TRANERROR*", which the frame turns into the module's
-// events TRANDONE and TRANERROR (taken only from the owner of the partner's
-// selection).
+// "*TRANDONE*" or "*TRANERROR*" from its own window (texts of any other
+// window are no answer); the wait hands the answer to the dialog manager as
+// the module's event TRANDONE or TRANERROR.
 //
 // The partner is the window that owned its selection at the first
 // connection test. Before every notice and while an answer is awaited the
@@ -15,8 +15,6 @@
 // selection, the link is down and nothing more is sent. Every wait has a
 // time limit, so a partner that dies or never answers leaves the program
 // responsive with a message.
-
-#include "runtime/zor_types.h"
 
 #include <chrono>
 
