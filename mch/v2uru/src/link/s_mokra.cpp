@@ -282,4 +282,5 @@ void v2uru_link_install()
 {
     static Mokra_partner link;
     v2uru_install_partner(&link, "v2uru link");
+    v2uru_install_dimension_picker_x();
 }

@@ -43,5 +43,7 @@ inline constexpr std::chrono::milliseconds v2uru_mokra_owner_poll{200};
 // Forgets the partner's window and closes the link (a new display, tests).
 void v2uru_mokra_forget_partner();
 
-// Installs the link as the module's partner (v2uru_core/s_linked_mode.h).
+// Installs the link as the module's partner and the screen's pick of the
+// modify command (v2uru_core/s_linked_mode.h).
 void v2uru_link_install();
+void v2uru_install_dimension_picker_x();
