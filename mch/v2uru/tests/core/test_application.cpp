@@ -4,6 +4,7 @@
 // and the notices of the linked mode.
 
 #include "v2c_fixture.h"
+#include "v2c_partner.h"
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_file_types.h"
@@ -181,26 +182,7 @@ TEST_F(V2uru_application_object, TheHooksOfTheBasicModuleAreAnsweredByNode)
     EXPECT_FALSE(app->handle_node_event(nullptr, nullptr));
 }
 
-// A partner that records what it is told.
-class Recording_partner : public V2uru_partner_interface {
-public:
-    bool master_found() override { return true; }
-    bool is_connected() override { return connected; }
-    int run_procedure(const char* name) override
-    {
-        said.push_back(std::string("run ") + name);
-        return 0;
-    }
-    void send(const char* text) override { said.push_back(std::string("send ") + text); }
-    bool send_and_wait(const char* text) override
-    {
-        said.push_back(std::string("wait ") + text);
-        return answer;
-    }
-    bool connected = true;
-    bool answer = true;
-    std::vector<std::string> said;
-};
+using Recording_partner = V2c_recording_partner;
 
 TEST(V2uru_linked_mode, TheOptionsAreReadFromTheCommandLine)
 {

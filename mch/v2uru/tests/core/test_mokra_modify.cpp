@@ -5,6 +5,7 @@
 // after it runs.
 
 #include "v2c_fixture.h"
+#include "v2c_partner.h"
 
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/v2uru_classes.h"
@@ -28,27 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class Partner : public V2uru_partner_interface {
-public:
-    bool master_found() override { return true; }
-    bool is_connected() override { return connected; }
-    int run_procedure(const char* name) override
-    {
-        said.push_back(std::string("run ") + name);
-        return std::string(name) == "from_update_mokra" ? import_result : 0;
-    }
-    void send(const char* text) override { said.push_back(std::string("send ") + text); }
-    bool send_and_wait(const char* text) override
-    {
-        said.push_back(std::string("wait ") + text);
-        return answer;
-    }
-    bool connected = true;
-    bool answer = true;
-    int import_result = 0;
-    std::vector<std::string> said;
-};
 
 class Picker : public V2uru_dimension_picker_interface {
 public:
@@ -106,7 +86,7 @@ protected:
         action->EXECUTE(ok);
         return ok;
     }
-    Partner partner_;
+    V2c_recording_partner partner_;
     Picker picker_;
     fs::path dir_;
     std::string saved_install_;
