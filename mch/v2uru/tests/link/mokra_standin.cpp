@@ -8,7 +8,7 @@
 //           then after a second "*TRANERROR*" from its own
 // The answer goes to the owner of "KWAL_DRAFTING", from the stand-in's own
 // window. "ready" is logged once the selection is owned; the stand-in ends
-// by itself after a minute.
+// by itself after three minutes.
 //
 // usage: mokra_standin DISPLAY LOG MODE
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 
     V2uru_mokra_frame_reader reader;
     std::size_t pieces = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < end) {
         if (XPending(display) == 0) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
