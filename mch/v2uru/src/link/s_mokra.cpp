@@ -226,8 +226,12 @@ bool send_to_mokra_and_wait(const char* text)
     dia_add_input_mask(&n_v2uru_TRANERROR);
     Wait wait;
     wait.deadline = std::chrono::steady_clock::now() + answer_limit;
+    // A wait inside a wait (a notice sent while an answer is awaited) takes
+    // the watch over and gives it back; the dispatcher is set once.
+    Wait* const outer = watching;
+    if (outer == nullptr)
+        dispatch_before = XtSetEventDispatcher(eve_display, ClientMessage, dispatch_client_message);
     watching = &wait;
-    dispatch_before = XtSetEventDispatcher(eve_display, ClientMessage, dispatch_client_message);
     wait.timer = XtAppAddTimeOut(glob_app_context, static_cast<unsigned long>(v2uru_mokra_owner_poll.count()),
                                  look_at_partner, &wait);
     bool answer = false;
@@ -246,8 +250,9 @@ bool send_to_mokra_and_wait(const char* text)
     }
     if (wait.timer != 0)
         XtRemoveTimeOut(wait.timer);
-    XtSetEventDispatcher(eve_display, ClientMessage, dispatch_before);
-    watching = nullptr;
+    watching = outer;
+    if (outer == nullptr)
+        XtSetEventDispatcher(eve_display, ClientMessage, dispatch_before);
     // The partner's answer came before the wait's own end: that one is
     // taken now, so that no later wait takes it for its answer.
     while (wait.own != nullptr) {
