@@ -2,8 +2,9 @@
 // 8 and 24): the engine started with "-mokra_slave" finds the partner,
 // tells it of the first save ("*TRANSAVE*") and of the end ("*TRANEXIT*")
 // and goes on after the partner's answer; a partner that goes away while
-// an answer is awaited leaves the program running with a message; without a
-// partner the linked start ends at once.
+// an answer is awaited leaves the program running with a message; without
+// a partner the linked start ends at once. (A partner that never answers:
+// test_mokra_timeout_gui.cpp.)
 
 #include "gui_harness.h"
 
