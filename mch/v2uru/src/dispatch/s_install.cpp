@@ -10,6 +10,7 @@
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/s_profile_adjust.h"
+#include "v2uru_link/s_mokra.h"
 #include "v2uru_script/s_afi_display.h"
 #include "v2uru_values/s_measure_services.h"
 
@@ -42,9 +43,11 @@ void v2uru_dispatch_install()
     v2uru_install_input_font_x();
     v2uru_install_name_prompt_x();
     v2uru_install_witness_drafts();
+    v2uru_install_mokra_cursor();
     v2uru_install_changez_draft();
     v2uru_install_profile_dialog_x();
     v2uru_set_linked_receivers();
+    v2uru_link_install();
     v2uru_install_t32_view();
     v2uru_install_afi_display();
     v2uru_editor_install();

@@ -4,6 +4,7 @@
 // and the notices of the linked mode.
 
 #include "v2c_fixture.h"
+#include "v2c_partner.h"
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_file_types.h"
@@ -24,10 +25,15 @@
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_application.h"
 #include "file_io/loc_type_locator.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -176,37 +182,76 @@ TEST_F(V2uru_application_object, TheHooksOfTheBasicModuleAreAnsweredByNode)
     EXPECT_FALSE(app->handle_node_event(nullptr, nullptr));
 }
 
-// A partner that records what it is told.
-class Recording_partner : public V2uru_partner_interface {
-public:
-    bool master_found() override { return true; }
-    bool is_connected() override { return connected; }
-    void run_procedure(const char* name) override { said.push_back(std::string("run ") + name); }
-    void send(const char* text) override { said.push_back(std::string("send ") + text); }
-    bool send_and_wait(const char* text) override
-    {
-        said.push_back(std::string("wait ") + text);
-        return answer;
-    }
-    bool connected = true;
-    bool answer = true;
-    std::vector<std::string> said;
-};
+using Recording_partner = V2c_recording_partner;
 
 TEST(V2uru_linked_mode, TheOptionsAreReadFromTheCommandLine)
 {
-    v2uru_mokra_check_options({"engine", "-batch", "-mkm", "-mokra_slave"});
-    EXPECT_TRUE(v2uru_link_options().mokra_slave);
-    EXPECT_TRUE(v2uru_link_options().mkm);
-    EXPECT_FALSE(v2uru_link_options().mkm_slave);
-    EXPECT_TRUE(v2uru_linked_mode());
-    v2uru_mokra_check_options({"engine", "-mkm"});
-    EXPECT_FALSE(v2uru_linked_mode());
+    // The first option decides; the program's name is not an option.
+    const struct {
+        std::vector<std::string> arguments;
+        bool mokra_slave, mkm_slave, mkm;
+    } cases[] = {
+        {{"engine", "-batch", "-mkm", "-mokra_slave"}, false, false, true},
+        {{"engine", "-mokra_slave", "-mkm"}, true, false, false},
+        {{"engine", "a.mod", "-mkm_slave"}, false, true, true},
+        {{"-mokra_slave", "-mokra_slave_x"}, false, false, false},
+        {{"engine"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        v2uru_mokra_check_options(c.arguments);
+        EXPECT_EQ(v2uru_link_options().mokra_slave, c.mokra_slave) << c.arguments.back();
+        EXPECT_EQ(v2uru_link_options().mkm_slave, c.mkm_slave) << c.arguments.back();
+        EXPECT_EQ(v2uru_link_options().mkm, c.mkm) << c.arguments.back();
+        EXPECT_EQ(v2uru_linked_mode(), c.mokra_slave || c.mkm_slave) << c.arguments.back();
+    }
     // The receiver names follow the first argument that begins with an option.
     EXPECT_TRUE(v2uru_linked_receivers_wanted({"engine", "-mokra_slave_x"}));
     EXPECT_TRUE(v2uru_linked_receivers_wanted({"engine", "a.mod", "-mkm_slave"}));
     EXPECT_FALSE(v2uru_linked_receivers_wanted({"-mokra_slave", "-mokra"}));
     EXPECT_FALSE(v2uru_linked_receivers_wanted({"engine", "-mkm"}));
+}
+
+TEST(V2uru_linked_mode, TheScriptAttributesReadTheFlags)
+{
+    v2c_register();
+    const auto read = [](const char* expression) {
+        Kex_symbol_rec result;
+        EXPECT_EQ(kex_evaluate_expression(expression, &result), 0) << expression;
+        return result.get_boolean_value() ? 1 : 0;
+    };
+    v2uru_mokra_check_options({"engine", "-mkm_slave"});
+    EXPECT_EQ(read("program.mkm"), 1);
+    EXPECT_EQ(read("program.mkm_slave"), 1);
+    EXPECT_EQ(read("program.mokra_slave"), 0);
+    v2uru_mokra_check_options({"engine", "-mokra_slave"});
+    EXPECT_EQ(read("program.mkm"), 0);
+    EXPECT_EQ(read("program.mokra_slave"), 1);
+    v2uru_mokra_check_options({"engine"});
+}
+
+// The link's script file gets "mokra.kex" and the procedure's name, of any
+// length; its result is the answer.
+TEST(V2uru_linked_mode, AProcedureOfTheScriptFileRunsWithItsName)
+{
+    v2c_register();
+    const std::string saved = fut_get_install_dir();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("v2uru_mokra_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "d2puf" / "kex");
+    fut_set_install_dir(dir.c_str());
+    EXPECT_EQ(v2uru_mokra_run_procedure(""), -1);
+    EXPECT_EQ(v2uru_mokra_run_procedure("before_modify"), -3) << "no script file";
+    {
+        std::ofstream script(dir / "d2puf" / "kex" / "mokra.kex");
+        script << "if kex_arg_0 = \"mokra.kex\" then\n"
+                  "  if kex_arg_1 = \"a_procedure_name_longer_than_twenty\" then return (7) end\n"
+                  "end\n"
+                  "return (1)\n";
+    }
+    EXPECT_EQ(v2uru_mokra_run_procedure("a_procedure_name_longer_than_twenty"), 7);
+    EXPECT_EQ(v2uru_mokra_run_procedure("other"), 1);
+    fut_set_install_dir(saved.c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(V2uru_linked_mode, TheNoticesGoOnlyInLinkedModeAndTheSaveNoticeOnce)

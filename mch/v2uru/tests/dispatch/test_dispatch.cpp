@@ -247,6 +247,24 @@ TEST_F(V2uru_dispatch, ACursorIsSetUpInAServedViewportOnlyAndADeclinedOneLeavesT
     d2con_set_par_handlers(&n_v2uru_measure_witnessben_nr, {});
 }
 
+// The modify command's pick: the crosshair to move, a rubber line to drag,
+// in the 2D viewport.
+TEST_F(V2uru_dispatch, TheLinkedModifyPickHasTheCrosshairAndARubberLine)
+{
+    const auto par = par_of(&n_v2uru_mokra_modify_meas);
+    const auto cursor = member<dia_par_cursor_fn>(&n_v2uru_mokra_modify_meas, &Zor_par_node_spec::cursor_control_par);
+    ASSERT_NE(cursor, nullptr);
+    zor_fref_cursor_routine move = &win_cursor_none, drag = &win_cursor_none;
+    int marker = 0;
+    void* move_data = &marker;
+    void* drag_data = &marker;
+    cursor(par.get(), true, nullptr, nullptr, d2.get(), nullptr, &move, &drag, &move_data, &drag_data, true, nullptr);
+    EXPECT_EQ(move, &win_cursor_crosshair);
+    EXPECT_EQ(drag, &win_cursor_rubber_line);
+    EXPECT_EQ(move_data, nullptr);
+    EXPECT_EQ(drag_data, nullptr);
+}
+
 TEST_F(V2uru_dispatch, APropertysShowGetsThePropertyNodeAndTheObject)
 {
     d2con_set_par_handlers(&n_v2uru_measure_italic, {nullptr, &own_show_prop, nullptr, nullptr, nullptr});

@@ -345,26 +345,6 @@ void V2uru_output_apt::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void V2uru_mokra_modify::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_mokra_modify::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void V2uru_mokra_modify::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void V2uru_mokra_modify_meas::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_mokra_modify_meas::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void V2uru_group_detail::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);

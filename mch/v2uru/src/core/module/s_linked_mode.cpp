@@ -8,7 +8,12 @@
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_t32_output.h"
 
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 namespace {
 
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_partner_interface>(),
+                                                      zor_declaration<V2uru_dimension_picker_interface>(),
                                                       zor_declaration<V2uru_drawing_interface>(),
                                                       zor_declaration<V2uru_measure_display>(),
                                                       zor_declaration<V2uru_t32_view_interface>(),
@@ -28,6 +34,31 @@ uint8_t save_notice_pending = 1;
 Zor_interface_slot<V2uru_partner_interface>& partner_slot()
 {
     static Zor_interface_slot<V2uru_partner_interface> slot;
+    return slot;
+}
+
+template <bool V2uru_link_options::*flag>
+void read_flag(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
+{
+    kex_return_boolean(result, options.*flag ? 1 : 0);
+}
+
+// Read-only attributes of the program; declared once a process (the
+// interpreter keeps the declarations).
+void declare_attributes()
+{
+    static bool declared = false;
+    if (declared)
+        return;
+    declared = true;
+    new Kex_attrib_decl("mokra_slave", &kex_program_type, &read_flag<&V2uru_link_options::mokra_slave>);
+    new Kex_attrib_decl("mkm", &kex_program_type, &read_flag<&V2uru_link_options::mkm>);
+    new Kex_attrib_decl("mkm_slave", &kex_program_type, &read_flag<&V2uru_link_options::mkm_slave>);
+}
+
+Zor_interface_slot<V2uru_dimension_picker_interface>& picker_slot()
+{
+    static Zor_interface_slot<V2uru_dimension_picker_interface> slot;
     return slot;
 }
 
@@ -49,13 +80,34 @@ void v2uru_mokra_check_options(const std::vector<std::string>& arguments)
     options = {};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "-mokra_slave")
+        if (a == "-mokra_slave") {
             options.mokra_slave = true;
-        else if (a == "-mkm_slave")
-            options.mkm_slave = true;
-        else if (a == "-mkm")
+            break;
+        }
+        if (a == "-mkm_slave") {
+            options.mkm_slave = options.mkm = true;
+            break;
+        }
+        if (a == "-mkm") {
             options.mkm = true;
+            break;
+        }
     }
+    declare_attributes();
+}
+
+int V2uru_partner_interface::run_procedure(const char* name) { return v2uru_mokra_run_procedure(name); }
+
+int v2uru_mokra_run_procedure(const char* name)
+{
+    if (name == nullptr || *name == '\0')
+        return -1;
+    // The name is the program's second argument, whatever its length.
+    const std::string procedure = name;
+    Zor_dynstring path;
+    fut_extend_filename(Zor_dynstring(v2uru_mokra_script), &path);
+    const char* const argv[] = {"mokra.kex", procedure.c_str()};
+    return kex_kex(path.content(), 2, argv);
 }
 
 bool v2uru_linked_receivers_wanted(const std::vector<std::string>& arguments)
@@ -71,6 +123,14 @@ V2uru_partner_interface& v2uru_partner() { return partner_slot().get(); }
 V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner, const char* owner)
 {
     return partner_slot().install(partner, owner);
+}
+
+V2uru_dimension_picker_interface& v2uru_dimension_picker() { return picker_slot().get(); }
+
+V2uru_dimension_picker_interface* v2uru_install_dimension_picker(V2uru_dimension_picker_interface* picker,
+                                                                 const char* owner)
+{
+    return picker_slot().install(picker, owner);
 }
 
 void v2uru_mokra_check_connection()
@@ -96,7 +156,7 @@ void v2uru_notice_exit_program()
 {
     if (!v2uru_linked_mode() || !v2uru_partner().is_connected())
         return;
-    v2uru_partner().run_procedure("mokra_exit");
+    (void)v2uru_partner().run_procedure("mokra_exit");
     (void)v2uru_partner().send_and_wait(v2uru_notice_exit);
 }
 

@@ -40,6 +40,8 @@ void v2uru_install_name_prompt_x();
 
 // The cursor and draft routines of the witness-line commands.
 void v2uru_install_witness_drafts();
+// The cursor of the linked-mode modify command's pick.
+void v2uru_install_mokra_cursor();
 
 // The draft routine of inrect_changez's z: the z of the element under the
 // cursor.

@@ -1,0 +1,160 @@
+// The linked-mode modify command with a partner and a pick of its own: the
+// program "modify.kex" gets the picked dimensions (deleted ones and other
+// objects left out), the partner is told to update, and the import
+// procedure follows; every failure is reported and clears ok, and nothing
+// after it runs.
+
+#include "v2c_fixture.h"
+#include "v2c_partner.h"
+
+#include "v2uru_core/s_linked_mode.h"
+#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_records/v_selection_rec.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fut.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Picker : public V2uru_dimension_picker_interface {
+public:
+    std::vector<Zor_object*> pick(const zor_viewport_coord& press, const zor_viewport_coord& release) override
+    {
+        asked.push_back({press.x, press.y, release.x, release.y});
+        return found;
+    }
+    std::vector<Zor_object*> found;
+    std::vector<std::vector<double>> asked;
+};
+
+class V2uru_mokra_modify_command : public V2c_model {
+protected:
+    void SetUp() override
+    {
+        V2c_model::SetUp();
+        saved_install_ = fut_get_install_dir();
+        dir_ = fs::temp_directory_path() / ("v2uru_modify_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "d2puf" / "kex");
+        fut_set_install_dir(dir_.c_str());
+        v2uru_install_partner(&partner_, "test");
+        v2uru_install_dimension_picker(&picker_, "test");
+    }
+    void TearDown() override
+    {
+        v2uru_install_partner(nullptr, nullptr);
+        v2uru_install_dimension_picker(nullptr, nullptr);
+        fut_set_install_dir(saved_install_.c_str());
+        fs::remove_all(dir_);
+    }
+    // The program: `result` when it is called as "modify.kex".
+    void write_modify(int result)
+    {
+        std::ofstream(dir_ / "d2puf" / "kex" / "modify.kex")
+            << "if kex_arg_1 = \"modify.kex\" then return (" << result << ") end\nreturn (99)\n";
+    }
+    // The command with a rectangle picked from (1, 2) to (30, 40).
+    zor_boolean execute()
+    {
+        Zor_action* action = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);
+        EXPECT_NE(action, nullptr);
+        if (action == nullptr)
+            return false;
+        Zor_par* meas = action->find_par(&n_v2uru_mokra_modify_meas);
+        EXPECT_NE(meas, nullptr);
+        Zor_key key;
+        if (auto* pick = dynamic_cast<Basic_selection_rec*>(meas != nullptr ? meas->access_value(key) : nullptr)) {
+            pick->press = {1, 2, nullptr};
+            pick->release = {30, 40, nullptr};
+        }
+        if (meas != nullptr)
+            meas->update_value(key);
+        zor_boolean ok = false;
+        action->EXECUTE(ok);
+        return ok;
+    }
+    V2c_recording_partner partner_;
+    Picker picker_;
+    fs::path dir_;
+    std::string saved_install_;
+};
+
+TEST_F(V2uru_mokra_modify_command, EachFailureClearsOkAndStopsTheSteps)
+{
+    const std::vector<std::string> all = {"wait *TRANUPDATE*", "run from_update_mokra"};
+    const struct {
+        const char* name;
+        bool program;       // modify.kex is there
+        int program_result;
+        bool answer;        // the partner answers TRANDONE
+        int import_result;  // from_update_mokra
+        bool ok;
+        std::size_t steps;  // how many of `all` ran
+    } cases[] = {
+        {"everything succeeds", true, 0, true, 0, true, 2},
+        {"no modify.kex", false, 0, true, 0, false, 0},
+        {"modify.kex fails", true, 5, true, 0, false, 0},
+        {"modify.kex returns -1", true, -1, true, 0, false, 0},
+        {"the partner answers TRANERROR", true, 0, false, 0, false, 1},
+        {"the import fails", true, 0, true, 3, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ / "d2puf" / "kex" / "modify.kex");
+        if (c.program)
+            write_modify(c.program_result);
+        partner_.said.clear();
+        partner_.answer = c.answer;
+        partner_.import_result = c.import_result;
+        EXPECT_EQ(execute(), c.ok);
+        EXPECT_EQ(partner_.said, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.steps)));
+    }
+}
+
+TEST_F(V2uru_mokra_modify_command, ThePickIsTheCommandsOwn)
+{
+    std::ofstream(dir_ / "d2puf" / "kex" / "modify.kex") << "`ARG2=` [kex_arg_2] nl\nreturn (0)\n";
+    Zor_object* kept = dbm_create_object(basket(), &n_v2uru_measure);
+    Zor_object* deleted = dbm_create_object(basket(), &n_v2uru_measure);
+    deleted->set_deleted();
+    Zor_object* line = dbm_create_object(basket(), &n_d2con_line);
+    picker_.found = {kept, deleted, line};
+    testing::internal::CaptureStdout();
+    const zor_boolean ok = execute();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(ok);
+    // The program's second argument: the group of the one live dimension.
+    const std::size_t at = out.find("ARG2={ Zor_object ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find("Zor_object", at + 18), std::string::npos) << out;
+    ASSERT_EQ(picker_.asked.size(), 1u);
+    EXPECT_EQ(picker_.asked[0], (std::vector<double>{1, 2, 30, 40})) << "the action's own press and release";
+}
+
+TEST_F(V2uru_mokra_modify_command, WithoutALinkOrWhenBeforeModifyRefusesTheCommandIsCancelled)
+{
+    Zor_action* action = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);
+    ASSERT_NE(action, nullptr);
+    partner_.connected = false;
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(partner_.said.empty()) << "no procedure without a link";
+    partner_.connected = true;
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(partner_.said, (std::vector<std::string>{"run before_modify", "run post_modify"}));
+}
+
+}  // namespace
