@@ -185,4 +185,27 @@ holed = plane_ofelements(zl, "", {"hatch_single", false}, {seg(q1, q2), seg(q2, 
                       });
 }
 
+TEST(V2uru_detail_curve_programs, ThePiecesAndTheBorderCopyTakeTheUserAttributes)
+{
+    const std::string model = prelude + R"kex(l = seg(pt(-20, 0), pt(20, 0))
+create_attrib(l, "part", 31)
+create_attrib(border, "zone", 7)
+function attributes(g)
+  s = ""
+  for x in g.value do
+    if x.type.name = "line" then
+      a = number_fromattrib(x, "part")
+      s = s + "line part " + string(a.value) + " "
+    end
+    if x.type.name = "circle" then
+      a = number_fromattrib(x, "zone")
+      s = s + "circle zone " + string(a.value) + " "
+    end
+  end
+  return (s)
+end
+)kex";
+    run_program_table("attributes", model, {{"r = detail()", "attributes(r)", "circle zone 7 line part 31 "}});
+}
+
 }  // namespace

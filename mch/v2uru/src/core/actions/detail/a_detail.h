@@ -78,6 +78,8 @@ std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& 
 Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number,
                                 const detail_piece_owner& owner);
 void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source);
+// Every user attribute of `from` given to `to` by name and type.
+void v2uru_copy_user_attributes(Zor_object* from, Zor_object* to);
 // A point of the source's world in the border's world.
 GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p);
 // The report of an element with more crossings than the table was made for.

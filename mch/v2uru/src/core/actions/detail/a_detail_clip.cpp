@@ -17,6 +17,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 
+#include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
@@ -228,10 +229,37 @@ void v2uru_detail_clip_element(Zor_object* element, detail_info_rec& info, const
     }
 }
 
+namespace {
+
+struct Attribute_copy {
+    Zor_object* from;
+    Zor_object* to;
+};
+
+// One user attribute of the source on the copy, referring to the source's
+// object of that name (or to the source itself).
+void copy_user_attribute(const Dbm_attrib_entry& entry, void* data)
+{
+    const auto* copy = static_cast<const Attribute_copy*>(data);
+    Zor_object* referenced = copy->from->find_user_attrib_by_name(entry.name);
+    zor_boolean refused = false;
+    copy->to->set_user_attrib(entry.name, referenced != nullptr ? referenced : copy->from, refused, entry.text,
+                              entry.type, false, false);
+}
+
+}  // namespace
+
+void v2uru_copy_user_attributes(Zor_object* from, Zor_object* to)
+{
+    Attribute_copy copy{from, to};
+    from->traverse_user_attribs(copy_user_attribute, &copy);
+}
+
 void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source)
 {
     if (piece->first_eval_on())
         piece->copy_props(source);
+    v2uru_copy_user_attributes(source, piece);
 }
 
 GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p)

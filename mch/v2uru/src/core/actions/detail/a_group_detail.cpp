@@ -198,6 +198,7 @@ void V2uru_group_detail::EXECUTE(zor_boolean& ok)
                 copy->update_geo(key, false);
                 if (first)
                     copy->copy_props(border);
+                v2uru_copy_user_attributes(border, copy);
                 copy->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_withaxes_no_axes);
                 const double reach = circle->radius + 10.0;
                 info.set_border(border, copy,
