@@ -1,6 +1,8 @@
-// The objects of a detail view: every point, line, circle and ellipse of
-// the model inside the border circle, clipped at the border and carried into the
-// detail world as effects of the detail command (see a_detail.h).
+// The objects of a detail view: the visit of every object of the model,
+// and its points, lines and circles inside the border circle clipped at the
+// border and carried into the detail world as effects of the detail command
+// (ellipses, splines, contours and areas in files of their own; see
+// a_detail.h).
 
 #include "actions/detail/a_detail.h"
 

@@ -1,6 +1,6 @@
 // A detail view (group_detail): the border circle copied into the detail
-// world at its scale, every point, line and circle of the model inside the
-// border clipped and copied there (a_detail_clip.cpp), and two labels: the
+// world at its scale, every element, contour and hatched area of the model
+// inside the border clipped and copied there (a_detail_clip.cpp), and two labels: the
 // letter beside the border and the letter with the scale beside the copy.
 // Everything made is collected in the result group, named after the letter.
 
