@@ -26,21 +26,6 @@
 
 namespace {
 
-// One new part of new elements for the pieces in their order, each its own
-// source.
-contourpart_rec* part_of(const std::vector<Zor_object*>& pieces)
-{
-    auto* part = new contourpart_rec;
-    part->init(nullptr, nullptr);
-    contourelement_rec* last = nullptr;
-    for (Zor_object* o : pieces) {
-        auto* e = new contourelement_rec;
-        e->link(part, last, o, o);
-        last = e;
-    }
-    return part;
-}
-
 void hide(const std::vector<Zor_object*>& pieces)
 {
     for (Zor_object* o : pieces)
@@ -147,7 +132,7 @@ Zor_object* v2uru_detail_clip_contour(Zor_object* contour, detail_info_rec& info
     Zor_key key;
     D2con_contour_rec* record = copy->access_geo(key);
     record->release_parts();
-    const bool made = d2con_contour_finish(*record, part_of(pieces), false);
+    const bool made = d2con_contour_finish(*record, d2con_part_of(pieces), false);
     record->world = info.detail_world;
     copy->update_geo(key, false);
     if (!made)
@@ -191,10 +176,7 @@ Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info)
     auto* copy = dynamic_cast<D2con_plane*>(v2uru_detail_effect(info, &n_d2con_plane, 1, {area}));
     if (copy == nullptr)
         return nullptr;
-    contour_rec joined;
-    joined.append_part(part_of(pieces));
-    std::vector<contourpart_rec*> chains = d2con_sorted_parts(joined);
-    joined.release_parts();
+    std::vector<contourpart_rec*> chains = d2con_chains_of(pieces);
     const bool first = copy->first_eval_on();
     Zor_key key;
     D2con_plane_rec* record = copy->access_geo(key);
