@@ -4,6 +4,7 @@
 // prefix typed. The viewport shows the spline's middle and the hatched
 // square closed along the border's copy, and the journal holds the command.
 
+#include "click_fixture.h"
 #include "gui_harness.h"
 
 #include "engine_process.h"
@@ -51,27 +52,8 @@ name(w, "W2")
 `done` nl
 )kex";
 
-class V2uru_detail_gui : public ::testing::TestWithParam<int> {
+class V2uru_detail_gui : public V2uru_click_gui {
 protected:
-    void SetUp() override { clear_scratch(); }
-    void TearDown() override
-    {
-        if (engine_.pid() > 0)
-            engine_.terminate();
-    }
-    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(const std::string& display, std::vector<std::string> argv)
-    {
-        argv.insert(argv.begin(), "xdotool");
-        ASSERT_EQ(gui::run_tool(argv, display), 0);
-    }
-    void click(const std::string& display, unsigned long window, int x, int y)
-    {
-        gui::move_pointer(display, window, x - 3, y - 3);
-        pause(150);
-        ASSERT_TRUE(gui::click(display, window, x, y));
-        pause(800);
-    }
     // The prompt's text replaced by `text` (which may start with a dash):
     // a coordinate's prompt offers its selected inner part to type over,
     // a string's is emptied first.
@@ -79,24 +61,16 @@ protected:
     {
         gui::move_pointer(display, window, 100, 63);
         pause(300);
-        if (!coordinate)
-            xdotool(display, {"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
-                          "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
-                          "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
-                          "BackSpace", "BackSpace", "BackSpace"});
+        if (!coordinate) {
+            std::vector<std::string> keys{"key", "End"};
+            keys.insert(keys.end(), 20, "BackSpace");
+            xdotool(display, keys);
+        }
         if (!text.empty())
             xdotool(display, {"type", "--delay", "30", "--", text});
         xdotool(display, {"key", "Return"});
         pause(1200);
     }
-    gui::Image viewport(const std::string& display, unsigned long window)
-    {
-        gui::Image shot;
-        pause(1500);
-        EXPECT_TRUE(gui::screenshot(display, window, shot));
-        return gui::crop(shot, 12, 114, 532, 640);
-    }
-    gui::Program engine_;
 };
 
 TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquareInside)
