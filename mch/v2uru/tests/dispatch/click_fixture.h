@@ -8,10 +8,12 @@
 #include "gui_harness.h"
 
 #include "engine_process.h"
+#include "zor_test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,20 @@ protected:
     {
         if (engine_.pid() > 0)
             engine_.terminate();
+    }
+    // The engine started on the program (which prints "done" at its end),
+    // its session journalled into session.kex; its main window, or 0 when
+    // it did not come up (see engine.log).
+    unsigned long start_engine(const std::string& display, const char* program)
+    {
+        write_text("program.kex", program);
+        if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-protocol",
+                            "session.kex", "-start", "program.kex"},
+                           display, {"HOME=" + std::filesystem::current_path().string()}, "engine.log"))
+            return 0;
+        if (gui::wait_for_line("engine.log", "done", 0) != "done")
+            return 0;
+        return gui::wait_window(display, gui::main_window_name("std"));
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void xdotool(const std::string& display, std::vector<std::string> argv)

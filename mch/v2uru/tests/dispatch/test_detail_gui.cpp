@@ -13,13 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -76,13 +74,8 @@ protected:
 TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquareInside)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program);
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u);
+    const unsigned long window = start_engine(display, program);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
 
     // The second menu, ag_multi, group_detail, detail_window.
     click(display, window, 585, 94);

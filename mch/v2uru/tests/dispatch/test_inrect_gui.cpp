@@ -12,13 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,13 +38,8 @@ class V2uru_inrect_gui : public V2uru_click_gui {};
 TEST_P(V2uru_inrect_gui, ARectangleDraggedOverTwoTextsGivesThemTheHeight)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program);
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u);
+    const unsigned long window = start_engine(display, program);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
 
     // The second menu, ag_inrect, inrect_textheight; the height typed.
     click(display, window, 585, 94);
