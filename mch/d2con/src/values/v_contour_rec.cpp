@@ -343,3 +343,25 @@ zor_boolean D2con_contour_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_
     }
     return ok && install_parts();
 }
+
+contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects)
+{
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    contourelement_rec* last = nullptr;
+    for (Zor_object* o : objects) {
+        auto* e = new contourelement_rec;
+        e->link(part, last, o, o);
+        last = e;
+    }
+    return part;
+}
+
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+{
+    contour_rec picked;
+    picked.append_part(d2con_part_of(objects));
+    std::vector<contourpart_rec*> chains = d2con_sorted_parts(picked);
+    picked.release_parts();
+    return chains;
+}

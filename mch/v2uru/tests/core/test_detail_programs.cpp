@@ -82,18 +82,22 @@ TEST(V2uru_detail_programs, TheSecondLabelCarriesTheViewScale)
                       });
 }
 
-TEST(V2uru_detail_programs, AnArcBorderOrAnUnevenWorldIsRefused)
+TEST(V2uru_detail_programs, AnArcOrAContourBorderOrAnUnevenWorldIsRefused)
 {
     const std::string program =
             prelude + "w = world_rota_scale(pt(100, 0), angle_absolute(0), len(2), len(2))\n"
                       "uneven = world_rota_scale(pt(100, 0), angle_absolute(0), len(2), len(3))\n"
                       "a = circle_arconcirangles(zl, {\"solid\", 0.5}, \"no_axes\", \"counterclock\", border, "
-                      "angle_absolute(0), angle_absolute(90))\n";
+                      "angle_absolute(0), angle_absolute(90))\n"
+                      "k = contour_ofelements(zl, {circ(0, 0, 10)})\n";
     run_message_cases("refused", program, "valid(r)",
                       {
                           {"r = group_detail(\"detail_window\", a, w, str(\"B\"), wc(15, 0), str(\"\"), str(\"\"), "
                            "wc(0, -30))",
                            "false", "Arc as border of a detail view is not allowed"},
+                          {"r = group_detail(\"detail_window\", k, w, str(\"B\"), wc(15, 0), str(\"\"), str(\"\"), "
+                           "wc(0, -30))",
+                           "false", "Contour as border of a detail view is not yet implemented"},
                           {"r = group_detail(\"detail_window\", border, uneven, str(\"B\"), wc(15, 0), str(\"\"), "
                            "str(\"\"), wc(0, -30))",
                            "false", "Not allowed because scalingfactors are different on x- and y-axis"},

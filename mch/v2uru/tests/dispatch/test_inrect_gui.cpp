@@ -3,6 +3,7 @@
 // rectangle dragged over two of three texts; the two take the height, the
 // third keeps its own, and the session's journal holds the command.
 
+#include "click_fixture.h"
 #include "gui_harness.h"
 
 #include "engine_process.h"
@@ -11,13 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,47 +33,13 @@ t3 = text_absolute(F, it, tp, "mnone", "beginv", string_absolute("EF"), pt(0, 60
 `done` nl
 )kex";
 
-class V2uru_inrect_gui : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { clear_scratch(); }
-    void TearDown() override
-    {
-        if (engine_.pid() > 0)
-            engine_.terminate();
-    }
-    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(const std::string& display, std::vector<std::string> argv)
-    {
-        argv.insert(argv.begin(), "xdotool");
-        ASSERT_EQ(gui::run_tool(argv, display), 0);
-    }
-    void click(const std::string& display, unsigned long window, int x, int y)
-    {
-        gui::move_pointer(display, window, x - 3, y - 3);
-        pause(150);
-        ASSERT_TRUE(gui::click(display, window, x, y));
-        pause(800);
-    }
-    gui::Image viewport(const std::string& display, unsigned long window)
-    {
-        gui::Image shot;
-        pause(1500);
-        EXPECT_TRUE(gui::screenshot(display, window, shot));
-        return gui::crop(shot, 12, 114, 532, 640);
-    }
-    gui::Program engine_;
-};
+class V2uru_inrect_gui : public V2uru_click_gui {};
 
 TEST_P(V2uru_inrect_gui, ARectangleDraggedOverTwoTextsGivesThemTheHeight)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    write_text("program.kex", program);
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-protocol",
-                               "session.kex", "-start", "program.kex"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
-    ASSERT_NE(window, 0u);
+    const unsigned long window = start_engine(display, program);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
 
     // The second menu, ag_inrect, inrect_textheight; the height typed.
     click(display, window, 585, 94);

@@ -152,6 +152,27 @@ TEST_P(V2uru_plot_drivers, ACoordinateTablePlotsThroughEveryDriver)
     expect_plots_like("cotab_drivers");
 }
 
+// A detail view of a spline, a hatched square and a line: inside the
+// border's copy the spline's middle, the square closed along the copy and
+// hatched, and the line's piece, twice as large.
+TEST_P(V2uru_plot_drivers, ADetailViewOfASplineAndAHatchedAreaPlots)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    if (!tool_present("gs"))
+        GTEST_SKIP() << "Ghostscript (gs) is not installed (scripts/install-deps installs it)";
+    write_text("plot.kex", program_text("detail_view.kex") + "plot_form = \"postscript\"\nplot_name = \"plot.cps\"\n" +
+                                   program_text("plot_drivers.kex"));
+    const Engine_result r = run_engine({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.out.find("made true\n"), std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("done\n"), std::string::npos) << r.out << r.err;
+    const std::string png = "plot.cps.png";
+    EXPECT_TRUE(gui::rendering_matches({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r60",
+                                        "-sOutputFile=" + png, "plot.cps"},
+                                       png, std::string(ZOR_TEST_DATA) + "/references/detail_view_ps.png",
+                                       "detail_view_ps_" + std::to_string(GetParam()), 32, 32));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_plot_drivers, ::testing::Values(24, 8));
 
 }  // namespace

@@ -35,28 +35,6 @@ bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object
     return ok;
 }
 
-contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects)
-{
-    auto* part = new contourpart_rec;
-    part->init(nullptr, nullptr);
-    contourelement_rec* last = nullptr;
-    for (Zor_object* o : objects) {
-        auto* e = new contourelement_rec;
-        e->link(part, last, o, o);
-        last = e;
-    }
-    return part;
-}
-
-std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
-{
-    contour_rec picked;
-    picked.append_part(d2con_part_of(objects));
-    std::vector<contourpart_rec*> chains = d2con_sorted_parts(picked);
-    picked.release_parts();
-    return chains;
-}
-
 void d2con_name_derived_contour(Zor_action* action, Zor_object* source, const char* suffix)
 {
     if (!action->first_exec_on() || action->get_flag(flag_dummy_act2))

@@ -4,6 +4,8 @@
 // line, circle and ellipse objects make in pick order.
 
 #include "d2con_values/s_contour_parts.h"
+// d2con_part_of, d2con_chains_of
+#include "d2con_values/v_contour_rec.h"
 
 #include "dbm/dbm_defs.h"
 
@@ -21,12 +23,6 @@ std::vector<Zor_object*> d2con_star_elements(Zor_action* action, zor_node_rec* s
 // There is a result and there are objects, each of which evaluates; else
 // the action fails.
 bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object*>& objects, zor_boolean& ok);
-// One new part of new elements for the objects in their order, each
-// element's object its own source; the caller owns it.
-contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects);
-// New parts of new elements for the objects, directed and split into
-// chains (see d2con_sorted_parts); the caller owns them.
-std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects);
 // Names the result of a contour made from another one: "K", the action's
 // number, the suffix and the number of the action that made the source
 // (nothing when none did); on the first execution only.

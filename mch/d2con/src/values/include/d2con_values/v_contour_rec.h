@@ -27,6 +27,7 @@
 #include <vector>
 
 class Kex_object_type;
+class Zor_object;
 class Kex_symbol_rec;
 class Zor_mif_buffer_class;
 
@@ -43,6 +44,12 @@ Kex_object_type* d2con_cont_elem_type();
 // reported and the chains are taken as they close or not. Each part has its
 // closed flag and its box; the caller owns them.
 std::vector<contourpart_rec*> d2con_sorted_parts(const contour_rec& contour);
+// One new part of new elements for the objects in their order, each
+// element's object its own source; the caller owns it.
+contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects);
+// New parts of new elements for the objects, directed and split into
+// chains (see d2con_sorted_parts); the caller owns them.
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects);
 
 // One element in the file form and the script form, shared with the plane
 // record. The script form refuses a flag outside 0 to 4 and an element

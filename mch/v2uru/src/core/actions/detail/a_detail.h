@@ -10,6 +10,8 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class Basic_group_rec;
@@ -18,8 +20,20 @@ class Zor_action;
 class Zor_object;
 class world_2d_rec;
 
-// The crossing points of one element beyond which the rest is dropped.
+// The crossing points of one element beyond which the report is printed
+// (the points found are all kept).
 inline constexpr int v2uru_detail_max_crossings = 30;
+
+// Whose piece an effect is: the source element, the contour or hatched area
+// it bounds (none for a free element) and the number of its first piece.
+// When `crossings` is given, the element's crossing points with the border
+// (in the border's world) are appended to it.
+struct detail_piece_owner {
+    Zor_object* source = nullptr;
+    Zor_object* holder = nullptr;
+    int16_t base = 1;
+    std::vector<GDGVector>* crossings = nullptr;
+};
 
 struct detail_info_rec {
     detail_info_rec(Zor_action* action, Zor_object* detail_world) : action(action), detail_world(detail_world) {}
@@ -61,13 +75,39 @@ std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& 
 // The effect of the detail command for a piece of `source` (found again by
 // type and number on a new execution), and what the piece takes from its
 // source once its geometry is set.
-Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source);
+Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number,
+                                const detail_piece_owner& owner);
 void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source);
+// Every user attribute of `from` given to `to` by name and type.
+void v2uru_copy_user_attributes(Zor_object* from, Zor_object* to);
 // A point of the source's world in the border's world.
 GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p);
-// The crossings kept of `count` found: at most the table's size, with the
-// report when there are more.
-void v2uru_detail_report_crossings(int count, int& kept);
+// The report of an element with more crossings than the table was made for.
+void v2uru_detail_report_crossings(int count);
+// A point of the border's world in the world of `to`.
+GDGVector v2uru_detail_from_border(Zor_object* to, const detail_info_rec& info, const GDGVector& p);
+
+// The piece [t0, t1] (fractions of `arc`, a circle or arc in the border's
+// world) carried into the detail world as circle effect `number` of the
+// owner, with the style of `style`; none when there is no effect.
+Zor_object* v2uru_detail_arc_piece(detail_info_rec& info, const detail_piece_owner& owner, int16_t number,
+                                   const GDGArc& arc, bool full, double t0, double t1, const D2con_cir_rec& style);
+
+// Clips one line, circle, ellipse or spline at the border; its pieces, in
+// the detail world, go into `made`.
+void v2uru_detail_clip_element(Zor_object* element, detail_info_rec& info, const detail_piece_owner& owner,
+                               std::vector<Zor_object*>& made);
+// The pieces of a spline inside the border as parameter ranges; `cuts` are
+// the parameters of its crossings in ascending order, `end` its end
+// parameter and `inside_at` the inside test of its point at a parameter.
+std::vector<std::pair<double, double>> v2uru_detail_spline_ranges(const std::vector<double>& cuts, double end,
+                                                                  const std::function<bool(double)>& inside_at);
+void v2uru_detail_clip_spline(Zor_object* source, detail_info_rec& info, const detail_piece_owner& owner,
+                              std::vector<Zor_object*>& made);
+// A contour or hatched area: its boundary elements clipped and joined into
+// a copy in the detail world (none when nothing lies inside).
+Zor_object* v2uru_detail_clip_contour(Zor_object* contour, detail_info_rec& info);
+Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info);
 
 // The pieces of an ellipse or elliptic arc inside the border as fraction
 // ranges [t0, t1] of it (t1 may pass 1 on a full ellipse); `crossings` are
@@ -77,4 +117,5 @@ std::vector<std::pair<double, double>> v2uru_detail_ellipse_pieces(const GDGElli
                                                                    const detail_info_rec& info);
 // Clips an ellipse at the border; its pieces, mapped into the detail world,
 // go into `made`.
-void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, std::vector<Zor_object*>& made);
+void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, const detail_piece_owner& owner,
+                               std::vector<Zor_object*>& made);

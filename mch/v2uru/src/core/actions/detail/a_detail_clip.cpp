@@ -1,6 +1,8 @@
-// The objects of a detail view: every point, line, circle and ellipse of
-// the model inside the border circle, clipped at the border and carried into the
-// detail world as effects of the detail command (see a_detail.h).
+// The objects of a detail view: the visit of every object of the model,
+// and its points, lines and circles inside the border circle clipped at the
+// border and carried into the detail world as effects of the detail command
+// (ellipses, splines, contours and areas in files of their own; see
+// a_detail.h).
 
 #include "actions/detail/a_detail.h"
 
@@ -17,6 +19,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 
+#include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
@@ -61,20 +64,18 @@ double detail_scale(const detail_info_rec& info)
     return d != nullptr ? std::fabs(d->scale_x) : 1.0;
 }
 
-// Crossing points beyond the table's size are dropped after the report.
-void limit_crossings(int count, int& kept)
+// The table of crossing points grows with what an element has; the report
+// beyond the size it was made for stays.
+void report_crossings(int count)
 {
-    kept = count;
-    if (count > v2uru_detail_max_crossings) {
+    if (count > v2uru_detail_max_crossings)
         mes_printf("one element has more than %d intersection points in group_detail \n", v2uru_detail_max_crossings);
-        kept = v2uru_detail_max_crossings;
-    }
 }
 
 template <class Object>
-Object* effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source)
+Object* effect(detail_info_rec& info, zor_node_rec* type, int16_t number, const detail_piece_owner& owner)
 {
-    return dynamic_cast<Object*>(v2uru_detail_effect(info, type, number, source));
+    return dynamic_cast<Object*>(v2uru_detail_effect(info, type, number, owner));
 }
 
 void finish_piece(Zor_object* piece, Zor_object* source) { v2uru_detail_finish_piece(piece, source); }
@@ -87,7 +88,7 @@ Zor_object* copy_point(Zor_object* source, detail_info_rec& info)
     const GDGVector p = into_border(r->world, info, r->get_point());
     if (!v2uru_detail_inside(info, p))
         return nullptr;
-    auto* point = effect<D2con_point>(info, &n_d2con_point, 1, source);
+    auto* point = effect<D2con_point>(info, &n_d2con_point, 1, detail_piece_owner{source});
     if (point == nullptr)
         return nullptr;
     Zor_key key;
@@ -99,7 +100,7 @@ Zor_object* copy_point(Zor_object* source, detail_info_rec& info)
     return point;
 }
 
-Zor_object* clip_line(Zor_object* source, detail_info_rec& info)
+Zor_object* clip_line(Zor_object* source, detail_info_rec& info, const detail_piece_owner& owner)
 {
     const auto* r = v2uru_record_of<D2con_line_rec>(source);
     if (r == nullptr || info.border_circle == nullptr)
@@ -114,6 +115,8 @@ Zor_object* clip_line(Zor_object* source, detail_info_rec& info)
     if (!info.border_circle->intersect_line(line, false, count, std::span<GDGVector>(found)))
         count = 0;
     std::vector<GDGVector> points(found.begin(), found.begin() + std::clamp(count, 0, 2));
+    if (owner.crossings != nullptr)
+        owner.crossings->insert(owner.crossings->end(), points.begin(), points.end());
     if (v2uru_detail_inside(info, a))
         points.push_back(a);
     if (v2uru_detail_inside(info, b))
@@ -126,7 +129,7 @@ Zor_object* clip_line(Zor_object* source, detail_info_rec& info)
     GDGVector q = points[1];
     if (along(q) < along(p))
         std::swap(p, q);
-    auto* piece = effect<D2con_line>(info, &n_d2con_line, 1, source);
+    auto* piece = effect<D2con_line>(info, &n_d2con_line, owner.base, owner);
     if (piece == nullptr)
         return nullptr;
     Zor_key key;
@@ -139,7 +142,8 @@ Zor_object* clip_line(Zor_object* source, detail_info_rec& info)
     return piece;
 }
 
-void clip_circle(Zor_object* source, detail_info_rec& info, std::vector<Zor_object*>& made)
+void clip_circle(Zor_object* source, detail_info_rec& info, const detail_piece_owner& owner,
+                 std::vector<Zor_object*>& made)
 {
     const auto* r = v2uru_record_of<D2con_cir_rec>(source);
     if (r == nullptr || info.border_circle == nullptr)
@@ -153,56 +157,111 @@ void clip_circle(Zor_object* source, detail_info_rec& info, std::vector<Zor_obje
     int count = 0;
     if (!info.border_circle->intersect_arc(arc, false, count, std::span<GDGVector>(found)))
         count = 0;
-    int kept = 0;
-    limit_crossings(count, kept);
+    count = std::clamp(count, 0, 2);
+    report_crossings(count);
     std::vector<double> crossings;
-    for (int k = 0; k < std::min(kept, 2); ++k)
+    for (int k = 0; k < count; ++k) {
         crossings.push_back(arc.fraction_of_point(found[k]));
-    std::sort(crossings.begin(), crossings.end());
-    const auto pieces = v2uru_detail_circle_pieces(arc, full, crossings, info);
-    const GDGVector centre = v2uru_detail_map_point(info, arc.center);
-    const double radius = arc.radius * detail_scale(info);
-    int16_t number = 1;
-    for (const auto& [t0, t1] : pieces) {
-        auto* piece = effect<D2con_circle>(info, &n_d2con_circle, number++, source);
-        if (piece == nullptr)
-            continue;
-        const GDGVector start = GDGVectorSub(arc.point_at(t0), arc.center);
-        double from = std::atan2(start.y, start.x) + turn(info);
-        double sweep = (t1 - t0) * arc.arc_angle;
-        const bool whole = full && t1 - t0 >= 1.0;
-        if (sweep < 0) {
-            from += sweep;
-            sweep = -sweep;
-        }
-        Zor_key key;
-        D2con_cir_rec* copy = piece->access_geo(key);
-        copy->assign_geometry(*r);
-        if (whole) {
-            const world_2d_rec* d = world_rec(info.detail_world);
-            copy->set(centre, radius, d != nullptr ? d->a : 0.0, 0.0, 6.283185307179586);
-        } else {
-            copy->set(centre, radius, from, 0.0, sweep);
-        }
-        copy->update_arc_flag();
-        copy->world = info.detail_world;
-        piece->update_geo(key, false);
-        finish_piece(piece, source);
-        made.push_back(piece);
+        if (owner.crossings != nullptr)
+            owner.crossings->push_back(found[k]);
     }
+    std::sort(crossings.begin(), crossings.end());
+    int16_t number = owner.base;
+    for (const auto& [t0, t1] : v2uru_detail_circle_pieces(arc, full, crossings, info))
+        if (Zor_object* piece = v2uru_detail_arc_piece(info, owner, number++, arc, full, t0, t1, *r))
+            made.push_back(piece);
 }
 
 }  // namespace
 
-Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number, Zor_object* source)
+Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number,
+                                const detail_piece_owner& owner)
 {
-    return info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, source);
+    if (owner.holder != nullptr)
+        return info.action->find_or_create_effect(info.action->get_basket(), type, number, 2, owner.source,
+                                                  owner.holder);
+    return info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, owner.source);
+}
+
+Zor_object* v2uru_detail_arc_piece(detail_info_rec& info, const detail_piece_owner& owner, int16_t number,
+                                   const GDGArc& arc, bool full, double t0, double t1, const D2con_cir_rec& style)
+{
+    auto* piece = effect<D2con_circle>(info, &n_d2con_circle, number, owner);
+    if (piece == nullptr)
+        return nullptr;
+    const GDGVector centre = v2uru_detail_map_point(info, arc.center);
+    const double radius = arc.radius * detail_scale(info);
+    const GDGVector start = GDGVectorSub(arc.point_at(t0), arc.center);
+    double from = std::atan2(start.y, start.x) + turn(info);
+    double sweep = (t1 - t0) * arc.arc_angle;
+    const bool whole = full && t1 - t0 >= 1.0;
+    if (sweep < 0) {
+        from += sweep;
+        sweep = -sweep;
+    }
+    Zor_key key;
+    D2con_cir_rec* copy = piece->access_geo(key);
+    copy->assign_geometry(style);
+    if (whole) {
+        const world_2d_rec* d = world_rec(info.detail_world);
+        copy->set(centre, radius, d != nullptr ? d->a : 0.0, 0.0, 6.283185307179586);
+    } else {
+        copy->set(centre, radius, from, 0.0, sweep);
+    }
+    copy->update_arc_flag();
+    copy->world = info.detail_world;
+    piece->update_geo(key, false);
+    finish_piece(piece, owner.source);
+    return piece;
+}
+
+void v2uru_detail_clip_element(Zor_object* element, detail_info_rec& info, const detail_piece_owner& owner,
+                               std::vector<Zor_object*>& made)
+{
+    const zor_node_rec* type = element->get_main_type();
+    if (type == &n_d2con_line) {
+        if (Zor_object* piece = clip_line(element, info, owner))
+            made.push_back(piece);
+    } else if (type == &n_d2con_circle) {
+        clip_circle(element, info, owner, made);
+    } else if (type == &n_d2con_ellips) {
+        v2uru_detail_clip_ellipse(element, info, owner, made);
+    } else if (type == &n_d2con_spline) {
+        v2uru_detail_clip_spline(element, info, owner, made);
+    }
+}
+
+namespace {
+
+struct Attribute_copy {
+    Zor_object* from;
+    Zor_object* to;
+};
+
+// One user attribute of the source on the copy, referring to the source's
+// object of that name (or to the source itself).
+void copy_user_attribute(const Dbm_attrib_entry& entry, void* data)
+{
+    const auto* copy = static_cast<const Attribute_copy*>(data);
+    Zor_object* referenced = copy->from->find_user_attrib_by_name(entry.name);
+    zor_boolean refused = false;
+    copy->to->set_user_attrib(entry.name, referenced != nullptr ? referenced : copy->from, refused, entry.text,
+                              entry.type, false, false);
+}
+
+}  // namespace
+
+void v2uru_copy_user_attributes(Zor_object* from, Zor_object* to)
+{
+    Attribute_copy copy{from, to};
+    from->traverse_user_attribs(copy_user_attribute, &copy);
 }
 
 void v2uru_detail_finish_piece(Zor_object* piece, Zor_object* source)
 {
     if (piece->first_eval_on())
         piece->copy_props(source);
+    v2uru_copy_user_attributes(source, piece);
 }
 
 GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info, const GDGVector& p)
@@ -210,7 +269,13 @@ GDGVector v2uru_detail_into_border(Zor_object* from, const detail_info_rec& info
     return into_border(from, info, p);
 }
 
-void v2uru_detail_report_crossings(int count, int& kept) { limit_crossings(count, kept); }
+void v2uru_detail_report_crossings(int count) { report_crossings(count); }
+
+GDGVector v2uru_detail_from_border(Zor_object* to, const detail_info_rec& info, const GDGVector& p)
+{
+    const world_2d_rec* b = world_rec(info.border_world());
+    return b != nullptr && to != nullptr && to != info.border_world() ? b->transfer_point(to, p) : p;
+}
 
 void detail_info_rec::set_border(Zor_object* border_object, Zor_object* copy, const GDGVector& reference)
 {
@@ -315,12 +380,12 @@ void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info)
     const zor_node_rec* type = object->get_main_type();
     if (type == &n_d2con_point)
         single = copy_point(object, info);
-    else if (type == &n_d2con_line)
-        single = clip_line(object, info);
-    else if (type == &n_d2con_circle)
-        clip_circle(object, info, made);
-    else if (type == &n_d2con_ellips)
-        v2uru_detail_clip_ellipse(object, info, made);
+    else if (type == &n_d2con_contour)
+        single = v2uru_detail_clip_contour(object, info);
+    else if (type == &n_d2con_plane)
+        single = v2uru_detail_clip_area(object, info);
+    else
+        v2uru_detail_clip_element(object, info, detail_piece_owner{object}, made);
     if (info.group == nullptr)
         return;
     if (made.empty() && single != nullptr && single->get_is_created_by() != nullptr)

@@ -116,7 +116,8 @@ Pieces v2uru_detail_ellipse_pieces(const GDGElliptic& e, bool full, const std::v
     }
 }
 
-void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, std::vector<Zor_object*>& made)
+void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, const detail_piece_owner& owner,
+                               std::vector<Zor_object*>& made)
 {
     const auto* r = v2uru_record_of<D2con_ellips_rec>(source);
     if (r == nullptr || info.border_circle == nullptr || r->maj_radius <= 0 || r->min_radius <= 0)
@@ -128,17 +129,20 @@ void v2uru_detail_clip_ellipse(Zor_object* source, detail_info_rec& info, std::v
     int count = 0;
     if (!info.border_circle->intersect_elliptic(e, false, count, std::span<GDGVector>(found)))
         count = 0;
-    int kept = 0;
-    v2uru_detail_report_crossings(count, kept);
+    count = std::clamp(count, 0, 4);
+    v2uru_detail_report_crossings(count);
     std::vector<double> crossings;
-    for (int k = 0; k < std::min(kept, 4); ++k)
+    for (int k = 0; k < count; ++k) {
         crossings.push_back(fraction_of(e, found[k]));
+        if (owner.crossings != nullptr)
+            owner.crossings->push_back(found[k]);
+    }
     std::sort(crossings.begin(), crossings.end());
     const Pieces pieces = v2uru_detail_ellipse_pieces(e, full, crossings, info);
     const GDGElliptic mapped = carried(e, [&](const GDGVector& p) { return v2uru_detail_map_point(info, p); });
-    int16_t number = 1;
+    int16_t number = owner.base;
     for (const auto& [t0, t1] : pieces) {
-        auto* piece = dynamic_cast<D2con_ellips*>(v2uru_detail_effect(info, &n_d2con_ellips, number++, source));
+        auto* piece = dynamic_cast<D2con_ellips*>(v2uru_detail_effect(info, &n_d2con_ellips, number++, owner));
         if (piece == nullptr)
             continue;
         Zor_key key;

@@ -1,6 +1,6 @@
 // A detail view (group_detail): the border circle copied into the detail
-// world at its scale, every point, line and circle of the model inside the
-// border clipped and copied there (a_detail_clip.cpp), and two labels: the
+// world at its scale, every element, contour and hatched area of the model
+// inside the border clipped and copied there (a_detail_clip.cpp), and two labels: the
 // letter beside the border and the letter with the scale beside the copy.
 // Everything made is collected in the result group, named after the letter.
 
@@ -16,6 +16,8 @@
 
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_format_number.h"
@@ -26,6 +28,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "runtime/mes.h"
 
 #include <cmath>
@@ -142,6 +145,26 @@ static GDGVector label_position(Zor_object* coordinate, const world_2d_rec& worl
     return p;
 }
 
+// In the dialog the letter starts as "Z": a hidden string object of the
+// action that only the parameter shows.
+void V2uru_group_detail_str::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog)
+        return;
+    Zor_par* par = action->find_par(&n_v2uru_group_detail_str);
+    if (par == nullptr || par->is_set())
+        return;
+    if (Zor_object* letter = d23bs_create_object_with_string(&n_d23bs_string, action, 1, "Z", true, true, true))
+        action->store_object_par(letter, &n_v2uru_group_detail_str);
+}
+
+// A new letter object of the dialog reads "Z".
+void V2uru_group_detail_str::INIT_OBJ_PAR(Zor_action*)
+{
+    if (Zor_object* letter = get_object())
+        d23bs_set_object_value(letter, "Z");
+}
+
 void V2uru_group_detail::EXECUTE(zor_boolean& ok)
 {
     const zor_node_rec* win = select_enum_par(&n_v2uru_group_detail_win);
@@ -198,6 +221,7 @@ void V2uru_group_detail::EXECUTE(zor_boolean& ok)
                 copy->update_geo(key, false);
                 if (first)
                     copy->copy_props(border);
+                v2uru_copy_user_attributes(border, copy);
                 copy->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_withaxes_no_axes);
                 const double reach = circle->radius + 10.0;
                 info.set_border(border, copy,

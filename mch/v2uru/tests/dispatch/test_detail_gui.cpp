@@ -1,0 +1,108 @@
+// A detail view made by clicks on the test X servers (depth 8 and 24): the
+// command from the second menu, the border circle and the detail world
+// picked, the letter offered as "Z" taken, the label positions and the
+// prefix typed. The viewport shows the spline's middle and the hatched
+// square closed along the border's copy, and the journal holds the command.
+
+#include "click_fixture.h"
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+namespace {
+
+// The border about (20, 80) of radius 20, a spline and a hatched square
+// through it, and the world "W2" of scale 2 at (90, 30).
+const char* const program = R"kex(o = search_obj("origin", model())
+zl = search_obj("zero_length", model())
+st = {"solid", 0.5}
+function len(v)
+  return (length_absolute(v))
+end
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function seg(a, b)
+  return (line_pointpoint(zl, st, "is_limited", a, b))
+end
+function b(x, y)
+  return ({pt(x, y), angle_absolute(0), len(1)})
+end
+border = circle_centerradius(zl, st, "no_axes", pt(20, 80), len(20))
+wave = spline_interpol(zl, st, "free", false, number_absolute(3), endcond_natural(), endcond_natural(), {b(-10, 80), b(5, 95), b(20, 70), b(35, 92), b(50, 85)}, {0})
+q1 = pt(15, 60)
+q2 = pt(50, 60)
+q3 = pt(50, 78)
+q4 = pt(15, 78)
+square = plane_ofelements(zl, "", {"hatch_single", false}, {seg(q1, q2), seg(q2, q3), seg(q3, q4), seg(q4, q1)}, len(2), angle_absolute(45))
+w = world_rota_scale(pt(90, 30), angle_absolute(0), len(2), len(2))
+name(w, "W2")
+`done` nl
+)kex";
+
+class V2uru_detail_gui : public V2uru_click_gui {
+protected:
+    // The prompt's text replaced by `text` (which may start with a dash):
+    // a coordinate's prompt offers its selected inner part to type over,
+    // a string's is emptied first.
+    void answer(const std::string& display, unsigned long window, const std::string& text, bool coordinate = false)
+    {
+        gui::move_pointer(display, window, 100, 63);
+        pause(300);
+        if (!coordinate) {
+            std::vector<std::string> keys{"key", "End"};
+            keys.insert(keys.end(), 20, "BackSpace");
+            xdotool(display, keys);
+        }
+        if (!text.empty())
+            xdotool(display, {"type", "--delay", "30", "--", text});
+        xdotool(display, {"key", "Return"});
+        pause(1200);
+    }
+};
+
+TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquareInside)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = start_engine(display, program);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+
+    // The second menu, ag_multi, group_detail, detail_window.
+    click(display, window, 585, 94);
+    click(display, window, 585, 211);
+    click(display, window, 646, 153);
+    click(display, window, 768, 123);
+    // The border circle at its top, the detail world on its x axis.
+    click(display, window, 128, 316);
+    click(display, window, 449, 596);
+    // The letter as offered, the first label above the border, the prefix,
+    // no suffix, the second label below the copy.
+    answer(display, window, "\"Z\"");
+    answer(display, window, "0.0, 24.0, 0.0", true);
+    answer(display, window, "\"DETAIL\"");
+    answer(display, window, "\"\"");
+    answer(display, window, "-20.0, -46.0, 0.0", true);
+    const gui::Image made = viewport(display, window);
+    EXPECT_TRUE(gui::matches_reference(made, std::string(ZOR_TEST_DATA) + "/references/detail_clicked.png",
+                                       "detail_clicked_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
+    engine_.terminate();
+    const std::string journal = gui::read_file("session.kex");
+    EXPECT_TRUE(std::regex_search(journal, std::regex(R"(= string_absolute \("Z"\)\n)"))) << journal;
+    EXPECT_TRUE(std::regex_search(
+            journal, std::regex(R"(= group_detail \("detail_window", e_\d+, e_\d+, e_\d+, e_\d+, e_\d+, e_\d+, e_\d+\)\n)")))
+        << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, V2uru_detail_gui, ::testing::Values(24, 8));
+
+}  // namespace
