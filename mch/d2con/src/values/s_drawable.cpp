@@ -188,14 +188,7 @@ int d2con_repair_count()
 
 g2d_geometry::g2d_geometry(const g2d_geometry& other) : style(other.style), z_object(other.z_object) {}
 
-g2d_geometry& g2d_geometry::operator=(const g2d_geometry& other)
-{
-    if (this != &other) {
-        style = other.style;
-        z_object = other.z_object;
-    }
-    return *this;
-}
+g2d_geometry& g2d_geometry::operator=(const g2d_geometry&) = default;
 
 void g2d_geometry::find_object(dbm_object_ref_fn function, void* data)
 {

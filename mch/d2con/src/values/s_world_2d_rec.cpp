@@ -382,14 +382,7 @@ BASIC_DEFINE_POOL(D2con_world_rec, "world_rec")
 D2con_world_rec::D2con_world_rec() = default;
 D2con_world_rec::~D2con_world_rec() = default;
 
-D2con_world_rec& D2con_world_rec::operator=(const D2con_world_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<world_2d_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_world_rec& D2con_world_rec::operator=(const D2con_world_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_world_rec)
 

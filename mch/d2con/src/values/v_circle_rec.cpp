@@ -27,15 +27,7 @@ constexpr double to_degrees = 57.29577951308232;
 D2con_cir_rec::D2con_cir_rec() = default;
 D2con_cir_rec::~D2con_cir_rec() = default;
 
-D2con_cir_rec& D2con_cir_rec::operator=(const D2con_cir_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<g2d_geometry&>(*this) = other;
-        static_cast<cir_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_cir_rec& D2con_cir_rec::operator=(const D2con_cir_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_cir_rec)
 

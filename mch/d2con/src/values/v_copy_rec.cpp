@@ -153,14 +153,7 @@ BASIC_DEFINE_POOL(D2con_copy_rec, "copy_rec")
 D2con_copy_rec::D2con_copy_rec() = default;
 D2con_copy_rec::~D2con_copy_rec() = default;
 
-D2con_copy_rec& D2con_copy_rec::operator=(const D2con_copy_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<copy_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_copy_rec& D2con_copy_rec::operator=(const D2con_copy_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_copy_rec)
 

@@ -16,15 +16,7 @@ BASIC_DEFINE_POOL(D2con_ellips_rec, "ellips_rec")
 D2con_ellips_rec::D2con_ellips_rec() = default;
 D2con_ellips_rec::~D2con_ellips_rec() = default;
 
-D2con_ellips_rec& D2con_ellips_rec::operator=(const D2con_ellips_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<g2d_geometry&>(*this) = other;
-        static_cast<ellips_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_ellips_rec& D2con_ellips_rec::operator=(const D2con_ellips_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_ellips_rec)
 

@@ -17,21 +17,7 @@ D2con_endcond_rec::D2con_endcond_rec() = default;
 D2con_endcond_rec::~D2con_endcond_rec() = default;
 
 // The condition's members only: the value's own identity stays.
-D2con_endcond_rec& D2con_endcond_rec::operator=(const D2con_endcond_rec& other)
-{
-    if (this != &other) {
-        endcond_type = other.endcond_type;
-        tangent = other.tangent;
-        points_a = other.points_a;
-        points_b = other.points_b;
-        int_values = other.int_values;
-        real_values = other.real_values;
-        vector1 = other.vector1;
-        vector2 = other.vector2;
-        real_value = other.real_value;
-    }
-    return *this;
-}
+D2con_endcond_rec& D2con_endcond_rec::operator=(const D2con_endcond_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_endcond_rec)
 

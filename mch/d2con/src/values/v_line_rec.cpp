@@ -21,15 +21,7 @@ BASIC_DEFINE_POOL(D2con_line_rec, "line_rec")
 D2con_line_rec::D2con_line_rec() = default;
 D2con_line_rec::~D2con_line_rec() = default;
 
-D2con_line_rec& D2con_line_rec::operator=(const D2con_line_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<g2d_geometry&>(*this) = other;
-        static_cast<line_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_line_rec& D2con_line_rec::operator=(const D2con_line_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_line_rec)
 

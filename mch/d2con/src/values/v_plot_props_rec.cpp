@@ -14,21 +14,7 @@ BASIC_DEFINE_POOL(D2con_plot_props_rec, "plot_props_rec")
 D2con_plot_props_rec::D2con_plot_props_rec() = default;
 D2con_plot_props_rec::~D2con_plot_props_rec() = default;
 
-D2con_plot_props_rec& D2con_plot_props_rec::operator=(const D2con_plot_props_rec& other)
-{
-    use_cgm_font = other.use_cgm_font;
-    use_ps_font = other.use_ps_font;
-    use_plot_hatch = other.use_plot_hatch;
-    cgm_black_white = other.cgm_black_white;
-    ps_logo = other.ps_logo;
-    ps_portrait = other.ps_portrait;
-    ps_din_a4 = other.ps_din_a4;
-    zoom_linewidth = other.zoom_linewidth;
-    fill_planes_foreground = other.fill_planes_foreground;
-    picture_file_mode = other.picture_file_mode;
-    nominal_linewidth = other.nominal_linewidth;
-    return *this;
-}
+D2con_plot_props_rec& D2con_plot_props_rec::operator=(const D2con_plot_props_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_plot_props_rec)
 

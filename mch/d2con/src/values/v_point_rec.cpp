@@ -17,14 +17,7 @@ BASIC_DEFINE_POOL(D2con_point_rec, "point_rec")
 D2con_point_rec::D2con_point_rec() = default;
 D2con_point_rec::~D2con_point_rec() = default;
 
-D2con_point_rec& D2con_point_rec::operator=(const D2con_point_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<point_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_point_rec& D2con_point_rec::operator=(const D2con_point_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_point_rec)
 

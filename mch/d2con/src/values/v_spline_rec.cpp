@@ -18,16 +18,7 @@ BASIC_DEFINE_POOL(D2con_spline_rec, "spline_rec")
 D2con_spline_rec::D2con_spline_rec() = default;
 D2con_spline_rec::~D2con_spline_rec() = default;
 
-D2con_spline_rec& D2con_spline_rec::operator=(const D2con_spline_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<g2d_geometry&>(*this) = other;
-        static_cast<GDGNurbs&>(*this) = other;
-        param_code = other.param_code;
-    }
-    return *this;
-}
+D2con_spline_rec& D2con_spline_rec::operator=(const D2con_spline_rec&) = default;
 
 // The copy takes the curve, the code and the drawable part; the style and
 // the z level of the target stay.

@@ -19,14 +19,7 @@ BASIC_DEFINE_POOL(D2con_var_rec, "var_rec")
 D2con_var_rec::D2con_var_rec() = default;
 D2con_var_rec::~D2con_var_rec() = default;
 
-D2con_var_rec& D2con_var_rec::operator=(const D2con_var_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<var_rec&>(*this) = other;
-    }
-    return *this;
-}
+D2con_var_rec& D2con_var_rec::operator=(const D2con_var_rec&) = default;
 
 BASIC_MEMBER_COPY(D2con_var_rec)
 

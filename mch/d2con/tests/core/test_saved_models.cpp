@@ -2,7 +2,8 @@
 // object of every kind the module writes (made by every_kind.kex), and
 // check.kex prints what a load of it gives (check.out). A change that
 // breaks reading such a file, or what its constructions do once loaded,
-// fails here.
+// fails here; so does one whose writer no longer gives back what was read
+// (resave.kex saves the loaded model over itself).
 
 #include "engine_process.h"
 
@@ -50,5 +51,18 @@ TEST(D2conSavedModels, TheProgramThatMadeTheCommittedModelMakesOneThatLoadsTheSa
     copy_in("dot.gif");
     const Engine_result made = run_engine({"-batch", "-start", "every_kind.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_EQ(checked(), read_text((saved / "check.out").string()));
+}
+
+TEST(D2conSavedModels, TheCommittedModelSavedAgainByThisVersionLoadsTheSame)
+{
+    clear_scratch();
+    copy_in("every_kind.mod");
+    copy_in("resave.kex");
+    const std::string before = read_text("every_kind.mod");
+    const Engine_result saved_again = run_engine({"-batch", "-start", "resave.kex"});
+    ASSERT_EQ(saved_again.status, 0) << saved_again.out << saved_again.err;
+    // The save really wrote the file (it carries one more history entry).
+    ASSERT_TRUE(read_text("every_kind.mod") != before) << "the save left the file as it was";
     EXPECT_EQ(checked(), read_text((saved / "check.out").string()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offset of the object kinds without offset curves.
+
 #include "gdglib/gdg_object.h"
 
 // The offset cell of the object kinds whose offset curves are not computed

@@ -18,15 +18,7 @@ BASIC_DEFINE_POOL(V2uru_measure_rec, "measure_rec")
 V2uru_measure_rec::V2uru_measure_rec() = default;
 V2uru_measure_rec::~V2uru_measure_rec() = default;
 
-V2uru_measure_rec& V2uru_measure_rec::operator=(const V2uru_measure_rec& other)
-{
-    if (this != &other) {
-        static_cast<measure_rec&>(*this) = other;
-        static_cast<g2d_makeup&>(*this) = other;
-        static_cast<g2d_drawable&>(*this) = other;
-    }
-    return *this;
-}
+V2uru_measure_rec& V2uru_measure_rec::operator=(const V2uru_measure_rec&) = default;
 
 BASIC_MEMBER_COPY(V2uru_measure_rec)
 

@@ -34,15 +34,7 @@ BASIC_DEFINE_POOL(V2uru_symbol_rec, "symbol_rec")
 V2uru_symbol_rec::V2uru_symbol_rec() = default;
 V2uru_symbol_rec::~V2uru_symbol_rec() = default;
 
-V2uru_symbol_rec& V2uru_symbol_rec::operator=(const V2uru_symbol_rec& other)
-{
-    if (this != &other) {
-        static_cast<g2d_drawable&>(*this) = other;
-        static_cast<g2d_makeup&>(*this) = other;
-        static_cast<symbol_rec&>(*this) = other;
-    }
-    return *this;
-}
+V2uru_symbol_rec& V2uru_symbol_rec::operator=(const V2uru_symbol_rec&) = default;
 
 void V2uru_symbol_rec::COPY(const Zor_value* source, int)
 {

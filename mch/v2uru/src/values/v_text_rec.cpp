@@ -27,15 +27,7 @@ V2uru_text_rec::V2uru_text_rec()
 
 V2uru_text_rec::~V2uru_text_rec() = default;
 
-V2uru_text_rec& V2uru_text_rec::operator=(const V2uru_text_rec& other)
-{
-    if (this != &other) {
-        static_cast<text_rec&>(*this) = other;
-        static_cast<g2d_makeup&>(*this) = other;
-        static_cast<g2d_drawable&>(*this) = other;
-    }
-    return *this;
-}
+V2uru_text_rec& V2uru_text_rec::operator=(const V2uru_text_rec&) = default;
 
 void V2uru_text_rec::COPY(const Zor_value* source, int)
 {

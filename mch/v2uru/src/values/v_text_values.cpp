@@ -22,12 +22,7 @@ BASIC_DEFINE_POOL(V2uru_textfile, "textfile")
 V2uru_textfile::V2uru_textfile() = default;
 V2uru_textfile::~V2uru_textfile() = default;
 
-V2uru_textfile& V2uru_textfile::operator=(const V2uru_textfile& other)
-{
-    if (this != &other)
-        text = other.text;
-    return *this;
-}
+V2uru_textfile& V2uru_textfile::operator=(const V2uru_textfile&) = default;
 
 BASIC_MEMBER_COPY(V2uru_textfile)
 V2URU_NODE_OF(V2uru_textfile, v2uru_node_index::textfile)
@@ -137,17 +132,7 @@ BASIC_DEFINE_POOL(V2uru_textproperty, "textproperty")
 V2uru_textproperty::V2uru_textproperty() = default;
 V2uru_textproperty::~V2uru_textproperty() = default;
 
-V2uru_textproperty& V2uru_textproperty::operator=(const V2uru_textproperty& other)
-{
-    if (this != &other) {
-        flag = other.flag;
-        character = other.character;
-        font = other.font;
-        italic_angle = other.italic_angle;
-        width_factor = other.width_factor;
-    }
-    return *this;
-}
+V2uru_textproperty& V2uru_textproperty::operator=(const V2uru_textproperty&) = default;
 
 BASIC_MEMBER_COPY(V2uru_textproperty)
 V2URU_NODE_OF(V2uru_textproperty, v2uru_node_index::textproperty)

@@ -203,17 +203,7 @@ void Basic_image::copy_pixeldata(const Basic_image* src)
         mes_flush();
         return;
     }
-    width = src->width;
-    height = src->height;
-    xoffset = src->xoffset;
-    format = src->format;
-    byte_order = src->byte_order;
-    bitmap_unit = src->bitmap_unit;
-    bitmap_bit_order = src->bitmap_bit_order;
-    bitmap_pad = src->bitmap_pad;
-    depth = src->depth;
-    bytes_per_line = src->bytes_per_line;
-    bits_per_pixel = src->bits_per_pixel;
+    take_header(*src);
     data_size = src->data_size;
     data = src->data;
     ximage = src->ximage;

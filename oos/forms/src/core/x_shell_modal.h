@@ -1,5 +1,7 @@
 #pragma once
 
+// The shell list's record and its modality test.
+
 #include <X11/Intrinsic.h>
 
 // A record of the widget layer's shell list: the form widget inside a shell.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The X widgets and display the icon editor draws on.
+
 #include "frame/icon_editor.h"
 
 #include <X11/Intrinsic.h>

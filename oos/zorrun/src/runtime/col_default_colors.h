@@ -1,5 +1,7 @@
 #pragma once
 
+// The default colour table.
+
 #include <cstdint>
 
 // The 64 numbered colours every process starts with.

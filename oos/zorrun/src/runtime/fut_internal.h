@@ -1,5 +1,7 @@
 #pragma once
 
+// Path helpers shared by the file utilities.
+
 #include <cstddef>
 #include <string>
 #include <sys/types.h>

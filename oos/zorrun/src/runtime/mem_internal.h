@@ -1,5 +1,7 @@
 #pragma once
 
+// Big memory blocks mapped from the system.
+
 #include <cstddef>
 
 // The size of the blocks that are mapped in huge pages.

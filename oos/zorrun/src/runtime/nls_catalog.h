@@ -1,5 +1,7 @@
 #pragma once
 
+// The message catalogue of the national language texts.
+
 #include <cstddef>
 #include <ctime>
 #include <string>

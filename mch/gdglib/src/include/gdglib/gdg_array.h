@@ -1,5 +1,7 @@
 #pragma once
 
+// A growable array of untyped pointers with sorted insertion and search.
+
 #include <cstdint>
 
 // A growable array of untyped pointers. It does not own what its elements

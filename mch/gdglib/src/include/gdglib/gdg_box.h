@@ -1,5 +1,7 @@
 #pragma once
 
+// An axis-parallel bounding box in three dimensions.
+
 #include "gdglib/gdg_vector.h"
 
 #include <algorithm>

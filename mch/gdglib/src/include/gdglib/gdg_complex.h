@@ -1,5 +1,7 @@
 #pragma once
 
+// A complex number for the polynomial root finders.
+
 #include <cmath>
 #include <iosfwd>
 

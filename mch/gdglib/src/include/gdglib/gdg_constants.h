@@ -1,5 +1,7 @@
 #pragma once
 
+// The constant vectors and matrices of the geometry library.
+
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 

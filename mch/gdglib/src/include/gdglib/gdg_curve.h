@@ -1,5 +1,7 @@
 #pragma once
 
+// Curves as chains of geometric objects, their arrays and extremes.
+
 #include "gdglib/gdg_lists.h"
 #include "gdglib/gdg_object.h"
 

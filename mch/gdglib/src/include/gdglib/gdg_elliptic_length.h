@@ -1,5 +1,7 @@
 #pragma once
 
+// Arc lengths of elliptic and Hermite pieces by numeric integration.
+
 #include "gdglib/gdg_object.h"
 
 // Arc lengths of elliptic arcs by Runge-Kutta-Fehlberg 4(5) integration.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Intersection points of two objects with their kind and parameters.
+
 #include <cstdint>
 
 // The kind of an intersection entry. The values are the codes that a list's

@@ -1,5 +1,7 @@
 #pragma once
 
+// Conversion of vectors to and from script lists.
+
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Plain growable lists of reals, integers and vectors.
+
 #include "gdglib/gdg_records.h"
 #include "gdglib/gdg_vector.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The 4x4 transformation matrix and its operations.
+
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>

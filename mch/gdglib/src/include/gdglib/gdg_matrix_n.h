@@ -1,5 +1,7 @@
 #pragma once
 
+// Square matrices of any size: minors, determinants and inverses.
+
 #include <cstdint>
 
 // Square arrays of n x n doubles, row-major (entry (r, c) at r*n + c).

@@ -1,5 +1,7 @@
 #pragma once
 
+// Allocation helpers of the geometry library.
+
 #include <cstddef>
 
 // Allocation of the geometry library. Every block is zero-filled on creation;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The geometric object: a line, arc, elliptic arc or NURBS piece behind one interface.
+
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_intersections.h"
 #include "gdglib/gdg_lists.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A plane given by its origin, two axes and the normal.
+
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A list of points with the curve parameter of each.
+
 #include "gdglib/gdg_array.h"
 #include "gdglib/gdg_lists.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Polynomials with complex coefficients and their roots.
+
 #include "gdglib/gdg_complex.h"
 
 #include <vector>

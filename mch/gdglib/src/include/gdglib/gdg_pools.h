@@ -1,5 +1,7 @@
 #pragma once
 
+// Allocation and release of the geometry records.
+
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_records.h"
 #include "gdglib/gdg_vector.h"

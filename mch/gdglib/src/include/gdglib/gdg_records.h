@@ -1,5 +1,7 @@
 #pragma once
 
+// The records of the simple geometric kinds: line, arc and elliptic arc.
+
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 

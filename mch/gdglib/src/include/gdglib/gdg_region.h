@@ -1,5 +1,7 @@
 #pragma once
 
+// Boolean operations (difference, intersection, union) on closed curves.
+
 #include "gdglib/gdg_curve.h"
 
 // Regions bounded by closed curves in a plane of normal N. The operations

@@ -1,5 +1,7 @@
 #pragma once
 
+// Closed-form and iterative solvers for polynomial equations.
+
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>

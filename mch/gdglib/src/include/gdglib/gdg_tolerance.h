@@ -1,5 +1,7 @@
 #pragma once
 
+// The length, parameter and zero tolerances of the geometry library.
+
 #include <cmath>
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The three-dimensional vector and its arithmetic.
+
 #include "gdglib/gdg_tolerance.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A crossing point of a detail view's border with the model's curves.
+
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>

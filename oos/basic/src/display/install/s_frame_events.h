@@ -1,5 +1,7 @@
 #pragma once
 
+// Makes the basic module's events for the frame's input.
+
 #include "frame/vp_hooks.h"
 
 // The windows' framework events made as the module's events.

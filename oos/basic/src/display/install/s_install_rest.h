@@ -1,5 +1,7 @@
 #pragma once
 
+// The basic module's viewport services installed into the frame at start-up.
+
 #include "basic_image_x/bim_ximage.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Helpers shared by the pixel files of the image value.
+
 #include <X11/Xlib.h>
 
 // Shared between the pixel files of the image value.

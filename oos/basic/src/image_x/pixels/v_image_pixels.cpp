@@ -240,17 +240,7 @@ void Basic_image::set_from_ximage(XImage* image, Widget from)
         pixel_reset();
         return;
     }
-    width = image->width;
-    height = image->height;
-    xoffset = image->xoffset;
-    format = image->format;
-    byte_order = image->byte_order;
-    bitmap_unit = image->bitmap_unit;
-    bitmap_bit_order = image->bitmap_bit_order;
-    bitmap_pad = image->bitmap_pad;
-    depth = image->depth;
-    bytes_per_line = image->bytes_per_line;
-    bits_per_pixel = image->bits_per_pixel;
+    take_header(*image);
     // The value keeps a copy: the X image stays its owner's to destroy.
     const int size = image->data != nullptr ? compute_data_size() : 0;
     set_owned_data(size > 0 && ximage_bytes(image) >= size ? new_copy(image->data, size) : nullptr, size);

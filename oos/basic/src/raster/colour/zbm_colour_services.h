@@ -1,5 +1,7 @@
 #pragma once
 
+// Colour helpers of the raster images: fixed pixels and colour comparisons.
+
 #include "raster/zbm_display.h"
 
 #include <array>

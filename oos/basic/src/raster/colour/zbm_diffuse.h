@@ -1,5 +1,7 @@
 #pragma once
 
+// Error diffusion of RGB pixels onto a table of colours.
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>

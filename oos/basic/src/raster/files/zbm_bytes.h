@@ -1,5 +1,7 @@
 #pragma once
 
+// A bounds-checked reader of the bytes of an image file.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

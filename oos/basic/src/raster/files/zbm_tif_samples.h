@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading the samples of a TIFF file into pixels.
+
 #include <tiffio.h>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Splitting an axis into blocks when a bitmap is shrunk.
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

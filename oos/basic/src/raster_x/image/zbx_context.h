@@ -1,5 +1,7 @@
 #pragma once
 
+// The display and colour context of raster images on the X server.
+
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_error_trap.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every form object and the handle the scripts hold.
+
 #include "kex/kex.h"
 
 #include <X11/Intrinsic.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The form and frame classes of the dialog widgets.
+
 #include "forms/forms_base.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The displays the forms are opened on, with their reference counts.
+
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 

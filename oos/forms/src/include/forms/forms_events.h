@@ -1,5 +1,7 @@
 #pragma once
 
+// Bindings of widget events to script procedures.
+
 #include "kex/kex.h"
 
 #include <X11/Intrinsic.h>

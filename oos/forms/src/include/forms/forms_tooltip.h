@@ -1,5 +1,7 @@
 #pragma once
 
+// Tooltips of the form widgets and their hash table by widget.
+
 #include <X11/Intrinsic.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The extra colours of hiding and the resources that name them.
+
 #include <cstdint>
 
 // Colour numbers 6-10 while hiding priorities are on.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The state of the colour service: the colour tables and the display they use.
+
 #include "frame/zor_color.h"
 
 #include <string>

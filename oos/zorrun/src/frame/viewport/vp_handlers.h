@@ -1,5 +1,7 @@
 #pragma once
 
+// The X callbacks and event handlers of a viewport's drawing area.
+
 #include "frame/zor_viewport_window.h"
 
 #include <X11/Intrinsic.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Size and position of widgets.
+
 #include <X11/Intrinsic.h>
 
 // Widget geometry through the toolkit; a null widget reads as 0 x 0.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Safe replacement of a file and buffered text output of the script builtins.
+
 #include <cstddef>
 #include <cstdio>
 #include <map>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A vector in homogeneous coordinates for rational curves.
+
 #include "gdglib/gdg_vector.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// NURBS curves: evaluation, knots, splitting and intersections.
+
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_lists.h"
 #include "gdglib/gdg_matrix.h"

@@ -155,6 +155,23 @@ public:
     void copy_colormap(const Basic_image* src);
     // Depth 8 and pixels present.
     zor_boolean has_8bit_pixels() const;
+    // The eleven header integers taken from another image or from an X
+    // image, which names them alike.
+    template <class Header>
+    void take_header(const Header& source)
+    {
+        width = source.width;
+        height = source.height;
+        xoffset = source.xoffset;
+        format = source.format;
+        byte_order = source.byte_order;
+        bitmap_unit = source.bitmap_unit;
+        bitmap_bit_order = source.bitmap_bit_order;
+        bitmap_pad = source.bitmap_pad;
+        depth = source.depth;
+        bytes_per_line = source.bytes_per_line;
+        bits_per_pixel = source.bits_per_pixel;
+    }
     // The eleven header integers and `cdata_size` agree (not `data_size`);
     // false without another image.
     zor_boolean same_header(const Basic_image* other) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+// Edges and vertices traced along the borders of a bitmap.
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>

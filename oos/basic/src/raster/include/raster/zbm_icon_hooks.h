@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface through which raster images reach the icon cache.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The bitmap: pixels, colour table and the operations on them.
+
 #include "raster/zbm_edge_grid.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Catches X errors while it lives, so a failed request is a flag and not an exit.
+
 #include "runtime/zor_types.h"
 
 #include <X11/Xlib.h>

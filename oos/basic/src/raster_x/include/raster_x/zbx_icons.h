@@ -1,5 +1,7 @@
 #pragma once
 
+// Icons read from bitmap files for the frame.
+
 #include "raster/zor_bitmap.h"
 
 #include <cstdint>

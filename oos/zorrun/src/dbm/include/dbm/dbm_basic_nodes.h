@@ -1,5 +1,7 @@
 #pragma once
 
+// Lookup of the basic module's schema nodes by name.
+
 #include "dbm/dbm_defs.h"
 
 // The basic module's nodes that the object system refers to by name; none

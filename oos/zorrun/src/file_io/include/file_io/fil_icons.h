@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface through which model files write and read icons.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

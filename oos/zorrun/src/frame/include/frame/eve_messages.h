@@ -1,5 +1,7 @@
 #pragma once
 
+// Messages exchanged with other programs on the X display.
+
 #include "runtime/zor_types.h"
 
 #include <X11/Xlib.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interfaces that modules above the frame install into it.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

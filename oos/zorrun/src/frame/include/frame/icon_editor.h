@@ -1,5 +1,7 @@
 #pragma once
 
+// The icon editor window.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Icons and the caches they are cut from.
+
 #include "frame/ima_props.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/zor_interfaces.h"

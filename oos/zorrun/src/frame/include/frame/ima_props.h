@@ -1,5 +1,7 @@
 #pragma once
 
+// The sizes and borders with which icons are drawn.
+
 #include "runtime/zor_types.h"
 
 // The layout of icons on screen and on file. The process has one instance,

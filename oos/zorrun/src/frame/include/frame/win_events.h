@@ -1,5 +1,7 @@
 #pragma once
 
+// The frame's event loops and keyboard input.
+
 #include "frame/zor_window.h"
 
 #include <X11/Xlib.h>

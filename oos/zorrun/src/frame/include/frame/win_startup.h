@@ -1,5 +1,7 @@
 #pragma once
 
+// The start-up settings of the X display and the main window.
+
 #include "frame/zor_shell_window.h"
 
 #include "runtime/zor_interfaces.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Colours of the frame: the special colours and the colour tables.
+
 #include "runtime/zor_rgb_list.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The fonts loaded per display.
+
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 

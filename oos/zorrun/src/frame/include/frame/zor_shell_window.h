@@ -1,5 +1,7 @@
 #pragma once
 
+// A window that holds child windows.
+
 #include "frame/zor_window.h"
 
 // A window that holds other windows on a bulletin board. Its children are

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the frame's windows: position and size, absolute or relative.
+
 #include "runtime/zor_types.h"
 
 #include <X11/Intrinsic.h>

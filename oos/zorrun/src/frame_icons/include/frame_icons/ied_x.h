@@ -1,5 +1,7 @@
 #pragma once
 
+// The X side of the icon editor.
+
 #include <X11/Intrinsic.h>
 
 // The icon editor on the screen: installs the display that paints the

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the main window's function keys.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the main window's layout settings.
+
 #include "frame/zor_text_window.h" // glob_win_tw, the text line
 #include "frame_mdi/zor_mdi_shell_window.h" // glob_win_ww, the work window
 #include "runtime/zor_interfaces.h"

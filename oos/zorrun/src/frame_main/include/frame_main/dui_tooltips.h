@@ -1,5 +1,7 @@
 #pragma once
 
+// Tooltips of the main window's icons.
+
 #include "forms/forms_tooltip.h"
 
 #include "runtime/zor_types.h"

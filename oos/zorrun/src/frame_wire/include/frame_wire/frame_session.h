@@ -1,5 +1,7 @@
 #pragma once
 
+// Connects the interactive session once the display is open.
+
 #include "runtime/zor_types.h"
 
 // Connects, once, what an interactive program needs after the X start-up

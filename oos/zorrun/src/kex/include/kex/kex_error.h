@@ -1,5 +1,7 @@
 #pragma once
 
+// Error reports of the script language at compile and run time.
+
 #include "runtime/zor_types.h"
 
 class Zor_application;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface through which the script language reaches its host program.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

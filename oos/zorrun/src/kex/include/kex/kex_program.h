@@ -1,5 +1,7 @@
 #pragma once
 
+// Script programs: compiling, loading and running them.
+
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 

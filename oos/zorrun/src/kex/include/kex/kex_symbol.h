@@ -1,5 +1,7 @@
 #pragma once
 
+// The script language's value: a symbol of one of its types.
+
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 

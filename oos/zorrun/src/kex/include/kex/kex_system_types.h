@@ -1,5 +1,7 @@
 #pragma once
 
+// The object types the script language knows from the start.
+
 #include "kex/kex_types.h"
 
 // The script object types that exist from start-up, before any unit

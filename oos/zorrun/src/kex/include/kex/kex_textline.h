@@ -1,5 +1,7 @@
 #pragma once
 
+// A text line gathered in a fixed buffer before it goes to an output.
+
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tables of builtin functions and object types of the script language.
+
 #include "kex/kex_symbol.h"
 
 #include <cstdint>

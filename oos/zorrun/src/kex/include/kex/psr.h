@@ -1,5 +1,7 @@
 #pragma once
 
+// Parsing names and numbers from text.
+
 #include "runtime/zor_types.h"
 
 // Small readers over a text cursor, shared by the interpreter's lexer and

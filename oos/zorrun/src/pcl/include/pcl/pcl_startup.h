@@ -1,5 +1,7 @@
 #pragma once
 
+// Program start-up from the command line.
+
 #include <string>
 
 // The start-up of a program that runs scripts on the model (the engine, the

@@ -1,5 +1,7 @@
 #pragma once
 
+// Compression of buffers, with a limit on what uncompressing may produce.
+
 #include "runtime/zor_types.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Fault handling and its dialog buttons.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

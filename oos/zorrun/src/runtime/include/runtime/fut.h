@@ -1,5 +1,7 @@
 #pragma once
 
+// File utilities: paths, modes and file operations.
+
 #include "runtime/zor_types.h"
 #include "runtime/zor_dynstring.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A file mapped read-only into memory.
+
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Replacing a file so that a failure leaves the old one whole.
+
 #include <string>
 #include <sys/types.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A hash table of pointers with functions for keys and comparison.
+
 #include "runtime/zor_types.h"
 
 #include <cstddef>

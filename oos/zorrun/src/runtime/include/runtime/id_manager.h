@@ -1,5 +1,7 @@
 #pragma once
 
+// Object identifiers per session and their marks.
+
 #include "runtime/zor_types.h"
 
 #include <cstdint>

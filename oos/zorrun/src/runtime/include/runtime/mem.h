@@ -1,5 +1,7 @@
 #pragma once
 
+// The runtime's memory allocation.
+
 #include "runtime/zor_types.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Messages: their classes, numbers and output.
+
 #include "runtime/zor_types.h"
 
 #include <cstdint>

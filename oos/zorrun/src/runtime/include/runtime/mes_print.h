@@ -1,5 +1,7 @@
 #pragma once
 
+// The print service and the sinks its output goes to.
+
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>

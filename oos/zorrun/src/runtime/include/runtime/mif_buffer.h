@@ -1,5 +1,7 @@
 #pragma once
 
+// The buffer that model files are written into and read from.
+
 #include "runtime/zor_types.h"
 #include "runtime/zor_dynstring.h"
 

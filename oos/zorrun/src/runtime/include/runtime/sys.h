@@ -1,5 +1,7 @@
 #pragma once
 
+// Running other programs and reading their result.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the running application.
+
 #include "runtime/zor_interfaces.h"
 
 #include <cstdint>

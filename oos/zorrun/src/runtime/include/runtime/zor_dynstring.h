@@ -1,5 +1,7 @@
 #pragma once
 
+// A growable string.
+
 #include <cstddef>
 
 // The text type of names, paths and messages throughout the system.

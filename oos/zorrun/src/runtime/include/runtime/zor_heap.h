@@ -1,5 +1,7 @@
 #pragma once
 
+// Data pointers kept under keys of three addresses.
+
 #include <cstddef>
 
 // A store of one data pointer under a key of three pointer-sized words,

@@ -1,5 +1,7 @@
 #pragma once
 
+// Interfaces installed at start-up by the modules that provide them.
+
 #include <span>
 #include <string>
 #include <type_traits>

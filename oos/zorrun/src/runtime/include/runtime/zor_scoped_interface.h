@@ -1,5 +1,7 @@
 #pragma once
 
+// Installs an interface for a scope and puts the previous one back.
+
 #include "runtime/zor_interfaces.h"
 
 // An interface installed for the lifetime of this object; the one

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface through which the runtime reaches the script language.
+
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The basic types of the runtime.
+
 #include <cstdint>
 
 // Truth values passed between the services of the system. Where a truth

@@ -1,5 +1,7 @@
 #pragma once
 
+// The version and build dates of the program's files.
+
 #include "runtime/zor_dynstring.h"
 
 #include <vector>
