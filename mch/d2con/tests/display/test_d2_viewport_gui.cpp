@@ -443,6 +443,22 @@ TEST_P(D2ViewportGui, AnEditedLengthRedrawsTheChainOfPointsAndSegmentsThatDepend
     EXPECT_FALSE(gui::drawn_near(area, log, "old first"));
 }
 
+// A layer made by the layer command itself joins the open viewport's view:
+// a segment made inside it is drawn, as the point made before it is.
+TEST_P(D2ViewportGui, ASegmentInALayerMadeByTheLayerCommandIsDrawn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("layer_command.kex"), ".*");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("layer true\n"), std::string::npos) << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"segment", "point"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "point"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "segment"));
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

@@ -326,9 +326,12 @@ void eval_contents(Zor_object* user)
     }
 }
 
+// A deleted member of the family is left as it is, with or without a
+// screen: the drawing path passes it over too, and a replay of the journal
+// must find it as the session left it.
 void redraw_visit(Zor_object* object, void*)
 {
-    if (!dbm_eval_stopped())
+    if (!dbm_eval_stopped() && !object->deleted_on())
         pcl_redraw_object(object, false);
 }
 
