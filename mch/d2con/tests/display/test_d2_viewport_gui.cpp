@@ -432,7 +432,8 @@ TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayer
 TEST_P(D2ViewportGui, AnEditedLengthRedrawsTheChainOfPointsAndSegmentsThatDependOnIt)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("open.kex") + program_text("edit_chain.kex"));
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("window_at.kex") + program_text("edit_chain.kex"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_NE(log.find("edited 20\n"), std::string::npos) << log;
@@ -448,7 +449,8 @@ TEST_P(D2ViewportGui, AnEditedLengthRedrawsTheChainOfPointsAndSegmentsThatDepend
 TEST_P(D2ViewportGui, ASegmentInALayerMadeByTheLayerCommandIsDrawn)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("open.kex") + program_text("layer_command.kex"), ".*");
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("window_at.kex") + program_text("layer_command.kex"), ".*");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_NE(log.find("layer true\n"), std::string::npos) << log;
