@@ -155,8 +155,8 @@ y = number_table(sel, {"n"})
 `<real>` nl
 w = string_table(sel, {"d"})
 `</real>` nl
-edit(k, 99)
 `<none>` nl
+edit(k, 99)
 l.eval()
 `[kept ` [val(l)] `]` nl
 `</none>` nl

@@ -45,8 +45,8 @@ edit(k, 11)
 l.eval()
 n.eval()
 `[next ` [val(l)] ` ` [val(n)] `]` nl
-edit(k, 99)
 `<none>` nl
+edit(k, 99)
 l.eval()
 `[kept ` [val(l)] `]` nl
 `</none>` nl
@@ -101,9 +101,13 @@ TEST_P(Tab_db_programs, ValuesFollowTheSelectedRowOfTheDatabaseTable)
     const Engine_result run = run_engine({"-batch", "-start", "values.kex"}, engine_environment());
     EXPECT_NE(run.out.find("[row 20.25 M10]"), std::string::npos) << run.out << run.err;
     EXPECT_NE(run.out.find("[next 24 M12]"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("<none>\n'length' for specified index line not found in RDBMS\n[kept 24]\n</none>"),
-              std::string::npos)
-        << run.out;
+    // The edit evaluates the row's values at once: each reports the
+    // missing row, and the length keeps its value.
+    const std::size_t from = run.out.find("<none>\n"), to = run.out.find("</none>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << run.out;
+    const std::string none = run.out.substr(from, to - from);
+    EXPECT_NE(none.find("'length' for specified index line not found in RDBMS\n"), std::string::npos) << run.out;
+    EXPECT_NE(none.find("[kept 24]\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("[quote none]"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("[text key 32]"), std::string::npos) << run.out;
 }

@@ -174,8 +174,8 @@ name(e, "e")
 a = ellips_angle2lengths(z, style(), "no_axes", pt(0, 0), ang(30), len(10), len(5))
 name(a, "a")
 `made ` [ell(e)] `, ` [ell(a)] nl
-edit(b, 0)
 `<zero>` nl
+edit(b, 0)
 e.eval()
 `</zero>` nl
 edit(b, 3)

@@ -286,8 +286,8 @@ m = point_mirrorline(pt(1, 2), w)
 edit(dy, 9)
 x.eval()
 `[` [xy(x)] `]` nl
-edit(dy, -1)
 `<parallel>` nl
+edit(dy, -1)
 x.eval()
 `</parallel>` nl
 edit(dy, 4)

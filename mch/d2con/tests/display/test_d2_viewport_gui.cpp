@@ -426,6 +426,41 @@ TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayer
     }
 }
 
+// An edit of the length a chain of relative points starts from moves the
+// whole chain: its points and segments are evaluated again and drawn at
+// their new places, nothing is left at the first point's old place.
+TEST_P(D2ViewportGui, AnEditedLengthRedrawsTheChainOfPointsAndSegmentsThatDependOnIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("window_at.kex") + program_text("edit_chain.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("edited 20\n"), std::string::npos) << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"first", "segment"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "first"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "segment"));
+    EXPECT_FALSE(gui::drawn_near(area, log, "old first"));
+}
+
+// A layer made by the layer command itself joins the open viewport's view:
+// a segment made inside it is drawn, as the point made before it is.
+TEST_P(D2ViewportGui, ASegmentInALayerMadeByTheLayerCommandIsDrawn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("window_at.kex") + program_text("layer_command.kex"), ".*");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("layer true\n"), std::string::npos) << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"segment", "point"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "point"));
+    EXPECT_TRUE(gui::drawn_near(area, log, "segment"));
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

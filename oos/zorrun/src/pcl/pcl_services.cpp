@@ -326,9 +326,12 @@ void eval_contents(Zor_object* user)
     }
 }
 
+// A deleted member of the family is left as it is, with or without a
+// screen: the drawing path passes it over too, and a replay of the journal
+// must find it as the session left it.
 void redraw_visit(Zor_object* object, void*)
 {
-    if (!dbm_eval_stopped())
+    if (!dbm_eval_stopped() && !object->deleted_on())
         pcl_redraw_object(object, false);
 }
 
@@ -361,7 +364,10 @@ void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_
     {
         Dbm_eval_stop_scope evaluation;
         redraw_visit(object, nullptr);
-        object->traverse_family(true, !own_family_only, false, redraw_visit, nullptr);
+        // The objects that use it are its family too, unless only its own
+        // construction is asked for: skipping them left the dependents that
+        // the edit had un-evaluated off the screen.
+        object->traverse_family(true, own_family_only, false, redraw_visit, nullptr);
     }
     update_display();
 }
@@ -380,7 +386,7 @@ void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only,
                 Dbm_eval_stop_scope evaluation;
                 if (Zor_object* result = action->select_result())
                     redraw_visit(result, nullptr);
-                action->traverse_family(true, !own_family_only, true, false, false, redraw_visit, nullptr);
+                action->traverse_family(true, own_family_only, true, false, false, redraw_visit, nullptr);
             }
             update_display();
         }

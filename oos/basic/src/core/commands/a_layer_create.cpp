@@ -43,6 +43,12 @@ zor_boolean basic_layer_create_execute(Zor_object* user, const char* name, zor_b
         content->pick_through = true;  // from now on its model is the one around it
         content->extended = true;
     }
+    // A new layer joins the views the viewports show, shown and
+    // selectable: without an entry there a view draws nothing of it. Made
+    // again, it keeps the entries its views have.
+    if (made)
+        if (auto* layer = dynamic_cast<Basic_user*>(user))
+            layer->add_to_views_shown();
     // Only the command itself makes the layer the active one: made again
     // (its model read, or the layer's content read from its file) it
     // leaves the user's active layer alone.
