@@ -4,7 +4,7 @@
 #include "lavis_display/s_struct_feat.h"
 
 #include "lavis_core/lavis_register.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 #include "lavis_tree/xb_info.h"
 #include "lavis_tree/xb_node.h"
 #include "lavis_tree/xb_viewport.h"
@@ -13,7 +13,7 @@
 #include "basic_core/basic_register.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_display/x_viewports.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"

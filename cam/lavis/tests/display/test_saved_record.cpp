@@ -14,7 +14,7 @@
 #include "lavis_tree/xb_viewport.h"
 
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -3,9 +3,15 @@
 // lists and the visualisation method it hangs into the basic object "user".
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 #include "lavis_core/lavis_register.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_tree.h"
+#include "lavis_schema/lavis_nodes_objects.h"
+#include "lavis_schema/lavis_nodes_enums.h"
+#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_menus.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

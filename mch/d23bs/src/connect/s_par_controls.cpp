@@ -5,9 +5,9 @@
 
 #include "d23bs_connect/d23bs_connect.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "d23bs_core/s_par_feedback.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_lists.h"
 #include "dbm/zor_node.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_show.h"

@@ -13,6 +13,7 @@
 #include "dbm/zor_object.h"
 #include "dialog/dia_state.h"
 #include "runtime/mes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include <Xm/Xm.h>
 

@@ -3,7 +3,7 @@
 #include "d23_register.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/dbm_models.h"

@@ -14,7 +14,9 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_digits_rec.h"
 
 #include "basic_core/basic_register.h"

@@ -6,14 +6,15 @@
 #include "d23_register.h"
 #include "model_files.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_default_objects.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"

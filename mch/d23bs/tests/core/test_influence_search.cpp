@@ -4,10 +4,10 @@
 #include "act_fixture.h"
 
 #include "d23bs_core/s_iterate.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "d23_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "basic_records/v_selection_rec.h"
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_connect/s_plot_bands.h"
@@ -14,7 +14,8 @@
 #include "d23bs_core/s_par_feedback.h"
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_size_rec.h"
 
 #include "dbm/zor_basket.h"

@@ -5,7 +5,8 @@
 
 #include "d23bs_core/s_model_settings.h"
 #include "d23bs_core/s_setting_hooks.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/s_number_format.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_len_rec.h"

@@ -4,7 +4,8 @@
 #include "act_fixture.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_digits_rec.h"
 

@@ -5,7 +5,7 @@
 #include "act_fixture.h"
 
 #include "d23bs_core/s_table_locator.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
 
 #include "basic_records/v_filename.h"
 #include "file_io/fil_hooks.h"

@@ -10,7 +10,7 @@
 #include "udef_support.h"
 
 #include "basic_connect/basic_connect.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include <gtest/gtest.h>
 

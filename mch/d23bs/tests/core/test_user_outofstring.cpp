@@ -5,9 +5,10 @@
 
 #include "d23bs_core/s_user_definition_stack.h"
 #include "d23bs_core/s_user_definitions.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"

@@ -5,7 +5,7 @@
 
 #include "act_fixture.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_values/s_settings.h"
 

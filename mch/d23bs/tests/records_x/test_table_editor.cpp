@@ -8,7 +8,7 @@
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_records_x/x_table_choices.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dialog/dia_state.h"
 #include "frame_popups/for_popups.h"

@@ -3,8 +3,8 @@
 
 #include "d23_register.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

@@ -16,7 +16,9 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/o_wcoord.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/dbm_models.h"

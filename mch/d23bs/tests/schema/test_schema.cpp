@@ -4,8 +4,15 @@
 
 #include "sch_fixture.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_menus.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_events.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

@@ -10,7 +10,7 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"

@@ -4,8 +4,8 @@
 
 #include "d23_register.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
 
 #include "model_file/fil_format.h"
 

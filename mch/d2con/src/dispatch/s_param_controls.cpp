@@ -9,7 +9,8 @@
 #include "d2con_dispatch/s_draft_controls.h"
 
 #include "d2con_core/s_param_shows.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"

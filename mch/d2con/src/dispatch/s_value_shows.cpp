@@ -9,7 +9,7 @@
 #include "d2con_core/s_chamfer_show.h"
 #include "d2con_core/s_cut_angles_show.h"
 #include "d2con_core/s_massprops_show.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dialog/dia_show.h"
 

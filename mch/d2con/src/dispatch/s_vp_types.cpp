@@ -3,7 +3,7 @@
 
 #include "d2con_dispatch/d2con_dispatch.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d2con_core/s_snap_to_grid.h"
 
 #include "dbm/zor_node.h"

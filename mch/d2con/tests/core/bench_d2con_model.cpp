@@ -20,11 +20,11 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "model_files.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

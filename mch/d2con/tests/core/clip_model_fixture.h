@@ -5,7 +5,7 @@
 
 #include "model_files.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"

@@ -15,8 +15,9 @@
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/basic_register.h"
 #include "lavis_core/lavis_register.h"

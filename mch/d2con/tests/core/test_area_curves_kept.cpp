@@ -10,10 +10,10 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_section_curves.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"

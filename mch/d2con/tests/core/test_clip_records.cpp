@@ -13,7 +13,7 @@
 #include "d2con_core/s_graphinst_walk.h"
 #include "d2con_core/s_shortcuts.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"
@@ -23,7 +23,7 @@
 #include "d2con_values/v_var_rec.h"
 #include "d2con_values/s_world_2d_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -15,10 +15,10 @@
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_choice_records.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/zor_action.h"

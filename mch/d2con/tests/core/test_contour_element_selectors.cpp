@@ -7,7 +7,9 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_values/v_id_rec.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_action.h"

@@ -9,11 +9,14 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
-#include "d2con_schema/d2con_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_menus.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_color.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_values/v_fillstyle_rec.h"

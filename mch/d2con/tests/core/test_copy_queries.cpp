@@ -10,12 +10,12 @@
 #include "runtime/zor_scoped_interface.h"
 #include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_dynstring.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"

@@ -23,9 +23,12 @@
 #include "d2con_core/s_star_position.h"
 #include "d2con_core/s_world_origin.h"
 
-#include "d2con_schema/d2con_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "basic_schema/basic_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

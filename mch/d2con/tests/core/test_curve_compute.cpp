@@ -9,7 +9,7 @@
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,12 @@
 #include "d2con_core/s_world_origin.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,12 @@
 
 #include "d23bs_core/s_create.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -9,11 +9,12 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_group_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

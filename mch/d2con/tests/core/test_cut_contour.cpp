@@ -16,9 +16,10 @@
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "basic_records/v_group_rec.h"
 #include "dbm/dbm_models.h"

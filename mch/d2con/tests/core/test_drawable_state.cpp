@@ -16,8 +16,8 @@
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 

@@ -13,12 +13,13 @@
 #include "d2con_core/s_dupl_tool.h"
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/o_group.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"

@@ -10,7 +10,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

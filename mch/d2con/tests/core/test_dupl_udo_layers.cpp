@@ -12,7 +12,8 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
@@ -26,7 +27,9 @@
 #include "basic_records/v_comment.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"

@@ -7,11 +7,12 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_create.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/zor_action.h"

@@ -8,10 +8,10 @@
 
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/s_command_ui.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

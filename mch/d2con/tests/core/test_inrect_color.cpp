@@ -11,7 +11,8 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
@@ -23,6 +24,7 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/zor_rgb_list.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include <gtest/gtest.h>
 

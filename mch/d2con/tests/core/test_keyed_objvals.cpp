@@ -21,7 +21,7 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

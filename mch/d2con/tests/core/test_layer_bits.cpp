@@ -5,7 +5,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/s_layer_bits.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -6,11 +6,11 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_saved_style.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"

@@ -14,6 +14,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,14 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_line_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "runtime/mes.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
@@ -26,11 +26,13 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "raster/zor_bitmap.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_userdefs.h"
 #include "runtime/fut.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <gtest/gtest.h>
 

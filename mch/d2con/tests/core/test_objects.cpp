@@ -13,8 +13,11 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
-#include "d2con_schema/d2con_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_menus.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -5,7 +5,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/s_show_info.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

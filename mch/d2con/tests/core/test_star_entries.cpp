@@ -5,9 +5,9 @@
 
 #include "obj_fixture.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d2con_core/d2con_classes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

@@ -4,12 +4,12 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/s_struct_info.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -10,7 +10,8 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_values/v_choice_records.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"

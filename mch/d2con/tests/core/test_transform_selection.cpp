@@ -12,10 +12,11 @@
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_transform_selection.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/o_group.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

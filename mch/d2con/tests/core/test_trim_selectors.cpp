@@ -22,6 +22,8 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "obj_fixture.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
+#include "d2con_schema/d2con_nodes_tree.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -9,12 +9,12 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_dispatch/s_draft_controls.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_nodelist.h"

@@ -25,7 +25,7 @@
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -7,7 +7,7 @@
 #include "d2con_display/o_d2_viewport.h"
 
 #include "basic_core/o_view.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 
 class D2_offscreen_viewport : public D2con_d2_viewport {
 public:

@@ -18,7 +18,7 @@
 #include "basic_core/s_display.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_graphinst.h"
@@ -27,7 +27,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

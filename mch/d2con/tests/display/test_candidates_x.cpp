@@ -12,6 +12,8 @@
 #include "basic_display/x_viewports.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <set>
 

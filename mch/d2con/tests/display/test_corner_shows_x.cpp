@@ -10,13 +10,15 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_values/v_choice_records.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 
 #include "gdglib/gdg_constants.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <utility>

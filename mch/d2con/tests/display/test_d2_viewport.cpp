@@ -18,7 +18,8 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

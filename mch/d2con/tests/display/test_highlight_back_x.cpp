@@ -27,6 +27,8 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

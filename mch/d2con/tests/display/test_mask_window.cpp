@@ -8,7 +8,7 @@
 
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "grs/grs_font.h"

@@ -8,7 +8,7 @@
 #include "show_control_fixture.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "d2con_values/v_choice_records.h"
 
@@ -16,6 +16,8 @@
 #include "dialog/dia_show.h"
 
 #include "gdglib/gdg_constants.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

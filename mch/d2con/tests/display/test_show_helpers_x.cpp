@@ -5,6 +5,8 @@
 // stays, and its removal draws it in the background.
 
 #include "show_x_fixture.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

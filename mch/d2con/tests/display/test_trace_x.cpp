@@ -16,7 +16,7 @@
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_values/s_hooks.h"
 #include "runtime/zor_scoped_interface.h"
@@ -24,7 +24,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"

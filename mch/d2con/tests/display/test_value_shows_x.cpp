@@ -15,7 +15,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_values/v_id_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/s_settings.h"
 #include "d23bs_values/v_styletype_rec.h"
 
@@ -24,6 +24,8 @@
 #include "dbm/zor_par.h"
 #include "dialog/dia_show.h"
 #include "runtime/zor_scoped_interface.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

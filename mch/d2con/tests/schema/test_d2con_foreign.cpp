@@ -5,10 +5,17 @@
 
 #include "d2c_fixture.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_menus.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_menus.h"
+#include "d2con_schema/d2con_nodes_lists.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
+#include "lavis_schema/lavis_nodes_menus.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 

@@ -7,7 +7,8 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/d2con_slot_probe.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"

@@ -5,7 +5,13 @@
 
 #include "d2c_fixture.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_menus.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
+#include "d2con_schema/d2con_nodes_events.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

@@ -6,7 +6,8 @@
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
 #include "v2uru_core/s_measure_display.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"

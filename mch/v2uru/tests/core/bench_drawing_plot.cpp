@@ -23,12 +23,12 @@
 #include "basic_core/o_view.h"
 #include "basic_display/s_view_links.h"
 #include "basic_display/x_viewports.h"
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include <unistd.h>
 

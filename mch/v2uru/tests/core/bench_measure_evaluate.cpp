@@ -17,11 +17,11 @@
 #include "bench_drawing.h"
 
 #include "v2uru_core/o_measure.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "d23bs_core/s_create.h"
 #include "dbm/zor_basket.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "dbm/zor_object.h"
 
 #include <cmath>

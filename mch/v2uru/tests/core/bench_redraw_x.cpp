@@ -25,13 +25,13 @@
 #include "bench_x_window.h"
 #include "d2_window_viewport.h"
 
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "basic_core/o_view.h"
 #include "basic_core/s_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_display/x_viewports.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_graphic.h"
 #include "dbm/dbm_models.h"

@@ -7,7 +7,7 @@
 
 #include "v2c_setup.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -5,7 +5,7 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/s_bom.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
 
 #include "basic_records/v_filename.h"
 

@@ -10,11 +10,13 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_dimension_support.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_font_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -12,7 +12,7 @@
 #include "v2uru_core/s_convert.h"
 
 #include "basic_records/v_loc_table.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -8,7 +8,8 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_measure_hooks.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "d23bs_core/o_angle.h"
@@ -17,7 +18,8 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/s_setting_hooks.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
 

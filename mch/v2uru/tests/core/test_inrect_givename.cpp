@@ -7,18 +7,18 @@
 
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

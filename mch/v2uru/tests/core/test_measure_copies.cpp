@@ -5,7 +5,8 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/o_measure.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -13,7 +14,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

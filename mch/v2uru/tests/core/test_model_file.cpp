@@ -14,9 +14,9 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
 #include "v2uru_core/o_weldfork.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

@@ -9,10 +9,10 @@
 #include "engine_process.h"
 #include "model_files.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_point.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

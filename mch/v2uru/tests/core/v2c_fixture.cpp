@@ -1,7 +1,7 @@
 #include "v2c_fixture.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

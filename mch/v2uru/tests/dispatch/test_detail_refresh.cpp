@@ -9,15 +9,16 @@
 #include "d2_offscreen_viewport.h"
 
 #include "v2uru_display/s_detail_refresh.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
@@ -25,7 +26,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -13,12 +13,14 @@
 
 #include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_schema/v2uru_controls.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "d2con_dispatch/d2con_dispatch.h"
-#include "d2con_schema/d2con_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"

@@ -11,7 +11,12 @@
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/v2uru_glue.h"
 #include "v2uru_core/v2uru_values.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_values.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_events.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

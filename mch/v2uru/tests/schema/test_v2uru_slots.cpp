@@ -9,7 +9,8 @@
 
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_core/v2uru_slot_probe.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"

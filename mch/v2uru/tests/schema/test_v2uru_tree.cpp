@@ -5,7 +5,12 @@
 
 #include "v2s_fixture.h"
 
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
+#include "v2uru_schema/v2uru_nodes_lists.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_values.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_events.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

@@ -6,7 +6,7 @@
 #include "v2uru_values/v_measure_rec.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_copy_rec.h"

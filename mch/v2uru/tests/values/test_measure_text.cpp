@@ -7,7 +7,7 @@
 #include "v2uru_values/v_measure_rec.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include <cmath>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "v2uru_values/s_sorters.h"
 
 #include "d23bs_values/s_table_nested.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_point_rec.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

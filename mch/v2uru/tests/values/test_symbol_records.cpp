@@ -7,12 +7,12 @@
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "gdglib/gdg_matrix.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "v2uru_values/v_text_values.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "gdglib/gdg_matrix.h"
 #include "grs/grs_font.h"
 

@@ -13,7 +13,8 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"

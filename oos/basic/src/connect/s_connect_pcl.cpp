@@ -19,7 +19,7 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_sys_globals.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_value.h"
 #include "frame/zor_viewport_window.h"

@@ -13,7 +13,7 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records_x/s_record_forms.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_menu.h"

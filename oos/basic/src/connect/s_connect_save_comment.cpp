@@ -8,7 +8,7 @@
 #include "s_connect.h"
 
 #include "basic_records/v_comment.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"

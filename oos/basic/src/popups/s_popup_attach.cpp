@@ -5,7 +5,7 @@
 
 #include "s_popups.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "frame_menu/dui_menu.h"
 

@@ -7,7 +7,7 @@
 #include "basic_popups/basic_popups.h"
 
 #include "basic_records/v_node_reference.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

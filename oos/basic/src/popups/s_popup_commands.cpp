@@ -19,7 +19,10 @@
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

@@ -10,7 +10,7 @@
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

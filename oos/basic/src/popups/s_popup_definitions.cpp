@@ -13,7 +13,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_ud_frm_dta.h"
 #include "basic_records/v_udv_def.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

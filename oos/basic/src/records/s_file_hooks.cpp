@@ -8,7 +8,8 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_udv_def.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

@@ -4,7 +4,7 @@
 #include "basic_records/v_filename.h"
 
 #include "basic_image/v_image_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "file_io/loc_blob.h"
 

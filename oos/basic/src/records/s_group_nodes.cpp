@@ -1,6 +1,6 @@
 #include "basic_records/s_group_nodes.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

@@ -4,7 +4,8 @@
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "file_io/loc_blob.h"
 #include "file_io/loc_string_list.h"

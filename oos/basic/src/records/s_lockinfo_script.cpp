@@ -6,7 +6,7 @@
 
 #include "basic_records/s_login.h"
 #include "basic_records/v_lockinfo.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"

@@ -59,7 +59,7 @@
 #include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_menu_rec.h"
 #include "basic_records/s_file_hooks.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 void basic_register_records()
 {

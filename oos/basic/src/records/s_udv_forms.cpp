@@ -8,7 +8,7 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_udv_def.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "file_io/loc_blob.h"
 #include "kex/kex_program.h"

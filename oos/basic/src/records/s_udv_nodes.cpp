@@ -3,7 +3,9 @@
 
 #include "basic_records/v_udv_def.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/nod_manage.h"

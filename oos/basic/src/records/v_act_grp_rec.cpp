@@ -2,7 +2,9 @@
 
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

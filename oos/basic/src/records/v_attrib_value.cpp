@@ -1,6 +1,6 @@
 #include "basic_records/v_attrib_value.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_object.h"
 #include "kex/kex_symbol.h"

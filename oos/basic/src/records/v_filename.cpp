@@ -2,7 +2,8 @@
 
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"

@@ -4,7 +4,8 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -1,7 +1,7 @@
 #include "basic_records/v_formstring.h"
 
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "runtime/zor_version.h"
 

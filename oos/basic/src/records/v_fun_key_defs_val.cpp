@@ -1,6 +1,6 @@
 #include "basic_records/v_fun_key_defs_val.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

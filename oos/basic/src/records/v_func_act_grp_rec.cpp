@@ -1,6 +1,6 @@
 #include "basic_records/v_func_act_grp_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_node.h"
 #include "kex/kex_symbol.h"

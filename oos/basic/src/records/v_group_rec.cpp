@@ -1,6 +1,7 @@
 #include "basic_records/v_group_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_node.h"

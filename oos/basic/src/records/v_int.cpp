@@ -1,7 +1,7 @@
 #include "basic_records/v_int.h"
 
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"

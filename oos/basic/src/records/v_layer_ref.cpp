@@ -1,7 +1,7 @@
 #include "basic_records/v_layer_ref.h"
 
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

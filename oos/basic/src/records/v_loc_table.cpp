@@ -1,6 +1,6 @@
 #include "basic_records/v_loc_table.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "file_io/loc_type_locator.h"
 #include "kex/kex_symbol.h"

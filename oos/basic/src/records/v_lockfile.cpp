@@ -1,6 +1,7 @@
 #include "basic_records/v_lockfile.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "file_io/loc_blob.h"
 #include "file_io/loc_type_locator.h"

@@ -4,7 +4,8 @@
 #include "basic_records/s_group_records.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_act_grp_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"

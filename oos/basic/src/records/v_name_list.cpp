@@ -1,6 +1,6 @@
 #include "basic_records/v_name_list.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"

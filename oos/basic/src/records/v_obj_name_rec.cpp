@@ -1,7 +1,7 @@
 #include "basic_records/v_obj_name_rec.h"
 
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"

@@ -1,6 +1,6 @@
 #include "basic_records/v_object_reference.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"

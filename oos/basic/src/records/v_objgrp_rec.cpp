@@ -3,7 +3,8 @@
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/s_group_records.h"
 #include "basic_records/s_value_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"

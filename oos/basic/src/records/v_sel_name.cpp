@@ -1,6 +1,6 @@
 #include "basic_records/v_sel_name.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_group.h"

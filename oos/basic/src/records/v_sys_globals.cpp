@@ -3,7 +3,7 @@
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_fun_key_defs_val.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_node.h"

@@ -1,6 +1,6 @@
 #include "basic_records/v_ud_frm_dta.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_value.h"
 #include "kex/kex_symbol.h"

@@ -4,7 +4,8 @@
 #include "basic_records/v_udv_def.h"
 
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/dbm_services.h"

@@ -4,7 +4,7 @@
 #include "basic_records/v_udv_rec.h"
 
 #include "basic_records/v_udv_def.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_value_forms.h"
 #include "dbm/nod_manage.h"

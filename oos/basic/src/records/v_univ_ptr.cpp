@@ -1,6 +1,6 @@
 #include "basic_records/v_univ_ptr.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "runtime/zor_version.h"
 

@@ -1,6 +1,6 @@
 #include "basic_records/v_value_data.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/nod_manage.h"
 #include "dbm/zor_node.h"

@@ -2,7 +2,7 @@
 
 #include "basic_records/s_value_display.h"
 #include "basic_records/s_vis_spec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_modes.h"

@@ -3,7 +3,8 @@
 #include "basic_records/v_waste_rec.h"
 
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "file_io/loc_blob.h"
 #include "file_io/loc_type_locator.h"

@@ -1,6 +1,6 @@
 #include "basic_records/v_zor_group_rec_ref.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_group.h"
 #include "kex/kex_symbol.h"

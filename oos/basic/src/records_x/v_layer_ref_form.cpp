@@ -12,7 +12,7 @@
 #include "basic_core/basic_glue.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

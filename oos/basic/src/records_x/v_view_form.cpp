@@ -13,7 +13,8 @@
 #include "basic_records/s_vis_spec.h"
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_vis_meth_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"

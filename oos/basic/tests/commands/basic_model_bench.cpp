@@ -7,7 +7,7 @@
 // Each prints the objects and the seconds of its read or write.
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"

@@ -8,7 +8,8 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -6,7 +6,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/zor_action.h"

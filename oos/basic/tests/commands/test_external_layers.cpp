@@ -5,7 +5,7 @@
 #include "cmd_fixture.h"
 
 #include "basic_records/v_ud_fil_tab.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_value.h"
 #include "file_io/loc_symb_name.h"

@@ -5,7 +5,7 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_model_predicates.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"

@@ -6,7 +6,9 @@
 #include "basic_core/o_user.h"
 #include "basic_records/s_file_hooks.h"
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -29,7 +29,10 @@
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"

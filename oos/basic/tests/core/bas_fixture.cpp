@@ -2,7 +2,8 @@
 #include "bas_fixture.h"
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

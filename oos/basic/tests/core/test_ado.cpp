@@ -5,7 +5,9 @@
 #include "bas_fixture.h"
 
 #include "basic_core/o_ado.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -11,7 +11,9 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

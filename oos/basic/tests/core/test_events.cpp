@@ -28,7 +28,12 @@
 #include "basic_records/v_menu_rec.h"
 #include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_zor_window_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -6,7 +6,12 @@
 #include "bas_fixture.h"
 
 #include "basic_core/s_singletons.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

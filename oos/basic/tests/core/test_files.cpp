@@ -9,7 +9,10 @@
 #include "basic_core/s_config_lists.h"
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -9,7 +9,9 @@
 #include "basic_records/v_group_rec.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

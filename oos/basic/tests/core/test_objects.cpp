@@ -10,7 +10,10 @@
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"

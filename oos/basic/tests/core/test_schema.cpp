@@ -3,7 +3,8 @@
 
 #include "bas_fixture.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -11,7 +11,9 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_models.h"

@@ -10,7 +10,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"

@@ -18,7 +18,9 @@
 #include "basic_core/v_user_rec.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_dreal.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"

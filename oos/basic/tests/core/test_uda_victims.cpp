@@ -11,7 +11,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/s_ud_forms.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -17,7 +17,8 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_dreal.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_nodelist.h"

@@ -8,7 +8,9 @@
 #include "basic_core/o_user.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -1,7 +1,7 @@
 #include "bdi_fixture.h"
 
 #include "basic_core/o_view.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

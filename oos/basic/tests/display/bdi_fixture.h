@@ -12,7 +12,7 @@
 
 #include "basic_core/o_group.h"
 #include "basic_display/basic_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"

@@ -7,7 +7,7 @@
 
 #include "engine_process.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

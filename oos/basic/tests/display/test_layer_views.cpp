@@ -21,6 +21,9 @@
 #include "dbm/zor_group.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include <tuple>
 #include <vector>

@@ -13,6 +13,8 @@
 #include "dbm/zor_basket.h"
 #include "dialog/dia_state.h"
 #include "frame/vp_positions.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "dbm/zor_group.h"
 #include "frame/g_strategy.h"
 #include "runtime/mes_print.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include <sys/wait.h>
 

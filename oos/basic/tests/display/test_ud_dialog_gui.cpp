@@ -9,7 +9,8 @@
 #include "basic_core/s_ud_dialog.h"
 #include "basic_display/basic_display.h"
 #include "basic_records/v_object_reference.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_object.h"
 #include "dialog/dia_events.h"

@@ -15,7 +15,9 @@
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -24,6 +24,8 @@
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes_print.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include <array>
 #include <cmath>

@@ -17,6 +17,8 @@
 #include "dbm/zor_basket.h"
 #include "frame/zor_shell_window.h"
 #include "frame/zor_viewport_window.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include <functional>
 #include <memory>

@@ -18,6 +18,9 @@
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes_print.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include <functional>
 

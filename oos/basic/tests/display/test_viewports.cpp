@@ -6,7 +6,10 @@
 
 #include "basic_records/v_longstring.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_value.h"
 #include "basic_core/o_view.h"

@@ -18,7 +18,10 @@
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

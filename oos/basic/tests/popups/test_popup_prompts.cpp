@@ -10,7 +10,8 @@
 
 #include "basic_records/v_longstring.h"
 #include "basic_records/v_obj_name_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_object.h"
 #include "dialog/dia_events.h"

@@ -10,7 +10,8 @@
 
 #include "basic_core/o_user.h"
 #include "basic_records/s_view_dialogs.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

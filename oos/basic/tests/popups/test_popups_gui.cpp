@@ -8,7 +8,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_popups/basic_popups.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"

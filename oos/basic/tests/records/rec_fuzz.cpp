@@ -11,7 +11,7 @@
 
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

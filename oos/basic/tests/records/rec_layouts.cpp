@@ -28,7 +28,9 @@
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_waste_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_menus.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_value.h"
 

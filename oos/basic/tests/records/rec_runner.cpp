@@ -16,7 +16,7 @@
 #include "basic_records/s_login.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -5,7 +5,8 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/s_file_hooks.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "basic_records/v_pattern.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

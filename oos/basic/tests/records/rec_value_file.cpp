@@ -3,7 +3,9 @@
 #include "rec_fixture.h"
 
 #include "basic_core/basic_values.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "model_file/fil_format.h"
 

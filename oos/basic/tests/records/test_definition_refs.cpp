@@ -13,7 +13,9 @@
 #include "basic_records/v_univ_ptr.h"
 #include "basic_records/v_value_data.h"
 #include "basic_records/v_vptype_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 #include "kex/kex_symbol.h"

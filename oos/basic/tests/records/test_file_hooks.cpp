@@ -9,7 +9,7 @@
 #include "basic_records/s_login.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "file_io/fil_hooks.h"

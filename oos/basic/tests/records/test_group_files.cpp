@@ -8,7 +8,11 @@
 #include "basic_records/v_act_grp_rec.h"
 #include "basic_records/v_menu_rec.h"
 #include "basic_records/v_objgrp_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_menus.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"

@@ -9,7 +9,7 @@
 #include "basic_records/v_longstring.h"
 #include "basic_records/v_matrix_4_by_4.h"
 #include "basic_records/v_real.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_value.h"
 #include "kex/kex_symbol.h"

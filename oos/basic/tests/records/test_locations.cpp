@@ -6,7 +6,7 @@
 
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "file_io/loc_type_locator.h"
 #include "kex/kex_symbol.h"

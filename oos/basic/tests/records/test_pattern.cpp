@@ -8,7 +8,7 @@
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/zor_value.h"
 #include "kex/kex_symbol.h"

@@ -14,7 +14,8 @@
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

@@ -7,7 +7,8 @@
 
 #include "basic_records/v_filename.h"
 #include "basic_records/v_ud_fil_tab.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_object.h"

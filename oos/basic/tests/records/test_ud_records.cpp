@@ -19,7 +19,10 @@
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_int.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

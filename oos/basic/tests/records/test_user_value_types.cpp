@@ -11,7 +11,9 @@
 #include "file_io/fil_userdefs.h"
 #include "basic_records/v_udv_rec.h"
 #include "basic_records/v_ud_frm_dta.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -7,7 +7,7 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_vptype_rec.h"
 #include "basic_records/v_zor_window_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"

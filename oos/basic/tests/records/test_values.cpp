@@ -12,7 +12,10 @@
 #include "basic_records/v_symbolic_name.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_records/v_zor_window_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_lists.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_menus.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -9,7 +9,9 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

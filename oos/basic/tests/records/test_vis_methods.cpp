@@ -7,7 +7,7 @@
 
 #include "basic_records/s_vis_spec.h"
 #include "basic_records/v_vis_meth_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

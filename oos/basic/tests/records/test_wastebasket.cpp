@@ -6,7 +6,7 @@
 #include "rec_fixture.h"
 
 #include "basic_records/v_waste_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

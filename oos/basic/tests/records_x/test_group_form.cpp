@@ -8,7 +8,8 @@
 #include "script_form_fixture.h"
 
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_value.h"

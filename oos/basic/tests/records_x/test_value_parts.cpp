@@ -15,7 +15,8 @@
 #include "basic_records/v_obj_name_rec.h"
 #include "basic_records/v_real.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -10,7 +10,7 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_view_dialogs.h"
 #include "basic_records_x/s_record_forms.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"

@@ -11,7 +11,7 @@
 #include "basic_records/s_vis_spec.h"
 #include "basic_records/v_vis_meth_rec.h"
 #include "basic_records_x/s_record_forms.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_object.h"
 #include "frame/ima_props.h"

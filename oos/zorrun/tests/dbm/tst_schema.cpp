@@ -4,7 +4,8 @@
 #include "schema_builder.h"
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/nod_manage.h"
 #include "dbm/zor_id.h"

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
 #include "lavis_core/lavis_register.h"
 #include "v2uru_core/v2uru_register.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
 #include "frame_menu/dui_kex_form.h"
 
 #include "dbm/zor_application.h"

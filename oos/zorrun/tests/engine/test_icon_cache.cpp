@@ -6,7 +6,7 @@
 #include "icon_fields.h"
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"

@@ -8,6 +8,7 @@ import tempfile
 import unittest
 
 TOOL = os.path.join(os.path.dirname(__file__), '..', '..', 'src', 'dbm', 'tools', 'schema', 'zor_schema.py')
+NARROW = os.path.join(os.path.dirname(TOOL), 'narrow_includes.py')
 
 HEAD = """module mini
   application 7
@@ -66,6 +67,146 @@ def check_mistakes(test, cases, runner):
             test.assertIn(message, r.stderr)
             test.assertIn('line ', r.stderr)
             test.assertEqual(files, {}, 'nothing is written after a mistake')
+
+
+def make_root(root, source):
+    os.makedirs(os.path.join(root, 'oos'))
+    open(os.path.join(root, 'CMakeLists.txt'), 'w').close()
+    path = os.path.join(root, 'mini.schema')
+    with open(path, 'w') as f:
+        f.write(source)
+    return path
+
+
+def generate_into(root, path):
+    return subprocess.run([sys.executable, TOOL, path, '--root', root], capture_output=True, text=True)
+
+
+INC = 'lib/schema/include/mini_schema/'
+
+
+class NodeFamilies(unittest.TestCase):
+    def test_each_kind_of_node_is_declared_in_its_family_header(self):
+        r, files = run(VALID)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        where = {
+            'objects': ['n_mini_thing;', 'n_mini_thing_size;', 'n_mini_thing_val;', 's_mini_thing_val;'],
+            'values': ['n_mini_length;'],
+            'enums': ['n_mini_mode;', 'n_mini_mode_fast;', 's_mini_mode_fast;'],
+            'actions': ['n_mini_thing_make;', 'n_mini_thing_make_l;', 'n_mini_thing_make_res;'],
+            'menus': ['n_mini_ag;', 'n_mini_ag_thing_make;'],
+            'events': ['n_mini_thing_event;'],
+            'lists': ['mini_lists[22];'],
+            'tree': ['n_mini;', 'void mini_link_schema();'],
+        }
+        families = ['tree', 'lists', 'objects', 'values', 'enums', 'actions', 'menus', 'viewports', 'events']
+        for family in families:
+            text = files[INC + 'mini_nodes_%s.h' % family]
+            for other, decls in where.items():
+                for d in decls:
+                    with self.subTest(family=family, decl=d):
+                        (self.assertIn if other == family else self.assertNotIn)(d, text)
+        umbrella = files[INC + 'mini_nodes.h']
+        self.assertEqual([l for l in umbrella.split('\n') if l.startswith('#include')],
+                         ['#include "mini_schema/mini_nodes_%s.h"' % f for f in families])
+        self.assertNotIn('extern', umbrella)
+        # The class header uses no node record: it needs the tree header only.
+        classes = files['lib/core/include/mini_core/mini_classes.h']
+        self.assertIn('#include "mini_schema/mini_nodes_tree.h"', classes)
+        self.assertNotIn('mini_nodes.h"', classes)
+
+    def test_a_new_action_rewrites_the_action_header_and_leaves_the_others_alone(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = make_root(root, VALID)
+            r = generate_into(root, path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            old = 1000000000
+            paths = [os.path.join(d, n) for d, _, ns in os.walk(os.path.join(root, 'lib')) for n in ns]
+            for p in paths:
+                os.utime(p, (old, old))
+            r = generate_into(root, path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual([p for p in paths if os.stat(p).st_mtime != old], [],
+                             'a run on an unchanged source rewrites nothing')
+            with open(path, 'a') as f:
+                f.write('action thing_drop #19\n')
+            r = generate_into(root, path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            touched = {os.path.relpath(p, root) for p in paths if os.stat(p).st_mtime != old}
+            self.assertIn(INC + 'mini_nodes_actions.h', touched)
+            for family in ('tree', 'objects', 'values', 'enums', 'menus', 'viewports', 'events'):
+                self.assertNotIn(INC + 'mini_nodes_%s.h' % family, touched)
+            self.assertNotIn(INC + 'mini_nodes.h', touched)
+            with open(os.path.join(root, INC, 'mini_nodes_actions.h')) as f:
+                self.assertIn('extern zor_node_rec n_mini_thing_drop;', f.read())
+
+
+class NarrowIncludes(unittest.TestCase):
+    SOURCES = {
+        # uses an action and an enumeration field
+        'src/a.cpp': '#include "mini_schema/mini_nodes.h"\n#include <cstdio>\n\n'
+                     'void a() { (void)&n_mini_thing_make; (void)&n_mini_mode_fast; }\n',
+        # uses no node at all
+        'src/b.cpp': '#include "mini_schema/mini_nodes.h"\n\nint b() { return 1; }\n',
+        # builds names by pasting: keeps the whole header
+        'src/c.cpp': '#include "mini_schema/mini_nodes.h"\n'
+                     '#define NODE(x) (&n_mini_##x)\nvoid* c() { return NODE(thing); }\n',
+        # a header that brings the names to its includers
+        'src/h.h': '#pragma once\n#include "mini_schema/mini_nodes.h"\n'
+                   'inline void* h() { return &n_mini_thing; }\n',
+        # uses an action it had only through h.h
+        'src/d.cpp': '#include "h.h"\n#include <vector>\n\nvoid* d() { return &n_mini_thing_make_l; }\n',
+        # had its objects through h.h, which still gives them
+        'src/e.cpp': '#include "h.h"\n\nvoid* e() { return &n_mini_thing_val; }\n',
+        # already narrowed by hand, missing a family it uses
+        'src/f.cpp': '#include "mini_schema/mini_nodes_objects.h"\n'
+                     '#include "mini_schema/mini_nodes_values.h"\n\n'
+                     'void* f() { return &n_mini_thing_event; }\n',
+    }
+    EXPECTED = {
+        'src/a.cpp': '#include "mini_schema/mini_nodes_enums.h"\n#include "mini_schema/mini_nodes_actions.h"\n'
+                     '#include <cstdio>\n\n'
+                     'void a() { (void)&n_mini_thing_make; (void)&n_mini_mode_fast; }\n',
+        'src/b.cpp': '#include "mini_schema/mini_nodes_tree.h"\n\nint b() { return 1; }\n',
+        'src/c.cpp': SOURCES['src/c.cpp'],
+        'src/h.h': '#pragma once\n#include "mini_schema/mini_nodes_objects.h"\n'
+                   'inline void* h() { return &n_mini_thing; }\n',
+        'src/d.cpp': '#include "h.h"\n#include "mini_schema/mini_nodes_actions.h"\n#include <vector>\n'
+                     '\nvoid* d() { return &n_mini_thing_make_l; }\n',
+        'src/e.cpp': SOURCES['src/e.cpp'],
+        'src/f.cpp': '#include "mini_schema/mini_nodes_events.h"\n\n'
+                     'void* f() { return &n_mini_thing_event; }\n',
+    }
+
+    def test_each_source_includes_the_families_of_the_names_it_uses_and_a_second_run_changes_nothing(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = make_root(root, VALID)
+            r = generate_into(root, path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            for rel, text in self.SOURCES.items():
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), 'w') as f:
+                    f.write(text)
+            generated = os.path.join(root, 'lib/core/include/mini_core/mini_classes.h')
+            with open(generated) as f:
+                before = f.read()
+            subprocess.run(['git', 'init', '-q', root], check=True)
+            subprocess.run(['git', '-C', root, 'add', '.'], check=True)
+            r = subprocess.run([sys.executable, NARROW, '--check', '--root', root], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+            self.assertIn('would change: src/a.cpp', r.stderr)
+            r = subprocess.run([sys.executable, NARROW, '--root', root], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn('5 files changed', r.stdout)
+            for rel, text in self.EXPECTED.items():
+                with self.subTest(rel), open(os.path.join(root, rel)) as f:
+                    self.assertEqual(f.read(), text)
+            with open(generated) as f:
+                self.assertEqual(f.read(), before, 'generated files are the generator\'s')
+            for args in (['--root', root], ['--check', '--root', root]):
+                r = subprocess.run([sys.executable, NARROW] + args, capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertIn('0 files', r.stdout)
 
 
 class Valid(unittest.TestCase):
@@ -422,7 +563,7 @@ class ForeignLists(unittest.TestCase):
                       glue)
         self.assertNotIn('cast_to_ref_', glue)
         # The module it uses itself uses "mini": both are read.
-        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 13)
+        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 22)
 
     CASES = [
         ('two ways of replacing a list', TOP.replace('attr=0 redeclare', 'attr=0 redeclare replace'),

@@ -9,7 +9,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_actions.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_action.h"

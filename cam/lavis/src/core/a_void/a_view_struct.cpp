@@ -7,7 +7,7 @@
 #include "lavis_core/s_display.h"
 
 #include "basic_records/v_selection_rec.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 

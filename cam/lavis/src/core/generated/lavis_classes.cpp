@@ -4,6 +4,7 @@
 
 #include "lavis_core/lavis_placeholders.h"
 #include "lavis_core/v_save_lavis_rec.h"
+#include "lavis_schema/lavis_nodes.h"
 
 // ---- module base classes
 

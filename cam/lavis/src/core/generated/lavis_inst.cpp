@@ -15,6 +15,7 @@
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+#include "lavis_schema/lavis_nodes.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "lavis_core/s_display.h"
 #include "lavis_core/s_struct_info.h"
 
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_tree.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"

@@ -5,7 +5,7 @@
 
 #include "lavis_core/s_display.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"

@@ -6,7 +6,7 @@
 #include "lavis_core/s_application.h"
 
 #include "basic_core/s_ud_load.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"

@@ -8,8 +8,8 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "lavis_schema/lavis_nodes_values.h"
 
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"

@@ -7,12 +7,12 @@
 #include "lavis_display/s_popup.h"
 
 #include "lavis_core/s_application.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "basic_popups/basic_popups.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

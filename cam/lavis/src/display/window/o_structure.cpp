@@ -9,7 +9,7 @@
 
 #include "lavis_core/s_struct_info.h"
 #include "lavis_core/v_save_lavis_rec.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 #include "lavis_tree/xb_info.h"
 #include "lavis_tree/xb_list.h"
 #include "lavis_tree/xb_node.h"

@@ -9,8 +9,9 @@
 
 #include "lavis_display/o_structure.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 #include "dialog/dia_cursor.h"

@@ -21,6 +21,7 @@
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 // ---- module base classes
 

@@ -44,6 +44,7 @@
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include <cstdlib>
 

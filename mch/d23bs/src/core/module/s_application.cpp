@@ -12,7 +12,7 @@
 #include "d23bs_core/s_module_fonts.h"
 #include "d23bs_core/s_pipe_link.h"
 #include "d23bs_core/s_tables.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 #include "dbm/zor_basket.h"
 #include "runtime/fut.h"
 #include "runtime/zor_version.h"

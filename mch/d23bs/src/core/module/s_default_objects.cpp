@@ -12,6 +12,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/id_manager.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/o_wcoord.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 namespace {
 bool is(const zor_node_rec* node, const zor_node_rec& event)

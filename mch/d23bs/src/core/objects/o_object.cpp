@@ -1,6 +1,6 @@
 #include "d23bs_core/o_object.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

@@ -28,6 +28,7 @@
 #include "d2con_values/v_vp_options_rec.h"
 #include "basic_records/v_selection_rec.h"
 #include "d2con_core/o_object.h"
+#include "d2con_schema/d2con_nodes.h"
 
 // ---- module base classes
 

@@ -54,6 +54,7 @@
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include <cstdlib>
 

@@ -16,6 +16,7 @@
 #include "d2con_core/o_variable.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include <type_traits>
 

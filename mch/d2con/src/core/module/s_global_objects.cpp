@@ -7,8 +7,10 @@
 #include "d2con_core/s_world_origin.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_optional.h"

@@ -3,11 +3,13 @@
 
 #include "d2con_core/s_globals.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 #include "d23bs_values/v_len_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_core/o_length.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

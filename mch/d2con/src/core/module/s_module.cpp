@@ -4,9 +4,9 @@
 #include "d2con_core/s_title.h"
 
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 #include "dbm/zor_node.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/fut.h"

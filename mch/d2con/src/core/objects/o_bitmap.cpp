@@ -4,6 +4,8 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include <algorithm>
 #include <cmath>

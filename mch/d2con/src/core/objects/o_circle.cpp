@@ -9,13 +9,19 @@
 
 #include "basic_core/s_display.h"
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_menus.h"
 
 #include <initializer_list>
 

@@ -3,9 +3,9 @@
 
 #include "d2con_core/s_globals.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "dbm/zor_node.h"
 #include "gdglib/gdg_curve.h"
 

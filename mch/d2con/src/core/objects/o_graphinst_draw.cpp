@@ -8,7 +8,7 @@
 
 #include "d2con_core/s_drawing.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
 
 #include "basic_core/basic_glue.h"
 #include "basic_core/o_user.h"

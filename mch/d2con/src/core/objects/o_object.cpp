@@ -4,7 +4,9 @@
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_plane_rec.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_menus.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
@@ -15,7 +17,8 @@
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_spline_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

@@ -4,7 +4,7 @@
 #include "d2con_core/s_globals.h"
 
 #include "basic_records/v_color.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "dbm/zor_node.h"
 
 D2con_plane::D2con_plane(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,

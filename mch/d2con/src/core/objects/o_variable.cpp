@@ -1,6 +1,6 @@
 #include "d2con_core/o_variable.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 zor_boolean D2con_variable::handle_node_event(zor_node_rec* node, void* data)
 {

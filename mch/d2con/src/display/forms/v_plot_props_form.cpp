@@ -7,7 +7,7 @@
 #include "d2con_display/v_plot_props_form.h"
 
 #include "d2con_values/v_plot_props_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_values.h"
 #include "d23bs_values/s_number_format.h"
 
 #include "basic_core/basic_glue.h"

@@ -13,7 +13,7 @@
 #include "basic_core/basic_glue.h"
 #include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"

@@ -4,14 +4,14 @@
 
 #include "d2con_display/s_drawing_side.h"
 
-#include "d2con_schema/d2con_nodes.h"
-#include "lavis_schema/lavis_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "basic_core/o_view.h"
 #include "basic_core/s_display.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"

@@ -49,6 +49,8 @@
 #include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
 #include "runtime/zor_stop.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,8 @@
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_graphinst_select.h"
 #include "d2con_core/s_graphinst_walk.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"

@@ -1,6 +1,6 @@
 #include "d2con_display/s_pick_at.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_group.h"

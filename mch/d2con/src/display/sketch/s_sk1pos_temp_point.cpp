@@ -8,7 +8,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"

@@ -2,7 +2,7 @@
 
 #include "d2con_display/s_object_boxes.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
 #include "dbm/dbm_defs.h"

@@ -16,7 +16,9 @@
 
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_events.h"
 
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_selection_rec.h"

@@ -2,7 +2,7 @@
 
 #include "d2con_display/s_sketch_icons.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include "dbm/zor_node.h"
 #include "dialog/dia_sel_cursor.h"

@@ -6,7 +6,8 @@
 #include "d2con_display/s_redraw_over.h"
 
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "file_io/fil_input.h"

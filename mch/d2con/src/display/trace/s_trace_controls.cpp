@@ -17,7 +17,8 @@
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/basic_classes.h"

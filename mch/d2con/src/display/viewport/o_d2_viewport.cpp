@@ -8,8 +8,8 @@
 #include "d2con_display/s_sketch_controls.h"
 #include "d2con_display/s_trace_controls.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_core/s_annotation_hooks.h"
 #include "d2con_values/v_vp_options_rec.h"
 

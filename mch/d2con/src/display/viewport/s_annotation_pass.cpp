@@ -5,7 +5,7 @@
 #include "d2con_display/o_d2_viewport.h"
 
 #include "d2con_core/s_clip_manager.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_object.h"
 

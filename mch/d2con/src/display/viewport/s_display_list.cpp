@@ -10,7 +10,7 @@
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_drawable_state.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/s_hooks.h"
 #include "d23bs_values/v_styletype_rec.h"

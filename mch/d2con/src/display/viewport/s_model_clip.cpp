@@ -10,7 +10,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_ui.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -4,7 +4,8 @@
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_menus.h"
 #include "d23bs_core/o_length.h"
 
 #include "basic_core/o_user.h"

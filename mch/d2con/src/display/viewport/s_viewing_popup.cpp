@@ -3,10 +3,11 @@
 #include "d2con_display/s_viewing_popup.h"
 
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"
 #include "dialog/dia_state.h"

@@ -14,7 +14,7 @@
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d23bs_core/s_plot_view.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "basic_core/s_display.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"

@@ -31,7 +31,7 @@
 #include "d2_session_demo.h"
 
 #include "d2con_core/o_line.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

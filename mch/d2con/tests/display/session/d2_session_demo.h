@@ -11,7 +11,7 @@
 #include "../../../../../oos/zorrun/tests/frame/demo_start.h"
 #include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_menus.h"
 
 #include "basic_core/s_view_ui.h"
 #include "dbm/dbm_services.h"

@@ -8,16 +8,16 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_core/s_drawing.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_viewports.h"
 
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dynstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_globals.h"

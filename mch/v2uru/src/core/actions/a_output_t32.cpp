@@ -4,13 +4,13 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_t32_output.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_filename.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_values/s_settings.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"

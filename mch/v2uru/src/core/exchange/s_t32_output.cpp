@@ -11,8 +11,8 @@
 #include "v2uru_t32/t32_sheet.h"
 
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_contour_parts.h"
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/v_contour_rec.h"

@@ -14,6 +14,7 @@
 #include "v2uru_values/v_text_rec.h"
 #include "v2uru_values/v_text_values.h"
 #include "v2uru_core/o_object.h"
+#include "v2uru_schema/v2uru_nodes.h"
 
 // ---- module base classes
 

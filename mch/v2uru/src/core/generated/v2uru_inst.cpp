@@ -39,6 +39,7 @@
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+#include "v2uru_schema/v2uru_nodes.h"
 
 #include <cstdlib>
 

@@ -11,6 +11,7 @@
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
+#include "v2uru_schema/v2uru_nodes.h"
 
 #include <type_traits>
 

@@ -4,7 +4,7 @@
 #include "v2uru_core/s_annotation_hooks.h"
 
 #include "v2uru_core/s_avoid_mult_plotting.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_core/s_annotation_hooks.h"
 

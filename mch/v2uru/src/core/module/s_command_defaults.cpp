@@ -6,10 +6,12 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/v2uru_values.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/s_globals.h"
 

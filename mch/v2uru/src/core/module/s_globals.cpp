@@ -8,9 +8,12 @@
 
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_setting_hooks.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d2con_core/s_globals.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

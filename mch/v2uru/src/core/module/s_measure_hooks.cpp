@@ -9,13 +9,15 @@
 #include "d23bs_core/o_length.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/s_world_2d_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "kex/kex_program.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include <memory>
 

@@ -5,13 +5,18 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_draw_measure.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/zor_object.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 namespace {
 

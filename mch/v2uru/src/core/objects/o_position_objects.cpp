@@ -1,11 +1,12 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 namespace {
 

@@ -7,13 +7,15 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_globals.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/s_table_nested.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_object.h"
 #include "d2con_core/s_create.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_ellips_rec.h"
@@ -22,6 +24,9 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include <cstring>
 

@@ -16,7 +16,8 @@
 #include "d2con_values/s_world_2d_rec.h"
 #include "grs/grs_font.h"
 
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/dbm_optional.h"

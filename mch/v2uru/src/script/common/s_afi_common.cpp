@@ -3,7 +3,7 @@
 #include "common/s_afi_common.h"
 
 #include "d23bs_core/s_compat_functions.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_point_rec.h"
 
 #include "dbm/zor_object.h"

@@ -10,8 +10,8 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_object.h"

@@ -13,7 +13,8 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/dbm_defs.h"

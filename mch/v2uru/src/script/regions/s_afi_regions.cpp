@@ -9,11 +9,12 @@
 #include "table/s_afi_functions.h"
 
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/s_model_commands.h"
 #include "d23bs_core/s_compat_functions.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

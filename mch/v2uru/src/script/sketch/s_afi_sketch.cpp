@@ -5,9 +5,9 @@
 #include "common/s_afi_common.h"
 #include "table/s_afi_functions.h"
 
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "kex/kex_symbol.h"
 

@@ -9,7 +9,9 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/v2uru_glue.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_values.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_position_records.h"
 #include "v2uru_values/v_text_values.h"
 
@@ -17,9 +19,10 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_values/v_styletype_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"

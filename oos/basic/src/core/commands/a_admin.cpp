@@ -5,7 +5,8 @@
 #include "basic_core/basic_classes.h"
 #include "basic_records/s_login.h"
 #include "basic_records/v_lockinfo.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

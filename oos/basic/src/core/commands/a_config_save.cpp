@@ -8,7 +8,8 @@
 #include "basic_records/v_comment.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

@@ -11,7 +11,7 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "file_io/loc_recent.h"

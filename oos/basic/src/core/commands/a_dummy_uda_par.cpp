@@ -13,7 +13,7 @@
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"

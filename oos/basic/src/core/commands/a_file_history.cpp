@@ -3,7 +3,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

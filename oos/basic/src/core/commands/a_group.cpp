@@ -6,7 +6,8 @@
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

@@ -4,7 +4,8 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"

@@ -6,7 +6,7 @@
 #include "basic_core/o_user.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

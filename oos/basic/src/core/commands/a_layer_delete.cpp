@@ -9,7 +9,8 @@
 #include "basic_core/s_model_predicates.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"

@@ -8,7 +8,8 @@
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_load_table.h"

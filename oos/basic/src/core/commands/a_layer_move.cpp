@@ -8,7 +8,7 @@
 #include "basic_core/s_model_predicates.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 #include "commands/s_layer_move.h"
 
 #include "dbm/dbm_hooks.h"

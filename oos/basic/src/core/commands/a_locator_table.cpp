@@ -6,7 +6,8 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_loc_table.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

@@ -14,7 +14,8 @@
 #include "basic_core/s_view_windows.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/dbm_marker.h"

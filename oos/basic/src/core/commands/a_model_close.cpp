@@ -14,7 +14,8 @@
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_model_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"

@@ -8,7 +8,8 @@
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -9,7 +9,8 @@
 #include "basic_image/v_image.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_load_table.h"

@@ -5,7 +5,7 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/basic_classes.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_modes.h"

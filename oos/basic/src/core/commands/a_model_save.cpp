@@ -6,7 +6,7 @@
 #include "commands/s_model_write.h"
 
 #include "basic_core/basic_classes.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

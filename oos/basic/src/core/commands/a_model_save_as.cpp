@@ -9,7 +9,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -13,7 +13,8 @@
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_node.h"

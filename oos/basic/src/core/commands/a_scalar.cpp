@@ -5,7 +5,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_scalar.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_action.h"

@@ -5,7 +5,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_records/v_dir_name.h"
 #include "basic_records/v_loc_table.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

@@ -12,7 +12,8 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -10,7 +10,7 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -11,7 +11,8 @@
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

@@ -14,7 +14,7 @@
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

@@ -18,7 +18,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

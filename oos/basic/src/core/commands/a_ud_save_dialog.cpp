@@ -11,7 +11,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

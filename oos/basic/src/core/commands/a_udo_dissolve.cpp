@@ -7,7 +7,8 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_user_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"

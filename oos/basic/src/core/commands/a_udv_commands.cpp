@@ -9,7 +9,8 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"

@@ -12,7 +12,7 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_node.h"
 #include "file_io/his_history.h"

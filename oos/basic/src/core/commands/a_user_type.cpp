@@ -17,7 +17,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"

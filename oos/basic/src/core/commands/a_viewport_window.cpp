@@ -13,7 +13,8 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_int.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -5,7 +5,8 @@
 #include "basic_records/v_menu_rec.h"
 #include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_models.h"

@@ -1,6 +1,6 @@
 #include "commands/s_model_close_layers.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_object.h"

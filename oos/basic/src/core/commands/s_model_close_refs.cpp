@@ -2,7 +2,7 @@
 
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

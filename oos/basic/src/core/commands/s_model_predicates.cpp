@@ -1,6 +1,6 @@
 #include "basic_core/s_model_predicates.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"

@@ -3,7 +3,7 @@
 #include "commands/s_model_locate.h"
 #include "commands/s_model_support.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_modes.h"
 #include "dbm/dbm_services.h"

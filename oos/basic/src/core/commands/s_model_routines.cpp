@@ -12,7 +12,8 @@
 #include "basic_records/v_comment.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

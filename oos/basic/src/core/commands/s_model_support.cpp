@@ -5,7 +5,7 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_models.h"

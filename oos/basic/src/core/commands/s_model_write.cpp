@@ -5,7 +5,8 @@
 #include "basic_core/s_command_ui.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "basic_core/s_model_commands.h"
 

@@ -10,7 +10,8 @@
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

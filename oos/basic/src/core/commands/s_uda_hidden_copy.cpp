@@ -10,7 +10,7 @@
 #include "basic_core/s_uda_run.h"
 
 #include "basic_core/v_user_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"

@@ -5,7 +5,7 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_object.h"

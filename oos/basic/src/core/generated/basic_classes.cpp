@@ -65,6 +65,7 @@
 #include "basic_records/v_waste_rec.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_records/v_zor_window_ref.h"
+#include "basic_schema/basic_nodes.h"
 
 // ---- module base classes
 

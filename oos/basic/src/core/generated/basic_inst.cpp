@@ -84,6 +84,7 @@
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+#include "basic_schema/basic_nodes.h"
 
 #include <cstdlib>
 

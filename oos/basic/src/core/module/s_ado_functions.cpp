@@ -13,6 +13,8 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
 #include "kex/kex_types.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 namespace {
 

@@ -9,7 +9,11 @@
 #include "basic_core/s_event_dialog.h"
 
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_viewports.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_node.h"
 #include "file_io/loc_type_locator.h"

@@ -7,7 +7,8 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -1,6 +1,6 @@
 #include "basic_core/s_display.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

@@ -17,7 +17,7 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_ud_frm_dta.h"
 #include "basic_records/v_udv_def.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

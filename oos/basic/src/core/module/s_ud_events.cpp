@@ -13,7 +13,8 @@
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_ud_frm_dta.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "basic_records/v_pattern.h"
 #include "dbm/zor_action.h"

@@ -11,6 +11,8 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
 #include "pcl/pcl_hooks.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include <memory>
 #include <string>

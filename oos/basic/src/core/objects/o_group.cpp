@@ -1,6 +1,8 @@
 #include "basic_core/o_group.h"
 
 #include "dbm/zor_node.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 Basic_group::Basic_group(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                          zor_node_rec* type)

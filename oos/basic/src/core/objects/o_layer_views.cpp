@@ -7,7 +7,7 @@
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -1,4 +1,5 @@
 #include "basic_core/o_scalar.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 Basic_scalar::Basic_scalar(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                            zor_node_rec* type)

@@ -9,6 +9,8 @@
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include <vector>
 

@@ -8,6 +8,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
 #include "runtime/mes_print.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include <cstdio>
 #include <string>

@@ -10,6 +10,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "runtime/mes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 namespace {
 // Whether some application takes the change over (asked in order).

@@ -7,6 +7,7 @@
 #include "dbm/zor_node.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 namespace {
 void unrecognised_signal()

@@ -9,7 +9,7 @@
 #include "basic_core/s_udot_prop.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -9,7 +9,7 @@
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "commands/s_ud_state.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal_off.h"

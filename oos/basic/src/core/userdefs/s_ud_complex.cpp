@@ -8,7 +8,8 @@
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_ud_definition.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "basic_records/v_pattern.h"
 #include "dbm/dbm_models.h"

@@ -3,7 +3,7 @@
 
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_ud_definition.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_pattern.h"

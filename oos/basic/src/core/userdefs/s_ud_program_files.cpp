@@ -1,6 +1,6 @@
 #include "basic_core/s_ud_program_files.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"

@@ -1,6 +1,6 @@
 #include "basic_core/v_prop_or_par_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

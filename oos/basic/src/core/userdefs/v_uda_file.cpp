@@ -9,7 +9,8 @@
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_ud_params.h"
 #include "basic_core/v_uda_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "basic_records/v_pattern.h"
 #include "dbm/dbm_models.h"

@@ -4,7 +4,9 @@
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/v_prop_or_par_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

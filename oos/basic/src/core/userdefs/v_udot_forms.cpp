@@ -9,7 +9,8 @@
 #include "basic_core/s_ud_params.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_udot_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "basic_records/v_pattern.h"
 #include "dbm/cdl_schema.h"

@@ -3,7 +3,9 @@
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/v_prop_or_par_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/nod_manage.h"

@@ -8,7 +8,7 @@
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

@@ -1,7 +1,7 @@
 #include "basic_core/v_user_rec.h"
 
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

@@ -5,7 +5,7 @@
 #include "basic_core/v_user_rec.h"
 
 #include "basic_core/v_udot_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_services.h"

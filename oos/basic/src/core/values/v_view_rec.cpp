@@ -5,7 +5,7 @@
 
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"

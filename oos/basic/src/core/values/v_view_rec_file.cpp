@@ -5,7 +5,7 @@
 #include "basic_core/s_view_windows.h"
 #include "basic_core/v_view_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"

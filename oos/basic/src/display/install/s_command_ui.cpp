@@ -11,7 +11,9 @@
 #include "basic_core/o_view.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_node_reference.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"

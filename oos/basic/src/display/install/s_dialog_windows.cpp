@@ -10,7 +10,8 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"

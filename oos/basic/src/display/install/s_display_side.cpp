@@ -14,7 +14,7 @@
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_vis_spec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/zor_application.h"

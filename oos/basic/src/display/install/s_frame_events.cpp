@@ -8,7 +8,7 @@
 #include "basic_records/v_longstring.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_value.h"

@@ -12,7 +12,8 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"

@@ -11,7 +11,7 @@
 #include "install/s_ud_frame.h"
 #include "install/s_uda_cursor.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_node.h"
 #include "frame/g_strategy.h"

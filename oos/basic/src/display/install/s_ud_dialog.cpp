@@ -2,7 +2,7 @@
 
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_pattern.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"

@@ -14,7 +14,7 @@
 #include "basic_core/o_view.h"
 #include "basic_image_x/bim_ximage.h"
 #include "basic_records/v_node_reference.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_menu.h"

@@ -16,6 +16,7 @@
 #include "frame/zor_shell_window.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include <X11/Intrinsic.h>
 #include <X11/Shell.h>

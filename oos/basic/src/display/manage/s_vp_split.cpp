@@ -8,7 +8,7 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_object.h"

@@ -10,7 +10,7 @@
 #include "basic_core/o_group.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_basket.h"

@@ -4,7 +4,7 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"

@@ -1,6 +1,6 @@
 #include "basic_display/x_viewports.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dialog/dia_show.h"
 #include "dbm/dbm_defs.h"

@@ -8,7 +8,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/s_vis_spec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_application.h"

@@ -5,7 +5,7 @@
 
 #include "basic_core/o_view.h"
 #include "basic_core/s_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -43,7 +43,7 @@
 #include "basic_core/s_view_ui.h"
 #include "basic_display/x_viewports.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"

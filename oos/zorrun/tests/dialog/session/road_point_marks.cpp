@@ -4,7 +4,7 @@
 #include "schema_builder.h"
 
 #include "basic_core/s_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_viewports.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"

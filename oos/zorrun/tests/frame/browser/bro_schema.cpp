@@ -3,7 +3,8 @@
 #include "schema_builder.h"
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"

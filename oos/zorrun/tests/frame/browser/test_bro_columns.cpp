@@ -9,7 +9,7 @@
 #include "frame/bro_columns.h"
 
 #include "basic_core/basic_register.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"

@@ -9,7 +9,7 @@
 
 #include "../module_beside.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_pending.h"

@@ -24,7 +24,7 @@
 
 #include "forms/forms_base.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/zor_value.h"
 #include "dialog/dia_events.h"

@@ -12,7 +12,7 @@
 #include "geo_schema.h"
 
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 #include "engine_start/engine_start.h"
 
 #include "dialog/dialog.h"

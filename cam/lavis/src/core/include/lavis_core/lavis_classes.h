@@ -8,7 +8,7 @@
 // to its framework base; the operations a class implements itself are
 // declared here and written by hand beside this library's other sources.
 
-#include "lavis_schema/lavis_nodes.h"
+#include "lavis_schema/lavis_nodes_tree.h"
 
 #include "dbm/zor_value.h"
 #include "dbm/zor_action.h"

@@ -4,112 +4,15 @@
 
 // The schema of the module "lavis": its node records, their node specs and the
 // link routine that makes the tree. Node numbers are (8046 << 14) plus the
-// node's index; they are stored in model files and journals.
+// node's index; they are stored in model files and journals. Code that
+// uses a few kinds of nodes includes their headers only.
 
-#include "dbm/zor_node.h"
-
-// The application node and the list headers (the application's ten lists
-// first, then every owner's lists in schema order).
-extern zor_node_rec n_lavis;
-extern zor_node_rec lavis_lists[35];
-
-// One record per node.
-extern zor_node_rec n_lavis_save_lavis_rec;
-extern zor_node_rec n_lavis_orientation;
-extern zor_node_rec n_lavis_orientation_rep;
-extern zor_node_rec n_lavis_orientation_horizontal;
-extern zor_node_rec n_lavis_orientation_vertical;
-extern zor_node_rec n_lavis_udo_create;
-extern zor_node_rec n_lavis_udo_create_result;
-extern zor_node_rec n_lavis_udo_create_name;
-extern zor_node_rec n_lavis_udo_attach;
-extern zor_node_rec n_lavis_udo_attach_res;
-extern zor_node_rec n_lavis_udo_attach_udo;
-extern zor_node_rec n_lavis_udo_attach_to;
-extern zor_node_rec n_lavis_udo_detach;
-extern zor_node_rec n_lavis_udo_detach_res;
-extern zor_node_rec n_lavis_udo_detach_udo;
-extern zor_node_rec n_lavis_view_showsubstruct;
-extern zor_node_rec n_lavis_view_showsubstruct_res;
-extern zor_node_rec n_lavis_view_showsubstruct_node;
-extern zor_node_rec n_lavis_view_expandstruct1;
-extern zor_node_rec n_lavis_view_expandstruct1_res;
-extern zor_node_rec n_lavis_view_expandstruct1_node;
-extern zor_node_rec n_lavis_view_togglestruct;
-extern zor_node_rec n_lavis_view_togglestruct_res;
-extern zor_node_rec n_lavis_view_togglestruct_vp;
-extern zor_node_rec n_lavis_viewport_detailstr;
-extern zor_node_rec n_lavis_viewport_detailstr_res;
-extern zor_node_rec n_lavis_viewport_detailstr_overview_vp_rect;
-extern zor_node_rec n_lavis_viewport_detailstr_detail_vp;
-extern zor_node_rec n_lavis_view_centerstruct;
-extern zor_node_rec n_lavis_view_centerstruct_res;
-extern zor_node_rec n_lavis_view_centerstruct_udo;
-extern zor_node_rec n_lavis_ag_lavis;
-extern zor_node_rec n_lavis_ag_lavis_udo_create;
-extern zor_node_rec n_lavis_ag_lavis_udo_attach;
-extern zor_node_rec n_lavis_ag_lavis_udo_detach;
-extern zor_node_rec n_lavis_ag_lavis_view_showsubstruct;
-extern zor_node_rec n_lavis_ag_lavis_view_expandstruct1;
-extern zor_node_rec n_lavis_ag_lavis_view_togglestruct;
-extern zor_node_rec n_lavis_ag_lavis_viewport_detailstr;
-extern zor_node_rec n_lavis_ag_lavis_view_centerstruct;
-extern zor_node_rec n_lavis_lavis;
-extern zor_node_rec n_lavis_lavis_ag_lavis;
-extern zor_node_rec n_lavis_structure;
-extern zor_node_rec n_lavis_structure_structure_view;
-extern zor_node_rec n_lavis_structure_save_lavis_rec;
-extern zor_node_rec n_lavis_structure_view;
-extern zor_node_rec n_lavis_structure_view_edit_layer;
-extern zor_node_rec n_lavis_structure_view_resize;
-extern zor_node_rec n_lavis_structure_view_move;
-extern zor_node_rec n_lavis_structure_view_front;
-extern zor_node_rec n_lavis_structure_view_back;
-extern zor_node_rec n_lavis_structure_view_pan;
-extern zor_node_rec n_lavis_structure_view_zoom_in;
-extern zor_node_rec n_lavis_structure_view_zoom_out;
-extern zor_node_rec n_lavis_structure_view_view;
-extern zor_node_rec n_lavis_structure_view_visualisation;
-extern zor_node_rec n_lavis_user_structure;
-extern zor_node_rec n_lavis_user_structure_structure;
-
-// The node specs, filled by the module's registration.
-extern Zor_value_node_spec s_lavis_save_lavis_rec;
-extern Zor_enum_node_spec s_lavis_orientation;
-extern Zor_enum_field_node_spec s_lavis_orientation_horizontal;
-extern Zor_enum_field_node_spec s_lavis_orientation_vertical;
-extern Zor_action_node_spec s_lavis_udo_create;
-extern Zor_par_node_spec s_lavis_udo_create_name;
-extern Zor_action_node_spec s_lavis_udo_attach;
-extern Zor_par_node_spec s_lavis_udo_attach_udo;
-extern Zor_par_node_spec s_lavis_udo_attach_to;
-extern Zor_action_node_spec s_lavis_udo_detach;
-extern Zor_par_node_spec s_lavis_udo_detach_udo;
-extern Zor_action_node_spec s_lavis_view_showsubstruct;
-extern Zor_par_node_spec s_lavis_view_showsubstruct_node;
-extern Zor_action_node_spec s_lavis_view_expandstruct1;
-extern Zor_par_node_spec s_lavis_view_expandstruct1_node;
-extern Zor_action_node_spec s_lavis_view_togglestruct;
-extern Zor_par_node_spec s_lavis_view_togglestruct_vp;
-extern Zor_action_node_spec s_lavis_viewport_detailstr;
-extern Zor_par_node_spec s_lavis_viewport_detailstr_overview_vp_rect;
-extern Zor_par_node_spec s_lavis_viewport_detailstr_detail_vp;
-extern Zor_action_node_spec s_lavis_view_centerstruct;
-extern Zor_par_node_spec s_lavis_view_centerstruct_udo;
-extern Zor_viewporttype_node_spec s_lavis_structure;
-extern Zor_popup_menu_node_spec s_lavis_structure_view;
-extern Zor_popup_element_node_spec s_lavis_structure_view_edit_layer;
-extern Zor_popup_element_node_spec s_lavis_structure_view_resize;
-extern Zor_popup_element_node_spec s_lavis_structure_view_move;
-extern Zor_popup_element_node_spec s_lavis_structure_view_front;
-extern Zor_popup_element_node_spec s_lavis_structure_view_back;
-extern Zor_popup_element_node_spec s_lavis_structure_view_pan;
-extern Zor_popup_element_node_spec s_lavis_structure_view_zoom_in;
-extern Zor_popup_element_node_spec s_lavis_structure_view_zoom_out;
-extern Zor_popup_element_node_spec s_lavis_structure_view_view;
-extern Zor_popup_element_node_spec s_lavis_structure_view_visualisation;
-extern Zor_vis_method_node_spec s_lavis_user_structure;
-
-// Links the schema into its tree (once; later calls do nothing) and gives
-// every member the application index of the module's application.
-void lavis_link_schema();
+#include "lavis_schema/lavis_nodes_tree.h"
+#include "lavis_schema/lavis_nodes_lists.h"
+#include "lavis_schema/lavis_nodes_objects.h"
+#include "lavis_schema/lavis_nodes_values.h"
+#include "lavis_schema/lavis_nodes_enums.h"
+#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_menus.h"
+#include "lavis_schema/lavis_nodes_viewports.h"
+#include "lavis_schema/lavis_nodes_events.h"

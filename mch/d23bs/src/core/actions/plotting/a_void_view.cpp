@@ -5,7 +5,7 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"

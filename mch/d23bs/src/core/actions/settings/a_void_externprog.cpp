@@ -11,7 +11,8 @@
 #include "d23bs_core/s_ipc_config.h"
 #include "d23bs_core/s_partner_exchange.h"
 #include "d23bs_core/s_pipe_link.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes.h"

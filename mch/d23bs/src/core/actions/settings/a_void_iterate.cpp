@@ -10,7 +10,8 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_setting_hooks.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/dbm_journal.h"

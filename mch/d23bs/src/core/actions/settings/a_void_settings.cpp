@@ -10,7 +10,9 @@
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_refresh.h"
 #include "d23bs_core/s_setting_hooks.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"

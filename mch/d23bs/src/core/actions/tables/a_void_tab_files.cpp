@@ -10,7 +10,9 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_tables.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/s_db_tables.h"
 #include "d23bs_values/s_table_file.h"
 

@@ -8,7 +8,7 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_tables.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 

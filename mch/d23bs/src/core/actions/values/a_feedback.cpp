@@ -10,7 +10,7 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/s_number_format.h"
 
 #include "dbm/zor_par.h"

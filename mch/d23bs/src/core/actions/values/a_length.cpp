@@ -7,7 +7,7 @@
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_evaluate.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_dynstring.h"
 #include "dbm/zor_par.h"

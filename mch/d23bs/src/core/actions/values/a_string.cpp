@@ -9,7 +9,8 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_file_defaults.h"
 #include "d23bs_core/s_value_text.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"

@@ -14,7 +14,7 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_user_definition_stack.h"
 #include "d23bs_core/s_user_definitions.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_uda_run.h"

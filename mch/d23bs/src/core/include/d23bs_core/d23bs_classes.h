@@ -8,7 +8,7 @@
 // to its framework base; the operations a class implements itself are
 // declared here and written by hand beside this library's other sources.
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 
 #include "d23bs_values/v_d23bs_value.h"
 #include "dbm/zor_action.h"

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_values/v_an_rec.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_angle : public D23bs_record_object<D23bs_an_rec, &n_d23bs_angle, &n_d23bs_angle_val> {
 public:

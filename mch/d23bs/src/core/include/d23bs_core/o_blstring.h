@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "basic_records/v_dynstring.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_blstring : public D23bs_record_object<Basic_dynstring, &n_d23bs_blstring, &n_d23bs_blstring_val> {
 public:

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "basic_records/v_dynstring.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_column_name : public D23bs_record_object<Basic_dynstring, &n_d23bs_column_name, &n_d23bs_column_name_val> {
 public:

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_values/v_coord_rec.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_direction : public D23bs_record_object<D23bs_coord_rec, &n_d23bs_direction, &n_d23bs_direction_val> {
 public:

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_values/v_len_rec.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_length : public D23bs_record_object<D23bs_len_rec, &n_d23bs_length, &n_d23bs_length_val> {
 public:

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "basic_records/v_object_reference.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_nilprim : public D23bs_record_object<Basic_object_reference, &n_d23bs_nilprim, &n_d23bs_nilprim_val> {
 public:

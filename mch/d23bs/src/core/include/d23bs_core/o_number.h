@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "basic_records/v_dreal.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_number : public D23bs_record_object<Basic_dreal, &n_d23bs_number, &n_d23bs_number_val> {
 public:

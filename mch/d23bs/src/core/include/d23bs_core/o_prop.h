@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_values/v_prop_rec.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_prop : public D23bs_record_object<D23bs_prop_rec, &n_d23bs_prop, &n_d23bs_prop_val> {
 public:

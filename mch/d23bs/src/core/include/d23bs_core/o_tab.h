@@ -6,6 +6,7 @@
 #include "d23bs_core/o_object.h"
 #include "d23bs_core/d23bs_values.h"
 #include "d23bs_values/v_column_index.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_tab : public D23bs_record_object<D23bs_table_rec, &n_d23bs_tab, &n_d23bs_tab_val> {
 public:

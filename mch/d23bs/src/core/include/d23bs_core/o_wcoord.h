@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_values/v_coord_rec.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 class D23bs_wcoord : public D23bs_record_object<D23bs_coord_rec, &n_d23bs_wcoord, &n_d23bs_wcoord_val> {
 public:

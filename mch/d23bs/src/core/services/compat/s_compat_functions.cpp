@@ -7,12 +7,13 @@
 #include "d23bs_core/s_compat_inputs.h"
 #include "d23bs_core/s_compat_models.h"
 
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_values.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 #include "dbm/zor_value.h"
 #include "grs/grs_font.h"
 #include "kex/kex_error.h"

@@ -22,7 +22,9 @@
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

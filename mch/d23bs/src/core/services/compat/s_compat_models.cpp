@@ -10,7 +10,8 @@
 #include "basic_core/s_ud_load.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"

@@ -2,7 +2,7 @@
 
 #include "d23bs_core/s_user_definition_stack.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

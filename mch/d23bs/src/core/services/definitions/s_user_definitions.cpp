@@ -8,7 +8,7 @@
 
 #include "basic_core/s_ud_load.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal.h"

@@ -9,7 +9,7 @@
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/o_wcoord.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -4,7 +4,7 @@
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_value.h"
 

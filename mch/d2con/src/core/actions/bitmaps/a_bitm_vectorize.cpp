@@ -7,7 +7,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_bitmap.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_group.h"

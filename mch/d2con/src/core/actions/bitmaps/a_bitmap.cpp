@@ -15,6 +15,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cstring>
 

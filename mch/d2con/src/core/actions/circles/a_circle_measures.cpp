@@ -11,6 +11,8 @@
 #include "d23bs_core/o_prop.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

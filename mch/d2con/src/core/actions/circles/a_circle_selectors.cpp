@@ -16,6 +16,7 @@
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -9,6 +9,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cstddef>
 #include <vector>

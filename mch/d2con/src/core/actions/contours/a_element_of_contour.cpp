@@ -18,6 +18,8 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cstdint>
 #include <functional>

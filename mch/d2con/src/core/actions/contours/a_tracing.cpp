@@ -12,7 +12,8 @@
 #include "d2con_core/s_trace_picks.h"
 #include "services/tracing/s_trace_result.h"
 #include "d2con_core/s_trace_state.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

@@ -20,6 +20,8 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <optional>
 #include <string>

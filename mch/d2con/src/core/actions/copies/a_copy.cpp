@@ -2,7 +2,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_mirror_matrix.h"
 #include "d23bs_values/v_styletype_rec.h"
 

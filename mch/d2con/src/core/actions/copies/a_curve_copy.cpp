@@ -12,6 +12,9 @@
 
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_matrix.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <optional>

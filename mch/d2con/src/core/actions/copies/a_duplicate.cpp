@@ -18,7 +18,7 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_number.h"
 
@@ -29,6 +29,9 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,7 @@
 
 #include "dbm/zor_keyed_record.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 namespace {
 

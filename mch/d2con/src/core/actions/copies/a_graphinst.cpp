@@ -10,13 +10,14 @@
 #include "d2con_core/s_application.h"
 
 #include "basic_core/s_event_dialog.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 #include "d23bs_core/o_number.h"
 
 #include "dbm/dbm_journal_off.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <optional>

@@ -12,10 +12,11 @@
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_node_reference.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_events.h"
 #include "dbm/dbm_journal_off.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 void notice(int number, const char* text) { mes_report_error(d2con_application(), number, 1, text); }

@@ -18,17 +18,19 @@
 #include "basic_core/o_group.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,10 @@
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_action.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

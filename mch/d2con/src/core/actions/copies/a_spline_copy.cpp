@@ -12,6 +12,8 @@
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_matrix.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

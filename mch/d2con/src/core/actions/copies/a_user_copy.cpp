@@ -12,13 +12,14 @@
 #include "d2con_core/s_vector_on_curve.h"
 
 #include "basic_core/o_user.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "d23bs_core/s_value_math.h"
 
 #include "gdglib/gdg_records.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

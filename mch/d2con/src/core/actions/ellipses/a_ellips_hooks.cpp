@@ -6,7 +6,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_candidates.h"
 #include "d2con_core/s_takeover.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"

@@ -4,6 +4,8 @@
 #include "d2con_core/s_curve_compute.h"
 
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

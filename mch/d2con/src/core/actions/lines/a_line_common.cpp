@@ -5,9 +5,10 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_core/o_angle.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include <cmath>
 

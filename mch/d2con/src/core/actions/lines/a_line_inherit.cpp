@@ -4,7 +4,7 @@
 
 #include "actions/lines/a_line_common.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 

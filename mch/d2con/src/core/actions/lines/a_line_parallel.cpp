@@ -9,6 +9,8 @@
 #include "d2con_core/s_globals.h"
 
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

@@ -14,6 +14,8 @@
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_tangent.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -15,12 +15,15 @@
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <array>
 #include <cmath>

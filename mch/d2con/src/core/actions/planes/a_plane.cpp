@@ -17,6 +17,7 @@
 #include "d23bs_core/s_value_math.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

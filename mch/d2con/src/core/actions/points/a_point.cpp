@@ -10,10 +10,11 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_value_math.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_records.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

@@ -11,6 +11,8 @@
 
 #include "basic_records/v_boolean.h"
 #include "d23bs_core/o_prop.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

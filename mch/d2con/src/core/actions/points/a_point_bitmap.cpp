@@ -10,6 +10,8 @@
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cstdlib>
 #include <cstring>

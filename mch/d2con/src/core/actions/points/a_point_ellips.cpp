@@ -10,6 +10,8 @@
 #include "d23bs_core/o_prop.h"
 
 #include "gdglib/gdg_object.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "basic_records/v_int.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cstdlib>

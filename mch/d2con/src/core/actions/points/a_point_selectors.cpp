@@ -13,6 +13,8 @@
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

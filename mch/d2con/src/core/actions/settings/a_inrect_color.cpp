@@ -10,7 +10,8 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_core/basic_glue.h"
 #include "basic_core/o_user.h"
@@ -18,7 +19,7 @@
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"

@@ -9,12 +9,15 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"

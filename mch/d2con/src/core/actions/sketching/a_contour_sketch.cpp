@@ -6,7 +6,7 @@
 // dropped after it.
 
 #include "d2con_core/d2con_classes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_selection_rec.h"

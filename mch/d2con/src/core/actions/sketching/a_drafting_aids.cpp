@@ -12,7 +12,9 @@
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "gdglib/gdg_records.h"

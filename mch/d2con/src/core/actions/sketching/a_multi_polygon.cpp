@@ -8,11 +8,12 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_application.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_dreal.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include "dbm/zor_action.h"

@@ -7,11 +7,12 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

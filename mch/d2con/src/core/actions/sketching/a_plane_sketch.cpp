@@ -13,7 +13,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
@@ -23,7 +23,7 @@
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"

@@ -3,7 +3,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_saved_style.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/zor_action.h"
 

@@ -8,7 +8,8 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_saved_style.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
 

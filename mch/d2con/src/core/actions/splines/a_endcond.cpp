@@ -7,6 +7,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_values/v_endcond_rec.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <vector>

@@ -14,6 +14,7 @@
 #include "d23bs_core/o_length.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <optional>

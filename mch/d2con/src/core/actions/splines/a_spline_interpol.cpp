@@ -12,6 +12,8 @@
 
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <optional>

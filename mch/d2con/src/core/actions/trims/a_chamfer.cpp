@@ -15,6 +15,7 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_value_math.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

@@ -15,7 +15,9 @@
 #include "actions/trims/s_flute_crossing.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

@@ -12,6 +12,7 @@
 #include "basic_records/v_boolean.h"
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_records.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

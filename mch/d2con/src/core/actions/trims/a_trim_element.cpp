@@ -20,6 +20,8 @@
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_tolerance.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <array>

@@ -23,6 +23,9 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_constants.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <array>
 #include <cmath>

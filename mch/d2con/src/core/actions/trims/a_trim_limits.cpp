@@ -11,6 +11,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "d2con_values/v_choice_records.h"
 #include "d2con_core/s_effect_recheck.h"
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <array>
 #include <vector>

@@ -15,12 +15,14 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_value_math.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "gdglib/gdg_records.h"
 #include "runtime/mes.h"
 
 #include "d2con_core/o_circle.h"
 #include "gdglib/gdg_object.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

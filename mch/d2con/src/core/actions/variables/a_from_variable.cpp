@@ -12,6 +12,7 @@
 #include "d23bs_core/o_prop.h"
 
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 

@@ -12,6 +12,8 @@
 #include "d23bs_core/o_length.h"
 
 #include "gdglib/gdg_elliptic_length.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

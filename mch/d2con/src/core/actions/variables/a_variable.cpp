@@ -11,6 +11,7 @@
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <cmath>
 #include <string>

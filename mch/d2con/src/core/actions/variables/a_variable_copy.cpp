@@ -9,6 +9,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_values/s_copy_request.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <optional>
 

@@ -12,7 +12,7 @@
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -21,6 +21,7 @@
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <string>
 

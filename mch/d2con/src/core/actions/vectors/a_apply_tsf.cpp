@@ -5,11 +5,13 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_vector.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_copy_rec.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_coord_rec.h"
 
 #include "dbm/cdl_schema.h"

@@ -26,6 +26,9 @@
 #include "gdglib/gdg_object.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

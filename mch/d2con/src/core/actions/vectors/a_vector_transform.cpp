@@ -2,6 +2,7 @@
 // at the second, and the vector that carries one world onto another.
 
 #include "actions/vectors/a_vector.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

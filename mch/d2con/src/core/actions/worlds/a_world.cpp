@@ -19,6 +19,7 @@
 #include "basic_records/v_dreal.h"
 #include "dbm/zor_basket.h"
 #include "gdglib/gdg_records.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "d23bs_values/v_len_rec.h"
 
 #include "dbm/zor_object.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 namespace {
 

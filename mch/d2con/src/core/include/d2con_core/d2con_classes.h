@@ -8,7 +8,7 @@
 // to its framework base; the operations a class implements itself are
 // declared here and written by hand beside this library's other sources.
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
 
 #include "d2con_values/v_d2con_value.h"
 #include "dbm/zor_action.h"

@@ -10,7 +10,7 @@
 // an area in the drawing order and is picked by the centre of its frame.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_bitmap_draw.h"
 #include "d2con_values/v_bitmap_rec.h"
 

@@ -6,7 +6,7 @@
 // to the model file.
 
 #include "d2con_core/o_styled_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_circle_rec.h"
 
 class D2con_circle : public D2con_styled_object<D2con_cir_rec, &n_d2con_circle, &n_d2con_circle_geo, &n_d2con_circle_z,

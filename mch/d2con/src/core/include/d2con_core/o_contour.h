@@ -5,7 +5,7 @@
 // z level ("z"). Every contour's record is written to the model file.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_contour_rec.h"
 
 class D2con_contour : public D2con_record_object<D2con_contour_rec, &n_d2con_contour, &n_d2con_contour_geo> {

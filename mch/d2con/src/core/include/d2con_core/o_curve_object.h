@@ -8,9 +8,10 @@
 #include "d2con_core/o_object.h"
 #include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_menus.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 

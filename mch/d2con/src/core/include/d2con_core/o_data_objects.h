@@ -7,7 +7,7 @@
 // model). None takes part in a node event.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_transform_rec.h"
 

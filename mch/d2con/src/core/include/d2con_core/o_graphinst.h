@@ -12,7 +12,7 @@
 
 #include "d2con_core/d2con_glue.h"
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_core/s_graphinst_walk.h"
 #include "d2con_values/v_graphinst_rec.h"
 

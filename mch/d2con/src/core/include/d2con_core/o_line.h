@@ -5,7 +5,7 @@
 // in their D2con_line_rec. Every line's record is written to the model file.
 
 #include "d2con_core/o_styled_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_line_rec.h"
 
 // What the event "setl" answers for an endless line.

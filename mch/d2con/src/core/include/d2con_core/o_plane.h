@@ -6,7 +6,7 @@
 // ("fill"). Every plane's record is written to the model file.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_plane_rec.h"
 
 class D2con_plane : public D2con_record_object<D2con_plane_rec, &n_d2con_plane, &n_d2con_plane_geo> {

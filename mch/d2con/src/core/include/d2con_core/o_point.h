@@ -4,7 +4,7 @@
 // D2con_point_rec.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_point_rec.h"
 
 class D2con_point : public D2con_record_object<D2con_point_rec, &n_d2con_point, &n_d2con_point_geo> {

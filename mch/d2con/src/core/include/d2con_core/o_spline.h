@@ -6,7 +6,7 @@
 // written to the model file.
 
 #include "d2con_core/o_curve_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_spline_rec.h"
 
 class D2con_spline : public D2con_curve_object<D2con_spline_rec, &n_d2con_spline, &n_d2con_spline_geo, &n_d2con_spline_z, &n_d2con_spline_spec> {

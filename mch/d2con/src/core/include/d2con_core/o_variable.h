@@ -5,7 +5,7 @@
 // iterations that ask a variable for its number get its value.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_var_rec.h"
 
 class D2con_variable : public D2con_record_object<D2con_var_rec, &n_d2con_variable, &n_d2con_variable_geo> {

@@ -9,7 +9,7 @@
 // angle, so that the mirrored copy turns the other way.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_copy_rec.h"
 
 class D2con_vector : public D2con_record_object<D2con_copy_rec, &n_d2con_vector, &n_d2con_vector_geo> {

@@ -13,7 +13,7 @@
 // evaluation and releases the copy in every case.
 
 #include "d2con_core/o_object.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 class D2con_world : public D2con_record_object<D2con_world_rec, &n_d2con_world, &n_d2con_world_geo> {

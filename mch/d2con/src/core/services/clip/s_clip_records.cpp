@@ -11,7 +11,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_settings.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"

@@ -11,7 +11,8 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"

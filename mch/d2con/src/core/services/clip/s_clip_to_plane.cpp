@@ -10,7 +10,8 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_graphinst_walk.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_values/s_contour_order.h"
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -1,7 +1,7 @@
 #include "d2con_core/s_copy_queries.h"
 
 #include "d2con_core/s_application.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"

@@ -13,7 +13,7 @@
 
 #include "basic_core/o_group.h"
 #include "basic_core/o_user.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
@@ -24,6 +24,8 @@
 #include "dbm/zor_value.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "d2con_core/s_dupl_clipboard_view.h"
 
 #include "d2con_core/s_drawing.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include "basic_records/v_selection_rec.h"
 

@@ -7,7 +7,8 @@
 #include "d2con_core/s_dupl_scaffold.h"
 
 #include "services/trims/s_cut_multi_purpose.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"

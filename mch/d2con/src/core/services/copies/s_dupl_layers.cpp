@@ -12,7 +12,8 @@
 #include "basic_core/o_user.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

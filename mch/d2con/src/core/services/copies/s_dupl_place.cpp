@@ -14,12 +14,13 @@
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_layer_bits.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_core/o_group.h"
 #include "basic_core/s_display.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"

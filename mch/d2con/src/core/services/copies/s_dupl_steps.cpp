@@ -8,12 +8,13 @@
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_par_walk.h"

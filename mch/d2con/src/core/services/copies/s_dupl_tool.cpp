@@ -18,7 +18,7 @@
 #include "d2con_core/s_globals.h"
 #include "services/creation/s_held_basket.h"
 #include "d2con_core/s_layer_bits.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_core/a_user_type.h"
@@ -27,7 +27,8 @@
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

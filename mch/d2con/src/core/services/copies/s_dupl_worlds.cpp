@@ -9,12 +9,13 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_coord_rec.h"
 

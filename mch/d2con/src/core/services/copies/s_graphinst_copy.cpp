@@ -1,6 +1,6 @@
 #include "services/copies/s_graphinst_copy.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_copy_rec.h"
@@ -11,7 +11,7 @@
 #include "d2con_values/v_var_rec.h"
 
 #include "basic_records/v_group_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"

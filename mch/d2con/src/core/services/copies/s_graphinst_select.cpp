@@ -5,8 +5,9 @@
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_create.h"
 
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

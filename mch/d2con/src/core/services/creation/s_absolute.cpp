@@ -11,7 +11,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_values/v_styletype_rec.h"

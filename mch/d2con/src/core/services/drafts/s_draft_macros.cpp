@@ -9,7 +9,9 @@
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
 #include "actions/trims/s_flute_crossing.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_hooks.h"
 
 #include "d23bs_core/o_angle.h"

@@ -18,7 +18,8 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_pick_position.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_records/v_boolean.h"
@@ -27,7 +28,7 @@
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/dbm_optional.h"

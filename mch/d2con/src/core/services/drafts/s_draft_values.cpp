@@ -9,7 +9,7 @@
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

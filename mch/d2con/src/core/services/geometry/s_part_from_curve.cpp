@@ -7,7 +7,8 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"

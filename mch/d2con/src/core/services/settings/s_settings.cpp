@@ -7,8 +7,10 @@
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
-#include "basic_schema/basic_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "basic_schema/basic_nodes_values.h"
+#include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
 #include "dbm/cdl_schema.h"

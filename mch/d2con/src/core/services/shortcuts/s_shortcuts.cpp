@@ -3,8 +3,9 @@
 #include "d2con_core/s_create.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"

@@ -11,7 +11,7 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

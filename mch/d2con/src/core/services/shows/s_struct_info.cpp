@@ -6,7 +6,7 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/v_user_rec.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 #include "lavis_core/s_display.h"
 
 #include "dbm/cdl_schema.h"

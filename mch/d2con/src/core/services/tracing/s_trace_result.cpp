@@ -12,9 +12,9 @@
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_coc_selectors.h"
 #include "d2con_core/s_trace_state.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -8,7 +8,9 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_trace_walk.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 

@@ -2,9 +2,9 @@
 
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_list.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_prop_rec.h"

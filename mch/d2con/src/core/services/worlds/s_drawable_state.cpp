@@ -1,7 +1,7 @@
 #include "d2con_core/s_drawable_state.h"
 
 #include "d2con_core/s_object_transformation.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_class_cast.h"

@@ -7,7 +7,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/v_view_rec.h"
 #include "d2con_core/o_world.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "basic_core/o_group.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"

@@ -6,7 +6,7 @@
 
 #include "d2con_core/s_world_origin.h"
 
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "basic_records/v_pattern.h"
 #include "dbm/dbm_journal.h"

@@ -11,7 +11,8 @@
 
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_text_rec.h"
 #include "v2uru_values/v_text_values.h"
 
@@ -26,7 +27,8 @@
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"

@@ -9,13 +9,14 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_position_records.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_optional.h"

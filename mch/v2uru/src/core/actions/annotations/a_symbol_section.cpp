@@ -8,7 +8,8 @@
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/s_measure_data.h"
 #include "v2uru_values/s_symbol_point.h"
 #include "v2uru_values/v_symbol_rec.h"

@@ -10,12 +10,13 @@
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_weldfork.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_fork_rec.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "basic_core/s_options_ui.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "grs/grs_font.h"
 

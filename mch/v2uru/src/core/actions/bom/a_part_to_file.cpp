@@ -7,11 +7,11 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/o_group.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_objects.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/zor_action.h"

@@ -4,7 +4,9 @@
 
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "basic_core/v_user_rec.h"

@@ -7,7 +7,7 @@
 #include "v2uru_core/s_annotation_inputs.h"
 
 #include "d2con_core/o_ellips.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"

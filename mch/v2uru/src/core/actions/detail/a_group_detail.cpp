@@ -11,7 +11,9 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "basic_core/o_group.h"
@@ -21,7 +23,8 @@
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_format_number.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 

@@ -14,7 +14,8 @@
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_pairs.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -13,7 +13,7 @@
 #include "v2uru_core/s_dialog_state.h"
 #include "v2uru_core/s_star_position.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d23bs_core/o_length.h"
 #include "d2con_core/s_pick_position.h"

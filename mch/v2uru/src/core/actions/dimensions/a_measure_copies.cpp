@@ -7,14 +7,15 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_candidates.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_mirror_matrix.h"

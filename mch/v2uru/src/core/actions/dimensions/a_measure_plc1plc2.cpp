@@ -13,11 +13,11 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_measure_pairs.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_int.h"
 #include "d2con_core/o_point.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_tree.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"

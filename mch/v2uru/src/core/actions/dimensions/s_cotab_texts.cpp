@@ -6,13 +6,13 @@
 
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_values/v_cotabcontrol_rec.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_point.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_point_rec.h"
 #include "grs/grs_font.h"
 

@@ -3,7 +3,7 @@
 
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 void V2uru_measure_cotab_el_els_com::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

@@ -5,11 +5,11 @@
 #include "s_inrect_change.h"
 
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

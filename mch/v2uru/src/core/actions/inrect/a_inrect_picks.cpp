@@ -5,11 +5,11 @@
 
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "basic_records/v_group_rec.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"

@@ -7,10 +7,13 @@
 // a KEX program runs, for that program.
 
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_values.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

@@ -9,9 +9,9 @@
 #include "v2uru_core/s_dimension_support.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 

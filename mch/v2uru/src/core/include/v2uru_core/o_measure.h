@@ -17,7 +17,7 @@
 
 #include "v2uru_core/o_object.h"
 #include "v2uru_core/v2uru_values.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "gdglib/gdg_matrix.h"
 

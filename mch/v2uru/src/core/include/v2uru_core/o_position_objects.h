@@ -15,7 +15,7 @@
 
 #include "v2uru_core/o_object.h"
 #include "v2uru_core/v2uru_values.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 class V2uru_posttext
     : public V2uru_record_object<V2uru_posttext_rec, &n_v2uru_posttext, &n_v2uru_posttext_val> {

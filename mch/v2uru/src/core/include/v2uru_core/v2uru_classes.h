@@ -8,7 +8,7 @@
 // to its framework base; the operations a class implements itself are
 // declared here and written by hand beside this library's other sources.
 
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_tree.h"
 
 #include "v2uru_values/v_v2uru_value.h"
 #include "dbm/zor_action.h"

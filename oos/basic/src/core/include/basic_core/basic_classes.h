@@ -8,7 +8,7 @@
 // to its framework base; the operations a class implements itself are
 // declared here and written by hand beside this library's other sources.
 
-#include "basic_schema/basic_nodes.h"
+#include "basic_schema/basic_nodes_tree.h"
 
 #include "basic_values/v_basic_value.h"
 #include "dbm/zor_action.h"
