@@ -5,7 +5,7 @@
 #include "v2uru_link/s_mokra.h"
 
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "dbm/zor_group.h"
 #include "frame/g_strategy.h"

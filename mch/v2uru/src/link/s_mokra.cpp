@@ -5,7 +5,7 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_events.h"
 
 #include "dbm/zor_value.h"
 #include "dialog/dia_events.h"

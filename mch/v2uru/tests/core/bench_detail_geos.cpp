@@ -25,7 +25,7 @@
 #include "basic_records/v_group_rec.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
 

@@ -8,7 +8,7 @@
 #include "v2uru_core/s_annotation_inputs.h"
 
 #include "d2con_core/o_spline.h"
-#include "d2con_schema/d2con_nodes.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_spline_rec.h"
 

@@ -19,7 +19,7 @@
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_format_number.h"

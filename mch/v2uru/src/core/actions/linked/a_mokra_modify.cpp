@@ -8,7 +8,8 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_selection_rec.h"

@@ -5,11 +5,11 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_profile_adjust.h"
 #include "v2uru_core/v2uru_classes.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_command_records.h"
 
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_schema/d23bs_nodes_tree.h"
 
 #include "basic_records/v_boolean.h"
 
