@@ -35,6 +35,8 @@
 #include <array>
 #include <map>
 #include <set>
+#include <regex>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -238,6 +240,42 @@ TEST(V2uru_locator_rows, TheRowsComeInTheirOrderWithTheirIdsAndNoneShared)
         EXPECT_NE(id[3], udo->second[3]) << path;
     }
     EXPECT_EQ(pairs, 35 + 37);
+}
+
+// The scripts that make the sheets give each definition the id its row
+// registers: the three words of its row in the folder's table, the
+// numbers of the type and the action at its call.
+TEST(V2uru_locator_rows, TheSheetScriptsMakeTheDefinitionsUnderTheIdsOfTheirRows)
+{
+    std::map<std::string, V2uru_locator_row> by_path;
+    for (const V2uru_locator_row& r : v2uru_locator_rows())
+        by_path.emplace(r.path, r);
+    for (const std::string folder : {"symbols", "sym_30b"}) {
+        SCOPED_TRACE(folder);
+        std::ifstream in(std::string(V2URU_DEFINITIONS_DIR) + "/" + folder + "/make_definitions.kex");
+        ASSERT_TRUE(in) << folder;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch call;
+        ASSERT_TRUE(std::regex_search(text, call, std::regex(R"(sheet_folder\("#/(\w+)/", runs, (\d+), (\d+)\))")));
+        EXPECT_EQ(call[1].str(), folder);
+        const int32_t udo_number = std::stoi(call[2].str()), uda_number = std::stoi(call[3].str());
+        const std::regex row(R"re(\{"(\w+)", \{(-?\d+), (-?\d+), (-?\d+)\}\})re");
+        int sheets = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            ++sheets;
+            for (const auto& [ext, number] : {std::pair{".uda", uda_number}, std::pair{".udo", udo_number}}) {
+                const std::string path = "#/" + folder + "/" + m[1].str() + ext;
+                const auto found = by_path.find(path);
+                ASSERT_NE(found, by_path.end()) << path;
+                for (int w = 0; w < 3; ++w)
+                    EXPECT_EQ(int32_t(found->second.words[w]), int32_t(std::stoll(m[w + 2].str()))) << path;
+                EXPECT_EQ(found->second.number, number) << path;
+            }
+        }
+        // Every sheet of the sizes and the title corner.
+        EXPECT_EQ(sheets, 33);
+    }
 }
 
 TEST_F(V2uru_application_object, TheHooksOfTheBasicModuleAreAnsweredByNode)
