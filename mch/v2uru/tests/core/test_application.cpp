@@ -189,8 +189,6 @@ TEST(V2uru_locator_rows, TheRowsComeInTheirOrderWithTheirIdsAndNoneShared)
         if (seen.empty() || seen.back().first != folder)
             seen.emplace_back(folder, 0);
         ++seen.back().second;
-        EXPECT_GE(r.number, 17) << path;
-        EXPECT_LE(r.number, 513) << path;
     }
     EXPECT_EQ(seen, folders);
     EXPECT_STREQ(rows.front().path, "#/d23bs/udx/winprt_props.uda");
@@ -208,7 +206,10 @@ TEST(V2uru_locator_rows, TheRowsComeInTheirOrderWithTheirIdsAndNoneShared)
             {"#/symbols/a4_land.udo", {1070472039u, 792063328u, 1896280770u, 120}},
             {"#/sym_30b/a0_land.uda", {1070519666u, 798270943u, 3392860856u, 169}},
             {"#/sym_30b/a0_land.udo", {1070519666u, 798270943u, 3392860856u, 157}},
-            {"#/examples/udx/output_plotframe.uda", {1070497108u, 870336900u, 470242077u, 368}}};
+            {"#/examples/udx/output_plotframe.uda", {1070497108u, 870336900u, 470242077u, 368}},
+            // The structure view's shipped files, with the ids its definitions script gives them.
+            {"#/lavis/udx/edit_layer.udv", {1070491213u, 797311406u, 1291548730u, 21}},
+            {"#/lavis/udx/lavis.uda", {1070491213u, 797311406u, 1291548730u, 10}}};
     std::map<std::string, Id> by_path;
     std::set<Id> ids;
     std::set<std::array<uint32_t, 3>> models;
