@@ -17,3 +17,23 @@ zor_module_definitions(v2uru
   FILES ${v2uru_definition_files}
   DEPENDS ${CMAKE_SOURCE_DIR}/mch/v2uru/definitions/foreign_file.kex
   COMMENT "the drawing module's definitions")
+
+# The drawing sheets (the A series and the elongated sizes, landscape and
+# portrait) and the title corner of "#/symbols" and "#/sym_30b", each folder
+# made by its own script from sheets.kex.
+set(v2uru_sheet_names titlecorn)
+foreach(size a0 a1 a2 a3 a4 a5 a11a a11b a11c a11d a11e a12a a12b a12c a12d a12e)
+  list(APPEND v2uru_sheet_names ${size}_land ${size}_port)
+endforeach()
+foreach(folder symbols sym_30b)
+  set(v2uru_sheet_files)
+  foreach(sheet ${v2uru_sheet_names})
+    list(APPEND v2uru_sheet_files ${folder}/${sheet}.uda ${folder}/${sheet}.udo)
+  endforeach()
+  zor_module_definitions(v2uru_${folder}
+    FOLDER ${folder}
+    SOURCE ${CMAKE_SOURCE_DIR}/mch/v2uru/definitions/${folder}
+    FILES ${v2uru_sheet_files}
+    DEPENDS ${CMAKE_SOURCE_DIR}/mch/v2uru/definitions/sheets.kex
+    COMMENT "the drawing sheets of ${folder}")
+endforeach()

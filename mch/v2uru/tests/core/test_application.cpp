@@ -10,6 +10,7 @@
 #include "v2uru_core/s_file_types.h"
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_linked_mode.h"
+#include "v2uru_core/s_locator_rows.h"
 #include "v2uru_core/s_measure_hooks.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 
@@ -34,6 +35,11 @@
 #include "runtime/id_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <regex>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -152,19 +158,127 @@ TEST_F(V2uru_application_object, TheShippedFilesAreFoundByTheIdsOfTheirDefinitio
 {
     zor_node_rec table{"table", 0, -1, 0, nullptr, nullptr, appl_enum_fields_of_enum, 0, (4227 << 14) + 876};
     EXPECT_TRUE(v2uru_application()->handle_node_event(&table, nullptr));
-    const struct {
-        uint32_t a, b, c;
-        int32_t n;
-        const char* path;
-    } files[] = {{1070473454u, 797176186u, 453710954u, 141, "#/v2uru/udx/part.udo"},
-                 {1070495127u, 797268003u, 1148207539u, 20, "#/v2uru/udx/iges_in.uda"},
-                 {1070495127u, 797268003u, 1148207539u, 35, "#/v2uru/udx/dwg_out.uda"}};
-    for (const auto& f : files) {
+    // Every row and every further file is found by its id, the part type's
+    // and the foreign formats' actions among them.
+    std::vector<V2uru_locator_row> all(v2uru_locator_rows().begin(), v2uru_locator_rows().end());
+    all.insert(all.end(), v2uru_further_locator_rows().begin(), v2uru_further_locator_rows().end());
+    for (const V2uru_locator_row& f : all) {
         Zor_dynstring found;
-        ASSERT_TRUE(loc_get_system_filename(glob_id_manager.make_id(int32_t(f.a), int32_t(f.b), int32_t(f.c), f.n),
+        ASSERT_TRUE(loc_get_system_filename(glob_id_manager.make_id(int32_t(f.words[0]), int32_t(f.words[1]),
+                                                                    int32_t(f.words[2]), f.number),
                                             &found))
-            << f.path;
+                << f.path;
         EXPECT_STREQ(found.content(), f.path);
+    }
+    Zor_dynstring part;
+    ASSERT_TRUE(loc_get_system_filename(glob_id_manager.make_id(1070473454, 797176186, 453710954, 141), &part));
+    EXPECT_STREQ(part.content(), "#/v2uru/udx/part.udo");
+    Zor_dynstring none;
+    EXPECT_FALSE(loc_get_system_filename(glob_id_manager.make_id(1070473454, 797176186, 453710954, 140), &none));
+}
+
+TEST(V2uru_locator_rows, TheRowsComeInTheirOrderWithTheirIdsAndNoneShared)
+{
+    const auto rows = v2uru_locator_rows();
+    ASSERT_EQ(rows.size(), 216u);
+    // The folders in order, each with its number of rows.
+    const std::vector<std::pair<std::string, int>> folders = {
+            {"#/d23bs/udx/", 4}, {"#/d2con/udx/", 1}, {"#/lavis/udx/", 3}, {"#/v2uru/udx/", 27},   {"#/d2puf/udx/", 7},
+            {"#/d2sw/udx/", 5},  {"#/edm/udx/", 8},   {"#/examples/udx/", 17}, {"#/sym_30b/", 70}, {"#/symbols/", 74}};
+    std::vector<std::pair<std::string, int>> seen;
+    for (const V2uru_locator_row& r : rows) {
+        const std::string path = r.path;
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        if (seen.empty() || seen.back().first != folder)
+            seen.emplace_back(folder, 0);
+        ++seen.back().second;
+    }
+    EXPECT_EQ(seen, folders);
+    EXPECT_STREQ(rows.front().path, "#/d23bs/udx/winprt_props.uda");
+    EXPECT_STREQ(rows[141].path, "#/sym_30b/a0_land.udo");
+    EXPECT_STREQ(rows.back().path, "#/symbols/a5_port.udo");
+
+    using Id = std::array<uint32_t, 4>;
+    const std::map<std::string, Id> telling = {
+            {"#/d23bs/udx/winprt_props.uda", {1520237843u, 802695877u, 1486212146u, 122}},
+            {"#/v2uru/udx/bom_options.udv", {1070473454u, 797176186u, 453710954u, 144}},
+            {"#/v2uru/udx/bom_tofile.uda", {1070473454u, 797176186u, 453710954u, 155}},
+            {"#/v2uru/udx/bom_tomodel.uda", {1070473454u, 797176186u, 453710954u, 145}},
+            {"#/v2uru/udx/part.udo", {1070473454u, 797176186u, 453710954u, 141}},
+            {"#/symbols/a4_land.uda", {1070472039u, 792063328u, 1896280770u, 133}},
+            {"#/symbols/a4_land.udo", {1070472039u, 792063328u, 1896280770u, 120}},
+            {"#/sym_30b/a0_land.uda", {1070519666u, 798270943u, 3392860856u, 169}},
+            {"#/sym_30b/a0_land.udo", {1070519666u, 798270943u, 3392860856u, 157}},
+            {"#/examples/udx/output_plotframe.uda", {1070497108u, 870336900u, 470242077u, 368}},
+            // The structure view's shipped files, with the ids its definitions script gives them.
+            {"#/lavis/udx/edit_layer.udv", {1070491213u, 797311406u, 1291548730u, 21}},
+            {"#/lavis/udx/lavis.uda", {1070491213u, 797311406u, 1291548730u, 10}}};
+    std::map<std::string, Id> by_path;
+    std::set<Id> ids;
+    std::set<std::array<uint32_t, 3>> models;
+    auto add = [&](const V2uru_locator_row& r) {
+        const Id id = {r.words[0], r.words[1], r.words[2], uint32_t(r.number)};
+        EXPECT_TRUE(by_path.emplace(r.path, id).second) << "path twice: " << r.path;
+        EXPECT_TRUE(ids.insert(id).second) << "id twice: " << r.path;
+        models.insert({r.words[0], r.words[1], r.words[2]});
+    };
+    for (const V2uru_locator_row& r : rows)
+        add(r);
+    EXPECT_EQ(models.size(), 123u);
+    for (const auto& [path, id] : telling)
+        EXPECT_EQ(by_path[path], id) << path;
+    // The module's further files share no path or id with the rows.
+    for (const V2uru_locator_row& r : v2uru_further_locator_rows())
+        add(r);
+    // A sheet's action and object type come from one model: only the
+    // fourth number differs.
+    int pairs = 0;
+    for (const auto& [path, id] : by_path) {
+        if (!path.ends_with(".uda"))
+            continue;
+        const auto udo = by_path.find(path.substr(0, path.size() - 1) + "o");
+        if (udo == by_path.end())
+            continue;
+        ++pairs;
+        EXPECT_TRUE(std::equal(id.begin(), id.begin() + 3, udo->second.begin())) << path;
+        EXPECT_NE(id[3], udo->second[3]) << path;
+    }
+    EXPECT_EQ(pairs, 35 + 37);
+}
+
+// The scripts that make the sheets give each definition the id its row
+// registers: the three words of its row in the folder's table, the
+// numbers of the type and the action at its call.
+TEST(V2uru_locator_rows, TheSheetScriptsMakeTheDefinitionsUnderTheIdsOfTheirRows)
+{
+    std::map<std::string, V2uru_locator_row> by_path;
+    for (const V2uru_locator_row& r : v2uru_locator_rows())
+        by_path.emplace(r.path, r);
+    for (const std::string folder : {"symbols", "sym_30b"}) {
+        SCOPED_TRACE(folder);
+        std::ifstream in(std::string(V2URU_DEFINITIONS_DIR) + "/" + folder + "/make_definitions.kex");
+        ASSERT_TRUE(in) << folder;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch call;
+        ASSERT_TRUE(std::regex_search(text, call, std::regex(R"(sheet_folder\("#/(\w+)/", runs, (\d+), (\d+)\))")));
+        EXPECT_EQ(call[1].str(), folder);
+        const int32_t udo_number = std::stoi(call[2].str()), uda_number = std::stoi(call[3].str());
+        const std::regex row(R"re(\{"(\w+)", \{(-?\d+), (-?\d+), (-?\d+)\}\})re");
+        int sheets = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            ++sheets;
+            for (const auto& [ext, number] : {std::pair{".uda", uda_number}, std::pair{".udo", udo_number}}) {
+                const std::string path = "#/" + folder + "/" + m[1].str() + ext;
+                const auto found = by_path.find(path);
+                ASSERT_NE(found, by_path.end()) << path;
+                for (int w = 0; w < 3; ++w)
+                    EXPECT_EQ(int32_t(found->second.words[w]), int32_t(std::stoll(m[w + 2].str()))) << path;
+                EXPECT_EQ(found->second.number, number) << path;
+            }
+        }
+        // Every sheet of the sizes and the title corner.
+        EXPECT_EQ(sheets, 33);
     }
 }
 
