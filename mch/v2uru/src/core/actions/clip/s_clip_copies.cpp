@@ -61,6 +61,20 @@ Zor_object* copy_by_value(Zor_basket_rec* into, Zor_object* property)
     return copy;
 }
 
+// The target model and a new object of the source's class in it; none
+// outside a model clip.
+template <class Object>
+Object* new_copy(Zor_object* source, zor_node_rec* type, Zor_basket_rec*& into,
+                 const typename Object::record_type*& from)
+{
+    auto* object = dynamic_cast<Object*>(source);
+    into = target_for(source);
+    if (object == nullptr || object->record() == nullptr || into == nullptr)
+        return nullptr;
+    from = object->record();
+    return dynamic_cast<Object*>(dbm_create_object(into, type));
+}
+
 // The target model is current while its objects are made.
 class In_target {
 public:
@@ -167,15 +181,13 @@ void v2uru_clip_convert_text(const V2uru_text_rec& source, V2uru_text_rec& copy)
 
 void v2uru_copy_measure_to_clip_model(Zor_object* source)
 {
-    auto* measure = dynamic_cast<V2uru_measure*>(source);
-    Zor_basket_rec* into = target_for(source);
-    if (measure == nullptr || measure->record() == nullptr || into == nullptr)
-        return;
-    const V2uru_measure_rec& from = *measure->record();
-    In_target current(into);
-    auto* copy = dynamic_cast<V2uru_measure*>(dbm_create_object(into, &n_v2uru_measure));
+    Zor_basket_rec* into = nullptr;
+    const V2uru_measure_rec* source_record = nullptr;
+    V2uru_measure* copy = new_copy<V2uru_measure>(source, &n_v2uru_measure, into, source_record);
     if (copy == nullptr)
         return;
+    const V2uru_measure_rec& from = *source_record;
+    In_target current(into);
     // The carriers of the texts and text properties first, in this order.
     Zor_object* properties[] = {copy_by_value(into, from.pre),    copy_by_value(into, from.post),
                                 copy_by_value(into, from.comment), copy_by_value(into, from.italic),
@@ -195,15 +207,13 @@ void v2uru_copy_measure_to_clip_model(Zor_object* source)
 
 void v2uru_copy_symbol_to_clip_model(Zor_object* source)
 {
-    auto* symbol = dynamic_cast<V2uru_symbol*>(source);
-    Zor_basket_rec* into = target_for(source);
-    if (symbol == nullptr || symbol->record() == nullptr || into == nullptr)
-        return;
-    const V2uru_symbol_rec& from = *symbol->record();
-    In_target current(into);
-    auto* copy = dynamic_cast<V2uru_symbol*>(dbm_create_object(into, &n_v2uru_symbol));
+    Zor_basket_rec* into = nullptr;
+    const V2uru_symbol_rec* source_record = nullptr;
+    V2uru_symbol* copy = new_copy<V2uru_symbol>(source, &n_v2uru_symbol, into, source_record);
     if (copy == nullptr)
         return;
+    const V2uru_symbol_rec& from = *source_record;
+    In_target current(into);
     Zor_object* italic = copy_by_value(into, from.italic);
     Zor_object* modus = copy_by_value(into, from.mode);
     Zor_object* height = copy_by_value(into, from.height);
@@ -229,15 +239,13 @@ void v2uru_copy_symbol_to_clip_model(Zor_object* source)
 
 void v2uru_copy_text_to_clip_model(Zor_object* source)
 {
-    auto* text = dynamic_cast<V2uru_text*>(source);
-    Zor_basket_rec* into = target_for(source);
-    if (text == nullptr || text->record() == nullptr || into == nullptr)
-        return;
-    const V2uru_text_rec& from = *text->record();
-    In_target current(into);
-    auto* copy = dynamic_cast<V2uru_text*>(dbm_create_object(into, &n_v2uru_text));
+    Zor_basket_rec* into = nullptr;
+    const V2uru_text_rec* source_record = nullptr;
+    V2uru_text* copy = new_copy<V2uru_text>(source, &n_v2uru_text, into, source_record);
     if (copy == nullptr)
         return;
+    const V2uru_text_rec& from = *source_record;
+    In_target current(into);
     Zor_object* italic = copy_by_value(into, from.italic);
     Zor_object* mode = copy_by_value(into, from.mode);
     Zor_key key;
