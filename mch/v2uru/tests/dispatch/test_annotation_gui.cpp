@@ -226,7 +226,7 @@ TEST_P(V2uru_annotation_gui, EverySymbolKindAndTextIsPlottedToPostScriptAndHpgl)
                              "annotations_hp"));
 }
 
-// The model clip of a window holding two dimensions and a text: the new
+// The model clip of a window holding two dimensions and two texts: the new
 // model holds one copy of each annotation with its value and place, the
 // shown model stays active and the window shows its drawing as before.
 TEST_P(V2uru_annotation_gui, TheModelClipOfAWindowWithDimensionsCopiesEachAnnotationOnce)
@@ -235,14 +235,17 @@ TEST_P(V2uru_annotation_gui, TheModelClipOfAWindowWithDimensionsCopiesEachAnnota
     const unsigned long window = start(display, program_text("model_clip.kex"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    EXPECT_NE(log.find("made 80 40 true\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("made 80 40 truetrue\n"), std::string::npos) << log;
     EXPECT_NE(log.find("active std\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("could not be made"), std::string::npos) << log;
     EXPECT_EQ(count_of(log, "object measure\n"), 2u) << log;
-    EXPECT_EQ(count_of(log, "object text\n"), 1u) << log;
+    EXPECT_EQ(count_of(log, "object text\n"), 2u) << log;
     EXPECT_NE(log.find("measure 80\n"), std::string::npos) << log;
     EXPECT_NE(log.find("measure 40\n"), std::string::npos) << log;
     EXPECT_NE(log.find(", 5, 0, CLIP, { 10, 55 } }\n"), std::string::npos) << log;
+    // The text of the turned world keeps its place, direction and height
+    // on the sheet in the new model's plain world.
+    EXPECT_NE(log.find(", 5, 90, W2, { 60, 30 } }\n"), std::string::npos) << log;
     const gui::Image area = settled(display, window);
     EXPECT_TRUE(gui::matches_reference(area, std::string(ZOR_TEST_DATA) + "/references/model_clip.png",
                                        "model_clip_" + std::to_string(GetParam()), area.width / 4,
