@@ -3,7 +3,7 @@
 // symbol and a text by clicks from the menus (the candidates highlighted
 // while they are asked for); a batch run plots them to PostScript and
 // HP-GL, the files rendered (Ghostscript, hp2xx) and compared coarsely
-// with references.
+// with references; a model clip of a window copies its annotations.
 
 #include "gui_harness.h"
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -52,6 +53,14 @@ long changed_pixels(const gui::Image& a, const gui::Image& b)
     for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
         if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2])
             ++n;
+    return n;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
     return n;
 }
 
@@ -215,6 +224,32 @@ TEST_P(V2uru_annotation_gui, EverySymbolKindAndTextIsPlottedToPostScriptAndHpgl)
                              "ann_ps.png", "annotations_ps"));
     EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "ann_hp.png", "ann.hpg"}, "ann_hp.png",
                              "annotations_hp"));
+}
+
+// The model clip of a window holding two dimensions and two texts: the new
+// model holds one copy of each annotation with its value and place, the
+// shown model stays active and the window shows its drawing as before.
+TEST_P(V2uru_annotation_gui, TheModelClipOfAWindowWithDimensionsCopiesEachAnnotationOnce)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = start(display, program_text("model_clip.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("made 80 40 truetrue\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("active std\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be made"), std::string::npos) << log;
+    EXPECT_EQ(count_of(log, "object measure\n"), 2u) << log;
+    EXPECT_EQ(count_of(log, "object text\n"), 2u) << log;
+    EXPECT_NE(log.find("measure 80\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("measure 40\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(", 5, 0, CLIP, { 10, 55 } }\n"), std::string::npos) << log;
+    // The text of the turned world keeps its place, direction and height
+    // on the sheet in the new model's plain world.
+    EXPECT_NE(log.find(", 5, 90, W2, { 60, 30 } }\n"), std::string::npos) << log;
+    const gui::Image area = settled(display, window);
+    EXPECT_TRUE(gui::matches_reference(area, std::string(ZOR_TEST_DATA) + "/references/model_clip.png",
+                                       "model_clip_" + std::to_string(GetParam()), area.width / 4,
+                                       area.height / 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_annotation_gui, ::testing::Values(24, 8));

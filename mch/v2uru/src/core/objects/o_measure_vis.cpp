@@ -8,6 +8,7 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_avoid_mult_plotting.h"
+#include "v2uru_core/s_clip_copies.h"
 #include "v2uru_core/s_draw_measure.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
@@ -44,6 +45,9 @@ void draw(Zor_object* object, bool highlight, bool erase, Zor_viewport_window* v
     const V2uru_measure_rec* record = record_of(object);
     if (record == nullptr || !v2uru_measure_shown(object, *record, highlight))
         return;
+    // A model clip's pass takes a copy of every dimension it draws.
+    if (!highlight && !erase)
+        v2uru_copy_measure_to_clip_model(object);
     V2uru_measure_display& display = v2uru_measure_display();
     std::unique_ptr<V2uru_output> out = display.output_of(viewport, object, highlight, erase, data);
     if (out == nullptr)

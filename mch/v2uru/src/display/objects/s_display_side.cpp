@@ -23,6 +23,7 @@
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/s_clip_manager.h"
+#include "v2uru_core/s_clip_copies.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -293,6 +294,9 @@ private:
             mark_not_drawn(vp, o);
             return;
         }
+        // A model clip's pass takes a copy of every symbol it draws.
+        if (!highlight && !erase)
+            v2uru_copy_symbol_to_clip_model(o);
         V2uru_canvas canvas(vp, owner_of(o), highlight, erase, data, r.world);
         if (!v2uru_draw_symbol(o, r, canvas) && vp->can_draw())
             mark_not_drawn(vp, o);
@@ -305,6 +309,8 @@ private:
             return;
         std::optional<V2uru_text_rec> scratch;
         auto& r = const_cast<V2uru_text_rec&>(text_in_use(t, scratch));
+        if (!highlight && !erase)
+            v2uru_copy_text_to_clip_model(o);
         V2uru_canvas canvas(vp, owner_of(o), highlight, erase, data, r.world);
         if (!v2uru_draw_text_rec(r, canvas) && vp->can_draw())
             mark_not_drawn(vp, o);
