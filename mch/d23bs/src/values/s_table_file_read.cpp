@@ -195,6 +195,200 @@ int D23bs_table_rec::read_table_file(std::vector<table_reference>* references, s
     return answer;
 }
 
+namespace {
+
+// What the lines before the column names tell: where the first separator
+// line starts and how long it is, where the column names start, and 3 when
+// a line begins with what none of them may (the first such line in `why`).
+struct Header_scan {
+    int answer = 0;
+    std::size_t separator_start = std::string::npos;
+    std::size_t line_length = 0;
+    std::size_t header_line = std::string::npos;
+};
+
+// Header scan, from the start of a line; the reference lines ('+') go
+// into `references`.
+Header_scan scan_header(const Text& t, const std::string& bytes, std::vector<table_reference>* references,
+                        std::string& why)
+{
+    Header_scan scan;
+    for (std::size_t i = 0; !t.end(i) && scan.header_line == std::string::npos;) {
+        const std::size_t line_start = i;
+        while (!t.end(i) && (t.at(i) == ' ' || t.at(i) == '\r'))
+            ++i;
+        if (t.end(i) || t.at(i) == '\n')
+            break;
+        switch (t.at(i)) {
+        case '-':
+            if (scan.separator_start == std::string::npos) {
+                scan.separator_start = line_start;
+                scan.line_length = t.next_line(i) - line_start;
+            }
+            i = t.next_line(i);
+            break;
+        case '/': i = t.next_line(i); break;
+        case '+':
+            read_reference_line(bytes.substr(i, t.next_line(i) - i), references);
+            i = t.next_line(i);
+            break;
+        case '|': scan.header_line = i; break;
+        default:
+            if (scan.answer == 0)
+                why = "line " + std::to_string(line_number(bytes, i)) + " begins with " + shown_byte(t.at(i)) +
+                      ", which no line before the column names begins with";
+            scan.answer = 3;
+            ++i;
+            break;
+        }
+    }
+    return scan;
+}
+
+// Without a separator before the column-header line there is no line
+// length to step by: no table file. The reason, or "" when the header is
+// sound.
+std::string header_fault(const std::string& bytes, const Header_scan& scan)
+{
+    if (bytes.empty())
+        return "the file is empty";
+    else if (scan.separator_start == std::string::npos)
+        return scan.header_line == std::string::npos
+                   ? "the file holds no separator line ('-') and no column names"
+                   : "no separator line ('-') comes before the column names";
+    else if (scan.line_length > static_cast<std::size_t>(SHRT_MAX))
+        return "its separator line holds " + std::to_string(scan.line_length) + " characters, more than the " +
+               std::to_string(SHRT_MAX) + " a table line may hold";
+    else if (scan.line_length < 2)
+        return "its separator line is empty";
+    else if (scan.header_line == std::string::npos)
+        return "the file ends before the line of its column names ('|')";
+    return "";
+}
+
+// A nested table's column: its reference noted, or the column number of
+// one the reference lines named already.
+void note_nested_reference(std::vector<table_reference>* references, const std::string& name, int32_t index,
+                           const std::string& reference, const std::string& path)
+{
+    if (references == nullptr)
+        return;
+    table_reference* known = nullptr;
+    for (table_reference& r : *references)
+        if (r.column == -1 && r.column_name == name)
+            known = &r;
+    if (known != nullptr) {
+        known->column = index;
+    } else {
+        table_reference r;
+        r.column = index;
+        r.column_name = name;
+        r.path = resolve_reference(reference, path);
+        references->push_back(std::move(r));
+    }
+}
+
+// One cell's text stored in its place in the block; false when it does not
+// convert (the cell stays 0, or the empty text) and so counts as empty.
+bool store_cell(uint8_t* cell, std::size_t width, coltyp kind, std::string& text)
+{
+    bool all_empty = true;
+    switch (kind) {
+    case tint: {
+        int32_t n = 0;
+        if (d23bs_table_parse_int(text.c_str(), &n) == 1) {
+            std::memcpy(cell, &n, 4);
+            all_empty = false;
+        }
+        break;
+    }
+    case tflt: {
+        double d = 0.0;
+        if (d23bs_table_parse_real(text.c_str(), &d) == 1) {
+            std::memcpy(cell, &d, 8);
+            all_empty = false;
+        }
+        break;
+    }
+    case tstr: {
+        // A text longer than its cell is cut, without the blanks
+        // that the cut leaves at its end.
+        std::size_t n = strnlen(text.c_str(), width);
+        while (n > 0 && text[n - 1] == ' ')
+            --n;
+        std::memcpy(cell, text.data(), n);
+        // (A text that begins with a zero byte stores nothing.)
+        all_empty = all_empty && n == 0;
+        break;
+    }
+    default: break;
+    }
+    return !all_empty;
+}
+
+// The data lines from `first_line` on, `line_length` apart: the cells go
+// straight into the block, column by column at their offsets; a cell that
+// does not convert is 0 (or the empty text) and counts as empty, and a line
+// of empty cells is not kept. Answers the lines kept.
+int32_t read_data_lines(const std::string& bytes, std::size_t first_line, std::size_t line_length,
+                        table_contents& into)
+{
+    const int32_t colnum = into.colnum;
+    std::vector<std::size_t> offsets(static_cast<std::size_t>(colnum));
+    std::vector<std::size_t> widths(static_cast<std::size_t>(colnum));
+    std::vector<coltyp> kinds(static_cast<std::size_t>(colnum));
+    for (int32_t c = 0, offset = 0; c < colnum; ++c) {
+        offsets[static_cast<std::size_t>(c)] = static_cast<std::size_t>(offset);
+        widths[static_cast<std::size_t>(c)] = static_cast<std::size_t>(into.columns[static_cast<std::size_t>(c)].cell_width());
+        kinds[static_cast<std::size_t>(c)] = into.columns[static_cast<std::size_t>(c)].effective_type();
+        offset += into.columns[static_cast<std::size_t>(c)].cell_width();
+    }
+    const std::size_t width = static_cast<std::size_t>(into.line_width());
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::string text;
+    int32_t kept = 0;
+    for (std::size_t start = first_line; kept < into.lines && start < size;
+         start += line_length) {
+        std::size_t i = start;
+        while (i < size && data[i] != '|' && data[i] != '\n')
+            ++i;
+        if (i >= size || data[i] != '|')
+            continue;
+        ++i;
+        uint8_t* line = into.cells.data() + static_cast<std::size_t>(kept) * width;
+        bool all_empty = true;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(colnum); ++c) {
+            std::size_t bar = i;
+            while (bar < size && data[bar] != '|' && data[bar] != '\n')
+                ++bar;
+            std::size_t first = i, last = bar;
+            while (first < last && data[first] == ' ')
+                ++first;
+            while (last > first && data[last - 1] == ' ')
+                --last;
+            uint8_t* cell = line + offsets[c];
+            std::memset(cell, 0, widths[c]);
+            if (first < last) {
+                text.assign(data + first, last - first);
+                for (char& ch : text)
+                    if (static_cast<unsigned char>(ch) == 0x80)
+                        ch = static_cast<char>(0xA4);
+                if (store_cell(cell, widths[c], kinds[c], text))
+                    all_empty = false;
+            }
+            if (bar >= size || data[bar] != '|')
+                break;
+            i = bar + 1;
+        }
+        if (!all_empty)
+            ++kept;
+    }
+    return kept;
+}
+
+}  // namespace
+
 int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table_reference>* references,
                                      std::string* fault)
 {
@@ -215,54 +409,12 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
         set_id({0, 0, 0, 0});
     }
     const Text t{bytes};
-    int answer = 0;
-    std::size_t separator_start = std::string::npos, line_length = 0, header_line = std::string::npos;
-    // Header scan, from the start of a line.
-    for (std::size_t i = 0; !t.end(i) && header_line == std::string::npos;) {
-        const std::size_t line_start = i;
-        while (!t.end(i) && (t.at(i) == ' ' || t.at(i) == '\r'))
-            ++i;
-        if (t.end(i) || t.at(i) == '\n')
-            break;
-        switch (t.at(i)) {
-        case '-':
-            if (separator_start == std::string::npos) {
-                separator_start = line_start;
-                line_length = t.next_line(i) - line_start;
-            }
-            i = t.next_line(i);
-            break;
-        case '/': i = t.next_line(i); break;
-        case '+':
-            read_reference_line(bytes.substr(i, t.next_line(i) - i), references);
-            i = t.next_line(i);
-            break;
-        case '|': header_line = i; break;
-        default:
-            if (answer == 0)
-                why = "line " + std::to_string(line_number(bytes, i)) + " begins with " + shown_byte(t.at(i)) +
-                      ", which no line before the column names begins with";
-            answer = 3;
-            ++i;
-            break;
-        }
-    }
-    // Without a separator before the column-header line there is no line
-    // length to step by: no table file.
-    if (answer == 0) {
-        if (bytes.empty())
-            why = "the file is empty";
-        else if (separator_start == std::string::npos)
-            why = header_line == std::string::npos ? "the file holds no separator line ('-') and no column names"
-                                                   : "no separator line ('-') comes before the column names";
-        else if (line_length > static_cast<std::size_t>(SHRT_MAX))
-            why = "its separator line holds " + std::to_string(line_length) + " characters, more than the " +
-                  std::to_string(SHRT_MAX) + " a table line may hold";
-        else if (line_length < 2)
-            why = "its separator line is empty";
-        else if (header_line == std::string::npos)
-            why = "the file ends before the line of its column names ('|')";
-    }
+    Header_scan scan = scan_header(t, bytes, references, why);
+    int& answer = scan.answer;
+    const std::size_t separator_start = scan.separator_start, line_length = scan.line_length,
+                      header_line = scan.header_line;
+    if (answer == 0)
+        why = header_fault(bytes, scan);
     if (header_line == std::string::npos || separator_start == std::string::npos || line_length < 2 ||
         line_length > static_cast<std::size_t>(SHRT_MAX))
         answer = 3;
@@ -292,22 +444,7 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
             split_cell(cell_from(t, i + 2 * line_length, &nested_bar), &nested_start, &utyp, &uname);
             if (utyp == ttab)
                 utyp = tstr;
-            if (references != nullptr) {
-                table_reference* known = nullptr;
-                for (table_reference& r : *references)
-                    if (r.column == -1 && r.column_name == name)
-                        known = &r;
-                const int32_t index = get_colnum();
-                if (known != nullptr) {
-                    known->column = index;
-                } else {
-                    table_reference r;
-                    r.column = index;
-                    r.column_name = name;
-                    r.path = resolve_reference(reference, path);
-                    references->push_back(std::move(r));
-                }
-            }
+            note_nested_reference(references, name, get_colnum(), reference, path);
         }
         const int32_t index = get_colnum();
         if (!insert_column(index, type == ttab ? utyp : type, length)) {
@@ -342,89 +479,7 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
               " bytes each are more than a table may hold";
         return 3;
     }
-    // The cells go straight into the block, column by column at their
-    // offsets; a cell that does not convert is 0 (or the empty text) and
-    // counts as empty.
-    table_contents& into = contents();
-    const int32_t colnum = get_colnum();
-    std::vector<std::size_t> offsets(static_cast<std::size_t>(colnum));
-    std::vector<std::size_t> widths(static_cast<std::size_t>(colnum));
-    std::vector<coltyp> kinds(static_cast<std::size_t>(colnum));
-    for (int32_t c = 0, offset = 0; c < colnum; ++c) {
-        offsets[static_cast<std::size_t>(c)] = static_cast<std::size_t>(offset);
-        widths[static_cast<std::size_t>(c)] = static_cast<std::size_t>(into.columns[static_cast<std::size_t>(c)].cell_width());
-        kinds[static_cast<std::size_t>(c)] = into.columns[static_cast<std::size_t>(c)].effective_type();
-        offset += into.columns[static_cast<std::size_t>(c)].cell_width();
-    }
-    const std::size_t width = static_cast<std::size_t>(into.line_width());
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::string text;
-    int32_t kept = 0;
-    for (std::size_t start = separator_start + 5 * line_length; kept < get_lines() && start < size;
-         start += line_length) {
-        std::size_t i = start;
-        while (i < size && data[i] != '|' && data[i] != '\n')
-            ++i;
-        if (i >= size || data[i] != '|')
-            continue;
-        ++i;
-        uint8_t* line = into.cells.data() + static_cast<std::size_t>(kept) * width;
-        bool all_empty = true;
-        for (std::size_t c = 0; c < static_cast<std::size_t>(colnum); ++c) {
-            std::size_t bar = i;
-            while (bar < size && data[bar] != '|' && data[bar] != '\n')
-                ++bar;
-            std::size_t first = i, last = bar;
-            while (first < last && data[first] == ' ')
-                ++first;
-            while (last > first && data[last - 1] == ' ')
-                --last;
-            uint8_t* cell = line + offsets[c];
-            std::memset(cell, 0, widths[c]);
-            if (first < last) {
-                text.assign(data + first, last - first);
-                for (char& ch : text)
-                    if (static_cast<unsigned char>(ch) == 0x80)
-                        ch = static_cast<char>(0xA4);
-                switch (kinds[c]) {
-                case tint: {
-                    int32_t n = 0;
-                    if (d23bs_table_parse_int(text.c_str(), &n) == 1) {
-                        std::memcpy(cell, &n, 4);
-                        all_empty = false;
-                    }
-                    break;
-                }
-                case tflt: {
-                    double d = 0.0;
-                    if (d23bs_table_parse_real(text.c_str(), &d) == 1) {
-                        std::memcpy(cell, &d, 8);
-                        all_empty = false;
-                    }
-                    break;
-                }
-                case tstr: {
-                    // A text longer than its cell is cut, without the blanks
-                    // that the cut leaves at its end.
-                    std::size_t n = strnlen(text.c_str(), widths[c]);
-                    while (n > 0 && text[n - 1] == ' ')
-                        --n;
-                    std::memcpy(cell, text.data(), n);
-                    // (A text that begins with a zero byte stores nothing.)
-                    all_empty = all_empty && n == 0;
-                    break;
-                }
-                default: break;
-                }
-            }
-            if (bar >= size || data[bar] != '|')
-                break;
-            i = bar + 1;
-        }
-        if (!all_empty)
-            ++kept;
-    }
+    const int32_t kept = read_data_lines(bytes, separator_start + 5 * line_length, line_length, contents());
     touch();
     if (kept > 0 && kept < get_lines())
         delete_lines(kept, get_lines() - kept);

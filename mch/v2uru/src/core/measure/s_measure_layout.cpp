@@ -207,249 +207,253 @@ V2uru_terminator_layout v2uru_measure_terminator_layout(const measure_rec& m, co
     return r;
 }
 
-V2uru_measure_layout v2uru_measure_layout(const measure_rec& m, const world_2d_rec& world,
-                                          const V2uru_text_metrics& text, double text_angle)
-{
-    V2uru_measure_layout out;
-    const control_rec& c = m.control;
-    const double s = world.scale;
-    const V2uru_reference_angles& ref = v2uru_angle_globals();
-    const bool is_angle = angle_kind(m.kind);
-    double t = text_angle;
+namespace {
 
-    out.terminators = v2uru_measure_terminator_layout(m, world, text);
-    const V2uru_terminator_layout& tl = out.terminators;
-    out.text_outside = tl.text_outside;
-    out.first_inside = tl.first_place != 2;
-    out.second_inside = tl.second_place != 2;
-    double I = direction_of(m, true);
+// One layout worked out in steps: the measure, the text's sizes and the
+// values the steps work out in turn.
+struct Layout_steps {
+    const measure_rec& m;
+    const world_2d_rec& world;
+    const V2uru_text_metrics& text;
+    const control_rec& c;
+    const V2uru_reference_angles& ref;
+    V2uru_measure_layout& out;
+    const V2uru_terminator_layout& tl;
+    bool is_angle = false;
     bool given = false;
-    const GDGVector disp = v2uru_measure_text_position(m, world, &given);
-    double O = disp.x, P = disp.y;
-    const bool fr = framed(c);
-    const double h = tl.height, bw = tl.box_width;
-    const double R = m.radius;
-    double t0 = t;
-    GDGVector tp;
+    bool fr = false;
+    double s = 0, h = 0, bw = 0, R = 0;
+    double t = 0, t0 = 0, I = 0, O = 0, P = 0;
+    GDGVector tp{};
+    GDGVector L{};
 
-    switch (m.kind) {
-    case measure_kind::radiusofsect: {
-        const double len = distance(m.p3, m.p4) * s;
-        out.text_outside = true;
-        double off;
-        if (R - 0.01 > m.line_dist) {
-            out.first_inside = false;
-            out.second_inside = true;
-            const double w = bw + 3.75;
-            off = len > w ? (len - bw) / 2.0 : len - w - (fr ? h : 0.0);
-            if (m.p2 == m.p5) {
-                tp = m.p3;
-                out.anchor = GDGVector((m.p3.x + m.p4.x) / 2.0, (m.p3.y + m.p4.y) / 2.0, 0.0);
-            } else {
-                tp = m.p4;
-                off = -w - (fr ? h : 0.0);
-                out.anchor = moved(m.p4, off / 2.0 / s, I);
-            }
-        } else {
-            out.first_inside = true;
-            out.second_inside = false;
-            off = 3.75 + (fr ? h : 0.0);
-            tp = m.p4;
-            out.anchor = moved(m.p4, 3.75 / s, I);
-        }
-        if (upside_down(I))
-            off += bw;
-        out.text_at_first_end = true;
-        tp = moved(tp, off / s, I);
-        break;
-    }
-    case measure_kind::angle3points:
-    case measure_kind::angle2lines:
-    case measure_kind::anglesector:
-    case measure_kind::arclength: {
-        out.anchor = moved(m.p3, R, I);
-        if (given) {
-            const double J = angle_of(m.p4 - m.p5) - world.a;
-            double vx = (O * std::cos(J) - P * std::sin(J)) / world.scale_x;
-            double vy = (O * std::sin(J) + P * std::cos(J)) / world.scale_y;
-            double ix = 0.0, iy = 0.0;
-            world.scale_rotate_vector(vx, vy, &ix, &iy);
-            out.arc_text_point = GDGVector(out.anchor.x + ix, out.anchor.y + iy, 0.0);
-            if (h / s >= std::fabs(distance(m.p3, m.p4) - distance(m.p3, out.arc_text_point))) {
-                out.text_on_arc = true;
-                t = angle_of(out.arc_text_point - m.p3) - pi / 2.0;
-                if (v2uru_angle_in_sector(t, ref.r90 - world.a, ref.r270 - world.a))
-                    t += pi;
-            } else {
-                t = ref.r0;
-            }
-        } else {
-            t = m.a - pi / 2.0;
-        }
-        t0 = t;
-        if (upside_down(t))
-            t += pi;
-        double off = 0.0;
-        const double w = bw + 3.75 + (fr ? 1.5 * h : 0.0);
-        if (tl.text_case == 2) {
-            off = -bw / 2.0;
-            if (c.symetrie == 1) {
-                tp = tl.first_place != 0 || tl.second_place == 0 ? m.p5 : m.p4;
-                t = angle_of(tp - m.p3) - pi / 2.0;
-                if (upside_down(t))
-                    t += pi;
-            } else {
-                tp = out.anchor;
-            }
-        } else if (tl.text_case == 3) {
-            tp = m.p5;
-            I = angle_of(m.p5 - m.p3);
-            if (R / w >= 1.0) {
-                I += (w / s / R) / 2.0;
-                tp = moved(moved(m.p3, R, I), w / 2.0 / s, I - pi / 2.0);
-            }
-            off = -(bw + 3.75) - (fr ? 1.5 * h : 0.0);
-            t = I - pi / 2.0;
-            if (upside_down(t)) {
-                t += pi;
-                off = 3.75 + (fr ? 1.5 * h : 0.0);
-            }
-        } else {
-            out.text_at_first_end = true;
-            tp = m.p4;
-            I = angle_of(m.p4 - m.p3);
-            if (R / w >= 1.0) {
-                I -= (w / s / R) / 2.0;
-                tp = moved(moved(m.p3, R, I), w / 2.0 / s, I + pi / 2.0);
-            }
-            off = 3.75 + (fr ? h : 0.0);
-            t = I - pi / 2.0;
-            if (upside_down(t)) {
-                t += pi;
-                off = -(bw + 3.75) - (fr ? 1.5 * h : 0.0);
-            }
-        }
-        tp = moved(tp, off / s, t);
-        break;
-    }
-    case measure_kind::relative0: {
-        out.text_outside = false;
-        out.first_inside = out.second_inside = true;
-        const GDGVector w = m.p5 - m.p2;
-        const double lw = std::hypot(w.x, w.y);
-        const GDGVector back(w.x + std::cos(t), w.y + std::sin(t), 0.0);
-        const double g = lw > std::hypot(back.x, back.y) ? bw + 2.5 : 2.5;
-        const GDGVector u = lw > 0.0 ? GDGVector(w.x / lw, w.y / lw, 0.0) : unit(m.a);
-        tp = GDGVector(m.p5.x + g / s * u.x + 2.5 / s * std::sin(t), m.p5.y + g / s * u.y - 2.5 / s * std::cos(t), 0.0);
-        out.anchor = m.p5;
-        break;
-    }
-    case measure_kind::plc1plc2:
-    case measure_kind::diamofcircle:
-    case measure_kind::chain:
-    case measure_kind::relative1: {
-        out.anchor = moved(m.p4, distance(m.p4, m.p5) / 2.0, I);
-        double off = 0.0;
-        if (tl.text_case == 2) {
-            off = -bw / 2.0;
-            tp = c.symetrie == 1 ? (tl.first_place != 0 ? m.p5 : m.p4) : out.anchor;
-        } else if (tl.text_case == 3) {
-            tp = m.p5;
-            off = 3.75 + (fr ? h : 0.0);
-        } else {
-            tp = m.p4;
-            off = -(bw + 3.75) - (fr ? h : 0.0);
-            out.text_at_first_end = true;
-        }
-        if (upside_down(I))
-            off += bw;
-        tp = moved(tp, off / s, I);
-        break;
-    }
-    default:
-        out.text_angle = t;
-        return out;
-    }
+    void place_radius_of_sector();
+    void place_angle();
+    void place_relative0();
+    void place_linear();
+    void displace();
+    void shift_by_text_position();
+};
 
-    out.leader_end = out.anchor;
-    GDGVector L = out.leader_end;
+void Layout_steps::place_radius_of_sector()
+{
+    const double len = distance(m.p3, m.p4) * s;
+    out.text_outside = true;
+    double off;
+    if (R - 0.01 > m.line_dist) {
+        out.first_inside = false;
+        out.second_inside = true;
+        const double w = bw + 3.75;
+        off = len > w ? (len - bw) / 2.0 : len - w - (fr ? h : 0.0);
+        if (m.p2 == m.p5) {
+            tp = m.p3;
+            out.anchor = GDGVector((m.p3.x + m.p4.x) / 2.0, (m.p3.y + m.p4.y) / 2.0, 0.0);
+        } else {
+            tp = m.p4;
+            off = -w - (fr ? h : 0.0);
+            out.anchor = moved(m.p4, off / 2.0 / s, I);
+        }
+    } else {
+        out.first_inside = true;
+        out.second_inside = false;
+        off = 3.75 + (fr ? h : 0.0);
+        tp = m.p4;
+        out.anchor = moved(m.p4, 3.75 / s, I);
+    }
+    if (upside_down(I))
+        off += bw;
+    out.text_at_first_end = true;
+    tp = moved(tp, off / s, I);
+}
+
+// The text of an angle or arc length: on the arc where it was moved near
+// it, else by the terminators' places.
+void Layout_steps::place_angle()
+{
+    out.anchor = moved(m.p3, R, I);
     if (given) {
-        out.displaced = true;
-        GDGVector S1, S2;
-        if (m.kind == measure_kind::relative0) {
-            tp = m.p5;
-            S1 = m.p2;
-            S2 = m.p5;
-            I = angle_of(m.p5 - m.p2);
+        const double J = angle_of(m.p4 - m.p5) - world.a;
+        double vx = (O * std::cos(J) - P * std::sin(J)) / world.scale_x;
+        double vy = (O * std::sin(J) + P * std::cos(J)) / world.scale_y;
+        double ix = 0.0, iy = 0.0;
+        world.scale_rotate_vector(vx, vy, &ix, &iy);
+        out.arc_text_point = GDGVector(out.anchor.x + ix, out.anchor.y + iy, 0.0);
+        if (h / s >= std::fabs(distance(m.p3, m.p4) - distance(m.p3, out.arc_text_point))) {
+            out.text_on_arc = true;
+            t = angle_of(out.arc_text_point - m.p3) - pi / 2.0;
+            if (v2uru_angle_in_sector(t, ref.r90 - world.a, ref.r270 - world.a))
+                t += pi;
         } else {
-            if (is_angle) {
-                t = t0;
-                I = angle_of(m.p4 - m.p5);
-            }
-            tp = moved(out.anchor, -bw / 2.0 / s, t);
-            S1 = m.p4;
-            S2 = m.p5;
-            if (upside_down(I))
-                std::swap(S1, S2);
+            t = ref.r0;
         }
-        out.leader_end = GDGVector(out.anchor.x + O * std::cos(I) - P * std::sin(I),
-                                   out.anchor.y + O * std::sin(I) + P * std::cos(I), 0.0);
-        L = out.leader_end;
-        if (c.measkind == 0 || c.measkind == 1 || c.measkind == 2) {
-            const double b = angle_of(out.leader_end - out.anchor);
-            const double step = world.unview_scale(1.5);
-            L.x -= (L.x > out.anchor.x ? 1.0 : -1.0) * step * std::fabs(std::cos(b));
-            L.y -= (L.y > out.anchor.y ? 1.0 : -1.0) * step * std::fabs(std::sin(b));
-        }
-        const GDGVector foot = m.kind == measure_kind::relative0 ? foot_on(out.leader_end, m.p2, m.p5)
-                                                                 : foot_on(out.leader_end, m.p4, m.p5);
-        const double dir = out.anchor == out.leader_end ? 0.0 : angle_of(out.leader_end - out.anchor);
-        const bool near = !is_angle && distance(out.leader_end, foot) <= (h + 0.00001) / s;
-        if (near) {
-            tp = moved(tp, O, I);
-            P = 0.0;
-            double W = 0.0;
-            if (std::fabs(std::cos(I) - std::cos(t)) < 0.00001) {
-                if (std::fabs(v2uru_reduce_angle(I + pi / 2.0)) < 1e-9 ||
-                    std::fabs(v2uru_reduce_angle(I + pi / 2.0) - 2.0 * pi) < 1e-9)
-                    W = O <= 0.0 ? (fr ? -(bw + h) : -(bw + 1.0)) : (fr ? -h : 0.0);
-                else
-                    W = O > 0.0 ? (fr ? bw + h : bw + 1.0) : (fr ? -h : 0.0);
-            } else {
-                W = O < 0.0 ? -bw - (fr ? h : 0.0) : (fr ? h : 0.0);
-            }
-            out.leader_end = moved(tp, W / s, I);
-            L = out.leader_end;
+    } else {
+        t = m.a - pi / 2.0;
+    }
+    t0 = t;
+    if (upside_down(t))
+        t += pi;
+    double off = 0.0;
+    const double w = bw + 3.75 + (fr ? 1.5 * h : 0.0);
+    if (tl.text_case == 2) {
+        off = -bw / 2.0;
+        if (c.symetrie == 1) {
+            tp = tl.first_place != 0 || tl.second_place == 0 ? m.p5 : m.p4;
+            t = angle_of(tp - m.p3) - pi / 2.0;
+            if (upside_down(t))
+                t += pi;
         } else {
-            if (is_angle && out.text_on_arc) {
-                const GDGVector d = out.arc_text_point - m.p3;
-                const double l = std::hypot(d.x, d.y);
-                if (l > 0.0)
-                    tp = tp + (GDGVector(m.p3.x + R * d.x / l, m.p3.y + R * d.y / l, 0.0) - out.anchor);
-            } else {
-                tp = GDGVector(tp.x + O * std::cos(I) - P * std::sin(I), tp.y + O * std::sin(I) + P * std::cos(I),
-                               tp.z);
-            }
-            if (is_angle) {
-                if (cross(out.leader_end - out.anchor, S2 - S1) < 0.0 && !out.text_on_arc)
-                    tp = moved(tp, (h + 2.5) / s, dir);
-            } else if (m.kind == measure_kind::relative0) {
-                if (O < 0.0 && P < 0.0)
-                    tp = moved(tp, h / s, dir);
-            } else if (cross(S1 - out.leader_end, S2 - out.leader_end) < 0.0) {
-                tp = moved(tp, h / s, dir);
-            }
+            tp = out.anchor;
         }
-        if (is_angle && (cross(m.p3 - out.leader_end, m.p4 - out.leader_end) < 0.0 ||
-                         cross(m.p3 - out.leader_end, m.p5 - out.leader_end) > 0.0)) {
-            const double d5 = distance(out.leader_end, m.p5), d4 = distance(out.leader_end, m.p4);
-            if (d5 >= d4 && c.first_show)
-                out.anchor = m.p4;
-            else if (d5 < d4 && c.second_show)
-                out.anchor = m.p5;
+    } else if (tl.text_case == 3) {
+        tp = m.p5;
+        I = angle_of(m.p5 - m.p3);
+        if (R / w >= 1.0) {
+            I += (w / s / R) / 2.0;
+            tp = moved(moved(m.p3, R, I), w / 2.0 / s, I - pi / 2.0);
+        }
+        off = -(bw + 3.75) - (fr ? 1.5 * h : 0.0);
+        t = I - pi / 2.0;
+        if (upside_down(t)) {
+            t += pi;
+            off = 3.75 + (fr ? 1.5 * h : 0.0);
+        }
+    } else {
+        out.text_at_first_end = true;
+        tp = m.p4;
+        I = angle_of(m.p4 - m.p3);
+        if (R / w >= 1.0) {
+            I -= (w / s / R) / 2.0;
+            tp = moved(moved(m.p3, R, I), w / 2.0 / s, I + pi / 2.0);
+        }
+        off = 3.75 + (fr ? h : 0.0);
+        t = I - pi / 2.0;
+        if (upside_down(t)) {
+            t += pi;
+            off = -(bw + 3.75) - (fr ? 1.5 * h : 0.0);
         }
     }
+    tp = moved(tp, off / s, t);
+}
 
+void Layout_steps::place_relative0()
+{
+    out.text_outside = false;
+    out.first_inside = out.second_inside = true;
+    const GDGVector w = m.p5 - m.p2;
+    const double lw = std::hypot(w.x, w.y);
+    const GDGVector back(w.x + std::cos(t), w.y + std::sin(t), 0.0);
+    const double g = lw > std::hypot(back.x, back.y) ? bw + 2.5 : 2.5;
+    const GDGVector u = lw > 0.0 ? GDGVector(w.x / lw, w.y / lw, 0.0) : unit(m.a);
+    tp = GDGVector(m.p5.x + g / s * u.x + 2.5 / s * std::sin(t), m.p5.y + g / s * u.y - 2.5 / s * std::cos(t), 0.0);
+    out.anchor = m.p5;
+}
+
+// A distance, diameter or chain: by the terminators' places along the
+// measure line.
+void Layout_steps::place_linear()
+{
+    out.anchor = moved(m.p4, distance(m.p4, m.p5) / 2.0, I);
+    double off = 0.0;
+    if (tl.text_case == 2) {
+        off = -bw / 2.0;
+        tp = c.symetrie == 1 ? (tl.first_place != 0 ? m.p5 : m.p4) : out.anchor;
+    } else if (tl.text_case == 3) {
+        tp = m.p5;
+        off = 3.75 + (fr ? h : 0.0);
+    } else {
+        tp = m.p4;
+        off = -(bw + 3.75) - (fr ? h : 0.0);
+        out.text_at_first_end = true;
+    }
+    if (upside_down(I))
+        off += bw;
+    tp = moved(tp, off / s, I);
+}
+
+// A text moved by the user: the leader from the anchor to it, and the
+// text beside the leader's end.
+void Layout_steps::displace()
+{
+    out.displaced = true;
+    GDGVector S1, S2;
+    if (m.kind == measure_kind::relative0) {
+        tp = m.p5;
+        S1 = m.p2;
+        S2 = m.p5;
+        I = angle_of(m.p5 - m.p2);
+    } else {
+        if (is_angle) {
+            t = t0;
+            I = angle_of(m.p4 - m.p5);
+        }
+        tp = moved(out.anchor, -bw / 2.0 / s, t);
+        S1 = m.p4;
+        S2 = m.p5;
+        if (upside_down(I))
+            std::swap(S1, S2);
+    }
+    out.leader_end = GDGVector(out.anchor.x + O * std::cos(I) - P * std::sin(I),
+                               out.anchor.y + O * std::sin(I) + P * std::cos(I), 0.0);
+    L = out.leader_end;
+    if (c.measkind == 0 || c.measkind == 1 || c.measkind == 2) {
+        const double b = angle_of(out.leader_end - out.anchor);
+        const double step = world.unview_scale(1.5);
+        L.x -= (L.x > out.anchor.x ? 1.0 : -1.0) * step * std::fabs(std::cos(b));
+        L.y -= (L.y > out.anchor.y ? 1.0 : -1.0) * step * std::fabs(std::sin(b));
+    }
+    const GDGVector foot = m.kind == measure_kind::relative0 ? foot_on(out.leader_end, m.p2, m.p5)
+                                                             : foot_on(out.leader_end, m.p4, m.p5);
+    const double dir = out.anchor == out.leader_end ? 0.0 : angle_of(out.leader_end - out.anchor);
+    const bool near = !is_angle && distance(out.leader_end, foot) <= (h + 0.00001) / s;
+    if (near) {
+        tp = moved(tp, O, I);
+        P = 0.0;
+        double W = 0.0;
+        if (std::fabs(std::cos(I) - std::cos(t)) < 0.00001) {
+            if (std::fabs(v2uru_reduce_angle(I + pi / 2.0)) < 1e-9 ||
+                std::fabs(v2uru_reduce_angle(I + pi / 2.0) - 2.0 * pi) < 1e-9)
+                W = O <= 0.0 ? (fr ? -(bw + h) : -(bw + 1.0)) : (fr ? -h : 0.0);
+            else
+                W = O > 0.0 ? (fr ? bw + h : bw + 1.0) : (fr ? -h : 0.0);
+        } else {
+            W = O < 0.0 ? -bw - (fr ? h : 0.0) : (fr ? h : 0.0);
+        }
+        out.leader_end = moved(tp, W / s, I);
+        L = out.leader_end;
+    } else {
+        if (is_angle && out.text_on_arc) {
+            const GDGVector d = out.arc_text_point - m.p3;
+            const double l = std::hypot(d.x, d.y);
+            if (l > 0.0)
+                tp = tp + (GDGVector(m.p3.x + R * d.x / l, m.p3.y + R * d.y / l, 0.0) - out.anchor);
+        } else {
+            tp = GDGVector(tp.x + O * std::cos(I) - P * std::sin(I), tp.y + O * std::sin(I) + P * std::cos(I),
+                           tp.z);
+        }
+        if (is_angle) {
+            if (cross(out.leader_end - out.anchor, S2 - S1) < 0.0 && !out.text_on_arc)
+                tp = moved(tp, (h + 2.5) / s, dir);
+        } else if (m.kind == measure_kind::relative0) {
+            if (O < 0.0 && P < 0.0)
+                tp = moved(tp, h / s, dir);
+        } else if (cross(S1 - out.leader_end, S2 - out.leader_end) < 0.0) {
+            tp = moved(tp, h / s, dir);
+        }
+    }
+    if (is_angle && (cross(m.p3 - out.leader_end, m.p4 - out.leader_end) < 0.0 ||
+                     cross(m.p3 - out.leader_end, m.p5 - out.leader_end) > 0.0)) {
+        const double d5 = distance(out.leader_end, m.p5), d4 = distance(out.leader_end, m.p4);
+        if (d5 >= d4 && c.first_show)
+            out.anchor = m.p4;
+        else if (d5 < d4 && c.second_show)
+            out.anchor = m.p5;
+    }
+}
+
+// The text above, on or below its line as the measure's text position
+// asks, with room for a stacked tolerance.
+void Layout_steps::shift_by_text_position()
+{
     double tol = 0.0;
     if (text.stacked_tolerance)
         tol = std::fabs(2.0 * h / text.frame_factor + h / 4.0 - h);
@@ -466,10 +470,59 @@ V2uru_measure_layout v2uru_measure_layout(const measure_rec& m, const world_2d_r
     } else if (P < 0.0) {
         tp = GDGVector(tp.x + tol * std::sin(t), tp.y - tol * std::cos(t), tp.z);
     }
-    if (given)
-        out.leader_end = L;
-    out.text_point = tp;
-    out.text_angle = t;
+}
+
+}  // namespace
+
+V2uru_measure_layout v2uru_measure_layout(const measure_rec& m, const world_2d_rec& world,
+                                          const V2uru_text_metrics& text, double text_angle)
+{
+    V2uru_measure_layout out;
+    const V2uru_reference_angles& ref = v2uru_angle_globals();
+    out.terminators = v2uru_measure_terminator_layout(m, world, text);
+    Layout_steps st{m, world, text, m.control, ref, out, out.terminators};
+    const V2uru_terminator_layout& tl = out.terminators;
+    st.s = world.scale;
+    st.is_angle = angle_kind(m.kind);
+    st.t = text_angle;
+    out.text_outside = tl.text_outside;
+    out.first_inside = tl.first_place != 2;
+    out.second_inside = tl.second_place != 2;
+    st.I = direction_of(m, true);
+    const GDGVector disp = v2uru_measure_text_position(m, world, &st.given);
+    st.O = disp.x;
+    st.P = disp.y;
+    st.fr = framed(m.control);
+    st.h = tl.height;
+    st.bw = tl.box_width;
+    st.R = m.radius;
+    st.t0 = st.t;
+
+    switch (m.kind) {
+    case measure_kind::radiusofsect: st.place_radius_of_sector(); break;
+    case measure_kind::angle3points:
+    case measure_kind::angle2lines:
+    case measure_kind::anglesector:
+    case measure_kind::arclength: st.place_angle(); break;
+    case measure_kind::relative0: st.place_relative0(); break;
+    case measure_kind::plc1plc2:
+    case measure_kind::diamofcircle:
+    case measure_kind::chain:
+    case measure_kind::relative1: st.place_linear(); break;
+    default:
+        out.text_angle = st.t;
+        return out;
+    }
+
+    out.leader_end = out.anchor;
+    st.L = out.leader_end;
+    if (st.given)
+        st.displace();
+    st.shift_by_text_position();
+    if (st.given)
+        out.leader_end = st.L;
+    out.text_point = st.tp;
+    out.text_angle = st.t;
     return out;
 }
 

@@ -177,171 +177,177 @@ struct Tree_level {
     Tree_level() { ++tree_depth; }
     ~Tree_level() { --tree_depth; }
 };
-}  // namespace
+// One call of the reader: its arguments, and the node it answers.
+struct Complex_par_read {
+    zor_node_rec* uda_node;
+    int32_t kind;
+    element_pointer cursor;
+    zor_node_rec* after;
+    bool nested, reloading, file_form;
+    bool* ok;
+    bool class_kind_stored;
+    bool* missing;
+    bool skip;
+    int32_t number;
+    Zor_mif_buffer_class* in;
+    zor_node_rec* node = nullptr;
 
-zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
-                                   bool nested, bool reloading, bool file_form, bool* ok, bool class_kind_stored,
-                                   bool* missing, bool skip, int32_t number)
+    zor_node_rec* existing() const;
+    zor_node_rec* open_level(int16_t typ, Zor_node_spec* spec);
+    // Each kind's reading; false when the call answers none at once.
+    bool read_sequence_or_alternative();
+    bool read_repetition();
+    bool read_node_parameter();
+    // A nested element's attributes, name and icon after its kind's part.
+    void read_name_and_icon();
+};
+
+zor_node_rec* Complex_par_read::existing() const
 {
-    Tree_level level;
-    if (tree_depth > deepest_tree) {
-        *ok = false;
+    if (!reloading)
+        return nullptr;
+    return nested ? (after != nullptr ? after->right : nullptr) : nod_find_node(number);
+}
+
+// The node of a section-owning level (a sequence, an alternative or a
+// repetition): the existing one when reloading, at the top an anonymous
+// root, nested a new node; answers the section its elements follow.
+zor_node_rec* Complex_par_read::open_level(int16_t typ, Zor_node_spec* spec)
+{
+    if (skip) {
+        node = nullptr;
         return nullptr;
     }
-    Zor_mif_buffer_class* in = file_form ? basic_in() : nullptr;
-    element_pointer cursor = at != nullptr ? *at : nullptr;
-    if (file_form && nested) {
-        kind = in->get_int();
-        int32_t n = 0;
-        basic_read_node_reference(&n);
-        number = n;
+    if (zor_node_rec* e = existing(); e != nullptr) {
+        node = e;
+        return nested ? e->down : e;
     }
-    zor_node_rec* node = nullptr;
-    auto existing = [&]() -> zor_node_rec* {
-        if (!reloading)
-            return nullptr;
-        return nested ? (after != nullptr ? after->right : nullptr) : nod_find_node(number);
-    };
-    // The node of a section-owning level (a sequence, an alternative or a
-    // repetition): the existing one when reloading, at the top an anonymous
-    // root, nested a new node; answers the section its elements follow.
-    auto open_level = [&](int16_t typ, Zor_node_spec* spec) -> zor_node_rec* {
-        if (skip) {
-            node = nullptr;
-            return nullptr;
-        }
-        if (zor_node_rec* e = existing(); e != nullptr) {
-            node = e;
-            return nested ? e->down : e;
-        }
-        if (!nested)
-            return node = basic_ud_new_section(nullptr);
-        node = make_node(uda_node, after, typ, number, spec, nullptr);
-        return basic_ud_new_section(node);
-    };
-    // The head of an element group of the script form: its number and kind.
-    auto element_head = [](element_pointer group, element_pointer* inner, int32_t* n, const char** name) {
-        return kex_group_get_first(group->deref(), inner) && basic_ud_read_number(*inner, n) &&
-               kex_group_next(inner) && kex_read_string((*inner)->deref(), name);
-    };
-    switch (kind) {
-    case prop_or_par_seq:
-    case prop_or_par_alt: {
-        if (kind == prop_or_par_seq && !nested) {
-            fau_severe_error("read_complex_uda_par : sequence at highest level not allowed !");
-            *ok = false;
-            return nullptr;
-        }
-        element_pointer el = nullptr;
-        if (!file_form && (cursor == nullptr || !kex_init_group_read(cursor->deref()))) {
-            basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_alt (itself)");
-            *ok = false;
-            return nullptr;
-        }
-        zor_node_rec* section =
-            open_level(kind == prop_or_par_seq ? appl_sequence_of_par : appl_alt_of_par,
-                       kind == prop_or_par_seq ? &seq_spec : basic_ud_par_spec(prop_or_par_alt));
-        zor_node_rec* previous = section;
-        bool more = file_form ? in->get_char() != 0 : kex_group_get_first(cursor->deref(), &el);
-        while (more && *ok) {
-            if (!file_form) {
-                element_pointer inner = nullptr;
-                int32_t n = 0;
-                const char* name = nullptr;
-                if (!element_head(el, &inner, &n, &name)) {
-                    basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_alt (alt pars)");
-                    *ok = false;
-                    break;
-                }
-                kex_group_next(&inner);
-                zor_node_rec* made = read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, previous, true,
-                                                          reloading, false, ok, class_kind_stored, missing, skip, n);
-                if (made != nullptr)
-                    previous = made;
-                more = kex_group_next(&el);
-            } else {
-                zor_node_rec* made = read_complex_uda_par(uda_node, 0, nullptr, previous, true, reloading, true, ok,
-                                                          class_kind_stored, missing, skip, 0);
-                if (made != nullptr)
-                    previous = made;
-                more = in->get_char() != 0 && !in->read_error();
-            }
-        }
-        break;
+    if (!nested)
+        return node = basic_ud_new_section(nullptr);
+    node = make_node(uda_node, after, typ, number, spec, nullptr);
+    return basic_ud_new_section(node);
+}
+
+// The head of an element group of the script form: its number and kind.
+bool element_head(element_pointer group, element_pointer* inner, int32_t* n, const char** name)
+{
+    return kex_group_get_first(group->deref(), inner) && basic_ud_read_number(*inner, n) && kex_group_next(inner) &&
+           kex_read_string((*inner)->deref(), name);
+}
+
+bool Complex_par_read::read_sequence_or_alternative()
+{
+    if (kind == prop_or_par_seq && !nested) {
+        fau_severe_error("read_complex_uda_par : sequence at highest level not allowed !");
+        *ok = false;
+        return false;
     }
-    case prop_or_par_star: {
-        if (!file_form && (cursor == nullptr || !kex_init_group_read(cursor->deref()))) {
-            basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_star");
-            *ok = false;
-            return nullptr;
-        }
-        zor_node_rec* section = open_level(appl_star_of_par, basic_ud_par_spec(prop_or_par_star));
-        if (file_form) {
-            read_complex_uda_par(uda_node, 0, nullptr, section, true, reloading, true, ok, class_kind_stored, missing,
-                                 skip, 0);
-        } else {
+    element_pointer el = nullptr;
+    if (!file_form && (cursor == nullptr || !kex_init_group_read(cursor->deref()))) {
+        basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_alt (itself)");
+        *ok = false;
+        return false;
+    }
+    zor_node_rec* section =
+        open_level(kind == prop_or_par_seq ? appl_sequence_of_par : appl_alt_of_par,
+                   kind == prop_or_par_seq ? &seq_spec : basic_ud_par_spec(prop_or_par_alt));
+    zor_node_rec* previous = section;
+    bool more = file_form ? in->get_char() != 0 : kex_group_get_first(cursor->deref(), &el);
+    while (more && *ok) {
+        if (!file_form) {
             element_pointer inner = nullptr;
             int32_t n = 0;
             const char* name = nullptr;
-            if (!element_head(cursor, &inner, &n, &name)) {
-                basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_star");
+            if (!element_head(el, &inner, &n, &name)) {
+                basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_alt (alt pars)");
                 *ok = false;
-                return nullptr;
+                break;
             }
             kex_group_next(&inner);
-            read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, section, true, reloading, false, ok,
-                                 class_kind_stored, missing, skip, n);
+            zor_node_rec* made = read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, previous, true,
+                                                      reloading, false, ok, class_kind_stored, missing, skip, n);
+            if (made != nullptr)
+                previous = made;
+            more = kex_group_next(&el);
+        } else {
+            zor_node_rec* made = read_complex_uda_par(uda_node, 0, nullptr, previous, true, reloading, true, ok,
+                                                      class_kind_stored, missing, skip, 0);
+            if (made != nullptr)
+                previous = made;
+            more = in->get_char() != 0 && !in->read_error();
         }
-        break;
     }
-    case prop_or_par_node: {
-        zor_node_rec* c = nullptr;
-        if (file_form) {
-            const int32_t stored_kind = class_kind_stored ? in->get_int() : 1;
-            int32_t n = 0;
-            c = basic_read_node_reference(&n);
-            if (c == nullptr && !skip) {
-                if (stored_kind != 1 && stored_kind != 2) {
-                    fau_severe_error("node parameter for UDA with KEX not found !");
-                    *ok = false;
-                    return nullptr;
-                }
-                c = load_class(n, stored_kind, missing);
-            }
-        } else if (cursor == nullptr || !basic_read_node(cursor->deref(), &c)) {
-            basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_node");
-            *ok = false;
-            return nullptr;
-        }
-        if (!nested || skip) {
-            node = c;
-            break;
-        }
-        if (zor_node_rec* e = existing(); e != nullptr) {
-            node = e;
-            break;
-        }
-        if (ref_kind(c) < 0) {
-            fau_severe_error("read_complex_uda_par : illegal node to define prop_or_par_node parameter of UDA");
-            *ok = false;
-            return nullptr;
-        }
-        node = make_node(uda_node, after, ref_kind(c), number, basic_ud_par_spec(prop_or_par_node), c);
-        node->applic_index = c->applic_index;
-        node->bitmap_index = c->bitmap_index;
-        break;
-    }
-    case prop_or_par_no:
-        if (nested && file_form)
-            return nullptr;
-        [[fallthrough]];
-    default:
-        basic_ud_trace(false, false, "udx complex parameter syntax error: unknown par type");
+    return true;
+}
+
+bool Complex_par_read::read_repetition()
+{
+    if (!file_form && (cursor == nullptr || !kex_init_group_read(cursor->deref()))) {
+        basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_star");
         *ok = false;
-        return nullptr;
+        return false;
     }
-    if (!nested || !*ok)
-        return node;
+    zor_node_rec* section = open_level(appl_star_of_par, basic_ud_par_spec(prop_or_par_star));
+    if (file_form) {
+        read_complex_uda_par(uda_node, 0, nullptr, section, true, reloading, true, ok, class_kind_stored, missing,
+                             skip, 0);
+    } else {
+        element_pointer inner = nullptr;
+        int32_t n = 0;
+        const char* name = nullptr;
+        if (!element_head(cursor, &inner, &n, &name)) {
+            basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_star");
+            *ok = false;
+            return false;
+        }
+        kex_group_next(&inner);
+        read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, section, true, reloading, false, ok,
+                             class_kind_stored, missing, skip, n);
+    }
+    return true;
+}
+
+bool Complex_par_read::read_node_parameter()
+{
+    zor_node_rec* c = nullptr;
+    if (file_form) {
+        const int32_t stored_kind = class_kind_stored ? in->get_int() : 1;
+        int32_t n = 0;
+        c = basic_read_node_reference(&n);
+        if (c == nullptr && !skip) {
+            if (stored_kind != 1 && stored_kind != 2) {
+                fau_severe_error("node parameter for UDA with KEX not found !");
+                *ok = false;
+                return false;
+            }
+            c = load_class(n, stored_kind, missing);
+        }
+    } else if (cursor == nullptr || !basic_read_node(cursor->deref(), &c)) {
+        basic_ud_trace(false, false, "udx complex parameter syntax error: prop_or_par_node");
+        *ok = false;
+        return false;
+    }
+    if (!nested || skip) {
+        node = c;
+        return true;
+    }
+    if (zor_node_rec* e = existing(); e != nullptr) {
+        node = e;
+        return true;
+    }
+    if (ref_kind(c) < 0) {
+        fau_severe_error("read_complex_uda_par : illegal node to define prop_or_par_node parameter of UDA");
+        *ok = false;
+        return false;
+    }
+    node = make_node(uda_node, after, ref_kind(c), number, basic_ud_par_spec(prop_or_par_node), c);
+    node->applic_index = c->applic_index;
+    node->bitmap_index = c->bitmap_index;
+    return true;
+}
+
+void Complex_par_read::read_name_and_icon()
+{
     if (file_form) {
         if (skip || node == nullptr) {
             in->get_int();
@@ -368,5 +374,54 @@ zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element
             *ok = false;
         }
     }
-    return node;
+}
+
+}  // namespace
+
+zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
+                                   bool nested, bool reloading, bool file_form, bool* ok, bool class_kind_stored,
+                                   bool* missing, bool skip, int32_t number)
+{
+    Tree_level level;
+    if (tree_depth > deepest_tree) {
+        *ok = false;
+        return nullptr;
+    }
+    Zor_mif_buffer_class* in = file_form ? basic_in() : nullptr;
+    element_pointer cursor = at != nullptr ? *at : nullptr;
+    if (file_form && nested) {
+        kind = in->get_int();
+        int32_t n = 0;
+        basic_read_node_reference(&n);
+        number = n;
+    }
+    Complex_par_read r{uda_node, kind, cursor, after, nested, reloading, file_form, ok, class_kind_stored, missing,
+                       skip, number, in};
+    switch (kind) {
+    case prop_or_par_seq:
+    case prop_or_par_alt:
+        if (!r.read_sequence_or_alternative())
+            return nullptr;
+        break;
+    case prop_or_par_star:
+        if (!r.read_repetition())
+            return nullptr;
+        break;
+    case prop_or_par_node:
+        if (!r.read_node_parameter())
+            return nullptr;
+        break;
+    case prop_or_par_no:
+        if (nested && file_form)
+            return nullptr;
+        [[fallthrough]];
+    default:
+        basic_ud_trace(false, false, "udx complex parameter syntax error: unknown par type");
+        *ok = false;
+        return nullptr;
+    }
+    if (!nested || !*ok)
+        return r.node;
+    r.read_name_and_icon();
+    return r.node;
 }

@@ -94,25 +94,30 @@ void make_room(const std::vector<int32_t>& next, std::vector<uint64_t>& label, i
         at(label, q) = l += spacing;
 }
 
-}  // namespace
+template <class V>
+auto& at(V& v, int32_t k)
+{
+    return v[static_cast<std::size_t>(k)];
+}
 
-void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
+// Labels of the chain start this far apart.
+constexpr uint64_t label_spacing = uint64_t{1} << 20;
 
-bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain)
+int32_t neighbour(const std::vector<int32_t>& around, int32_t k, int s)
+{
+    return around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)];
+}
+
+// Each pixel's black neighbours by their numbers, -1 for the other cells,
+// in the flood's order of directions: every step below looks at them, the
+// matrix and the cells are read once. False when a black neighbour is not
+// of the stroke.
+bool black_neighbours(const std::vector<zbm_pixel>& pixels, const Stroke& stroke, std::vector<int32_t>& around)
 {
     const auto n = static_cast<int32_t>(pixels.size());
-    chain.clear();
-    if (n <= 3)
-        return false;
-    const Stroke stroke(pixels, bitmap);
-    auto px = [&pixels](int32_t k) { return pixels[static_cast<std::size_t>(k)]; };
-    auto at = [](auto& v, int32_t k) -> auto& { return v[static_cast<std::size_t>(k)]; };
-    // Each pixel's black neighbours by their numbers, -1 for the other
-    // cells, in the flood's order of directions: every step below looks at
-    // them, the matrix and the cells are read once.
-    std::vector<int32_t> around(pixels.size() * 8, -1);
+    around.assign(pixels.size() * 8, -1);
     for (int32_t k = 0; k < n; ++k) {
-        const zbm_pixel p = px(k);
+        const zbm_pixel p = at(pixels, k);
         // Off the border every neighbour is in the image: one read each.
         const bool interior = stroke.interior(p.x, p.y);
         for (int s = 0; s < 8; ++s) {
@@ -125,22 +130,27 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)] = q;
         }
     }
-    auto neighbour = [&around](int32_t k, int s) { return around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)]; };
+    return true;
+}
 
-    // Storing with care: a pixel touching the last one stored is appended;
-    // one the flood reached after turning back goes after the first, in
-    // chain order, of the stored pixels at its sides, else of those at its
-    // corners (its flood parent is one of them). Pixels are numbered in the
-    // flood's order; labels grow along the chain.
-    constexpr uint64_t spacing = uint64_t{1} << 20;
+// Storing with care: a pixel touching the last one stored is appended;
+// one the flood reached after turning back goes after the first, in
+// chain order, of the stored pixels at its sides, else of those at its
+// corners (its flood parent is one of them). Pixels are numbered in the
+// flood's order; labels grow along the chain. Gives the chain in order,
+// and each pixel's place in it; false when a pixel touches none stored.
+bool store_with_care(const std::vector<zbm_pixel>& pixels, const std::vector<int32_t>& around,
+                     std::vector<int32_t>& order, std::vector<int32_t>& place)
+{
+    const auto n = static_cast<int32_t>(pixels.size());
     std::vector<int32_t> next(pixels.size(), -1);
     std::vector<uint64_t> label(pixels.size(), 0);
     int32_t tail = 0;
-    label[0] = spacing;
+    label[0] = label_spacing;
     for (int32_t k = 1; k < n; ++k) {
-        const zbm_pixel p = px(k), t = px(tail);
+        const zbm_pixel p = at(pixels, k), t = at(pixels, tail);
         if ((p.x - t.x) * (p.x - t.x) + (p.y - t.y) * (p.y - t.y) <= 2) {
-            at(label, k) = at(label, tail) + spacing;
+            at(label, k) = at(label, tail) + label_spacing;
             at(next, tail) = k;
             tail = k;
             continue;
@@ -148,7 +158,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         int32_t after = -1;
         for (int pass = 0; pass < 2 && after < 0; ++pass)
             for (int s = pass; s < 8; s += 2) {
-                const int32_t q = neighbour(k, s);
+                const int32_t q = neighbour(around, k, s);
                 if (q < 0)
                     continue;
                 if (q < k && (after < 0 || at(label, q) < at(label, after)))
@@ -157,36 +167,44 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         if (after < 0)
             return false;
         if (after == tail) {
-            at(label, k) = at(label, tail) + spacing;
+            at(label, k) = at(label, tail) + label_spacing;
             at(next, tail) = k;
             tail = k;
             continue;
         }
         if (at(label, at(next, after)) - at(label, after) < 2)
-            make_room(next, label, 0, after, spacing);
+            make_room(next, label, 0, after, label_spacing);
         at(label, k) = at(label, after) + (at(label, at(next, after)) - at(label, after)) / 2;
         at(next, k) = at(next, after);
         at(next, after) = k;
     }
-    // The chain in order, and each pixel's place in it.
-    std::vector<int32_t> order, place(pixels.size(), 0);
+    order.clear();
+    place.assign(pixels.size(), 0);
     order.reserve(pixels.size());
     for (int32_t q = 0; q >= 0; q = at(next, q)) {
         at(place, q) = static_cast<int32_t>(order.size());
         order.push_back(q);
     }
+    return true;
+}
 
-    // Cleaning: each pixel not yet taken takes the pixels touching it two
-    // or more places on in the chain, and those leave it. Every pixel of
-    // the stroke is on the chain once, so the pixels touching one are its
-    // black neighbours.
-    std::vector<char> marked(pixels.size(), 0), dropped(pixels.size(), 0);
+// Cleaning: each pixel not yet taken takes the pixels touching it two
+// or more places on in the chain, and those leave it (marked in
+// `dropped`). Every pixel of the stroke is on the chain once, so the
+// pixels touching one are its black neighbours. Gives the pixels kept,
+// in chain order.
+std::vector<int32_t> clean_chain(const std::vector<int32_t>& order, const std::vector<int32_t>& place,
+                                 const std::vector<int32_t>& around, std::vector<char>& dropped)
+{
+    const auto n = static_cast<int32_t>(order.size());
+    std::vector<char> marked(order.size(), 0);
+    dropped.assign(order.size(), 0);
     for (int32_t i = 0; i < n - 3; ++i) {
         const int32_t r = at(order, i);
         if (at(marked, r))
             continue;
         for (int s = 0; s < 8; ++s) {
-            const int32_t k = neighbour(r, s);
+            const int32_t k = neighbour(around, r, s);
             if (k < 0)
                 continue;
             if (at(place, k) >= i + 2 && !at(marked, k))
@@ -195,43 +213,70 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         at(marked, r) = 1;
     }
     std::vector<int32_t> kept;
-    kept.reserve(pixels.size());
+    kept.reserve(order.size());
     for (const int32_t k : order)
         if (!at(dropped, k))
             kept.push_back(k);
+    return kept;
+}
+
+// The start: the first stroke end, else the first pixel with the fewest
+// neighbours on the chain.
+std::size_t chain_start(const std::vector<int32_t>& kept, const std::vector<int32_t>& around,
+                        const std::vector<char>& dropped)
+{
+    std::size_t start = 0;
+    int best = 10;
+    bool end_found = false;
+    for (std::size_t j = 0; j < kept.size() && !end_found; ++j) {
+        int black = 0, on = 0;
+        bool only_on_chain = false;
+        for (int s = 0; s < 8; ++s) {
+            const int32_t k = neighbour(around, kept[j], s);
+            if (k < 0)
+                continue;
+            const bool chained = !at(dropped, k);
+            if (++black == 1)
+                only_on_chain = chained;
+            on += chained ? 1 : 0;
+        }
+        if (black == 1 && only_on_chain) {
+            start = j;
+            end_found = true;
+        } else if (on >= 1 && on < best) {
+            best = on;
+            start = j;
+        }
+    }
+    return start;
+}
+
+}  // namespace
+
+void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
+
+bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain)
+{
+    const auto n = static_cast<int32_t>(pixels.size());
+    chain.clear();
+    if (n <= 3)
+        return false;
+    const Stroke stroke(pixels, bitmap);
+    auto px = [&pixels](int32_t k) { return pixels[static_cast<std::size_t>(k)]; };
+    std::vector<int32_t> around;
+    if (!black_neighbours(pixels, stroke, around))
+        return false;
+    std::vector<int32_t> order, place;
+    if (!store_with_care(pixels, around, order, place))
+        return false;
+    std::vector<char> dropped;
+    const std::vector<int32_t> kept = clean_chain(order, place, around, dropped);
     if (kept.size() <= 2) {
         for (const int32_t k : kept)
             chain.push_back(px(k));
         return true;
     }
-
-    // The start: the first stroke end, else the first pixel with the fewest
-    // neighbours on the chain.
-    std::size_t start = 0;
-    {
-        int best = 10;
-        bool end_found = false;
-        for (std::size_t j = 0; j < kept.size() && !end_found; ++j) {
-            int black = 0, on = 0;
-            bool only_on_chain = false;
-            for (int s = 0; s < 8; ++s) {
-                const int32_t k = neighbour(kept[j], s);
-                if (k < 0)
-                    continue;
-                const bool chained = !at(dropped, k);
-                if (++black == 1)
-                    only_on_chain = chained;
-                on += chained ? 1 : 0;
-            }
-            if (black == 1 && only_on_chain) {
-                start = j;
-                end_found = true;
-            } else if (on >= 1 && on < best) {
-                best = on;
-                start = j;
-            }
-        }
-    }
+    const std::size_t start = chain_start(kept, around, dropped);
 
     // The sorting walk: from each pixel to the nearest one left, the first
     // in chain order among equals, a straight neighbour before any other.
@@ -246,7 +291,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
     int32_t current = kept[start];
     const int32_t first = current;
     int32_t last = current;
-    at(sorted_label, current) = spacing;
+    at(sorted_label, current) = label_spacing;
     // The nearest pixel around c that `wanted` accepts, within four pixels
     // across: the first in `order_of` among the straight neighbours, else
     // the nearest, the first in `order_of` among equals; -1 when none lies
@@ -255,7 +300,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         const zbm_pixel c = px(from);
         int32_t best = -1;
         for (int s = 0; s < 8; s += 2) {
-            const int32_t k = neighbour(from, s);
+            const int32_t k = neighbour(around, from, s);
             if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best)))
                 best = k;
         }
@@ -266,7 +311,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         // The corners of the first ring (its sides hold none).
         int64_t best_distance = 0;
         for (int s = 1; s < 8; s += 2) {
-            const int32_t k = neighbour(from, s);
+            const int32_t k = neighbour(around, from, s);
             if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best))) {
                 best = k;
                 best_distance = 2;
@@ -322,7 +367,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
     auto chain_place = [&](int32_t k) { return at(place, k); };
     auto sorted_place = [&](int32_t k) { return at(sorted_label, k); };
     auto append = [&](int32_t k) {
-        at(sorted_label, k) = at(sorted_label, last) + spacing;
+        at(sorted_label, k) = at(sorted_label, last) + label_spacing;
         at(sorted_next, last) = k;
         last = k;
     };
@@ -361,7 +406,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             continue;
         }
         if (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after) < 2)
-            make_room(sorted_next, sorted_label, first, after, spacing);
+            make_room(sorted_next, sorted_label, first, after, label_spacing);
         at(sorted_label, current) =
             at(sorted_label, after) + (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after)) / 2;
         at(sorted_next, current) = at(sorted_next, after);

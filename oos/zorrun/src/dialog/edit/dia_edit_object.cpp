@@ -283,6 +283,79 @@ void fill_action_column(Zor_object* object, Zor_action* action)
     }
 }
 
+// The objects that depend on the object (all of them, or the direct ones
+// and what its values give), shown until the next event.
+void show_dependants(Zor_object* object, const Zor_event* event, const Dia_model_watch& model)
+{
+    const bool all = is_event(event, "sel_show_allson_event");
+    dia_accept_event();
+    if (object != nullptr) {
+        Zor_group_rec shown;
+        if (all)
+            object->traverse_family(true, false, false, collect_visit, &shown);
+        else
+            direct_dependants(object, &shown);
+        Zor_group_rec further;
+        const zor_boolean gave = dia_send_node_event_to_object_and_objval(
+            object, dia_event_node("sel_show_son_event"), &further);
+        if (gave && !all)
+            for (int i = 0; i < further.count(); ++i)
+                shown.store_object(further.at(i), true);
+        show_and_wait(object, shown, gave && all ? &further : nullptr, gave, model);
+    }
+}
+
+// The main result of the action edited one level down: an up arrow leads
+// back.
+void edit_main_result(Zor_object* object, Zor_action* action, const Dia_model_watch& model)
+{
+    dia_accept_event();
+    Zor_object* result = action->select_result();
+    const Dia_mask_guard mask;
+    dia_add_mask("up_event");
+    dia_remove_mask("select_event");
+    dia_remove_mask("text_event");
+    dia_remove_title_events_from_mask(2);
+    const Dia_windows_saver windows(false);
+    dia_show_up_arrow();
+    dia_show_object_after_change(object, reason());
+    dia_lock_action(action);
+    dia_edit_object(result->get_main_type(), result);
+    if (!model.gone()) {
+        dia_unlock_action(action);
+        dia_show_object_before_change(object, reason());
+    }
+}
+
+// The action picked in the action column, when it is the object's
+// creator or one of its manipulations: the action edited from now on.
+Zor_action* picked_action(Zor_object* object, Zor_action* action, Zor_event* event)
+{
+    auto* item = static_cast<Zor_action*>(dia_event_data().event_item(event));
+    Zor_action* chosen = nullptr;
+    bool found = false;
+    if (object != nullptr && object->get_is_created_by() == nullptr && item == nullptr) {
+        found = true;
+    } else if (object != nullptr && item == object->get_is_created_by()) {
+        chosen = item;
+        found = item != nullptr;
+    } else if (object != nullptr) {
+        for (Zor_object_par* m : object->get_is_manip_by())
+            if (m->get_owner() == item && item != nullptr) {
+                chosen = item;
+                found = true;
+            }
+    }
+    dia_accept_event();
+    if (!found)
+        warn(19, "The selected action was not found for the current object");
+    else if (chosen != action) {
+        action = chosen;
+        fill_action_column(object, action);
+    }
+    return action;
+}
+
 } // namespace
 
 void edit_action(Zor_object* object, Zor_action** action_in_out)
@@ -366,22 +439,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
                 dia_show_related_objects(object, 1, reason());
             again = true;
         } else if (is_event(event, "sel_show_allson_event") || is_event(event, "sel_show_son_event")) {
-            const bool all = is_event(event, "sel_show_allson_event");
-            dia_accept_event();
-            if (object != nullptr) {
-                Zor_group_rec shown;
-                if (all)
-                    object->traverse_family(true, false, false, collect_visit, &shown);
-                else
-                    direct_dependants(object, &shown);
-                Zor_group_rec further;
-                const zor_boolean gave = dia_send_node_event_to_object_and_objval(
-                    object, dia_event_node("sel_show_son_event"), &further);
-                if (gave && !all)
-                    for (int i = 0; i < further.count(); ++i)
-                        shown.store_object(further.at(i), true);
-                show_and_wait(object, shown, gave && all ? &further : nullptr, gave, model);
-            }
+            show_dependants(object, event, model);
             again = true;
         } else if (is_event(event, "sel_show_ancest_event")) {
             dia_accept_event();
@@ -405,47 +463,10 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
             fill_action_column(object, action);
             again = object != nullptr;
         } else if (is_event(event, "result_event") && result_icon) {
-            dia_accept_event();
-            Zor_object* result = action->select_result();
-            // The main result is edited one level down: an up arrow leads back.
-            const Dia_mask_guard mask;
-            dia_add_mask("up_event");
-            dia_remove_mask("select_event");
-            dia_remove_mask("text_event");
-            dia_remove_title_events_from_mask(2);
-            const Dia_windows_saver windows(false);
-            dia_show_up_arrow();
-            dia_show_object_after_change(object, reason());
-            dia_lock_action(action);
-            dia_edit_object(result->get_main_type(), result);
-            if (!model.gone()) {
-                dia_unlock_action(action);
-                dia_show_object_before_change(object, reason());
-            }
+            edit_main_result(object, action, model);
             again = true;
         } else if (is_event(event, "act_rec_event")) {
-            auto* item = static_cast<Zor_action*>(dia_event_data().event_item(event));
-            Zor_action* chosen = nullptr;
-            bool found = false;
-            if (object != nullptr && object->get_is_created_by() == nullptr && item == nullptr) {
-                found = true;
-            } else if (object != nullptr && item == object->get_is_created_by()) {
-                chosen = item;
-                found = item != nullptr;
-            } else if (object != nullptr) {
-                for (Zor_object_par* m : object->get_is_manip_by())
-                    if (m->get_owner() == item && item != nullptr) {
-                        chosen = item;
-                        found = true;
-                    }
-            }
-            dia_accept_event();
-            if (!found)
-                warn(19, "The selected action was not found for the current object");
-            else if (chosen != action) {
-                action = chosen;
-                fill_action_column(object, action);
-            }
+            action = picked_action(object, action, event);
             again = true;
         } else if (zor_node_rec* item = dia_pending_event_node("prop_or_par_event")) {
             bool inside = dia_is_property_of_type(item, edit_type);

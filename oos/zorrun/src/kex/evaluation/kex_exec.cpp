@@ -475,6 +475,85 @@ void kex_count_step(Kex_run* run)
     throw Kex_abort();
 }
 
+namespace {
+
+// A for statement: its body once for each member of the group.
+Kex_flow exec_for(Kex_run* run, const Kex_node* s)
+{
+    Kex_symbol_rec group;
+    kex_eval(s->a, group);
+    if (group.type() != symbol_group) {
+        kex_report_type_error("not a group", &group, nullptr);
+        return Kex_flow::normal;
+    }
+    // The loop walks this value; changes to the variable do not reach it.
+    auto* rep = group.group_rep();
+    for (std::size_t i = 0; i < rep->size(); ++i) {
+        poll_stop(run);
+        if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
+            return Kex_flow::returned;
+        if (Kex_symbol_rec* target = target_cell(s->b->a))
+            *target = rep->at(i);
+        if (kex_exec_list(s->u.c) == Kex_flow::returned)
+            return Kex_flow::returned;
+        if (run->stop_pending)
+            kex_abort_run();
+    }
+    kex_assign_target(s->b->a, Kex_symbol_rec());
+    return Kex_flow::normal;
+}
+
+// A switch statement: the body of the first case equal to the selector,
+// else the default's.
+Kex_flow exec_switch(Kex_run* run, const Kex_node* s)
+{
+    Kex_symbol_rec selector;
+    kex_eval(s->a, selector);
+    const Kex_node* chosen = nullptr;
+    bool matched = false;
+    for (const Kex_node* c = s->b; c; c = c->next) {
+        Kex_symbol_rec value;
+        run->stmt = s;
+        kex_eval(c->a, value);
+        if (same_case(selector, value)) {
+            chosen = c->b;
+            matched = true;
+            break;
+        }
+    }
+    if (kex_exec_list(matched ? chosen : s->u.c) == Kex_flow::returned)
+        return Kex_flow::returned;
+    return Kex_flow::normal;
+}
+
+// A try statement: the catch part runs where the try part unwound, with
+// the frame, element and stack the try began with.
+Kex_flow exec_try(Kex_run* run, const Kex_node* s)
+{
+    const Kex_symbol_rec* element = run->current_element;
+    Kex_frame* frame = run->frame;
+    const int top = kex_stack_top();
+    Kex_flow flow = Kex_flow::normal;
+    bool caught = false;
+    try {
+        Try_depth depth(run);
+        flow = kex_exec_list(s->b);
+    } catch (Kex_unwind&) {
+        caught = true;
+    }
+    if (caught) {
+        run->unwind_pending = false;
+        run->frame = frame;
+        run->current_element = element;
+        kex_stack_release_to(top);
+        run->stmt = s;
+        flow = kex_exec_list(s->u.c);
+    }
+    return flow == Kex_flow::returned ? flow : Kex_flow::normal;
+}
+
+} // namespace
+
 Kex_flow kex_exec_list(const Kex_node* s)
 {
     Kex_run* run = kex_current_run;
@@ -568,48 +647,14 @@ Kex_flow kex_exec_list(const Kex_node* s)
                     kex_abort_run();
             }
             break;
-        case Op::for_: {
-            Kex_symbol_rec group;
-            kex_eval(s->a, group);
-            if (group.type() != symbol_group) {
-                kex_report_type_error("not a group", &group, nullptr);
-                break;
-            }
-            // The loop walks this value; changes to the variable do not reach it.
-            auto* rep = group.group_rep();
-            for (std::size_t i = 0; i < rep->size(); ++i) {
-                poll_stop(run);
-                if (i > 0 && s->b->b && kex_exec_list(s->b->b) == Kex_flow::returned)
-                    return Kex_flow::returned;
-                if (Kex_symbol_rec* target = target_cell(s->b->a))
-                    *target = rep->at(i);
-                if (kex_exec_list(s->u.c) == Kex_flow::returned)
-                    return Kex_flow::returned;
-                if (run->stop_pending)
-                    kex_abort_run();
-            }
-            kex_assign_target(s->b->a, Kex_symbol_rec());
-            break;
-        }
-        case Op::switch_: {
-            Kex_symbol_rec selector;
-            kex_eval(s->a, selector);
-            const Kex_node* chosen = nullptr;
-            bool matched = false;
-            for (const Kex_node* c = s->b; c; c = c->next) {
-                Kex_symbol_rec value;
-                run->stmt = s;
-                kex_eval(c->a, value);
-                if (same_case(selector, value)) {
-                    chosen = c->b;
-                    matched = true;
-                    break;
-                }
-            }
-            if (kex_exec_list(matched ? chosen : s->u.c) == Kex_flow::returned)
+        case Op::for_:
+            if (exec_for(run, s) == Kex_flow::returned)
                 return Kex_flow::returned;
             break;
-        }
+        case Op::switch_:
+            if (exec_switch(run, s) == Kex_flow::returned)
+                return Kex_flow::returned;
+            break;
         case Op::output: {
             const Kex_symbol_rec* text = s->u.cell;
             kex_output(text->get_string_value(), static_cast<std::size_t>(text->get_string_length()));
@@ -649,30 +694,10 @@ Kex_flow kex_exec_list(const Kex_node* s)
         case Op::block:
             kex_run_block(s);
             break;
-        case Op::try_: {
-            const Kex_symbol_rec* element = run->current_element;
-            Kex_frame* frame = run->frame;
-            const int top = kex_stack_top();
-            Kex_flow flow = Kex_flow::normal;
-            bool caught = false;
-            try {
-                Try_depth depth(run);
-                flow = kex_exec_list(s->b);
-            } catch (Kex_unwind&) {
-                caught = true;
-            }
-            if (caught) {
-                run->unwind_pending = false;
-                run->frame = frame;
-                run->current_element = element;
-                kex_stack_release_to(top);
-                run->stmt = s;
-                flow = kex_exec_list(s->u.c);
-            }
-            if (flow == Kex_flow::returned)
-                return flow;
+        case Op::try_:
+            if (exec_try(run, s) == Kex_flow::returned)
+                return Kex_flow::returned;
             break;
-        }
         default:
             break;
         }

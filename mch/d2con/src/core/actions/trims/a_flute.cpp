@@ -280,6 +280,150 @@ Element element_of(Zor_action* flute)
     return el;
 }
 
+// The properties of the element that what is left of it keeps.
+struct Element_properties {
+    Zor_object* z = nullptr;
+    D23bs_styletype_rec style;
+    zor_node_rec* third = nullptr;
+};
+
+void read_properties(const Element& el, Element_properties& out)
+{
+    Zor_object*& el_z = out.z;
+    D23bs_styletype_rec& el_style = out.style;
+    zor_node_rec*& third = out.third;
+    third = el.line != nullptr ? &n_d2con_endless_is_limited : &n_d2con_withaxes_no_axes;
+    if (el.line != nullptr) {
+        (void)el.object->GET_PROPERTY(&n_d2con_line_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_line_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_line_end, third);
+    } else if (el.circle != nullptr) {
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_axes, third);
+    } else {
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_axes, third);
+    }
+}
+
+// The two pieces of a line beside the groove.
+void keep_line_pieces(Flute_effects& effects, const Element& el, const GDGVector& v1, const GDGVector& v2,
+                      const Element_properties& kept)
+{
+    Zor_object* const el_z = kept.z;
+    const D23bs_styletype_rec& el_style = kept.style;
+    zor_node_rec* const third = kept.third;
+    const GDGVector s = el.line->start_point(), e = el.line->end_point();
+    const bool v1_first = !(gdg_point_distance(v2, s) < gdg_point_distance(v1, s));
+    const GDGVector ends[2][2] = {{v1_first ? v1 : v2, s}, {v1_first ? v2 : v1, e}};
+    for (int16_t k = 0; k < 2; ++k) {
+        D23bs_styletype_rec piece_style;
+        piece_style.assign(el_style);
+        Zor_object* piece_z = el_z;
+        zor_node_rec* end = third;
+        if (Zor_object* before = effects.old(int16_t(line_piece_nr + k)))
+            (void)before->GET_PROPERTY(&n_d2con_line_end, end);
+        effects.line(int16_t(line_piece_nr + k), ends[k][0], ends[k][1], piece_z, &piece_style, end, true);
+    }
+    for (int16_t nr = circle_piece_nr; nr <= last_nr; ++nr)
+        effects.drop(nr);
+}
+
+// What is left of a circle or arc; false when an earlier piece could not
+// take its new number.
+bool keep_circle_pieces(Flute_effects& effects, const Element& el, const GDGVector& v0, const GDGVector& v1,
+                        const GDGVector& v2, double rotation, const Element_properties& kept)
+{
+    Zor_object* const el_z = kept.z;
+    const D23bs_styletype_rec& el_style = kept.style;
+    zor_node_rec* const third = kept.third;
+    const D2con_cir_rec& c = *el.circle;
+    GDGArc pieces[2];
+    int count = 1;
+    if (c.is_arc()) {
+        const GDGVector s = c.start_point(), e = c.end_point();
+        const double f0 = c.start_point() == c.point_at(0.0) ? 0.0 : 1.0;
+        const double l1 = std::fabs(c.fraction_of_point(v1) - f0), l2 = std::fabs(c.fraction_of_point(v2) - f0);
+        const bool v1_first = l2 >= l1;
+        pieces[0] = piece_of(c, s, v1_first ? v1 : v2, rotation);
+        pieces[1] = piece_of(c, v1_first ? v2 : v1, e, rotation);
+        count = 2;
+    } else {
+        // The piece that leaves out the groove around v0.
+        const GDGVector o0 = GDGVectorSub(v0, c.center), o1 = GDGVectorSub(v1, c.center),
+                        o2 = GDGVectorSub(v2, c.center);
+        GDGArc sweep;
+        sweep.set_circle(c.center, v2, v1, rotation);
+        const bool groove_between = sweep.contains_point(v0) && gdg_points_differ(o0, o1) && gdg_points_differ(o0, o2);
+        pieces[0] = piece_of(c, groove_between ? v1 : v2, groove_between ? v2 : v1, rotation);
+    }
+    for (int16_t k = 0; k < 2; ++k) {
+        const int16_t nr = int16_t(circle_piece_nr + k);
+        if (k >= count) {
+            effects.drop(nr);
+            continue;
+        }
+        if (!effects.renumber_old_piece<D2con_circle>(int16_t(line_piece_nr + k), nr))
+            return false;
+        D23bs_styletype_rec piece_style;
+        piece_style.assign(el_style);
+        effects.arc(nr, pieces[k], el_z, &piece_style, third);
+    }
+    for (int16_t nr : {line_piece_nr, int16_t(line_piece_nr + 1), int16_t(20), last_nr})
+        effects.drop(nr);
+    return true;
+}
+
+// What is left of an ellipse or elliptic arc; false as above.
+bool keep_ellips_pieces(Flute_effects& effects, const Element& el, const GDGVector& v0, const GDGVector& v1,
+                        const GDGVector& v2, const Element_properties& kept)
+{
+    Zor_object* const el_z = kept.z;
+    const D23bs_styletype_rec& el_style = kept.style;
+    zor_node_rec* const third = kept.third;
+    const D2con_ellips_rec& e = *el.ellips;
+    GDGElliptic pieces[2];
+    int count = 1;
+    // A piece as the element runs: the counter-clockwise one when its
+    // middle lies on the element, else the other.
+    const auto piece = [&](const GDGVector& from, const GDGVector& to) {
+        GDGElliptic made = elliptic_piece(e, from, to);
+        if (e.is_arc() && !on_elliptic(e, made.pm()))
+            made = elliptic_piece(e, to, from);
+        return made;
+    };
+    if (e.is_arc()) {
+        const GDGVector s = e.start_point(), en = e.end_point();
+        const double a0 = along(e, s);
+        const bool v1_first = std::fabs(along(e, v2) - a0) >= std::fabs(along(e, v1) - a0);
+        pieces[0] = piece(s, v1_first ? v1 : v2);
+        pieces[1] = piece(v1_first ? v2 : v1, en);
+        count = 2;
+    } else {
+        // The piece that leaves out the groove around v0.
+        const GDGElliptic sweep = elliptic_piece(e, v2, v1);
+        const bool groove_between = turn(sweep.start_angle, parameter_of(e, v0)) < sweep.arc_angle;
+        pieces[0] = groove_between ? elliptic_piece(e, v1, v2) : elliptic_piece(e, v2, v1);
+    }
+    for (int16_t k = 0; k < 2; ++k) {
+        const int16_t nr = int16_t(20 + k);
+        if (k >= count) {
+            effects.drop(nr);
+            continue;
+        }
+        if (!effects.renumber_old_piece<D2con_ellips>(int16_t(line_piece_nr + k), nr))
+            return false;
+        D23bs_styletype_rec piece_style;
+        piece_style.assign(el_style);
+        effects.ellips(nr, pieces[k], el_z, &piece_style, third);
+    }
+    for (int16_t nr = line_piece_nr; nr < 20; ++nr)
+        effects.drop(nr);
+    return true;
+}
+
 }  // namespace
 
 bool d2con_flute_crossing(Zor_action* flute, const GDGVector& from, const GDGVector& dir, GDGVector* at)
@@ -404,115 +548,18 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
     }
 
     // What is left of the element keeps the element's own properties.
-    Zor_object* el_z = nullptr;
-    D23bs_styletype_rec el_style;
-    zor_node_rec* third = el.line != nullptr ? &n_d2con_endless_is_limited : &n_d2con_withaxes_no_axes;
+    Element_properties kept;
+    read_properties(el, kept);
     if (el.line != nullptr) {
-        (void)el.object->GET_PROPERTY(&n_d2con_line_z, el_z);
-        (void)el.object->GET_PROPERTY(&n_d2con_line_spec, &el_style);
-        (void)el.object->GET_PROPERTY(&n_d2con_line_end, third);
+        keep_line_pieces(effects, el, v1, v2, kept);
     } else if (el.circle != nullptr) {
-        (void)el.object->GET_PROPERTY(&n_d2con_circle_z, el_z);
-        (void)el.object->GET_PROPERTY(&n_d2con_circle_spec, &el_style);
-        (void)el.object->GET_PROPERTY(&n_d2con_circle_axes, third);
-    } else {
-        (void)el.object->GET_PROPERTY(&n_d2con_ellips_z, el_z);
-        (void)el.object->GET_PROPERTY(&n_d2con_ellips_spec, &el_style);
-        (void)el.object->GET_PROPERTY(&n_d2con_ellips_axes, third);
-    }
-    if (el.line != nullptr) {
-        const GDGVector s = el.line->start_point(), e = el.line->end_point();
-        const bool v1_first = !(gdg_point_distance(v2, s) < gdg_point_distance(v1, s));
-        const GDGVector ends[2][2] = {{v1_first ? v1 : v2, s}, {v1_first ? v2 : v1, e}};
-        for (int16_t k = 0; k < 2; ++k) {
-            D23bs_styletype_rec piece_style;
-            piece_style.assign(el_style);
-            Zor_object* piece_z = el_z;
-            zor_node_rec* end = third;
-            if (Zor_object* before = effects.old(int16_t(line_piece_nr + k)))
-                (void)before->GET_PROPERTY(&n_d2con_line_end, end);
-            effects.line(int16_t(line_piece_nr + k), ends[k][0], ends[k][1], piece_z, &piece_style, end, true);
+        if (!keep_circle_pieces(effects, el, v0, v1, v2, rotation, kept)) {
+            ok = false;
+            return;
         }
-        for (int16_t nr = circle_piece_nr; nr <= last_nr; ++nr)
-            effects.drop(nr);
-    } else if (el.circle != nullptr) {
-        const D2con_cir_rec& c = *el.circle;
-        GDGArc pieces[2];
-        int count = 1;
-        if (c.is_arc()) {
-            const GDGVector s = c.start_point(), e = c.end_point();
-            const double f0 = c.start_point() == c.point_at(0.0) ? 0.0 : 1.0;
-            const double l1 = std::fabs(c.fraction_of_point(v1) - f0), l2 = std::fabs(c.fraction_of_point(v2) - f0);
-            const bool v1_first = l2 >= l1;
-            pieces[0] = piece_of(c, s, v1_first ? v1 : v2, rotation);
-            pieces[1] = piece_of(c, v1_first ? v2 : v1, e, rotation);
-            count = 2;
-        } else {
-            // The piece that leaves out the groove around v0.
-            const GDGVector o0 = GDGVectorSub(v0, c.center), o1 = GDGVectorSub(v1, c.center),
-                            o2 = GDGVectorSub(v2, c.center);
-            GDGArc sweep;
-            sweep.set_circle(c.center, v2, v1, rotation);
-            const bool groove_between = sweep.contains_point(v0) && gdg_points_differ(o0, o1) && gdg_points_differ(o0, o2);
-            pieces[0] = piece_of(c, groove_between ? v1 : v2, groove_between ? v2 : v1, rotation);
-        }
-        for (int16_t k = 0; k < 2; ++k) {
-            const int16_t nr = int16_t(circle_piece_nr + k);
-            if (k >= count) {
-                effects.drop(nr);
-                continue;
-            }
-            if (!effects.renumber_old_piece<D2con_circle>(int16_t(line_piece_nr + k), nr)) {
-                ok = false;
-                return;
-            }
-            D23bs_styletype_rec piece_style;
-            piece_style.assign(el_style);
-            effects.arc(nr, pieces[k], el_z, &piece_style, third);
-        }
-        for (int16_t nr : {line_piece_nr, int16_t(line_piece_nr + 1), int16_t(20), last_nr})
-            effects.drop(nr);
-    } else {
-        const D2con_ellips_rec& e = *el.ellips;
-        GDGElliptic pieces[2];
-        int count = 1;
-        // A piece as the element runs: the counter-clockwise one when its
-        // middle lies on the element, else the other.
-        const auto piece = [&](const GDGVector& from, const GDGVector& to) {
-            GDGElliptic made = elliptic_piece(e, from, to);
-            if (e.is_arc() && !on_elliptic(e, made.pm()))
-                made = elliptic_piece(e, to, from);
-            return made;
-        };
-        if (e.is_arc()) {
-            const GDGVector s = e.start_point(), en = e.end_point();
-            const double a0 = along(e, s);
-            const bool v1_first = std::fabs(along(e, v2) - a0) >= std::fabs(along(e, v1) - a0);
-            pieces[0] = piece(s, v1_first ? v1 : v2);
-            pieces[1] = piece(v1_first ? v2 : v1, en);
-            count = 2;
-        } else {
-            // The piece that leaves out the groove around v0.
-            const GDGElliptic sweep = elliptic_piece(e, v2, v1);
-            const bool groove_between = turn(sweep.start_angle, parameter_of(e, v0)) < sweep.arc_angle;
-            pieces[0] = groove_between ? elliptic_piece(e, v1, v2) : elliptic_piece(e, v2, v1);
-        }
-        for (int16_t k = 0; k < 2; ++k) {
-            const int16_t nr = int16_t(20 + k);
-            if (k >= count) {
-                effects.drop(nr);
-                continue;
-            }
-            if (!effects.renumber_old_piece<D2con_ellips>(int16_t(line_piece_nr + k), nr)) {
-                ok = false;
-                return;
-            }
-            D23bs_styletype_rec piece_style;
-            piece_style.assign(el_style);
-            effects.ellips(nr, pieces[k], el_z, &piece_style, third);
-        }
-        for (int16_t nr = line_piece_nr; nr < 20; ++nr)
-            effects.drop(nr);
+    } else if (!keep_ellips_pieces(effects, el, v0, v1, v2, kept)) {
+        ok = false;
+        return;
     }
     if (first_exec_on() && !get_flag(flag_temporary))
         el.object->set_deleted();
