@@ -5,7 +5,7 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_text.h"
-#include "v2uru_schema/v2uru_nodes.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_globals.h"
