@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -185,6 +186,58 @@ t = make_row(a, b)
         EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
         EXPECT_FALSE(contains(run.out + run.err, "outside its bytes")) << run.out << run.err;
     }
+}
+
+// A user-defined action whose result holds a text made from the point
+// inside: saved by one process, loaded and run by another, the text is in
+// the instance with its string at the point the instance was given. The
+// same file cut short in its definition's record is refused with a message.
+TEST(V2uru_bom_programs, ADefinitionWithATextLoadsAndRunsInAnotherProcess)
+{
+    clear_scratch();
+    write_text("define.kex", R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+r = udo_master("row_line")
+s = new_object(application.o_scalar)
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "row_line", 0})
+r = uda_master("make_row")
+o = search_obj("origin", model())
+p = point_relative(o, length_absolute(0), length_absolute(0))
+pars = {{n(13), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}
+L = layer_create(false, "row", true)
+q = point_relative(p, length_absolute(0), length_absolute(-8))
+it = search_obj("italic_angle", model())
+tp = search_obj("text_prop", model())
+t = text_absolute("Helvetica", it, tp, "mnone", "beginv", string_absolute("abc"), q, length_absolute(5))
+name(t, "label")
+u = layer_set_active(model())
+udo_is_a(L, application.o_row_line)
+r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "make_row", false})
+r = udo_save(application.o_row_line, true, false, "row_line.udo", "made")
+r = uda_save(application.a_make_row, true, false, "make_row.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    write_text("use.kex", R"kex(r = uda_load("make_row.uda")
+`loaded ` [valid(r)] nl
+o = search_obj("origin", model())
+a = point_relative(o, length_absolute(50), length_absolute(40))
+t = make_row(a)
+x = search_obj("label", t)
+`label ` [x.value.tail] nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "use.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded true\nlabel { 5, 0, abc, { 50, 32 } }\n")) << run.out << run.err;
+    EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
+
+    // The record stands at the file's end: cut short, it cannot be read.
+    std::filesystem::resize_file("make_row.uda", std::filesystem::file_size("make_row.uda") - 20);
+    const Engine_result cut = run_engine({"-batch", "-start", "use.kex"});
+    EXPECT_TRUE(contains(cut.out, "ERROR: file ./make_row.uda: the definition's record after its model cannot be read"))
+        << cut.out << cut.err;
+    EXPECT_TRUE(contains(cut.out, "UDA  not loaded\nloaded false\n")) << cut.out << cut.err;
 }
 
 // Balloons of a drawing and what a parts list made of them shows: every
