@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -133,6 +134,33 @@ TEST(V2uru_bom_programs, AListWithUnusableDefinitionsIsRefusedAndChangesNothing)
     }
 }
 
+// The program that defines and saves the action "make_row" (a point
+// "place" as its first parameter, then `parameters`' own) whose result, a
+// row_line, holds the point "nextline" 8 mm below it and `content`.
+std::string row_definition(const std::string& parameters, const std::string& content)
+{
+    return R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+r = udo_master("row_line")
+s = new_object(application.o_scalar)
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "row_line", 0})
+r = uda_master("make_row")
+o = search_obj("origin", model())
+p = point_relative(o, length_absolute(0), length_absolute(0))
+pars = {{n(13), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}
+)kex" + parameters + R"kex(L = layer_create(false, "row", true)
+q = point_relative(p, length_absolute(0), length_absolute(-8))
+name(q, "nextline")
+)kex" + content + R"kex(u = layer_set_active(model())
+udo_is_a(L, application.o_row_line)
+r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "make_row", false})
+r = udo_save(application.o_row_line, true, false, "row_line.udo", "made")
+r = uda_save(application.a_make_row, true, false, "make_row.uda", "made")
+`saved ` [valid(r)] nl
+)kex";
+}
+
 // A user-defined action whose model holds a point and a balloon as its
 // parameters and, inside its result, a point made from the first one: saved
 // by one process, loaded and run by another. The point inside follows the
@@ -147,28 +175,10 @@ TEST(V2uru_bom_programs, ADefinitionWithPointAndBalloonParametersLoadsAndRunsInA
     for (const Case c : {Case{"point", false}, Case{"point and balloon", true}}) {
         SCOPED_TRACE(c.name);
         clear_scratch();
-        write_text("define.kex", std::string(R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-r = udo_master("row_line")
-s = new_object(application.o_scalar)
-r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "row_line", 0})
-r = uda_master("make_row")
-o = search_obj("origin", model())
-p = point_relative(o, length_absolute(0), length_absolute(0))
-pars = {{n(13), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}
-)kex") + (c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+        write_text("define.kex",
+                   row_definition(c.balloon ? R"kex(b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
 pars = {index(pars, 1), {n(14), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
-)kex" : "") + R"kex(L = layer_create(false, "row", true)
-q = point_relative(p, length_absolute(0), length_absolute(-8))
-name(q, "nextline")
-u = layer_set_active(model())
-udo_is_a(L, application.o_row_line)
-r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "make_row", false})
-r = udo_save(application.o_row_line, true, false, "row_line.udo", "made")
-r = uda_save(application.a_make_row, true, false, "make_row.uda", "made")
-`saved ` [valid(r)] nl
-)kex");
+)kex" : "", ""));
         const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
         ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
         write_text("use.kex", std::string(R"kex(r = uda_load("make_row.uda")
@@ -185,6 +195,40 @@ t = make_row(a, b)
         EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
         EXPECT_FALSE(contains(run.out + run.err, "outside its bytes")) << run.out << run.err;
     }
+}
+
+// A user-defined action whose result holds a text made from the point
+// inside: saved by one process, loaded and run by another, the text is in
+// the instance with its string at the point the instance was given. The
+// same file cut short in its definition's record is refused with a message.
+TEST(V2uru_bom_programs, ADefinitionWithATextLoadsAndRunsInAnotherProcess)
+{
+    clear_scratch();
+    write_text("define.kex", row_definition("", R"kex(it = search_obj("italic_angle", model())
+tp = search_obj("text_prop", model())
+t = text_absolute("Helvetica", it, tp, "mnone", "beginv", string_absolute("abc"), q, length_absolute(5))
+name(t, "label")
+)kex"));
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    write_text("use.kex", R"kex(r = uda_load("make_row.uda")
+`loaded ` [valid(r)] nl
+o = search_obj("origin", model())
+a = point_relative(o, length_absolute(50), length_absolute(40))
+t = make_row(a)
+x = search_obj("label", t)
+`label ` [x.value.tail] nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "use.kex"});
+    EXPECT_TRUE(contains(run.out, "loaded true\nlabel { 5, 0, abc, { 50, 32 } }\n")) << run.out << run.err;
+    EXPECT_FALSE(contains(run.out + run.err, "REPAIRED_PAR")) << run.out << run.err;
+
+    // The record stands at the file's end: cut short, it cannot be read.
+    std::filesystem::resize_file("make_row.uda", std::filesystem::file_size("make_row.uda") - 20);
+    const Engine_result cut = run_engine({"-batch", "-start", "use.kex"});
+    EXPECT_TRUE(contains(cut.out, "ERROR: file ./make_row.uda: the definition's record after its model cannot be read"))
+        << cut.out << cut.err;
+    EXPECT_TRUE(contains(cut.out, "UDA  not loaded\nloaded false\n")) << cut.out << cut.err;
 }
 
 // Balloons of a drawing and what a parts list made of them shows: every

@@ -130,6 +130,11 @@ zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* ha
     if (rs.unresolved == nullptr || rs.buffer == nullptr)
         return true;
     Zor_basket_rec* saved_basket = rs.basket;
+    // The references are read again where they stand; the reader goes on
+    // where it was (a definition file has its definition's record after
+    // the body).
+    const int32_t saved_position = rs.buffer->get_position();
+    const uint32_t saved_word = rs.word;
     zor_boolean all = true;
     Fil_unresolved_list entries;
     entries.swap(*rs.unresolved);
@@ -165,6 +170,8 @@ zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* ha
         store(e, found);
     }
     rs.basket = saved_basket;
+    rs.buffer->set_position(saved_position);
+    rs.word = saved_word;
     return all;
 }
 

@@ -1,6 +1,7 @@
 #include "model_file/fil_access.h"
 #include "file_io/fil_userdefs.h"
 
+#include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
@@ -16,6 +17,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
+#include "runtime/mes_print.h"
 
 #include <memory>
 
@@ -59,8 +61,13 @@ void uda_model_input_class::read(zor_boolean flag, zor_boolean reset_views)
     Zor_fil_model_input_class::read(flag, reset_views);
     if (!ok_)
         return;
-    if (!fil_basic().read_definition_record(kind_, fil_rs().basket, reload_, existing_, identification_))
+    if (!fil_basic().read_definition_record(kind_, fil_rs().basket, reload_, existing_, identification_)) {
+        // The body read well: the record after it is damaged or missing.
+        mes_printf("ERROR: file %s: the definition's record after its model cannot be read (file position %d).\n",
+                   file_name_.content(), fil_rs().buffer != nullptr ? fil_rs().buffer->get_position() : 0);
+        mes_flush();
         ok_ = false;
+    }
 }
 
 udot_model_input_class::udot_model_input_class(Zor_basket_rec* basket, const char* path, zor_boolean reload,
