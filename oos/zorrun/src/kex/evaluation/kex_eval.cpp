@@ -459,6 +459,128 @@ void kex_eval_binary(const Kex_node* n, Kex_symbol_rec& out)
         binary_step(n, nullptr, out);
 }
 
+namespace {
+
+// A name not resolved at parse time: the cached global first, then the
+// program's globals, then the general lookup.
+void eval_unresolved(const Kex_node* n, Kex_run* run, Kex_symbol_rec& out)
+{
+    Kex_program_data* program = kex_program_of_frame();
+    if (n->u.ref->cache) {
+        out = *n->u.ref->cache;
+        return;
+    }
+    if (program && !run->restricted && !program->defined_names.count(n->u.ref->name)) {
+        if (Kex_symbol_rec* g = program->find_global(n->u.ref->name)) {
+            // Globals never go away while their program lives.
+            n->u.ref->cache = g;
+            out = *g;
+            return;
+        }
+    }
+    kex_resolve_name(program, n->u.ref->name, out);
+}
+
+void eval_attribute(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (kex_quick_attribute(n, out))
+        return;
+    // A copy of the object: the getter may change the variable it came
+    // from (copying an object that owns nothing costs no count).
+    Kex_symbol_rec object;
+    if (const Kex_symbol_rec* cell = kex_plain_cell(n->a))
+        object = *cell;
+    else
+        kex_eval(n->a, object);
+    kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
+    kex_check_pending();
+}
+
+void eval_dynamic_attribute(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec object, name;
+    kex_eval(n->a, object);
+    kex_eval(n->b, name);
+    if (name.type() != symbol_string) {
+        kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
+        kex_check_pending();
+        out.set_invalid();
+        return;
+    }
+    kex_get_attribute(object, name.get_string_value(), out);
+    kex_check_pending();
+}
+
+// Integers and, at full precision, plain reals compare here; everything
+// else (NaN included) through the general comparison.
+void eval_comparison(const Kex_node* n, Kex_run* run, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec ta, tb;
+    const Kex_symbol_rec* a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
+    const Kex_symbol_rec* b = operand(n->b, tb);
+    if (a->type() == symbol_integer && b->type() == symbol_integer) {
+        int32_t x = a->get_integer_value(), y = b->get_integer_value();
+        out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
+        return;
+    }
+    if ((a->type() == symbol_real || a->type() == symbol_integer)
+        && (b->type() == symbol_real || b->type() == symbol_integer) && run->program
+        && run->program->precision == 0) {
+        double x = a->get_real_value(), y = b->get_real_value();
+        if (x == x && y == y) { // NaN takes the general way
+            out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
+            return;
+        }
+    }
+    bool valid = false;
+    int order = kex_compare(*a, *b, n->op, valid);
+    if (valid)
+        out.set_boolean(kex_comparison_result(n->op, order));
+    else
+        out.set_invalid();
+    kex_check_pending();
+}
+
+void eval_membership(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_symbol_rec value, group;
+    kex_eval(n->a, value);
+    kex_eval(n->b, group);
+    if (group.type() != symbol_group) {
+        kex_report_type_error("right operand to in is not a group", &value, &group);
+        kex_check_pending();
+        out.set_invalid();
+        return;
+    }
+    out.set_boolean(kex_member(value, group));
+    kex_check_pending();
+}
+
+void eval_group_constructor(const Kex_node* n, Kex_symbol_rec& out)
+{
+    // Room for every element at once: a short group is built with one
+    // allocation instead of one per doubling.
+    std::size_t count = 0;
+    for (const Kex_node* item = n->a; item && count < kex_max_group_length; item = item->next)
+        ++count;
+    auto* rep = new Kex_symbol_rec::Group_rep(count);
+    Kex_symbol_rec result = make_group_cell(rep);
+    for (const Kex_node* item = n->a; item; item = item->next) {
+        Kex_symbol_rec value;
+        kex_eval(item, value);
+        if (!rep->push(std::move(value))) {
+            // No shortened group: the constructor has no value.
+            kex_report_runtime_error("group too large or nested too deep", nullptr);
+            kex_check_pending();
+            out.set_invalid();
+            return;
+        }
+    }
+    out = std::move(result);
+}
+
+} // namespace
+
 void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
 {
     Kex_run* run = kex_current_run;
@@ -477,23 +599,9 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::outer:
         out = kex_outer_frame(n->level)->base[n->slot];
         return;
-    case Op::unresolved: {
-        Kex_program_data* program = kex_program_of_frame();
-        if (n->u.ref->cache) {
-            out = *n->u.ref->cache;
-            return;
-        }
-        if (program && !run->restricted && !program->defined_names.count(n->u.ref->name)) {
-            if (Kex_symbol_rec* g = program->find_global(n->u.ref->name)) {
-                // Globals never go away while their program lives.
-                n->u.ref->cache = g;
-                out = *g;
-                return;
-            }
-        }
-        kex_resolve_name(program, n->u.ref->name, out);
+    case Op::unresolved:
+        eval_unresolved(n, run, out);
         return;
-    }
     case Op::current:
         if (run->current_element)
             out = *run->current_element;
@@ -503,34 +611,12 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::proc_value:
         make_procedure(n, out);
         return;
-    case Op::attr: {
-        if (kex_quick_attribute(n, out))
-            return;
-        // A copy of the object: the getter may change the variable it came
-        // from (copying an object that owns nothing costs no count).
-        Kex_symbol_rec object;
-        if (const Kex_symbol_rec* cell = kex_plain_cell(n->a))
-            object = *cell;
-        else
-            kex_eval(n->a, object);
-        kex_get_attribute(object, n->u.attr_cache->name, out, n->u.attr_cache);
-        kex_check_pending();
+    case Op::attr:
+        eval_attribute(n, out);
         return;
-    }
-    case Op::attr_dyn: {
-        Kex_symbol_rec object, name;
-        kex_eval(n->a, object);
-        kex_eval(n->b, name);
-        if (name.type() != symbol_string) {
-            kex_report_runtime_error("cannot take variable attribute - not a string : ", "");
-            kex_check_pending();
-            out.set_invalid();
-            return;
-        }
-        kex_get_attribute(object, name.get_string_value(), out);
-        kex_check_pending();
+    case Op::attr_dyn:
+        eval_dynamic_attribute(n, out);
         return;
-    }
     case Op::not_: {
         Kex_symbol_rec tmp;
         const Kex_symbol_rec* a = operand(n->a, tmp);
@@ -567,69 +653,15 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     case Op::le:
     case Op::ge:
     case Op::eq:
-    case Op::ne: {
-        Kex_symbol_rec ta, tb;
-        const Kex_symbol_rec* a = (n->b->flags & node_has_call) ? (kex_eval(n->a, ta), &ta) : operand(n->a, ta);
-        const Kex_symbol_rec* b = operand(n->b, tb);
-        if (a->type() == symbol_integer && b->type() == symbol_integer) {
-            int32_t x = a->get_integer_value(), y = b->get_integer_value();
-            out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
-            return;
-        }
-        if ((a->type() == symbol_real || a->type() == symbol_integer)
-            && (b->type() == symbol_real || b->type() == symbol_integer) && run->program
-            && run->program->precision == 0) {
-            double x = a->get_real_value(), y = b->get_real_value();
-            if (x == x && y == y) { // NaN takes the general way
-                out.set_boolean(kex_comparison_result(n->op, x < y ? -1 : x > y ? 1 : 0));
-                return;
-            }
-        }
-        bool valid = false;
-        int order = kex_compare(*a, *b, n->op, valid);
-        if (valid)
-            out.set_boolean(kex_comparison_result(n->op, order));
-        else
-            out.set_invalid();
-        kex_check_pending();
+    case Op::ne:
+        eval_comparison(n, run, out);
         return;
-    }
-    case Op::in: {
-        Kex_symbol_rec value, group;
-        kex_eval(n->a, value);
-        kex_eval(n->b, group);
-        if (group.type() != symbol_group) {
-            kex_report_type_error("right operand to in is not a group", &value, &group);
-            kex_check_pending();
-            out.set_invalid();
-            return;
-        }
-        out.set_boolean(kex_member(value, group));
-        kex_check_pending();
+    case Op::in:
+        eval_membership(n, out);
         return;
-    }
-    case Op::group: {
-        // Room for every element at once: a short group is built with one
-        // allocation instead of one per doubling.
-        std::size_t count = 0;
-        for (const Kex_node* item = n->a; item && count < kex_max_group_length; item = item->next)
-            ++count;
-        auto* rep = new Kex_symbol_rec::Group_rep(count);
-        Kex_symbol_rec result = make_group_cell(rep);
-        for (const Kex_node* item = n->a; item; item = item->next) {
-            Kex_symbol_rec value;
-            kex_eval(item, value);
-            if (!rep->push(std::move(value))) {
-                // No shortened group: the constructor has no value.
-                kex_report_runtime_error("group too large or nested too deep", nullptr);
-                kex_check_pending();
-                out.set_invalid();
-                return;
-            }
-        }
-        out = std::move(result);
+    case Op::group:
+        eval_group_constructor(n, out);
         return;
-    }
     case Op::query:
         kex_eval_query(n, out);
         return;
@@ -646,4 +678,3 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         return;
     }
 }
-
