@@ -411,6 +411,92 @@ void carry_external_layer_file(Zor_object* o, uint32_t written_as)
     numbers[o->get_unique_nr()] = earlier != numbers.end() ? earlier->second : written_as;
 }
 
+// Id entries whose objects come later in the file are resolved at the end.
+void queue_pending_ids(Zor_object* o, const std::vector<Pending_id_entry>& pending_ids)
+{
+    Fil_read_state& rs = fil_rs();
+    for (const Pending_id_entry& p : pending_ids) {
+        Fil_unresolved e;
+        e.kind = Fil_unresolved::id_entry;
+        e.object = o;
+        e.index = p.index;
+        e.position = p.position;
+        e.basket = rs.basket;
+        fil_queue_unresolved(std::move(e));
+    }
+}
+
+// User attributes go onto an object read fresh (or overwritten); one that
+// refers to an object not read yet waits for the end of the file.
+void apply_user_attributes(Zor_object* o, const std::vector<Attribute>& attributes, bool fresh)
+{
+    Fil_read_state& rs = fil_rs();
+    bool refers = false;
+    for (const Attribute& a : attributes)
+        refers = refers || a.refers;
+    if (refers && rs.user_attrib_group != nullptr)
+        rs.user_attrib_group->store_object(o, true);
+    if (attributes.empty() || !(fresh || rs.overwrite))
+        return;
+    Zor_attribute_manager* attribs = o->attribute_manager();
+    if (attribs == nullptr)
+        return;
+    for (const Attribute& a : attributes) {
+        attribs->set(o, a.name, a.referenced, a.text, a.kind);
+        if (a.refers && a.referenced == nullptr) {
+            Fil_unresolved e;
+            e.kind = Fil_unresolved::attribute;
+            e.object = o;
+            e.name = a.name.content();
+            e.text = a.text.content();
+            e.position = a.position;
+            e.basket = rs.basket;
+            fil_queue_unresolved(std::move(e));
+        }
+    }
+}
+
+// Reads the object's property list. Returns the reader's scratch list when
+// it held every property completely (the caller closes the object with it
+// and gives it back), else null.
+Zor_par* read_object_properties(Zor_object* o, bool fresh)
+{
+    Fil_read_state& rs = fil_rs();
+    // An object made here whose properties it holds itself reads them
+    // into the reader's list; it keeps a list of its own only when
+    // that list would hold more than a copy.
+    Zor_par* list = nullptr;
+    Zor_par* scratch = nullptr;
+    bool complete = false;
+    if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
+        o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
+        list = scratch = property_scratch().take(o, complete);
+        if (!complete)
+            o->set_master_action(list);
+    } else {
+        if (o->get_master_action() == nullptr || fresh || rs.overwrite)
+            o->build_par_sequence(nullptr, false);
+        list = o->get_master_action();
+    }
+    // Complete: every property read as it stands, none waiting for a
+    // reference read later.
+    const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
+    for (Zor_par* p = list; p != nullptr; p = p->get_next())
+        if (!fil_read_property(p, o)) {
+            complete = false;
+            if (rs.buffer->read_error())
+                break;
+        }
+    if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
+        complete = false;
+    if (scratch != nullptr && list != o->get_master_action()) {
+        if (complete)
+            return list;
+        o->set_master_action(list);
+    }
+    return nullptr;
+}
+
 bool read_object_record()
 {
     Fil_read_state& rs = fil_rs();
@@ -489,36 +575,8 @@ bool read_object_record()
     if (o->get_id() != id)
         dbm_free_id(id);
     else
-        for (const Pending_id_entry& p : pending_ids) {
-            Fil_unresolved e;
-            e.kind = Fil_unresolved::id_entry;
-            e.object = o;
-            e.index = p.index;
-            e.position = p.position;
-            e.basket = rs.basket;
-            fil_queue_unresolved(std::move(e));
-        }
-
-    bool refers = false;
-    for (const Attribute& a : attributes)
-        refers = refers || a.refers;
-    if (refers && rs.user_attrib_group != nullptr)
-        rs.user_attrib_group->store_object(o, true);
-    if (!attributes.empty() && (fresh || rs.overwrite))
-        if (Zor_attribute_manager* attribs = o->attribute_manager())
-            for (const Attribute& a : attributes) {
-                attribs->set(o, a.name, a.referenced, a.text, a.kind);
-                if (a.refers && a.referenced == nullptr) {
-                    Fil_unresolved e;
-                    e.kind = Fil_unresolved::attribute;
-                    e.object = o;
-                    e.name = a.name.content();
-                    e.text = a.text.content();
-                    e.position = a.position;
-                    e.basket = rs.basket;
-                    fil_queue_unresolved(std::move(e));
-                }
-            }
+        queue_pending_ids(o, pending_ids);
+    apply_user_attributes(o, attributes, fresh);
     if (named)
         o->set_name(name, true);
 
@@ -531,41 +589,8 @@ bool read_object_record()
         values_read = true;
     }
     Zor_par* given = nullptr;
-    if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow)) {
-        // An object made here whose properties it holds itself reads them
-        // into the reader's list; it keeps a list of its own only when
-        // that list would hold more than a copy.
-        Zor_par* list = nullptr;
-        Zor_par* scratch = nullptr;
-        bool complete = false;
-        if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
-            o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
-            list = scratch = property_scratch().take(o, complete);
-            if (!complete)
-                o->set_master_action(list);
-        } else {
-            if (o->get_master_action() == nullptr || fresh || rs.overwrite)
-                o->build_par_sequence(nullptr, false);
-            list = o->get_master_action();
-        }
-        // Complete: every property read as it stands, none waiting for a
-        // reference read later.
-        const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
-        for (Zor_par* p = list; p != nullptr; p = p->get_next())
-            if (!fil_read_property(p, o)) {
-                complete = false;
-                if (rs.buffer->read_error())
-                    break;
-            }
-        if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
-            complete = false;
-        if (scratch != nullptr && list != o->get_master_action()) {
-            if (complete)
-                given = list;
-            else
-                o->set_master_action(list);
-        }
-    }
+    if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
+        given = read_object_properties(o, fresh);
     fil_close_object(o, values_read, flags, given);
     if (given != nullptr)
         property_scratch().give_back(given, o->get_main_type());
