@@ -614,6 +614,119 @@ Zor_object* product_for(Zor_object* o, Zor_action* action)
     return creator == nullptr || creator == action ? o : nullptr;
 }
 
+// A record of an action in another basket names the user object owning
+// that basket first. With numbers kept a missing owner is reported later.
+bool enter_owner_basket(bool& missing_owner)
+{
+    Fil_read_state& rs = fil_rs();
+    fil_read_next_word();
+    Zor_object* owner = fil_read_reference_intern(nullptr, nullptr, nullptr);
+    if (owner != nullptr && owner->get_flag(flag_user_type) && owner->get_user_rec() != nullptr) {
+        rs.basket = owner->get_user_rec();
+    } else if (rs.keep_numbers) {
+        missing_owner = true;
+    } else {
+        fail_message("ERROR: fil_read_basket file position:%d fil_object/read objval2 failed\n");
+        return false;
+    }
+    return true;
+}
+
+// What stands before the action's parameters: its first effect or its
+// result, and its number.
+struct Action_head {
+    uint32_t number = 0;
+    Zor_object* result = nullptr;
+    Zor_object* first_effect = nullptr;
+    bool had_result = false;
+    bool had_effect = false;
+    bool missing_effects = false;
+};
+
+bool read_action_head(zor_node_rec* node, Action_head& head)
+{
+    Fil_read_state& rs = fil_rs();
+    fil_read_next_word();
+    if (fil_code(rs.word) == fil_code_effect) {
+        head.had_effect = true;
+        head.first_effect = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (head.first_effect == nullptr && !rs.keep_numbers) {
+            fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect failed\n");
+            return false;
+        }
+        if (head.first_effect != nullptr && head.first_effect->get_id() != nullptr)
+            head.number = head.first_effect->get_id()->owner_nr;
+        if (head.first_effect == nullptr && fut_repair_model)
+            head.missing_effects = true;
+    } else if (fil_code(rs.word) == fil_code_result) {
+        head.had_result = true;
+        head.result = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (head.result == nullptr && !rs.keep_numbers) {
+            fail_message("fil_read_basket file positon:%d fil_action/read result failed\n");
+            return false;
+        }
+        if (head.result == nullptr) {
+            mes_printf("Can not resolve result object ! \n   act_type: \"%s\" \n", dbm_node_name(node));
+            mes_flush();
+        } else {
+            head.number = head.result->get_unique_nr();
+        }
+    } else {
+        if (!fil_read_number_word(&head.number, rs.word, true)) {
+            fau_severe_error("Reading an action number has failed");
+            return false;
+        }
+        fil_read_next_word();
+    }
+    if ((head.had_result || head.had_effect) && rs.file_version > 3) {
+        if (!fil_read_number(&head.number, true)) {
+            fau_severe_error("Reading an action number has failed");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The effects after the first. One that cannot be resolved while numbers
+// are renewed undoes the products taken and closes the action not valid.
+bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, std::vector<Zor_object*>& effects,
+                          Zor_object*& last_effect, bool& missing_effects)
+{
+    Fil_read_state& rs = fil_rs();
+    while (fil_code(rs.word) == fil_code_effect && !rs.buffer->read_error()) {
+        Zor_object* e = fil_read_reference_intern(nullptr, nullptr, nullptr);
+        if (fresh) {
+            e = product_for(e, action);
+            if (e == nullptr) {
+                if (!rs.keep_numbers) {
+                    fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect 2 failed\n");
+                    for (Zor_object* made : effects)
+                        made->set_is_created_by(nullptr);
+                    if (action->select_result() != nullptr) {
+                        action->select_result()->set_is_created_by(nullptr);
+                        action->set_result(nullptr);
+                    }
+                    fil_close_action(action, fil_flag_bit(Fil_action_flag::not_valid));
+                    return false;
+                }
+                if (!fil_load_aborted()) {
+                    mes_printf("Can not resolve effect of action !");
+                    mes_flush();
+                }
+                if (fut_repair_model)
+                    missing_effects = true;
+            } else if (std::find(effects.begin(), effects.end(), e) == effects.end()) {
+                e->set_is_created_by(action);
+                effects.push_back(e);
+                last_effect = e;
+            }
+        }
+        dbm_node_set_attribute(node, att_action_has_effects, true);
+        fil_read_next_word();
+    }
+    return true;
+}
+
 bool read_action_record()
 {
     Fil_read_state& rs = fil_rs();
@@ -633,18 +746,8 @@ bool read_action_record()
     auto flags = static_cast<uint8_t>(rs.buffer->get_char());
     Zor_basket_rec* saved_basket = rs.basket;
     bool missing_owner = false;
-    if (fil_has_flag(flags, Fil_action_flag::other_basket)) {
-        fil_read_next_word();
-        Zor_object* owner = fil_read_reference_intern(nullptr, nullptr, nullptr);
-        if (owner != nullptr && owner->get_flag(flag_user_type) && owner->get_user_rec() != nullptr) {
-            rs.basket = owner->get_user_rec();
-        } else if (rs.keep_numbers) {
-            missing_owner = true;
-        } else {
-            fail_message("ERROR: fil_read_basket file position:%d fil_object/read objval2 failed\n");
-            return false;
-        }
-    }
+    if (fil_has_flag(flags, Fil_action_flag::other_basket) && !enter_owner_basket(missing_owner))
+        return false;
     const zor_boolean saved_overwrite = rs.overwrite;
     if (rs.nested_root != nullptr && rs.basket->get_owner() != nullptr && fil_basket_in_root(rs.basket->get_owner()))
         rs.overwrite = true;
@@ -654,48 +757,11 @@ bool read_action_record()
         return ok;
     };
 
-    fil_read_next_word();
-    uint32_t action_number = 0;
-    Zor_object* result = nullptr;
-    Zor_object* first_effect = nullptr;
-    bool had_result = false, had_effect = false, missing_effects = false;
-    if (fil_code(rs.word) == fil_code_effect) {
-        had_effect = true;
-        first_effect = fil_read_reference_intern(nullptr, nullptr, nullptr);
-        if (first_effect == nullptr && !rs.keep_numbers) {
-            fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect failed\n");
-            return leave(false);
-        }
-        if (first_effect != nullptr && first_effect->get_id() != nullptr)
-            action_number = first_effect->get_id()->owner_nr;
-        if (first_effect == nullptr && fut_repair_model)
-            missing_effects = true;
-    } else if (fil_code(rs.word) == fil_code_result) {
-        had_result = true;
-        result = fil_read_reference_intern(nullptr, nullptr, nullptr);
-        if (result == nullptr && !rs.keep_numbers) {
-            fail_message("fil_read_basket file positon:%d fil_action/read result failed\n");
-            return leave(false);
-        }
-        if (result == nullptr) {
-            mes_printf("Can not resolve result object ! \n   act_type: \"%s\" \n", dbm_node_name(node));
-            mes_flush();
-        } else {
-            action_number = result->get_unique_nr();
-        }
-    } else {
-        if (!fil_read_number_word(&action_number, rs.word, true)) {
-            fau_severe_error("Reading an action number has failed");
-            return leave(false);
-        }
-        fil_read_next_word();
-    }
-    if ((had_result || had_effect) && rs.file_version > 3) {
-        if (!fil_read_number(&action_number, true)) {
-            fau_severe_error("Reading an action number has failed");
-            return leave(false);
-        }
-    }
+    Action_head head;
+    if (!read_action_head(node, head))
+        return leave(false);
+    Zor_object* const result = head.result;
+    bool missing_effects = head.missing_effects;
     if (missing_owner && result != nullptr) {
         if (!result->get_flag(flag_name))
             result->set_name("file_io_error", true);
@@ -703,7 +769,7 @@ bool read_action_record()
                     dbm_node_name(result->get_main_type()), dbm_object_name(result));
         mes_flush();
     }
-    Zor_action* action = dbm_prepare_action(rs.basket, node, action_number, false, nullptr, false);
+    Zor_action* action = dbm_prepare_action(rs.basket, node, head.number, false, nullptr, false);
     if (action == nullptr) {
         fail_message("ERROR: fil_read_basket file position:%d, fil_action/prepare failed\n");
         return leave(false);
@@ -711,7 +777,7 @@ bool read_action_record()
     const bool fresh = action->first_exec_on() && !action->get_flag(flag_in_basket);
     if (dbm_node_has_attribute(node, att_action_pre_action))
         action->PRE_ACTION(&dbm_pre_or_post_for_io);
-    if (had_result) {
+    if (head.had_result) {
         if (Zor_object* r = product_for(result, action); r != nullptr && fresh) {
             action->set_result(r);
             r->set_is_created_by(action);
@@ -720,8 +786,8 @@ bool read_action_record()
     }
     std::vector<Zor_object*> effects;
     Zor_object* last_effect = nullptr;
-    if (had_effect) {
-        if (Zor_object* e = product_for(first_effect, action); e != nullptr) {
+    if (head.had_effect) {
+        if (Zor_object* e = product_for(head.first_effect, action); e != nullptr) {
             if (fresh) {
                 e->set_is_created_by(action);
                 effects.push_back(e);
@@ -734,37 +800,8 @@ bool read_action_record()
             fil_read_next_word();
         }
     }
-    while (fil_code(rs.word) == fil_code_effect && !rs.buffer->read_error()) {
-        Zor_object* e = fil_read_reference_intern(nullptr, nullptr, nullptr);
-        if (fresh) {
-            e = product_for(e, action);
-            if (e == nullptr) {
-                if (!rs.keep_numbers) {
-                    fail_message("ERROR: fil_read_basket file position:%d fil_action/fil_effect 2 failed\n");
-                    for (Zor_object* made : effects)
-                        made->set_is_created_by(nullptr);
-                    if (action->select_result() != nullptr) {
-                        action->select_result()->set_is_created_by(nullptr);
-                        action->set_result(nullptr);
-                    }
-                    fil_close_action(action, fil_flag_bit(Fil_action_flag::not_valid));
-                    return leave(false);
-                }
-                if (!fil_load_aborted()) {
-                    mes_printf("Can not resolve effect of action !");
-                    mes_flush();
-                }
-                if (fut_repair_model)
-                    missing_effects = true;
-            } else if (std::find(effects.begin(), effects.end(), e) == effects.end()) {
-                e->set_is_created_by(action);
-                effects.push_back(e);
-                last_effect = e;
-            }
-        }
-        dbm_node_set_attribute(node, att_action_has_effects, true);
-        fil_read_next_word();
-    }
+    if (!read_further_effects(node, action, fresh, effects, last_effect, missing_effects))
+        return leave(false);
     if (fresh)
         for (auto it = effects.rbegin(); it != effects.rend(); ++it)
             action->add_effect(*it);
