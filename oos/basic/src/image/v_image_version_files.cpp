@@ -248,41 +248,69 @@ void Basic_image::select_version(Zor_value* name)
     }
 }
 
-zor_boolean Basic_image::extract_version(Zor_value* name)
-{
-    if (name == nullptr) {
-        mes_printf("ERROR: Basic_image::extract_version - par_fname is null\n");
-        mes_flush();
-        return false;
-    }
-    zor_node_rec* expected = basic_filename().filename_node();
-    Basic_filename_parts parts;
-    if (name->get_node() != expected || !basic_filename().get_parts(name, &parts)) {
-        mes_printf("ERROR: Basic_image::extract_version - wrong par_node:\nexpected:%s\nexisting:%s\n",
-                   expected != nullptr && expected->name != nullptr ? expected->name : "",
-                   name->get_node() != nullptr && name->get_node()->name != nullptr ? name->get_node()->name : "");
-        mes_flush();
-        return false;
-    }
-    if (parts.version.is_empty())
-        return true;
-    const Zor_dynstring path = parts.full_path();
-    if (path.is_empty()) {
-        mes_printf("ERROR: Basic_image::extract_version - empty filename\n");
-        mes_flush();
-        return false;
-    }
-    const int number = std::atoi(parts.version.content());
-    Zor_history_entry latest;
-    basic_image_latest_entry(path, &latest);
-    if (number <= 0 || !basic_image_is_real_entry(latest) || latest.version == number)
-        return true;
+namespace {
 
+// Every older version that the current file still holds gets its preview
+// back from the held copy of the file's image.
+void restore_older_previews(Basic_image* e, Basic_image* held)
+{
+    for (int i = 0; e->image_versions != nullptr && i < e->nr_image_versions; ++i) {
+        Basic_image*& v = e->image_versions[i];
+        if (v == nullptr)
+            continue;
+        v->is_image_dummy = true;
+        const int n = v->history_entry != nullptr ? v->history_entry->version : 0;
+        if (n <= 0) {
+            mes_printf("ERROR: Basic_image::extract_version - image_version [%d] contains invalid history_entry\n", i);
+            mes_flush();
+            continue;
+        }
+        Basic_image* kept = held->backup(n);
+        if (kept == nullptr || kept == held)
+            continue;
+        delete v;
+        v = kept;
+        v->no_static_data = true;
+        v->is_image_dummy = false;
+    }
+}
+
+// The image record of the version, written with its previews, replaces the
+// one in the version's bytes.
+bool splice_preview_record(Basic_image* e, std::string& bytes)
+{
+    char* record = nullptr;
+    int record_length = 0;
+    const zor_boolean written = e->value_to_buffer(&record, &record_length);
+    e->is_image_dummy = false;
+    if (!written || record_length != e->tmp_value_len) {
+        mes_printf("ERROR: Basic_image::extract_version -Basic_image::value_to_buffer failed: value_len2:%d  <-->  image->tmp_value_len:%d\n",
+                   record_length, e->tmp_value_len);
+        mes_flush();
+        delete[] record;
+        return false;
+    }
+    const zor_boolean spliced = basic_image_splice_record(bytes, *e, record, record_length);
+    delete[] record;
+    if (!spliced) {
+        mes_printf("ERROR: Basic_image::extract_version - header:%lx value:%lx tail:%lx\n", 0UL,
+                   static_cast<unsigned long>(record_length), static_cast<unsigned long>(bytes.size()));
+        mes_flush();
+        return false;
+    }
+    return true;
+}
+
+// The version's model file: inflated from the current file, its image
+// record carrying the version's own preview. The model image is reset
+// whatever the outcome.
+bool rebuild_version_bytes(const Zor_dynstring& path, int number, std::string& bytes)
+{
     Basic_image* m = basic_model_image();
     Zor_dynstring file = path;
     std::unique_ptr<Basic_image> wanted;
     std::unique_ptr<Basic_image> held;
-    if (extract_image(file, nullptr, false, false, false)) {
+    if (Basic_image::extract_image(file, nullptr, false, false, false)) {
         Basic_image* found = m->backup(number);
         wanted.reset(found != m ? found : nullptr);
         held.reset(new Basic_image);
@@ -308,7 +336,7 @@ zor_boolean Basic_image::extract_version(Zor_value* name)
         m->reset();
         return false;
     }
-    std::string bytes(inflated, static_cast<std::size_t>(inflated_length));
+    bytes.assign(inflated, static_cast<std::size_t>(inflated_length));
     if (!basic_image_read_model_image(path, &bytes, false) || m->stored_version != 1) {
         mes_printf("ERROR: Basic_image::extract_version - version %d of %s holds no readable model.\n", number,
                    path.content());
@@ -331,48 +359,18 @@ zor_boolean Basic_image::extract_version(Zor_value* name)
     e->is_image_dummy = false;
     e->Basic_image_copy_cdata(wanted.get());
     e->copy_colormap(wanted.get());
-    for (int i = 0; e->image_versions != nullptr && i < e->nr_image_versions; ++i) {
-        Basic_image*& v = e->image_versions[i];
-        if (v == nullptr)
-            continue;
-        v->is_image_dummy = true;
-        const int n = v->history_entry != nullptr ? v->history_entry->version : 0;
-        if (n <= 0) {
-            mes_printf("ERROR: Basic_image::extract_version - image_version [%d] contains invalid history_entry\n", i);
-            mes_flush();
-            continue;
-        }
-        Basic_image* kept = held->backup(n);
-        if (kept == nullptr || kept == held.get())
-            continue;
-        delete v;
-        v = kept;
-        v->no_static_data = true;
-        v->is_image_dummy = false;
-    }
-    char* record = nullptr;
-    int record_length = 0;
-    const zor_boolean written = e->value_to_buffer(&record, &record_length);
-    e->is_image_dummy = false;
-    if (!written || record_length != e->tmp_value_len) {
-        mes_printf("ERROR: Basic_image::extract_version -Basic_image::value_to_buffer failed: value_len2:%d  <-->  image->tmp_value_len:%d\n",
-                   record_length, e->tmp_value_len);
-        mes_flush();
-        delete[] record;
-        m->reset();
-        return false;
-    }
-    const zor_boolean spliced = basic_image_splice_record(bytes, *e, record, record_length);
-    delete[] record;
-    if (!spliced) {
-        mes_printf("ERROR: Basic_image::extract_version - header:%lx value:%lx tail:%lx\n", 0UL,
-                   static_cast<unsigned long>(record_length), static_cast<unsigned long>(bytes.size()));
-        mes_flush();
-        m->reset();
-        return false;
-    }
+    restore_older_previews(e, held.get());
+    const bool spliced = splice_preview_record(e, bytes);
     m->reset();
+    return spliced;
+}
 
+// The version goes to a file of its own beside the current one, to the
+// temporary folder when that folder cannot be written, or to a temporary
+// file; the name value then names that file.
+zor_boolean write_version_file(Zor_value* name, const Basic_filename_parts& parts, const Zor_dynstring& path,
+                               int number, const std::string& bytes)
+{
     zor_boolean already = false;
     Basic_filename_parts target;
     Zor_dynstring directory;
@@ -418,4 +416,42 @@ zor_boolean Basic_image::extract_version(Zor_value* name)
     mes_flush();
     basic_filename().set_parts(name, target);
     return true;
+}
+
+} // namespace
+
+zor_boolean Basic_image::extract_version(Zor_value* name)
+{
+    if (name == nullptr) {
+        mes_printf("ERROR: Basic_image::extract_version - par_fname is null\n");
+        mes_flush();
+        return false;
+    }
+    zor_node_rec* expected = basic_filename().filename_node();
+    Basic_filename_parts parts;
+    if (name->get_node() != expected || !basic_filename().get_parts(name, &parts)) {
+        mes_printf("ERROR: Basic_image::extract_version - wrong par_node:\nexpected:%s\nexisting:%s\n",
+                   expected != nullptr && expected->name != nullptr ? expected->name : "",
+                   name->get_node() != nullptr && name->get_node()->name != nullptr ? name->get_node()->name : "");
+        mes_flush();
+        return false;
+    }
+    if (parts.version.is_empty())
+        return true;
+    const Zor_dynstring path = parts.full_path();
+    if (path.is_empty()) {
+        mes_printf("ERROR: Basic_image::extract_version - empty filename\n");
+        mes_flush();
+        return false;
+    }
+    const int number = std::atoi(parts.version.content());
+    Zor_history_entry latest;
+    basic_image_latest_entry(path, &latest);
+    if (number <= 0 || !basic_image_is_real_entry(latest) || latest.version == number)
+        return true;
+
+    std::string bytes;
+    if (!rebuild_version_bytes(path, number, bytes))
+        return false;
+    return write_version_file(name, parts, path, number, bytes);
 }
