@@ -76,6 +76,130 @@ void print_no_visual()
     mes_print("Check the available visuals for the used display with xdpyinfo \n");
 }
 
+// The toolkit's connection to the server. A loaded server now and then
+// refuses one: ask again a few times before telling the user it is not
+// there. argc comes back as the toolkit left it.
+Display* open_display(const char* display_name, int& argc)
+{
+    Display* opened = nullptr;
+    // Without any display name there is no server to wait for.
+    const int attempts = display_name == nullptr && std::getenv("DISPLAY") == nullptr ? 1 : 5;
+    for (int attempt = 0; attempt < attempts && opened == nullptr; ++attempt) {
+        if (attempt > 0) {
+            usleep(100000);
+            // Each failed XtOpenDisplay keeps a copy of the display's name:
+            // after the first, ask the server with plain Xlib whether it
+            // answers now, and give the toolkit only a server that does.
+            Display* probe = XOpenDisplay(display_name);
+            if (probe == nullptr)
+                continue;
+            XCloseDisplay(probe);
+        }
+        argc = fut_main_argc;
+        opened = XtOpenDisplay(glob_app_context, display_name, program_name(), "Zor", nullptr, 0, &argc, fut_main_argv);
+    }
+    return opened;
+}
+
+// A server without backing store redraws a window each time a dialog
+// over it closes: the user is told once at start.
+void warn_no_backing_store()
+{
+    mes_printf("%s", mes_translate_message(nullptr, 89, MES_WARNING,
+        "\n\n **** Warning : This monitor does not support 'backing store' ***\n\n\tEach time a dialog box is "
+        "displayed on a window\n\tit will cause a redraw of the window when it"));
+    mes_printf("%s", mes_translate_message(nullptr, 90, MES_WARNING,
+        " disappears\n\tthis will make the system response time unacceptable when\n\tworking with large "
+        "models.\n\n\tPlease contact your system administrator to activate the\n"));
+    mes_printf("%s", mes_translate_message(nullptr, 91, MES_WARNING,
+        "\tbacking store feature of your XServer (not all X Servers\n\tsupport this feature)\n\n"));
+    mes_printf("%s", mes_translate_message(nullptr, 125, MES_WARNING,
+        "The preview feature also won't work well.\n\n"));
+}
+
+// An 8-bit PseudoColor visual with a colormap of its own where the default
+// visual is none; a true colour one where that is all there is and the
+// user works interactively. False when neither is there.
+bool choose_visual(int screen_number, Visual*& visual8, Colormap& colormap)
+{
+    col_set_true_color_mode(false);
+    Visual* default_visual = DefaultVisual(glob_display, screen_number);
+    if (DefaultDepth(glob_display, screen_number) > 8 || default_visual->c_class != PseudoColor) {
+        visual8 = find_visual(glob_display, 8, PseudoColor);
+        if (visual8 == nullptr) {
+            if (!win_startup.interactive || find_true_color(glob_display) == nullptr) {
+                print_no_visual();
+                return false;
+            }
+            col_set_true_color_mode(true);
+        } else {
+            colormap = XCreateColormap(glob_display, RootWindow(glob_display, screen_number), visual8, AllocNone);
+        }
+    }
+    return true;
+}
+
+Widget create_app_shell(int screen_number, Visual* visual8, Colormap& colormap)
+{
+    Visual* default_visual = DefaultVisual(glob_display, screen_number);
+    const char* shell_name = !fut_application_title.is_empty() ? fut_application_title.content() : program_name();
+    if (visual8 != nullptr)
+        return XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display, XmNvisual,
+                                  visual8, XmNcolormap, colormap, XmNdepth, 8, nullptr);
+    if (win_startup.private_colormap) {
+        colormap = XCreateColormap(glob_display, RootWindow(glob_display, screen_number), default_visual, AllocNone);
+        return XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display,
+                                  XmNcolormap, colormap, nullptr);
+    }
+    return XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display, nullptr);
+}
+
+// The shell's icon name and size, the geometry asked for, hidden in a
+// batch run, iconic when asked.
+void configure_app_shell(int width, int height)
+{
+    const char* icon_name = !fut_icon_name.is_empty() ? fut_icon_name.content() : program_name();
+    XtVaSetValues(glob_app_shell, XmNiconName, icon_name, XmNwidth, static_cast<XtArgVal>(width), XmNheight,
+                  static_cast<XtArgVal>(height), nullptr);
+    if (win_startup.geometry_given) {
+        // The shell reads the size from the text too: a width or height of
+        // 0 would make it one pixel, not the screen's.
+        static std::string shell_geometry;
+        shell_geometry = win_shell_geometry(win_startup.geometry.c_str(), width, height);
+        XtVaSetValues(glob_app_shell, XmNgeometry, shell_geometry.c_str(), nullptr);
+    }
+    if (fut_batch)
+        XtVaSetValues(glob_app_shell, XmNmappedWhenManaged, False, nullptr);
+    if (win_startup.start_iconic)
+        XtVaSetValues(glob_app_shell, XmNinitialState, IconicState, nullptr);
+}
+
+// The icon set by the program, else the built-in one.
+void set_shell_icon(int screen_number)
+{
+    if (g_icon_bits.empty()) {
+        g_icon_bits.resize(win_default_icon_size * win_default_icon_size / 8);
+        win_default_icon_bits(g_icon_bits.data());
+        g_icon_width = g_icon_height = win_default_icon_size;
+    }
+    const Pixmap icon = XCreatePixmapFromBitmapData(
+        glob_display, RootWindow(glob_display, screen_number), reinterpret_cast<char*>(g_icon_bits.data()),
+        static_cast<unsigned>(g_icon_width), static_cast<unsigned>(g_icon_height), WhitePixel(glob_display, screen_number),
+        BlackPixel(glob_display, screen_number), static_cast<unsigned>(DefaultDepth(glob_display, screen_number)));
+    XtVaSetValues(glob_app_shell, XmNiconPixmap, icon, nullptr);
+}
+
+// The frame's drawing context, in the work area's colours.
+GC create_frame_gc(Widget work)
+{
+    Pixel foreground = 0, background = 0;
+    XtVaGetValues(work, XmNforeground, &foreground, XmNbackground, &background, nullptr);
+    XGCValues values;
+    values.foreground = foreground;
+    values.background = background;
+    return XCreateGC(glob_display, XtWindow(work), GCForeground | GCBackground, &values);
+}
+
 } // namespace
 
 void win_parse_geometry(const char* geometry, int* width, int* height)
@@ -175,26 +299,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
 
     const char* display_name = win_startup.display_given ? win_startup.display_name.c_str() : nullptr;
     int argc = fut_main_argc;
-    // A loaded server now and then refuses a connection: ask again a few
-    // times before telling the user it is not there.
-    Display* opened = nullptr;
-    // Without any display name there is no server to wait for.
-    const int attempts = display_name == nullptr && std::getenv("DISPLAY") == nullptr ? 1 : 5;
-    for (int attempt = 0; attempt < attempts && opened == nullptr; ++attempt) {
-        if (attempt > 0) {
-            usleep(100000);
-            // Each failed XtOpenDisplay keeps a copy of the display's name:
-            // after the first, ask the server with plain Xlib whether it
-            // answers now, and give the toolkit only a server that does.
-            Display* probe = XOpenDisplay(display_name);
-            if (probe == nullptr)
-                continue;
-            XCloseDisplay(probe);
-        }
-        argc = fut_main_argc;
-        opened = XtOpenDisplay(glob_app_context, display_name, program_name(), "Zor", nullptr, 0, &argc, fut_main_argv);
-    }
-    glob_display = opened;
+    glob_display = open_display(display_name, argc);
     if (glob_display == nullptr) {
         // The hints are for a user who wanted the main window; a batch run
         // goes on without a display.
@@ -215,18 +320,8 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     const int screen_number = DefaultScreen(glob_display);
     if (!fut_batch && DoesBackingStore(screen) == NotUseful) {
         fut_no_backing_store = true;
-        if (!win_startup.interactive) {
-            mes_printf("%s", mes_translate_message(nullptr, 89, MES_WARNING,
-                "\n\n **** Warning : This monitor does not support 'backing store' ***\n\n\tEach time a dialog box is "
-                "displayed on a window\n\tit will cause a redraw of the window when it"));
-            mes_printf("%s", mes_translate_message(nullptr, 90, MES_WARNING,
-                " disappears\n\tthis will make the system response time unacceptable when\n\tworking with large "
-                "models.\n\n\tPlease contact your system administrator to activate the\n"));
-            mes_printf("%s", mes_translate_message(nullptr, 91, MES_WARNING,
-                "\tbacking store feature of your XServer (not all X Servers\n\tsupport this feature)\n\n"));
-            mes_printf("%s", mes_translate_message(nullptr, 125, MES_WARNING,
-                "The preview feature also won't work well.\n\n"));
-        }
+        if (!win_startup.interactive)
+            warn_no_backing_store();
     }
     if (win_startup.synchronous)
         XSynchronize(glob_display, True);
@@ -237,49 +332,11 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
 
     Visual* visual8 = nullptr;
     Colormap colormap = 0;
-    col_set_true_color_mode(false);
-    Visual* default_visual = DefaultVisual(glob_display, screen_number);
-    if (DefaultDepth(glob_display, screen_number) > 8 || default_visual->c_class != PseudoColor) {
-        visual8 = find_visual(glob_display, 8, PseudoColor);
-        if (visual8 == nullptr) {
-            if (!win_startup.interactive || find_true_color(glob_display) == nullptr) {
-                print_no_visual();
-                return false;
-            }
-            col_set_true_color_mode(true);
-        } else {
-            colormap = XCreateColormap(glob_display, RootWindow(glob_display, screen_number), visual8, AllocNone);
-        }
-    }
-
-    const char* shell_name = !fut_application_title.is_empty() ? fut_application_title.content() : program_name();
-    if (visual8 != nullptr) {
-        glob_app_shell = XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display, XmNvisual,
-                                            visual8, XmNcolormap, colormap, XmNdepth, 8, nullptr);
-    } else if (win_startup.private_colormap) {
-        colormap = XCreateColormap(glob_display, RootWindow(glob_display, screen_number), default_visual, AllocNone);
-        glob_app_shell = XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display,
-                                            XmNcolormap, colormap, nullptr);
-    } else {
-        glob_app_shell = XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display, nullptr);
-    }
-
+    if (!choose_visual(screen_number, visual8, colormap))
+        return false;
+    glob_app_shell = create_app_shell(screen_number, visual8, colormap);
     new Zor_colortable(glob_app_shell, colormap);
-
-    const char* icon_name = !fut_icon_name.is_empty() ? fut_icon_name.content() : program_name();
-    XtVaSetValues(glob_app_shell, XmNiconName, icon_name, XmNwidth, static_cast<XtArgVal>(width), XmNheight,
-                  static_cast<XtArgVal>(height), nullptr);
-    if (win_startup.geometry_given) {
-        // The shell reads the size from the text too: a width or height of
-        // 0 would make it one pixel, not the screen's.
-        static std::string shell_geometry;
-        shell_geometry = win_shell_geometry(win_startup.geometry.c_str(), width, height);
-        XtVaSetValues(glob_app_shell, XmNgeometry, shell_geometry.c_str(), nullptr);
-    }
-    if (fut_batch)
-        XtVaSetValues(glob_app_shell, XmNmappedWhenManaged, False, nullptr);
-    if (win_startup.start_iconic)
-        XtVaSetValues(glob_app_shell, XmNinitialState, IconicState, nullptr);
+    configure_app_shell(width, height);
 
     glob_main_widget = XtVaCreateManagedWidget("main_widget", xmMainWindowWidgetClass, glob_app_shell, nullptr);
     glob_menu_bar = menu_bar != nullptr ? menu_bar(glob_main_widget) : nullptr;
@@ -288,17 +345,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
                                           XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
     XmMainWindowSetAreas(glob_main_widget, glob_menu_bar, nullptr, nullptr, nullptr, work);
     XtRealizeWidget(glob_app_shell);
-
-    if (g_icon_bits.empty()) {
-        g_icon_bits.resize(win_default_icon_size * win_default_icon_size / 8);
-        win_default_icon_bits(g_icon_bits.data());
-        g_icon_width = g_icon_height = win_default_icon_size;
-    }
-    const Pixmap icon = XCreatePixmapFromBitmapData(
-        glob_display, RootWindow(glob_display, screen_number), reinterpret_cast<char*>(g_icon_bits.data()),
-        static_cast<unsigned>(g_icon_width), static_cast<unsigned>(g_icon_height), WhitePixel(glob_display, screen_number),
-        BlackPixel(glob_display, screen_number), static_cast<unsigned>(DefaultDepth(glob_display, screen_number)));
-    XtVaSetValues(glob_app_shell, XmNiconPixmap, icon, nullptr);
+    set_shell_icon(screen_number);
 
     eve_init_receiver(glob_display, XtWindow(work));
     glob_win_gw = new Zor_top_level_shell_window(work);
@@ -311,13 +358,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     if (post_realize != nullptr)
         post_realize(glob_win_gw);
 
-    Pixel foreground = 0, background = 0;
-    XtVaGetValues(work, XmNforeground, &foreground, XmNbackground, &background, nullptr);
-    XGCValues values;
-    values.foreground = foreground;
-    values.background = background;
-    glob_frame_gc = XCreateGC(glob_display, XtWindow(work), GCForeground | GCBackground, &values);
-
+    glob_frame_gc = create_frame_gc(work);
     glob_cursor_controller.init_cursor_controller_for_display(glob_display);
     fau_graphic_available = true;
     win_process_pending_events();
