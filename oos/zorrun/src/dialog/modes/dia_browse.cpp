@@ -273,6 +273,223 @@ void dia_browse_one_object(zor_node_rec* type, Zor_object* object, zor_boolean d
 
 // ---- the actions of an object -----------------------------------------------------------------------------
 
+namespace {
+
+// The browse of one object's actions: the object, the action shown and the
+// events that steer it, shared by the steps of one round.
+class Action_browse {
+public:
+    Action_browse(zor_node_rec* type, Zor_object* object, Zor_action** action, zor_boolean definition)
+        : type_(type), object_(object), action_(action), definition_(definition),
+          with_properties_(has_properties(type))
+    {
+    }
+
+    // Returns when the user leaves the object (or it is gone).
+    void run()
+    {
+        for (zor_node_rec* n : {up_, act_rec_})
+            dia_add_input_mask(n);
+        ev_.add(Sel_ev::show_ancest);
+        ev_.add(Sel_ev::show_son);
+        ev_.add(Sel_ev::show_par);
+        dia_browse_windows().show_actions(object_, *action_);
+        held_.note_object(object_);
+        if (*action_ != nullptr && dbm_node_has_attribute((*action_)->get_node(), att_action_pre_action))
+            (*action_)->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        for (;;) {
+            dia_state().zor_action = *action_;
+            dia_state().action_node = *action_ != nullptr ? (*action_)->get_node() : nullptr;
+            dia_browse_windows().show_pars({}, nullptr);
+            const bool created_by = *action_ != nullptr && object_->get_is_created_by() == *action_;
+            lists_properties_ = created_by && with_properties_;
+            if (*action_ != nullptr) {
+                if (!show_action(created_by))
+                    return;
+            } else if (with_properties_ || typed_objval(type_) != nullptr) {
+                zor_boolean repeat = false;
+                do
+                    dia_browse_object_values(type_, object_, definition_, &repeat);
+                while (repeat && held_.alive(object_));
+            } else {
+                dia_get_next_event();
+            }
+            if (!held_.alive(object_))
+                return;
+            if (!dia_has_event())
+                continue;
+            const Step step = answer(dia_get_next_event());
+            if (step == Step::gone)
+                return;
+            if (step == Step::leave)
+                break;
+        }
+        if (*action_ != nullptr && dbm_node_has_attribute((*action_)->get_node(), att_action_post_action))
+            (*action_)->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    }
+
+private:
+    enum class Step { again, leave, gone };
+
+    static bool is(Zor_event* e, zor_node_rec* n) { return e != nullptr && n != nullptr && e->get_node() == n; }
+
+    // The action's parameters (or the object's properties) listed; one
+    // chosen is browsed. False when the object went meanwhile.
+    bool show_action(bool created_by)
+    {
+        if (created_by && object_->is_effect() && (*action_)->select_result() != nullptr) {
+            dia_add_input_mask(result_event_);
+            show_arrow(3, Dia_browse_windows_interface::Arrow::result, (*action_)->get_node());
+        }
+        const std::vector<zor_node_rec*> nodes = lists_properties_
+                                                     ? chain(cdl_get_properties_of_object(type_))
+                                                     : chain(cdl_get_pars_of_action((*action_)->get_node()));
+        if (!nodes.empty()) {
+            if (!lists_properties_)
+                dia_expand_to_marked_par(*action_);
+            dia_browse_windows().show_pars(nodes, nullptr);
+            dia_add_input_mask(prop_or_par_);
+        }
+        Zor_event* e = dia_get_next_event();
+        if (nodes.empty() || !is(e, prop_or_par_))
+            return true;
+        zor_node_rec* chosen = named(e);
+        dia_show_object_after_change(object_, &dbm_no_reason);
+        zor_node_rec* par_node = containing_par((*action_)->get_node(), chosen);
+        dia_accept_event();
+        if (lists_properties_ && dia_is_property_of_type(chosen, type_)) {
+            // An object that keeps its property sequence keeps it;
+            // one built here only for the browse goes again.
+            const bool temporary = object_->get_master_action() == nullptr;
+            if (temporary)
+                object_->build_par_sequence(type_, true);
+            zor_boolean changed = false;
+            dia_browse_pars(false, object_, *action_, nullptr, type_, chosen, definition_, &changed);
+            if (temporary && held_.alive(object_))
+                object_->free_par_sequence();
+        } else if (par_node != nullptr) {
+            zor_boolean changed = false;
+            dia_browse_pars(true, object_, *action_, nullptr, (*action_)->get_node(), par_node, definition_,
+                            &changed);
+        } else {
+            warn(15, "The selected parameter was not found for the current action");
+        }
+        if (!held_.alive(object_))
+            return false;
+        dia_show_object_before_change(object_, &dbm_no_reason);
+        return true;
+    }
+
+    Step answer(Zor_event* e)
+    {
+        if (ev_.is(e, Sel_ev::show_ancest) || ev_.is(e, Sel_ev::show_son))
+            return show_family(ev_.is(e, Sel_ev::show_son));
+        if (ev_.is(e, Sel_ev::show_par)) {
+            dia_accept_event();
+            dia_show_related_objects(object_, 1, &dbm_no_reason);
+            dia_get_next_event();
+            if (!held_.alive(object_))
+                return Step::gone;
+            dia_show_related_objects(object_, 0, &dbm_no_reason);
+            return Step::again;
+        }
+        if (is(e, result_event_) && *action_ != nullptr && (*action_)->select_result() != nullptr)
+            return browse_result();
+        if (is(e, act_rec_)) {
+            choose_action(e);
+            return Step::again;
+        }
+        if (is(e, prop_or_par_)) {
+            zor_node_rec* chosen = named(e);
+            const bool known = (lists_properties_ && dia_is_property_of_type(chosen, type_)) ||
+                               (*action_ != nullptr && containing_par((*action_)->get_node(), chosen) != nullptr);
+            if (!known) {
+                dia_accept_event();
+                warn(15, "The selected parameter was not found for the current action");
+            }
+            return Step::again;
+        }
+        return Step::leave;
+    }
+
+    // The object's ancestors or family shown until the next event.
+    Step show_family(bool sons)
+    {
+        dia_accept_event();
+        dia_show_object_after_change(object_, &dbm_no_reason);
+        Zor_group_rec shown;
+        if (sons)
+            shown.collect_family(object_);
+        else
+            shown.collect_ancestors_of_object(object_);
+        shown.remove_object(object_);
+        show_until_next_event(shown);
+        if (!held_.alive(object_))
+            return Step::gone;
+        dia_show_object_before_change(object_, &dbm_no_reason);
+        return Step::again;
+    }
+
+    // The action's result browsed as an object of its own; "up" comes back.
+    Step browse_result()
+    {
+        dia_accept_event();
+        Zor_object* result = (*action_)->select_result();
+        Dia_mask_saver inner;
+        dia_add_input_mask(up_);
+        ev_.remove(Sel_ev::select);
+        dia_remove_input_mask(search_event("text_event"));
+        dia_remove_title_events_from_mask(2);
+        const Dia_windows_saver windows(false);
+        show_arrow(2, Dia_browse_windows_interface::Arrow::up);
+        show_arrow(3, Dia_browse_windows_interface::Arrow::none);
+        dia_show_object_after_change(object_, &dbm_no_reason);
+        held_.note_object(result);
+        dia_show_object_before_change(result, &dbm_no_reason);
+        dia_browse_one_object(result->get_main_type(), result, definition_);
+        if (!held_.alive(object_))
+            return Step::gone;
+        dia_show_object_after_change(result, &dbm_no_reason);
+        dia_show_object_before_change(object_, &dbm_no_reason);
+        show_arrow(2, Dia_browse_windows_interface::Arrow::none);
+        return Step::again;
+    }
+
+    // An action picked in the list: the object's creator or one that
+    // manipulates it.
+    void choose_action(Zor_event* e)
+    {
+        Zor_action* chosen = dia_select_interface().carried_action(e);
+        Zor_action* next = *action_;
+        if (chosen == nullptr && object_->get_is_created_by() == nullptr)
+            next = nullptr;
+        else if (chosen != nullptr && (chosen == object_->get_is_created_by() || manipulated_by(object_, chosen)))
+            next = chosen;
+        else
+            warn(19, "The selected action was not found for the current object");
+        dia_accept_event();
+        if (next != *action_) {
+            *action_ = next;
+            dia_browse_windows().show_actions(object_, *action_);
+        }
+    }
+
+    zor_node_rec* type_;
+    Zor_object* object_;
+    Zor_action** action_;
+    zor_boolean definition_;
+    const bool with_properties_;
+    bool lists_properties_ = false;
+    const Sel_events ev_;
+    Sel_held_objects held_;
+    zor_node_rec* up_ = search_event("up_event");
+    zor_node_rec* act_rec_ = search_event("act_rec_event");
+    zor_node_rec* prop_or_par_ = search_event("prop_or_par_event");
+    zor_node_rec* result_event_ = search_event("result_event");
+};
+
+} // namespace
+
 void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_action** action_in_out,
                                   zor_boolean definition)
 {
@@ -282,151 +499,7 @@ void dia_browse_actions_of_object(zor_node_rec* type, Zor_object* object, Zor_ac
     Zor_action** action = action_in_out != nullptr ? action_in_out : &unused;
     Dia_state_scope state;
     Dia_mask_saver mask;
-    const Sel_events ev;
-    zor_node_rec* up = search_event("up_event");
-    zor_node_rec* act_rec = search_event("act_rec_event");
-    zor_node_rec* prop_or_par = search_event("prop_or_par_event");
-    zor_node_rec* result_event = search_event("result_event");
-    for (zor_node_rec* n : {up, act_rec})
-        dia_add_input_mask(n);
-    ev.add(Sel_ev::show_ancest);
-    ev.add(Sel_ev::show_son);
-    ev.add(Sel_ev::show_par);
-    dia_browse_windows().show_actions(object, *action);
-    Sel_held_objects held;
-    held.note_object(object);
-    if (*action != nullptr && dbm_node_has_attribute((*action)->get_node(), att_action_pre_action))
-        (*action)->PRE_ACTION(&dbm_pre_or_post_for_dialog);
-    auto is = [](Zor_event* e, zor_node_rec* n) { return e != nullptr && n != nullptr && e->get_node() == n; };
-    const bool with_properties = has_properties(type);
-    for (;;) {
-        dia_state().zor_action = *action;
-        dia_state().action_node = *action != nullptr ? (*action)->get_node() : nullptr;
-        dia_browse_windows().show_pars({}, nullptr);
-        const bool created_by = *action != nullptr && object->get_is_created_by() == *action;
-        const bool lists_properties = created_by && with_properties;
-        if (*action != nullptr) {
-            if (created_by && object->is_effect() && (*action)->select_result() != nullptr) {
-                dia_add_input_mask(result_event);
-                show_arrow(3, Dia_browse_windows_interface::Arrow::result, (*action)->get_node());
-            }
-            const std::vector<zor_node_rec*> nodes =
-                lists_properties ? chain(cdl_get_properties_of_object(type)) : chain(cdl_get_pars_of_action((*action)->get_node()));
-            if (!nodes.empty()) {
-                if (!lists_properties)
-                    dia_expand_to_marked_par(*action);
-                dia_browse_windows().show_pars(nodes, nullptr);
-                dia_add_input_mask(prop_or_par);
-            }
-            Zor_event* e = dia_get_next_event();
-            if (!nodes.empty() && is(e, prop_or_par)) {
-                zor_node_rec* chosen = named(e);
-                dia_show_object_after_change(object, &dbm_no_reason);
-                zor_node_rec* par_node = containing_par((*action)->get_node(), chosen);
-                dia_accept_event();
-                if (lists_properties && dia_is_property_of_type(chosen, type)) {
-                    // An object that keeps its property sequence keeps it;
-                    // one built here only for the browse goes again.
-                    const bool temporary = object->get_master_action() == nullptr;
-                    if (temporary)
-                        object->build_par_sequence(type, true);
-                    zor_boolean changed = false;
-                    dia_browse_pars(false, object, *action, nullptr, type, chosen, definition, &changed);
-                    if (temporary && held.alive(object))
-                        object->free_par_sequence();
-                } else if (par_node != nullptr) {
-                    zor_boolean changed = false;
-                    dia_browse_pars(true, object, *action, nullptr, (*action)->get_node(), par_node, definition,
-                                    &changed);
-                } else {
-                    warn(15, "The selected parameter was not found for the current action");
-                }
-                if (!held.alive(object))
-                    return;
-                dia_show_object_before_change(object, &dbm_no_reason);
-            }
-        } else if (with_properties || typed_objval(type) != nullptr) {
-            zor_boolean repeat = false;
-            do
-                dia_browse_object_values(type, object, definition, &repeat);
-            while (repeat && held.alive(object));
-        } else {
-            dia_get_next_event();
-        }
-        if (!held.alive(object))
-            return;
-        if (!dia_has_event())
-            continue;
-        Zor_event* e = dia_get_next_event();
-        if (ev.is(e, Sel_ev::show_ancest) || ev.is(e, Sel_ev::show_son)) {
-            const bool sons = ev.is(e, Sel_ev::show_son);
-            dia_accept_event();
-            dia_show_object_after_change(object, &dbm_no_reason);
-            Zor_group_rec shown;
-            if (sons)
-                shown.collect_family(object);
-            else
-                shown.collect_ancestors_of_object(object);
-            shown.remove_object(object);
-            show_until_next_event(shown);
-            if (!held.alive(object))
-                return;
-            dia_show_object_before_change(object, &dbm_no_reason);
-        } else if (ev.is(e, Sel_ev::show_par)) {
-            dia_accept_event();
-            dia_show_related_objects(object, 1, &dbm_no_reason);
-            dia_get_next_event();
-            if (!held.alive(object))
-                return;
-            dia_show_related_objects(object, 0, &dbm_no_reason);
-        } else if (is(e, result_event) && *action != nullptr && (*action)->select_result() != nullptr) {
-            dia_accept_event();
-            Zor_object* result = (*action)->select_result();
-            Dia_mask_saver inner;
-            dia_add_input_mask(up);
-            ev.remove(Sel_ev::select);
-            dia_remove_input_mask(search_event("text_event"));
-            dia_remove_title_events_from_mask(2);
-            const Dia_windows_saver windows(false);
-            show_arrow(2, Dia_browse_windows_interface::Arrow::up);
-            show_arrow(3, Dia_browse_windows_interface::Arrow::none);
-            dia_show_object_after_change(object, &dbm_no_reason);
-            held.note_object(result);
-            dia_show_object_before_change(result, &dbm_no_reason);
-            dia_browse_one_object(result->get_main_type(), result, definition);
-            if (!held.alive(object))
-                return;
-            dia_show_object_after_change(result, &dbm_no_reason);
-            dia_show_object_before_change(object, &dbm_no_reason);
-            show_arrow(2, Dia_browse_windows_interface::Arrow::none);
-        } else if (is(e, act_rec)) {
-            Zor_action* chosen = dia_select_interface().carried_action(e);
-            Zor_action* next = *action;
-            if (chosen == nullptr && object->get_is_created_by() == nullptr)
-                next = nullptr;
-            else if (chosen != nullptr && (chosen == object->get_is_created_by() || manipulated_by(object, chosen)))
-                next = chosen;
-            else
-                warn(19, "The selected action was not found for the current object");
-            dia_accept_event();
-            if (next != *action) {
-                *action = next;
-                dia_browse_windows().show_actions(object, *action);
-            }
-        } else if (is(e, prop_or_par)) {
-            zor_node_rec* chosen = named(e);
-            const bool known = (lists_properties && dia_is_property_of_type(chosen, type)) ||
-                               (*action != nullptr && containing_par((*action)->get_node(), chosen) != nullptr);
-            if (!known) {
-                dia_accept_event();
-                warn(15, "The selected parameter was not found for the current action");
-            }
-        } else {
-            break;
-        }
-    }
-    if (*action != nullptr && dbm_node_has_attribute((*action)->get_node(), att_action_post_action))
-        (*action)->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    Action_browse(type, object, action, definition).run();
 }
 
 void dia_browse_object_values(zor_node_rec* type, Zor_object* object, zor_boolean definition, zor_boolean* repeat)
