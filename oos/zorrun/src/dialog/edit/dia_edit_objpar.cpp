@@ -134,6 +134,80 @@ bool shown_in_active_model(const zor_viewport_coord& where)
     return false;
 }
 
+// What a pass of the dialog leads to: another pass, the end, or the end
+// because the parameter went with its model (the editor has given up).
+enum class Answer { next, leave, gone };
+
+// What stays the same over the passes of one parameter.
+struct Edit_settings {
+    zor_node_rec* type;
+    bool selectable;
+    bool drafting;
+    bool forced_by_name;
+    bool no_display;
+};
+
+// The answer to one pass: undo, a drafted or selected object, values
+// changed in place, a new object made, or a step down into the held one.
+Answer answer_event(Object_par_editor& editor, const Dia_model_watch& model, const Edit_settings& set,
+                    Zor_event* event, Zor_object* held, const One_value& one, zor_boolean* ok,
+                    bool& by_name_exhausted, bool& descended)
+{
+    if (is(event, "undo_event")) {
+        if (!editor.undo())
+            return Answer::leave;
+        *ok = true;
+        return dia_has_event() ? Answer::leave : Answer::next;
+    } else if (is(event, "select_event") && set.drafting) {
+        if (held != nullptr && held->get_is_created_by() != nullptr)
+            return Answer::leave;
+        zor_viewport_coord first, second;
+        const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
+        dia_accept_event();
+        if (picked && shown_in_active_model(first) && editor.draft(&first, &second))
+            *ok = true;
+    } else if (dia_is_object_selection_event(event) ||
+               (set.selectable && (is(event, "select_event") || is(event, "toggle_event")))) {
+        const bool by_name = is(event, "sel_name_event");
+        const bool taken = dia_edit_detail::select_and_replace(editor, set.type, nullptr, held, model);
+        if (model.gone()) {
+            editor.give_up();
+            return Answer::gone;
+        }
+        if (taken)
+            *ok = true;
+        else if (by_name && set.forced_by_name)
+            by_name_exhausted = true;
+    } else if ((is(event, "value_event") || is(event, "text_event") || is(event, "select_event")) && one.free &&
+               (!is(event, "text_event") || one.text()) && (!is(event, "select_event") || one.working_window())) {
+        // The input takes the event itself.
+        if (editor.edit_values())
+            *ok = true;
+        if (model.gone()) {
+            editor.give_up();
+            return Answer::gone;
+        }
+    } else if (is(event, "recurs_act_event") && !set.no_display) {
+        if (editor.create_new(static_cast<zor_node_rec*>(dia_event_data().event_item(event))))
+            *ok = true;
+        if (model.gone()) {
+            editor.give_up();
+            return Answer::gone;
+        }
+    } else if (is(event, "down_event") && !set.no_display) {
+        editor.descend();
+        if (model.gone()) {
+            editor.give_up();
+            return Answer::gone;
+        }
+        descended = true;
+        *ok = true;
+    } else {
+        return Answer::leave;
+    }
+    return Answer::next;
+}
+
 } // namespace
 
 void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action* action, Zor_par*, Zor_par* par,
@@ -164,6 +238,7 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
     const bool forced_by_name = dbm_node_has_attribute(node, att_par_force_by_name);
     bool by_name_exhausted = false;
     bool descended = false;
+    const Edit_settings settings{type, selectable, drafting, forced_by_name, no_display};
     zor_node_rec* icon = action_mode ? action->get_node() : object->get_main_type();
 
     for (;;) {
@@ -231,62 +306,10 @@ void dia_edit_object_par(zor_boolean action_mode, Zor_object* object, Zor_action
             dia_show_object_after_change(par->get_object(), &dbm_no_reason);
         descended = false;
 
-        bool next_pass = true;
-        if (is(event, "undo_event")) {
-            next_pass = editor.undo();
-            if (next_pass)
-                *ok = true;
-            next_pass = next_pass && !dia_has_event();
-        } else if (is(event, "select_event") && drafting) {
-            if (held != nullptr && held->get_is_created_by() != nullptr) {
-                next_pass = false;
-            } else {
-                zor_viewport_coord first, second;
-                const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
-                dia_accept_event();
-                if (picked && shown_in_active_model(first) && editor.draft(&first, &second))
-                    *ok = true;
-            }
-        } else if (dia_is_object_selection_event(event) ||
-                   (selectable && (is(event, "select_event") || is(event, "toggle_event")))) {
-            const bool by_name = is(event, "sel_name_event");
-            const bool taken = dia_edit_detail::select_and_replace(editor, type, nullptr, held, model);
-            if (model.gone()) {
-                editor.give_up();
-                return;
-            }
-            if (taken)
-                *ok = true;
-            else if (by_name && forced_by_name)
-                by_name_exhausted = true;
-        } else if ((is(event, "value_event") || is(event, "text_event") || is(event, "select_event")) && one.free &&
-                   (!is(event, "text_event") || one.text()) && (!is(event, "select_event") || one.working_window())) {
-            // The input takes the event itself.
-            if (editor.edit_values())
-                *ok = true;
-            if (model.gone()) {
-                editor.give_up();
-                return;
-            }
-        } else if (is(event, "recurs_act_event") && !no_display) {
-            if (editor.create_new(static_cast<zor_node_rec*>(dia_event_data().event_item(event))))
-                *ok = true;
-            if (model.gone()) {
-                editor.give_up();
-                return;
-            }
-        } else if (is(event, "down_event") && !no_display) {
-            editor.descend();
-            if (model.gone()) {
-                editor.give_up();
-                return;
-            }
-            descended = true;
-            *ok = true;
-        } else {
-            next_pass = false;
-        }
-        if (!next_pass)
+        const Answer answer = answer_event(editor, model, settings, event, held, one, ok, by_name_exhausted, descended);
+        if (answer == Answer::gone)
+            return;
+        if (answer == Answer::leave)
             break;
     }
     if (!editor.post_done() && dbm_node_has_attribute(node, att_par_post_action))
