@@ -156,6 +156,104 @@ bool same_scale(const world_2d_rec& a, const world_2d_rec& b)
 
 double view_scale(const world_2d_rec* w) { return w != nullptr && w->scale != 0.0 ? w->scale : 1.0; }
 
+// The dimension's text style: its own slant and proportion, else the
+// module's (texts always carry both); h comes back as the text height's
+// object.
+V2uru_cotab_style text_style(V2uru_measure* result, V2uru_measure_rec* m, Zor_object*& h)
+{
+    V2uru_cotab_style style;
+    style.font = m->get_font();
+    (void)result->GET_PROPERTY(&n_v2uru_measure_italic, style.italic);
+    (void)result->GET_PROPERTY(&n_v2uru_measure_mode, style.mode);
+    (void)result->GET_PROPERTY(&n_v2uru_measure_h, h);
+    if (style.italic == nullptr)
+        style.italic = v2uru_italic_angle_global();
+    if (style.mode == nullptr)
+        style.mode = v2uru_text_prop_global();
+    return style;
+}
+
+// The rows of the table below the header: one an element, each with its
+// number beside the element and its tolerance texts.
+struct Cotab_rows {
+    Zor_action* action;
+    const V2uru_cotabcontrol_rec& control;
+    const V2uru_cotab_style& style;
+    double A, dw, w;
+    Zor_object* where_world_object;
+    const world_2d_rec* orig_world;
+    GDGVector S, U;
+    double header_width;
+    bool rows;
+    GDGVector row_at{};
+    const V2uru_text* previous = nullptr;
+    int32_t nr = 0;
+    bool scale_told = false;
+
+    // False when the element has neither a point nor a circle.
+    bool add(const Entry& entry)
+    {
+        if (rows && previous != nullptr)
+            row_at = row_at - U * previous->record()->block_height();
+        Zor_object* anchor = v2uru_cotab_aux_point(action, 5, entry.element, row_at, where_world_object);
+        ++nr;
+        const std::string number = integer_text(nr);
+        int32_t d = control.digits;
+        bool z = control.show_zeros;
+        if (entry.digits != nullptr && entry.digits->get_digits() >= 0 && entry.digits->get_digits() <= 9) {
+            d = entry.digits->get_digits();
+            z = entry.digits->get_zeros();
+        }
+        GDGVector P;
+        Zor_object* element_world = nullptr;
+        double radius = -1.0;
+        if (!element_point(entry.element, &P, &element_world, &radius))
+            return false;
+        const world_2d_rec* ew = d2con_world_record_of(element_world);
+        const std::string diameter = radius >= 0.0 ? d23bs_format_number(2.0 * radius, d, z) : std::string();
+        if (!scale_told && ew != nullptr && !same_scale(*ew, *orig_world)) {
+            scale_told = true;
+            mes_report_error(d2con_application(), 120, MES_WARNING, "The scale of the coordinate systems is different");
+        }
+        const posttext_rec* post = posttext_of(entry.post);
+        const std::string tolerance = post != nullptr && post->kind == posttext_rec::pfit ? post->text1.content() : "";
+        const std::string comment = v2uru_evaluates(entry.comment) ? v2uru_string_of(entry.comment) : "";
+
+        Zor_object* number_at =
+            v2uru_cotab_aux_point(action, 7, entry.element, offset_place(entry.place, P, ew), element_world);
+        v2uru_cotab_cell_text(action, 8, entry.element, style, &n_v2uru_textpos_enu_beginv, w / view_scale(ew),
+                              number_at, number, false);
+
+        const GDGVector upper = row_at + S * header_width - U * (0.63 * A);
+        Zor_object* upper_at = v2uru_cotab_aux_point(action, 9, entry.element, upper, where_world_object);
+        const int32_t kind = post != nullptr ? post->kind : posttext_rec::pnul;
+        if (rows)
+            v2uru_cotab_cell_text(action, 10, entry.element, style, &n_v2uru_textpos_enu_beginv, 0.5 * A, upper_at,
+                                  post != nullptr ? post->text2.content() : "",
+                                  !(control.tol && kind == posttext_rec::pminandmax));
+        const GDGVector lower = upper - U * (0.6 * A);
+        Zor_object* lower_at = v2uru_cotab_aux_point(action, 11, entry.element, lower, where_world_object);
+        if (rows)
+            v2uru_cotab_cell_text(action, 12, entry.element, style, &n_v2uru_textpos_enu_beginv, 0.5 * A, lower_at,
+                                  post != nullptr ? post->text1.content() : "",
+                                  !(control.tol && (kind == posttext_rec::pminandmax || kind == posttext_rec::pminismax)));
+
+        GDGVector v = P - orig_world->origin;
+        orig_world->unrotate_vector(v.x, v.y, &v.x, &v.y);
+        v.z = 0.0;
+        if (rows)
+            previous = dynamic_cast<V2uru_text*>(
+                v2uru_cotab_row_text(action, 6, entry.element, style, &n_v2uru_textpos_enu_begint, A, dw, anchor,
+                                     v2uru_bordertype::border_bottom, control,
+                                     {number, d23bs_format_number(v.x, d, z), d23bs_format_number(v.y, d, z),
+                                      d23bs_format_number(GDGVectorLength(v), d, z),
+                                      d23bs_format_number(GDGVectorAngleXY(v) * degrees_per_radian, d, z), diameter,
+                                      tolerance, comment})
+                    .text);
+            return true;
+    }
+};
+
 }  // namespace
 
 void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
@@ -191,18 +289,8 @@ void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
     m->trans = v2uru_coord_of(origpos);
     m->trans_absolute = v2uru_is_coord_onpoint_action(origpos->get_is_created_by());
 
-    V2uru_cotab_style style;
-    style.font = m->get_font();
     Zor_object* h = nullptr;
-    (void)result->GET_PROPERTY(&n_v2uru_measure_italic, style.italic);
-    (void)result->GET_PROPERTY(&n_v2uru_measure_mode, style.mode);
-    (void)result->GET_PROPERTY(&n_v2uru_measure_h, h);
-    // Texts always carry a slant and a proportion: the module's when the
-    // dimension has none.
-    if (style.italic == nullptr)
-        style.italic = v2uru_italic_angle_global();
-    if (style.mode == nullptr)
-        style.mode = v2uru_text_prop_global();
+    const V2uru_cotab_style style = text_style(result, m, h);
     const double w = std::fabs(v2uru_length_of(h));
     const double A = w / view_scale(where_world);
     const double dw = v2uru_cotab_digit_width(style.font.c_str(), A);
@@ -217,12 +305,10 @@ void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
     m->p5 = carried(header_text != nullptr ? header_text->record()->block_point(8) : where_at, where_world, orig_world);
     m->world = orig;
 
-    GDGVector row_at = where_at;
     const double t = header_text != nullptr ? header_text->record()->angle : 0.0;
     const GDGVector S(std::cos(t), std::sin(t), 0.0);
     const GDGVector U = S.orthogonal();
 
-    int32_t nr = first_nr;
     const std::string zero = d23bs_format_number(0.0, control.digits, control.show_zeros);
     int count = 1;
     const bool rows = texts && draw;
@@ -231,12 +317,13 @@ void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
         previous = dynamic_cast<V2uru_text*>(
             v2uru_cotab_row_text(this, 2, where, style, &n_v2uru_textpos_enu_begint, A, dw, where,
                                  v2uru_bordertype::border_bottom, control,
-                                 {integer_text(nr), zero, zero, zero, zero, "", "", label(14, "reference")})
+                                 {integer_text(first_nr), zero, zero, zero, zero, "", "", label(14, "reference")})
                 .text);
 
+    Cotab_rows table{this, control, style, A, dw, w, where_world_object,
+                     orig_world, S, U, header.width, rows, where_at, previous, first_nr};
     const std::vector<Entry> entries = entries_of(this);
     bool ignored = false;
-    bool scale_told = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         if (!v2uru_evaluates(entry.element) || !v2uru_evaluates(entry.place))
@@ -249,65 +336,8 @@ void V2uru_measure_cotab::EXECUTE(zor_boolean& ok)
             continue;
         }
         ++count;
-        if (rows && previous != nullptr)
-            row_at = row_at - U * previous->record()->block_height();
-        Zor_object* anchor = v2uru_cotab_aux_point(this, 5, entry.element, row_at, where_world_object);
-        ++nr;
-        const std::string number = integer_text(nr);
-        int32_t d = control.digits;
-        bool z = control.show_zeros;
-        if (entry.digits != nullptr && entry.digits->get_digits() >= 0 && entry.digits->get_digits() <= 9) {
-            d = entry.digits->get_digits();
-            z = entry.digits->get_zeros();
-        }
-        GDGVector P;
-        Zor_object* element_world = nullptr;
-        double radius = -1.0;
-        if (!element_point(entry.element, &P, &element_world, &radius)) {
+        if (!table.add(entry))
             ok = false;
-            continue;
-        }
-        const world_2d_rec* ew = d2con_world_record_of(element_world);
-        const std::string diameter = radius >= 0.0 ? d23bs_format_number(2.0 * radius, d, z) : std::string();
-        if (!scale_told && ew != nullptr && !same_scale(*ew, *orig_world)) {
-            scale_told = true;
-            mes_report_error(d2con_application(), 120, MES_WARNING, "The scale of the coordinate systems is different");
-        }
-        const posttext_rec* post = posttext_of(entry.post);
-        const std::string tolerance = post != nullptr && post->kind == posttext_rec::pfit ? post->text1.content() : "";
-        const std::string comment = v2uru_evaluates(entry.comment) ? v2uru_string_of(entry.comment) : "";
-
-        Zor_object* number_at =
-            v2uru_cotab_aux_point(this, 7, entry.element, offset_place(entry.place, P, ew), element_world);
-        v2uru_cotab_cell_text(this, 8, entry.element, style, &n_v2uru_textpos_enu_beginv, w / view_scale(ew),
-                              number_at, number, false);
-
-        const GDGVector upper = row_at + S * header.width - U * (0.63 * A);
-        Zor_object* upper_at = v2uru_cotab_aux_point(this, 9, entry.element, upper, where_world_object);
-        const int32_t kind = post != nullptr ? post->kind : posttext_rec::pnul;
-        if (rows)
-            v2uru_cotab_cell_text(this, 10, entry.element, style, &n_v2uru_textpos_enu_beginv, 0.5 * A, upper_at,
-                                  post != nullptr ? post->text2.content() : "",
-                                  !(control.tol && kind == posttext_rec::pminandmax));
-        const GDGVector lower = upper - U * (0.6 * A);
-        Zor_object* lower_at = v2uru_cotab_aux_point(this, 11, entry.element, lower, where_world_object);
-        if (rows)
-            v2uru_cotab_cell_text(this, 12, entry.element, style, &n_v2uru_textpos_enu_beginv, 0.5 * A, lower_at,
-                                  post != nullptr ? post->text1.content() : "",
-                                  !(control.tol && (kind == posttext_rec::pminandmax || kind == posttext_rec::pminismax)));
-
-        GDGVector v = P - orig_world->origin;
-        orig_world->unrotate_vector(v.x, v.y, &v.x, &v.y);
-        v.z = 0.0;
-        if (rows)
-            previous = dynamic_cast<V2uru_text*>(
-                v2uru_cotab_row_text(this, 6, entry.element, style, &n_v2uru_textpos_enu_begint, A, dw, anchor,
-                                     v2uru_bordertype::border_bottom, control,
-                                     {number, d23bs_format_number(v.x, d, z), d23bs_format_number(v.y, d, z),
-                                      d23bs_format_number(GDGVectorLength(v), d, z),
-                                      d23bs_format_number(GDGVectorAngleXY(v) * degrees_per_radian, d, z), diameter,
-                                      tolerance, comment})
-                    .text);
     }
     m->p2 = texts ? GDGVector(m->p5.x, m->p5.y - 1.5 * A * count, m->p5.z) : m->p5;
     if (ignored)
