@@ -250,7 +250,7 @@ struct Cotab_rows {
                                       d23bs_format_number(GDGVectorAngleXY(v) * degrees_per_radian, d, z), diameter,
                                       tolerance, comment})
                     .text);
-            return true;
+        return true;
     }
 };
 
