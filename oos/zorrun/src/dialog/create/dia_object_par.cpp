@@ -264,6 +264,77 @@ private:
     Dia_state_guard guard_;
 };
 
+// The values column offers the actions that make an object of the type;
+// an object made from one text value shows that value for typing.
+void show_creation_offers(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action,
+                          Zor_object* object, bool one_value, bool text_value)
+{
+    zor_node_rec* type = node->down;
+    zor_node_rec* objval = cdl_get_objvals_of_object(type);
+    zor_node_rec* value_node = objval != nullptr ? objval->down : nullptr;
+    const bool direct = direct_creation(type);
+    if (direct || dui_object_typ_has_or_inherited_rec_actions(type)) {
+        if (Zor_column_window* values = dia_column_window(dia_column_values)) {
+            const zor_column_method_rec& method = direct ? dui_abs_rec_act_col_meth : dui_rec_act_col_meth;
+            values->set_contents(type, method.draw_funct, method.high_funct, method.decode_funct,
+                                 dia_event_node("recurs_act_event"), dui_send_recurs_act_event, nullptr,
+                                 dui_create_cre_recurs_act_popup_no_name,
+                                 one_value ? dbm_basic_enum_field("abs") : nullptr);
+        }
+        dia_add_mask("recurs_act_event");
+    }
+    if (text_value) {
+        dia_add_mask("text_event");
+        std::unique_ptr<Zor_value> shown(dbm_new_value(value_node));
+        if (shown != nullptr) {
+            if (par->get_object() != nullptr) {
+                if (Zor_value* now = par->get_object()->GET_OBJVAL(objval))
+                    shown->COPY(now, 0);
+            } else if (dbm_node_has_attribute(node, att_par_init)) {
+                preset_value(par, mode_of(action_mode), action, object, type, objval, shown.get());
+            }
+            dia_show_value_prompt(node, shown.get(), true, par, action_mode, action, object, nullptr, false);
+        }
+    }
+}
+
+// A drafted object: made from the two picked positions, kept when its
+// check accepts it, freed otherwise.
+void draft_object(Zor_event* event, zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zor_action* action,
+                  Zor_object* object, zor_boolean* ok)
+{
+    zor_node_rec* type = node->down;
+    zor_viewport_coord first, second;
+    const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
+    dia_accept_event();
+    if (picked && first.viewport != nullptr &&
+        !dwi_active_model_in_viewport(static_cast<Zor_viewport_window*>(first.viewport))) {
+        mes_report_error(nullptr, 72, MES_WARNING, "Active model or layer is not visualised in this window");
+        return;
+    }
+    if (picked) {
+        Zor_object* drafted = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
+        if (drafted != nullptr && par->set_object(drafted) &&
+            dia_draft_control(par, action_mode, action, object, &first, &second, nullptr)) {
+            zor_boolean accepted = true;
+            if (dbm_node_has_attribute(node, att_par_check))
+                dia_par_check(par, mode_of(action_mode), action, object, &dbm_pre_or_post_for_dialog, &accepted);
+            if (accepted) {
+                dia_close_and_draw_object(drafted);
+                *ok = true;
+            } else {
+                par->set_object(nullptr);
+                par->set_given(false);
+                dbm_free_object(drafted, 0);
+            }
+        } else if (drafted != nullptr) {
+            // A failed draft leaves nothing behind.
+            par->set_object(nullptr);
+            dbm_free_object(drafted, 0);
+        }
+    }
+}
+
 } // namespace
 
 zor_boolean dia_is_object_selection_event(Zor_event* event) { return is_selection_event(event); }
@@ -333,7 +404,6 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         return false;
     const Par_asked asked(action_mode, par, node);
     zor_node_rec* type = node->down;
-    const int mode = mode_of(action_mode);
 
     if (given_object != nullptr) {
         if (given_object->is_of_type(type) && !dia_would_make_loop(action_mode, object, action, given_object, true)) {
@@ -358,32 +428,8 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
     const bool ww_value = one_value && dbm_node_has_attribute(value_node, att_value_working_window);
     const bool text_value = one_value && dbm_node_has_attribute(value_node, att_value_text_window) &&
                             !dbm_node_has_attribute(node, att_par_implicit);
-    if (!no_display) {
-        const bool direct = direct_creation(type);
-        if (direct || dui_object_typ_has_or_inherited_rec_actions(type)) {
-            if (Zor_column_window* values = dia_column_window(dia_column_values)) {
-                const zor_column_method_rec& method = direct ? dui_abs_rec_act_col_meth : dui_rec_act_col_meth;
-                values->set_contents(type, method.draw_funct, method.high_funct, method.decode_funct,
-                                     dia_event_node("recurs_act_event"), dui_send_recurs_act_event, nullptr,
-                                     dui_create_cre_recurs_act_popup_no_name,
-                                     one_value ? dbm_basic_enum_field("abs") : nullptr);
-            }
-            dia_add_mask("recurs_act_event");
-        }
-        if (text_value) {
-            dia_add_mask("text_event");
-            std::unique_ptr<Zor_value> shown(dbm_new_value(value_node));
-            if (shown != nullptr) {
-                if (par->get_object() != nullptr) {
-                    if (Zor_value* now = par->get_object()->GET_OBJVAL(objval))
-                        shown->COPY(now, 0);
-                } else if (dbm_node_has_attribute(node, att_par_init)) {
-                    preset_value(par, mode, action, object, type, objval, shown.get());
-                }
-                dia_show_value_prompt(node, shown.get(), true, par, action_mode, action, object, nullptr, false);
-            }
-        }
-    }
+    if (!no_display)
+        show_creation_offers(action_mode, par, node, action, object, one_value, text_value);
     // Picking: positions for drafting or the value, objects of a selectable
     // type; the selection's passive mode otherwise.
     const bool selectable = selectable_type(type);
@@ -449,33 +495,7 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         toggle = is(event, "toggle_event");
         dia_select_object_by_name(node, action_mode, object, action, par, ok, group, allow_group, nullptr);
     } else if (is(event, "select_event") && drafting) {
-        zor_viewport_coord first, second;
-        const zor_boolean picked = dia_value_events().select_coordinates(event, &first, &second);
-        dia_accept_event();
-        if (picked && first.viewport != nullptr &&
-            !dwi_active_model_in_viewport(static_cast<Zor_viewport_window*>(first.viewport))) {
-            mes_report_error(nullptr, 72, MES_WARNING, "Active model or layer is not visualised in this window");
-        } else if (picked) {
-            Zor_object* drafted = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
-            if (drafted != nullptr && par->set_object(drafted) &&
-                dia_draft_control(par, action_mode, action, object, &first, &second, nullptr)) {
-                zor_boolean accepted = true;
-                if (dbm_node_has_attribute(node, att_par_check))
-                    dia_par_check(par, mode, action, object, &dbm_pre_or_post_for_dialog, &accepted);
-                if (accepted) {
-                    dia_close_and_draw_object(drafted);
-                    *ok = true;
-                } else {
-                    par->set_object(nullptr);
-                    par->set_given(false);
-                    dbm_free_object(drafted, 0);
-                }
-            } else if (drafted != nullptr) {
-                // A failed draft leaves nothing behind.
-                par->set_object(nullptr);
-                dbm_free_object(drafted, 0);
-            }
-        }
+        draft_object(event, action_mode, par, node, action, object, ok);
     } else if ((is(event, "select_event") && ww_value) || (is(event, "text_event") && text_value)) {
         dia_create_object_for_par(par, node, action_mode, action, object, ok);
     } else if (is(event, "recurs_act_event")) {
