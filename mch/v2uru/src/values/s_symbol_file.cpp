@@ -215,6 +215,99 @@ bool symbol_rec::write_to_file(Zor_fil_model_output_class* output, int version) 
     return ok;
 }
 
+namespace {
+
+// The points of a section line, each with its label.
+bool read_section_points(symbol_rec& s, V2uru_payload& in, int version)
+{
+    const int32_t n = in.i32();
+    if (!count_fits(in, n))
+        return false;
+    s.free_section_points();
+    symbol_point_entry* last = nullptr;
+    // Each entry is read before the next is made, so that a count larger
+    // than the payload ends at the payload's end.
+    for (int32_t i = 0; i < n && in.ok(); ++i) {
+        auto* e = new symbol_point_entry(last);
+        if (last == nullptr)
+            s.section_points = e;
+        else
+            last->next = e;
+        last = e;
+        if (!e->point.READ_FROM_FILE(nullptr)) {
+            in.refuse();
+            break;
+        }
+        // A label of any length.
+        e->set_text(in.text());
+        e->label_offset = in.vector();
+        if (version >= 3)
+            e->text_offset = in.vector();
+    }
+    return in.ok();
+}
+
+// A cone's dimension control, pre text, post text, comment and text place;
+// the symbol takes them only when all are read.
+bool read_cone(symbol_rec& s, V2uru_payload& in, int version)
+{
+    auto control = std::make_unique<control_rec>();
+    if (!control->read_from_file(version > 0))
+        return false;
+    s.cone_pre = in.text();
+    auto post = std::make_unique<posttext_rec>();
+    if (!in.ok() || !post->read_from_file())
+        return false;
+    s.cone_comment = in.text();
+    s.cone_text_offset = in.vector();
+    if (!in.ok())
+        return false;
+    s.cone_control = std::move(control);
+    s.cone_post = std::move(post);
+    return true;
+}
+
+// A weld's type, side and fork, then its points, lines and fork texts.
+bool read_weld(symbol_rec& s, V2uru_payload& in)
+{
+    const int32_t type = in.byte();
+    const int32_t side = in.byte();
+    const int32_t fork = in.byte();
+    if (!in.ok())
+        return false;
+    if (type <= 3)
+        s.weld_type = type;
+    if (side <= 2)
+        s.weld_side = side;
+    if (fork <= 2)
+        s.weld_fork = fork;
+    s.free_weld_lists();
+    int32_t n = in.i32();
+    if (!count_fits(in, n))
+        return false;
+    v2uru_list_appender<weld_pts_rec> points(s.weld_points);
+    for (int32_t i = 0; i < n; ++i)
+        if (!points.append()->read_from_file())
+            return false;
+    n = in.i32();
+    if (!count_fits(in, n))
+        return false;
+    v2uru_list_appender<weld_lin_rec> lines(s.weld_lines);
+    for (int32_t i = 0; i < n; ++i)
+        if (!lines.append()->read_from_file())
+            return false;
+    n = in.i32();
+    if (!count_fits(in, n))
+        return false;
+    v2uru_list_appender<weld_forkstr_rec> texts(s.weld_fork_texts);
+    for (int32_t i = 0; i < n; ++i)
+        if (!texts.append()->read_from_file())
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool symbol_rec::read_from_file(int version)
 {
     V2uru_payload in;
@@ -285,87 +378,21 @@ bool symbol_rec::read_from_file(int version)
         kind = code;
         if (style <= 1)
             section_style = style;
-        const int32_t n = in.i32();
-        if (!count_fits(in, n))
-            return false;
-        free_section_points();
-        symbol_point_entry* last = nullptr;
-        // Each entry is read before the next is made, so that a count larger
-        // than the payload ends at the payload's end.
-        for (int32_t i = 0; i < n && in.ok(); ++i) {
-            auto* e = new symbol_point_entry(last);
-            if (last == nullptr)
-                section_points = e;
-            else
-                last->next = e;
-            last = e;
-            if (!e->point.READ_FROM_FILE(nullptr)) {
-                in.refuse();
-                break;
-            }
-            // A label of any length.
-            e->set_text(in.text());
-            e->label_offset = in.vector();
-            if (version >= 3)
-                e->text_offset = in.vector();
-        }
-        if (!in.ok())
+        if (!read_section_points(*this, in, version))
             return false;
         break;
     }
     case kind_cone: {
         kind = code;
-        auto control = std::make_unique<control_rec>();
-        if (!control->read_from_file(version > 0))
+        if (!read_cone(*this, in, version))
             return false;
-        cone_pre = in.text();
-        auto post = std::make_unique<posttext_rec>();
-        if (!in.ok() || !post->read_from_file())
-            return false;
-        cone_comment = in.text();
-        cone_text_offset = in.vector();
-        if (!in.ok())
-            return false;
-        cone_control = std::move(control);
-        cone_post = std::move(post);
         break;
     }
     case kind_balloon: kind = code; break;
     case kind_weld: {
         kind = code;
-        const int32_t type = in.byte();
-        const int32_t side = in.byte();
-        const int32_t fork = in.byte();
-        if (!in.ok())
+        if (!read_weld(*this, in))
             return false;
-        if (type <= 3)
-            weld_type = type;
-        if (side <= 2)
-            weld_side = side;
-        if (fork <= 2)
-            weld_fork = fork;
-        free_weld_lists();
-        int32_t n = in.i32();
-        if (!count_fits(in, n))
-            return false;
-        v2uru_list_appender<weld_pts_rec> points(weld_points);
-        for (int32_t i = 0; i < n; ++i)
-            if (!points.append()->read_from_file())
-                return false;
-        n = in.i32();
-        if (!count_fits(in, n))
-            return false;
-        v2uru_list_appender<weld_lin_rec> lines(weld_lines);
-        for (int32_t i = 0; i < n; ++i)
-            if (!lines.append()->read_from_file())
-                return false;
-        n = in.i32();
-        if (!count_fits(in, n))
-            return false;
-        v2uru_list_appender<weld_forkstr_rec> texts(weld_fork_texts);
-        for (int32_t i = 0; i < n; ++i)
-            if (!texts.append()->read_from_file())
-                return false;
         break;
     }
     default: break;
