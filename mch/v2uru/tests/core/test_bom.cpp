@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -63,6 +64,54 @@ TEST(V2uru_bom_keys, TextsComeFirstByteByByteThenNumbersByValue)
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.pos_a << "/" << c.ident_a << " " << c.pos_b << "/" << c.ident_b;
         EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.pos_a << "/" << c.ident_a;
     }
+}
+
+// Runs of a sorted list summed into one line: equal parts whose quantities
+// are numbers, each line's run starting where the one before ended.
+TEST(V2uru_bom_keys, EqualPartsWithNumberQuantitiesSumIntoOneLine)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> parts;  // position, identification
+        std::vector<std::string> quantities;
+        // (end, sum) of the run at each line's first balloon
+        std::vector<std::pair<std::size_t, double>> lines;
+    } cases[] = {
+            {"three items of five balloons",
+             {{"1", "A"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"3", "C"}},
+             {"2", "3", "1", "4", "0.5"},
+             {{2, 5}, {3, 0}, {5, 4.5}}},
+            {"a quantity that is no number ends the run",
+             {{"5", "X"}, {"5", "X"}, {"5", "X"}},
+             {"2", "3", "x"},
+             {{2, 5}, {3, 0}}},
+            {"a first quantity that is no number is a line of its own",
+             {{"5", "X"}, {"5", "X"}, {"5", "X"}},
+             {"2 pieces", "3", "4"},
+             {{1, 0}, {3, 7}}},
+            {"numbers by value, texts byte by byte",
+             {{"5", "X"}, {"5.0", "X"}, {"5", "x"}},
+             {"1", "1", "1"},
+             {{2, 2}, {3, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bom_balloon_key> keys;
+        for (const auto& [position, identification] : c.parts)
+            keys.push_back(v2uru_bom_key(position, identification));
+        std::vector<std::pair<std::size_t, double>> lines;
+        for (std::size_t i = 0; i < keys.size();) {
+            const V2uru_bom_run run = v2uru_bom_sum_run(keys, c.quantities, i);
+            ASSERT_GT(run.end, i);
+            lines.emplace_back(run.end, run.quantity);
+            i = run.end;
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+    // Past the end, or quantities missing: the balloon alone.
+    const std::vector<bom_balloon_key> two = {v2uru_bom_key("1", "A"), v2uru_bom_key("1", "A")};
+    EXPECT_EQ(v2uru_bom_sum_run(two, {"1"}, 0).end, 1u);
+    EXPECT_EQ(v2uru_bom_sum_run(two, {"1", "1"}, 2).end, 3u);
 }
 
 TEST(V2uru_bom_files, TheHeaderFileIsTheLineFilesNameWithHeaderForLine)

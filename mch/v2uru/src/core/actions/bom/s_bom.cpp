@@ -18,6 +18,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -82,6 +83,31 @@ int v2uru_compare_bom_keys(const bom_balloon_key& a, const bom_balloon_key& b)
         return by_position;
     return compare_part(a.ident_is_number, a.ident_value, a.ident_text, b.ident_is_number, b.ident_value,
                         b.ident_text);
+}
+
+V2uru_bom_run v2uru_bom_sum_run(const std::vector<bom_balloon_key>& keys, const std::vector<std::string>& quantities,
+                                std::size_t first)
+{
+    V2uru_bom_run run;
+    run.end = first + 1;
+    const std::size_t size = std::min(keys.size(), quantities.size());
+    double sum = 0.0;
+    if (first >= size || !v2uru_bom_text_is_number(quantities[first].c_str(), &sum))
+        return run;
+    std::size_t next = first + 1;
+    double quantity = 0.0;
+    // Each next balloon is compared with the one before it, as the walk
+    // makes it the current one.
+    while (next < size && v2uru_compare_bom_keys(keys[next - 1], keys[next]) == 0 &&
+           v2uru_bom_text_is_number(quantities[next].c_str(), &quantity)) {
+        sum += quantity;
+        ++next;
+    }
+    if (next == first + 1)
+        return run;
+    run.end = next;
+    run.quantity = sum;
+    return run;
 }
 
 bool v2uru_is_part_balloon(Zor_object* object)

@@ -8,6 +8,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ bool v2uru_bom_text_is_number(const char* text, double* value);
 bom_balloon_key v2uru_bom_key(const char* position, const char* identification);
 // Negative, 0 (the same part) or positive.
 int v2uru_compare_bom_keys(const bom_balloon_key& a, const bom_balloon_key& b);
+
+// The balloons of a sorted list summed into the line of balloon `first`:
+// `first` itself and the following ones of the same part, as long as each
+// has a Quantity that is a number. Returns the index after the run (first
+// + 1 when nothing is summed, also when the first Quantity is no number)
+// and the sum of the run's quantities (0 when nothing is summed).
+struct V2uru_bom_run {
+    std::size_t end = 0;
+    double quantity = 0.0;
+};
+V2uru_bom_run v2uru_bom_sum_run(const std::vector<bom_balloon_key>& keys, const std::vector<std::string>& quantities,
+                                std::size_t first);
 
 // A balloon symbol without creating action, or a symbol made by
 // "symbol_balloon" or "symbol_balcopy".
