@@ -3,7 +3,8 @@
 // give every offset of the profile a dimension; the first distance picked,
 // its new value typed (it starts at the measured 40) and "regenerate"
 // asked in the next row move the profile, and what is placed from the
-// moved point follows. Cancelling leaves the profile as it was.
+// moved point follows. Ending the rows at the column's end mark runs the
+// command. Cancelling leaves the profile as it was.
 
 #include "gui_harness.h"
 
@@ -115,6 +116,20 @@ TEST_P(V2uru_profile_gui, TheOffsetsBecomeDimensionsAndANewValueMovesTheProfile)
     EXPECT_TRUE(shows(display, window, "profile_moved"));
     const std::string log = gui::read_file("engine.log");
     EXPECT_EQ(log.find("some measures could not been created"), std::string::npos) << log;
+}
+
+TEST_P(V2uru_profile_gui, EndingTheRowsAtTheirEndMarkAppliesTheValuesAndTakesTheDimensionsAway)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(start(display, &window));
+    name_viewport(display);
+    first_row(display, "55");
+    // The length alternative was shown expanded in the first row; the rows'
+    // end mark below the collapsed alternative ends them and the command
+    // runs: the profile moves, and the dimensions go as "keep" is off.
+    press(display, 708, 299);
+    EXPECT_TRUE(shows(display, window, "profile_adjusted"));
 }
 
 TEST_P(V2uru_profile_gui, CancellingTheCommandLeavesTheProfileAsItWas)

@@ -21,6 +21,8 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 
+#include <vector>
+
 using namespace dia_create_detail;
 
 namespace {
@@ -54,12 +56,25 @@ void refill_par_column(zor_node_rec* level)
     if (Zor_column_window* w = dia_column_window(dia_column_pars)) {
         void* nodes = nullptr;
         w->get_contents(&nodes, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+        // Highlights are kept by what they show, not by position: expanding
+        // or collapsing moves the cells behind the alternative, and an icon
+        // painted at its old place would cover the one there now (the
+        // repetition's end mark among them).
+        std::vector<zor_node_rec*> highlighted;
+        for (const high_pos_list& h : w->get_high_list())
+            if (zor_node_rec* n = w->get_icon_node(h.pos))
+                highlighted.push_back(n);
         std::unique_ptr<high_pos_vector> saved;
-        w->get_contents(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &saved, true);
+        // The sender stays: inside a repetition it is the one that turns a
+        // click on the end-of-rows mark into the repetition's end.
+        zor_fref_send_column_routine sender = w->get_sender();
         w->set_contents_keep_position(nodes != nullptr ? nodes : level, dui_parameter_col_meth.draw_funct,
                                       dui_parameter_col_meth.high_funct, dui_parameter_col_meth.decode_funct,
-                                      dia_event_node("prop_or_par_event"), dui_send_prop_or_par_event, nullptr,
-                                      dui_create_cre_par_popup, saved, true);
+                                      dia_event_node("prop_or_par_event"),
+                                      sender != nullptr ? sender : dui_send_prop_or_par_event, nullptr,
+                                      dui_create_cre_par_popup, saved, false);
+        for (zor_node_rec* n : highlighted)
+            w->select_by_object(n);
     }
 }
 
