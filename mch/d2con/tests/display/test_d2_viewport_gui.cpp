@@ -8,7 +8,8 @@
 // window positions; highlighted, it shows its frame. Ellipses, one with its
 // axes, an arc and a spline are drawn and picked on their curves; vectors show
 // their kinds and are picked by their arrows; a graphical instance shows its
-// members at every position of its grid and is picked by them there.
+// members at every position of its grid and is picked by them there; an
+// instance made by a loaded user-defined action shows its members.
 // Copies of a selection, mirrored, repeated or into a model of their own,
 // are drawn and picked where they lie.
 
@@ -376,6 +377,27 @@ TEST_P(D2ViewportGui, MirroredAndRepeatedCopiesOfASegmentAreDrawnAndPickedWhereT
     ASSERT_TRUE(area_once_drawn(display, window, log, {"s", "sm", "sn_1", "sn_2"}, area));
     for (const char* name : {"s", "sm", "sn_1", "sn_2"})
         EXPECT_TRUE(gui::drawn_near(area, log, name));
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+}
+
+// An instance of a user-defined type made by a loaded action shows its
+// members where they lie, as a line made by the program itself would be.
+TEST_P(D2ViewportGui, AnInstanceMadeByALoadedUserActionIsDrawnByItsMembers)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("define.kex", program_text("define_row.kex"));
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_NE(made.out.find("saved true"), std::string::npos) << made.out << made.err;
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("window_at.kex") + program_text("place_row.kex") +
+                         "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"loaded true\n", "type row_line\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"row"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "row"));
     EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
 }
 

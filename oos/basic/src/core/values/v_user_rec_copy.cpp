@@ -3,8 +3,11 @@
 // of the properties of the node entries both contents have.
 
 #include "basic_core/v_user_rec.h"
+#include "basic_core/o_user.h"
+#include "basic_core/s_display.h"
 
 #include "basic_core/v_udot_rec.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_marker.h"
@@ -98,7 +101,8 @@ void Basic_user_rec::COPY(const Zor_value* value, int)
                            : nullptr;
     // While the owner is new it takes the source's kind; a layer's model
     // is then the one around it (the basket's model follows the flag).
-    if (owner != nullptr && owner->first_eval_on()) {
+    const bool made = owner != nullptr && owner->first_eval_on();
+    if (made) {
         pick_through = source->pick_through;
         hidden_default = source->hidden_default;
     }
@@ -131,6 +135,23 @@ void Basic_user_rec::COPY(const Zor_value* value, int)
             if (!o->has_marker(marker.get()))
                 o->uneval(false);
     }
+    // A new object that has become a layer (the result of a user-defined
+    // action) joins the views the viewports show, with its sublayers:
+    // without an entry there a view draws nothing of it. Its copied
+    // members are drawn a first time, as those made in a layer by their
+    // own actions are: until then they are neither present nor shown.
+    if (made && pick_through)
+        if (auto* layer = dynamic_cast<Basic_user*>(owner)) {
+            layer->add_to_views();
+            traverse_by_type(
+                nullptr, nullptr, true, true, true, true,
+                [](Zor_object* o, void*) {
+                    if (o->first_draw_on() && !o->deleted_on() &&
+                        dbm_node_has_attribute(o->get_main_type(), att_object_drawable))
+                        basic_display().reeval_or_draw_first_time(o);
+                },
+                nullptr);
+        }
     if (source->entries_ == nullptr)
         return;
     if (entries_ == nullptr)
