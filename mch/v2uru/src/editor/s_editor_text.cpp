@@ -1,5 +1,6 @@
 #include "v2uru_editor/s_editor_text.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <cerrno>
@@ -43,21 +44,6 @@ private:
     int fd_;
 };
 
-bool write_all(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Reads up to limit bytes (fewer at the end of the file) into out.
 bool read_up_to(int fd, int64_t limit, std::string& out)
 {
@@ -76,31 +62,6 @@ bool read_up_to(int fd, int64_t limit, std::string& out)
         out.append(buffer, static_cast<std::size_t>(n));
     }
     return true;
-}
-
-// Copies the whole of one open file to the file named (created or
-// truncated, as a copy command would).
-bool copy_to(int from, const char* name)
-{
-    if (::lseek(from, 0, SEEK_SET) != 0)
-        return false;
-    File_descriptor to(::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-    if (to.get() < 0)
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (!write_all(to.get(), buffer, static_cast<std::size_t>(n)))
-            return false;
-    }
-    return ::fsync(to.get()) == 0 || errno == EINVAL ? to.close() : false;
 }
 
 }  // namespace
@@ -211,12 +172,15 @@ bool text_editor_write_file(const char* name, std::string_view text, const char*
         mes_error_printf("Warning: unable to open temp file \"%s\", text not saved.\n", temp_name.data());
         return false;
     }
-    bool saved = write_all(temp.get(), text.data(), text.size());
+    bool saved = fut_write_all(temp.get(), text.data(), text.size());
     if (saved && ::fsync(temp.get()) != 0)
         mes_error_print("Warning: unable to flush file.\n");
-    saved = saved && copy_to(temp.get(), name);
     if (!temp.close())
         mes_error_print("Warning: unable to close file.\n");
+    // The target takes the new text only once it is whole: a full disk or a
+    // kill leaves the old file, a link stays a link, a device is written in
+    // place and never replaced.
+    saved = saved && fut_copy_file(temp_name.data(), name, false);
     ::unlink(temp_name.data());
     if (!saved)
         mes_error_print("Warning: unable to save file.\n");
