@@ -22,19 +22,6 @@ namespace {
 
 long elements_in_use() { return basic_record_pool<contourelement_rec>("contourelement_rec").records_in_use(); }
 
-contourpart_rec* part_of(const std::vector<Zor_object*>& objects)
-{
-    auto* part = new contourpart_rec;
-    part->init(nullptr, nullptr);
-    contourelement_rec* last = nullptr;
-    for (Zor_object* o : objects) {
-        auto* e = new contourelement_rec;
-        e->link(part, last, o, o);
-        last = e;
-    }
-    return part;
-}
-
 // The flags of the chain, "|" after each element that a chain ends with.
 std::string flags(const contourelement_rec* first)
 {
@@ -97,7 +84,7 @@ protected:
 // forward: only the far line, which is open, is asked about.
 TEST_F(D2conContourOrder, AChainStartingReversedClosesAndOnlyTheOpenLineIsAskedAbout)
 {
-    contourpart_rec* part = part_of({&a, &b, &c, &far});
+    contourpart_rec* part = d2con_part_of({&a, &b, &c, &far});
     EXPECT_TRUE(d2con_sort_chain_in_order(part->first_element, true));
     EXPECT_EQ(flags(part->first_element), "233|1|");
     EXPECT_EQ(Questions::asked, (std::vector<Zor_object*>{&far}));
@@ -107,7 +94,7 @@ TEST_F(D2conContourOrder, AChainStartingReversedClosesAndOnlyTheOpenLineIsAskedA
 TEST_F(D2conContourOrder, TwoElementsMeetingAtBothEndsCloseAndTheNextStartsAChain)
 {
     Rec_line back{GDGVector(0, 0, 0), GDGVector(3, 0, 0)};
-    contourpart_rec* part = part_of({&a, &back, &b, &c});
+    contourpart_rec* part = d2con_part_of({&a, &back, &b, &c});
     EXPECT_TRUE(d2con_sort_chain_in_order(part->first_element, true));
     // b and c meet but do not come back to b's start.
     EXPECT_EQ(flags(part->first_element), "13|13|");
@@ -119,7 +106,7 @@ TEST_F(D2conContourOrder, WithoutAnInterfaceThatAsksOpenChainsAreMade)
 {
     display_.reset();
     D2con_contour_rec record;
-    ASSERT_TRUE(d2con_contour_finish(record, part_of({&a, &far}), true));
+    ASSERT_TRUE(d2con_contour_finish(record, d2con_part_of({&a, &far}), true));
     ASSERT_NE(record.first_part, nullptr);
     ASSERT_NE(record.first_part->nxt, nullptr);
     EXPECT_EQ(record.first_part->nxt->nxt, nullptr);
@@ -132,15 +119,15 @@ TEST_F(D2conContourOrder, ARefusedOpenChainLeavesNoPartsAndAClosedOneIsInstalled
     const long before = elements_in_use();
     Questions::refuse = true;
     D2con_contour_rec refused;
-    EXPECT_FALSE(d2con_contour_finish(refused, part_of({&a, &b, &far}), true));
+    EXPECT_FALSE(d2con_contour_finish(refused, d2con_part_of({&a, &b, &far}), true));
     EXPECT_EQ(refused.first_part, nullptr);
     EXPECT_EQ(elements_in_use(), before);
     // Not asking (a later execution) makes the same contour open.
     D2con_contour_rec later;
-    EXPECT_TRUE(d2con_contour_finish(later, part_of({&a, &b, &far}), false));
+    EXPECT_TRUE(d2con_contour_finish(later, d2con_part_of({&a, &b, &far}), false));
     later.release_parts();
     D2con_contour_rec triangle;
-    ASSERT_TRUE(d2con_contour_finish(triangle, part_of({&a, &b, &c}), true));
+    ASSERT_TRUE(d2con_contour_finish(triangle, d2con_part_of({&a, &b, &c}), true));
     EXPECT_TRUE(Questions::asked.size() == 1 && Questions::asked[0] == &b) << Questions::asked.size();
     ASSERT_NE(triangle.first_part, nullptr);
     EXPECT_EQ(triangle.first_part->is_closed, 1);
@@ -149,7 +136,7 @@ TEST_F(D2conContourOrder, ARefusedOpenChainLeavesNoPartsAndAClosedOneIsInstalled
     // Parts without elements only: false, and nothing asked.
     D2con_contour_rec empty;
     Questions::asked.clear();
-    EXPECT_FALSE(d2con_contour_finish(empty, part_of({}), true));
+    EXPECT_FALSE(d2con_contour_finish(empty, d2con_part_of({}), true));
     EXPECT_EQ(empty.first_part, nullptr);
     EXPECT_TRUE(Questions::asked.empty());
 }
