@@ -161,12 +161,18 @@ Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info)
         return boundaries_around(r->first_planepart, v2uru_detail_from_border(r->world, info, p)) % 2 == 1;
     });
     const std::size_t own = pieces.size();
+    // The border's pieces stand at the area's height, as its own pieces do.
+    Zor_object* z = nullptr;
+    if (!area->GET_PROPERTY(&n_d2con_plane_z, z))
+        z = nullptr;
     int16_t border_number = 1;
     for (const auto& [t0, t1] : runs) {
         const bool whole = t1 - t0 >= 1.0;
         if (Zor_object* piece = v2uru_detail_arc_piece(info, {info.border, area}, border_number++, border, whole, t0,
                                                        t1, border)) {
             piece->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_withaxes_no_axes);
+            if (z != nullptr)
+                piece->SET_PROPERTY(&n_d2con_circle_z, z);
             pieces.push_back(piece);
         }
     }
