@@ -274,15 +274,15 @@ end
 TEST(V2uru_bom_programs, TheShippedDefinitionsDrawAHeaderAndALineABalloonInOrder)
 {
     clear_scratch();
-    write_text("t.kex", std::string(balloons) + list_shown("bom_partline", "bom_partheader") +
+    write_text("t.kex", std::string(balloons) + list_shown("bomline", "bomheader") +
                                 R"kex(b1 = bal("7", "A-1", "2", 0)
 b2 = bal("3", "B-2", "1", 20)
 b3 = bal("10", "C-3", "4", 40)
-r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b2, b3})
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1, b2, b3})
 `first ` [valid(r)] nl
 shown()
 own = bomline(s, b2)
-r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b3})
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1, b3})
 `second ` [valid(r)] nl
 shown()
 )kex");
@@ -294,6 +294,69 @@ shown()
     EXPECT_TRUE(contains(r.out, "second true\nline 100 92 3\nheader 100 90\nline 100 82 7\nline 100 74 10\n"))
         << r.out << r.err;
     EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
+}
+
+// Every line of a list drawn by the shipped definitions with the texts of
+// its Position, Quantity and Identification, and the count of balloons.
+const char* const rows_shown = R"kex(function rows()
+  m = model()
+  n = 0
+  for x in m.list_all do
+    if not x.deleted then
+      if x.actual_type.name = "bomline" then
+        a = search_obj("position", x)
+        b = search_obj("quantity", x)
+        c = search_obj("identification", x)
+        `row ` [index(a.value.tail, 3)] ` | ` [index(b.value.tail, 3)] ` | ` [index(c.value.tail, 3)] nl
+      end
+      if x.type.name = "symbol" then
+        n = n + 1
+      end
+    end
+  end
+  `balloons ` [n] nl
+end
+)kex";
+
+// Balloons of three parts and two of their kind that are never summed (a
+// Quantity that is no number, or a number followed by a word): "one" lists
+// each balloon in its own row, "sum" one row a run of equal parts whose
+// Quantities are numbers, with their sum, made by a balloon of its own.
+TEST(V2uru_bom_programs, TheSummingModeListsARunOfEqualPartsInOneRowWithTheirSum)
+{
+    struct Case {
+        const char* mode;
+        std::string expected;
+    };
+    const Case cases[] = {
+            {"one",
+             "made true\nrow 1 | 1 | Plate\nrow 2 | 2 | Bolt\nrow 2 | 3 | Bolt\nrow 2 | 1 | Bolt\nrow 2 | x | Bolt\n"
+             "row 3 | 4 | Nut\nrow 3 | 2 pieces | Nut\nballoons 7\n"},
+            {"sum",
+             "made true\nrow 1 | 1 | Plate\nrow 2 | 6 | Bolt\nrow 2 | x | Bolt\nrow 3 | 4 | Nut\n"
+             "row 3 | 2 pieces | Nut\nballoons 8\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clear_scratch();
+        write_text("t.kex", std::string(balloons) + rows_shown + R"kex(b1 = bal("2", "Bolt", "2", 0)
+b2 = bal("1", "Plate", "1", 20)
+b3 = bal("2", "Bolt", "3", 40)
+b4 = bal("3", "Nut", "4", 60)
+b5 = bal("2", "Bolt", "1", 80)
+b6 = bal("2", "Bolt", "x", 100)
+b7 = bal("3", "Nut", "2 pieces", 120)
+r = part_to_list(")kex" + c.mode + R"kex(", "#/symbols/bomline.uda", s, {b1, b2, b3, b4, b5, b6, b7})
+`made ` [valid(r)] nl
+rows()
+)kex");
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.expected)) << r.out << r.err;
+        // The rows' texts follow the balloon given to each instance; the
+        // definition's own balloon is not looked for.
+        EXPECT_FALSE(contains(r.out + r.err, "Can not resolve")) << r.out << r.err;
+    }
 }
 
 // Columns: a header of the test's own whose variable "bomlines" asks for two

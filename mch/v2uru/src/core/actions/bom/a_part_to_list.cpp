@@ -11,6 +11,7 @@
 #include "v2uru_core/s_bom.h"
 #include "v2uru_core/v2uru_classes.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
 
 #include "basic_records/v_filename.h"
 #include "d2con_schema/d2con_nodes_objects.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -206,15 +208,25 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
     const bool descending = lines < 0;
     // A count of 0 still puts one line in each column.
     const long per_column = std::max(1L, lines < 0 ? -lines : lines);
-    std::stable_sort(parts.balloons.begin(), parts.balloons.end(), [descending](Zor_object* a, Zor_object* b) {
-        const int c = v2uru_compare_balloons(a, b);
-        return descending ? c > 0 : c < 0;
-    });
+    const V2uru_bom_order order = v2uru_order_balloons(parts.balloons, descending);
+    const bool summed = select_enum_par(&n_v2uru_part_to_list_sum) == &n_v2uru_sum_pos_sum;
+    const std::vector<Zor_object*>& balloons = order.balloons;
     long in_column = 0;
-    for (std::size_t i = 0; i < parts.balloons.size() && ok; ++i) {
-        Zor_object* made = v2uru_add_bom_entry(this, line, place, parts.balloons[i], sub_nr, ok);
+    for (std::size_t i = 0; i < balloons.size() && ok; ++i) {
+        Zor_object* listed = balloons[i];
+        if (summed) {
+            const V2uru_bom_run run = v2uru_bom_sum_run(order.keys, order.quantities, i);
+            const std::vector<Zor_object*> equal(balloons.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 balloons.begin() + static_cast<std::ptrdiff_t>(run.end));
+            listed = v2uru_sum_balloons(this, equal, place, sub_nr, ok);
+            // The walk goes on after the last balloon of the run.
+            i = run.end - 1;
+            if (!ok)
+                break;
+        }
+        Zor_object* made = v2uru_add_bom_entry(this, line, place, listed, sub_nr, ok);
         place = v2uru_find_named_object(made, &n_d2con_point, "nextline");
-        if (++in_column >= per_column && i + 1 < parts.balloons.size() && ok) {
+        if (++in_column >= per_column && i + 1 < balloons.size() && ok) {
             Zor_object* column = v2uru_find_named_object(head, &n_d2con_point, "nextcolumn");
             head = v2uru_add_bom_entry(this, header, column, nullptr, sub_nr, ok);
             place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
