@@ -359,6 +359,115 @@ rows()
     }
 }
 
+// A drawing frame (a user object of a type ending in "land") placed with a
+// title, and a header whose parameter's description begins as the frame's
+// does ("Drawing number", "Drawing no."): each header of the list takes the
+// frame's title, the header of the second column from the first header.
+// Without the frame the header lacks its parameter and no list is made.
+TEST(V2uru_bom_programs, TheHeaderTakesTheFramesTextsByTheirDescriptions)
+{
+    clear_scratch();
+    write_text("define.kex", R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+function at(p, x, y)
+  return (point_relative(p, length_absolute(x), length_absolute(y)))
+end
+function type(name, k)
+  r = udo_master(name)
+  s = new_object(application.o_scalar)
+  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
+end
+function described(text)
+  s = new_object(application.o_string)
+  r = set_objval(s, "", text)
+  return (s)
+end
+function label(p, s)
+  return (text_absolute("Helvetica", search_obj("italic_angle", model()), search_obj("text_prop", model()), "mnone", "beginv", s, p, length_absolute(3.5)))
+end
+type("t_land", 41)
+type("col_line", 1)
+type("col_header", 11)
+r = udo_save(application.o_t_land, true, false, "t_land.udo", "made")
+r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
+r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
+r = uda_master("t_land")
+p = at(search_obj("origin", model()), 0, 0)
+title = described("Drawing number")
+L = layer_create(false, "f", true)
+name(label(at(p, 5, 5), title), "title")
+u = layer_set_active(model())
+udo_is_a(L, application.o_t_land)
+pars = {{n(47), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(48), "prop_or_par_obj", title, {}, "title", {"no_icon"}}}
+r = uda_define({n(45), n(46), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "t_land", false})
+r = uda_save(application.a_t_land, true, false, "t_land.uda", "made")
+r = uda_master("colheader")
+p = at(search_obj("origin", model()), 0, 0)
+dno = described("Drawing no.")
+L = layer_create(false, "h", true)
+name(label(at(p, 0, -5), dno), "dno")
+name(at(p, 0, -10), "nextline")
+name(at(p, 50, 0), "nextcolumn")
+v = variable_real(length_absolute(2.5), number_absolute(1), at(p, 0, 4), string_absolute("bomlines"))
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_header)
+pars = {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(24), "prop_or_par_obj", dno, {}, "dno", {"no_icon"}}}
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colheader", false})
+r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
+r = uda_master("colline")
+p = at(search_obj("origin", model()), 0, 0)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+L = layer_create(false, "l", true)
+name(at(p, 0, -8), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_line)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
+r = uda_save(application.a_colline, true, false, "colline.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    for (const bool with_frame : {true, false}) {
+        SCOPED_TRACE(with_frame ? "with the frame" : "without the frame");
+        std::string program = R"kex(r = uda_load("t_land.uda")
+o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+frame = t_land(pt(0, 0), string_absolute("A-1234"))
+`frame ` [valid(frame)] nl
+x = search_obj("title", frame)
+`frame title ` [index(x.value.tail, 3)] nl
+b1 = symbol_balloon({{1, 0}, "bal_circle"}, "1", "P", "1", {}, pt(10, 0), posball_absolute({10, 10}), 3.5)
+b2 = symbol_balloon({{1, 0}, "bal_circle"}, "2", "P", "1", {}, pt(20, 0), posball_absolute({10, 10}), 3.5)
+r = part_to_list("one", "colline.uda", pt(100, 100), {b1, b2, frame})
+`made ` [valid(r)] nl
+m = model()
+for x in m.list_all do
+  if not x.deleted then
+    if x.actual_type.name = "col_header" then
+      d = search_obj("dno", x)
+      q = search_obj("nextline", x)
+      `header ` [q.x] ` ` [index(d.value.tail, 3)] nl
+    end
+  end
+end
+)kex";
+        if (!with_frame)
+            program.replace(program.find("{b1, b2, frame}"), 15, "{b1, b2}");
+        write_text("t.kex", program);
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "frame title A-1234\n")) << r.out;
+        EXPECT_TRUE(contains(r.out, with_frame ? "made true\nheader 100 A-1234\nheader 150 A-1234\n" : "made false\n"))
+            << r.out << r.err;
+        if (!with_frame)
+            EXPECT_FALSE(contains(r.out, "header ")) << r.out;
+    }
+}
+
 // Columns: a header of the test's own whose variable "bomlines" asks for two
 // lines a column starts the next column at its point "nextcolumn"; a
 // negative count lists in descending order.

@@ -113,10 +113,10 @@ Zor_object* v2uru_find_named_object(Zor_object* result, const zor_node_rec* node
 }
 
 // One line or header: an action of the user's definition with the place
-// and (for a line) the balloon as its first parameters; its result, or none
-// with ok cleared.
+// and (for a line) the balloon as its first parameters, a header's others
+// from its text source; its result, or none with ok cleared.
 Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Zor_object* place,
-                                Zor_object* balloon, int16_t& sub_nr, zor_boolean& ok)
+                                Zor_object* balloon, Zor_object* text_source, int16_t& sub_nr, zor_boolean& ok)
 {
     Zor_action* a = definition != nullptr
                             ? dbm_new_action(command, command->get_basket(), definition, sub_nr, 0, nullptr)
@@ -134,6 +134,8 @@ Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Z
     Zor_par* second = first != nullptr ? first->get_next() : nullptr;
     if (second != nullptr && balloon != nullptr)
         a->store_object_par(balloon, second->get_node());
+    if (balloon == nullptr)
+        v2uru_fill_bom_header(a, text_source);
     Zor_object* result = a->close(false, true) ? a->select_result() : nullptr;
     if (result == nullptr)
         ok = false;
@@ -202,7 +204,7 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
     }
     remove_list_from(get_basket(), start);
     int16_t sub_nr = 1;
-    Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, sub_nr, ok);
+    Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, parts.frame, sub_nr, ok);
     Zor_object* place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
     const long lines = ok ? v2uru_bom_lines(head) : 0;
     const bool descending = lines < 0;
@@ -224,11 +226,11 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
             if (!ok)
                 break;
         }
-        Zor_object* made = v2uru_add_bom_entry(this, line, place, listed, sub_nr, ok);
+        Zor_object* made = v2uru_add_bom_entry(this, line, place, listed, nullptr, sub_nr, ok);
         place = v2uru_find_named_object(made, &n_d2con_point, "nextline");
         if (++in_column >= per_column && i + 1 < balloons.size() && ok) {
             Zor_object* column = v2uru_find_named_object(head, &n_d2con_point, "nextcolumn");
-            head = v2uru_add_bom_entry(this, header, column, nullptr, sub_nr, ok);
+            head = v2uru_add_bom_entry(this, header, column, nullptr, head, sub_nr, ok);
             place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
             in_column = 0;
         }

@@ -100,3 +100,12 @@ void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program);
 // or an attribute would make a loop.
 Zor_object* v2uru_sum_balloons(Zor_action* command, const std::vector<Zor_object*>& run, Zor_object* place,
                                int16_t& sub_nr, zor_boolean& ok);
+
+// The description of a user-defined action's parameter: the text of the
+// string (without creating action) it stands for in the definition's
+// model; none otherwise.
+const char* v2uru_bom_description(const zor_node_rec* par_node);
+// Each object parameter of the text source's creating action that has a
+// description stored into every parameter of the header whose description
+// begins with the same three characters; nothing without a creating action.
+void v2uru_fill_bom_header(Zor_action* header, Zor_object* text_source);
