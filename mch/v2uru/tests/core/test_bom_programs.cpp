@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -468,6 +471,108 @@ end
     }
 }
 
+// The program that defines and saves the line "colline" (place and
+// balloon, 8 mm a row) and the header "colheader" (10 mm, `lines` a column,
+// the next column 50 mm to the right) with their types.
+std::string column_definitions(int lines)
+{
+    return R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+function at(p, x, y)
+  return (point_relative(p, length_absolute(x), length_absolute(y)))
+end
+function type(name, k)
+  r = udo_master(name)
+  s = new_object(application.o_scalar)
+  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
+end
+type("col_line", 1)
+type("col_header", 11)
+r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
+r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
+r = uda_master("colheader")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "h", true)
+v = variable_real(length_absolute(2.5), number_absolute()kex" + std::to_string(lines) + R"kex(), at(p, 0, 4), string_absolute("bomlines"))
+name(at(p, 0, -10), "nextline")
+name(at(p, 50, 0), "nextcolumn")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_header)
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "colheader", false})
+r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
+r = uda_master("colline")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "l", true)
+name(at(p, 0, -8), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_line)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
+r = uda_save(application.a_colline, true, false, "colline.uda", "made")
+`saved ` [valid(r)] nl
+)kex";
+}
+
+// Definitions that exist but cannot be used: unreadable (for a user other
+// than root), a folder in the place of the header, a line cut short. Each
+// is reported, in either mode, and no header, line or summed balloon is
+// made: the list is whole or not there.
+TEST(V2uru_bom_programs, ADefinitionThatCannotBeReadGivesItsMessageAndNoHalfList)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const auto unreadable = [](const char* file) {
+        return [file] { fs::permissions(file, fs::perms::none); };
+    };
+    const Case cases[] = {
+            {"unreadable header", unreadable("colheader.uda"), "File  ./colheader.uda  cannot be opened for read access"},
+            {"unreadable line", unreadable("colline.uda"), "File  ./colline.uda  cannot be opened for read access"},
+            {"folder for the header",
+             [] {
+                 fs::remove("colheader.uda");
+                 fs::create_directory("colheader.uda");
+             },
+             "File  ./colheader.uda\nis not an UDA"},
+            {"line cut short", [] { fs::resize_file("colline.uda", fs::file_size("colline.uda") / 2); },
+             "File  ./colline.uda\nis not an UDA"},
+    };
+    for (const Case& c : cases)
+        for (const char* mode : {"one", "sum"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mode);
+            clear_scratch();
+            write_text("define.kex", column_definitions(2));
+            const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+            ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+            write_text("t.kex", std::string(balloons) + R"kex(b1 = bal("1", "P", "1", 0)
+b2 = bal("1", "P", "2", 20)
+b3 = bal("2", "Q", "1", 40)
+r = part_to_list(")kex" + mode + R"kex(", "colline.uda", s, {b1, b2, b3})
+`made ` [valid(r)] nl
+n = 0
+m = model()
+for x in m.list_all do
+  if not x.deleted then
+    if x.type.name = "symbol" or x.actual_type.name = "col_line" or x.actual_type.name = "col_header" then
+      n = n + 1
+    end
+  end
+end
+`objects ` [n] nl
+)kex");
+            const auto as_user = engine_without_root();
+            c.spoil();
+            const Engine_result r = run_engine({"-batch", "-start", "t.kex"}, {}, as_user);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_TRUE(contains(r.out, c.message)) << r.out << r.err;
+            EXPECT_TRUE(contains(r.out, "made false\nobjects 3\n")) << r.out << r.err;
+        }
+}
+
 // Columns: a header of the test's own whose variable "bomlines" asks for two
 // lines a column starts the next column at its point "nextcolumn"; a
 // negative count lists in descending order.
@@ -490,44 +595,7 @@ TEST(V2uru_bom_programs, ALongListGoesOnInTheNextColumnWithAHeaderOfItsOwn)
         SCOPED_TRACE(c.name);
         clear_scratch();
         // The line and header definitions, saved by one process.
-        write_text("define.kex", R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-function at(p, x, y)
-  return (point_relative(p, length_absolute(x), length_absolute(y)))
-end
-function type(name, k)
-  r = udo_master(name)
-  s = new_object(application.o_scalar)
-  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
-end
-type("col_line", 1)
-type("col_header", 11)
-r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
-r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
-r = uda_master("colheader")
-p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
-L = layer_create(false, "h", true)
-v = variable_real(length_absolute(2.5), number_absolute()kex" +
-                                   std::to_string(c.lines) + R"kex(), at(p, 0, 4), string_absolute("bomlines"))
-name(at(p, 0, -10), "nextline")
-name(at(p, 50, 0), "nextcolumn")
-u = layer_set_active(model())
-udo_is_a(L, application.o_col_header)
-r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "colheader", false})
-r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
-r = uda_master("colline")
-p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
-L = layer_create(false, "l", true)
-name(at(p, 0, -8), "nextline")
-u = layer_set_active(model())
-udo_is_a(L, application.o_col_line)
-b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
-pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
-r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
-r = uda_save(application.a_colline, true, false, "colline.uda", "made")
-`saved ` [valid(r)] nl
-)kex");
+        write_text("define.kex", column_definitions(c.lines));
         const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
         ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
         write_text("t.kex", std::string(balloons) + list_shown("col_line", "col_header") +
