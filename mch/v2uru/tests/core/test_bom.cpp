@@ -16,6 +16,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <cstdio>
 
@@ -252,6 +253,55 @@ name(point_relative(o, length_absolute(100), length_absolute(100)), "place")
     char last[40];
     std::snprintf(last, sizeof last, "$_balloon_intern_%x", static_cast<unsigned>(b3->get_unique_nr()));
     EXPECT_EQ(made->find_user_attrib_by_name(last), nullptr);
+}
+
+// The file parameters' defaults in the dialog: the shipped line definition
+// of "#/symbols" (only names ending in "line" offered), the program "bom"
+// of "#/kex.kex", an output file in the working folder named after the
+// active model's owner. Outside the dialog the value stays as it was.
+using V2uru_bom_defaults = V2c_model;
+
+TEST_F(V2uru_bom_defaults, TheFileParametersTakeTheirDefaultsInTheDialogOnly)
+{
+    struct Case {
+        zor_node_rec* action;
+        zor_node_rec* par;
+        const char *directory, *extension, *pattern;
+        bool owner_name;
+        const char* name;
+    };
+    const Case cases[] = {
+            {&n_v2uru_part_to_list, &n_v2uru_part_to_list_desc, "#/symbols", "uda", "*line", false, "bomline"},
+            {&n_v2uru_part_to_file, &n_v2uru_part_to_file_desc, "#/kex.kex", "kex", "*", false, "bom"},
+            {&n_v2uru_part_to_file, &n_v2uru_part_to_file_name, ".", "bom", "*", true, nullptr},
+    };
+    const Zor_object* owner = basket()->get_owner();
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(owner->get_name(), nullptr);
+    ASSERT_STRNE(owner->get_name(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.par->name);
+        for (const bool dialog : {false, true}) {
+            Zor_action* action = d23bs_create_action(c.action, nullptr, 0, true, true);
+            ASSERT_NE(action, nullptr);
+            if (action->get_pars() == nullptr)
+                action->build_par_list();
+            Zor_par* par = action->find_par(c.par);
+            ASSERT_NE(par, nullptr);
+            par->PRE_ACTION(action, dialog ? &dbm_pre_or_post_for_dialog : &dbm_pre_or_post_for_file);
+            zor_boolean found = false;
+            const auto* file = dynamic_cast<const Basic_filename*>(action->select_value_par(c.par, found));
+            ASSERT_NE(file, nullptr);
+            if (!dialog) {
+                EXPECT_STREQ(file->extension.content(), "");
+                continue;
+            }
+            EXPECT_STREQ(file->directory.content(), c.directory);
+            EXPECT_STREQ(file->basename.content(), c.owner_name ? owner->get_name() : c.name);
+            EXPECT_STREQ(file->extension.content(), c.extension);
+            EXPECT_STREQ(file->file_filter.content(), c.pattern);
+        }
+    }
 }
 
 }  // namespace
