@@ -336,10 +336,13 @@ const char* const rows_shown = R"kex(function rows()
 end
 )kex";
 
-// Balloons of three parts and two of their kind that are never summed (a
-// Quantity that is no number, or a number followed by a word): "one" lists
-// each balloon in its own row, "sum" one row a run of equal parts whose
-// Quantities are numbers, with their sum, made by a balloon of its own.
+// Balloons of three parts, two of their kind that are never summed (a
+// Quantity that is no number, or a number followed by a word) and a
+// balloon copy made by hand: "one" lists each balloon in its own row,
+// "sum" one row a run of equal parts whose Quantities are numbers, with
+// their sum, made by a balloon of its own. Made again at the same point,
+// the list replaces the first with its summed balloons; the copy made by
+// hand stays.
 TEST(V2uru_bom_programs, TheSummingModeListsARunOfEqualPartsInOneRowWithTheirSum)
 {
     struct Case {
@@ -348,15 +351,18 @@ TEST(V2uru_bom_programs, TheSummingModeListsARunOfEqualPartsInOneRowWithTheirSum
     };
     const Case cases[] = {
             {"one",
-             "made true\nrow 1 | 1 | Plate\nrow 2 | 2 | Bolt\nrow 2 | 3 | Bolt\nrow 2 | 1 | Bolt\nrow 2 | x | Bolt\n"
-             "row 3 | 4 | Nut\nrow 3 | 2 pieces | Nut\nballoons 7\n"},
+             "row 1 | 1 | Plate\nrow 2 | 2 | Bolt\nrow 2 | 3 | Bolt\nrow 2 | 1 | Bolt\nrow 2 | x | Bolt\n"
+             "row 3 | 4 | Nut\nrow 3 | 2 pieces | Nut\nrow 9 | 1 | Plate\nballoons 8\n"},
             {"sum",
-             "made true\nrow 1 | 1 | Plate\nrow 2 | 6 | Bolt\nrow 2 | x | Bolt\nrow 3 | 4 | Nut\n"
-             "row 3 | 2 pieces | Nut\nballoons 8\n"},
+             "row 1 | 1 | Plate\nrow 2 | 6 | Bolt\nrow 2 | x | Bolt\nrow 3 | 4 | Nut\n"
+             "row 3 | 2 pieces | Nut\nrow 9 | 1 | Plate\nballoons 9\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         clear_scratch();
+        const std::string list = std::string("r = part_to_list(\"") + c.mode +
+                                 "\", \"#/symbols/bomline.uda\", s, {b1, b2, b3, b4, b5, b6, b7, b8})\n"
+                                 "`made ` [valid(r)] nl\nrows()\n";
         write_text("t.kex", std::string(balloons) + rows_shown + R"kex(b1 = bal("2", "Bolt", "2", 0)
 b2 = bal("1", "Plate", "1", 20)
 b3 = bal("2", "Bolt", "3", 40)
@@ -364,13 +370,11 @@ b4 = bal("3", "Nut", "4", 60)
 b5 = bal("2", "Bolt", "1", 80)
 b6 = bal("2", "Bolt", "x", 100)
 b7 = bal("3", "Nut", "2 pieces", 120)
-r = part_to_list(")kex" + c.mode + R"kex(", "#/symbols/bomline.uda", s, {b1, b2, b3, b4, b5, b6, b7})
-`made ` [valid(r)] nl
-rows()
-)kex");
+b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posball_absolute({10, 10}), 3.5)
+)kex" + list + list);
         const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_TRUE(contains(r.out, c.expected)) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "made true\n" + c.expected + "made true\n" + c.expected)) << r.out << r.err;
         // The rows' texts follow the balloon given to each instance; the
         // definition's own balloon is not looked for.
         EXPECT_FALSE(contains(r.out + r.err, "Can not resolve")) << r.out << r.err;

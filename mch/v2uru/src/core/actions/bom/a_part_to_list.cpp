@@ -5,7 +5,8 @@
 // (30 without it; a negative count lists the balloons in descending
 // order); the next column starts with a header at the last header's point
 // "nextcolumn". The list that an earlier run left at the same start point
-// goes first; only what this command made is removed.
+// goes first (with the summed balloons it showed); only what this command
+// made is removed.
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
@@ -43,6 +44,21 @@ bool ends_with(const char* text, std::string_view end)
     return t.size() >= end.size() && t.substr(t.size() - end.size()) == end;
 }
 
+// Whether a sub-action of a parts-list command (or of a command no longer
+// in the model) made the object.
+bool made_by_list_command(const Zor_object* o)
+{
+    const Zor_action* creator = o->get_is_created_by();
+    if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
+        return false;
+    if (creator->get_id()->owner_nr == 0)
+        return false;
+    // A command run by a script is dropped once it is done; its own
+    // sub-actions keep its number.
+    const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
+    return owner == nullptr || owner->get_node() == &n_v2uru_part_to_list;
+}
+
 // A line or header that a parts-list command made: a user object whose
 // type name ends in "line" or "header", made by a sub-action of a
 // parts-list command (or of a command no longer in the model).
@@ -53,15 +69,19 @@ bool is_own_list_object(Zor_object* o)
     const char* type = o->get_main_type() != nullptr ? o->get_main_type()->name : nullptr;
     if (!ends_with(type, "line") && !ends_with(type, "header"))
         return false;
-    const Zor_action* creator = o->get_is_created_by();
-    if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
-        return false;
-    if (creator->get_id()->owner_nr == 0)
-        return false;
-    // A command run by a script is dropped once it is done; its own
-    // sub-actions keep its number.
-    const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
-    return owner == nullptr || owner->get_node() == &n_v2uru_part_to_list;
+    return made_by_list_command(o);
+}
+
+// The summed balloon a line of an earlier list showed: a balloon copy that
+// the command made itself (none for a balloon of the drawing).
+Zor_object* own_summed_balloon(const Zor_object* line)
+{
+    const Zor_par* first = line->get_is_created_by()->get_pars();
+    Zor_object* balloon = first != nullptr && first->get_next() != nullptr ? first->get_next()->get_object() : nullptr;
+    if (balloon == nullptr || balloon->deleted_on() || balloon->get_is_created_by() == nullptr ||
+        balloon->get_is_created_by()->get_node() != &n_v2uru_symbol_balcopy || !made_by_list_command(balloon))
+        return nullptr;
+    return balloon;
 }
 
 // The list an earlier run left at the start point: its first header takes
@@ -89,6 +109,12 @@ void remove_list_from(Zor_basket_rec* basket, Zor_object* start)
                 for (Zor_object* inner = content->first_object(); inner != nullptr;
                      inner = Zor_basket_rec::next_object(inner))
                     places.insert(inner);
+            // A summed balloon goes with its line: left behind, it would
+            // be counted again when the balloons are picked anew.
+            if (Zor_object* summed = own_summed_balloon(o)) {
+                dbm_display().uneval_object(summed);
+                summed->set_deleted();
+            }
             dbm_display().uneval_object(o);
             o->set_deleted();
             o = nullptr;
