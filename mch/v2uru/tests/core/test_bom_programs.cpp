@@ -4,6 +4,7 @@
 // meanwhile, the summing mode runs its own program, and a program that is
 // missing or fails is reported and leaves nothing behind.
 
+#include "bom_programs.h"
 #include "engine_process.h"
 
 #include <gtest/gtest.h>
@@ -237,15 +238,7 @@ x = search_obj("label", t)
 // Balloons of a drawing and what a parts list made of them shows: every
 // line instance (not deleted) with the height of its point "nextline" and
 // the Position of the balloon it lists, every header with its "nextline".
-const char* const balloons = R"kex(o = search_obj("origin", model())
-function pt(x, y)
-  return (point_relative(o, length_absolute(x), length_absolute(y)))
-end
-function bal(p, i, q, x)
-  return (symbol_balloon({{1, 0}, "bal_circle"}, p, i, q, {}, pt(x, 0), posball_absolute({10, 10}), 3.5))
-end
-s = pt(100, 100)
-)kex";
+const std::string balloons = std::string(bom_balloon_functions) + "s = pt(100, 100)\n";
 
 std::string list_shown(const std::string& line_type, const std::string& header_type)
 {
@@ -277,7 +270,7 @@ end
 TEST(V2uru_bom_programs, TheShippedDefinitionsDrawAHeaderAndALineABalloonInOrder)
 {
     clear_scratch();
-    write_text("t.kex", std::string(balloons) + list_shown("bomline", "bomheader") +
+    write_text("t.kex", balloons + list_shown("bomline", "bomheader") +
                                 R"kex(b1 = bal("7", "A-1", "2", 0)
 b2 = bal("3", "B-2", "1", 20)
 b3 = bal("10", "C-3", "4", 40)
@@ -314,27 +307,6 @@ function type(name, k)
 end
 )kex";
 
-// Every line of a list drawn by the shipped definitions with the texts of
-// its Position, Quantity and Identification, and the count of balloons.
-const char* const rows_shown = R"kex(function rows()
-  m = model()
-  n = 0
-  for x in m.list_all do
-    if not x.deleted then
-      if x.actual_type.name = "bomline" then
-        a = search_obj("position", x)
-        b = search_obj("quantity", x)
-        c = search_obj("identification", x)
-        `row ` [index(a.value.tail, 3)] ` | ` [index(b.value.tail, 3)] ` | ` [index(c.value.tail, 3)] nl
-      end
-      if x.type.name = "symbol" then
-        n = n + 1
-      end
-    end
-  end
-  `balloons ` [n] nl
-end
-)kex";
 
 // Balloons of three parts, two of their kind that are never summed (a
 // Quantity that is no number, or a number followed by a word) and a
@@ -363,7 +335,7 @@ TEST(V2uru_bom_programs, TheSummingModeListsARunOfEqualPartsInOneRowWithTheirSum
         const std::string list = std::string("r = part_to_list(\"") + c.mode +
                                  "\", \"#/symbols/bomline.uda\", s, {b1, b2, b3, b4, b5, b6, b7, b8})\n"
                                  "`made ` [valid(r)] nl\nrows()\n";
-        write_text("t.kex", std::string(balloons) + rows_shown + R"kex(b1 = bal("2", "Bolt", "2", 0)
+        write_text("t.kex", balloons + bom_rows_function + R"kex(b1 = bal("2", "Bolt", "2", 0)
 b2 = bal("1", "Plate", "1", 20)
 b3 = bal("2", "Bolt", "3", 40)
 b4 = bal("3", "Nut", "4", 60)
@@ -545,7 +517,7 @@ TEST(V2uru_bom_programs, ADefinitionThatCannotBeReadGivesItsMessageAndNoHalfList
             write_text("define.kex", column_definitions(2));
             const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
             ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
-            write_text("t.kex", std::string(balloons) + R"kex(b1 = bal("1", "P", "1", 0)
+            write_text("t.kex", balloons + R"kex(b1 = bal("1", "P", "1", 0)
 b2 = bal("1", "P", "2", 20)
 b3 = bal("2", "Q", "1", 40)
 r = part_to_list(")kex" + mode + R"kex(", "colline.uda", s, {b1, b2, b3})
@@ -595,7 +567,7 @@ TEST(V2uru_bom_programs, ALongListGoesOnInTheNextColumnWithAHeaderOfItsOwn)
         write_text("define.kex", column_definitions(c.lines));
         const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
         ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
-        write_text("t.kex", std::string(balloons) + list_shown("col_line", "col_header") +
+        write_text("t.kex", balloons + list_shown("col_line", "col_header") +
                                     R"kex(picks = {}
 for k in {3, 5, 1, 4, 2} do
   picks = picks + {bal(string(k), "P", "1", 10 * k)}

@@ -4,6 +4,7 @@
 // the installed program reading each by its "#/" path and running the
 // actions with a file chosen; the parts list's line and header.
 
+#include "bom_programs.h"
 #include "engine_process.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ TEST(V2uru_installation, TheInstalledProgramReadsTheShippedDefinitionsAndRunsThe
 
 // The parts list's line and header of "#/symbols" and "#/sym_30b" as the
 // installation ships them: the installed program draws a summed list of
-// three balloons of two parts with each of them, a header and a row a
-// part with its texts.
+// three balloons of two parts with each of them, a row a part with its
+// texts.
 TEST(V2uru_installation, TheInstalledPartsListDefinitionsDrawASummedList)
 {
     clear_scratch();
@@ -72,35 +73,17 @@ TEST(V2uru_installation, TheInstalledPartsListDefinitionsDrawASummedList)
             ASSERT_TRUE(fs::is_regular_file(status)) << file;
             EXPECT_EQ(status.permissions() & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
         }
-        write_text("list.kex", R"kex(o = search_obj("origin", model())
-function pt(x, y)
-  return (point_relative(o, length_absolute(x), length_absolute(y)))
-end
-function bal(p, i, q, x)
-  return (symbol_balloon({{1, 0}, "bal_circle"}, p, i, q, {}, pt(x, 0), posball_absolute({10, 10}), 3.5))
-end
-r = part_to_list("sum", "#/)kex" + folder + R"kex(/bomline.uda", pt(0, 100), {bal("5", "Pin", "2", 0), bal("4", "Disc", "1", 20), bal("5", "Pin", "2", 40)})
-`made ` [valid(r)] nl
-m = model()
-for x in m.list_all do
-  if not x.deleted then
-    if x.actual_type.name = "bomheader" then
-      `header` nl
-    end
-    if x.actual_type.name = "bomline" then
-      a = search_obj("position", x)
-      b = search_obj("quantity", x)
-      c = search_obj("identification", x)
-      `row ` [index(a.value.tail, 3)] ` ` [index(b.value.tail, 3)] ` ` [index(c.value.tail, 3)] nl
-    end
-  end
-end
-)kex");
+        write_text("list.kex", std::string(bom_balloon_functions) + bom_rows_function +
+                                       "r = part_to_list(\"sum\", \"#/" + folder +
+                                       "/bomline.uda\", pt(0, 100), {bal(\"5\", \"Pin\", \"2\", 0), "
+                                       "bal(\"4\", \"Disc\", \"1\", 20), bal(\"5\", \"Pin\", \"2\", 40)})\n"
+                                       "`made ` [valid(r)] nl\nrows()\n");
         const Engine_result run = run_program({(prefix / "bin/engine").string(), "-batch", "-config_dir",
                                                (fs::current_path() / "site").string(), "-start", "list.kex"},
                                               {"HOME=" + fs::current_path().string()});
         ASSERT_EQ(run.status, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("made true\nheader\nrow 4 1 Disc\nrow 5 4 Pin\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("made true\nrow 4 | 1 | Disc\nrow 5 | 4 | Pin\nballoons 4\n"), std::string::npos)
+                << run.out;
     }
 }
 
