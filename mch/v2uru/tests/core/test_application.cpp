@@ -279,6 +279,22 @@ TEST(V2uru_locator_rows, TheSheetScriptsMakeTheDefinitionsUnderTheIdsOfTheirRows
         }
         // Every sheet of the sizes and the title corner.
         EXPECT_EQ(sheets, 33);
+        // The parts list's line and header under the words of their rows.
+        const std::string words = R"(\{(-?\d+), (-?\d+), (-?\d+)\})";
+        ASSERT_TRUE(std::regex_search(
+                text, call, std::regex(R"(bom_folder\("#/(\w+)/", )" + words + ", " + words + R"(, (\d+), (\d+)\))")));
+        EXPECT_EQ(call[1].str(), folder);
+        EXPECT_EQ(std::stoi(call[8].str()), udo_number);
+        EXPECT_EQ(std::stoi(call[9].str()), uda_number);
+        for (const auto& [name, first] : {std::pair{"bomline", 2}, std::pair{"bomheader", 5}})
+            for (const auto& [ext, number] : {std::pair{".uda", uda_number}, std::pair{".udo", udo_number}}) {
+                const std::string path = "#/" + folder + "/" + name + ext;
+                const auto found = by_path.find(path);
+                ASSERT_NE(found, by_path.end()) << path;
+                for (int w = 0; w < 3; ++w)
+                    EXPECT_EQ(int32_t(found->second.words[w]), int32_t(std::stoll(call[first + w].str()))) << path;
+                EXPECT_EQ(found->second.number, number) << path;
+            }
     }
 }
 

@@ -5,9 +5,20 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/s_bom.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
+#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_values/v_symbol_rec.h"
 
 #include "basic_records/v_filename.h"
+#include "d23bs_core/s_create.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +195,112 @@ TEST_F(V2uru_bom_file_checks, TheSummingModeWritesWithItsOwnProgram)
         v2uru_bom_program_name(c.mode, program);
         EXPECT_STREQ(program.basename.content(), c.name);
         EXPECT_STREQ(program.extension.content(), "kex");
+    }
+}
+
+// A run of three equal balloons summed into one: a balloon copy of the last
+// at the place, its Quantity the sum built by constructions, the last
+// balloon's "$_" attributes carried over and one "$_balloon_intern_"
+// attribute for each other balloon of the run, referring to it. A run of
+// one is the balloon itself.
+using V2uru_bom_sum = V2c_model;
+
+TEST_F(V2uru_bom_sum, ARunBecomesOneBalloonWithTheSumAndTheReplacedBalloonsAsAttributes)
+{
+    run_program(R"kex(o = search_obj("origin", model())
+function bal(q, x, si)
+  return (symbol_balloon({{1, 0}, "bal_circle"}, "4", "Shaft", q, si, point_relative(o, length_absolute(x), length_absolute(0)), posball_absolute({10, 10})))
+end
+name(bal("2", 0, {{"$_first", "a"}}), "b1")
+name(bal("3", 20, {}), "b2")
+name(bal("5", 40, {{"$_mat", "steel"}}), "b3")
+name(point_relative(o, length_absolute(100), length_absolute(100)), "place")
+)kex");
+    Zor_object* b1 = object_named("b1");
+    Zor_object* b2 = object_named("b2");
+    Zor_object* b3 = object_named("b3");
+    Zor_object* place = object_named("place");
+    ASSERT_TRUE(b1 != nullptr && b2 != nullptr && b3 != nullptr && place != nullptr);
+    Zor_action* command = d23bs_create_action(&n_v2uru_part_to_list, nullptr, 0, true, true);
+    ASSERT_NE(command, nullptr);
+    int16_t sub_nr = 1;
+    zor_boolean ok = true;
+    EXPECT_EQ(v2uru_sum_balloons(command, {b2}, place, sub_nr, ok), b2);
+    EXPECT_EQ(sub_nr, 1);
+    Zor_object* made = v2uru_sum_balloons(command, {b1, b2, b3}, place, sub_nr, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->get_is_created_by(), nullptr);
+    EXPECT_EQ(made->get_is_created_by()->get_node(), &n_v2uru_symbol_balcopy);
+    // Three quantities read, two sums, the text and the copy.
+    EXPECT_EQ(sub_nr, 1 + 6 + 2 + 1 + 1);
+    const auto* r = dynamic_cast<const V2uru_symbol_rec*>(made->GET_OBJVAL(&n_v2uru_symbol_geo));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->quantity_text.content(), "10");
+    EXPECT_STREQ(r->position_text.content(), "4");
+    EXPECT_STREQ(r->identification_text.content(), "Shaft");
+    EXPECT_NEAR(r->point1.x, 100, 1e-9);
+    EXPECT_NEAR(r->point1.y, 100, 1e-9);
+    ASSERT_NE(made->get_user_attrib("$_mat"), nullptr);
+    EXPECT_STREQ(made->get_user_attrib("$_mat"), b3->get_user_attrib("$_mat"));
+    EXPECT_NE(std::string(made->get_user_attrib("$_mat")).find("steel"), std::string::npos);
+    EXPECT_EQ(made->get_user_attrib("$_first"), nullptr);
+    for (Zor_object* replaced : {b1, b2}) {
+        char name[40];
+        std::snprintf(name, sizeof name, "$_balloon_intern_%x", static_cast<unsigned>(replaced->get_unique_nr()));
+        EXPECT_EQ(made->find_user_attrib_by_name(name), replaced) << name;
+    }
+    char last[40];
+    std::snprintf(last, sizeof last, "$_balloon_intern_%x", static_cast<unsigned>(b3->get_unique_nr()));
+    EXPECT_EQ(made->find_user_attrib_by_name(last), nullptr);
+}
+
+// The file parameters' defaults in the dialog: the shipped line definition
+// of "#/symbols" (only names ending in "line" offered), the program "bom"
+// of "#/kex.kex", an output file in the working folder named after the
+// active model's owner. Outside the dialog the value stays as it was.
+using V2uru_bom_defaults = V2c_model;
+
+TEST_F(V2uru_bom_defaults, TheFileParametersTakeTheirDefaultsInTheDialogOnly)
+{
+    struct Case {
+        zor_node_rec* action;
+        zor_node_rec* par;
+        const char *directory, *extension, *pattern;
+        bool owner_name;
+        const char* name;
+    };
+    const Case cases[] = {
+            {&n_v2uru_part_to_list, &n_v2uru_part_to_list_desc, "#/symbols", "uda", "*line", false, "bomline"},
+            {&n_v2uru_part_to_file, &n_v2uru_part_to_file_desc, "#/kex.kex", "kex", "*", false, "bom"},
+            {&n_v2uru_part_to_file, &n_v2uru_part_to_file_name, ".", "bom", "*", true, nullptr},
+    };
+    const Zor_object* owner = basket()->get_owner();
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(owner->get_name(), nullptr);
+    ASSERT_STRNE(owner->get_name(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.par->name);
+        for (const bool dialog : {false, true}) {
+            Zor_action* action = d23bs_create_action(c.action, nullptr, 0, true, true);
+            ASSERT_NE(action, nullptr);
+            if (action->get_pars() == nullptr)
+                action->build_par_list();
+            Zor_par* par = action->find_par(c.par);
+            ASSERT_NE(par, nullptr);
+            par->PRE_ACTION(action, dialog ? &dbm_pre_or_post_for_dialog : &dbm_pre_or_post_for_file);
+            zor_boolean found = false;
+            const auto* file = dynamic_cast<const Basic_filename*>(action->select_value_par(c.par, found));
+            ASSERT_NE(file, nullptr);
+            if (!dialog) {
+                EXPECT_STREQ(file->extension.content(), "");
+                continue;
+            }
+            EXPECT_STREQ(file->directory.content(), c.directory);
+            EXPECT_STREQ(file->basename.content(), c.owner_name ? owner->get_name() : c.name);
+            EXPECT_STREQ(file->extension.content(), c.extension);
+            EXPECT_STREQ(file->file_filter.content(), c.pattern);
+        }
     }
 }
 

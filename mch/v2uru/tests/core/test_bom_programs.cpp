@@ -4,12 +4,16 @@
 // meanwhile, the summing mode runs its own program, and a program that is
 // missing or fails is reported and leaves nothing behind.
 
+#include "bom_programs.h"
 #include "engine_process.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -234,15 +238,7 @@ x = search_obj("label", t)
 // Balloons of a drawing and what a parts list made of them shows: every
 // line instance (not deleted) with the height of its point "nextline" and
 // the Position of the balloon it lists, every header with its "nextline".
-const char* const balloons = R"kex(o = search_obj("origin", model())
-function pt(x, y)
-  return (point_relative(o, length_absolute(x), length_absolute(y)))
-end
-function bal(p, i, q, x)
-  return (symbol_balloon({{1, 0}, "bal_circle"}, p, i, q, {}, pt(x, 0), posball_absolute({10, 10}), 3.5))
-end
-s = pt(100, 100)
-)kex";
+const std::string balloons = std::string(bom_balloon_functions) + "s = pt(100, 100)\n";
 
 std::string list_shown(const std::string& line_type, const std::string& header_type)
 {
@@ -274,15 +270,15 @@ end
 TEST(V2uru_bom_programs, TheShippedDefinitionsDrawAHeaderAndALineABalloonInOrder)
 {
     clear_scratch();
-    write_text("t.kex", std::string(balloons) + list_shown("bom_partline", "bom_partheader") +
+    write_text("t.kex", balloons + list_shown("bomline", "bomheader") +
                                 R"kex(b1 = bal("7", "A-1", "2", 0)
 b2 = bal("3", "B-2", "1", 20)
 b3 = bal("10", "C-3", "4", 40)
-r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b2, b3})
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1, b2, b3})
 `first ` [valid(r)] nl
 shown()
 own = bomline(s, b2)
-r = part_to_list("one", "#/v2uru/udx/bomline.uda", s, {b1, b3})
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1, b3})
 `second ` [valid(r)] nl
 shown()
 )kex");
@@ -294,6 +290,256 @@ shown()
     EXPECT_TRUE(contains(r.out, "second true\nline 100 92 3\nheader 100 90\nline 100 82 7\nline 100 74 10\n"))
         << r.out << r.err;
     EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
+}
+
+// What the programs defining lines, headers and frames share: an id of
+// the run 1, 2, 3; a point relative to another; a user-defined type.
+const char* const definition_functions = R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+function at(p, x, y)
+  return (point_relative(p, length_absolute(x), length_absolute(y)))
+end
+function type(name, k)
+  r = udo_master(name)
+  s = new_object(application.o_scalar)
+  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
+end
+)kex";
+
+
+// Balloons of three parts, two of their kind that are never summed (a
+// Quantity that is no number, or a number followed by a word) and a
+// balloon copy made by hand: "one" lists each balloon in its own row,
+// "sum" one row a run of equal parts whose Quantities are numbers, with
+// their sum, made by a balloon of its own. Made again at the same point,
+// the list replaces the first with its summed balloons; the copy made by
+// hand stays.
+TEST(V2uru_bom_programs, TheSummingModeListsARunOfEqualPartsInOneRowWithTheirSum)
+{
+    struct Case {
+        const char* mode;
+        std::string expected;
+    };
+    const Case cases[] = {
+            {"one",
+             "row 1 | 1 | Plate\nrow 2 | 2 | Bolt\nrow 2 | 3 | Bolt\nrow 2 | 1 | Bolt\nrow 2 | x | Bolt\n"
+             "row 3 | 4 | Nut\nrow 3 | 2 pieces | Nut\nrow 9 | 1 | Plate\nballoons 8\n"},
+            {"sum",
+             "row 1 | 1 | Plate\nrow 2 | 6 | Bolt\nrow 2 | x | Bolt\nrow 3 | 4 | Nut\n"
+             "row 3 | 2 pieces | Nut\nrow 9 | 1 | Plate\nballoons 9\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clear_scratch();
+        const std::string list = std::string("r = part_to_list(\"") + c.mode +
+                                 "\", \"#/symbols/bomline.uda\", s, {b1, b2, b3, b4, b5, b6, b7, b8})\n"
+                                 "`made ` [valid(r)] nl\nrows()\n";
+        write_text("t.kex", balloons + bom_rows_function + R"kex(b1 = bal("2", "Bolt", "2", 0)
+b2 = bal("1", "Plate", "1", 20)
+b3 = bal("2", "Bolt", "3", 40)
+b4 = bal("3", "Nut", "4", 60)
+b5 = bal("2", "Bolt", "1", 80)
+b6 = bal("2", "Bolt", "x", 100)
+b7 = bal("3", "Nut", "2 pieces", 120)
+b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posball_absolute({10, 10}), 3.5)
+)kex" + list + list);
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "made true\n" + c.expected + "made true\n" + c.expected)) << r.out << r.err;
+        // The rows' texts follow the balloon given to each instance; the
+        // definition's own balloon is not looked for.
+        EXPECT_FALSE(contains(r.out + r.err, "Can not resolve")) << r.out << r.err;
+    }
+}
+
+// A drawing frame (a user object of a type ending in "land") placed with a
+// title, and a header whose parameter's description begins as the frame's
+// does ("Drawing number", "Drawing no."): each header of the list takes the
+// frame's title, the header of the second column from the first header.
+// Without the frame the header lacks its parameter and no list is made.
+TEST(V2uru_bom_programs, TheHeaderTakesTheFramesTextsByTheirDescriptions)
+{
+    clear_scratch();
+    write_text("define.kex", std::string(definition_functions) + R"kex(function described(text)
+  s = new_object(application.o_string)
+  r = set_objval(s, "", text)
+  return (s)
+end
+function label(p, s)
+  return (text_absolute("Helvetica", search_obj("italic_angle", model()), search_obj("text_prop", model()), "mnone", "beginv", s, p, length_absolute(3.5)))
+end
+type("t_land", 41)
+type("col_line", 1)
+type("col_header", 11)
+r = udo_save(application.o_t_land, true, false, "t_land.udo", "made")
+r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
+r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
+r = uda_master("t_land")
+p = at(search_obj("origin", model()), 0, 0)
+title = described("Drawing number")
+L = layer_create(false, "f", true)
+name(label(at(p, 5, 5), title), "title")
+u = layer_set_active(model())
+udo_is_a(L, application.o_t_land)
+pars = {{n(47), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(48), "prop_or_par_obj", title, {}, "title", {"no_icon"}}}
+r = uda_define({n(45), n(46), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "t_land", false})
+r = uda_save(application.a_t_land, true, false, "t_land.uda", "made")
+r = uda_master("colheader")
+p = at(search_obj("origin", model()), 0, 0)
+dno = described("Drawing no.")
+L = layer_create(false, "h", true)
+name(label(at(p, 0, -5), dno), "dno")
+name(at(p, 0, -10), "nextline")
+name(at(p, 50, 0), "nextcolumn")
+v = variable_real(length_absolute(2.5), number_absolute(1), at(p, 0, 4), string_absolute("bomlines"))
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_header)
+pars = {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(24), "prop_or_par_obj", dno, {}, "dno", {"no_icon"}}}
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colheader", false})
+r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
+r = uda_master("colline")
+p = at(search_obj("origin", model()), 0, 0)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+L = layer_create(false, "l", true)
+name(at(p, 0, -8), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_line)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
+r = uda_save(application.a_colline, true, false, "colline.uda", "made")
+`saved ` [valid(r)] nl
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    for (const bool with_frame : {true, false}) {
+        SCOPED_TRACE(with_frame ? "with the frame" : "without the frame");
+        std::string program = R"kex(r = uda_load("t_land.uda")
+o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+frame = t_land(pt(0, 0), string_absolute("A-1234"))
+`frame ` [valid(frame)] nl
+x = search_obj("title", frame)
+`frame title ` [index(x.value.tail, 3)] nl
+b1 = symbol_balloon({{1, 0}, "bal_circle"}, "1", "P", "1", {}, pt(10, 0), posball_absolute({10, 10}), 3.5)
+b2 = symbol_balloon({{1, 0}, "bal_circle"}, "2", "P", "1", {}, pt(20, 0), posball_absolute({10, 10}), 3.5)
+r = part_to_list("one", "colline.uda", pt(100, 100), {b1, b2, frame})
+`made ` [valid(r)] nl
+m = model()
+for x in m.list_all do
+  if not x.deleted then
+    if x.actual_type.name = "col_header" then
+      d = search_obj("dno", x)
+      q = search_obj("nextline", x)
+      `header ` [q.x] ` ` [index(d.value.tail, 3)] nl
+    end
+  end
+end
+)kex";
+        if (!with_frame)
+            program.replace(program.find("{b1, b2, frame}"), 15, "{b1, b2}");
+        write_text("t.kex", program);
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "frame title A-1234\n")) << r.out;
+        EXPECT_TRUE(contains(r.out, with_frame ? "made true\nheader 100 A-1234\nheader 150 A-1234\n" : "made false\n"))
+            << r.out << r.err;
+        if (!with_frame)
+            EXPECT_FALSE(contains(r.out, "header ")) << r.out;
+    }
+}
+
+// The program that defines and saves the line "colline" (place and
+// balloon, 8 mm a row) and the header "colheader" (10 mm, `lines` a column,
+// the next column 50 mm to the right) with their types.
+std::string column_definitions(int lines)
+{
+    return std::string(definition_functions) + R"kex(type("col_line", 1)
+type("col_header", 11)
+r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
+r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
+r = uda_master("colheader")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "h", true)
+v = variable_real(length_absolute(2.5), number_absolute()kex" + std::to_string(lines) + R"kex(), at(p, 0, 4), string_absolute("bomlines"))
+name(at(p, 0, -10), "nextline")
+name(at(p, 50, 0), "nextcolumn")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_header)
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "colheader", false})
+r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
+r = uda_master("colline")
+p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
+L = layer_create(false, "l", true)
+name(at(p, 0, -8), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_col_line)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
+r = uda_save(application.a_colline, true, false, "colline.uda", "made")
+`saved ` [valid(r)] nl
+)kex";
+}
+
+// Definitions that exist but cannot be used: unreadable (for a user other
+// than root), a folder in the place of the header, a line cut short. Each
+// is reported, in either mode, and no header, line or summed balloon is
+// made: the list is whole or not there.
+TEST(V2uru_bom_programs, ADefinitionThatCannotBeReadGivesItsMessageAndNoHalfList)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const auto unreadable = [](const char* file) {
+        return [file] { fs::permissions(file, fs::perms::none); };
+    };
+    const Case cases[] = {
+            {"unreadable header", unreadable("colheader.uda"), "File  ./colheader.uda  cannot be opened for read access"},
+            {"unreadable line", unreadable("colline.uda"), "File  ./colline.uda  cannot be opened for read access"},
+            {"folder for the header",
+             [] {
+                 fs::remove("colheader.uda");
+                 fs::create_directory("colheader.uda");
+             },
+             "File  ./colheader.uda\nis not an UDA"},
+            {"line cut short", [] { fs::resize_file("colline.uda", fs::file_size("colline.uda") / 2); },
+             "File  ./colline.uda\nis not an UDA"},
+    };
+    for (const Case& c : cases)
+        for (const char* mode : {"one", "sum"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mode);
+            clear_scratch();
+            write_text("define.kex", column_definitions(2));
+            const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+            ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+            write_text("t.kex", balloons + R"kex(b1 = bal("1", "P", "1", 0)
+b2 = bal("1", "P", "2", 20)
+b3 = bal("2", "Q", "1", 40)
+r = part_to_list(")kex" + mode + R"kex(", "colline.uda", s, {b1, b2, b3})
+`made ` [valid(r)] nl
+n = 0
+m = model()
+for x in m.list_all do
+  if not x.deleted then
+    if x.type.name = "symbol" or x.actual_type.name = "col_line" or x.actual_type.name = "col_header" then
+      n = n + 1
+    end
+  end
+end
+`objects ` [n] nl
+)kex");
+            const auto as_user = engine_without_root();
+            c.spoil();
+            const Engine_result r = run_engine({"-batch", "-start", "t.kex"}, {}, as_user);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_TRUE(contains(r.out, c.message)) << r.out << r.err;
+            EXPECT_TRUE(contains(r.out, "made false\nobjects 3\n")) << r.out << r.err;
+        }
 }
 
 // Columns: a header of the test's own whose variable "bomlines" asks for two
@@ -318,47 +564,10 @@ TEST(V2uru_bom_programs, ALongListGoesOnInTheNextColumnWithAHeaderOfItsOwn)
         SCOPED_TRACE(c.name);
         clear_scratch();
         // The line and header definitions, saved by one process.
-        write_text("define.kex", R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-function at(p, x, y)
-  return (point_relative(p, length_absolute(x), length_absolute(y)))
-end
-function type(name, k)
-  r = udo_master(name)
-  s = new_object(application.o_scalar)
-  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
-end
-type("col_line", 1)
-type("col_header", 11)
-r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
-r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
-r = uda_master("colheader")
-p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
-L = layer_create(false, "h", true)
-v = variable_real(length_absolute(2.5), number_absolute()kex" +
-                                   std::to_string(c.lines) + R"kex(), at(p, 0, 4), string_absolute("bomlines"))
-name(at(p, 0, -10), "nextline")
-name(at(p, 50, 0), "nextcolumn")
-u = layer_set_active(model())
-udo_is_a(L, application.o_col_header)
-r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "colheader", false})
-r = uda_save(application.a_colheader, true, false, "colheader.uda", "made")
-r = uda_master("colline")
-p = point_relative(search_obj("origin", model()), length_absolute(0), length_absolute(0))
-L = layer_create(false, "l", true)
-name(at(p, 0, -8), "nextline")
-u = layer_set_active(model())
-udo_is_a(L, application.o_col_line)
-b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
-pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}}
-r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "colline", false})
-r = uda_save(application.a_colline, true, false, "colline.uda", "made")
-`saved ` [valid(r)] nl
-)kex");
+        write_text("define.kex", column_definitions(c.lines));
         const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
         ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
-        write_text("t.kex", std::string(balloons) + list_shown("col_line", "col_header") +
+        write_text("t.kex", balloons + list_shown("col_line", "col_header") +
                                     R"kex(picks = {}
 for k in {3, 5, 1, 4, 2} do
   picks = picks + {bal(string(k), "P", "1", 10 * k)}

@@ -329,18 +329,6 @@ void V2uru_string_oftext::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void V2uru_part_to_list_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_part_to_file_desc::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void V2uru_part_to_file_name::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
 void V2uru_output_apt::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);

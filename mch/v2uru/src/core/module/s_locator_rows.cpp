@@ -228,14 +228,9 @@ constexpr V2uru_locator_row rows[] = {
 };
 
 constexpr uint32_t foreign_run[3] = {1070495127u, 797268003u, 1148207539u};
-constexpr uint32_t bom_run[3] = {1070531877u, 797341213u, 1191734023u};
 
 constexpr V2uru_locator_row further_rows[] = {
     {"#/v2uru/udx/dwg_in.uda", {foreign_run[0], foreign_run[1], foreign_run[2]}, 32},
-    {"#/v2uru/udx/bom_partline.udo", {bom_run[0], bom_run[1], bom_run[2]}, 51},
-    {"#/v2uru/udx/bomline.uda", {bom_run[0], bom_run[1], bom_run[2]}, 11},
-    {"#/v2uru/udx/bom_partheader.udo", {bom_run[0], bom_run[1], bom_run[2]}, 21},
-    {"#/v2uru/udx/bomheader.uda", {bom_run[0], bom_run[1], bom_run[2]}, 31},
 };
 
 }  // namespace

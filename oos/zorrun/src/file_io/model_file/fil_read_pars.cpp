@@ -329,7 +329,9 @@ zor_node_rec* read_any_par(Zor_par* par, zor_node_rec*, Zor_action* action, Zor_
         par->set_kind(typ_any);
         if (o != nullptr && op != nullptr && op->set_object(o)) {
             op->link_to_object();
-        } else if (o == nullptr && !fil_load_aborted()) {
+        } else if (o == nullptr && !fil_load_aborted() && !fil_rs().reference_left_empty) {
+            // (A reference out of an instance's copied content stays empty
+            // for the instance's own parameter object: nothing to tell.)
             mes_printf("Can not resolve object parameter !");
             mes_flush();
         }

@@ -5,11 +5,13 @@
 // (30 without it; a negative count lists the balloons in descending
 // order); the next column starts with a header at the last header's point
 // "nextcolumn". The list that an earlier run left at the same start point
-// goes first; only what this command made is removed.
+// goes first (with the summed balloons it showed); only what this command
+// made is removed.
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
 #include "v2uru_core/v2uru_classes.h"
+#include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_filename.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,6 +44,21 @@ bool ends_with(const char* text, std::string_view end)
     return t.size() >= end.size() && t.substr(t.size() - end.size()) == end;
 }
 
+// Whether a sub-action of a parts-list command (or of a command no longer
+// in the model) made the object.
+bool made_by_list_command(const Zor_object* o)
+{
+    const Zor_action* creator = o->get_is_created_by();
+    if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
+        return false;
+    if (creator->get_id()->owner_nr == 0)
+        return false;
+    // A command run by a script is dropped once it is done; its own
+    // sub-actions keep its number.
+    const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
+    return owner == nullptr || owner->get_node() == &n_v2uru_part_to_list;
+}
+
 // A line or header that a parts-list command made: a user object whose
 // type name ends in "line" or "header", made by a sub-action of a
 // parts-list command (or of a command no longer in the model).
@@ -51,15 +69,19 @@ bool is_own_list_object(Zor_object* o)
     const char* type = o->get_main_type() != nullptr ? o->get_main_type()->name : nullptr;
     if (!ends_with(type, "line") && !ends_with(type, "header"))
         return false;
-    const Zor_action* creator = o->get_is_created_by();
-    if (creator == nullptr || creator->get_id() == nullptr || creator->get_basket() == nullptr)
-        return false;
-    if (creator->get_id()->owner_nr == 0)
-        return false;
-    // A command run by a script is dropped once it is done; its own
-    // sub-actions keep its number.
-    const Zor_action* owner = creator->get_basket()->find_action_by_id(creator->get_id()->owner_nr);
-    return owner == nullptr || owner->get_node() == &n_v2uru_part_to_list;
+    return made_by_list_command(o);
+}
+
+// The summed balloon a line of an earlier list showed: a balloon copy that
+// the command made itself (none for a balloon of the drawing).
+Zor_object* own_summed_balloon(const Zor_object* line)
+{
+    const Zor_par* first = line->get_is_created_by()->get_pars();
+    Zor_object* balloon = first != nullptr && first->get_next() != nullptr ? first->get_next()->get_object() : nullptr;
+    if (balloon == nullptr || balloon->deleted_on() || balloon->get_is_created_by() == nullptr ||
+        balloon->get_is_created_by()->get_node() != &n_v2uru_symbol_balcopy || !made_by_list_command(balloon))
+        return nullptr;
+    return balloon;
 }
 
 // The list an earlier run left at the start point: its first header takes
@@ -87,6 +109,12 @@ void remove_list_from(Zor_basket_rec* basket, Zor_object* start)
                 for (Zor_object* inner = content->first_object(); inner != nullptr;
                      inner = Zor_basket_rec::next_object(inner))
                     places.insert(inner);
+            // A summed balloon goes with its line: left behind, it would
+            // be counted again when the balloons are picked anew.
+            if (Zor_object* summed = own_summed_balloon(o)) {
+                dbm_display().uneval_object(summed);
+                summed->set_deleted();
+            }
             dbm_display().uneval_object(o);
             o->set_deleted();
             o = nullptr;
@@ -111,10 +139,10 @@ Zor_object* v2uru_find_named_object(Zor_object* result, const zor_node_rec* node
 }
 
 // One line or header: an action of the user's definition with the place
-// and (for a line) the balloon as its first parameters; its result, or none
-// with ok cleared.
+// and (for a line) the balloon as its first parameters, a header's others
+// from its text source; its result, or none with ok cleared.
 Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Zor_object* place,
-                                Zor_object* balloon, int16_t& sub_nr, zor_boolean& ok)
+                                Zor_object* balloon, Zor_object* text_source, int16_t& sub_nr, zor_boolean& ok)
 {
     Zor_action* a = definition != nullptr
                             ? dbm_new_action(command, command->get_basket(), definition, sub_nr, 0, nullptr)
@@ -132,6 +160,8 @@ Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Z
     Zor_par* second = first != nullptr ? first->get_next() : nullptr;
     if (second != nullptr && balloon != nullptr)
         a->store_object_par(balloon, second->get_node());
+    if (balloon == nullptr)
+        v2uru_fill_bom_header(a, text_source);
     Zor_object* result = a->close(false, true) ? a->select_result() : nullptr;
     if (result == nullptr)
         ok = false;
@@ -200,23 +230,33 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
     }
     remove_list_from(get_basket(), start);
     int16_t sub_nr = 1;
-    Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, sub_nr, ok);
+    Zor_object* head = v2uru_add_bom_entry(this, header, start, nullptr, parts.frame, sub_nr, ok);
     Zor_object* place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
     const long lines = ok ? v2uru_bom_lines(head) : 0;
     const bool descending = lines < 0;
     // A count of 0 still puts one line in each column.
     const long per_column = std::max(1L, lines < 0 ? -lines : lines);
-    std::stable_sort(parts.balloons.begin(), parts.balloons.end(), [descending](Zor_object* a, Zor_object* b) {
-        const int c = v2uru_compare_balloons(a, b);
-        return descending ? c > 0 : c < 0;
-    });
+    const V2uru_bom_order order = v2uru_order_balloons(parts.balloons, descending);
+    const bool summed = select_enum_par(&n_v2uru_part_to_list_sum) == &n_v2uru_sum_pos_sum;
+    const std::vector<Zor_object*>& balloons = order.balloons;
     long in_column = 0;
-    for (std::size_t i = 0; i < parts.balloons.size() && ok; ++i) {
-        Zor_object* made = v2uru_add_bom_entry(this, line, place, parts.balloons[i], sub_nr, ok);
+    for (std::size_t i = 0; i < balloons.size() && ok; ++i) {
+        Zor_object* listed = balloons[i];
+        if (summed) {
+            const V2uru_bom_run run = v2uru_bom_sum_run(order.keys, order.quantities, i);
+            const std::vector<Zor_object*> equal(balloons.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 balloons.begin() + static_cast<std::ptrdiff_t>(run.end));
+            listed = v2uru_sum_balloons(this, equal, place, sub_nr, ok);
+            // The walk goes on after the last balloon of the run.
+            i = run.end - 1;
+            if (!ok)
+                break;
+        }
+        Zor_object* made = v2uru_add_bom_entry(this, line, place, listed, nullptr, sub_nr, ok);
         place = v2uru_find_named_object(made, &n_d2con_point, "nextline");
-        if (++in_column >= per_column && i + 1 < parts.balloons.size() && ok) {
+        if (++in_column >= per_column && i + 1 < balloons.size() && ok) {
             Zor_object* column = v2uru_find_named_object(head, &n_d2con_point, "nextcolumn");
-            head = v2uru_add_bom_entry(this, header, column, nullptr, sub_nr, ok);
+            head = v2uru_add_bom_entry(this, header, column, nullptr, head, sub_nr, ok);
             place = v2uru_find_named_object(head, &n_d2con_point, "nextline");
             in_column = 0;
         }

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -128,6 +129,38 @@ int v2uru_compare_balloons(Zor_object* a, Zor_object* b)
                             : v2uru_bom_key("", "");
     };
     return v2uru_compare_bom_keys(key(a), key(b));
+}
+
+V2uru_bom_order v2uru_order_balloons(const std::vector<Zor_object*>& balloons, bool descending)
+{
+    // Each balloon's key is read once; the sort moves indices.
+    std::vector<bom_balloon_key> keys;
+    std::vector<std::string> quantities;
+    keys.reserve(balloons.size());
+    quantities.reserve(balloons.size());
+    for (Zor_object* b : balloons) {
+        const symbol_rec* r = balloon_of(b);
+        keys.push_back(r != nullptr ? v2uru_bom_key(r->position_text.content(), r->identification_text.content())
+                                    : v2uru_bom_key("", ""));
+        quantities.emplace_back(r != nullptr ? r->quantity_text.content() : "");
+    }
+    std::vector<std::size_t> at(balloons.size());
+    for (std::size_t i = 0; i < at.size(); ++i)
+        at[i] = i;
+    std::stable_sort(at.begin(), at.end(), [&keys, descending](std::size_t a, std::size_t b) {
+        const int c = v2uru_compare_bom_keys(keys[a], keys[b]);
+        return descending ? c > 0 : c < 0;
+    });
+    V2uru_bom_order order;
+    order.balloons.reserve(at.size());
+    order.keys.reserve(at.size());
+    order.quantities.reserve(at.size());
+    for (std::size_t i : at) {
+        order.balloons.push_back(balloons[i]);
+        order.keys.push_back(std::move(keys[i]));
+        order.quantities.push_back(std::move(quantities[i]));
+    }
+    return order;
 }
 
 V2uru_bom_parts v2uru_collect_bom_parts(const std::vector<Zor_object*>& picked)

@@ -9,6 +9,7 @@
 #include "dbm/dbm_defs.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,16 @@ bool v2uru_is_part_balloon(Zor_object* object);
 // The balloons' keys compared; an object that is no balloon has empty texts.
 int v2uru_compare_balloons(Zor_object* a, Zor_object* b);
 
+// The balloons in the list's order (ascending, or descending when asked;
+// equal ones keep the order they came in) with their keys and Quantity
+// texts, each read once.
+struct V2uru_bom_order {
+    std::vector<Zor_object*> balloons;
+    std::vector<bom_balloon_key> keys;
+    std::vector<std::string> quantities;
+};
+V2uru_bom_order v2uru_order_balloons(const std::vector<Zor_object*>& balloons, bool descending);
+
 // What a parts list takes of the picked objects: the part balloons among
 // them and inside the user objects picked (a content marked excluded
 // gives none), each once, in the order met; the drawing frame, a user
@@ -78,3 +89,23 @@ bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_pat
 // The program of a list written as a file: "sum" appended to its name in
 // the summing mode, the extension "kex".
 void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program);
+
+// The balloon a summed line lists for a run of equal balloons (as
+// v2uru_bom_sum_run finds it, in order): the run's only balloon itself, or
+// a new balloon copy of the last one at the place whose quantity is the
+// sum of the run's Quantity texts, made by constructions (each a
+// sub-action of the command numbered from `sub_nr` on), with the last
+// balloon's "$_" attributes and one "$_balloon_intern_" attribute for
+// every other balloon of the run. None, and ok cleared, when a step fails
+// or an attribute would make a loop.
+Zor_object* v2uru_sum_balloons(Zor_action* command, const std::vector<Zor_object*>& run, Zor_object* place,
+                               int16_t& sub_nr, zor_boolean& ok);
+
+// The description of a user-defined action's parameter: the text of the
+// string (without creating action) it stands for in the definition's
+// model; none otherwise.
+const char* v2uru_bom_description(const zor_node_rec* par_node);
+// Each object parameter of the text source's creating action that has a
+// description stored into every parameter of the header whose description
+// begins with the same three characters; nothing without a creating action.
+void v2uru_fill_bom_header(Zor_action* header, Zor_object* text_source);
