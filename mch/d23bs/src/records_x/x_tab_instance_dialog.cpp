@@ -5,7 +5,7 @@
 #include "x_tab_instance_dialog.h"
 #include "s_record_forms_internal.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_events.h"
 #include "d23bs_core/o_nilprim.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_values/s_table_nested.h"

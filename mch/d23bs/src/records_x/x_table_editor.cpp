@@ -4,7 +4,7 @@
 #include "x_table_editor.h"
 
 #include "d23bs_core/s_application.h"
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_base.h"
 
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"

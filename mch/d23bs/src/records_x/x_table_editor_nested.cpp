@@ -6,7 +6,7 @@
 #include "d23bs_records_x/x_table_choices.h"
 
 #include "d23bs_core/s_tables.h"
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_base.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/s_table_nested.h"
 

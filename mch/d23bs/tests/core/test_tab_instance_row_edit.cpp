@@ -3,7 +3,7 @@
 
 #include "act_fixture.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_base.h"
 #include "d23bs_core/o_nilprim.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"

@@ -11,7 +11,7 @@
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "frame/eve_messages.h"
 #include "frame_popups/for_popups.h"
 #include "gui_harness.h"

@@ -5,7 +5,7 @@
 
 #include "sch_fixture.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_base.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_column_name.h"

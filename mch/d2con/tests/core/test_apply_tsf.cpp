@@ -5,7 +5,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"

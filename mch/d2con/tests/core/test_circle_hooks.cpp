@@ -7,7 +7,7 @@
 #include "obj_fixture.h"
 #include "pick_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_candidates.h"

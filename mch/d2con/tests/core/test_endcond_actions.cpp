@@ -4,7 +4,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objects.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"

@@ -6,7 +6,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_vis.h"
 #include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_create.h"

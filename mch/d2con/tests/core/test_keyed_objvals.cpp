@@ -5,7 +5,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objects.h"
 #include "d2con_core/d2con_values.h"
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"

@@ -7,7 +7,7 @@
 #include "model_file_fixture.h"
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"

@@ -4,7 +4,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 

@@ -3,7 +3,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_values/v_massprops_rec.h"
 
 #include "d23bs_core/o_length.h"

@@ -4,7 +4,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"

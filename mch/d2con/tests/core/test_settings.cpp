@@ -6,7 +6,7 @@
 
 #include "d2con_core/s_core_interfaces.h"
 #include "runtime/zor_scoped_interface.h"
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_plot_options.h"
 #include "d2con_core/s_settings.h"

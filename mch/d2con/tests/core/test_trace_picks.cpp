@@ -8,7 +8,7 @@
 
 #include "d2con_core/s_core_interfaces.h"
 #include "runtime/zor_scoped_interface.h"
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_plane.h"

@@ -6,7 +6,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"

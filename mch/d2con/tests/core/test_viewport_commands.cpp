@@ -6,7 +6,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_struct_info.h"
 #include "d2con_schema/d2con_nodes_actions.h"

@@ -6,7 +6,7 @@
 
 #include "d2c_fixture.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/d2con_glue.h"
 #include "d2con_core/d2con_values.h"
 #include "d2con_core/o_point.h"

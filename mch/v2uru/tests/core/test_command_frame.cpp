@@ -9,7 +9,7 @@
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_dimension_support.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_tree.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"

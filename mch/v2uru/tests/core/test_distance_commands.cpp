@@ -6,7 +6,7 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/a_plc1plc2.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_int.h"

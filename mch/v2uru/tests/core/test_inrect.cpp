@@ -3,7 +3,7 @@
 
 #include "v2c_fixture.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_group_rec.h"

@@ -14,6 +14,7 @@
 #include "v2uru_values/v_measure_rec.h"
 
 #include "d2con_values/s_world_2d_rec.h"
+#include "v2uru_core/v2uru_classes_vis.h"
 
 #include <cmath>
 #include <numbers>

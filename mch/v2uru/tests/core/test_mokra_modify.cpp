@@ -8,7 +8,7 @@
 #include "v2c_partner.h"
 
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 

@@ -12,7 +12,7 @@
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/o_weldfork.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/v2uru_glue.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"

@@ -5,7 +5,7 @@
 
 #include "v2c_fixture.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"

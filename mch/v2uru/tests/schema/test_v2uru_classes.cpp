@@ -7,7 +7,7 @@
 
 #include "v2s_fixture.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/o_text.h"
 #include "v2uru_core/v2uru_glue.h"
 #include "v2uru_core/v2uru_values.h"

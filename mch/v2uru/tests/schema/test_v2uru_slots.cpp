@@ -7,7 +7,7 @@
 
 #include "v2s_fixture.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/v2uru_slot_probe.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"

@@ -6,7 +6,7 @@
 
 #include "s_popups.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"

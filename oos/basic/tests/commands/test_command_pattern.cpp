@@ -4,7 +4,7 @@
 
 #include "cmd_fixture.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_actions.h"
 

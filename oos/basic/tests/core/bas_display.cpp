@@ -1,6 +1,6 @@
 #include "bas_display.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 
 #include "dbm/zor_node.h"
 

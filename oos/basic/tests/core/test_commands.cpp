@@ -4,7 +4,7 @@
 
 #include "bas_fixture.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/o_group.h"
 #include "basic_core/o_scalar.h"
 #include "basic_records/v_boolean.h"

@@ -6,7 +6,7 @@
 #include "bas_fixture.h"
 
 #include "basic_core/a_std_library.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_records/s_login.h"
 #include "basic_records/v_dir_name.h"
 #include "basic_records/v_loc_table.h"

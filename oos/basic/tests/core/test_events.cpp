@@ -5,7 +5,7 @@
 
 #include "bas_fixture.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_application.h"
 #include "basic_core/s_config_lists.h"

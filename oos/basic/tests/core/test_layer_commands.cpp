@@ -5,7 +5,7 @@
 #include "bas_fixture.h"
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"

@@ -4,7 +4,7 @@
 
 #include "bas_fixture.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_sys_globals.h"

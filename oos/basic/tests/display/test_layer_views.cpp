@@ -6,7 +6,7 @@
 #include "bdi_fixture.h"
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"

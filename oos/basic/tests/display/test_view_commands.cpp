@@ -4,7 +4,7 @@
 
 #include "bdi_fixture.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_windows_open.h"

@@ -83,9 +83,29 @@ def generate_into(root, path):
 
 
 INC = 'lib/schema/include/mini_schema/'
+CORE = 'lib/core/include/mini_core/'
+CLASS_FAMILIES = ['base', 'events', 'enums', 'objvals', 'vis', 'objects', 'actions']
+
+
+def all_classes(files, core=CORE, lo='mini'):
+    return ''.join(files[core + '%s_classes_%s.h' % (lo, f)] for f in CLASS_FAMILIES)
 
 
 class NodeFamilies(unittest.TestCase):
+    def check_families(self, files, stem, families, where):
+        """Each declaration is in its family's header and in no other; the
+        whole header includes every family's in order. Gives the whole header."""
+        for family in families:
+            text = files['%s_%s.h' % (stem, family)]
+            for other, decls in where.items():
+                for d in decls:
+                    with self.subTest(family=family, decl=d):
+                        (self.assertIn if other == family else self.assertNotIn)(d, text)
+        umbrella = files[stem + '.h']
+        self.assertEqual([l for l in umbrella.split('\n') if l.startswith('#include')],
+                         ['#include "%s_%s.h"' % (stem.split('include/')[1], f) for f in families])
+        return umbrella
+
     def test_each_kind_of_node_is_declared_in_its_family_header(self):
         r, files = run(VALID)
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -100,20 +120,37 @@ class NodeFamilies(unittest.TestCase):
             'tree': ['n_mini;', 'void mini_link_schema();'],
         }
         families = ['tree', 'lists', 'objects', 'values', 'enums', 'actions', 'menus', 'viewports', 'events']
-        for family in families:
-            text = files[INC + 'mini_nodes_%s.h' % family]
-            for other, decls in where.items():
-                for d in decls:
-                    with self.subTest(family=family, decl=d):
-                        (self.assertIn if other == family else self.assertNotIn)(d, text)
-        umbrella = files[INC + 'mini_nodes.h']
-        self.assertEqual([l for l in umbrella.split('\n') if l.startswith('#include')],
-                         ['#include "mini_schema/mini_nodes_%s.h"' % f for f in families])
+        umbrella = self.check_families(files, INC + 'mini_nodes', families, where)
         self.assertNotIn('extern', umbrella)
-        # The class header uses no node record: it needs the tree header only.
-        classes = files['lib/core/include/mini_core/mini_classes.h']
+        # The class headers use no node record: they need the tree header only.
+        classes = files[CORE + 'mini_classes_base.h']
         self.assertIn('#include "mini_schema/mini_nodes_tree.h"', classes)
         self.assertNotIn('mini_nodes.h"', classes)
+
+    def test_each_kind_of_class_is_declared_in_its_family_header(self):
+        r, files = run(VALID.replace('  objval val #7 value=length\n',
+                                     '  objval val #7 value=length\n  vis normal #19\n'))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        where = {
+            'base': ['class Mini_object : public Zor_object {', 'class Mini_alt : public Zor_alt {'],
+            'events': ['class Mini_thing_event : public Mini_event {'],
+            'enums': ['class Mini_mode : public Mini_enum {};', 'class Mini_mode_fast : public Mini_enum_field {};'],
+            'objvals': ['class Mini_thing_val : public Mini_objval {};'],
+            'vis': ['class Mini_thing_normal : public Mini_vis_method {};'],
+            'objects': ['class Mini_thing_size : public Zor_par {'],
+            'actions': ['class Mini_thing_make : public Zor_action {', 'class Mini_thing_make_l : public Zor_par {'],
+        }
+        umbrella = self.check_families(files, CORE + 'mini_classes', CLASS_FAMILIES, where)
+        self.assertNotIn(' : public ', umbrella)
+        for family in CLASS_FAMILIES[1:]:
+            self.assertIn('#include "mini_core/mini_classes_base.h"', files[CORE + 'mini_classes_%s.h' % family])
+        # A generated source includes the families it uses, the whole header
+        # when it uses them all.
+        defs = files['lib/core/generated/mini_classes.cpp']
+        self.assertIn('#include "mini_core/mini_classes_actions.h"', defs)
+        self.assertNotIn('mini_classes_enums.h"', defs)
+        self.assertNotIn('mini_classes.h"', defs)
+        self.assertIn('#include "mini_core/mini_classes.h"', files['lib/core/generated/mini_inst.cpp'])
 
     def test_a_new_action_rewrites_the_action_header_and_leaves_the_others_alone(self):
         with tempfile.TemporaryDirectory() as root:
@@ -139,6 +176,12 @@ class NodeFamilies(unittest.TestCase):
             self.assertNotIn(INC + 'mini_nodes.h', touched)
             with open(os.path.join(root, INC, 'mini_nodes_actions.h')) as f:
                 self.assertIn('extern zor_node_rec n_mini_thing_drop;', f.read())
+            self.assertIn(CORE + 'mini_classes_actions.h', touched)
+            for family in CLASS_FAMILIES[:-1]:
+                self.assertNotIn(CORE + 'mini_classes_%s.h' % family, touched)
+            self.assertNotIn(CORE + 'mini_classes.h', touched)
+            with open(os.path.join(root, CORE, 'mini_classes_actions.h')) as f:
+                self.assertIn('class Mini_thing_drop : public Zor_action {', f.read())
 
 
 class NarrowIncludes(unittest.TestCase):
@@ -162,6 +205,21 @@ class NarrowIncludes(unittest.TestCase):
         'src/f.cpp': '#include "mini_schema/mini_nodes_objects.h"\n'
                      '#include "mini_schema/mini_nodes_values.h"\n\n'
                      'void* f() { return &n_mini_thing_event; }\n',
+        # The classes header the same way: an action and a field class
+        'src/ca.cpp': '#include "mini_core/mini_classes.h"\n\n'
+                      'void Mini_thing_make::EXECUTE(zor_boolean&) { Mini_mode_fast f; }\n',
+        # no class of the module: the base header
+        'src/cb.cpp': '#include "mini_core/mini_classes.h"\n\nint cb() { return 2; }\n',
+        # a hand-written object class needs the base only ...
+        'src/o.h': '#pragma once\n#include "mini_core/mini_classes.h"\n\n'
+                   'class Mini_thing : public Mini_object {};\n',
+        # ... so a file that had an action's parameter class through it gets it
+        'src/cd.cpp': '#include "o.h"\n\nMini_thing_make_l* cd() { return nullptr; }\n',
+        # pastes class names: keeps the whole header
+        'src/ce.cpp': '#include "mini_core/mini_classes.h"\n#define PAR(x) Mini_##x\nPAR(thing_make_l)* ce();\n',
+        # both headers in one file, each narrowed in its place
+        'src/cf.cpp': '#include "mini_schema/mini_nodes.h"\n#include "mini_core/mini_classes.h"\n'
+                      'void* cf(Mini_thing_val* v) { return v ? &n_mini_thing_make : nullptr; }\n',
     }
     EXPECTED = {
         'src/a.cpp': '#include "mini_schema/mini_nodes_enums.h"\n#include "mini_schema/mini_nodes_actions.h"\n'
@@ -176,6 +234,16 @@ class NarrowIncludes(unittest.TestCase):
         'src/e.cpp': SOURCES['src/e.cpp'],
         'src/f.cpp': '#include "mini_schema/mini_nodes_events.h"\n\n'
                      'void* f() { return &n_mini_thing_event; }\n',
+        'src/ca.cpp': '#include "mini_core/mini_classes_enums.h"\n#include "mini_core/mini_classes_actions.h"\n\n'
+                      'void Mini_thing_make::EXECUTE(zor_boolean&) { Mini_mode_fast f; }\n',
+        'src/cb.cpp': '#include "mini_core/mini_classes_base.h"\n\nint cb() { return 2; }\n',
+        'src/o.h': '#pragma once\n#include "mini_core/mini_classes_base.h"\n\n'
+                   'class Mini_thing : public Mini_object {};\n',
+        'src/cd.cpp': '#include "o.h"\n#include "mini_core/mini_classes_actions.h"\n\n'
+                      'Mini_thing_make_l* cd() { return nullptr; }\n',
+        'src/ce.cpp': SOURCES['src/ce.cpp'],
+        'src/cf.cpp': '#include "mini_schema/mini_nodes_actions.h"\n#include "mini_core/mini_classes_objvals.h"\n'
+                      'void* cf(Mini_thing_val* v) { return v ? &n_mini_thing_make : nullptr; }\n',
     }
 
     def test_each_source_includes_the_families_of_the_names_it_uses_and_a_second_run_changes_nothing(self):
@@ -197,7 +265,7 @@ class NarrowIncludes(unittest.TestCase):
             self.assertIn('would change: src/a.cpp', r.stderr)
             r = subprocess.run([sys.executable, NARROW, '--root', root], capture_output=True, text=True)
             self.assertEqual(r.returncode, 0, r.stderr)
-            self.assertIn('5 files changed', r.stdout)
+            self.assertIn('10 files changed', r.stdout)
             for rel, text in self.EXPECTED.items():
                 with self.subTest(rel), open(os.path.join(root, rel)) as f:
                     self.assertEqual(f.read(), text)
@@ -219,9 +287,8 @@ class Valid(unittest.TestCase):
                       'appl_enum_fields_of_enum, 0, 114698, &s_mini_mode_fast};', nodes)
         self.assertIn('zor_node_rec n_mini_thing{"thing", 0, -1, att_object_selectable,', nodes)
         self.assertIn('&n_mini_thing, appl_ref_result_of_action', nodes)
-        classes = files['lib/core/include/mini_core/mini_classes.h']
-        self.assertIn('class Mini_thing_make_how : public Zor_par {', classes)
-        self.assertIn('class Mini_mode_slow : public Mini_enum_field {};', classes)
+        self.assertIn('class Mini_thing_make_how : public Zor_par {', files[CORE + 'mini_classes_actions.h'])
+        self.assertIn('class Mini_mode_slow : public Mini_enum_field {};', files[CORE + 'mini_classes_enums.h'])
         numbers = files['lib/schema/include/mini_schema/mini_numbers.h']
         self.assertIn('    fast = 114698,', numbers)
         for name, text in files.items():
@@ -321,7 +388,7 @@ class SlotsFromAttributes(unittest.TestCase):
     def test_every_class_declares_what_its_bits_announce(self):
         r, files = run(SLOTS)
         self.assertEqual(r.returncode, 0, r.stderr)
-        h = files['lib/core/include/mini_core/mini_classes.h']
+        h = all_classes(files)
         cases = [
             ('Mini_thing_make', ['void EXECUTE(zor_boolean& ok) override;',
                                  'void PRE_ACTION(const Dbm_reason* reason) override;'], ['SUPPRESS_PROP']),
@@ -461,9 +528,9 @@ class UsedModule(unittest.TestCase):
         # The subtype is made by its base's class, carrying its own node.
         self.assertIn('Zor_object* make_inst_upper_crate(', inst)
         self.assertIn('return new Upper_box(basket, creator, unique_nr, id, node);', inst)
-        classes = files['lib/upper_core/include/upper_core/upper_classes.h']
-        self.assertIn('class Upper_box_make_pick_b : public Zor_object_par {', classes)
-        self.assertIn('class Upper_mode_medium : public Upper_enum_field {};', classes)
+        core = 'lib/upper_core/include/upper_core/'
+        self.assertIn('class Upper_box_make_pick_b : public Zor_object_par {', files[core + 'upper_classes_actions.h'])
+        self.assertIn('class Upper_mode_medium : public Upper_enum_field {};', files[core + 'upper_classes_enums.h'])
         self.assertNotIn('Upper_crate', files['lib/upper_core/include/upper_core/upper_glue.h'])
 
     CASES = [
@@ -551,9 +618,9 @@ class ForeignLists(unittest.TestCase):
         # members are named after that path.
         self.assertIn('list_of(&n_upper_box_make_pick, appl_alt_pars_of_par)', link)
         self.assertIn('after = member_or_last(list, "b");\n        dbm_node_link_after(&n_top_box_make_pick_bb,', link)
-        classes = files['lib/top_core/include/top_core/top_classes.h']
-        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {', classes)
-        self.assertIn('class Top_ball : public Top_object {', classes)
+        core = 'lib/top_core/include/top_core/'
+        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {', files[core + 'top_classes_actions.h'])
+        self.assertIn('class Top_ball : public Top_object {', files[core + 'top_classes_objects.h'])
         inst = files['lib/top_core/generated/top_inst.cpp']
         self.assertIn('s_top_pm.owner_node = &n_mini_pm;', inst)
         self.assertIn('static zor_node_rec* required[] = {&n_mini, &n_upper};', inst)
@@ -563,7 +630,7 @@ class ForeignLists(unittest.TestCase):
                       glue)
         self.assertNotIn('cast_to_ref_', glue)
         # The module it uses itself uses "mini": both are read.
-        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 22)
+        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 29)
 
     CASES = [
         ('two ways of replacing a list', TOP.replace('attr=0 redeclare', 'attr=0 redeclare replace'),

@@ -4,7 +4,7 @@
 // nothing draws it for the first time: once the command is closed, the
 // command itself has it drawn, so that the windows show it.
 
-#include "lavis_core/lavis_classes.h"
+#include "lavis_core/lavis_classes_actions.h"
 
 #include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"

@@ -3,7 +3,7 @@
 // a layer, owns a basket; the layers, user objects and the model form the
 // hierarchy the structure windows show.
 
-#include "lavis_core/lavis_classes.h"
+#include "lavis_core/lavis_classes_actions.h"
 
 #include "lavis_core/s_display.h"
 

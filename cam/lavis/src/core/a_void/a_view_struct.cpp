@@ -2,7 +2,7 @@
 // picks go to the structure windows on the display, which expand, collapse,
 // centre, turn or detail their trees.
 
-#include "lavis_core/lavis_classes.h"
+#include "lavis_core/lavis_classes_actions.h"
 
 #include "lavis_core/s_display.h"
 

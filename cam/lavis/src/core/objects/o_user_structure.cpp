@@ -2,7 +2,7 @@
 // window a user object is no drawing but an element of the tree; the
 // display side turns each event into changes of the window's tree.
 
-#include "lavis_core/lavis_classes.h"
+#include "lavis_core/lavis_classes_vis.h"
 
 #include "lavis_core/s_display.h"
 

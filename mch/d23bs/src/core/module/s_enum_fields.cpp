@@ -2,7 +2,7 @@
 // millimetre in their unit: the factor by which a length in millimetres is
 // shown in that unit.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_enums.h"
 
 #include "basic_records/v_dreal.h"
 

@@ -4,7 +4,7 @@
 
 #include "d2con_core/d2con_placeholders.h"
 #include "d2con_schema/d2con_nodes.h"
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objects.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"

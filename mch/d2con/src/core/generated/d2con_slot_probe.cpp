@@ -2,7 +2,10 @@
 // Do not edit: change the schema source and run the generator again.
 #include "d2con_core/d2con_slot_probe.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objvals.h"
+#include "d2con_core/d2con_classes_vis.h"
+#include "d2con_core/d2con_classes_objects.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"

@@ -18,6 +18,7 @@
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_objects.h"
 
 #include <utility>
 

@@ -18,6 +18,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
+#include "d2con_core/d2con_classes_vis.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 // in the dialog as the hiding background colour and stored back as
 // undefined.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objects.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_core_interfaces.h"
 

@@ -2,7 +2,7 @@
 // contours and planes: each hands its call to
 // the display side with the kind it draws.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_vis.h"
 #include "d2con_core/s_drawing.h"
 
 D2con_drawing_interface& d2con_drawing()

@@ -15,6 +15,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
+#include "d2con_core/d2con_classes_objvals.h"
 
 namespace {
 

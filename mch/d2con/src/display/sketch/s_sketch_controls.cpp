@@ -20,7 +20,7 @@
 #include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_schema/d2con_nodes_events.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "dbm/zor_action.h"

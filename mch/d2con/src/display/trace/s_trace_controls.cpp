@@ -21,7 +21,7 @@
 #include "d2con_schema/d2con_nodes_actions.h"
 #include "d2con_values/s_world_2d_rec.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_display.h"
 #include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"

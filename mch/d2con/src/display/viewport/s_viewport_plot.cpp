@@ -9,7 +9,7 @@
 #include "d2con_display/s_plot_segments.h"
 
 #include "basic_core/o_user.h"
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_vis.h"
 #include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_drawable_state.h"

@@ -7,7 +7,7 @@
 // one.
 
 #include "v2uru_core/s_application.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_core/s_drawing.h"

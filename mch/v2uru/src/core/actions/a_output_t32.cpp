@@ -3,7 +3,7 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_t32_output.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_records/v_filename.h"

@@ -2,7 +2,10 @@
 // Do not edit: change the schema source and run the generator again.
 #include "v2uru_core/v2uru_slot_probe.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_objvals.h"
+#include "v2uru_core/v2uru_classes_vis.h"
+#include "v2uru_core/v2uru_classes_objects.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_posball.h"
 #include "v2uru_core/o_posmeas.h"

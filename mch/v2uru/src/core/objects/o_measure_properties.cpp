@@ -10,6 +10,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "grs/grs_font.h"
+#include "v2uru_core/v2uru_classes_objects.h"
 
 void V2uru_measure_control::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {

@@ -12,7 +12,7 @@
 #include "v2uru_core/s_draw_measure.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_vis.h"
 
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -27,6 +27,7 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_objects.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 #include "v2uru_core/s_drawing.h"
 
 #include "dbm/zor_object.h"
+#include "v2uru_core/v2uru_classes_vis.h"
 
 V2uru_drawing_interface& v2uru_drawing()
 {

@@ -2,7 +2,7 @@
 // settings of the active model, the user-defined groups and menus of the
 // schema and the location table; or the icon files of all applications.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_config_files.h"
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/v_comment.h"

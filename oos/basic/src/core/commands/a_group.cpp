@@ -2,7 +2,7 @@
 // list that holds the new group itself is mended (the group is taken out)
 // rather than refused, and the command goes on.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"

@@ -2,7 +2,7 @@
 // to the model that holds it.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_user.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_shortstring.h"

@@ -4,7 +4,7 @@
 // its sublayers kept.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_model_predicates.h"
 #include "basic_records/s_value_display.h"

@@ -6,7 +6,7 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_actions.h"

@@ -2,7 +2,7 @@
 // a layer and hang a layer under another.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"

@@ -7,7 +7,7 @@
 #include "commands/s_model_read_into.h"
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"

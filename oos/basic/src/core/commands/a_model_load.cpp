@@ -4,7 +4,7 @@
 #include "commands/s_model_locate.h"
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_boolean.h"

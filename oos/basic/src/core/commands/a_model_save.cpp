@@ -5,7 +5,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_model_write.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_schema/basic_nodes_actions.h"
 
 #include "dbm/zor_basket.h"

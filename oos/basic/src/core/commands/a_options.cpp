@@ -6,7 +6,7 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_options_ui.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_records/v_boolean.h"

@@ -3,7 +3,7 @@
 // (below the smallest normal double) is refused and leaves the result as
 // it was.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_scalar.h"
 #include "basic_schema/basic_nodes_actions.h"
 

@@ -5,7 +5,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_user_rec.h"

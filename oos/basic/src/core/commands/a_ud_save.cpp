@@ -9,7 +9,7 @@
 #include "commands/s_ud_save_nodes.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"

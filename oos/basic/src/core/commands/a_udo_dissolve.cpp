@@ -4,7 +4,7 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_schema/basic_nodes_objects.h"

@@ -5,7 +5,7 @@
 #include "commands/s_model_support.h"
 #include "basic_core/s_ud_load.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"

@@ -8,7 +8,7 @@
 #include "commands/s_ud_file_steps.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"

@@ -8,7 +8,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/a_user_type.h"
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_dialog.h"

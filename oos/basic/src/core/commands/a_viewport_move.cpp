@@ -4,7 +4,7 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_actions.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"

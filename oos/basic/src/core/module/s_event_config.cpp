@@ -3,7 +3,7 @@
 // user-defined ones. Their changes live in memory until the configuration
 // is saved.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_config_lists.h"
 
 #include "basic_records/v_act_grp_rec.h"

@@ -3,7 +3,7 @@
 // and the Control click of mouse button 1, which is consumed by the event
 // loop and never reaches a dialog.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 
 void Basic_stop_draw_event::EXECUTE() {}
 void Basic_stop_zoom_event::EXECUTE() {}

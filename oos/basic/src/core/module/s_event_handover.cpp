@@ -4,7 +4,7 @@
 // the optional parameters. What they need of the display goes through
 // basic_event_dialog().
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_event_dialog.h"
 
 #include "basic_records/v_node_reference.h"

@@ -3,7 +3,7 @@
 // configured ("browser.cfg" in the user's configuration directory, made by
 // the browser configuration action when it is missing).
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_event_dialog.h"
 
 #include "basic_records/v_help_rec.h"

@@ -2,7 +2,7 @@
 // undeleting with their graphics (the dialog manager's part through the
 // script bindings' dialog interface), and moving an object to a layer.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 
 #include "basic_records/v_layer_obj_rec.h"
 #include "basic_records/v_obj_name_rec.h"

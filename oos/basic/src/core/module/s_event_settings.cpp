@@ -5,7 +5,7 @@
 // calls its procedure in the first menu-bar program that has one; a key of
 // the user's table ("define_fun_key") runs its target as well.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_event_dialog.h"
 
 #include "basic_records/v_fun_key_defs_val.h"

@@ -3,7 +3,7 @@
 // module answers the file, view and window icons with their dialogs and
 // programs). Without a display nothing happens.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_event_dialog.h"
 
 #define BASIC_ICON_EVENT(cls) \

@@ -11,7 +11,7 @@
 // (mode 0600) in a private directory, and removed afterwards whatever
 // happened. The event tells whether anything was edited.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_ud_program_files.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_records/v_dynstring.h"

@@ -7,7 +7,7 @@
 // done flag and the node that tell what happened); a handler that did not
 // leaves it, and it goes with the event.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_events.h"
 #include "basic_core/s_ud_dialog.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"

@@ -5,6 +5,7 @@
 #include "basic_core/s_display.h"
 
 #include "dbm/zor_object.h"
+#include "basic_core/basic_classes_vis.h"
 
 namespace {
 // A member drawn with the group: not deleted, its type visible in the

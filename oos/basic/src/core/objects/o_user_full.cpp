@@ -11,6 +11,7 @@
 #include "dbm/zor_node.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
+#include "basic_core/basic_classes_vis.h"
 
 #include <vector>
 

@@ -8,6 +8,9 @@
 #include "runtime/fau.h"
 #include "runtime/mes.h"
 #include "basic_schema/basic_nodes_objects.h"
+#include "basic_core/basic_classes_base.h"
+#include "basic_core/basic_classes_objvals.h"
+#include "basic_core/basic_classes_vis.h"
 
 namespace {
 void unrecognised_signal()

@@ -7,7 +7,6 @@
 #include "basic_core/s_display.h"
 
 #include "basic_core/v_udot_rec.h"
-#include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_values.h"
 
 #include "dbm/dbm_marker.h"

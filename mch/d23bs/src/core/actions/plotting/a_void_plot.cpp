@@ -4,7 +4,7 @@
 // chosen in the dialog proposes a file name of its kind; the picked
 // rectangle of a scaled plot grows to the paper's aspect.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_view_fit.h"
 #include "d23bs_schema/d23bs_nodes_actions.h"

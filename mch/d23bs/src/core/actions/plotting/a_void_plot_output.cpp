@@ -5,7 +5,7 @@
 // the plot frame fills the window; it is given back afterwards, also when
 // the plot fails.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_plot_view.h"

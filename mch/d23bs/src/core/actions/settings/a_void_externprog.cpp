@@ -6,7 +6,7 @@
 // partner is then closed and the active flag cleared, so that the next
 // "callp" starts it again.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_ipc_config.h"
 #include "d23bs_core/s_partner_exchange.h"

@@ -6,7 +6,7 @@
 // row; "oldval" puts the variable back to where it started each time the
 // dialog passes it. Angles are wanted in degrees and held in radians.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_setting_hooks.h"

@@ -5,7 +5,7 @@
 // own parameter stores what it was given as its optional: the model's from
 // the dialog, the running script's from a script.
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_refresh.h"

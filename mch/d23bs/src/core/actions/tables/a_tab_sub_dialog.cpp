@@ -7,7 +7,7 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/o_column_name.h"

@@ -7,7 +7,7 @@
 
 #include "actions/tables/s_tab_command_steps.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"

@@ -5,7 +5,7 @@
 
 #include "actions/tables/s_tab_command_steps.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_iterate.h"

@@ -7,7 +7,7 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_attributes.h"
 #include "d23bs_core/s_evaluate.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"

@@ -5,7 +5,7 @@
 
 #include "actions/values/a_value_formula.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_evaluate.h"
 #include "d23bs_schema/d23bs_nodes_actions.h"
 

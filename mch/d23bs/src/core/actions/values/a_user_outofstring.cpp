@@ -11,7 +11,7 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_actions.h"
 #include "d23bs_core/s_user_definition_stack.h"
 #include "d23bs_core/s_user_definitions.h"
 #include "d23bs_schema/d23bs_nodes_actions.h"

@@ -8,7 +8,7 @@
 // "val" node it was opened on, and an update with a key of any other node is
 // the severe error "You're updating this objval with the wrong key !".
 
-#include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/d23bs_classes_base.h"
 
 #include "dbm/zor_value.h"
 

@@ -5,7 +5,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_bitmap.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 

@@ -8,7 +8,7 @@
 #include "actions/copies/a_copy.h"
 #include "actions/trims/a_trim.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_candidates.h"
 
 #include "basic_core/s_display.h"

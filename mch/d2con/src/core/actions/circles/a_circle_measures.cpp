@@ -13,6 +13,7 @@
 #include "gdglib/gdg_tolerance.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "dbm/zor_keyed_record.h"
 #include "gdglib/gdg_object.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <algorithm>
 #include <map>

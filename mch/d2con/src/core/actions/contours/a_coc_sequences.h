@@ -4,7 +4,7 @@
 // element each one chose and its selector, with the nodes of the two
 // commands.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_action.h"

@@ -7,7 +7,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"

@@ -10,7 +10,7 @@
 #include "actions/contours/a_contour.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_globals.h"

@@ -6,7 +6,7 @@
 #include "actions/common/a_action.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_angles.h"

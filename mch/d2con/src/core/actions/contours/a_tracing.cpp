@@ -7,7 +7,7 @@
 #include "actions/common/a_action.h"
 #include "actions/planes/a_hatch.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
 #include "services/tracing/s_trace_result.h"

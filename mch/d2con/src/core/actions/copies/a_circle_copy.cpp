@@ -9,7 +9,7 @@
 #include "actions/copies/a_copy.h"
 #include "d2con_core/s_circle_copy.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/v_copy_rec.h"

@@ -11,7 +11,7 @@
 #include "actions/contours/a_contour.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_values/s_contour_parts.h"

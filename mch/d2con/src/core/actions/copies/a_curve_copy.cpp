@@ -6,7 +6,7 @@
 #include "actions/common/a_action.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_values/s_world_2d_rec.h"
 

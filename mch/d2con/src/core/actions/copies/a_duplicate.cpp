@@ -4,7 +4,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_dupl_clipboard_view.h"

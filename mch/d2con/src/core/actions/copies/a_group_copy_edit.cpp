@@ -7,7 +7,8 @@
 // Asked for the node of its repetition or of the repetition's member for
 // user objects, the action names it.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
 

@@ -6,7 +6,7 @@
 #include "actions/copies/a_copy.h"
 #include "actions/splines/a_spline.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_spline.h"
 
 #include "d23bs_values/v_styletype_rec.h"

@@ -5,7 +5,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
 #include "services/copies/s_copy_steps.h"

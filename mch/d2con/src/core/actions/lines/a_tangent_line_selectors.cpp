@@ -7,7 +7,7 @@
 #include "actions/lines/a_line_common.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_values/v_choice_records.h"
 

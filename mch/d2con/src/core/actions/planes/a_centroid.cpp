@@ -15,6 +15,7 @@
 #include "gdglib/gdg_section.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <cmath>
 

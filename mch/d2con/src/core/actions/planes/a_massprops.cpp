@@ -24,6 +24,7 @@
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <array>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "actions/contours/a_contour.h"
 #include "actions/contours/a_contour_cut.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_globals.h"

@@ -15,6 +15,7 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_records.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <cmath>
 

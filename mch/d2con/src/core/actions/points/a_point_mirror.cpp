@@ -7,6 +7,7 @@
 #include "d2con_values/s_mirror_matrix.h"
 #include "gdglib/gdg_matrix.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 namespace {
 

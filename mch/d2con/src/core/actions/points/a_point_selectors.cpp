@@ -6,7 +6,7 @@
 #include "actions/common/a_action.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/zor_par.h"

@@ -6,7 +6,7 @@
 // defaults, the defaults of every parameter of the axes and endless
 // enumerations).
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes_objects.h"

@@ -8,7 +8,7 @@
 // factor), so that accepting the proposal keeps the grid as it is; the
 // entered distance is taken in the display unit and stored in millimetres.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_drawing.h"

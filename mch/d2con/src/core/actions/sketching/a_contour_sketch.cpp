@@ -5,7 +5,7 @@
 // and keeps nothing: the contour holds the outline, and the command is
 // dropped after it.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 
 #include "basic_records/v_boolean.h"

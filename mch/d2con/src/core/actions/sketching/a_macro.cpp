@@ -4,7 +4,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"

@@ -6,7 +6,7 @@
 #include "actions/common/a_element.h"
 #include "actions/splines/a_spline.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"

@@ -6,7 +6,8 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_objects.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_values/v_endcond_rec.h"
 

@@ -16,6 +16,7 @@
 #include "d23bs_core/s_value_math.h"
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <cmath>
 

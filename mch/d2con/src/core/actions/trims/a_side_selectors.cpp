@@ -4,7 +4,7 @@
 
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/s_angle_tests.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_values/v_choice_records.h"

@@ -9,6 +9,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <unordered_map>
 

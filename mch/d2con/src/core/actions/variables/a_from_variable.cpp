@@ -13,6 +13,7 @@
 
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <cmath>
 

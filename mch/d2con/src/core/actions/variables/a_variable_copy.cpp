@@ -6,7 +6,7 @@
 #include "actions/common/a_action.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_schema/d2con_nodes_actions.h"

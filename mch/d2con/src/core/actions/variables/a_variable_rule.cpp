@@ -22,6 +22,7 @@
 #include "kex/kex_symbol.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <string>
 

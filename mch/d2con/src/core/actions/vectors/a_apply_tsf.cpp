@@ -3,7 +3,7 @@
 
 #include "d2con_core/s_apply_tsf.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_actions.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions.h"

@@ -3,6 +3,7 @@
 
 #include "actions/vectors/a_vector.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 namespace {
 

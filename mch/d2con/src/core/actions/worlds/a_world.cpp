@@ -20,6 +20,7 @@
 #include "dbm/zor_basket.h"
 #include "gdglib/gdg_records.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions.h"
 
 #include <algorithm>
 #include <cmath>

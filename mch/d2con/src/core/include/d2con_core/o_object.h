@@ -16,7 +16,7 @@
 // reported ("Unrecognised STATE CHANGE signal sent", message 27) and
 // changes nothing.
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 
 #include "dbm/zor_value.h"
 

@@ -1,6 +1,6 @@
 #include "services/copies/s_copy_steps.h"
 
-#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_application.h"
 #include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -9,7 +9,7 @@
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_weldfork.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 #include "v2uru_values/v_fork_rec.h"

@@ -10,7 +10,7 @@
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 

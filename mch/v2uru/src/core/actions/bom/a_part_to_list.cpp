@@ -10,7 +10,7 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 

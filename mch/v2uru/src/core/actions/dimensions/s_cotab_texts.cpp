@@ -5,7 +5,7 @@
 #include "v2uru_core/s_cotab_texts.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_values/v_cotabcontrol_rec.h"
 #include "v2uru_values/v_text_rec.h"

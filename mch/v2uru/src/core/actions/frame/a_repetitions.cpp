@@ -4,7 +4,7 @@
 // projection of a distance dimension is skipped by the framework's rules
 // alone.
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 
 #define V2URU_QUIET_REPETITION(Class) \
     void Class::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

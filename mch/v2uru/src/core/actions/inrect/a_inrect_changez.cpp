@@ -4,7 +4,7 @@
 
 #include "s_inrect_change.h"
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/s_event_dialog.h"

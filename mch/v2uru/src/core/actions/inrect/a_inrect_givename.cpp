@@ -7,7 +7,7 @@
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_annotation_inputs.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 

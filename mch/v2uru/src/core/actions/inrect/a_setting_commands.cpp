@@ -6,7 +6,7 @@
 // of the annotation parameters of the whole schema, for the model and, while
 // a KEX program runs, for that program.
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_actions.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"

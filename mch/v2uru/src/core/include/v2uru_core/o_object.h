@@ -18,7 +18,7 @@
 // reported ("Unrecognised STATE CHANGE signal sent", message 27) and
 // changes nothing.
 
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 
 #include "dbm/zor_value.h"
 

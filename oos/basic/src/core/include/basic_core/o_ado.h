@@ -7,7 +7,7 @@
 // type's KEX file. The file's program is loaded on the first use and kept
 // until "delete_program_area" drops it.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/s_objval_access.h"
 #include "runtime/zor_dynstring.h"
 

@@ -4,7 +4,7 @@
 // (their value, a Basic_group_rec that the object owns), drawn, highlighted
 // and picked through their members by the visualisation method "full".
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 

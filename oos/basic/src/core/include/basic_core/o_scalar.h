@@ -3,7 +3,7 @@
 // Objects of the node "scalar": one real number (their value, a Basic_dreal
 // that the object owns); no graphics.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 

@@ -6,7 +6,7 @@
 // user-defined object types are user objects. The properties of the object
 // are the parameters of its content's node entries.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/s_objval_access.h"
 #include "basic_core/v_user_rec.h"
 

@@ -5,7 +5,7 @@
 // through get_info and update_info reaches the object value "info", which
 // has the viewport brought in line; a view draws nothing itself.
 
-#include "basic_core/basic_classes.h"
+#include "basic_core/basic_classes_base.h"
 #include "basic_core/basic_values.h"
 #include "basic_core/s_objval_access.h"
 

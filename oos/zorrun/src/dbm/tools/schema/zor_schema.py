@@ -13,7 +13,9 @@ describes every schema node of the module; this program writes from it:
                             event, which model files and journals store
   into the module's core library (classes, no display):
     <name>_classes.h / .cpp the module's base classes and one class per node
-                            of the kinds that have one
+                            of the kinds that have one, a header per family
+                            (<name>_classes_<family>.h); the whole header
+                            includes them all
     <name>_placeholders.*   value classes that do not exist yet
     <name>_glue.h / .cpp    casts, value creators, GET_OBJVAL of the objects
     <name>_inst.cpp         the factories and the registration routine
@@ -757,6 +759,24 @@ FAMILY_TEXT = {
 }
 
 
+CLASS_FAMILY_TEXT = {
+    'base': 'its base class of each framework kind',
+    'events': 'one class per event, in the order of their ids',
+    'enums': 'one class per enumeration and per field',
+    'objvals': 'one class per object value of the object types',
+    'vis': 'one class per visualisation method',
+    'objects': 'the parameter classes of the object types',
+    'actions': 'one class per action and per parameter of the actions',
+}
+# What a family's header says beyond its first line.
+CLASS_FAMILY_MORE = {
+    'base': ('\n// None adds data to its framework base; the operations a class implements\n'
+             '// itself are declared in the family headers and written by hand.'),
+    'objects': '\n// The object types whose class is not written yet get one here.',
+}
+CLASS_FAMILY_MORE = {f: CLASS_FAMILY_MORE.get(f, '') for f in CLASS_FAMILY_TEXT}
+
+
 def family_of(n):
     top = n.top if getattr(n, 'top', None) is not None else n
     kind = top.patch_kind if top.keyword == 'patch' else top.keyword
@@ -1076,103 +1096,116 @@ def write_core(mod, src_rel, out):
                 res.extend(params(ch))
         return res
 
-    # ---- classes header
-    h = [banner, '#pragma once\n\n',
-         '// The classes of the module\'s schema nodes: the module\'s base class of each\n'
-         '// framework kind, then one class per event, enumeration, enumeration field,\n'
-         '// object value, visualisation method, parameter and action. None adds data\n'
-         '// to its framework base; the operations a class implements itself are\n'
-         '// declared here and written by hand beside this library\'s other sources.\n\n',
-         '#include "%s/%s_nodes.h"\n\n' % (slib, lo),
-         '#include "%s"\n' % value_base[1],
-         '#include "dbm/zor_action.h"\n#include "dbm/zor_object.h"\n#include "dbm/zor_par.h"\n'
-         '#include "dbm/zor_value.h"\n\n']
-    h.append('// ---- module base classes\n\n')
+    # ---- classes headers: the base classes, one header per family, and the
+    # whole header that includes them all
+    hf = {f: [] for f in narrow_includes.CLASS_FAMILIES}
+    b = hf['base']
     for key, fw, args, fwd in BASES:
         cls = base_name(mod, key)
         if key == 'object':
-            h.append('// The object base holds the object\'s value record (the object value\'s\n'
+            b.append('// The object base holds the object\'s value record (the object value\'s\n'
                      '// record that GET_OBJVAL answers); the object class decides who owns it.\n')
-        h.append('class %s : public %s {\npublic:\n' % (cls, fw))
+        b.append('class %s : public %s {\npublic:\n' % (cls, fw))
         if fwd:
-            h.append('    %s%s : %s%s {}\n' % (cls, args, fw, fwd))
+            b.append('    %s%s : %s%s {}\n' % (cls, args, fw, fwd))
         else:
-            h.append('    %s() = default;\n' % cls)
-        h.append('    ~%s() override;\n' % cls)
+            b.append('    %s() = default;\n' % cls)
+        b.append('    ~%s() override;\n' % cls)
         if key == 'object':
-            h.append('    Zor_value* objval_record() const { return value_; }\n\n'
+            b.append('    Zor_value* objval_record() const { return value_; }\n\n'
                      'protected:\n    Zor_value* value_ = nullptr;\n')
-        h.append('};\n\n')
-    h.append('// ---- events, in the order of their ids\n\n')
+        b.append('};\n\n')
     for e in events:
-        h.append('class %s : public %s {\npublic:\n    %s();\n' % (e.cls, base_name(mod, 'event'), e.cls))
-        h.append(own_decls(e, 'event'))
-        h.append('};\n')
-    h.append('\n// ---- enumerations and their fields\n\n')
+        hf['events'].append('class %s : public %s {\npublic:\n    %s();\n' % (e.cls, base_name(mod, 'event'), e.cls))
+        hf['events'].append(own_decls(e, 'event'))
+        hf['events'].append('};\n')
+
+    def field_class(f):
+        if f.own():
+            return 'class %s : public %s {\npublic:\n%s};\n' % (f.cls, base_name(mod, 'enum_field'),
+                                                               own_decls(f, 'field'))
+        return 'class %s : public %s {};\n' % (f.cls, base_name(mod, 'enum_field'))
+
+    def member_class(ch, role, base):
+        body = own_decls(ch, role)
+        return 'class %s : public %s {%s};\n' % (ch.cls, base_name(mod, base), ('\npublic:\n' + body) if body else '')
+
+    def par_classes(pars):
+        res = []
+        for p in pars:
+            res.append('class %s : public %s {\npublic:\n    zor_node_rec* get_node() const override;\n' % (
+                p.cls, par_class_base(mod, p)))
+            res.append(own_decls(p, 'par'))
+            res.append('};\n')
+        return res
+
     for e in enums:
-        h.append('class %s : public %s {};\n' % (e.cls, base_name(mod, 'enum')))
-        for f in e.children:
-            if f.keyword == 'field':
-                if f.own():
-                    h.append('class %s : public %s {\npublic:\n%s};\n' % (f.cls, base_name(mod, 'enum_field'),
-                                                                     own_decls(f, 'field')))
-                else:
-                    h.append('class %s : public %s {};\n' % (f.cls, base_name(mod, 'enum_field')))
+        hf['enums'].append('class %s : public %s {};\n' % (e.cls, base_name(mod, 'enum')))
+        hf['enums'] += [field_class(f) for f in e.children if f.keyword == 'field']
     if patch_fields:
-        h.append('// fields that the module adds to enumerations of other modules\n')
-        for f in patch_fields:
-            if f.own():
-                h.append('class %s : public %s {\npublic:\n%s};\n' % (f.cls, base_name(mod, 'enum_field'),
-                                                                 own_decls(f, 'field')))
-            else:
-                h.append('class %s : public %s {};\n' % (f.cls, base_name(mod, 'enum_field')))
-    h.append('\n// ---- object values and visualisation methods of the object types\n\n')
+        hf['enums'].append('// fields that the module adds to enumerations of other modules\n')
+        hf['enums'] += [field_class(f) for f in patch_fields]
     for o in objs:
         for ch in o.children:
             if ch.keyword == 'objval':
-                body = own_decls(ch, 'objval')
-                h.append('class %s : public %s {%s};\n' % (ch.cls, base_name(mod, 'objval'),
-                                                         ('\npublic:\n' + body) if body else ''))
+                hf['objvals'].append(member_class(ch, 'objval', 'objval'))
             if ch.keyword == 'vis':
-                body = own_decls(ch, 'vis')
-                h.append('class %s : public %s {%s};\n' % (ch.cls, base_name(mod, 'vis_method'),
-                                                         ('\npublic:\n' + body) if body else ''))
-    for ch in patch_vis:
-        body = own_decls(ch, 'vis')
-        h.append('class %s : public %s {%s};\n' % (ch.cls, base_name(mod, 'vis_method'),
-                                                 ('\npublic:\n' + body) if body else ''))
-    h.append('\n// ---- parameters of the object types and of the actions\n\n')
-    for owner in objs + actions + [None]:
-        for p in (params(owner) if owner is not None else patch_pars):
-            h.append('class %s : public %s {\npublic:\n    zor_node_rec* get_node() const override;\n' % (
-                p.cls, par_class_base(mod, p)))
-            h.append(own_decls(p, 'par'))
-            h.append('};\n')
-    h.append('\n// ---- actions: (basket, unique number, id record, make the result, node)\n\n')
+                hf['vis'].append(member_class(ch, 'vis', 'vis_method'))
+    hf['vis'] += [member_class(ch, 'vis', 'vis_method') for ch in patch_vis]
+    hf['objects'].append('// ---- parameters of the object types\n\n')
+    for o in objs:
+        hf['objects'] += par_classes(params(o))
+    hf['actions'].append('// ---- parameters of the actions, then those the module adds to the actions\n'
+                         '// of other modules\n\n')
     for a in actions:
-        h.append('class %s : public Zor_action {\npublic:\n' % a.cls)
-        h.append('    %s(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,\n'
-                 '    %s zor_node_rec* node);\n' % (a.cls, ' ' * len(a.cls)))
-        h.append(own_decls(a, 'action'))
-        h.append('};\n')
+        hf['actions'] += par_classes(params(a))
+    hf['actions'] += par_classes(patch_pars)
+    hf['actions'].append('\n// ---- actions: (basket, unique number, id record, make the result, node)\n\n')
+    for a in actions:
+        hf['actions'].append('class %s : public Zor_action {\npublic:\n' % a.cls)
+        hf['actions'].append('    %s(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,\n'
+                             '    %s zor_node_rec* node);\n' % (a.cls, ' ' * len(a.cls)))
+        hf['actions'].append(own_decls(a, 'action'))
+        hf['actions'].append('};\n')
     ph_objs = [o for o in objs if o.attrs.get('class') == 'placeholder']
     if ph_objs:
-        h.append('\n// ---- object types whose own class is not written yet: each owns one\n'
-                 '// record of its object value\'s class, made with the object\n\n')
-        h.append(keyed_objval_forward(mod, ph_objs))
+        hf['objects'].append('\n// ---- object types whose own class is not written yet: each owns one\n'
+                             '// record of its object value\'s class, made with the object\n\n')
+        hf['objects'].append(keyed_objval_forward(mod, ph_objs))
     for o in ph_objs:
         ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
-        h.append('class %s : public %s {\npublic:\n' % (o.cls, base_name(mod, 'object')))
-        h.append('    %s(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,\n'
-                 '    %s zor_node_rec* type);\n' % (o.cls, ' ' * len(o.cls)))
-        h.append('    ~%s() override;\n' % o.cls)
+        ob = hf['objects']
+        ob.append('class %s : public %s {\npublic:\n' % (o.cls, base_name(mod, 'object')))
+        ob.append('    %s(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,\n'
+                  '    %s zor_node_rec* type);\n' % (o.cls, ' ' * len(o.cls)))
+        ob.append('    ~%s() override;\n' % o.cls)
         if ov is not None:
-            h.append('    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;\n')
+            ob.append('    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;\n')
         if getattr(o, 'slots', None) is not None:
-            h.append(own_decls(o, 'object'))
-        h.append(keyed_objval_decls(mod, o))
-        h.append('};\n')
-    out.put(os.path.join(folder, 'include', lib, lo + '_classes.h'), ''.join(h))
+            ob.append(own_decls(o, 'object'))
+        ob.append(keyed_objval_decls(mod, o))
+        ob.append('};\n')
+    inc = os.path.join(folder, 'include', lib)
+    for f in narrow_includes.CLASS_FAMILIES:
+        h = [banner, '#pragma once\n\n', '// The classes of the module "%s": %s.%s\n\n' % (
+            mod.settings['module'], CLASS_FAMILY_TEXT[f], CLASS_FAMILY_MORE[f])]
+        if f == 'base':
+            h += ['#include "%s/%s_nodes.h"\n\n' % (slib, lo), '#include "%s"\n' % value_base[1],
+                  '#include "dbm/zor_action.h"\n#include "dbm/zor_object.h"\n#include "dbm/zor_par.h"\n'
+                  '#include "dbm/zor_value.h"\n\n']
+        else:
+            h.append('#include "%s/%s"\n\n' % (lib, narrow_includes.class_family_file(lo, 'base')))
+        out.put(os.path.join(inc, narrow_includes.class_family_file(lo, f)), ''.join(h + hf[f]))
+    h = [banner, '#pragma once\n\n',
+         '// The classes of the module\'s schema nodes: the module\'s base class of each\n'
+         '// framework kind, then one class per event, enumeration, enumeration field,\n'
+         '// object value, visualisation method, parameter and action, a header per\n'
+         '// family. None adds data to its framework base; the operations a class\n'
+         '// implements itself are declared there and written by hand beside this\n'
+         '// library\'s other sources. Code that uses a few families includes their\n'
+         '// headers only.\n\n']
+    h += ['#include "%s/%s"\n' % (lib, narrow_includes.class_family_file(lo, f)) for f in narrow_includes.CLASS_FAMILIES]
+    out.put(os.path.join(inc, lo + '_classes.h'), ''.join(h))
 
     # ---- classes source
     value_headers = sorted(set(v.attrs['header'] for v in values if v.attrs.get('class') == 'hand'))
@@ -1981,6 +2014,20 @@ def narrow_generated_headers(mod, out):
         if rel.endswith('.cpp') and not schema.include.search(text) and \
                 schema.used(narrow_includes.names_in(text)):
             out.files[rel] = narrow_includes.add_includes(text, schema.block(None))
+    # The same for the classes: a generated file that uses every family of
+    # classes keeps the whole header.
+    lib, folder = setting(mod, 'core_library', 2)
+    classes = narrow_includes.Schema(mod.lower, lib, 'classes', narrow_includes.CLASS_FAMILIES)
+    inc = os.path.join(folder, 'include', lib)
+    headers = {os.path.join(inc, classes.file(f)) for f in classes.families} | {os.path.join(inc, classes.header()[len(lib) + 1:])}
+    for f in classes.families:
+        classes.add_family(f, out.files[os.path.join(inc, classes.file(f))])
+    filled = {f for f in classes.family.values()}
+    for rel, text in out.files.items():
+        if rel in headers or not classes.include.search(text):
+            continue
+        if classes.used(narrow_includes.names_in(text)) | {'base'} < filled:
+            out.files[rel] = narrow_includes.narrow_text(text, classes)
 
 
 def find_root(start):
