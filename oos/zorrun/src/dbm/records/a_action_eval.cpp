@@ -82,6 +82,49 @@ struct Inputs_seen {
 Inputs_seen no_victims_seen;
 }  // namespace
 
+namespace {
+// Whether the walk below would pass each of these inputs by at once.
+bool input_passed(const Zor_object* input)
+{
+    return !input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
+           dbm_object_at_rest(input);
+}
+
+bool all_at_rest(const Zor_object* const* inputs, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!input_passed(inputs[i]))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool dbm_resolve_plain_inputs(const Zor_action* action, std::vector<Zor_object*>& out)
+{
+    const std::size_t before = out.size();
+    bool plain = true;
+    dbm_each_par<false>(action->get_pars(), [&](Zor_par* p) {
+        if (!plain)
+            return;
+        if (p->kind() == typ_alt) {
+            plain = false;
+            return;
+        }
+        if (p->get_content() == nullptr)
+            return;
+        const zor_node_rec* node = p->get_node();
+        if (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) != 0) {
+            plain = false;
+            return;
+        }
+        if (Zor_object* input = p->get_object())
+            out.push_back(input);
+    });
+    if (!plain)
+        out.resize(before);
+    return plain;
+}
+
 zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
 {
     Dbm_eval_par_context context;
@@ -94,6 +137,17 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
             return false;
         if (!properties_done && !dbm_eval_properties(result_, context.stop))
             return false;
+    }
+    // Inputs resolved for this evaluation: when every one is at rest the walk
+    // below would find nothing to do and see no victim.
+    if (dbm_resolved_inputs.action == this) {
+        const Dbm_resolved_inputs resolved = std::exchange(dbm_resolved_inputs, Dbm_resolved_inputs{});
+        if (resolved.serial == dbm_graph_serial && all_at_rest(resolved.inputs, resolved.count)) {
+            dbm_cancel_stop_traverse();
+            no_victims_seen = {this, dbm_graph_serial};
+            locked = false;
+            return true;
+        }
     }
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
@@ -116,8 +170,7 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
             Zor_object* input = p->get_object();
             if (input == nullptr)
                 return;
-            if (!input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
-                dbm_object_at_rest(input))
+            if (input_passed(input))
                 return;
         }
         dbm_eval_par_object(p, &context);

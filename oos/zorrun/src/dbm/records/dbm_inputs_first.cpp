@@ -155,6 +155,11 @@ struct Kept_order {
     std::vector<uint32_t> pushed_at;   // per reached object, where its inputs begin in `pushed`
     std::vector<Zor_object*> pushed;
     std::vector<Zor_object*> evaluated;  // in the order evaluated
+    // Per evaluated object, where its creator's resolved inputs begin in
+    // `inputs` (with not_plain when its walk is not plain, or there is no
+    // creator), and one more entry for the end.
+    std::vector<uint32_t> inputs_at;
+    std::vector<Zor_object*> inputs;
     Reads reads;
     bool clean = true;
 
@@ -168,9 +173,48 @@ struct Kept_order {
         pushed_at.clear();
         pushed.clear();
         evaluated.clear();
+        inputs_at.clear();
+        inputs.clear();
         reads.clear();
         clean = true;
     }
+};
+
+// A creator whose inputs are not resolved: its walk runs as it is.
+constexpr uint32_t not_plain = uint32_t{1} << 31;
+
+// The creators' inputs of a kept order's evaluations, resolved once for
+// all its replays (the record holds while the graph keeps its serial, and
+// any change of a parameter changes that).
+void resolve_inputs(Kept_order& k)
+{
+    k.inputs_at.clear();
+    k.inputs.clear();
+    k.inputs_at.reserve(k.evaluated.size() + 1);
+    for (Zor_object* o : k.evaluated) {
+        const Zor_action* creator = o->get_is_created_by();
+        const auto at = static_cast<uint32_t>(k.inputs.size());
+        const bool plain = creator != nullptr && dbm_resolve_plain_inputs(creator, k.inputs);
+        k.inputs_at.push_back(plain ? at : at | not_plain);
+    }
+    k.inputs_at.push_back(static_cast<uint32_t>(k.inputs.size()));
+}
+
+// The resolved inputs of the i-th evaluation handed to its creator's walk
+// for the length of the step.
+class Resolved_scope {
+public:
+    Resolved_scope(const Kept_order& k, std::size_t i)
+    {
+        const uint32_t at = k.inputs_at[i];
+        if ((at & not_plain) != 0)
+            return;
+        const uint32_t end = k.inputs_at[i + 1] & ~not_plain;
+        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
+    }
+    ~Resolved_scope() { dbm_resolved_inputs = {}; }
+    Resolved_scope(const Resolved_scope&) = delete;
+    Resolved_scope& operator=(const Resolved_scope&) = delete;
 };
 
 constexpr std::size_t kept_orders = 4;
@@ -360,7 +404,12 @@ void replay(const Kept_order& k, int marker)
             __builtin_prefetch(k.evaluated[i + object_ahead]);
         if (i + creator_ahead < n)
             __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
-        if (!clean_step(k.evaluated[i])) {
+        bool clean;
+        {
+            const Resolved_scope resolved(k, i);
+            clean = clean_step(k.evaluated[i]);
+        }
+        if (!clean) {
             walk(k.root, marker, nullptr, &k, i + 1);
             return;
         }
@@ -400,6 +449,7 @@ void inputs_first(const void* start, Root root)
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
+            resolve_inputs(record);
             std::swap(slot_for(start), record);
         } else if (Kept_order* stale = kept_for_any(start)) {
             stale->clear();
