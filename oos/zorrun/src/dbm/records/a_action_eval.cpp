@@ -84,7 +84,7 @@ Inputs_seen no_victims_seen;
 
 namespace {
 // Whether the walk below would pass each of these inputs by at once.
-bool input_passed(const Zor_object* input)
+[[gnu::always_inline]] inline bool input_passed(const Zor_object* input)
 {
     return !input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
            dbm_object_at_rest(input);
@@ -98,32 +98,6 @@ bool all_at_rest(const Zor_object* const* inputs, std::size_t count)
     return true;
 }
 }  // namespace
-
-bool dbm_resolve_plain_inputs(const Zor_action* action, std::vector<Zor_object*>& out)
-{
-    const std::size_t before = out.size();
-    bool plain = true;
-    dbm_each_par<false>(action->get_pars(), [&](Zor_par* p) {
-        if (!plain)
-            return;
-        if (p->kind() == typ_alt) {
-            plain = false;
-            return;
-        }
-        if (p->get_content() == nullptr)
-            return;
-        const zor_node_rec* node = p->get_node();
-        if (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) != 0) {
-            plain = false;
-            return;
-        }
-        if (Zor_object* input = p->get_object())
-            out.push_back(input);
-    });
-    if (!plain)
-        out.resize(before);
-    return plain;
-}
 
 zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
 {
@@ -149,10 +123,17 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
             return true;
         }
     }
+    // The walk notes the inputs it meets for a kept order being recorded.
+    std::vector<Zor_object*>* noted = nullptr;
+    if (dbm_input_sink.action == this) {
+        noted = dbm_input_sink.inputs;
+        dbm_input_sink.action = nullptr;
+    }
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
     dbm_cancel_stop_traverse();
     bool victims = false;
+    bool checks = false;
     const bool complete = dbm_each_par<true>(pars_, [&](Zor_par* p) {
         if (p->kind() == typ_alt)
             victims = true;
@@ -165,6 +146,11 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         const zor_node_rec* node = p->get_node();
         if (node == nullptr || (node->codeset & att_par_victim) != 0)
             victims = true;
+        if (noted != nullptr) {
+            checks = checks || (node != nullptr && (node->codeset & att_par_check) != 0);
+            if (Zor_object* input = p->get_object())
+                noted->push_back(input);
+        }
         if (context.success && !context.locked &&
             (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) == 0)) {
             Zor_object* input = p->get_object();
@@ -178,6 +164,8 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     dbm_cancel_stop_traverse();
     if (complete && !victims)
         no_victims_seen = {this, dbm_graph_serial};
+    if (noted != nullptr)
+        dbm_input_sink.plain = complete && !victims && !checks;
     locked = context.locked;
     return context.success;
 }

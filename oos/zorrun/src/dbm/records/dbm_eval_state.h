@@ -87,11 +87,16 @@ struct Dbm_resolved_inputs {
     uint64_t serial = 0;
 };
 extern Dbm_resolved_inputs dbm_resolved_inputs;
-// The object inputs of the action when its input walk asks no more of them
-// than whether they are at rest (no parameter with a check, no victim, no
-// alternative, every parameter of a node); false, and `out` as it was,
-// otherwise.
-bool dbm_resolve_plain_inputs(const Zor_action* action, std::vector<Zor_object*>& out);
+// While a kept order is recorded, the creator of the object evaluated in a
+// step notes there the object inputs its input walk meets (taken by that
+// walk, once), and whether that walk asked no more of them than whether they
+// are at rest: it ran to its end and met no check, victim nor alternative.
+struct Dbm_input_sink {
+    const Zor_action* action = nullptr;
+    std::vector<Zor_object*>* inputs = nullptr;
+    bool plain = false;
+};
+extern Dbm_input_sink dbm_input_sink;
 
 // The set of actions under their first close.
 void dbm_first_close_add(Zor_action* action);

@@ -155,9 +155,10 @@ struct Kept_order {
     std::vector<uint32_t> pushed_at;   // per reached object, where its inputs begin in `pushed`
     std::vector<Zor_object*> pushed;
     std::vector<Zor_object*> evaluated;  // in the order evaluated
-    // Per evaluated object, where its creator's resolved inputs begin in
-    // `inputs` (with not_plain when its walk is not plain, or there is no
-    // creator), and one more entry for the end.
+    // Per evaluated object, where the inputs its creator's walk resolved
+    // while the order was recorded begin in `inputs` (with not_plain when
+    // that walk was not plain or noted nothing), and one more entry for the
+    // end.
     std::vector<uint32_t> inputs_at;
     std::vector<Zor_object*> inputs;
     Reads reads;
@@ -183,22 +184,23 @@ struct Kept_order {
 // A creator whose inputs are not resolved: its walk runs as it is.
 constexpr uint32_t not_plain = uint32_t{1} << 31;
 
-// The creators' inputs of a kept order's evaluations, resolved once for
-// all its replays (the record holds while the graph keeps its serial, and
-// any change of a parameter changes that).
-void resolve_inputs(Kept_order& k)
-{
-    k.inputs_at.clear();
-    k.inputs.clear();
-    k.inputs_at.reserve(k.evaluated.size() + 1);
-    for (Zor_object* o : k.evaluated) {
-        const Zor_action* creator = o->get_is_created_by();
-        const auto at = static_cast<uint32_t>(k.inputs.size());
-        const bool plain = creator != nullptr && dbm_resolve_plain_inputs(creator, k.inputs);
-        k.inputs_at.push_back(plain ? at : at | not_plain);
+// The inputs that a recorded step's creator notes (see Dbm_input_sink), for
+// the length of the step.
+class Input_sink_scope {
+public:
+    Input_sink_scope(const Zor_action* creator, std::vector<Zor_object*>* inputs) : saved_(dbm_input_sink)
+    {
+        dbm_input_sink = {creator, inputs, false};
     }
-    k.inputs_at.push_back(static_cast<uint32_t>(k.inputs.size()));
-}
+    ~Input_sink_scope() { dbm_input_sink = saved_; }
+    Input_sink_scope(const Input_sink_scope&) = delete;
+    Input_sink_scope& operator=(const Input_sink_scope&) = delete;
+    // Whether the creator's walk noted its inputs and asked no more of them.
+    bool plain() const { return dbm_input_sink.action == nullptr && dbm_input_sink.inputs != nullptr && dbm_input_sink.plain; }
+
+private:
+    Dbm_input_sink saved_;
+};
 
 // The resolved inputs of the i-th evaluation handed to its creator's walk
 // for the length of the step.
@@ -360,7 +362,21 @@ void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, cons
         }
         if (record != nullptr) {
             record->evaluated.push_back(done);
-            clean = clean_step(done) && clean;
+            // The creator's inputs resolved by its own walk in this step,
+            // once the walk has reached enough to be kept.
+            const auto at = static_cast<uint32_t>(record->inputs.size());
+            Zor_action* creator = done->get_is_created_by();
+            bool plain = false;
+            if (creator != nullptr && record->reached.size() >= fewest_kept_reached && at < most_kept_entries) {
+                const Input_sink_scope sink(creator, &record->inputs);
+                clean = clean_step(done) && clean;
+                plain = sink.plain();
+                if (!plain)
+                    record->inputs.resize(at);
+            } else {
+                clean = clean_step(done) && clean;
+            }
+            record->inputs_at.push_back(plain ? at : at | not_plain);
         } else {
             done->eval();
         }
@@ -445,11 +461,12 @@ void inputs_first(const void* start, Root root)
         record.root = pending;
         walk(std::move(pending), marker, &record, nullptr, 0);
         // A walk whose steps changed the graph is of another graph.
-        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size();
+        record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
+        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
+                                    record.inputs.size();
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
-            resolve_inputs(record);
             std::swap(slot_for(start), record);
         } else if (Kept_order* stale = kept_for_any(start)) {
             stale->clear();
