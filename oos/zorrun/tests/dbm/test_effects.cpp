@@ -39,6 +39,50 @@ TEST_F(Dbm_test, EffectsAreFoundAgainByIdAndUnproducedOnesStayHidden)
     EXPECT_TRUE(effects[1]->eval());
 }
 
+// A closed action looks its effects up under keys of any length; a new
+// effect keeps an id of its own, untouched by the look-ups that follow.
+TEST_F(Dbm_test, AClosedActionsEffectsKeepTheirIdsThroughLookUpsOfOtherKeys)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 1}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_FALSE(split->first_exec_on());
+    std::vector<Zor_object*> many;  // more objects than a short key holds
+    for (int k = 0; k < 12; ++k)
+        many.push_back(xy(k, 1));
+
+    Zor_object* one = split->find_or_create_effect(nullptr, tst().o_point, 50, 1, p);
+    ASSERT_NE(one, nullptr);
+    Zor_object* long_key = split->create_effect(nullptr, tst().o_point, 51, int(many.size()), many.data());
+    ASSERT_NE(long_key, nullptr);
+    EXPECT_NE(long_key, one);
+    Zor_object* none = split->find_or_create_effect(nullptr, tst().o_point, 52, 0);
+    ASSERT_NE(none, nullptr);
+
+    const struct {
+        int16_t semantic_nr;
+        std::vector<Zor_object*> key;
+        Zor_object* effect;
+    } cases[] = {{50, {p}, one}, {51, many, long_key}, {52, {}, none}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const Zor_id* id = c.effect->get_id();
+            ASSERT_NE(id, nullptr);
+            EXPECT_EQ(id->semantic_nr, c.semantic_nr);
+            ASSERT_EQ(id->count, c.key.size());
+            for (std::size_t i = 0; i < c.key.size(); ++i)
+                EXPECT_EQ(id->refs()[i].unique_nr, c.key[i]->get_unique_nr()) << c.semantic_nr << " " << i;
+            EXPECT_EQ(split->find_effect_v(false, c.semantic_nr, int(c.key.size()), c.key.data()), c.effect)
+                << c.semantic_nr;
+            EXPECT_EQ(split->create_effect(nullptr, tst().o_point, c.semantic_nr, int(c.key.size()), c.key.data()),
+                      c.effect)
+                << c.semantic_nr;
+        }
+    }
+    EXPECT_EQ(split->find_effect(false, 50, 1, many[0]), nullptr);
+    EXPECT_EQ(split->find_effect_v(false, 51, 11, many.data()), nullptr);
+}
+
 // An action evaluated again does not search its effects' ids once more
 // while no id entered a table; an object that enters under the id of an
 // effect the action no longer produces (so no look-up meets it) is still

@@ -357,3 +357,79 @@ TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgai
     }
     EXPECT_EQ(kept_graph.split->get_effects().size(), 4u);
 }
+
+// A replayed order hands each action the inputs it resolved when the order
+// was kept: they must be the action's inputs as the graph is now. A
+// parameter given another object, that object failing and coming back, and
+// a cycle made, each followed by two moves of the same point (the second
+// one replayed).
+TEST_F(Dbm_test, AReplayedOrderAsksTheInputsThatTheActionsHoldNow)
+{
+    Zor_object* base = xy(0, 0);
+    std::vector<Zor_object*> chain{base};
+    for (int i = 0; i < 300; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    Zor_object* side = offset(xy(100, 0), 1);
+    ASSERT_NE(side, nullptr);
+    constexpr std::size_t joint_at = 20;
+    Zor_action* joint = chain[joint_at]->get_is_created_by();
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    // The base by its x or the side point by its offset; the chain's head
+    // and end evaluated. Answers whether the end's evaluation was replayed.
+    auto move = [&](Zor_object* point, double value) {
+        set_real(point->get_is_created_by(), point == side ? "d" : "x", value);
+        point->get_is_created_by()->uneval(true);
+        chain[joint_at - 1]->eval();
+        const uint64_t replays = dbm_kept_order_replays();
+        chain.back()->eval();
+        return dbm_kept_order_replays() - replays == 1;
+    };
+    // The head at x + i; the tail from the joint on valid or not, at
+    // joint_x + i - joint_at.
+    auto expect_chain = [&](double x, double joint_x, bool tail_valid) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const bool tail = i >= joint_at;
+            ASSERT_EQ(chain[i]->valid_on(), !tail || tail_valid) << i;
+            if (chain[i]->valid_on())
+                ASSERT_EQ(x_of(chain[i]), tail ? joint_x + double(i - joint_at) : x + double(i)) << i;
+        }
+    };
+
+    EXPECT_FALSE(move(base, 10));
+    EXPECT_TRUE(move(base, 20));
+    expect_chain(20, 20 + double(joint_at), true);
+
+    // The joint takes the side point: the tail hangs on it now.
+    ASSERT_TRUE(joint->store_object_par(side, p));
+    joint->uneval(true);
+    EXPECT_FALSE(move(side, 2));
+    EXPECT_TRUE(move(side, 3));
+    expect_chain(20, 104, true);
+
+    // The side point fails: the replayed joint must see it fail, not take
+    // the point before it on the chain, which is at rest.
+    move(side, -1);
+    EXPECT_TRUE(move(side, -2));
+    EXPECT_FALSE(side->valid_on());
+    expect_chain(20, 0, false);
+    // And back: the tail follows the side point again.
+    move(side, 4);
+    EXPECT_TRUE(move(side, 5));
+    expect_chain(20, 106, true);
+
+    // The joint's input made the chain's end: refused by the check, and
+    // when stored anyway the evaluation locks instead of running in a
+    // circle; given its point back, the chain is whole again.
+    Zor_object* conflict = nullptr;
+    EXPECT_FALSE(dbm_par_allowed_for_action(joint, chain.back(), &conflict));
+    ASSERT_TRUE(joint->store_object_par(chain.back(), p));
+    joint->uneval(true);
+    zor_boolean locked = false;
+    EXPECT_FALSE(chain.back()->eval_until(nullptr, &locked, nullptr));
+    EXPECT_FALSE(joint->get_flag(flag_under_evaluation));
+    ASSERT_TRUE(joint->store_object_par(chain[joint_at - 1], p));
+    joint->uneval(true);
+    EXPECT_FALSE(move(base, 70));
+    EXPECT_TRUE(move(base, 80));
+    expect_chain(80, 80 + double(joint_at), true);
+}

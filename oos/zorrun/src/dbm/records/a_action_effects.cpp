@@ -12,21 +12,95 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
 Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
                             uint32_t unique_nr, Zor_id* id);
 
-Zor_id* dbm_make_effect_id(Zor_action* owner, int16_t semantic_nr, int count, Zor_object* const* objects)
+namespace {
+// What every effect key takes before it is used, made or only looked up:
+// the owner's variable bound first so that a replayed journal can name it
+// (an owner under its first close is journalled after that close
+// succeeds), and the owner's kind checked.
+void prepare_effect_key(Zor_action* owner)
 {
-    // The owner's variable is bound first so that a replayed journal can
-    // name it; an owner under its first close is journalled after that
-    // close succeeds.
     if (dbm_protocol_on() && !owner->get_flag(flag_temporary) && !owner->first_exec_on())
         owner->protocol_reference();
     if (dbm_node_has_attribute(owner->get_node(), att_action_not_kex))
         dbm_severe("the action used to identify the ID has atttribute not_kex\n this is not allowed for protocol\n");
+}
+
+void fill_key(Zor_id& key, uint32_t owner_nr, int16_t semantic_nr, uint16_t count, Zor_object* const* objects)
+{
+    key.owner_nr = owner_nr;
+    key.semantic_nr = semantic_nr;
+    key.count = count;
+    for (uint16_t i = 0; i < count; ++i) {
+        Zor_object* o = objects != nullptr ? objects[i] : nullptr;
+        key.refs()[i] = {o, o != nullptr ? o->get_unique_nr() : 0};
+    }
+}
+
+// The key of a look-up that finds an effect made before, as most
+// executions after the first do: one record kept from call to call and
+// filled again, so that finding an effect makes and frees no id. A key
+// that a look-up inside another would overwrite is made on its own.
+class Lookup_key {
+public:
+    Lookup_key(Zor_action* owner, int16_t semantic_nr, int count, Zor_object* const* objects)
+    {
+        prepare_effect_key(owner);
+        const uint16_t n = uint16_t(count);
+        Kept& kept = kept_key();
+        if (!kept.in_use) {
+            if (kept.id == nullptr || kept.capacity < n) {
+                Zor_id::destroy(kept.id);
+                kept.capacity = std::max<uint16_t>(n, 8);
+                kept.id = Zor_id::create(kept.capacity);
+            }
+            kept.in_use = true;
+            key_ = kept.id;
+        } else {
+            own_ = Zor_id::create(n);
+            key_ = own_;
+        }
+        fill_key(*key_, owner->get_unique_nr(), semantic_nr, n, objects);
+    }
+    ~Lookup_key()
+    {
+        if (own_ != nullptr)
+            Zor_id::destroy(own_);
+        else
+            kept_key().in_use = false;
+    }
+    Lookup_key(const Lookup_key&) = delete;
+    Lookup_key& operator=(const Lookup_key&) = delete;
+    const Zor_id* get() const { return key_; }
+
+private:
+    struct Kept {
+        Zor_id* id = nullptr;
+        uint16_t capacity = 0;
+        bool in_use = false;
+        ~Kept() { Zor_id::destroy(id); }
+    };
+    static Kept& kept_key()
+    {
+        static Kept kept;
+        return kept;
+    }
+    Zor_id* key_ = nullptr;
+    Zor_id* own_ = nullptr;
+};
+}  // namespace
+
+namespace {
+// The id record of a new effect, its owner prepared for it.
+Zor_id* made_effect_id(Zor_action* owner, int16_t semantic_nr, int count, Zor_object* const* objects)
+{
     Zor_id* key = dbm_new_id(owner->get_basket(), owner->get_unique_nr(), semantic_nr, uint16_t(count), objects);
     if (dbm_protocol_file_open()) {
         char* name = dbm_capture_owner_name(owner);
@@ -35,16 +109,38 @@ Zor_id* dbm_make_effect_id(Zor_action* owner, int16_t semantic_nr, int count, Zo
     }
     return key;
 }
+}  // namespace
+
+Zor_id* dbm_make_effect_id(Zor_action* owner, int16_t semantic_nr, int count, Zor_object* const* objects)
+{
+    prepare_effect_key(owner);
+    return made_effect_id(owner, semantic_nr, count, objects);
+}
 
 namespace {
 
-std::vector<Zor_object*> collect(int count, va_list args)
-{
-    std::vector<Zor_object*> objects;
-    for (int i = 0; i < count; ++i)
-        objects.push_back(va_arg(args, Zor_object*));
-    return objects;
-}
+// The objects of a key passed as arguments: most keys hold a few, kept
+// without an allocation.
+class Key_objects {
+public:
+    Key_objects(int count, va_list args)
+    {
+        Zor_object** to = few_.data();
+        if (count > int(few_.size())) {
+            many_.resize(std::size_t(count));
+            to = many_.data();
+        }
+        for (int i = 0; i < count; ++i)
+            to[i] = va_arg(args, Zor_object*);
+        data_ = to;
+    }
+    Zor_object* const* data() const { return data_; }
+
+private:
+    std::array<Zor_object*, 8> few_{};
+    std::vector<Zor_object*> many_;
+    Zor_object* const* data_ = nullptr;
+};
 
 // The object of an equal id that this action created: in the basket's id
 // table once closed, among its own effects while still new.
@@ -120,10 +216,8 @@ void trace_extended_key(const std::vector<Zor_object*>& list, int16_t semantic_n
 Zor_object* find_with(Zor_action* action, zor_boolean clear_hidden, int16_t semantic_nr, int count,
                       Zor_object* const* objects)
 {
-    Zor_id* key = dbm_make_effect_id(action, semantic_nr, count, objects);
-    Zor_object* found = look_up(action, key, clear_hidden);
-    dbm_free_id(key);
-    return found;
+    const Lookup_key key(action, semantic_nr, count, objects);
+    return look_up(action, key.get(), clear_hidden);
 }
 
 }  // namespace
@@ -138,7 +232,7 @@ Zor_object* Zor_action::find_effect(zor_boolean clear_hidden, int16_t semantic_n
 {
     va_list args;
     va_start(args, count);
-    std::vector<Zor_object*> objects = collect(count, args);
+    const Key_objects objects(count, args);
     va_end(args);
     return find_effect_v(clear_hidden, semantic_nr, count, objects.data());
 }
@@ -157,7 +251,7 @@ Zor_object* Zor_action::find_effect_extended(zor_boolean clear_hidden, int16_t s
 {
     va_list args;
     va_start(args, count);
-    std::vector<Zor_object*> objects = collect(count, args);
+    const Key_objects objects(count, args);
     va_end(args);
     return find_effect_extended_v(clear_hidden, semantic_nr, count, objects.data());
 }
@@ -165,13 +259,15 @@ Zor_object* Zor_action::find_effect_extended(zor_boolean clear_hidden, int16_t s
 Zor_object* Zor_action::create_effect(Zor_basket_rec* basket, zor_node_rec* object_node, int16_t semantic_nr,
                                       int count, Zor_object* const* objects)
 {
-    Zor_id* key = dbm_make_effect_id(this, semantic_nr, count, objects);
     if (!first_exec_on()) {
-        if (Zor_object* found = look_up(this, key, true)) {
-            dbm_free_id(key);
+        const Lookup_key lookup(this, semantic_nr, count, objects);
+        if (Zor_object* found = look_up(this, lookup.get(), true))
             return found;
-        }
     }
+    // Not found: the effect's own id. Its owner's variable is bound already
+    // when it was looked up.
+    Zor_id* key = first_exec_on() ? dbm_make_effect_id(this, semantic_nr, count, objects)
+                                  : made_effect_id(this, semantic_nr, count, objects);
     Zor_basket_rec* target = basket != nullptr ? basket : basket_;
     const Dbm_temporary_numbers numbers(get_flag(flag_temporary));
     Zor_object* effect = dbm_make_object(target, object_node, this, 0, key);
@@ -191,7 +287,7 @@ Zor_object* Zor_action::find_or_create_effect(Zor_basket_rec* basket, zor_node_r
 {
     va_list args;
     va_start(args, count);
-    std::vector<Zor_object*> objects = collect(count, args);
+    const Key_objects objects(count, args);
     va_end(args);
     return create_effect(basket, object_node, semantic_nr, count, objects.data());
 }
@@ -210,7 +306,7 @@ Zor_object* Zor_action::find_or_create_result(zor_node_rec* object_node, int16_t
 {
     va_list args;
     va_start(args, count);
-    std::vector<Zor_object*> objects = collect(count, args);
+    const Key_objects objects(count, args);
     va_end(args);
     return find_or_create_result_v(object_node, semantic_nr, count, objects.data());
 }

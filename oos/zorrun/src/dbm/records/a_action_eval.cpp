@@ -82,6 +82,23 @@ struct Inputs_seen {
 Inputs_seen no_victims_seen;
 }  // namespace
 
+namespace {
+// Whether the walk below would pass each of these inputs by at once.
+[[gnu::always_inline]] inline bool input_passed(const Zor_object* input)
+{
+    return !input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
+           dbm_object_at_rest(input);
+}
+
+bool all_at_rest(const Zor_object* const* inputs, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!input_passed(inputs[i]))
+            return false;
+    return true;
+}
+}  // namespace
+
 zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
 {
     Dbm_eval_par_context context;
@@ -95,10 +112,28 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         if (!properties_done && !dbm_eval_properties(result_, context.stop))
             return false;
     }
+    // Inputs resolved for this evaluation: when every one is at rest the walk
+    // below would find nothing to do and see no victim.
+    if (dbm_resolved_inputs.action == this) {
+        const Dbm_resolved_inputs resolved = std::exchange(dbm_resolved_inputs, Dbm_resolved_inputs{});
+        if (resolved.serial == dbm_graph_serial && all_at_rest(resolved.inputs, resolved.count)) {
+            dbm_cancel_stop_traverse();
+            no_victims_seen = {this, dbm_graph_serial};
+            locked = false;
+            return true;
+        }
+    }
+    // The walk notes the inputs it meets for a kept order being recorded.
+    std::vector<Zor_object*>* noted = nullptr;
+    if (dbm_input_sink.action == this) {
+        noted = dbm_input_sink.inputs;
+        dbm_input_sink.action = nullptr;
+    }
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
     dbm_cancel_stop_traverse();
     bool victims = false;
+    bool checks = false;
     const bool complete = dbm_each_par<true>(pars_, [&](Zor_par* p) {
         if (p->kind() == typ_alt)
             victims = true;
@@ -111,13 +146,17 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         const zor_node_rec* node = p->get_node();
         if (node == nullptr || (node->codeset & att_par_victim) != 0)
             victims = true;
+        if (noted != nullptr) {
+            checks = checks || (node != nullptr && (node->codeset & att_par_check) != 0);
+            if (Zor_object* input = p->get_object())
+                noted->push_back(input);
+        }
         if (context.success && !context.locked &&
             (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) == 0)) {
             Zor_object* input = p->get_object();
             if (input == nullptr)
                 return;
-            if (!input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
-                dbm_object_at_rest(input))
+            if (input_passed(input))
                 return;
         }
         dbm_eval_par_object(p, &context);
@@ -125,6 +164,8 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     dbm_cancel_stop_traverse();
     if (complete && !victims)
         no_victims_seen = {this, dbm_graph_serial};
+    if (noted != nullptr)
+        dbm_input_sink.plain = complete && !victims && !checks;
     locked = context.locked;
     return context.success;
 }

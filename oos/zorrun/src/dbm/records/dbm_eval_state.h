@@ -9,6 +9,10 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 // Whether an evaluation of the object would change nothing and answer
 // true: evaluated to the end since its last invalidation, valid, no hidden
 // effect, not under evaluation nor locally unevaluated, and in no model that
@@ -70,6 +74,29 @@ public:
 private:
     Zor_object* saved_;
 };
+
+// The object inputs of an action resolved by a kept evaluation order (see
+// dbm_inputs_first.cpp) for the evaluation it is about to run: while the
+// graph has that serial, the action's input walk would meet exactly these
+// objects and would only ask each whether it is at rest. Set for the length
+// of one step, taken by that action's walk.
+struct Dbm_resolved_inputs {
+    const Zor_action* action = nullptr;
+    const Zor_object* const* inputs = nullptr;
+    std::size_t count = 0;
+    uint64_t serial = 0;
+};
+extern Dbm_resolved_inputs dbm_resolved_inputs;
+// While a kept order is recorded, the creator of the object evaluated in a
+// step notes there the object inputs its input walk meets (taken by that
+// walk, once), and whether that walk asked no more of them than whether they
+// are at rest: it ran to its end and met no check, victim nor alternative.
+struct Dbm_input_sink {
+    const Zor_action* action = nullptr;
+    std::vector<Zor_object*>* inputs = nullptr;
+    bool plain = false;
+};
+extern Dbm_input_sink dbm_input_sink;
 
 // The set of actions under their first close.
 void dbm_first_close_add(Zor_action* action);

@@ -155,6 +155,12 @@ struct Kept_order {
     std::vector<uint32_t> pushed_at;   // per reached object, where its inputs begin in `pushed`
     std::vector<Zor_object*> pushed;
     std::vector<Zor_object*> evaluated;  // in the order evaluated
+    // Per evaluated object, where the inputs its creator's walk resolved
+    // while the order was recorded begin in `inputs` (with not_plain when
+    // that walk was not plain or noted nothing), and one more entry for the
+    // end.
+    std::vector<uint32_t> inputs_at;
+    std::vector<Zor_object*> inputs;
     Reads reads;
     bool clean = true;
 
@@ -168,9 +174,49 @@ struct Kept_order {
         pushed_at.clear();
         pushed.clear();
         evaluated.clear();
+        inputs_at.clear();
+        inputs.clear();
         reads.clear();
         clean = true;
     }
+};
+
+// A creator whose inputs are not resolved: its walk runs as it is.
+constexpr uint32_t not_plain = uint32_t{1} << 31;
+
+// The inputs that a recorded step's creator notes (see Dbm_input_sink), for
+// the length of the step.
+class Input_sink_scope {
+public:
+    Input_sink_scope(const Zor_action* creator, std::vector<Zor_object*>* inputs) : saved_(dbm_input_sink)
+    {
+        dbm_input_sink = {creator, inputs, false};
+    }
+    ~Input_sink_scope() { dbm_input_sink = saved_; }
+    Input_sink_scope(const Input_sink_scope&) = delete;
+    Input_sink_scope& operator=(const Input_sink_scope&) = delete;
+    // Whether the creator's walk noted its inputs and asked no more of them.
+    bool plain() const { return dbm_input_sink.action == nullptr && dbm_input_sink.inputs != nullptr && dbm_input_sink.plain; }
+
+private:
+    Dbm_input_sink saved_;
+};
+
+// The resolved inputs of the i-th evaluation handed to its creator's walk
+// for the length of the step.
+class Resolved_scope {
+public:
+    Resolved_scope(const Kept_order& k, std::size_t i)
+    {
+        const uint32_t at = k.inputs_at[i];
+        if ((at & not_plain) != 0)
+            return;
+        const uint32_t end = k.inputs_at[i + 1] & ~not_plain;
+        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
+    }
+    ~Resolved_scope() { dbm_resolved_inputs = {}; }
+    Resolved_scope(const Resolved_scope&) = delete;
+    Resolved_scope& operator=(const Resolved_scope&) = delete;
 };
 
 constexpr std::size_t kept_orders = 4;
@@ -316,7 +362,21 @@ void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, cons
         }
         if (record != nullptr) {
             record->evaluated.push_back(done);
-            clean = clean_step(done) && clean;
+            // The creator's inputs resolved by its own walk in this step,
+            // once the walk has reached enough to be kept.
+            const auto at = static_cast<uint32_t>(record->inputs.size());
+            Zor_action* creator = done->get_is_created_by();
+            bool plain = false;
+            if (creator != nullptr && record->reached.size() >= fewest_kept_reached && at < most_kept_entries) {
+                const Input_sink_scope sink(creator, &record->inputs);
+                clean = clean_step(done) && clean;
+                plain = sink.plain();
+                if (!plain)
+                    record->inputs.resize(at);
+            } else {
+                clean = clean_step(done) && clean;
+            }
+            record->inputs_at.push_back(plain ? at : at | not_plain);
         } else {
             done->eval();
         }
@@ -360,7 +420,12 @@ void replay(const Kept_order& k, int marker)
             __builtin_prefetch(k.evaluated[i + object_ahead]);
         if (i + creator_ahead < n)
             __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
-        if (!clean_step(k.evaluated[i])) {
+        bool clean;
+        {
+            const Resolved_scope resolved(k, i);
+            clean = clean_step(k.evaluated[i]);
+        }
+        if (!clean) {
             walk(k.root, marker, nullptr, &k, i + 1);
             return;
         }
@@ -396,7 +461,9 @@ void inputs_first(const void* start, Root root)
         record.root = pending;
         walk(std::move(pending), marker, &record, nullptr, 0);
         // A walk whose steps changed the graph is of another graph.
-        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size();
+        record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
+        const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
+                                    record.inputs.size();
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();

@@ -116,7 +116,14 @@ void Zor_par::update_value(Zor_key& key)
 
 void Zor_par::clear_given_of_list(Zor_par* first)
 {
-    dbm_each_par<false>(first, [](Zor_par* p) { p->set_given(false); });
+    // After every execution: a parameter that is not given is left as it
+    // is, and only sequences and stars are entered.
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p->is_given())
+            p->set_given(false);
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            clear_given_of_list(static_cast<Zor_par*>(p->get_content()));
+    }
 }
 
 void Zor_par::raise_given_of_containers(Zor_par* first)
