@@ -504,6 +504,227 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
     }
 }
 
+// The working state of offset_without_trim: the shadows and their records,
+// the links of the objects still in the chain and the objects kept.
+class TrimFreeOffset {
+public:
+    explicit TrimFreeOffset(OffsetChain& chain) : chain_(chain), count_(chain.size()) {}
+
+    bool run(const GDGVector& normal, bool positive, bool use_origins, GDGCurve& out)
+    {
+        make_shadows();
+        link();
+        drop_overlapping_corners();
+        collect_kept();
+        if (!closes_and_turns(normal, positive)) {
+            release_heap();
+            return false;
+        }
+        take_result(use_origins, out);
+        return true;
+    }
+
+private:
+    struct Shadow {
+        GDGObject o;
+        bool heap = false; // o owns a copy of its record
+    };
+
+    // The copied records, of their own kind only (a shadow holding room for
+    // both was cleared whole for every object); never more than reserved,
+    // so the shadows' pointers into them stay valid.
+    void make_shadows()
+    {
+        shadows_->assign(count_, Shadow());
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<GDGLine>& lines = *lines_;
+        std::vector<GDGArc>& arcs = *arcs_;
+        size_t line_count = 0;
+        for (const GDGObject& o : chain_.objects)
+            line_count += o.type == GDGLINE;
+        lines.reserve(line_count);
+        arcs.reserve(count_ - line_count);
+        for (size_t k = 0; k < count_; ++k) {
+            const GDGObject& src = chain_.objects[k];
+            Shadow& s = shadows[k];
+            s.o = src;
+            if (src.type == GDGLINE && src.geometry) {
+                lines.push_back(*src.line());
+                s.o.geometry = &lines.back();
+            } else if (src.type == GDGARC && src.geometry) {
+                arcs.push_back(*src.arc());
+                s.o.geometry = &arcs.back();
+            } else {
+                GDGObjectCopy(&s.o, &src);
+                s.heap = true;
+            }
+        }
+    }
+
+    void release_heap()
+    {
+        for (Shadow& s : *shadows_)
+            if (s.heap)
+                GDGObjectDestruct(&s.o);
+    }
+
+    // The objects still in the chain, linked both ways (count: none).
+    void link()
+    {
+        next_->assign(count_, 0);
+        prev_->assign(count_, 0);
+        std::vector<size_t>& next = *next_;
+        std::vector<size_t>& prev = *prev_;
+        for (size_t k = 0; k < count_; ++k) {
+            next[k] = k + 1;
+            prev[k] = k == 0 ? count_ : k - 1;
+        }
+        dropped_->assign(count_, 0);
+        alive_ = count_;
+        first_ = 0;
+        last_ = count_ - 1;
+    }
+
+    // Every corner object between two offsets that overlap goes, the two cut
+    // at their crossing nearest the first one's end. From the end, as
+    // dropping keeps the objects before the current one in place.
+    void drop_overlapping_corners()
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<size_t>& next = *next_;
+        std::vector<size_t>& prev = *prev_;
+        for (size_t k = count_; k-- > 0;) {
+            if (alive_ < 3 || chain_.origins[k] >= 0)
+                continue;
+            const bool at_first = k == first_, at_last = k == last_;
+            if ((at_first || at_last) && !chain_.closed)
+                continue;
+            const size_t p = at_first ? last_ : prev[k], q = at_last ? first_ : next[k];
+            if (chain_.origins[p] < 0 || chain_.origins[q] < 0)
+                continue;
+            GDGObject& P = shadows[p].o;
+            GDGObject& N = shadows[q].o;
+            GDGIntersections list;
+            GDGObjectIntersectBounded(&P, &N, &list);
+            // The crossing nearest P's end, before it: an overlapping corner.
+            int best = -1;
+            for (uint32_t m = 0; m < list.count; ++m)
+                if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
+                    (best < 0 || list.params1[m] > list.params1[best]))
+                    best = static_cast<int>(m);
+            if (best < 0)
+                continue;
+            GDGObjectSetLength[P.type](&P, list.params1[best]);
+            GDGObjectSetStart[N.type](&N, list.params2[best]);
+            (*dropped_)[k] = 1;
+            --alive_;
+            if (prev[k] < count_)
+                next[prev[k]] = next[k];
+            if (next[k] < count_)
+                prev[next[k]] = prev[k];
+            if (at_first)
+                first_ = next[k];
+            if (at_last)
+                last_ = prev[k];
+        }
+    }
+
+    void collect_kept()
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<GDGObject>& kept = *kept_;
+        kept.reserve(alive_);
+        for (size_t k = first_; k < count_; k = (*next_)[k]) {
+            // A corner arc that stays is made now, and its working copy with it
+            // (the cuts above change only the objects beside corner objects).
+            if (chain_.is_deferred(chain_.objects[k])) {
+                chain_.make_arc(chain_.objects[k]);
+                *shadows[k].o.arc() = *chain_.objects[k].arc();
+                shadows[k].o.length = chain_.objects[k].length;
+            }
+            kept.push_back(shadows[k].o);
+        }
+    }
+
+    // Whether the kept objects meet end to start and, for a closed chain,
+    // turn like the source.
+    bool closes_and_turns(const GDGVector& normal, bool positive)
+    {
+        std::vector<GDGObject>& kept = *kept_;
+        const size_t n = kept.size();
+        bool ok = n > 0;
+        for (size_t k = 0; ok && (k + 1 < n || (chain_.closed && k < n)); ++k)
+            ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
+        if (ok && chain_.closed) {
+            // The turn of the result, summed over its objects as the curve's
+            // area is, before anything of the chain is given away.
+            GDGCurveBody body;
+            body.objects = kept.data();
+            GDGCurve view;
+            view.body = &body;
+            view.count = static_cast<uint32_t>(n);
+            ok = (gdg_curve_signed_area(view, normal) > 0) == positive;
+        }
+        return ok;
+    }
+
+    // The chain keeps the objects that stay, in order, and becomes the curve.
+    void take_result(bool use_origins, GDGCurve& out)
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        const std::vector<char>& dropped = *dropped_;
+        size_t kept_count = 0;
+        for (size_t k = 0; k < count_; ++k) {
+            GDGObject& o = chain_.objects[k];
+            Shadow& s = shadows[k];
+            if (dropped[k] || s.heap) {
+                GDGObjectDestruct(&o);
+                o = GDGObject{};
+            }
+            if (dropped[k]) {
+                if (s.heap)
+                    GDGObjectDestruct(&s.o);
+                continue;
+            }
+            // Written straight into its place (at or before k), field by field
+            // where the record stays the chain's.
+            GDGObject& kept_object = chain_.objects[kept_count];
+            if (chain_.is_pooled(o)) {
+                // A corner arc whose record the chain holds: the curve gets a copy.
+                GDGObjectCopy(&kept_object, &s.o);
+            } else if (!s.heap) {
+                // The chain's object with the working copy's record and fields.
+                void* record = o.geometry;
+                if (o.type == GDGLINE)
+                    *o.line() = *s.o.line();
+                else
+                    *o.arc() = *s.o.arc();
+                kept_object = s.o;
+                kept_object.geometry = record;
+                kept_object.borrowed = false;
+            } else {
+                kept_object = s.o;
+            }
+            chain_.origins[kept_count] = chain_.origins[k];
+            ++kept_count;
+        }
+        chain_.objects.resize(kept_count);
+        chain_.origins.resize(kept_count);
+        out = chain_.release_curve(use_origins);
+    }
+
+    OffsetChain& chain_;
+    const size_t count_;
+    ScratchVector<Shadow, 0> shadows_;
+    ScratchVector<GDGLine, 0> lines_;
+    ScratchVector<GDGArc, 0> arcs_;
+    ScratchVector<size_t, 0> next_;
+    ScratchVector<size_t, 1> prev_;
+    ScratchVector<char, 0> dropped_;
+    size_t alive_ = 0, first_ = 0, last_ = 0;
+    ScratchVector<GDGObject, 0> kept_;
+};
+
 // Where no part of the raw offset comes near a part of the source other
 // than its own and its neighbours, the raw offset crosses itself only where
 // neighbouring offsets overlap at a corner: cut there, it is the offset.
@@ -517,163 +738,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
 [[gnu::noinline]] bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
                          GDGCurve& out)
 {
-    struct Shadow {
-        GDGObject o;
-        bool heap = false; // o owns a copy of its record
-    };
-    const size_t count = chain.size();
-    ScratchVector<Shadow, 0> shadow_scratch(count);
-    std::vector<Shadow>& shadows = *shadow_scratch;
-    // The copied records, of their own kind only (a shadow holding room for
-    // both was cleared whole for every object); never more than reserved,
-    // so the shadows' pointers into them stay valid.
-    ScratchVector<GDGLine, 0> line_scratch;
-    ScratchVector<GDGArc, 0> arc_scratch;
-    std::vector<GDGLine>& lines = *line_scratch;
-    std::vector<GDGArc>& arcs = *arc_scratch;
-    size_t line_count = 0;
-    for (const GDGObject& o : chain.objects)
-        line_count += o.type == GDGLINE;
-    lines.reserve(line_count);
-    arcs.reserve(count - line_count);
-    for (size_t k = 0; k < count; ++k) {
-        const GDGObject& src = chain.objects[k];
-        Shadow& s = shadows[k];
-        s.o = src;
-        if (src.type == GDGLINE && src.geometry) {
-            lines.push_back(*src.line());
-            s.o.geometry = &lines.back();
-        } else if (src.type == GDGARC && src.geometry) {
-            arcs.push_back(*src.arc());
-            s.o.geometry = &arcs.back();
-        } else {
-            GDGObjectCopy(&s.o, &src);
-            s.heap = true;
-        }
-    }
-    auto release_heap = [&] {
-        for (Shadow& s : shadows)
-            if (s.heap)
-                GDGObjectDestruct(&s.o);
-    };
-    // The objects still in the chain, linked both ways (count: none).
-    ScratchVector<size_t, 0> next_scratch(count);
-    ScratchVector<size_t, 1> prev_scratch(count);
-    std::vector<size_t>& next = *next_scratch;
-    std::vector<size_t>& prev = *prev_scratch;
-    for (size_t k = 0; k < count; ++k) {
-        next[k] = k + 1;
-        prev[k] = k == 0 ? count : k - 1;
-    }
-    ScratchVector<char, 0> dropped_scratch(count, 0);
-    std::vector<char>& dropped = *dropped_scratch;
-    size_t alive = count, first = 0, last = count - 1;
-    // From the end, as dropping keeps the objects before the current one in place.
-    for (size_t k = count; k-- > 0;) {
-        if (alive < 3 || chain.origins[k] >= 0)
-            continue;
-        const bool at_first = k == first, at_last = k == last;
-        if ((at_first || at_last) && !chain.closed)
-            continue;
-        const size_t p = at_first ? last : prev[k], q = at_last ? first : next[k];
-        if (chain.origins[p] < 0 || chain.origins[q] < 0)
-            continue;
-        GDGObject& P = shadows[p].o;
-        GDGObject& N = shadows[q].o;
-        GDGIntersections list;
-        GDGObjectIntersectBounded(&P, &N, &list);
-        // The crossing nearest P's end, before it: an overlapping corner.
-        int best = -1;
-        for (uint32_t m = 0; m < list.count; ++m)
-            if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
-                (best < 0 || list.params1[m] > list.params1[best]))
-                best = static_cast<int>(m);
-        if (best < 0)
-            continue;
-        GDGObjectSetLength[P.type](&P, list.params1[best]);
-        GDGObjectSetStart[N.type](&N, list.params2[best]);
-        dropped[k] = 1;
-        --alive;
-        if (prev[k] < count)
-            next[prev[k]] = next[k];
-        if (next[k] < count)
-            prev[next[k]] = prev[k];
-        if (at_first)
-            first = next[k];
-        if (at_last)
-            last = prev[k];
-    }
-    ScratchVector<GDGObject, 0> kept_scratch;
-    std::vector<GDGObject>& kept = *kept_scratch;
-    kept.reserve(alive);
-    for (size_t k = first; k < count; k = next[k]) {
-        // A corner arc that stays is made now, and its working copy with it
-        // (the cuts above change only the objects beside corner objects).
-        if (chain.is_deferred(chain.objects[k])) {
-            chain.make_arc(chain.objects[k]);
-            *shadows[k].o.arc() = *chain.objects[k].arc();
-            shadows[k].o.length = chain.objects[k].length;
-        }
-        kept.push_back(shadows[k].o);
-    }
-    const size_t n = kept.size();
-    bool ok = n > 0;
-    for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
-        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
-    if (ok && chain.closed) {
-        // The turn of the result, summed over its objects as the curve's
-        // area is, before anything of the chain is given away.
-        GDGCurveBody body;
-        body.objects = kept.data();
-        GDGCurve view;
-        view.body = &body;
-        view.count = static_cast<uint32_t>(n);
-        ok = (gdg_curve_signed_area(view, normal) > 0) == positive;
-    }
-    if (!ok) {
-        release_heap();
-        return false;
-    }
-    // The chain keeps the objects that stay, in order, and becomes the curve.
-    size_t kept_count = 0;
-    for (size_t k = 0; k < count; ++k) {
-        GDGObject& o = chain.objects[k];
-        Shadow& s = shadows[k];
-        if (dropped[k] || s.heap) {
-            GDGObjectDestruct(&o);
-            o = GDGObject{};
-        }
-        if (dropped[k]) {
-            if (s.heap)
-                GDGObjectDestruct(&s.o);
-            continue;
-        }
-        // Written straight into its place (at or before k), field by field
-        // where the record stays the chain's.
-        GDGObject& kept_object = chain.objects[kept_count];
-        if (chain.is_pooled(o)) {
-            // A corner arc whose record the chain holds: the curve gets a copy.
-            GDGObjectCopy(&kept_object, &s.o);
-        } else if (!s.heap) {
-            // The chain's object with the working copy's record and fields.
-            void* record = o.geometry;
-            if (o.type == GDGLINE)
-                *o.line() = *s.o.line();
-            else
-                *o.arc() = *s.o.arc();
-            kept_object = s.o;
-            kept_object.geometry = record;
-            kept_object.borrowed = false;
-        } else {
-            kept_object = s.o;
-        }
-        chain.origins[kept_count] = chain.origins[k];
-        ++kept_count;
-    }
-    chain.objects.resize(kept_count);
-    chain.origins.resize(kept_count);
-    out = chain.release_curve(use_origins);
-    return true;
+    return TrimFreeOffset(chain).run(normal, positive, use_origins, out);
 }
 
 } // namespace
