@@ -273,10 +273,8 @@ private:
 
     void walk_loop(uint32_t start, Loop& loop)
     {
-        const GDGRegionOp op = w_.op;
         const GDGCurve& a = w_.a;
         const GDGCurve& b = w_.b;
-        const GDGIntersectionList& list = w_.list;
         uint32_t d = start;
         bool e = w_.state[d] == 2;
         bool first = true;
@@ -294,27 +292,7 @@ private:
             const uint32_t from = d;
             const bool g = w_.step(first, d, e);
             double l = 0.0, h = 0.0;
-            GDGCurve piece = NULLGDGCurve;
-            if (g) {
-                l = list.params1[d];
-                const uint32_t q = w_.next_in_a(d);
-                h = list.params1[q];
-                piece = a.piece(l, h);
-                d = q;
-            } else if (op == GDGRegionOp::difference) {
-                l = list.params2[d];
-                const uint32_t p = w_.prev_in_b(d);
-                h = list.params2[p];
-                piece = b.piece(h, l);
-                piece.reverse();
-                d = p;
-            } else {
-                l = list.params2[d];
-                const uint32_t q = w_.next_in_b(d);
-                h = list.params2[q];
-                piece = b.piece(l, h);
-                d = q;
-            }
+            GDGCurve piece = next_piece(g, d, l, h);
             const bool same_piece = gdg_is_equal_prec(l, last_l, gdg_length_precision) &&
                                     gdg_is_equal_prec(h, last_h, gdg_length_precision);
             repeats = same_piece ? repeats + 1 : 0;
@@ -349,6 +327,36 @@ private:
             first = false;
         }
         loop.end = d;
+    }
+
+    // The piece from point d to the next one along A (g) or along B, the
+    // way the operation walks B, between the parameters l and h of the
+    // curve walked; d becomes that next point.
+    GDGCurve next_piece(bool g, uint32_t& d, double& l, double& h) const
+    {
+        const GDGIntersectionList& list = w_.list;
+        GDGCurve piece = NULLGDGCurve;
+        if (g) {
+            l = list.params1[d];
+            const uint32_t q = w_.next_in_a(d);
+            h = list.params1[q];
+            piece = w_.a.piece(l, h);
+            d = q;
+        } else if (w_.op == GDGRegionOp::difference) {
+            l = list.params2[d];
+            const uint32_t p = w_.prev_in_b(d);
+            h = list.params2[p];
+            piece = w_.b.piece(h, l);
+            piece.reverse();
+            d = p;
+        } else {
+            l = list.params2[d];
+            const uint32_t q = w_.next_in_b(d);
+            h = list.params2[q];
+            piece = w_.b.piece(l, h);
+            d = q;
+        }
+        return piece;
     }
 
     // The loop into the outer boundaries or the holes, or dropped where it
