@@ -65,6 +65,24 @@ double implicit(double x, double y, double ap, double bp)
     return (x * bp) * (x * bp) + (y * ap) * (y * ap) - ap * ap * bp * bp;
 }
 
+// P's implicit value at the angle theta of the full ellipse w2.
+double implicit_along(const GDGElliptic& w2, double ap, double bp, double theta)
+{
+    const double c = std::cos(theta), sn = std::sin(theta);
+    const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;
+    const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
+    return implicit(x, y, ap, bp);
+}
+
+// The full ellipse q in the frame of p about p's centre.
+GDGElliptic in_frame_of(const GDGElliptic& p, const GDGElliptic& q)
+{
+    const GDGVector d = GDGVectorSub(q.center, p.center);
+    return GDGEllipticSet(GDGVector(GDGVectorDot(d, p.frame[0]), GDGVectorDot(d, p.frame[1]), 0.0),
+                          GDGVector(GDGVectorDot(q.frame[0], p.frame[0]), GDGVectorDot(q.frame[0], p.frame[1]), 0.0),
+                          GDGZAxis, q.maj_radius, q.min_radius, 0.0, GDG_2PI);
+}
+
 // The smallest radius for which the feet to full precision stand for those
 // to the length tolerance: below it the tolerance is coarse on the curves.
 constexpr double fine_feet_size = 0.1;
@@ -135,22 +153,14 @@ public:
     EllipsePair(const GDGElliptic& e1, const GDGElliptic& e2, bool half_angle)
         : swapped_(e1.maj_radius / e1.min_radius > e2.maj_radius / e2.min_radius), P(swapped_ ? e2 : e1),
           Q(swapped_ ? e1 : e2), ap(P.maj_radius), bp(P.min_radius), aq(Q.maj_radius), bq(Q.min_radius),
-          rho(ap / bp), half_angle_(half_angle)
+          rho(ap / bp), half_angle_(half_angle),
+          w1(GDGEllipticSet(GDGNullVector, GDGXAxis, GDGZAxis, ap, bp, 0.0, GDG_2PI)), w2(in_frame_of(P, Q)),
+          s(gdg_is_equal(ap, bp) ? w2 : stretched(w2, rho)), w1_object(GDGEllipticConstruct(&w1, nullptr)),
+          w2_object(GDGEllipticConstruct(&w2, nullptr)), s_object(GDGEllipticConstruct(&s, nullptr)),
+          period(GDG_2PI * aq), sigma_q(gdg_direction(Q.arc_angle)), sigma_p(gdg_direction(P.arc_angle)),
+          size(std::max({ap, bp, aq, bq, std::fabs(w2.center.x), std::fabs(w2.center.y)})),
+          fine(std::min({ap, bp, aq, bq}) >= fine_feet_size)
     {
-        w1 = GDGEllipticSet(GDGNullVector, GDGXAxis, GDGZAxis, ap, bp, 0.0, GDG_2PI);
-        const GDGVector d = GDGVectorSub(Q.center, P.center);
-        w2 = GDGEllipticSet(GDGVector(GDGVectorDot(d, P.frame[0]), GDGVectorDot(d, P.frame[1]), 0.0),
-                            GDGVector(GDGVectorDot(Q.frame[0], P.frame[0]), GDGVectorDot(Q.frame[0], P.frame[1]), 0.0),
-                            GDGZAxis, aq, bq, 0.0, GDG_2PI);
-        w1_object = GDGEllipticConstruct(&w1, nullptr);
-        w2_object = GDGEllipticConstruct(&w2, nullptr);
-        s = gdg_is_equal(ap, bp) ? w2 : stretched(w2, rho);
-        s_object = GDGEllipticConstruct(&s, nullptr);
-        period = GDG_2PI * aq;
-        sigma_q = gdg_direction(Q.arc_angle);
-        sigma_p = gdg_direction(P.arc_angle);
-        size = std::max({ap, bp, aq, bq, std::fabs(w2.center.x), std::fabs(w2.center.y)});
-        fine = std::min({ap, bp, aq, bq}) >= fine_feet_size;
     }
     EllipsePair(const EllipsePair&) = delete;
     EllipsePair& operator=(const EllipsePair&) = delete;
@@ -241,13 +251,7 @@ private:
     }
 
     // P's implicit value at Q's angle theta.
-    double F(double theta) const
-    {
-        const double c = std::cos(theta), sn = std::sin(theta);
-        const double x = w2.center.x + w2.frame[0].x * w2.maj_radius * c + w2.frame[1].x * w2.min_radius * sn;
-        const double y = w2.center.y + w2.frame[0].y * w2.maj_radius * c + w2.frame[1].y * w2.min_radius * sn;
-        return implicit(x, y, ap, bp);
-    }
+    double F(double theta) const { return implicit_along(w2, ap, bp, theta); }
 
     // Whether a crossing at (x, y), where Q moves by (dx, dy) per radian, is
     // steep enough that any stop of the searches leaves it within a hair of
@@ -319,12 +323,13 @@ private:
     // bracket when the secant steps go astray.
     void crossing_in_angle(double lo, double hi, double f_lo, double f_hi)
     {
-        const auto f = [this](double theta) { return F(theta); };
+        // By value, as the searches call it many times.
+        const auto f = [&w = w2, p = ap, q = bp](double theta) { return implicit_along(w, p, q, theta); };
         double theta = gdg_find_root_fn_from(f, lo, hi, f_lo, f_hi, aq, 15);
         if (!(theta >= lo && theta <= hi) || off_p(theta) > tol) {
             double a = lo, b = hi, fa = f_lo;
             for (int step = 0; step < 100 && b - a > 0.0; ++step) {
-                const double m = a + (b - a) / 2.0, fm = F(m);
+                const double m = a + (b - a) / 2.0, fm = f(m);
                 if ((fm < 0.0) == (fa < 0.0)) {
                     a = m;
                     fa = fm;
@@ -383,9 +388,9 @@ private:
     const double rho;
     const bool half_angle_;
     GDGElliptic w1, w2, s;
-    GDGObject w1_object, w2_object, s_object;
-    double period = 0.0, sigma_q = 0.0, sigma_p = 0.0, size = 0.0;
-    bool fine = false;
+    const GDGObject w1_object, w2_object, s_object;
+    const double period, sigma_q, sigma_p, size;
+    bool fine;
     Critical critical[4];
     double e_min = HUGE_VAL, e_max = -HUGE_VAL;
     double turned_by = 0.0;
