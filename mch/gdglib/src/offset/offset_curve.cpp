@@ -4,10 +4,8 @@
 
 #include "gdglib/gdg_offset.h"
 
-#include "offset/offset_box_grid.h"
-#include "offset/offset_capsule_grid.h"
 #include "offset/offset_chain.h"
-#include "offset/offset_run_tree.h"
+#include "offset/offset_foreign_near.h"
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
@@ -17,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -54,7 +51,7 @@ struct OffsetState {
 
     // Joins the object at p with the one at n (n is 0 at the closing step);
     // new objects go in right after p. Returns how many were inserted. Out
-    // of line, as are close_gaps, foreign_near and offset_without_trim:
+    // of line, as are close_gaps, the nearness test and offset_without_trim:
     // inlined into the offset, these steps made it slower.
     [[gnu::noinline]] size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
     {
@@ -471,336 +468,6 @@ bool deferred_arc_meets(const OffsetChain& chain, const ArcJoints& joints, const
     }
 }
 
-// Whether the gap between two boxes is wider than reach. The square root
-// is taken only where the squares lie too close to tell: the answer is the
-// same as comparing the gap itself.
-// Inlined: the nearness test calls it for every object it looks at.
-[[gnu::always_inline]] inline bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
-{
-    const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
-    const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
-    const double dz = std::max({a.zmin - b.zmax, b.zmin - a.zmax, 0.0});
-    const double squares = dx * dx + dy * dy + dz * dz, reach2 = reach * reach;
-    if (squares > reach2 * (1 + 1e-12))
-        return true;
-    if (squares < reach2 * (1 - 1e-12))
-        return false;
-    return std::sqrt(squares) > reach;
-}
-
-// The distance between two segments.
-double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0, const GDGVector& b1)
-{
-    auto point_segment = [](const GDGVector& p, const GDGVector& s0, const GDGVector& s1) {
-        const GDGVector v = GDGVectorSub(s1, s0);
-        const double l2 = GDGVectorDot(v, v);
-        const double t = l2 > 0 ? std::clamp(GDGVectorDot(GDGVectorSub(p, s0), v) / l2, 0.0, 1.0) : 0.0;
-        return gdg_point_distance(p, GDGVectorAdd(s0, GDGVectorScale(v, t)));
-    };
-    // Crossing segments (in their common plane) meet.
-    const GDGVector u = GDGVectorSub(a1, a0), v = GDGVectorSub(b1, b0), w = GDGVectorSub(b0, a0);
-    const GDGVector n = GDGVectorCross(u, v);
-    const double nn = GDGVectorDot(n, n);
-    if (nn > 0 && std::fabs(GDGVectorDot(w, n)) < 1e-12 * std::sqrt(nn) * (1 + GDGVectorLength(w))) {
-        const double s = GDGVectorDot(GDGVectorCross(w, v), n) / nn, t = GDGVectorDot(GDGVectorCross(w, u), n) / nn;
-        if (s >= 0 && s <= 1 && t >= 0 && t <= 1)
-            return 0.0;
-    }
-    return std::min({point_segment(a0, b0, b1), point_segment(a1, b0, b1), point_segment(b0, a0, a1),
-                     point_segment(b1, a0, a1)});
-}
-
-// Where the distance to the source passes the offset distance, the raw
-// offset crosses one of these: the offsets of the source objects to the
-// other side, and the circles of the distance round the source's corners
-// and free ends. They only cut; they never become part of the result. The
-// raw offset of a source object and of its neighbours keeps its distance
-// from it by construction: only where the raw offset of some other part of
-// the source comes near an object are its cutting objects needed.
-// For each source object, whether the raw offset of some part of the source
-// other than the object and its neighbours comes within the distance of it.
-[[gnu::noinline]] std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
-{
-    const bool closed = source.is_closed();
-    const auto count = static_cast<int32_t>(source.count);
-    const size_t raw = chain.size();
-    // Each raw object's source object; corner objects count with the object before them.
-    ScratchVector<int32_t, 0> owner_scratch(raw, -1);
-    std::vector<int32_t>& owner = *owner_scratch;
-    int32_t last = -1;
-    for (size_t k = raw; k-- > 0 && last < 0;)
-        last = chain.origins[k];
-    for (size_t k = 0; k < raw; ++k) {
-        if (chain.origins[k] >= 0)
-            last = chain.origins[k];
-        owner[k] = last;
-    }
-    // The raw objects' boxes (an arc's whole circle) in a grid, and what the
-    // tests below read of each, side by side: a line's ends, an arc's centre
-    // and radius.
-    struct Raw {
-        GDGBox box;
-        GDGVector a, b;
-        double radius;
-        // An arc of at most half a turn lies within its sagitta of its
-        // chord a..b: then `sagitta` is that, else below 0 and a is the
-        // centre.
-        double sagitta;
-        int32_t owner;
-        int32_t type;
-    };
-    ScratchVector<Raw, 0> raw_scratch;
-    std::vector<Raw>& raws = *raw_scratch;
-    raws.reserve(raw);
-    for (size_t k = 0; k < raw; ++k) {
-        const GDGObject& o = chain.objects[k];
-        // Made in place: a record built aside and copied in waits for its
-        // own stores to land.
-        Raw& w = raws.emplace_back();
-        w.owner = owner[k];
-        w.type = o.type;
-        w.radius = 0.0;
-        w.sagitta = -1.0;
-        if (o.type == GDGARC) {
-            // A corner arc not made yet as it will be made: its sweep is
-            // what keeps it away from the source beyond the corner.
-            const GDGArc a = chain.arc_as_made(o);
-            const double sweep = std::fabs(a.arc_angle);
-            if (sweep <= GDG_PI && a.radius > 0) {
-                const double s = std::sin(sweep / 4);
-                w.sagitta = 2 * a.radius * s * s * (1 + 1e-9) + 1e-12 * a.radius;
-                w.a = a.point_at(0.0);
-                w.b = a.point_at(1.0);
-                w.box.set_corners(&w.a, &w.b);
-                w.box.xmin -= w.sagitta;
-                w.box.ymin -= w.sagitta;
-                w.box.zmin -= w.sagitta;
-                w.box.xmax += w.sagitta;
-                w.box.ymax += w.sagitta;
-                w.box.zmax += w.sagitta;
-            } else {
-                const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-                const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-                w.box.set_corners(&lo, &hi);
-                w.a = a.center;
-            }
-            w.radius = a.radius;
-        } else {
-            if (o.type == GDGLINE) {
-                // The line's box as its box function makes it.
-                const GDGVector e = o.line()->end_point();
-                w.box.set_corners(&o.line()->start, &e);
-                w.a = gdg_object_start(o);
-                w.b = gdg_object_end(o);
-            } else {
-                w.box = GDGObjectBoundingBox[o.type](&o);
-            }
-        }
-    }
-    // Only a raw object nearer the source object than the distance has a
-    // part that the trim cuts away (it keeps what lies at the distance to
-    // rounding): the reach is the distance and room for the rounding of the
-    // gaps below, not the length tolerance. With the tolerance, on polygons
-    // of sides short beside the distance the offsets of the sides two on,
-    // which pass the distance by about a side squared over twice the
-    // distance, counted as near and every side went through the trim.
-    // Where the distance is many objects long (fine polygons), a grid cell
-    // about as large as the distance holds many raw objects and a query
-    // looks at all of them: the raw objects follow each other along the raw
-    // offset, and a tree over their runs leaves out the runs that pass a
-    // source object beyond the reach whole. With fewer, longer objects the
-    // grid costs less: the tree is taken where the distance passes about 30
-    // source objects' extents (timed on regular polygons: slower at 2048
-    // corners, where the distance is 18 of them, faster at 4096 and 36).
-    ScratchVector<GDGBox, 0> source_box_scratch(source.count);
-    std::vector<GDGBox>& source_boxes = *source_box_scratch;
-    double source_size = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const GDGObject& src = source.body->objects[i];
-        source_boxes[i] = GDGObjectBoundingBox[src.type](&src);
-        source_size += std::max(source_boxes[i].dx(), source_boxes[i].dy());
-    }
-    const bool by_runs = raw > 0 && count > 0 && r > 30 * source_size / count;
-    // The span of everything, which bounds the rounding of the side test
-    // below, and the size of the coordinates, which bounds that of the gaps.
-    double span = 0, size = 0;
-    if (raw > 0) {
-        GDGBox all = raws[0].box;
-        for (const Raw& w : raws)
-            all.unite(w.box);
-        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
-        size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
-                         std::fabs(all.zmin), std::fabs(all.zmax)}) +
-               r;
-    }
-    const double reach = r * (1 + 1e-6) + 1e-12 * size;
-    struct RawBoxes {
-        const std::vector<Raw>& raws;
-        size_t size() const { return raws.size(); }
-        const GDGBox& operator[](size_t k) const { return raws[k].box; }
-    } raw_boxes{raws};
-    // Without the tree, where the raw objects are long beside the distance
-    // and the cells a grid of their count would have (a box grid's cells
-    // grow with its boxes, and a slanted line's box spans many cells it
-    // never comes near), the raw lines and arcs beside a source line are
-    // found by the cells they pass; all else by their boxes.
-    double raw_extent = 0;
-    for (const Raw& w : raws)
-        raw_extent += std::max(w.box.dx(), w.box.dy());
-    const bool long_raws =
-        raw > 0 && raw_extent / static_cast<double>(raw) >
-                       std::max(r, std::max(span - 2 * r, 0.0) / std::sqrt(2 * static_cast<double>(raw)));
-    const bool all_capsules = long_raws && std::all_of(raws.begin(), raws.end(), [](const Raw& w) {
-                                  return w.type == GDGLINE || w.type == GDGARC;
-                              });
-    const bool any_other_source = std::any_of(source.body->objects, source.body->objects + count,
-                                              [](const GDGObject& o) { return o.type != GDGLINE; });
-    std::optional<OffsetBoxGrid> grid;
-    if (!by_runs && (!all_capsules || any_other_source))
-        grid.emplace(raw_boxes, r);
-    std::optional<OffsetCapsuleGrid> capsules;
-    if (!by_runs && all_capsules)
-        capsules.emplace(
-            raw,
-            [&](size_t k, OffsetCapsuleGrid::Shape& s) {
-                const Raw& w = raws[k];
-                if (w.type == GDGLINE || w.sagitta >= 0) {
-                    s.p = w.a;
-                    s.q = w.b;
-                    s.grow = reach + std::max(w.sagitta, 0.0);
-                } else {
-                    s.p = s.q = w.a;
-                    s.grow = reach + w.radius;
-                }
-            },
-            reach);
-    ScratchVector<OffsetRunTree::Item, 0> item_scratch(by_runs ? raw : 0);
-    std::vector<OffsetRunTree::Item>& items = *item_scratch;
-    for (size_t k = 0; k < items.size(); ++k) {
-        const Raw& w = raws[k];
-        OffsetRunTree::Item& it = items[k];
-        it.box = w.box;
-        it.owner = w.owner;
-        if (w.type == GDGLINE) {
-            it.p = w.a;
-            it.q = w.b;
-        } else if (w.type == GDGARC && w.sagitta >= 0) {
-            it.p = w.a;
-            it.q = w.b;
-            it.radius = w.sagitta;
-        } else if (w.type == GDGARC) {
-            it.p = it.q = w.a;
-            it.radius = w.radius;
-        } else {
-            // Found near by its box alone (below): no capsule.
-            it.p = it.q = w.box.centre();
-            it.radius = w.box.diagonal() / 2;
-            it.capsule = false;
-        }
-    }
-    const OffsetRunTree tree(items);
-    // Each source object's first raw object, where the walk starts.
-    ScratchVector<int32_t, 1> first_scratch(by_runs ? source.count : 0, -1);
-    std::vector<int32_t>& first_raw = *first_scratch;
-    for (size_t k = by_runs ? raw : 0; k-- > 0;)
-        if (chain.origins[k] >= 0 && chain.origins[k] < count)
-            first_raw[static_cast<size_t>(chain.origins[k])] = static_cast<int32_t>(k);
-    const double normal_length = GDGVectorLength(normal);
-    std::vector<bool> near(source.count, false);
-    for (int32_t i = 0; i < count; ++i) {
-        const GDGObject& src = source.body->objects[i];
-        const GDGBox& box = source_boxes[i];
-        bool found = false, ends = false;
-        GDGVector s0, s1, along; // the source line's ends, found when first needed
-        double beyond = 0;
-        // Inlined into both walks: called out of line it cost more than the walk.
-        auto test = [&](size_t k) __attribute__((always_inline)) {
-            const Raw& o = raws[k];
-            const GDGBox& rb = o.box;
-            if (o.owner < 0)
-                return false;
-            // The object's own offset and its neighbours' do not count, nor
-            // what is apart by more than the reach along one axis.
-            int32_t apart = std::abs(o.owner - i);
-            if (closed)
-                apart = std::min(apart, count - apart);
-            if (apart <= 1 || rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach ||
-                rb.ymin - box.ymax > reach || box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
-                return false;
-            if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
-                found = true;
-                return true;
-            }
-            if (!ends) {
-                s0 = gdg_object_start(src);
-                s1 = gdg_object_end(src);
-                along = GDGVectorSub(s1, s0);
-                // Farther than the reach to one side of the source's carrier,
-                // in the plane, with room for the rounding of the products.
-                const double scale = GDGVectorLength(along) * normal_length;
-                beyond = scale * (reach * (1 + 1e-9) + 1e-12 * span);
-                ends = true;
-            }
-            if (o.type == GDGLINE) {
-                const GDGVector& a = o.a;
-                const GDGVector& b = o.b;
-                // A segment whose ends both lie that far to one side keeps
-                // out of reach of the carrier, and so of the source line.
-                const double ha = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(a, s0)), normal);
-                const double hb = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(b, s0)), normal);
-                if (beyond > 0 && ((ha > beyond && hb > beyond) || (ha < -beyond && hb < -beyond)))
-                    return false;
-                found = segment_gap(s0, s1, a, b) <= reach;
-            } else {
-                // An arc lies within its sagitta of its chord, or within
-                // its radius of its centre.
-                found = o.sagitta >= 0 ? segment_gap(s0, s1, o.a, o.b) - o.sagitta <= reach
-                                       : segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
-            }
-            return found;
-        };
-        if (by_runs) {
-            const bool line = src.type == GDGLINE;
-            const OffsetRunTree::Probe probe(line ? gdg_object_start(src) : GDGVector{},
-                                             line ? gdg_object_end(src) : GDGVector{}, size);
-            // A run is left out where the tests above leave out each of its
-            // objects: owners of the object and its neighbours only, boxes
-            // apart, or (beside a line, the objects found by their distance)
-            // its capsule beyond the reach with room for rounding.
-            auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
-                if (lo >= i - 1 && hi <= i + 1)
-                    return false;
-                if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
-                    box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
-                    return false;
-                return !line || !capsule || !probe.beyond(*capsule, reach);
-            };
-            if (first_raw[i] >= 0)
-                tree.visit_from(static_cast<size_t>(first_raw[i]), keep, test);
-            else
-                tree.visit(keep, test);
-        } else if (capsules && src.type == GDGLINE) {
-            // Every raw object within reach of the line is listed in a cell it passes.
-            OffsetCapsuleGrid::Shape line;
-            line.p = gdg_object_start(src);
-            line.q = gdg_object_end(src);
-            capsules->visit(line, test);
-        } else {
-            // Every raw object within reach of the box lies in the cells of
-            // the box grown by a little more; the tests above decide.
-            GDGBox grown = box;
-            const double g = reach * (1 + 1e-6) + 1e-9;
-            grown.xmin -= g;
-            grown.xmax += g;
-            grown.ymin -= g;
-            grown.ymax += g;
-            grid->visit(grown, test);
-        }
-        near[i] = found;
-    }
-    return near;
-}
-
 void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
                          const std::vector<bool>& near)
 {
@@ -837,6 +504,227 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
     }
 }
 
+// The working state of offset_without_trim: the shadows and their records,
+// the links of the objects still in the chain and the objects kept.
+class TrimFreeOffset {
+public:
+    explicit TrimFreeOffset(OffsetChain& chain) : chain_(chain), count_(chain.size()) {}
+
+    bool run(const GDGVector& normal, bool positive, bool use_origins, GDGCurve& out)
+    {
+        make_shadows();
+        link();
+        drop_overlapping_corners();
+        collect_kept();
+        if (!closes_and_turns(normal, positive)) {
+            release_heap();
+            return false;
+        }
+        take_result(use_origins, out);
+        return true;
+    }
+
+private:
+    struct Shadow {
+        GDGObject o;
+        bool heap = false; // o owns a copy of its record
+    };
+
+    // The copied records, of their own kind only (a shadow holding room for
+    // both was cleared whole for every object); never more than reserved,
+    // so the shadows' pointers into them stay valid.
+    void make_shadows()
+    {
+        shadows_->assign(count_, Shadow());
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<GDGLine>& lines = *lines_;
+        std::vector<GDGArc>& arcs = *arcs_;
+        size_t line_count = 0;
+        for (const GDGObject& o : chain_.objects)
+            line_count += o.type == GDGLINE;
+        lines.reserve(line_count);
+        arcs.reserve(count_ - line_count);
+        for (size_t k = 0; k < count_; ++k) {
+            const GDGObject& src = chain_.objects[k];
+            Shadow& s = shadows[k];
+            s.o = src;
+            if (src.type == GDGLINE && src.geometry) {
+                lines.push_back(*src.line());
+                s.o.geometry = &lines.back();
+            } else if (src.type == GDGARC && src.geometry) {
+                arcs.push_back(*src.arc());
+                s.o.geometry = &arcs.back();
+            } else {
+                GDGObjectCopy(&s.o, &src);
+                s.heap = true;
+            }
+        }
+    }
+
+    void release_heap()
+    {
+        for (Shadow& s : *shadows_)
+            if (s.heap)
+                GDGObjectDestruct(&s.o);
+    }
+
+    // The objects still in the chain, linked both ways (count: none).
+    void link()
+    {
+        next_->assign(count_, 0);
+        prev_->assign(count_, 0);
+        std::vector<size_t>& next = *next_;
+        std::vector<size_t>& prev = *prev_;
+        for (size_t k = 0; k < count_; ++k) {
+            next[k] = k + 1;
+            prev[k] = k == 0 ? count_ : k - 1;
+        }
+        dropped_->assign(count_, 0);
+        alive_ = count_;
+        first_ = 0;
+        last_ = count_ - 1;
+    }
+
+    // Every corner object between two offsets that overlap goes, the two cut
+    // at their crossing nearest the first one's end. From the end, as
+    // dropping keeps the objects before the current one in place.
+    void drop_overlapping_corners()
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<size_t>& next = *next_;
+        std::vector<size_t>& prev = *prev_;
+        for (size_t k = count_; k-- > 0;) {
+            if (alive_ < 3 || chain_.origins[k] >= 0)
+                continue;
+            const bool at_first = k == first_, at_last = k == last_;
+            if ((at_first || at_last) && !chain_.closed)
+                continue;
+            const size_t p = at_first ? last_ : prev[k], q = at_last ? first_ : next[k];
+            if (chain_.origins[p] < 0 || chain_.origins[q] < 0)
+                continue;
+            GDGObject& P = shadows[p].o;
+            GDGObject& N = shadows[q].o;
+            GDGIntersections list;
+            GDGObjectIntersectBounded(&P, &N, &list);
+            // The crossing nearest P's end, before it: an overlapping corner.
+            int best = -1;
+            for (uint32_t m = 0; m < list.count; ++m)
+                if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
+                    (best < 0 || list.params1[m] > list.params1[best]))
+                    best = static_cast<int>(m);
+            if (best < 0)
+                continue;
+            GDGObjectSetLength[P.type](&P, list.params1[best]);
+            GDGObjectSetStart[N.type](&N, list.params2[best]);
+            (*dropped_)[k] = 1;
+            --alive_;
+            if (prev[k] < count_)
+                next[prev[k]] = next[k];
+            if (next[k] < count_)
+                prev[next[k]] = prev[k];
+            if (at_first)
+                first_ = next[k];
+            if (at_last)
+                last_ = prev[k];
+        }
+    }
+
+    void collect_kept()
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        std::vector<GDGObject>& kept = *kept_;
+        kept.reserve(alive_);
+        for (size_t k = first_; k < count_; k = (*next_)[k]) {
+            // A corner arc that stays is made now, and its working copy with it
+            // (the cuts above change only the objects beside corner objects).
+            if (chain_.is_deferred(chain_.objects[k])) {
+                chain_.make_arc(chain_.objects[k]);
+                *shadows[k].o.arc() = *chain_.objects[k].arc();
+                shadows[k].o.length = chain_.objects[k].length;
+            }
+            kept.push_back(shadows[k].o);
+        }
+    }
+
+    // Whether the kept objects meet end to start and, for a closed chain,
+    // turn like the source.
+    bool closes_and_turns(const GDGVector& normal, bool positive)
+    {
+        std::vector<GDGObject>& kept = *kept_;
+        const size_t n = kept.size();
+        bool ok = n > 0;
+        for (size_t k = 0; ok && (k + 1 < n || (chain_.closed && k < n)); ++k)
+            ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
+        if (ok && chain_.closed) {
+            // The turn of the result, summed over its objects as the curve's
+            // area is, before anything of the chain is given away.
+            GDGCurveBody body;
+            body.objects = kept.data();
+            GDGCurve view;
+            view.body = &body;
+            view.count = static_cast<uint32_t>(n);
+            ok = (gdg_curve_signed_area(view, normal) > 0) == positive;
+        }
+        return ok;
+    }
+
+    // The chain keeps the objects that stay, in order, and becomes the curve.
+    void take_result(bool use_origins, GDGCurve& out)
+    {
+        std::vector<Shadow>& shadows = *shadows_;
+        const std::vector<char>& dropped = *dropped_;
+        size_t kept_count = 0;
+        for (size_t k = 0; k < count_; ++k) {
+            GDGObject& o = chain_.objects[k];
+            Shadow& s = shadows[k];
+            if (dropped[k] || s.heap) {
+                GDGObjectDestruct(&o);
+                o = GDGObject{};
+            }
+            if (dropped[k]) {
+                if (s.heap)
+                    GDGObjectDestruct(&s.o);
+                continue;
+            }
+            // Written straight into its place (at or before k), field by field
+            // where the record stays the chain's.
+            GDGObject& kept_object = chain_.objects[kept_count];
+            if (chain_.is_pooled(o)) {
+                // A corner arc whose record the chain holds: the curve gets a copy.
+                GDGObjectCopy(&kept_object, &s.o);
+            } else if (!s.heap) {
+                // The chain's object with the working copy's record and fields.
+                void* record = o.geometry;
+                if (o.type == GDGLINE)
+                    *o.line() = *s.o.line();
+                else
+                    *o.arc() = *s.o.arc();
+                kept_object = s.o;
+                kept_object.geometry = record;
+                kept_object.borrowed = false;
+            } else {
+                kept_object = s.o;
+            }
+            chain_.origins[kept_count] = chain_.origins[k];
+            ++kept_count;
+        }
+        chain_.objects.resize(kept_count);
+        chain_.origins.resize(kept_count);
+        out = chain_.release_curve(use_origins);
+    }
+
+    OffsetChain& chain_;
+    const size_t count_;
+    ScratchVector<Shadow, 0> shadows_;
+    ScratchVector<GDGLine, 0> lines_;
+    ScratchVector<GDGArc, 0> arcs_;
+    ScratchVector<size_t, 0> next_;
+    ScratchVector<size_t, 1> prev_;
+    ScratchVector<char, 0> dropped_;
+    size_t alive_ = 0, first_ = 0, last_ = 0;
+    ScratchVector<GDGObject, 0> kept_;
+};
+
 // Where no part of the raw offset comes near a part of the source other
 // than its own and its neighbours, the raw offset crosses itself only where
 // neighbouring offsets overlap at a corner: cut there, it is the offset.
@@ -850,163 +738,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
 [[gnu::noinline]] bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
                          GDGCurve& out)
 {
-    struct Shadow {
-        GDGObject o;
-        bool heap = false; // o owns a copy of its record
-    };
-    const size_t count = chain.size();
-    ScratchVector<Shadow, 0> shadow_scratch(count);
-    std::vector<Shadow>& shadows = *shadow_scratch;
-    // The copied records, of their own kind only (a shadow holding room for
-    // both was cleared whole for every object); never more than reserved,
-    // so the shadows' pointers into them stay valid.
-    ScratchVector<GDGLine, 0> line_scratch;
-    ScratchVector<GDGArc, 0> arc_scratch;
-    std::vector<GDGLine>& lines = *line_scratch;
-    std::vector<GDGArc>& arcs = *arc_scratch;
-    size_t line_count = 0;
-    for (const GDGObject& o : chain.objects)
-        line_count += o.type == GDGLINE;
-    lines.reserve(line_count);
-    arcs.reserve(count - line_count);
-    for (size_t k = 0; k < count; ++k) {
-        const GDGObject& src = chain.objects[k];
-        Shadow& s = shadows[k];
-        s.o = src;
-        if (src.type == GDGLINE && src.geometry) {
-            lines.push_back(*src.line());
-            s.o.geometry = &lines.back();
-        } else if (src.type == GDGARC && src.geometry) {
-            arcs.push_back(*src.arc());
-            s.o.geometry = &arcs.back();
-        } else {
-            GDGObjectCopy(&s.o, &src);
-            s.heap = true;
-        }
-    }
-    auto release_heap = [&] {
-        for (Shadow& s : shadows)
-            if (s.heap)
-                GDGObjectDestruct(&s.o);
-    };
-    // The objects still in the chain, linked both ways (count: none).
-    ScratchVector<size_t, 0> next_scratch(count);
-    ScratchVector<size_t, 1> prev_scratch(count);
-    std::vector<size_t>& next = *next_scratch;
-    std::vector<size_t>& prev = *prev_scratch;
-    for (size_t k = 0; k < count; ++k) {
-        next[k] = k + 1;
-        prev[k] = k == 0 ? count : k - 1;
-    }
-    ScratchVector<char, 0> dropped_scratch(count, 0);
-    std::vector<char>& dropped = *dropped_scratch;
-    size_t alive = count, first = 0, last = count - 1;
-    // From the end, as dropping keeps the objects before the current one in place.
-    for (size_t k = count; k-- > 0;) {
-        if (alive < 3 || chain.origins[k] >= 0)
-            continue;
-        const bool at_first = k == first, at_last = k == last;
-        if ((at_first || at_last) && !chain.closed)
-            continue;
-        const size_t p = at_first ? last : prev[k], q = at_last ? first : next[k];
-        if (chain.origins[p] < 0 || chain.origins[q] < 0)
-            continue;
-        GDGObject& P = shadows[p].o;
-        GDGObject& N = shadows[q].o;
-        GDGIntersections list;
-        GDGObjectIntersectBounded(&P, &N, &list);
-        // The crossing nearest P's end, before it: an overlapping corner.
-        int best = -1;
-        for (uint32_t m = 0; m < list.count; ++m)
-            if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
-                (best < 0 || list.params1[m] > list.params1[best]))
-                best = static_cast<int>(m);
-        if (best < 0)
-            continue;
-        GDGObjectSetLength[P.type](&P, list.params1[best]);
-        GDGObjectSetStart[N.type](&N, list.params2[best]);
-        dropped[k] = 1;
-        --alive;
-        if (prev[k] < count)
-            next[prev[k]] = next[k];
-        if (next[k] < count)
-            prev[next[k]] = prev[k];
-        if (at_first)
-            first = next[k];
-        if (at_last)
-            last = prev[k];
-    }
-    ScratchVector<GDGObject, 0> kept_scratch;
-    std::vector<GDGObject>& kept = *kept_scratch;
-    kept.reserve(alive);
-    for (size_t k = first; k < count; k = next[k]) {
-        // A corner arc that stays is made now, and its working copy with it
-        // (the cuts above change only the objects beside corner objects).
-        if (chain.is_deferred(chain.objects[k])) {
-            chain.make_arc(chain.objects[k]);
-            *shadows[k].o.arc() = *chain.objects[k].arc();
-            shadows[k].o.length = chain.objects[k].length;
-        }
-        kept.push_back(shadows[k].o);
-    }
-    const size_t n = kept.size();
-    bool ok = n > 0;
-    for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
-        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
-    if (ok && chain.closed) {
-        // The turn of the result, summed over its objects as the curve's
-        // area is, before anything of the chain is given away.
-        GDGCurveBody body;
-        body.objects = kept.data();
-        GDGCurve view;
-        view.body = &body;
-        view.count = static_cast<uint32_t>(n);
-        ok = (gdg_curve_signed_area(view, normal) > 0) == positive;
-    }
-    if (!ok) {
-        release_heap();
-        return false;
-    }
-    // The chain keeps the objects that stay, in order, and becomes the curve.
-    size_t kept_count = 0;
-    for (size_t k = 0; k < count; ++k) {
-        GDGObject& o = chain.objects[k];
-        Shadow& s = shadows[k];
-        if (dropped[k] || s.heap) {
-            GDGObjectDestruct(&o);
-            o = GDGObject{};
-        }
-        if (dropped[k]) {
-            if (s.heap)
-                GDGObjectDestruct(&s.o);
-            continue;
-        }
-        // Written straight into its place (at or before k), field by field
-        // where the record stays the chain's.
-        GDGObject& kept_object = chain.objects[kept_count];
-        if (chain.is_pooled(o)) {
-            // A corner arc whose record the chain holds: the curve gets a copy.
-            GDGObjectCopy(&kept_object, &s.o);
-        } else if (!s.heap) {
-            // The chain's object with the working copy's record and fields.
-            void* record = o.geometry;
-            if (o.type == GDGLINE)
-                *o.line() = *s.o.line();
-            else
-                *o.arc() = *s.o.arc();
-            kept_object = s.o;
-            kept_object.geometry = record;
-            kept_object.borrowed = false;
-        } else {
-            kept_object = s.o;
-        }
-        chain.origins[kept_count] = chain.origins[k];
-        ++kept_count;
-    }
-    chain.objects.resize(kept_count);
-    chain.origins.resize(kept_count);
-    out = chain.release_curve(use_origins);
-    return true;
+    return TrimFreeOffset(chain).run(normal, positive, use_origins, out);
 }
 
 } // namespace
@@ -1071,7 +803,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
+    std::vector<bool> near = gdg_chain_foreign_near(chain, curve, std::fabs(distance), n);
     // Sources of three objects or fewer have no object that is not a
     // neighbour, and a neighbour's offset may still come near: a straight
     // join at one end of an object reaches along its carrier past the other

@@ -181,95 +181,118 @@ bool on_both_curves(const GDGCurve& a, const GDGCurve& b, const GDGCurve& run)
     return true;
 }
 
-bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
-               const GDGIntersectionList& list, bool simple, GDGCurveArray& outer, GDGCurveArray* holes)
-{
-    Walk w{op, a, b, normal, list, 0, {}, {}, {}, {}, {}, 0};
-    const uint32_t n = list.count;
-    w.n = n;
-    w.order.assign(n, 0);
-    w.rank.assign(n, 0);
-    w.state.assign(n, 0);
-    gdg_sort_index(w.order.data(), list);
-    for (uint32_t k = 0; k < n; ++k)
-        w.rank[static_cast<std::size_t>(w.order[k])] = static_cast<int32_t>(k);
-    w.order_a.resize(n);
-    w.rank_a.resize(n);
-    for (uint32_t k = 0; k < n; ++k)
-        w.order_a[k] = k;
-    std::stable_sort(w.order_a.begin(), w.order_a.end(),
-                     [&list](uint32_t x, uint32_t y) { return list.params1[x] < list.params1[y]; });
-    for (uint32_t k = 0; k < n; ++k)
-        w.rank_a[w.order_a[k]] = k;
-    const bool is_union = op == GDGRegionOp::union_;
-    const int32_t pass_kind = is_union ? 12 : 18;
-    const int32_t passable_kind = is_union ? 14 : 20;
-    w.remaining = static_cast<int32_t>(n);
-    for (uint32_t d = 0; d < n; ++d) {
-        const int32_t k = list.kinds[d];
-        if (k == pass_kind) {
-            --w.remaining;
-        } else if (k == passable_kind) {
-            --w.remaining;
-            w.state[d] = -2;
-        } else if (k == 6 || k == 10) {
-            --w.remaining;
-            w.state[d] = -1;
+// The walk of every loop over the points: their orders along both curves,
+// and each loop walked from the first point left and kept, dropped or
+// refused.
+class LoopWalk {
+public:
+    LoopWalk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+             const GDGIntersectionList& list, bool simple)
+        : w_{op, a, b, normal, list, 0, {}, {}, {}, {}, {}, 0}, simple_(simple),
+          pass_kind_(op == GDGRegionOp::union_ ? 12 : 18), passable_kind_(op == GDGRegionOp::union_ ? 14 : 20)
+    {
+    }
+
+    bool run(GDGCurveArray& outer, GDGCurveArray* holes)
+    {
+        const uint32_t n = w_.list.count;
+        order_points();
+        set_aside_passed();
+        // Every step consumes a point or passes one, so a walk that keeps going
+        // beyond this many steps cannot close its loop.
+        step_limit_ = 4 * n + 8;
+        steps_ = 0;
+        // Whether the current loop left each point already.
+        left_.assign(n, 0);
+        while (w_.remaining > 0) {
+            uint32_t d = n;
+            for (uint32_t k = 0; k < n && d == n; ++k)
+                if (w_.state[k] >= 0 && w_.list.kinds[k] != pass_kind_)
+                    d = k;
+            if (d == n)
+                return false;
+            Loop loop;
+            walk_loop(d, loop);
+            if (!take_loop(loop, d, outer, holes))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // What the walk of one loop gave: its pieces joined, where it ended,
+    // whether it failed and whether it left a point twice.
+    struct Loop {
+        GDGCurve curve = NULLGDGCurve;
+        uint32_t end = 0;
+        bool failed = false;
+        bool twice = false;
+    };
+
+    // The points in their order along B (the list's) and along A.
+    void order_points()
+    {
+        const GDGIntersectionList& list = w_.list;
+        const uint32_t n = list.count;
+        w_.n = n;
+        w_.order.assign(n, 0);
+        w_.rank.assign(n, 0);
+        w_.state.assign(n, 0);
+        gdg_sort_index(w_.order.data(), list);
+        for (uint32_t k = 0; k < n; ++k)
+            w_.rank[static_cast<std::size_t>(w_.order[k])] = static_cast<int32_t>(k);
+        w_.order_a.resize(n);
+        w_.rank_a.resize(n);
+        for (uint32_t k = 0; k < n; ++k)
+            w_.order_a[k] = k;
+        std::stable_sort(w_.order_a.begin(), w_.order_a.end(),
+                         [&list](uint32_t x, uint32_t y) { return list.params1[x] < list.params1[y]; });
+        for (uint32_t k = 0; k < n; ++k)
+            w_.rank_a[w_.order_a[k]] = k;
+    }
+
+    // The points the walk passes, or passes and does not start from, and
+    // the contacts, are no point to consume.
+    void set_aside_passed()
+    {
+        const uint32_t n = w_.list.count;
+        w_.remaining = static_cast<int32_t>(n);
+        for (uint32_t d = 0; d < n; ++d) {
+            const int32_t k = w_.list.kinds[d];
+            if (k == pass_kind_) {
+                --w_.remaining;
+            } else if (k == passable_kind_) {
+                --w_.remaining;
+                w_.state[d] = -2;
+            } else if (k == 6 || k == 10) {
+                --w_.remaining;
+                w_.state[d] = -1;
+            }
         }
     }
-    // Every step consumes a point or passes one, so a walk that keeps going
-    // beyond this many steps cannot close its loop.
-    const uint32_t step_limit = 4 * n + 8;
-    uint32_t steps = 0;
-    // Whether the current loop left each point already.
-    std::vector<uint8_t> left(n, 0);
-    while (w.remaining > 0) {
-        uint32_t d = n;
-        for (uint32_t k = 0; k < n && d == n; ++k)
-            if (w.state[k] >= 0 && list.kinds[k] != pass_kind)
-                d = k;
-        if (d == n)
-            return false;
-        const uint32_t start = d;
-        bool e = w.state[d] == 2;
+
+    void walk_loop(uint32_t start, Loop& loop)
+    {
+        const GDGCurve& a = w_.a;
+        const GDGCurve& b = w_.b;
+        uint32_t d = start;
+        bool e = w_.state[d] == 2;
         bool first = true;
-        GDGCurve R = NULLGDGCurve;
+        GDGCurve& R = loop.curve;
         double last_l = std::numeric_limits<double>::max(), last_h = last_l;
         int repeats = 0;
-        bool failed = false;
-        std::fill(left.begin(), left.end(), 0);
-        bool twice = false;
-        while (w.state[d] != -1 && !(w.state[d] == 1 && e) && !(w.state[d] == 2 && !e)) {
-            if (++steps > step_limit) {
-                failed = true;
+        std::fill(left_.begin(), left_.end(), 0);
+        while (w_.state[d] != -1 && !(w_.state[d] == 1 && e) && !(w_.state[d] == 2 && !e)) {
+            if (++steps_ > step_limit_) {
+                loop.failed = true;
                 break;
             }
-            twice = twice || left[d] != 0;
-            left[d] = 1;
+            loop.twice = loop.twice || left_[d] != 0;
+            left_[d] = 1;
             const uint32_t from = d;
-            const bool g = w.step(first, d, e);
+            const bool g = w_.step(first, d, e);
             double l = 0.0, h = 0.0;
-            GDGCurve piece = NULLGDGCurve;
-            if (g) {
-                l = list.params1[d];
-                const uint32_t q = w.next_in_a(d);
-                h = list.params1[q];
-                piece = a.piece(l, h);
-                d = q;
-            } else if (op == GDGRegionOp::difference) {
-                l = list.params2[d];
-                const uint32_t p = w.prev_in_b(d);
-                h = list.params2[p];
-                piece = b.piece(h, l);
-                piece.reverse();
-                d = p;
-            } else {
-                l = list.params2[d];
-                const uint32_t q = w.next_in_b(d);
-                h = list.params2[q];
-                piece = b.piece(l, h);
-                d = q;
-            }
+            GDGCurve piece = next_piece(g, d, l, h);
             const bool same_piece = gdg_is_equal_prec(l, last_l, gdg_length_precision) &&
                                     gdg_is_equal_prec(h, last_h, gdg_length_precision);
             repeats = same_piece ? repeats + 1 : 0;
@@ -286,7 +309,7 @@ bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVe
                              ((gdg_is_equal_prec(l, h, gdg_length_precision) &&
                                gdg_point_distance((g ? a : b).point_at(l, 1), (g ? a : b).point_at(h, 1)) <
                                    4 * gdg_length_tolerance) ||
-                              w.neck(from, d));
+                              w_.neck(from, d));
             if (hop) {
                 GDGCurveDestruct(&piece);
                 e = g;
@@ -295,7 +318,7 @@ bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVe
             }
             if (gdg_is_equal_prec(l, h, gdg_length_precision) || repeats > 5 || piece.count == 0) {
                 GDGCurveDestruct(&piece);
-                failed = true;
+                loop.failed = true;
                 break;
             }
             GDGCurveAppendCurve(&R, &piece);
@@ -303,35 +326,87 @@ bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVe
             e = g;
             first = false;
         }
+        loop.end = d;
+    }
+
+    // The piece from point d to the next one along A (g) or along B, the
+    // way the operation walks B, between the parameters l and h of the
+    // curve walked; d becomes that next point.
+    GDGCurve next_piece(bool g, uint32_t& d, double& l, double& h) const
+    {
+        const GDGIntersectionList& list = w_.list;
+        GDGCurve piece = NULLGDGCurve;
+        if (g) {
+            l = list.params1[d];
+            const uint32_t q = w_.next_in_a(d);
+            h = list.params1[q];
+            piece = w_.a.piece(l, h);
+            d = q;
+        } else if (w_.op == GDGRegionOp::difference) {
+            l = list.params2[d];
+            const uint32_t p = w_.prev_in_b(d);
+            h = list.params2[p];
+            piece = w_.b.piece(h, l);
+            piece.reverse();
+            d = p;
+        } else {
+            l = list.params2[d];
+            const uint32_t q = w_.next_in_b(d);
+            h = list.params2[q];
+            piece = w_.b.piece(l, h);
+            d = q;
+        }
+        return piece;
+    }
+
+    // The loop into the outer boundaries or the holes, or dropped where it
+    // bounds nothing; false when it is no region boundary (the walk fails).
+    bool take_loop(Loop& loop, uint32_t start, GDGCurveArray& outer, GDGCurveArray* holes)
+    {
+        GDGCurve& R = loop.curve;
         // A run along a short stretch that the two curves share within the
         // tolerance (they meet at both its ends, at points classified as
         // crossings) ends where the walk already passed, and a run of hops
         // has no piece: neither bounds anything.
-        if (!failed && (R.count == 0 || (d != start && on_both_curves(a, b, R)))) {
+        if (!loop.failed && (R.count == 0 || (loop.end != start && on_both_curves(w_.a, w_.b, R)))) {
             GDGCurveDestruct(&R);
-            continue;
+            return true;
         }
-        if (!failed)
+        if (!loop.failed)
             gdg_region_close_wide_joints(R);
         // A loop that is left open or crosses itself is no region boundary.
-        const bool sound = simple ? !twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
-        if (failed || !sound) {
+        const bool sound = simple_ ? !loop.twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
+        if (loop.failed || !sound) {
             GDGCurveDestruct(&R);
             return false;
         }
         // A piece walked there and back along a stretch the two curves share
         // closes a loop that encloses nothing: no boundary of the region.
-        const double area = gdg_curve_signed_area(R, normal);
+        const double area = gdg_curve_signed_area(R, w_.normal);
         if (std::fabs(area) <= gdg_length_tolerance * R.length() && gdg_region_loop_is_thin(R)) {
             GDGCurveDestruct(&R);
-            continue;
+            return true;
         }
         if (holes && area < 0.0)
             holes->add(R);
         else
             outer.add(R);
+        return true;
     }
-    return true;
+
+    Walk w_;
+    const bool simple_;
+    const int32_t pass_kind_;
+    const int32_t passable_kind_;
+    uint32_t step_limit_ = 0;
+    uint32_t steps_ = 0;
+    std::vector<uint8_t> left_;
+};
+
+bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+               const GDGIntersectionList& list, bool simple, GDGCurveArray& outer, GDGCurveArray* holes)
+{
+    return LoopWalk(op, a, b, normal, list, simple).run(outer, holes);
 }
 
 } // namespace

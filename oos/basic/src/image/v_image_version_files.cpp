@@ -325,7 +325,9 @@ bool rebuild_version_bytes(const Zor_dynstring& path, int number, std::string& b
         return false;
     }
 
-    // The file of the version, inflated; its model image is read back.
+    // The file of the version, inflated; its model image is read back. The
+    // inflated bytes lie in the compression tool's own buffer: copied at
+    // once, never freed here.
     char* inflated = nullptr;
     int32_t inflated_length = 0;
     if (wanted->version == nullptr ||

@@ -234,6 +234,278 @@ Zor_object* tangent_angle(Zor_object* element, Zor_object* point)
     return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
 }
 
+// The constructions of two positions beyond the basic ones: what the first
+// element and the element at the second position are, and the corner of
+// two crossing lines, shared by the steps of each kind of result.
+class More_results {
+public:
+    More_results(Zor_object* first, Zor_object* second, const ske_2pos_positions& at, Zor_action* sketch,
+                 bool create, Zor_object** result, const std::function<Zor_object*()>& point_at_cursor)
+        : first_(first), second_(second), at_(at), sketch_(sketch), create_(create), result_(result),
+          point_at_cursor_(point_at_cursor), first_point_(zor_record_of<D2con_point>(first) != nullptr),
+          first_line_(zor_record_of<D2con_line>(first)), first_circle_(zor_record_of<D2con_circle>(first)),
+          at_point_(zor_record_of<D2con_point>(second) != nullptr), at_line_(zor_record_of<D2con_line>(second)),
+          at_circle_(zor_record_of<D2con_circle>(second)),
+          at_vector_(zor_record_of<D2con_vector>(second) != nullptr), at_nothing_(second == nullptr)
+    {
+        // Two crossing lines: the corner a chamfer or a fillet cuts.
+        crossing_ = first_line_ != nullptr && at_line_ != nullptr && first != second &&
+                    !first_line_->is_parallel(*at_line_) &&
+                    corner_size(*first_line_, *at_line_, at, &corner_, &size_, &angle_, &which_);
+    }
+
+    ske_proposal lines()
+    {
+        if (first_point_ && at_line_ != nullptr)
+            return perpendicular();
+        if (first_line_ != nullptr && at_vector_) {
+            if (create_)
+                *result_ = ske_make_result(sketch_, &n_d2con_line_copyline,
+                                           {{&n_d2con_line_copyline_v, second_}, {&n_d2con_line_copyline_l, first_}});
+            return {&n_d2con_line_copyline, &n_d2con_line_copyline_v};
+        }
+        if (first_point_ && at_circle_ != nullptr) {
+            if (create_)
+                *result_ = ske_make_result(
+                    sketch_, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, first_}},
+                    {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, second_}}},
+                    [&](Zor_action* a) {
+                        choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos),
+                               [&](Zor_object* r) { return near_second(r); });
+                    });
+            return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
+        }
+        if (first_circle_ != nullptr && (at_point_ || at_nothing_))
+            return tangent_from_second_position();
+        if (first_circle_ != nullptr && at_circle_ != nullptr && first_ != second_) {
+            if (create_)
+                *result_ = ske_make_result(
+                    sketch_, &n_d2con_line_tgcirclecircl, {},
+                    {{&n_d2con_line_tgcirclecircl_el1, {&n_d2con_line_tgcirclecircl_el1_c, first_}},
+                     {&n_d2con_line_tgcirclecircl_el2, {&n_d2con_line_tgcirclecircl_el2_c, second_}}},
+                    [&](Zor_action* a) {
+                        choose(a, doubleboolean_choices(&n_d2con_line_tgcirclecircl_pos), [&](Zor_object* r) {
+                            return distance_of(r, at_.x1, at_.y1) + near_second(r);
+                        });
+                    });
+            return {&n_d2con_line_tgcirclecircl, &n_d2con_line_tgcirclecircl_el2};
+        }
+        if (first_line_ != nullptr && at_circle_ != nullptr)
+            return direction_tangent_to_circle();
+        if (first_line_ != nullptr && at_nothing_)
+            return parallel_through_second_position();
+        if (crossing_)
+            return chamfer();
+        return {};
+    }
+
+    ske_proposal circles()
+    {
+        if (crossing_)
+            return fillet();
+        if (first_circle_ != nullptr && at_vector_) {
+            if (create_)
+                *result_ = ske_make_result(sketch_, &n_d2con_circle_copycircle,
+                                           {{&n_d2con_circle_copycircle_end, first_circle_->is_arc()
+                                                                                 ? &n_d2con_iscircle_is_arc
+                                                                                 : &n_d2con_iscircle_is_circle},
+                                            {&n_d2con_circle_copycircle_v, second_},
+                                            {&n_d2con_circle_copycircle_c, first_}});
+            return {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_v};
+        }
+        if (first_circle_ != nullptr && at_line_ != nullptr) {
+            if (create_)
+                *result_ = ske_make_result(sketch_, &n_d2con_circle_mirrorcircl,
+                                           {{&n_d2con_circle_mirrorcircl_end, first_circle_->is_arc()
+                                                                                  ? &n_d2con_iscircle_is_arc
+                                                                                  : &n_d2con_iscircle_is_circle},
+                                            {&n_d2con_circle_mirrorcircl_mirror, second_},
+                                            {&n_d2con_circle_mirrorcircl_c, first_}});
+            return {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_mirror};
+        }
+        if ((first_line_ != nullptr || first_circle_ != nullptr) && (at_point_ || at_nothing_))
+            return continuing_arc();
+        return {};
+    }
+
+private:
+    double near_second(Zor_object* r) const { return distance_of(r, at_.x2, at_.y2); }
+
+    // Dropped onto the line near the point's foot: the perpendicular from
+    // the point to the line.
+    ske_proposal perpendicular()
+    {
+        const D2con_point_rec* p = zor_record_of<D2con_point>(first_);
+        GDGVector q;
+        if (!to_world(at_line_->world, at_.x2, at_.y2, &q))
+            return {};
+        const GDGVector foot = at_line_->project_point(p->get_point(), false);
+        double fx = 0, fy = 0;
+        if (!ske_world_to_view(at_line_->world, foot.x, foot.y, &fx, &fy) ||
+            std::hypot(fx - at_.x2, fy - at_.y2) > at_.radius)
+            return {};
+        const double d = unscaled(at_line_->world, GDGVectorLength(GDGVectorSub(foot, p->get_point())));
+        if (d <= 0.0)
+            return {};
+        if (create_) {
+            std::vector<Choice> sides;
+            for (double sign : {1.0, -1.0})
+                sides.push_back([sign, d](Zor_action* a) {
+                    a->store_object_par(number(&n_d23bs_length, sign * d), &n_d2con_line_perpendic_le);
+                });
+            *result_ = ske_make_result(sketch_, &n_d2con_line_perpendic,
+                                       {{&n_d2con_line_perpendic_p, first_},
+                                        {&n_d2con_line_perpendic_l, second_},
+                                        {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_beginv}},
+                                       {}, [&](Zor_action* a) {
+                                           choose(a, sides, [&](Zor_object* r) {
+                                               return end_distance_of(r, at_.x2, at_.y2);
+                                           });
+                                       });
+        }
+        return {&n_d2con_line_perpendic, &n_d2con_line_perpendic_le};
+    }
+
+    // From the point at the second position (made there when none is) to
+    // the circle, touching it nearer the first position.
+    ske_proposal tangent_from_second_position()
+    {
+        if (create_) {
+            Zor_object* from = at_point_ ? second_ : point_at_cursor_();
+            if (from == nullptr)
+                return {};
+            *result_ = ske_make_result(
+                sketch_, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, from}},
+                {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, first_}}}, [&](Zor_action* a) {
+                    choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos),
+                           [&](Zor_object* r) { return distance_of(r, at_.x1, at_.y1); });
+                });
+        }
+        return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
+    }
+
+    // The line's direction and length, tangent to the circle.
+    ske_proposal direction_tangent_to_circle()
+    {
+        if (create_) {
+            Zor_object* angle = d2con_create_with_1par(&n_d2con_angle_ofline, nullptr, 0, &n_d2con_angle_ofline_l,
+                                                       first_, false, false, true);
+            Zor_object* length = nullptr;
+            if (Zor_action* measure = d2con_create_action_with_branches(
+                    &n_d2con_length_ofline, {}, {{&n_d2con_length_ofline_el, {&n_d2con_length_ofline_el_l, first_}}}))
+                length = measure->close(true, true) ? measure->select_result() : nullptr;
+            if (length == nullptr)
+                mes_printf("length ofline not created\n");
+            *result_ = ske_make_result(
+                sketch_, &n_d2con_line_alfatgcircle,
+                {{&n_d2con_line_alfatgcircle_a, angle},
+                 {&n_d2con_line_alfatgcircle_l, length},
+                 {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_middlev}},
+                {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, second_}}}, [&](Zor_action* a) {
+                    choose(a, boolean_choices(&n_d2con_line_alfatgcircle_posi),
+                           [&](Zor_object* r) { return near_second(r); });
+                });
+        }
+        return {&n_d2con_line_alfatgcircle, &n_d2con_line_alfatgcircle_l};
+    }
+
+    // The parallel at the second position's distance, on its side.
+    ske_proposal parallel_through_second_position()
+    {
+        if (create_) {
+            GDGVector p;
+            if (!to_world(first_line_->world, at_.x2, at_.y2, &p))
+                return {};
+            const double d = unscaled(first_line_->world, first_line_->distance_to_point(p, false));
+            if (d <= 0.0)
+                return {};
+            *result_ = ske_make_result(
+                sketch_, &n_d2con_line_parallellengt,
+                {{&n_d2con_line_parallellengt_l, first_},
+                 {&n_d2con_line_parallellengt_le, number(&n_d23bs_length, d)}},
+                {}, [&](Zor_action* a) {
+                    choose(a,
+                           enum_choices(&n_d2con_line_parallellengt_b,
+                                        {&n_d2con_lineleftright_lineleft, &n_d2con_lineleftright_lineright}),
+                           [&](Zor_object* r) { return near_second(r); });
+                });
+        }
+        return {&n_d2con_line_parallellengt, &n_d2con_line_parallellengt_le};
+    }
+
+    // A chamfer of equal legs, as long as the second position's foot lies
+    // from the corner.
+    ske_proposal chamfer()
+    {
+        if (create_) {
+            *result_ = ske_make_result(sketch_, &n_d2con_fase_fase,
+                                       {{&n_d2con_fase_fase_l1, first_},
+                                        {&n_d2con_fase_fase_l2, second_},
+                                        {&n_d2con_fase_fase_r, number(&n_d23bs_length, unscaled(at_line_->world, size_))},
+                                        {&n_d2con_fase_fase_which, &which_}},
+                                       {{&n_d2con_fase_fase_p2, {&n_d2con_fase_fase_p2_p, number(&n_d23bs_prop, 1.0)}}});
+        }
+        return {&n_d2con_fase_fase, &n_d2con_fase_fase_r};
+    }
+
+    // The fillet touching the second line at the second position's foot.
+    ske_proposal fillet()
+    {
+        if (create_) {
+            const double r = unscaled(at_line_->world, size_ * std::tan(angle_ / 2.0));
+            *result_ = ske_make_result(sketch_, &n_d2con_fase_round,
+                                       {{&n_d2con_fase_round_l1, first_},
+                                        {&n_d2con_fase_round_l2, second_},
+                                        {&n_d2con_fase_round_r, number(&n_d23bs_length, r)},
+                                        {&n_d2con_fase_round_which, &which_}});
+        }
+        return {&n_d2con_fase_round, &n_d2con_fase_round_r};
+    }
+
+    // The arc that continues the element from its end nearer the first
+    // position to the second position (a full circle's ends meet at its
+    // start).
+    ske_proposal continuing_arc()
+    {
+        if (create_) {
+            bool at_start = true;
+            Zor_object* p1 = end_of(first_, at_.x1, at_.y1, &at_start);
+            Zor_object* p2 = at_point_ ? second_ : point_at_cursor_();
+            Zor_object* direction = p1 != nullptr ? tangent_angle(first_, p1) : nullptr;
+            if (p1 == nullptr || p2 == nullptr || p1 == p2 || direction == nullptr)
+                return {};
+            *result_ = ske_make_result(
+                sketch_, &n_d2con_circle_tangent,
+                {{&n_d2con_circle_tangent_end, &n_d2con_iscircle_is_arc},
+                 {&n_d2con_circle_tangent_tgdir, at_start ? &n_d2con_tgdir_inverse : &n_d2con_tgdir_normal},
+                 {&n_d2con_circle_tangent_p1, p1},
+                 {&n_d2con_circle_tangent_p2, p2},
+                 {&n_d2con_circle_tangent_p1tg, direction}});
+        }
+        return {&n_d2con_circle_tangent, &n_d2con_circle_tangent_p1tg};
+    }
+
+    Zor_object* const first_;
+    Zor_object* const second_;
+    const ske_2pos_positions& at_;
+    Zor_action* const sketch_;
+    const bool create_;
+    Zor_object** const result_;
+    const std::function<Zor_object*()>& point_at_cursor_;
+    const bool first_point_;
+    const D2con_line_rec* const first_line_;
+    const D2con_cir_rec* const first_circle_;
+    const bool at_point_;
+    const D2con_line_rec* const at_line_;
+    const D2con_cir_rec* const at_circle_;
+    const bool at_vector_;
+    const bool at_nothing_;
+    GDGVector corner_;
+    double size_ = 0, angle_ = 0;
+    D2con_doubleboolean which_;
+    bool crossing_ = false;
+};
+
 }  // namespace
 
 bool ske_2pos_continues_at_start(const D2con_cir_rec& circle, const GDGVector& p)
@@ -258,210 +530,6 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                                    Zor_object** result, const std::function<Zor_object*()>& point_at_cursor)
 {
     *result = nullptr;
-    const bool first_point = zor_record_of<D2con_point>(first) != nullptr;
-    const D2con_line_rec* first_line = zor_record_of<D2con_line>(first);
-    const D2con_cir_rec* first_circle = zor_record_of<D2con_circle>(first);
-    const bool at_point = zor_record_of<D2con_point>(second) != nullptr;
-    const D2con_line_rec* at_line = zor_record_of<D2con_line>(second);
-    const D2con_cir_rec* at_circle = zor_record_of<D2con_circle>(second);
-    const bool at_vector = zor_record_of<D2con_vector>(second) != nullptr;
-    const bool at_nothing = second == nullptr;
-    // Two crossing lines: the corner a chamfer or a fillet cuts.
-    GDGVector corner;
-    double size = 0, angle = 0;
-    D2con_doubleboolean which;
-    const bool crossing = first_line != nullptr && at_line != nullptr && first != second &&
-                          !first_line->is_parallel(*at_line) &&
-                          corner_size(*first_line, *at_line, at, &corner, &size, &angle, &which);
-    auto near_second = [&](Zor_object* r) { return distance_of(r, at.x2, at.y2); };
-
-    if (result_type == &n_d2con_line) {
-        if (first_point && at_line != nullptr) {
-            // Dropped onto the line near the point's foot: the perpendicular
-            // from the point to the line.
-            const D2con_point_rec* p = zor_record_of<D2con_point>(first);
-            GDGVector q;
-            if (!to_world(at_line->world, at.x2, at.y2, &q))
-                return {};
-            const GDGVector foot = at_line->project_point(p->get_point(), false);
-            double fx = 0, fy = 0;
-            if (!ske_world_to_view(at_line->world, foot.x, foot.y, &fx, &fy) ||
-                std::hypot(fx - at.x2, fy - at.y2) > at.radius)
-                return {};
-            const double d = unscaled(at_line->world, GDGVectorLength(GDGVectorSub(foot, p->get_point())));
-            if (d <= 0.0)
-                return {};
-            if (create) {
-                std::vector<Choice> sides;
-                for (double sign : {1.0, -1.0})
-                    sides.push_back([sign, d](Zor_action* a) {
-                        a->store_object_par(number(&n_d23bs_length, sign * d), &n_d2con_line_perpendic_le);
-                    });
-                *result = ske_make_result(sketch, &n_d2con_line_perpendic,
-                                          {{&n_d2con_line_perpendic_p, first},
-                                           {&n_d2con_line_perpendic_l, second},
-                                           {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_beginv}},
-                                          {}, [&](Zor_action* a) {
-                                              choose(a, sides, [&](Zor_object* r) {
-                                                  return end_distance_of(r, at.x2, at.y2);
-                                              });
-                                          });
-            }
-            return {&n_d2con_line_perpendic, &n_d2con_line_perpendic_le};
-        }
-        if (first_line != nullptr && at_vector) {
-            if (create)
-                *result = ske_make_result(sketch, &n_d2con_line_copyline,
-                                          {{&n_d2con_line_copyline_v, second}, {&n_d2con_line_copyline_l, first}});
-            return {&n_d2con_line_copyline, &n_d2con_line_copyline_v};
-        }
-        if (first_point && at_circle != nullptr) {
-            if (create)
-                *result = ske_make_result(
-                    sketch, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, first}},
-                    {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, second}}}, [&](Zor_action* a) {
-                        choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos), near_second);
-                    });
-            return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
-        }
-        if (first_circle != nullptr && (at_point || at_nothing)) {
-            // From the point at the second position (made there when none
-            // is) to the circle, touching it nearer the first position.
-            if (create) {
-                Zor_object* from = at_point ? second : point_at_cursor();
-                if (from == nullptr)
-                    return {};
-                *result = ske_make_result(
-                    sketch, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, from}},
-                    {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, first}}}, [&](Zor_action* a) {
-                        choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos),
-                               [&](Zor_object* r) { return distance_of(r, at.x1, at.y1); });
-                    });
-            }
-            return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
-        }
-        if (first_circle != nullptr && at_circle != nullptr && first != second) {
-            if (create)
-                *result = ske_make_result(sketch, &n_d2con_line_tgcirclecircl, {},
-                                          {{&n_d2con_line_tgcirclecircl_el1, {&n_d2con_line_tgcirclecircl_el1_c, first}},
-                                           {&n_d2con_line_tgcirclecircl_el2, {&n_d2con_line_tgcirclecircl_el2_c, second}}},
-                                          [&](Zor_action* a) {
-                                              choose(a, doubleboolean_choices(&n_d2con_line_tgcirclecircl_pos),
-                                                     [&](Zor_object* r) {
-                                                         return distance_of(r, at.x1, at.y1) + near_second(r);
-                                                     });
-                                          });
-            return {&n_d2con_line_tgcirclecircl, &n_d2con_line_tgcirclecircl_el2};
-        }
-        if (first_line != nullptr && at_circle != nullptr) {
-            if (create) {
-                // The line's direction and length, tangent to the circle.
-                Zor_object* angle = d2con_create_with_1par(&n_d2con_angle_ofline, nullptr, 0, &n_d2con_angle_ofline_l,
-                                                           first, false, false, true);
-                Zor_object* length = nullptr;
-                if (Zor_action* measure = d2con_create_action_with_branches(
-                        &n_d2con_length_ofline, {}, {{&n_d2con_length_ofline_el, {&n_d2con_length_ofline_el_l, first}}}))
-                    length = measure->close(true, true) ? measure->select_result() : nullptr;
-                if (length == nullptr)
-                    mes_printf("length ofline not created\n");
-                *result = ske_make_result(
-                    sketch, &n_d2con_line_alfatgcircle,
-                    {{&n_d2con_line_alfatgcircle_a, angle},
-                     {&n_d2con_line_alfatgcircle_l, length},
-                     {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_middlev}},
-                    {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, second}}},
-                    [&](Zor_action* a) { choose(a, boolean_choices(&n_d2con_line_alfatgcircle_posi), near_second); });
-            }
-            return {&n_d2con_line_alfatgcircle, &n_d2con_line_alfatgcircle_l};
-        }
-        if (first_line != nullptr && at_nothing) {
-            if (create) {
-                GDGVector p;
-                if (!to_world(first_line->world, at.x2, at.y2, &p))
-                    return {};
-                const double d = unscaled(first_line->world, first_line->distance_to_point(p, false));
-                if (d <= 0.0)
-                    return {};
-                *result = ske_make_result(
-                    sketch, &n_d2con_line_parallellengt,
-                    {{&n_d2con_line_parallellengt_l, first},
-                     {&n_d2con_line_parallellengt_le, number(&n_d23bs_length, d)}},
-                    {}, [&](Zor_action* a) {
-                        choose(a,
-                               enum_choices(&n_d2con_line_parallellengt_b,
-                                            {&n_d2con_lineleftright_lineleft, &n_d2con_lineleftright_lineright}),
-                               near_second);
-                    });
-            }
-            return {&n_d2con_line_parallellengt, &n_d2con_line_parallellengt_le};
-        }
-        if (crossing) {
-            // A chamfer of equal legs, as long as the second position's
-            // foot lies from the corner.
-            if (create) {
-                *result = ske_make_result(sketch, &n_d2con_fase_fase,
-                                          {{&n_d2con_fase_fase_l1, first},
-                                           {&n_d2con_fase_fase_l2, second},
-                                           {&n_d2con_fase_fase_r, number(&n_d23bs_length, unscaled(at_line->world, size))},
-                                           {&n_d2con_fase_fase_which, &which}},
-                                          {{&n_d2con_fase_fase_p2, {&n_d2con_fase_fase_p2_p, number(&n_d23bs_prop, 1.0)}}});
-            }
-            return {&n_d2con_fase_fase, &n_d2con_fase_fase_r};
-        }
-        return {};
-    }
-
-    // Circles.
-    if (crossing) {
-        // The fillet touching the second line at the second position's foot.
-        if (create) {
-            const double r = unscaled(at_line->world, size * std::tan(angle / 2.0));
-            *result = ske_make_result(sketch, &n_d2con_fase_round,
-                                      {{&n_d2con_fase_round_l1, first},
-                                       {&n_d2con_fase_round_l2, second},
-                                       {&n_d2con_fase_round_r, number(&n_d23bs_length, r)},
-                                       {&n_d2con_fase_round_which, &which}});
-        }
-        return {&n_d2con_fase_round, &n_d2con_fase_round_r};
-    }
-    if (first_circle != nullptr && at_vector) {
-        if (create)
-            *result = ske_make_result(sketch, &n_d2con_circle_copycircle,
-                                      {{&n_d2con_circle_copycircle_end,
-                                        first_circle->is_arc() ? &n_d2con_iscircle_is_arc : &n_d2con_iscircle_is_circle},
-                                       {&n_d2con_circle_copycircle_v, second},
-                                       {&n_d2con_circle_copycircle_c, first}});
-        return {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_v};
-    }
-    if (first_circle != nullptr && at_line != nullptr) {
-        if (create)
-            *result = ske_make_result(sketch, &n_d2con_circle_mirrorcircl,
-                                      {{&n_d2con_circle_mirrorcircl_end,
-                                        first_circle->is_arc() ? &n_d2con_iscircle_is_arc : &n_d2con_iscircle_is_circle},
-                                       {&n_d2con_circle_mirrorcircl_mirror, second},
-                                       {&n_d2con_circle_mirrorcircl_c, first}});
-        return {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_mirror};
-    }
-    if ((first_line != nullptr || first_circle != nullptr) && (at_point || at_nothing)) {
-        // The arc that continues the element from its end nearer the first
-        // position to the second position (a full circle's ends meet at its
-        // start).
-        if (create) {
-            bool at_start = true;
-            Zor_object* p1 = end_of(first, at.x1, at.y1, &at_start);
-            Zor_object* p2 = at_point ? second : point_at_cursor();
-            Zor_object* direction = p1 != nullptr ? tangent_angle(first, p1) : nullptr;
-            if (p1 == nullptr || p2 == nullptr || p1 == p2 || direction == nullptr)
-                return {};
-            *result = ske_make_result(
-                sketch, &n_d2con_circle_tangent,
-                {{&n_d2con_circle_tangent_end, &n_d2con_iscircle_is_arc},
-                 {&n_d2con_circle_tangent_tgdir, at_start ? &n_d2con_tgdir_inverse : &n_d2con_tgdir_normal},
-                 {&n_d2con_circle_tangent_p1, p1},
-                 {&n_d2con_circle_tangent_p2, p2},
-                 {&n_d2con_circle_tangent_p1tg, direction}});
-        }
-        return {&n_d2con_circle_tangent, &n_d2con_circle_tangent_p1tg};
-    }
-    return {};
+    More_results more(first, second, at, sketch, create, result, point_at_cursor);
+    return result_type == &n_d2con_line ? more.lines() : more.circles();
 }

@@ -640,169 +640,252 @@ bool D2con_display_list::left_out_by_window(Zor_object* o) const
     return !(b.lo_x <= w.hi_x && w.lo_x <= b.hi_x && b.lo_y <= w.hi_y && w.lo_y <= b.hi_y);
 }
 
-bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
-{
-    valid_ = false;
-    runs_.clear();
-    steps_.clear();
-    bool kept_order = false;
-    // The order stays as it is while the objects draw: a redraw from inside
-    // one of them goes the direct way (see draw).
-    const std::vector<D2con_draw_item>& items = order(vp, basket, &kept_order);
-    last_ = kept_order ? Last::built_with_kept_order : Last::built;
-    grs_screen_rec* driver = vp->screen_driver();
-    Display* display = vp->get_x_display();
-    const bool capturing = driver != nullptr && display != nullptr && driver->is_recording() == 0;
-    if (capturing)
-        driver->capture_lines(&runs_);
-    void* reason = no_reason();
-    std::vector<uint32_t> places;
+// One build of the list: the order and its window, the objects asked, and
+// each object drawn and captured into runs or kept as a step of its own.
+class D2con_display_list::Build_pass {
+public:
+    Build_pass(D2con_display_list& list, D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
+        : list_(list), vp_(vp), basket_(basket), key_(key)
+    {
+    }
+    Build_pass(const Build_pass&) = delete;
+    Build_pass& operator=(const Build_pass&) = delete;
+
+    bool run()
+    {
+        begin();
+        choose_window();
+        collect_asked();
+        prepare_plain();
+        gra_set_visible(&visible_, vp_);
+        D2con_annotation_pass annotations(vp_, asked_);
+        for (std::size_t i = 0; i < asked_.size(); ++i) {
+            annotations.before(i);
+            if (d2con_draw_stop_requested()) {
+                if (capturing_)
+                    driver_->capture_lines(nullptr);
+                list_.runs_.clear();
+                list_.steps_.clear();
+                return false;
+            }
+            draw_item(asked_[i], asked_places_[i]);
+        }
+        finish();
+        return true;
+    }
+
+private:
+    void begin()
+    {
+        list_.valid_ = false;
+        list_.runs_.clear();
+        list_.steps_.clear();
+        // The order stays as it is while the objects draw: a redraw from inside
+        // one of them goes the direct way (see draw).
+        items_ = &list_.order(vp_, basket_, &kept_order_);
+        list_.last_ = kept_order_ ? Last::built_with_kept_order : Last::built;
+        driver_ = vp_->screen_driver();
+        display_ = vp_->get_x_display();
+        capturing_ = driver_ != nullptr && display_ != nullptr && driver_->is_recording() == 0;
+        if (capturing_)
+            driver_->capture_lines(&list_.runs_);
+        reason_ = no_reason();
+    }
+
     // An order made just now cost a walk of every object already: drawing
     // them all then costs less than making the index of their boxes.
-    const bool some = kept_order && in_window(vp, &places);
-    const std::size_t count = some ? places.size() : items.size();
-    // What the window leaves out keeps its mark: the window answers for it
-    // until the next list (left_out_by_window).
-    window_out_ = some && use_window_marks_;
-    window_out_box_ = window_;
-    window_out_points_kept_ = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
-    if (some && !window_out_)
-        leave_out_unasked(vp, items, places);
-    else
-        std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
-    give_back_clipped(vp, items, some ? &places : nullptr, count);
+    void choose_window()
+    {
+        const std::vector<D2con_draw_item>& items = *items_;
+        some_ = kept_order_ && list_.in_window(vp_, &places_);
+        count_ = some_ ? places_.size() : items.size();
+        // What the window leaves out keeps its mark: the window answers for it
+        // until the next list (left_out_by_window).
+        list_.window_out_ = some_ && list_.use_window_marks_;
+        list_.window_out_box_ = list_.window_;
+        list_.window_out_points_kept_ = (vp_->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
+        if (some_ && !list_.window_out_)
+            list_.leave_out_unasked(vp_, items, places_);
+        else
+            std::fill(list_.left_out_.begin(), list_.left_out_.end(), uint8_t{0});
+        list_.give_back_clipped(vp_, items, some_ ? &places_ : nullptr, count_);
+    }
+
     // The order's objects that are drawn now, with their marks and places:
     // ascending, the highlighted ones come last.
-    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
-    std::vector<D2con_draw_item> asked, marked;
-    std::vector<uint32_t> asked_places, marked_places;
-    asked.reserve(count);
-    asked_places.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const uint32_t place = static_cast<uint32_t>(some ? places[k] : k);
-        Zor_object* o = items[place].object;
-        if (!d2con_drawable_state_in(o, vp))
-            continue;
-        const bool highlighted = gra_is_marked(o->graphic_state());
-        const bool last = highlighted && !descending;
-        (last ? marked : asked).push_back({o, highlighted});
-        (last ? marked_places : asked_places).push_back(place);
+    void collect_asked()
+    {
+        const std::vector<D2con_draw_item>& items = *items_;
+        const bool descending = (vp_->output().flags & d2con_out_descending) != 0;
+        std::vector<D2con_draw_item> marked;
+        std::vector<uint32_t> marked_places;
+        asked_.reserve(count_);
+        asked_places_.reserve(count_);
+        for (std::size_t k = 0; k < count_; ++k) {
+            const uint32_t place = static_cast<uint32_t>(some_ ? places_[k] : k);
+            Zor_object* o = items[place].object;
+            if (!d2con_drawable_state_in(o, vp_))
+                continue;
+            const bool highlighted = gra_is_marked(o->graphic_state());
+            const bool last = highlighted && !descending;
+            (last ? marked : asked_).push_back({o, highlighted});
+            (last ? marked_places : asked_places_).push_back(place);
+        }
+        asked_.insert(asked_.end(), marked.begin(), marked.end());
+        asked_places_.insert(asked_places_.end(), marked_places.begin(), marked_places.end());
     }
-    asked.insert(asked.end(), marked.begin(), marked.end());
-    asked_places.insert(asked_places.end(), marked_places.begin(), marked_places.end());
-    asked_ = asked.size();
-    direct_ = 0;
-    check_plain(key);
-    if (plain_.size() != items.size())
-        plain_.assign(items.size(), 0);
-    // Only a list of part of the model draws lines from their records: a
-    // list of the whole model asks every line and sees which are plain.
-    const bool direct = use_direct_ && capturing && some &&
-                        (vp->output().flags & (d2con_out_full_drawing | d2con_out_plot)) == 0;
-    const double overshoot = d2con_hook_midline_overshoot();
-    // The pen of the line whose drawing the driver holds it from.
-    Line_pen pen;
-    bool pen_ready = false;
+
+    void prepare_plain()
+    {
+        list_.asked_ = asked_.size();
+        list_.direct_ = 0;
+        list_.check_plain(key_);
+        if (list_.plain_.size() != items_->size())
+            list_.plain_.assign(items_->size(), 0);
+        // Only a list of part of the model draws lines from their records: a
+        // list of the whole model asks every line and sees which are plain.
+        direct_ = list_.use_direct_ && capturing_ && some_ &&
+                  (vp_->output().flags & (d2con_out_full_drawing | d2con_out_plot)) == 0;
+        overshoot_ = d2con_hook_midline_overshoot();
+    }
+
     // A step for each run the object added to; the last run before it goes
     // on only when nothing came between, so it has its step.
-    auto note_steps = [&](const Capture_mark& before) {
-        const bool went_on = before.runs > 0 && kept_in(runs_[before.runs - 1]) >
+    void note_steps(const Capture_mark& before)
+    {
+        std::vector<grs_line_run>& runs = list_.runs_;
+        std::vector<Step>& steps = list_.steps_;
+        const bool went_on = before.runs > 0 && kept_in(runs[before.runs - 1]) >
                                                     before.segments + before.points + before.arcs;
-        for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs_.size(); ++r)
-            if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
-                steps_.push_back({static_cast<int32_t>(r), {}});
-    };
-    uint32_t visible = 0;
-    gra_set_visible(&visible, vp);
+        for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs.size(); ++r)
+            if (steps.empty() || steps.back().run != static_cast<int32_t>(r))
+                steps.push_back({static_cast<int32_t>(r), {}});
+    }
+
     // An object whose drawing left it out of the window: the next window
     // that holds it gives it its mark back.
-    auto note_left_out = [&](uint32_t place, uint32_t before) {
-        if ((before & visible) != 0 && (items[place].object->graphic_state() & visible) == 0)
-            clipped_[place] = clip_note(before, vp);
-    };
-    D2con_annotation_pass annotations(vp, asked);
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        annotations.before(i);
-        const D2con_draw_item& item = asked[i];
-        const uint32_t place = asked_places[i];
+    void note_left_out(uint32_t place, uint32_t before)
+    {
+        if ((before & visible_) != 0 && ((*items_)[place].object->graphic_state() & visible_) == 0)
+            list_.clipped_[place] = clip_note(before, vp_);
+    }
+
+    void draw_item(const D2con_draw_item& item, uint32_t place)
+    {
         const uint32_t state_before = item.object->graphic_state();
-        if (d2con_draw_stop_requested()) {
-            if (capturing)
-                driver->capture_lines(nullptr);
-            runs_.clear();
-            steps_.clear();
-            return false;
-        }
-        if (!capturing) {
-            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        if (!capturing_) {
+            basic_draw_direct(item.object, item.highlighted, false, vp_, &reason_);
             note_left_out(place, state_before);
-            continue;
+            return;
         }
-        if (direct && !item.highlighted && plain_[place] != 0) {
-            // What the line's drawing does, without the questions it asks
-            // first (their answers cannot change while the order is kept).
-            const D2con_line_rec& line = *static_cast<D2con_line*>(item.object)->record();
-            Point start, end;
-            if (!d2con_line_display_segment(line, vp, overshoot, &start, &end) ||
-                (!vp->all_visible() && !vp->box_inside_world(start.x, start.y, end.x, end.y))) {
-                vp->mark_not_drawn(item.object);
-                note_left_out(place, state_before);
-                continue;
-            }
-            if (pen_ready && pen_of(line) == pen) {
-                const Capture_mark before = mark_of(runs_);
-                driver->line(&start, &end);
-                ++direct_;
-                note_steps(before);
-                continue;
-            }
+        if (direct_ && !item.highlighted && list_.plain_[place] != 0 && drew_plain_line(item, place, state_before))
+            return;
+        draw_captured(item, place, state_before);
+    }
+
+    // What the line's drawing does, without the questions it asks first
+    // (their answers cannot change while the order is kept): true when that
+    // answered for the line.
+    bool drew_plain_line(const D2con_draw_item& item, uint32_t place, uint32_t state_before)
+    {
+        const D2con_line_rec& line = *static_cast<D2con_line*>(item.object)->record();
+        Point start, end;
+        if (!d2con_line_display_segment(line, vp_, overshoot_, &start, &end) ||
+            (!vp_->all_visible() && !vp_->box_inside_world(start.x, start.y, end.x, end.y))) {
+            vp_->mark_not_drawn(item.object);
+            note_left_out(place, state_before);
+            return true;
         }
+        if (pen_ready_ && pen_of(line) == pen_) {
+            const Capture_mark before = mark_of(list_.runs_);
+            driver_->line(&start, &end);
+            ++list_.direct_;
+            note_steps(before);
+            return true;
+        }
+        return false;
+    }
+
+    // The object asked to draw itself: what it drew into the runs, or the
+    // object kept as a step of its own.
+    void draw_captured(const D2con_draw_item& item, uint32_t place, uint32_t state_before)
+    {
         // The lines before go out first, so that every request sent while
         // the object draws is its own.
-        driver->send_pending_lines();
-        const Capture_mark before = mark_of(runs_);
+        driver_->send_pending_lines();
+        const Capture_mark before = mark_of(list_.runs_);
         // Xlib appends a drawing request to the one before it when both
         // draw the same kind on the same drawable with the same GC: without
         // a request between, an object that drew straight to X after one
         // that did would look as if it drew nothing and be left out of the
         // replay.
-        XNoOp(display);
-        const unsigned long request = NextRequest(display);
-        driver->reset_capture_complete();
-        basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        XNoOp(display_);
+        const unsigned long request = NextRequest(display_);
+        driver_->reset_capture_complete();
+        basic_draw_direct(item.object, item.highlighted, false, vp_, &reason_);
         note_left_out(place, state_before);
         // Recorded (deferred) figures reach X later: such an object is
         // drawn again each time too.
         const bool only_lines =
-            NextRequest(display) == request && driver->capture_complete() && driver->is_recording() == 0;
-        pen_ready = false;
+            NextRequest(display_) == request && driver_->capture_complete() && driver_->is_recording() == 0;
+        pen_ready_ = false;
         if (only_lines) {
-            const std::size_t kept = kept_since(runs_, before);
+            const std::size_t kept = kept_since(list_.runs_, before);
             if (kept == 0)
-                continue;  // drew nothing
+                return;  // drew nothing
             // A line that drew one solid segment and nothing else leaves
             // its pen in the driver.
             if (kept == 1 && !item.highlighted && item.object->get_main_type() == &n_d2con_line) {
                 const D2con_line_rec& line = *static_cast<D2con_line*>(item.object)->record();
-                plain_[place] = 1;
-                pen = pen_of(line);
-                pen_ready = true;
+                list_.plain_[place] = 1;
+                pen_ = pen_of(line);
+                pen_ready_ = true;
             }
             note_steps(before);
-            continue;
+            return;
         }
-        take_back(runs_, before);
-        driver->break_capture();
-        steps_.push_back({-1, item});
+        take_back(list_.runs_, before);
+        driver_->break_capture();
+        list_.steps_.push_back({-1, item});
     }
-    if (capturing)
-        driver->capture_lines(nullptr);
-    // A change while drawing (an object evaluated on the way) leaves a
-    // list that may show part of the model as it was.
-    valid_ = capturing && key_of(vp, basket) == key;
-    key_ = key;
-    marks_ = vp->not_drawn_marks();
-    return true;
+
+    void finish()
+    {
+        if (capturing_)
+            driver_->capture_lines(nullptr);
+        // A change while drawing (an object evaluated on the way) leaves a
+        // list that may show part of the model as it was.
+        list_.valid_ = capturing_ && list_.key_of(vp_, basket_) == key_;
+        list_.key_ = key_;
+        list_.marks_ = vp_->not_drawn_marks();
+    }
+
+    D2con_display_list& list_;
+    D2con_d2_viewport* const vp_;
+    Zor_basket_rec* const basket_;
+    const Key& key_;
+    bool kept_order_ = false;
+    const std::vector<D2con_draw_item>* items_ = nullptr;
+    grs_screen_rec* driver_ = nullptr;
+    Display* display_ = nullptr;
+    bool capturing_ = false;
+    void* reason_ = nullptr;
+    std::vector<uint32_t> places_;
+    bool some_ = false;
+    std::size_t count_ = 0;
+    std::vector<D2con_draw_item> asked_;
+    std::vector<uint32_t> asked_places_;
+    bool direct_ = false;
+    double overshoot_ = 0;
+    // The pen of the line whose drawing the driver holds it from.
+    Line_pen pen_;
+    bool pen_ready_ = false;
+    uint32_t visible_ = 0;
+};
+
+bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
+{
+    return Build_pass(*this, vp, basket, key).run();
 }
 
 bool D2con_display_list::replay(D2con_d2_viewport* vp)

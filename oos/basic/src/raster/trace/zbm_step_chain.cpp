@@ -251,56 +251,59 @@ std::size_t chain_start(const std::vector<int32_t>& kept, const std::vector<int3
     return start;
 }
 
-}  // namespace
-
-void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
-
-bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain)
-{
-    const auto n = static_cast<int32_t>(pixels.size());
-    chain.clear();
-    if (n <= 3)
-        return false;
-    const Stroke stroke(pixels, bitmap);
-    auto px = [&pixels](int32_t k) { return pixels[static_cast<std::size_t>(k)]; };
-    std::vector<int32_t> around;
-    if (!black_neighbours(pixels, stroke, around))
-        return false;
-    std::vector<int32_t> order, place;
-    if (!store_with_care(pixels, around, order, place))
-        return false;
-    std::vector<char> dropped;
-    const std::vector<int32_t> kept = clean_chain(order, place, around, dropped);
-    if (kept.size() <= 2) {
+// The sorting walk: from each pixel to the nearest one left, the first
+// in chain order among equals, a straight neighbour before any other.
+// Left pixels are black, so the matrix sieves the cells looked at. A
+// pixel more than three away from the last is stored with care in the
+// sorted chain, as in the first storing but among the pixels walked.
+class Sorting_walk {
+public:
+    Sorting_walk(const std::vector<zbm_pixel>& pixels, const Stroke& stroke, const std::vector<int32_t>& around,
+                 const std::vector<int32_t>& place, const std::vector<char>& dropped,
+                 const std::vector<int32_t>& kept)
+        : pixels_(pixels), stroke_(stroke), around_(around), place_(place), dropped_(dropped), kept_(kept),
+          left_(pixels.size(), 0), sorted_next_(pixels.size(), -1), sorted_label_(pixels.size(), 0)
+    {
         for (const int32_t k : kept)
-            chain.push_back(px(k));
-        return true;
+            at(left_, k) = 1;
     }
-    const std::size_t start = chain_start(kept, around, dropped);
+    Sorting_walk(const Sorting_walk&) = delete;
+    Sorting_walk& operator=(const Sorting_walk&) = delete;
 
-    // The sorting walk: from each pixel to the nearest one left, the first
-    // in chain order among equals, a straight neighbour before any other.
-    // Left pixels are black, so the matrix sieves the cells looked at. A
-    // pixel more than three away from the last is stored with care in the
-    // sorted chain, as in the first storing but among the pixels walked.
-    std::vector<char> left(pixels.size(), 0);
-    for (const int32_t k : kept)
-        at(left, k) = 1;
-    std::vector<int32_t> sorted_next(pixels.size(), -1);
-    std::vector<uint64_t> sorted_label(pixels.size(), 0);
-    int32_t current = kept[start];
-    const int32_t first = current;
-    int32_t last = current;
-    at(sorted_label, current) = label_spacing;
+    // The kept pixels in walk order from kept[start].
+    void run(std::size_t start, std::vector<zbm_pixel>& chain)
+    {
+        int32_t current = kept_[start];
+        first_ = current;
+        last_ = current;
+        at(sorted_label_, current) = label_spacing;
+        std::size_t remaining = kept_.size();
+        for (;;) {
+            at(left_, current) = 0;
+            if (--remaining == 0)
+                break;
+            int64_t d = 0;
+            current = next_left(current, d);
+            store(current, d);
+        }
+        for (int32_t q = first_; q >= 0; q = at(sorted_next_, q))
+            chain.push_back(px(q));
+    }
+
+private:
+    zbm_pixel px(int32_t k) const { return pixels_[static_cast<std::size_t>(k)]; }
+
     // The nearest pixel around c that `wanted` accepts, within four pixels
     // across: the first in `order_of` among the straight neighbours, else
     // the nearest, the first in `order_of` among equals; -1 when none lies
     // within a distance of 4.
-    auto nearest = [&](int32_t from, auto&& wanted, auto&& order_of, int64_t& distance) {
+    template <typename Wanted, typename Order>
+    int32_t nearest(int32_t from, Wanted&& wanted, Order&& order_of, int64_t& distance) const
+    {
         const zbm_pixel c = px(from);
         int32_t best = -1;
         for (int s = 0; s < 8; s += 2) {
-            const int32_t k = neighbour(around, from, s);
+            const int32_t k = neighbour(around_, from, s);
             if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best)))
                 best = k;
         }
@@ -311,7 +314,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         // The corners of the first ring (its sides hold none).
         int64_t best_distance = 0;
         for (int s = 1; s < 8; s += 2) {
-            const int32_t k = neighbour(around, from, s);
+            const int32_t k = neighbour(around_, from, s);
             if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best))) {
                 best = k;
                 best_distance = 2;
@@ -322,9 +325,9 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
                 const int step = (dy == -r || dy == r) ? 1 : 2 * r;
                 for (int dx = -r; dx <= r; dx += step) {
                     const int x = c.x + dx, y = c.y + dy;
-                    if (!stroke.black(x, y))
+                    if (!stroke_.black(x, y))
                         continue;
-                    const int32_t k = stroke.order_at(x, y);
+                    const int32_t k = stroke_.order_at(x, y);
                     if (k < 0 || !wanted(k))
                         continue;
                     const int64_t d = int64_t{dx} * dx + int64_t{dy} * dy;
@@ -336,10 +339,13 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             }
         distance = best_distance;
         return best_distance <= 16 ? best : -1;
-    };
+    }
+
     // Beyond that reach, the whole chain in its order: the first of the
     // nearest (below a distance of 10^6, else none).
-    auto scan = [&](const zbm_pixel c, auto&& each, int64_t& distance) {
+    template <typename Each>
+    int32_t scan(const zbm_pixel c, Each&& each, int64_t& distance) const
+    {
         int64_t minimum = 1000000;
         int32_t best = -1;
         each([&](int32_t k) {
@@ -352,67 +358,112 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         });
         distance = minimum;
         return best;
-    };
-    auto each_left = [&](auto&& f) {
-        for (const int32_t k : kept)
-            if (at(left, k))
-                f(k);
-    };
-    auto each_walked = [&](auto&& f) {
-        for (int32_t q = first; q >= 0; q = at(sorted_next, q))
-            f(q);
-    };
-    auto is_left = [&](int32_t k) { return at(left, k) != 0; };
-    auto walked = [&](int32_t k) { return !at(left, k) && !at(dropped, k); };
-    auto chain_place = [&](int32_t k) { return at(place, k); };
-    auto sorted_place = [&](int32_t k) { return at(sorted_label, k); };
-    auto append = [&](int32_t k) {
-        at(sorted_label, k) = at(sorted_label, last) + label_spacing;
-        at(sorted_next, last) = k;
-        last = k;
-    };
-    std::size_t remaining = kept.size();
-    for (;;) {
-        at(left, current) = 0;
-        if (--remaining == 0)
-            break;
-        int64_t d = 0;
+    }
+
+    // The pixel left that the walk goes to from `current`, and its squared
+    // distance.
+    int32_t next_left(int32_t current, int64_t& d) const
+    {
         const zbm_pixel from = px(current);
+        auto is_left = [&](int32_t k) { return at(left_, k) != 0; };
+        auto chain_place = [&](int32_t k) { return at(place_, k); };
+        auto each_left = [&](auto&& f) {
+            for (const int32_t k : kept_)
+                if (at(left_, k))
+                    f(k);
+        };
         int32_t best = nearest(current, is_left, chain_place, d);
         if (best < 0)
             best = scan(from, each_left, d);
         if (best < 0) {
             // Nothing near at all: the first pixel left.
-            for (const int32_t k : kept)
-                if (at(left, k)) {
+            for (const int32_t k : kept_)
+                if (at(left_, k)) {
                     best = k;
                     break;
                 }
             const zbm_pixel p = px(best);
             d = int64_t{p.x - from.x} * (p.x - from.x) + int64_t{p.y - from.y} * (p.y - from.y);
         }
-        current = best;
-        const zbm_pixel p = px(current), t = px(last);
+        return best;
+    }
+
+    void append(int32_t k)
+    {
+        at(sorted_label_, k) = at(sorted_label_, last_) + label_spacing;
+        at(sorted_next_, last_) = k;
+        last_ = k;
+    }
+
+    // The pixel walked to at distance d goes after the last one, or where
+    // it is far from it, after the walked pixel nearest to it.
+    void store(int32_t current, int64_t d)
+    {
+        const zbm_pixel p = px(current), t = px(last_);
         if (d <= 9 || (p.x - t.x) * (p.x - t.x) + (p.y - t.y) * (p.y - t.y) <= 2) {
             append(current);
-            continue;
+            return;
         }
+        auto walked = [&](int32_t k) { return !at(left_, k) && !at(dropped_, k); };
+        auto sorted_place = [&](int32_t k) { return at(sorted_label_, k); };
+        auto each_walked = [&](auto&& f) {
+            for (int32_t q = first_; q >= 0; q = at(sorted_next_, q))
+                f(q);
+        };
         int64_t unused = 0;
         int32_t after = nearest(current, walked, sorted_place, unused);
         if (after < 0)
             after = scan(p, each_walked, unused);
-        if (after < 0 || after == last) {
+        if (after < 0 || after == last_) {
             append(current);
-            continue;
+            return;
         }
-        if (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after) < 2)
-            make_room(sorted_next, sorted_label, first, after, label_spacing);
-        at(sorted_label, current) =
-            at(sorted_label, after) + (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after)) / 2;
-        at(sorted_next, current) = at(sorted_next, after);
-        at(sorted_next, after) = current;
+        if (at(sorted_label_, at(sorted_next_, after)) - at(sorted_label_, after) < 2)
+            make_room(sorted_next_, sorted_label_, first_, after, label_spacing);
+        at(sorted_label_, current) =
+            at(sorted_label_, after) + (at(sorted_label_, at(sorted_next_, after)) - at(sorted_label_, after)) / 2;
+        at(sorted_next_, current) = at(sorted_next_, after);
+        at(sorted_next_, after) = current;
     }
-    for (int32_t q = first; q >= 0; q = at(sorted_next, q))
-        chain.push_back(px(q));
+
+    const std::vector<zbm_pixel>& pixels_;
+    const Stroke& stroke_;
+    const std::vector<int32_t>& around_;
+    const std::vector<int32_t>& place_;
+    const std::vector<char>& dropped_;
+    const std::vector<int32_t>& kept_;
+    std::vector<char> left_;
+    std::vector<int32_t> sorted_next_;
+    std::vector<uint64_t> sorted_label_;
+    int32_t first_ = -1;
+    int32_t last_ = -1;
+};
+
+}  // namespace
+
+void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
+
+bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain)
+{
+    const auto n = static_cast<int32_t>(pixels.size());
+    chain.clear();
+    if (n <= 3)
+        return false;
+    const Stroke stroke(pixels, bitmap);
+    std::vector<int32_t> around;
+    if (!black_neighbours(pixels, stroke, around))
+        return false;
+    std::vector<int32_t> order, place;
+    if (!store_with_care(pixels, around, order, place))
+        return false;
+    std::vector<char> dropped;
+    const std::vector<int32_t> kept = clean_chain(order, place, around, dropped);
+    if (kept.size() <= 2) {
+        for (const int32_t k : kept)
+            chain.push_back(pixels[static_cast<std::size_t>(k)]);
+        return true;
+    }
+    const std::size_t start = chain_start(kept, around, dropped);
+    Sorting_walk(pixels, stroke, around, place, dropped, kept).run(start, chain);
     return true;
 }

@@ -254,6 +254,211 @@ zor_boolean dia_ask_par(zor_boolean action_mode, Zor_par* sequence_par, Zor_par*
     }
 }
 
+namespace {
+
+// One level of parameters asked in order: the level, the parameter being
+// asked, and whether the level is complete or given up.
+class Sequence_dialog {
+public:
+    Sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_node_rec* level_node, Zor_action* action,
+                    Zor_object* object, zor_boolean* all_defaults, Zor_object* given_object, Zor_group_rec* group,
+                    zor_boolean allow_group)
+        : action_mode_(action_mode), sequence_par_(sequence_par), level_node_(level_node), action_(action),
+          object_(object), all_defaults_(all_defaults), given_object_(given_object), group_(group),
+          allow_group_(allow_group), level_{action_mode != 0, sequence_par, nullptr, action, object, false}
+    {
+        dia_add_mask("prop_or_par_event");
+    }
+    Sequence_dialog(const Sequence_dialog&) = delete;
+    Sequence_dialog& operator=(const Sequence_dialog&) = delete;
+
+    // The level's first node, and for a sub-sequence its members made and
+    // its pre action run; false for a node that holds no level.
+    bool enter_level()
+    {
+        switch (level_node_->typ) {
+        case appl_actions_of_application: level_.first = cdl_get_pars_of_action(level_node_); break;
+        case appl_sequence_of_par: {
+            level_.first = cdl_get_pars_of_sequence(level_node_);
+            level_.sub = true;
+            dia_state_rec& st = dia_state();
+            st.par_kind = action_mode_ ? dia_par_kind_action : dia_par_kind_property;
+            st.par_node = level_node_;
+            st.current_par = sequence_par_;
+            prepare_members(sequence_par_, level_.first, action_mode_ ? action_ : nullptr);
+            if (dbm_node_has_attribute(level_node_, att_par_pre_action))
+                pre_or_post(true, level_.action_mode, sequence_par_, action_, object_);
+            break;
+        }
+        case appl_objects_of_application: level_.first = cdl_get_properties_of_object(level_node_); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    // A level complete by its defaults is offered as it is.
+    void offer_defaults(zor_boolean offer)
+    {
+        current_ = first_unset(content());
+        complete_ = complete_from(current_, level_.action_mode, level_.first);
+        complete_by_default_ = complete_;
+        *all_defaults_ = *all_defaults_ && complete_;
+        if (!complete_by_default_)
+            return;
+        dia_clear_column_highlight(dia_column_pars);
+        zor_node_rec* target = nullptr;
+        bool outside = false;
+        if (!defaults_answer(level_, offer, *all_defaults_, &target, &outside)) {
+            complete_ = complete_by_default_ = false;
+            finished_ = true;
+        } else if (target != nullptr) {
+            complete_ = false;
+            current_ = par_of_level_node(content(), level_.first, target);
+        }
+    }
+
+    void ask_until_complete()
+    {
+        while (!complete_ && !finished_ && current_ != nullptr) {
+            zor_node_rec* node = current_->get_node();
+            dia_highlight_in_column(dia_column_pars, level_node_of(level_.first, current_));
+            zor_boolean par_ok = false;
+            bool asked = false;
+            if (dbm_node_has_attribute(node, att_par_selector))
+                asked = ask_by_selector(node, &par_ok);
+            if (!asked) {
+                // An alternative puts its chosen branch in the holder.
+                Zor_par* holder = current_;
+                dia_ask_par(action_mode_, sequence_par_, &holder, action_, object_, given_object_, &par_ok, group_,
+                            allow_group_, &draft_nodes_);
+                current_ = holder;
+                if (!has_dialog(node->typ))
+                    finished_ = true;
+            }
+            if (!par_ok)
+                current_->unset();
+            // The repetition this sequence is an element of starts again: the
+            // events waiting are for the elements before it.
+            if (level_.sub && dia_restart_leaves(sequence_par_))
+                finished_ = true;
+            if (given_object_ != nullptr) {
+                if (par_ok)
+                    given_object_ = nullptr;
+                else
+                    finished_ = true;
+            }
+            zor_node_rec* jump = !finished_ && dia_has_event() ? jump_target() : nullptr;
+            if (finished_) {
+                complete_ = complete_by_default_ && complete_from(first_unset(content()), level_.action_mode, level_.first);
+            } else if (jump != nullptr) {
+                current_ = par_of_level_node(content(), level_.first, jump);
+            } else {
+                current_ = first_unset(content());
+                complete_ = complete_from(current_, level_.action_mode, level_.first);
+            }
+            dia_store_pending_optionals(action_, level_.first, false);
+        }
+    }
+
+    // The post action, the optionals and (object mode) the properties; the
+    // answer is whether the level is complete.
+    zor_boolean leave_level()
+    {
+        dbm_free_nodelist(&draft_nodes_);
+        if (level_.sub && dbm_node_has_attribute(level_node_, att_par_post_action))
+            pre_or_post(false, level_.action_mode, sequence_par_, action_, object_);
+        dia_store_pending_optionals(action_, level_.first, true);
+        if (level_.sub && !complete_)
+            for (Zor_par* p = content(); p != nullptr; p = p->get_next())
+                p->release_links();
+        if (!level_.action_mode && object_ != nullptr)
+            write_properties(object_, content(), level_.first);
+        return complete_;
+    }
+
+private:
+    Zor_par* content() const { return content_of(sequence_par_); }
+
+    // A parameter with a selector: answered by its own SELECT where it can,
+    // else by the selector of solutions. False when it was not asked.
+    bool ask_by_selector(zor_node_rec* node, zor_boolean* par_ok)
+    {
+        if (node->typ == appl_ref_value_of_par &&
+            dia_selector_ready(action_mode_, action_, object_, content(), level_.sub, node, current_) &&
+            dia_par_select(current_, action_mode_ ? dia_action_mode : dia_object_mode, action_, object_)) {
+            // Answered by its own SELECT; one that cannot answer is
+            // asked by the selector below.
+            *par_ok = true;
+            return true;
+        }
+        if (node->typ != appl_ref_value_of_par) {
+            mes_report_error(nullptr, 9, MES_WARNING, "Not implemented in this version");
+            return false;
+        }
+        // The selector of solutions chooses among what the action's
+        // other parameters give (object mode has none: its SELECT).
+        zor_boolean act_ok = true;
+        *par_ok = action_mode_ && action_ != nullptr && dia_sor_edit_selector(action_, current_, true, &act_ok);
+        if (*par_ok && dbm_node_has_attribute(node, att_par_check)) {
+            dia_par_check(current_, action_mode_ ? dia_action_mode : dia_object_mode, action_, object_,
+                          &dbm_pre_or_post_for_dialog, par_ok);
+            if (!*par_ok)
+                current_->unset();
+        }
+        // Nothing chosen and nothing to go on: asking again would
+        // not wait.
+        if (!*par_ok && !dia_has_event())
+            finished_ = true;
+        return true;
+    }
+
+    // The event waiting: a click on a node of the level that may be asked
+    // now is where the dialog goes on (none: in order); anything else ends
+    // the level.
+    zor_node_rec* jump_target()
+    {
+        Zor_event* event = dia_get_next_event();
+        zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node("prop_or_par_event")
+                                     ? static_cast<zor_node_rec*>(dia_event_data().event_item(event))
+                                     : nullptr;
+        zor_node_rec* target = level_node_holding(level_.first, selected);
+        if (target == nullptr) {
+            finished_ = true;
+            return nullptr;
+        }
+        Zor_par* unset = first_unset(content());
+        bool allowed = unset == nullptr;
+        if (!allowed) {
+            zor_node_rec* unset_node = level_node_of(level_.first, unset);
+            if (!level_.action_mode && unset_node == nullptr)
+                allowed = true;
+            else
+                allowed = reaches(target, level_node_of(level_.first, current_), unset_node);
+        }
+        dia_accept_event();
+        return allowed && !dbm_node_has_attribute(target, att_par_selector) ? target : nullptr;
+    }
+
+    const Dia_state_guard guard_;
+    const zor_boolean action_mode_;
+    Zor_par* const sequence_par_;
+    zor_node_rec* const level_node_;
+    Zor_action* const action_;
+    Zor_object* const object_;
+    zor_boolean* const all_defaults_;
+    Zor_object* given_object_;
+    Zor_group_rec* const group_;
+    const zor_boolean allow_group_;
+    Level level_;
+    Zor_par* current_ = nullptr;
+    bool complete_ = false;
+    bool complete_by_default_ = false;
+    bool finished_ = false;
+    zor_node_list_rec* draft_nodes_ = nullptr;
+};
+
+} // namespace
+
 void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_node_rec* level_node, Zor_action* action,
                          Zor_object* object, zor_boolean offer_defaults, zor_boolean* all_defaults,
                          Zor_object* given_object, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group)
@@ -266,146 +471,11 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
     *ok = false;
     if (sequence_par == nullptr || level_node == nullptr)
         return;
-    Dia_state_guard guard;
-    dia_add_mask("prop_or_par_event");
-
-    Level level{action_mode != 0, sequence_par, nullptr, action, object, false};
-    switch (level_node->typ) {
-    case appl_actions_of_application: level.first = cdl_get_pars_of_action(level_node); break;
-    case appl_sequence_of_par: {
-        level.first = cdl_get_pars_of_sequence(level_node);
-        level.sub = true;
-        dia_state_rec& st = dia_state();
-        st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
-        st.par_node = level_node;
-        st.current_par = sequence_par;
-        prepare_members(sequence_par, level.first, action_mode ? action : nullptr);
-        if (dbm_node_has_attribute(level_node, att_par_pre_action))
-            pre_or_post(true, level.action_mode, sequence_par, action, object);
-        break;
-    }
-    case appl_objects_of_application: level.first = cdl_get_properties_of_object(level_node); break;
-    default: return;
-    }
-
-    Zor_par* current = first_unset(content_of(sequence_par));
-    bool complete = complete_from(current, level.action_mode, level.first);
-    bool complete_by_default = complete;
-    *all_defaults = *all_defaults && complete;
-    bool finished = false;
-    if (complete_by_default) {
-        dia_clear_column_highlight(dia_column_pars);
-        zor_node_rec* target = nullptr;
-        bool outside = false;
-        if (!defaults_answer(level, offer_defaults, *all_defaults, &target, &outside)) {
-            complete = complete_by_default = false;
-            finished = true;
-        } else if (target != nullptr) {
-            complete = false;
-            current = par_of_level_node(content_of(sequence_par), level.first, target);
-        }
-    }
-
-    zor_node_list_rec* draft_nodes = nullptr;
-    while (!complete && !finished && current != nullptr) {
-        zor_node_rec* node = current->get_node();
-        dia_highlight_in_column(dia_column_pars, level_node_of(level.first, current));
-        zor_boolean par_ok = false;
-        bool asked = false;
-        if (dbm_node_has_attribute(node, att_par_selector)) {
-            if (node->typ == appl_ref_value_of_par &&
-                dia_selector_ready(action_mode, action, object, content_of(sequence_par), level.sub, node, current) &&
-                dia_par_select(current, action_mode ? dia_action_mode : dia_object_mode, action, object)) {
-                // Answered by its own SELECT; one that cannot answer is
-                // asked by the selector below.
-                par_ok = true;
-                asked = true;
-            } else if (node->typ != appl_ref_value_of_par) {
-                mes_report_error(nullptr, 9, MES_WARNING, "Not implemented in this version");
-            } else {
-                // The selector of solutions chooses among what the action's
-                // other parameters give (object mode has none: its SELECT).
-                zor_boolean act_ok = true;
-                par_ok = action_mode && action != nullptr && dia_sor_edit_selector(action, current, true, &act_ok);
-                if (par_ok && dbm_node_has_attribute(node, att_par_check)) {
-                    dia_par_check(current, action_mode ? dia_action_mode : dia_object_mode, action, object,
-                                  &dbm_pre_or_post_for_dialog, &par_ok);
-                    if (!par_ok)
-                        current->unset();
-                }
-                asked = true;
-                // Nothing chosen and nothing to go on: asking again would
-                // not wait.
-                if (!par_ok && !dia_has_event())
-                    finished = true;
-            }
-        }
-        if (!asked) {
-            // An alternative puts its chosen branch in the holder.
-            Zor_par* holder = current;
-            dia_ask_par(action_mode, sequence_par, &holder, action, object, given_object, &par_ok, group, allow_group,
-                        &draft_nodes);
-            current = holder;
-            if (!has_dialog(node->typ))
-                finished = true;
-        }
-        if (!par_ok)
-            current->unset();
-        // The repetition this sequence is an element of starts again: the
-        // events waiting are for the elements before it.
-        if (level.sub && dia_restart_leaves(sequence_par))
-            finished = true;
-        if (given_object != nullptr) {
-            if (par_ok)
-                given_object = nullptr;
-            else
-                finished = true;
-        }
-
-        zor_node_rec* jump = nullptr;
-        if (!finished && dia_has_event()) {
-            Zor_event* event = dia_get_next_event();
-            zor_node_rec* selected = event != nullptr && event->get_node() == dia_event_node("prop_or_par_event")
-                                         ? static_cast<zor_node_rec*>(dia_event_data().event_item(event))
-                                         : nullptr;
-            zor_node_rec* target = level_node_holding(level.first, selected);
-            if (target == nullptr) {
-                finished = true;
-            } else {
-                Zor_par* unset = first_unset(content_of(sequence_par));
-                bool allowed = unset == nullptr;
-                if (!allowed) {
-                    zor_node_rec* unset_node = level_node_of(level.first, unset);
-                    if (!level.action_mode && unset_node == nullptr)
-                        allowed = true;
-                    else
-                        allowed = reaches(target, level_node_of(level.first, current), unset_node);
-                }
-                dia_accept_event();
-                if (allowed && !dbm_node_has_attribute(target, att_par_selector))
-                    jump = target;
-            }
-        }
-        if (finished) {
-            complete = complete_by_default &&
-                       complete_from(first_unset(content_of(sequence_par)), level.action_mode, level.first);
-        } else if (jump != nullptr) {
-            current = par_of_level_node(content_of(sequence_par), level.first, jump);
-        } else {
-            current = first_unset(content_of(sequence_par));
-            complete = complete_from(current, level.action_mode, level.first);
-        }
-        dia_store_pending_optionals(action, level.first, false);
-    }
-
-    dbm_free_nodelist(&draft_nodes);
-    if (level.sub && dbm_node_has_attribute(level_node, att_par_post_action))
-        pre_or_post(false, level.action_mode, sequence_par, action, object);
-    dia_store_pending_optionals(action, level.first, true);
-    if (level.sub && !complete)
-        for (Zor_par* p = content_of(sequence_par); p != nullptr; p = p->get_next())
-            p->release_links();
-    if (!level.action_mode && object != nullptr)
-        write_properties(object, content_of(sequence_par), level.first);
-    *ok = complete;
+    Sequence_dialog dialog(action_mode, sequence_par, level_node, action, object, all_defaults, given_object, group,
+                           allow_group);
+    if (!dialog.enter_level())
+        return;
+    dialog.offer_defaults(offer_defaults);
+    dialog.ask_until_complete();
+    *ok = dialog.leave_level();
 }

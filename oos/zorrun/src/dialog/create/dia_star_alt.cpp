@@ -151,6 +151,260 @@ zor_boolean dia_restart_leaves(const Zor_par* sequence_par)
     return false;
 }
 
+namespace {
+
+// One repetition asked element by element: its frame, the element being
+// asked, and what ends the loop (OK, leaving, the model gone).
+class Star_loop {
+public:
+    Star_loop(zor_boolean action_mode, Zor_par* star_par, zor_node_rec* star_node, Zor_action* action,
+              Zor_object* object, Zor_object* given_object, zor_boolean* ok)
+        : action_mode_(action_mode), star_par_(star_par), star_(static_cast<Zor_star*>(star_par)),
+          star_node_(star_node), action_(action), object_(object), given_object_(given_object), ok_(ok),
+          frame_(action_mode, star_par, star_node, action, object)
+    {
+        dia_add_mask("prop_or_par_event");
+        dia_add_mask("star_ok_event");
+        element_node_ = cdl_get_par_of_star(star_node);
+        dia_highlight_in_column(dia_column_pars, element_node_);
+        // A click in the column may end the repetition.
+        column_ = dia_column_window(dia_column_pars);
+        sender_ = column_ != nullptr ? column_->get_sender() : nullptr;
+        if (column_ != nullptr)
+            column_->set_sender(dui_send_prop_or_par_event_star_ok);
+    }
+    Star_loop(const Star_loop&) = delete;
+    Star_loop& operator=(const Star_loop&) = delete;
+
+    void run()
+    {
+        while (!*ok_ && !left_) {
+            if (need_new_ && !append_new_element())
+                break;
+            zor_boolean element_ok = false;
+            zor_boolean toggled = false;
+            Zor_par* holder = current_;
+            Zor_group_rec group;
+            ask_element(&holder, &element_ok, &toggled, &group);
+            if (gone())
+                break;
+            current_ = holder;
+            if (restart_request == star_par_) {
+                // The elements were unset under the dialog: from the first again.
+                restart_request = nullptr;
+                current_ = unset_element_after(star_, nullptr);
+                need_new_ = current_ == nullptr;
+                continue;
+            }
+            if (toggled && element_ok && group.is_empty() && current_->is_objectpar() && took_toggled_out())
+                continue;
+            if (element_ok)
+                given_object_ = nullptr;
+            if (element_ok && !group.is_empty()) {
+                take_selection(group);
+                break;
+            }
+            if (!dia_has_event()) {
+                next_without_event(element_ok);
+                continue;
+            }
+            Zor_event* event = dia_get_next_event();
+            if (gone())
+                break;
+            on_event(event, element_ok);
+        }
+        finish();
+    }
+
+private:
+    // What runs inside a wait may close the model: the repetition went
+    // with it and is not touched again.
+    bool gone() const { return watched_ && model_.gone(); }
+
+    // False when no element can be made.
+    bool append_new_element()
+    {
+        Zor_par* element = dbm_prepare_par(element_node_, true, owner_of(action_mode_, action_));
+        if (element == nullptr)
+            return false;
+        if (!star_->is_set() && star_->first() == nullptr)
+            started_ = true;
+        star_->append_par(element);
+        current_ = element;
+        need_new_ = false;
+        return true;
+    }
+
+    // The element's own dialog, by the kind of the element.
+    void ask_element(Zor_par** holder, zor_boolean* element_ok, zor_boolean* toggled, Zor_group_rec* group)
+    {
+        const bool order = dbm_node_has_attribute(star_node_, att_par_order);
+        if (element_node_->typ == appl_star_of_par)
+            dia_star_dialog(action_mode_, star_par_, current_, element_node_, action_, object_, given_object_,
+                            element_ok);
+        else if (element_node_->typ == appl_alt_of_par)
+            dia_alt_dialog(action_mode_, star_par_, holder, element_node_, action_, object_, given_object_,
+                           element_ok, group, !order && dia_alt_all_selectable_objects(element_node_));
+        else if (element_node_->typ == appl_sequence_of_par) {
+            zor_boolean all_defaults = true;
+            dia_sequence_dialog(action_mode_, current_, element_node_, action_, object_, true, &all_defaults,
+                                given_object_, element_ok, group, !order && one_unset_member(element_node_));
+        } else
+            *toggled = dia_ask_par(action_mode_, star_par_, holder, action_, object_, given_object_, element_ok,
+                                   group, !order, &draft_nodes_);
+    }
+
+    // Toggling an object that is an element already takes it out: true
+    // when it did (the object was an element twice).
+    bool took_toggled_out()
+    {
+        Zor_object* toggled_object = current_->get_object();
+        int holding = 0;
+        for (Zor_par* e = star_->first(); e != nullptr; e = e->get_next())
+            holding += e->is_objectpar() && e->get_object() == toggled_object ? 1 : 0;
+        if (holding < 2)
+            return false;
+        for (Zor_par* e = star_->first(); e != nullptr;) {
+            Zor_par* next = e->get_next();
+            if (e->is_objectpar() && e->get_object() == toggled_object) {
+                star_->remove_par(e);
+                delete e;
+            }
+            e = next;
+        }
+        current_ = nullptr;
+        need_new_ = true;
+        return true;
+    }
+
+    // A selection of several objects: one new element each, then the
+    // repetition ends.
+    void take_selection(Zor_group_rec& group)
+    {
+        while (Zor_object* next = group.first()) {
+            group.remove_object(next);
+            Zor_par* element = dbm_prepare_par(element_node_, true, owner_of(action_mode_, action_));
+            if (element == nullptr)
+                break;
+            star_->append_par(element);
+            current_ = element;
+            zor_boolean taken = false;
+            Zor_par* h = element;
+            dia_ask_par(action_mode_, star_par_, &h, action_, object_, next, &taken, nullptr, false, &draft_nodes_);
+            if (gone())
+                break;
+            if (!taken) {
+                star_->remove_par(element);
+                delete element;
+            }
+        }
+        if (gone())
+            return;
+        current_ = dbm_prepare_par(element_node_, true, owner_of(action_mode_, action_));
+        if (current_ != nullptr)
+            star_->append_par(current_);
+        *ok_ = true;
+    }
+
+    void next_without_event(zor_boolean element_ok)
+    {
+        const auto typ = element_node_->typ;
+        // Elements unset by a restart come before a new one.
+        if (Zor_par* waiting = element_ok && current_ != nullptr ? unset_element_after(star_, current_) : nullptr)
+            current_ = waiting;
+        else if (element_ok)
+            need_new_ = true;
+        else if (typ != appl_ref_value_of_par && typ != appl_ref_enum_of_par && typ != appl_ref_object_of_par &&
+                 typ != appl_sequence_of_par && typ != appl_star_of_par && typ != appl_alt_of_par &&
+                 typ != appl_any_of_par)
+            left_ = true; // an element kind without a dialog
+    }
+
+    void on_event(Zor_event* event, zor_boolean element_ok)
+    {
+        if (is(event, "prop_or_par_event")) {
+            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            if (selected == star_node_) {
+                // Start again with one empty element.
+                delete_elements(star_, true);
+                dia_accept_event();
+                need_new_ = true;
+                started_ = true;
+            } else if (selected == element_node_) {
+                dia_accept_event();
+                if (element_ok)
+                    need_new_ = true;
+            } else {
+                left_ = true;
+            }
+        } else if (is(event, "star_ok_event")) {
+            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
+            if (selected == nullptr || selected == star_node_) {
+                dia_accept_event();
+                *ok_ = true;
+            } else {
+                left_ = true;
+            }
+        } else {
+            left_ = true;
+        }
+    }
+
+    void finish()
+    {
+        dbm_free_nodelist(&draft_nodes_);
+        if (gone()) {
+            *ok_ = false;
+        } else if (*ok_ && current_ != nullptr) {
+            // The element being asked when the repetition ended is not part of
+            // it, nor are those a restart left unset after it.
+            while (Zor_par* rest = current_->get_next()) {
+                if (rest->is_set())
+                    break;
+                star_->remove_par(rest);
+                delete rest;
+            }
+            star_->remove_par(current_);
+            delete current_;
+            if (star_->first() == nullptr) {
+                *ok_ = false;
+                star_->set_value_set(false);
+            }
+        } else if (left_ && started_) {
+            delete_elements(star_, action_mode_ != 0);
+        }
+        if (restart_request == star_par_)
+            restart_request = nullptr;
+        if (column_ != nullptr && column_ == dia_column_window(dia_column_pars))
+            column_->set_sender(sender_);
+    }
+
+    const zor_boolean action_mode_;
+    Zor_par* const star_par_;
+    Zor_star* const star_;
+    zor_node_rec* const star_node_;
+    Zor_action* const action_;
+    Zor_object* const object_;
+    Zor_object* given_object_;
+    zor_boolean* const ok_;
+    Par_frame frame_;
+    zor_node_rec* element_node_ = nullptr;
+    Zor_column_window* column_ = nullptr;
+    zor_fref_send_column_routine sender_ = nullptr;
+    bool left_ = false;
+    bool started_ = false;
+    bool need_new_ = true;
+    Zor_par* current_ = nullptr;
+    zor_node_list_rec* draft_nodes_ = nullptr;
+    Zor_basket_rec* const basket_ = action_ != nullptr   ? action_->get_basket()
+                                    : object_ != nullptr ? object_->get_basket()
+                                                         : nullptr;
+    const Dia_model_watch model_{basket_};
+    const bool watched_ = basket_ != nullptr;
+};
+
+} // namespace
+
 void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_node_rec* star_node,
                      Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok)
 {
@@ -160,185 +414,7 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     *ok = false;
     if (star_par == nullptr || !star_par->is_starpar() || star_node == nullptr)
         return;
-    auto* star = static_cast<Zor_star*>(star_par);
-    Par_frame frame(action_mode, star_par, star_node, action, object);
-    dia_add_mask("prop_or_par_event");
-    dia_add_mask("star_ok_event");
-    zor_node_rec* element_node = cdl_get_par_of_star(star_node);
-    dia_highlight_in_column(dia_column_pars, element_node);
-    // A click in the column may end the repetition.
-    Zor_column_window* column = dia_column_window(dia_column_pars);
-    const zor_fref_send_column_routine sender = column != nullptr ? column->get_sender() : nullptr;
-    if (column != nullptr)
-        column->set_sender(dui_send_prop_or_par_event_star_ok);
-
-    bool left = false;
-    bool started = false;
-    bool need_new = true;
-    Zor_par* current = nullptr;
-    zor_node_list_rec* draft_nodes = nullptr;
-    // What runs inside a wait may close the model: the repetition went
-    // with it and is not touched again.
-    Zor_basket_rec* basket = action != nullptr ? action->get_basket() : object != nullptr ? object->get_basket() : nullptr;
-    const Dia_model_watch model(basket);
-    const bool watched = basket != nullptr;
-    auto gone = [&] { return watched && model.gone(); };
-    while (!*ok && !left) {
-        if (need_new) {
-            Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
-            if (element == nullptr)
-                break;
-            if (!star->is_set() && star->first() == nullptr)
-                started = true;
-            star->append_par(element);
-            current = element;
-            need_new = false;
-        }
-        zor_boolean element_ok = false;
-        zor_boolean toggled = false;
-        Zor_par* holder = current;
-        const bool order = dbm_node_has_attribute(star_node, att_par_order);
-        Zor_group_rec group;
-        if (element_node->typ == appl_star_of_par)
-            dia_star_dialog(action_mode, star_par, current, element_node, action, object, given_object, &element_ok);
-        else if (element_node->typ == appl_alt_of_par)
-            dia_alt_dialog(action_mode, star_par, &holder, element_node, action, object, given_object, &element_ok,
-                           &group, !order && dia_alt_all_selectable_objects(element_node));
-        else if (element_node->typ == appl_sequence_of_par) {
-            zor_boolean all_defaults = true;
-            dia_sequence_dialog(action_mode, current, element_node, action, object, true, &all_defaults, given_object,
-                                &element_ok, &group, !order && one_unset_member(element_node));
-        } else
-            toggled = dia_ask_par(action_mode, star_par, &holder, action, object, given_object, &element_ok, &group,
-                                  !order, &draft_nodes);
-        if (gone())
-            break;
-        current = holder;
-        if (restart_request == star_par) {
-            // The elements were unset under the dialog: from the first again.
-            restart_request = nullptr;
-            current = unset_element_after(star, nullptr);
-            need_new = current == nullptr;
-            continue;
-        }
-        if (toggled && element_ok && group.is_empty() && current->is_objectpar()) {
-            // Toggling an object that is an element already takes it out.
-            Zor_object* toggled_object = current->get_object();
-            int holding = 0;
-            for (Zor_par* e = star->first(); e != nullptr; e = e->get_next())
-                holding += e->is_objectpar() && e->get_object() == toggled_object ? 1 : 0;
-            if (holding >= 2) {
-                for (Zor_par* e = star->first(); e != nullptr;) {
-                    Zor_par* next = e->get_next();
-                    if (e->is_objectpar() && e->get_object() == toggled_object) {
-                        star->remove_par(e);
-                        delete e;
-                    }
-                    e = next;
-                }
-                current = nullptr;
-                need_new = true;
-                continue;
-            }
-        }
-        if (element_ok)
-            given_object = nullptr;
-        if (element_ok && !group.is_empty()) {
-            // A selection of several objects: one new element each.
-            while (Zor_object* next = group.first()) {
-                group.remove_object(next);
-                Zor_par* element = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
-                if (element == nullptr)
-                    break;
-                star->append_par(element);
-                current = element;
-                zor_boolean taken = false;
-                Zor_par* h = element;
-                dia_ask_par(action_mode, star_par, &h, action, object, next, &taken, nullptr, false, &draft_nodes);
-                if (gone())
-                    break;
-                if (!taken) {
-                    star->remove_par(element);
-                    delete element;
-                }
-            }
-            if (gone())
-                break;
-            current = dbm_prepare_par(element_node, true, owner_of(action_mode, action));
-            if (current != nullptr)
-                star->append_par(current);
-            *ok = true;
-            break;
-        }
-
-        if (!dia_has_event()) {
-            // Elements unset by a restart come before a new one.
-            if (Zor_par* waiting = element_ok && current != nullptr ? unset_element_after(star, current) : nullptr)
-                current = waiting;
-            else if (element_ok)
-                need_new = true;
-            else if (element_node->typ != appl_ref_value_of_par && element_node->typ != appl_ref_enum_of_par &&
-                     element_node->typ != appl_ref_object_of_par && element_node->typ != appl_sequence_of_par &&
-                     element_node->typ != appl_star_of_par && element_node->typ != appl_alt_of_par &&
-                     element_node->typ != appl_any_of_par)
-                left = true; // an element kind without a dialog
-            continue;
-        }
-        Zor_event* event = dia_get_next_event();
-        if (gone())
-            break;
-        if (is(event, "prop_or_par_event")) {
-            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
-            if (selected == star_node) {
-                // Start again with one empty element.
-                delete_elements(star, true);
-                dia_accept_event();
-                need_new = true;
-                started = true;
-            } else if (selected == element_node) {
-                dia_accept_event();
-                if (element_ok)
-                    need_new = true;
-            } else {
-                left = true;
-            }
-        } else if (is(event, "star_ok_event")) {
-            zor_node_rec* selected = static_cast<zor_node_rec*>(dia_event_data().event_item(event));
-            if (selected == nullptr || selected == star_node) {
-                dia_accept_event();
-                *ok = true;
-            } else {
-                left = true;
-            }
-        } else {
-            left = true;
-        }
-    }
-    dbm_free_nodelist(&draft_nodes);
-    if (gone()) {
-        *ok = false;
-    } else if (*ok && current != nullptr) {
-        // The element being asked when the repetition ended is not part of
-        // it, nor are those a restart left unset after it.
-        while (Zor_par* rest = current->get_next()) {
-            if (rest->is_set())
-                break;
-            star->remove_par(rest);
-            delete rest;
-        }
-        star->remove_par(current);
-        delete current;
-        if (star->first() == nullptr) {
-            *ok = false;
-            star->set_value_set(false);
-        }
-    } else if (left && started) {
-        delete_elements(star, action_mode != 0);
-    }
-    if (restart_request == star_par)
-        restart_request = nullptr;
-    if (column != nullptr && column == dia_column_window(dia_column_pars))
-        column->set_sender(sender);
+    Star_loop(action_mode, star_par, star_node, action, object, given_object, ok).run();
 }
 
 namespace {

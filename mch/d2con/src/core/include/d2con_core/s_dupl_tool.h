@@ -71,6 +71,8 @@ public:
     Zor_object* placed_reference_world() const noexcept { return placed_reference_world_; }
 
 private:
+    // The steps of the preparation (s_dupl_tool.cpp).
+    class Preparation;
     void collect_selset(const Zor_group_rec& selection);
     void collect_worlds();
     // An object of the source model or of one of its layers.

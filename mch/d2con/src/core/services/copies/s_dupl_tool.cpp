@@ -143,6 +143,183 @@ void hide_what_a_new_model_holds(Zor_basket_rec* basket)
 
 }  // namespace
 
+// The preparation of a copy: the source and its selection closed over what
+// it needs, the layers and named groups that travel with it, the clipboard
+// file written with everything else hidden, and the source given back.
+class duplication_tool::Preparation {
+public:
+    explicit Preparation(duplication_tool& tool) : t_(tool) {}
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+
+    void run(const Zor_group_rec& selection)
+    {
+        choose_source(selection);
+        take_layers();
+        dupl3_set_duplication_viewport(nullptr);
+        add_carriers();
+        if (t_.ok_)
+            t_.delete_outside();
+        write_clipboard_file();
+        give_source_back();
+        // The copy is separated from what it was not copied with in a model
+        // of its own read from the file, and written back over it; its layers
+        // are dissolved there and external user-defined objects read. A large
+        // selection is not separated: without group objects or layers to
+        // settle, that model would be written as it was read.
+        const bool layers_to_settle = std::any_of(layers_.begin(), layers_.end(), [this](Zor_object* l) {
+            const Zor_basket_rec* content = l->get_user_rec();
+            return dupl3_is_opened_udo(l) ? content->external || content->external_pending : t_.delete_layers_;
+        });
+        if (t_.ok_ && (!t_.large_ || groups_ || layers_to_settle))
+            t_.separate_in_clipboard_model();
+    }
+
+private:
+    // An opened user-defined object goes into the file closed, marked to
+    // be opened again where it is pasted; the model gets it back open.
+    struct Closed {
+        Zor_object* object;
+        bool locked, extended;
+    };
+
+    // Objects of the model's layers are copied as those of the model.
+    void choose_source(const Zor_group_rec& selection)
+    {
+        t_.source_basket_ = selection.at(0)->get_basket();
+        if (Zor_basket_rec* model = t_.source_basket_->get_model())
+            t_.source_basket_ = model;
+        dbm_set_active_basket(t_.source_basket_);
+        t_.collect_selset(selection);
+        saved_file_name_ = t_.source_basket_->file_name.content_dangerous() != nullptr
+                               ? t_.source_basket_->file_name.content_dangerous()
+                               : "";
+        t_.collect_worlds();
+        groups_ = t_.source_has_groups();
+    }
+
+    // The model's layers travel with the copy, so that what it holds of
+    // them lands in copies of them; a layer selected itself is marked as
+    // one to keep when the others are dissolved at placement.
+    // A user-defined object opened as a layer goes only when it holds
+    // something of the selection.
+    void take_layers()
+    {
+        layers_ = dupl3_layers_of_model(t_.source_basket_);
+        std::unordered_set<Zor_object*> in(t_.selset_.begin(), t_.selset_.end());
+        const std::unordered_set<Zor_object*> chosen = in;
+        // Nor does an external layer whose content is not read: it holds
+        // nothing of the selection, and it could not be dissolved.
+        std::erase_if(layers_, [&](Zor_object* l) {
+            const Zor_basket_rec* content = l->get_user_rec();
+            if (chosen.count(l) != 0)
+                return false;
+            return (dupl3_is_opened_udo(l) && !dupl3_layer_holds_selection(l, chosen)) ||
+                   ((content->external || content->external_pending) && content->file_name.is_empty());
+        });
+        for (Zor_object* l : layers_) {
+            if (in.insert(l).second)
+                t_.selset_.push_back(l);
+            if (dupl3_is_opened_udo(l))
+                opened_udos_.push_back(l);
+        }
+        for (Zor_object* l : t_.selected_layers_)
+            dupl3_set_layer_bits(l, dupl3_layer_selected, true);
+        // Each layer is shown where it lands as the view of the source
+        // shows it.
+        Basic_view* shown_in = dupl3_find_view(t_.source_basket_->get_owner());
+        dupl3_store_layer_display(layers_, shown_in);
+        t_.model_view_flags_ = dupl3_model_view_flags(t_.source_basket_->get_owner(), shown_in);
+    }
+
+    // The selection set, the worlds it needs and the reference world travel
+    // in the file as named group objects, by which each placement finds
+    // them again.
+    void add_carriers()
+    {
+        Zor_basket_rec* source = t_.source_basket_;
+        Zor_object* worlds_object = dupl3_create_named_group(source, t_.needed_worlds_, dupl3_needed_worlds_name);
+        Zor_object* par_w_object = dupl3_create_named_group(
+            source,
+            t_.reference_world_ != nullptr ? std::vector<Zor_object*>{t_.reference_world_} : std::vector<Zor_object*>{},
+            dupl3_par_w_name);
+        for (Zor_object* o : {worlds_object, par_w_object})
+            if (o != nullptr) {
+                t_.selset_.push_back(o);
+                carriers_.push_back(o);
+            }
+        Zor_object* selset_object = dupl3_create_named_group(source, t_.selset_, dupl3_selset_name);
+        if (selset_object == nullptr || carriers_.size() != 2)
+            t_.ok_ = false;
+        if (selset_object != nullptr) {
+            t_.selset_.push_back(selset_object);
+            carriers_.push_back(selset_object);
+        }
+    }
+
+    // A model file leaves the content of an external layer out: one whose
+    // content is read here goes with it, as an ordinary layer (a copy is
+    // not the source's file); one not read is left to the clipboard model,
+    // which reads it from its file.
+    void write_clipboard_file()
+    {
+        if (t_.ok_)
+            for (Zor_object* l : layers_) {
+                Zor_basket_rec* content = l->get_user_rec();
+                if (content->external && !content->file_name.is_empty()) {
+                    content->external = false;
+                    unlinked_.push_back(content);
+                }
+            }
+        if (t_.ok_)
+            for (Zor_object* u : opened_udos_) {
+                const Zor_basket_rec* content = u->get_user_rec();
+                if (content->external || content->external_pending)
+                    continue;
+                const Closed was{u, content->locked != 0, content->extended != 0};
+                if (dupl3_close_opened_udo(u) && dupl3_get_layer_bits(u, dupl3_layer_reopen))
+                    closed_.push_back(was);
+            }
+        if (t_.ok_)
+            t_.ok_ = dupl3_write_clipboard_file(t_.source_basket_, t_.clipboard_file_);
+        for (Zor_basket_rec* content : unlinked_)
+            content->external = true;
+        // Opened again as a layer, it gives the names of what it holds back to
+        // the model.
+        for (const Closed& c : closed_) {
+            Zor_basket_rec* content = c.object->get_user_rec();
+            if (!basic_udo_convert_to_layer(c.object, false))
+                content->pick_through = true;
+            dupl3_set_layer_bits(c.object, dupl3_layer_reopen, false);
+            content->locked = c.locked;
+            content->extended = c.extended;
+        }
+    }
+
+    // Whatever happened to the write, the model gets back every object
+    // that was hidden and every name that was taken.
+    void give_source_back()
+    {
+        t_.undelete();
+        for (Zor_object* l : layers_)
+            dupl3_remove_layer_bits(l);
+        for (Zor_object* o : carriers_) {
+            t_.selset_.pop_back();
+            dupl3_clear_named_group(o);
+        }
+        t_.source_basket_->file_name = saved_file_name_.c_str();
+    }
+
+    duplication_tool& t_;
+    std::string saved_file_name_;
+    bool groups_ = false;
+    std::vector<Zor_object*> layers_;
+    std::vector<Zor_object*> opened_udos_;
+    std::vector<Zor_object*> carriers_;
+    std::vector<Closed> closed_;
+    std::vector<Zor_basket_rec*> unlinked_;
+};
+
 duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
                                    zor_boolean& ok, const double* pick, bool picked_in_structure_view)
     : ok_(ok), delete_layers_(delete_layers), with_special_pars_(with_special_pars)
@@ -164,137 +341,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     Quiet quiet(debug_ != 0);
     Active_basket active;
-    // Objects of the model's layers are copied as those of the model.
-    source_basket_ = selection.at(0)->get_basket();
-    if (Zor_basket_rec* model = source_basket_->get_model())
-        source_basket_ = model;
-    dbm_set_active_basket(source_basket_);
-    collect_selset(selection);
-    const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
-                                            ? source_basket_->file_name.content_dangerous()
-                                            : "";
-    collect_worlds();
-    const bool groups = source_has_groups();
-    // The model's layers travel with the copy, so that what it holds of
-    // them lands in copies of them; a layer selected itself is marked as
-    // one to keep when the others are dissolved at placement.
-    // A user-defined object opened as a layer goes only when it holds
-    // something of the selection.
-    std::vector<Zor_object*> layers = dupl3_layers_of_model(source_basket_);
-    std::vector<Zor_object*> opened_udos;
-    {
-        std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
-        const std::unordered_set<Zor_object*> chosen = in;
-        // Nor does an external layer whose content is not read: it holds
-        // nothing of the selection, and it could not be dissolved.
-        std::erase_if(layers, [&](Zor_object* l) {
-            const Zor_basket_rec* content = l->get_user_rec();
-            if (chosen.count(l) != 0)
-                return false;
-            return (dupl3_is_opened_udo(l) && !dupl3_layer_holds_selection(l, chosen)) ||
-                   ((content->external || content->external_pending) && content->file_name.is_empty());
-        });
-        for (Zor_object* l : layers) {
-            if (in.insert(l).second)
-                selset_.push_back(l);
-            if (dupl3_is_opened_udo(l))
-                opened_udos.push_back(l);
-        }
-        for (Zor_object* l : selected_layers_)
-            dupl3_set_layer_bits(l, dupl3_layer_selected, true);
-        // Each layer is shown where it lands as the view of the source
-        // shows it.
-        Basic_view* shown_in = dupl3_find_view(source_basket_->get_owner());
-        dupl3_store_layer_display(layers, shown_in);
-        model_view_flags_ = dupl3_model_view_flags(source_basket_->get_owner(), shown_in);
-    }
-    dupl3_set_duplication_viewport(nullptr);
-    // The selection set, the worlds it needs and the reference world travel
-    // in the file as named group objects, by which each placement finds
-    // them again.
-    Zor_object* worlds_object = dupl3_create_named_group(source_basket_, needed_worlds_, dupl3_needed_worlds_name);
-    Zor_object* par_w_object = dupl3_create_named_group(
-        source_basket_, reference_world_ != nullptr ? std::vector<Zor_object*>{reference_world_} : std::vector<Zor_object*>{},
-        dupl3_par_w_name);
-    std::vector<Zor_object*> carriers;
-    for (Zor_object* o : {worlds_object, par_w_object})
-        if (o != nullptr) {
-            selset_.push_back(o);
-            carriers.push_back(o);
-        }
-    Zor_object* selset_object = dupl3_create_named_group(source_basket_, selset_, dupl3_selset_name);
-    if (selset_object == nullptr || carriers.size() != 2)
-        ok_ = false;
-    if (selset_object != nullptr) {
-        selset_.push_back(selset_object);
-        carriers.push_back(selset_object);
-    }
-    if (ok_)
-        delete_outside();
-    // An opened user-defined object goes into the file closed, marked to
-    // be opened again where it is pasted; the model gets it back open.
-    struct Closed {
-        Zor_object* object;
-        bool locked, extended;
-    };
-    std::vector<Closed> closed;
-    // A model file leaves the content of an external layer out: one whose
-    // content is read here goes with it, as an ordinary layer (a copy is
-    // not the source's file); one not read is left to the clipboard model,
-    // which reads it from its file.
-    std::vector<Zor_basket_rec*> unlinked;
-    if (ok_)
-        for (Zor_object* l : layers) {
-            Zor_basket_rec* content = l->get_user_rec();
-            if (content->external && !content->file_name.is_empty()) {
-                content->external = false;
-                unlinked.push_back(content);
-            }
-        }
-    if (ok_)
-        for (Zor_object* u : opened_udos) {
-            const Zor_basket_rec* content = u->get_user_rec();
-            if (content->external || content->external_pending)
-                continue;
-            const Closed was{u, content->locked != 0, content->extended != 0};
-            if (dupl3_close_opened_udo(u) && dupl3_get_layer_bits(u, dupl3_layer_reopen))
-                closed.push_back(was);
-        }
-    if (ok_)
-        ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
-    for (Zor_basket_rec* content : unlinked)
-        content->external = true;
-    // Opened again as a layer, it gives the names of what it holds back to
-    // the model.
-    for (const Closed& c : closed) {
-        Zor_basket_rec* content = c.object->get_user_rec();
-        if (!basic_udo_convert_to_layer(c.object, false))
-            content->pick_through = true;
-        dupl3_set_layer_bits(c.object, dupl3_layer_reopen, false);
-        content->locked = c.locked;
-        content->extended = c.extended;
-    }
-    // Whatever happened to the write, the model gets back every object
-    // that was hidden and every name that was taken.
-    undelete();
-    for (Zor_object* l : layers)
-        dupl3_remove_layer_bits(l);
-    for (Zor_object* o : carriers) {
-        selset_.pop_back();
-        dupl3_clear_named_group(o);
-    }
-    source_basket_->file_name = saved_file_name.c_str();
-    // The copy is separated from what it was not copied with in a model
-    // of its own read from the file, and written back over it; its layers
-    // are dissolved there and external user-defined objects read. A large
-    // selection is not separated: without group objects or layers to
-    // settle, that model would be written as it was read.
-    const bool layers_to_settle = std::any_of(layers.begin(), layers.end(), [this](Zor_object* l) {
-        const Zor_basket_rec* content = l->get_user_rec();
-        return dupl3_is_opened_udo(l) ? content->external || content->external_pending : delete_layers_;
-    });
-    if (ok_ && (!large_ || groups || layers_to_settle))
-        separate_in_clipboard_model();
+    Preparation(*this).run(selection);
     if (!ok_)
         quiet.report(11, failure_text);
     ok = ok_;

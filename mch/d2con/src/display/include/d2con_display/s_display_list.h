@@ -147,6 +147,8 @@ private:
     };
     Key key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const;
     const std::vector<D2con_draw_item>& order(D2con_d2_viewport* vp, Zor_basket_rec* basket, bool* kept);
+    // The steps of one build (s_display_list.cpp).
+    class Build_pass;
     bool build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key);
     bool replay(D2con_d2_viewport* vp);
     // Forgets the plain marks unless they were seen under this key (the

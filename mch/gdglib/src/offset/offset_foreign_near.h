@@ -1,0 +1,23 @@
+#pragma once
+
+// Which source objects of an offset the raw offset of some other part of
+// the source comes near: only there do the cutting objects of the trim
+// matter.
+
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_vector.h"
+#include "offset/offset_chain.h"
+
+#include <vector>
+
+// Where the distance to the source passes the offset distance, the raw
+// offset crosses one of these: the offsets of the source objects to the
+// other side, and the circles of the distance round the source's corners
+// and free ends. They only cut; they never become part of the result. The
+// raw offset of a source object and of its neighbours keeps its distance
+// from it by construction: only where the raw offset of some other part of
+// the source comes near an object are its cutting objects needed.
+// For each source object, whether the raw offset of some part of the source
+// other than the object and its neighbours comes within r of it.
+std::vector<bool> gdg_chain_foreign_near(const OffsetChain& chain, const GDGCurve& source, double r,
+                                         const GDGVector& normal);
