@@ -7,8 +7,6 @@
 
 #include "engine_forms_fixture.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -56,14 +54,6 @@ bool posted_menu(const std::string& display, XWindowAttributes* menu)
     }
     XCloseDisplay(d);
     return found;
-}
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 class ForeignOpenGui : public Engine_forms {
@@ -115,7 +105,7 @@ TEST_P(ForeignOpenGui, EachForeignEntryRunsNoConverterSaysSoAndLeavesTheModelAsI
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     make_model();
-    const std::string model_before = bytes_of("first.mod");
+    const std::string model_before = read_text("first.mod");
     for (const Foreign_type& t : foreign_types)
         write_text(t.file, std::string("not a drawing of ") + t.name + "\n");
     const unsigned long window = start(display, "", "first.mod");
@@ -148,7 +138,7 @@ TEST_P(ForeignOpenGui, EachForeignEntryRunsNoConverterSaysSoAndLeavesTheModelAsI
         const std::string expected = std::string("ERROR: no converter for IGES, DXF or DWG files is installed: ./") +
                                      t.file + " was neither read nor written.";
         EXPECT_EQ(gui::wait_for_line("engine.log", expected, from), expected) << gui::read_file("engine.log");
-        EXPECT_EQ(bytes_of(t.file), std::string("not a drawing of ") + t.name + "\n");
+        EXPECT_EQ(read_text(t.file), std::string("not a drawing of ") + t.name + "\n");
     }
     // No model of the foreign files' names came; the one open is still the
     // active one in its window, its file as it was.
@@ -158,7 +148,7 @@ TEST_P(ForeignOpenGui, EachForeignEntryRunsNoConverterSaysSoAndLeavesTheModelAsI
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "not loaded")) << log;
     EXPECT_FALSE(contains(log, "errors in reading")) << log;
-    EXPECT_EQ(bytes_of("first.mod"), model_before);
+    EXPECT_EQ(read_text("first.mod"), model_before);
     EXPECT_TRUE(screen_looks_like(display, "foreign_open_after"));
 }
 
