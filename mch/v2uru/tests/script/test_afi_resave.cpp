@@ -7,8 +7,8 @@
 // with its file session number and the run's three words; the runs
 // announced before keep their records, numbered one higher from the new
 // record on), and every position the file holds moves by as many bytes.
-// The journal of making the drawing, replayed in a fresh process, saves
-// the same model.
+// The journal of making the drawing with its parts lists, replayed in a
+// fresh process, saves the same model.
 
 #include "afi_journal.h"
 
@@ -43,6 +43,12 @@ f = weldfork_absolute({"w_fork", {"first line", "second line"}})
 s5 = symbol_weld("normal", "this_side", {a}, {1, 2}, angle_absolute(0), {{"on_line", "", "V", "", "", ""}}, f, 3.5)
 b1 = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_absolute({10, 10}), 3.5)
 b2 = symbol_balloon({{1, 0}, "bal_circle"}, "3", "B-2", "1", {}, c, posball_absolute({10, 10}), 3.5)
+)kex";
+
+// A parts list of the two balloons, then one of the second alone at the
+// same place, which takes the first list's rows away.
+const std::string parts_list = R"kex(r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b1, b2})
+r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b2})
 )kex";
 
 uint32_t word_at(const std::string& bytes, std::size_t at)
@@ -198,10 +204,12 @@ TEST(Afi_resave, TheComparisonFindsAChangeBeyondWhatTheSaveAdds)
     EXPECT_FALSE(saved_again(first, changed)) << "a text changed";
 }
 
+// With its parts lists: the command makes its rows again in the replay.
 TEST(Afi_resave, TheJournalOfMakingTheDrawingReplaysToTheSameModel)
 {
     clear_scratch();
-    write_text("make.kex", afi_prelude + drawing + "model_save(model(), false, true, \"made.mod\", \"made\")\n");
+    write_text("make.kex", afi_prelude + drawing + parts_list +
+                               "model_save(model(), false, true, \"made.mod\", \"made\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string model = read_text("made.mod");
@@ -210,7 +218,9 @@ TEST(Afi_resave, TheJournalOfMakingTheDrawingReplaysToTheSameModel)
     const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
     ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(loading_faults(replayed.out + replayed.err), "");
-    EXPECT_EQ(read_text("j1.kex"), read_text("j0.kex"));
+    const std::string journal = read_text("j0.kex");
+    EXPECT_EQ(read_text("j1.kex"), journal);
+    EXPECT_EQ(journal.find("programmed action"), std::string::npos) << journal;
     const std::string again = read_text("made.mod");
     ASSERT_EQ(again.size(), model.size());
     EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model";
