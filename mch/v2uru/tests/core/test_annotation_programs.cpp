@@ -159,6 +159,41 @@ TEST(V2uru_annotation_programs, ACharacterOfATextBecomesItsGroupOfStrokes)
                       });
 }
 
+// The group holds the character's strokes, each a line or an arc of the
+// font's outline, inside the character's cell (the text at (10, 20), 5
+// high: the cells lie side by side between y 20 and 25).
+TEST(V2uru_annotation_programs, TheGroupOfACharacterHoldsItsStrokesInsideItsCell)
+{
+    run_program_table("texttogeo_strokes",
+                      prelude + "t = txt(\"Ho8-\", pt(10, 20), 5, \"beginv\")\n" + R"kex(function inside(p)
+  return (p.el_1 >= 10 and p.el_1 <= 40 and p.el_2 >= 20 and p.el_2 <= 25)
+end
+// The members' kinds in order, then whether each lies inside the cells.
+function strokes(g)
+  s = ""
+  ok = true
+  for m in g.value do
+    s = s + m.type.name + " "
+    v = m.value
+    if m.type.name = "line" then
+      ok = ok and inside(v.el_2) and inside(v.el_3)
+    else
+      ok = ok and inside(v.el_2) and v.el_4 > 0
+    end
+  end
+  return (s + string(ok))
+end
+)kex",
+                      {
+                          {"r = group_texttogeo(t, number_absolute(1))", "strokes(r)", "line line line true"},
+                          // Two arcs and the straight sides between them.
+                          {"r = group_texttogeo(t, number_absolute(2))", "strokes(r)", "line circle line circle true"},
+                          {"r = group_texttogeo(t, number_absolute(3))", "strokes(r)", "circle circle true"},
+                          {"r = group_texttogeo(t, number_absolute(4))", "strokes(r)", "line true"},
+                          {"r = group_texttogeo(t, number_absolute(1))", "r.name", "H_1"},
+                      });
+}
+
 TEST(V2uru_annotation_programs, EachSymbolKindOnItsElements)
 {
     const std::string program =

@@ -209,9 +209,15 @@ TEST(V2uru_command_records, EmptyPayloadsReadBackWithoutAnError)
     V2uru_nc_rec other;
     EXPECT_TRUE(nc.operator==(other));
     EXPECT_FALSE(printed.has("not properly overloaded")) << printed.text;
-    EXPECT_FALSE(v2r_read_list(&nc, v2r_list({})));
-    nc.COPY(&nc, 0);
-    EXPECT_TRUE(printed.has("The copy method for V2uru_nc_rec has not been written ! ( default assignment used )"));
+    // The NC format's script form is the empty list; anything else is
+    // refused, and a copy (which every use of its command makes) says
+    // nothing.
+    EXPECT_TRUE(v2r_read_list(&nc, v2r_list({})));
+    EXPECT_EQ(v2r_list_of(&nc), "{}");
+    EXPECT_FALSE(v2r_read_list(&nc, v2r_list({v2r_integer(1)})));
+    EXPECT_FALSE(v2r_read_list(&nc, v2r_string("apt")));
+    nc.COPY(&other, 0);
+    EXPECT_FALSE(printed.has("copy method")) << printed.text;
 }
 
 TEST(V2uru_command_records, TheCreatedListRemembersEachParameterOnce)

@@ -19,6 +19,7 @@
 #include "d2con_values/v_var_rec.h"
 
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -144,6 +145,9 @@ Zor_object* v2uru_find_named_object(Zor_object* result, const zor_node_rec* node
 Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Zor_object* place,
                                 Zor_object* balloon, Zor_object* text_source, int16_t& sub_nr, zor_boolean& ok)
 {
+    // The command makes its rows again when its journal is replayed: a
+    // statement of a row would come before the command's own and name it.
+    const Dbm_journal_off journal_off;
     Zor_action* a = definition != nullptr
                             ? dbm_new_action(command, command->get_basket(), definition, sub_nr, 0, nullptr)
                             : nullptr;

@@ -11,7 +11,8 @@
 //   value given to the dimension. The record
 //   owns its elements (pool "obj_par_el_rec"), not what they refer to. It
 //   has no script form.
-// - V2uru_nc_rec (the parameter "ncformat" of output_apt): no data.
+// - V2uru_nc_rec (the parameter "ncformat" of output_apt): no data; its
+//   script form is the empty list.
 
 #include "v2uru_values/v_v2uru_value.h"
 

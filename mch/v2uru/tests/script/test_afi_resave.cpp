@@ -1,0 +1,227 @@
+// A drawing holding every kind of annotation (dimensions, texts, symbols,
+// welds with their fork, balloons) saved by one process, loaded and saved
+// again by a fresh one: the second file is the first with what every save
+// adds and nothing else. A save adds an entry to the file's history (the
+// history's length stands in the header), announces its own run as a
+// session record before the objects (16 bytes: the session record's tag
+// with its file session number and the run's three words; the runs
+// announced before keep their records, numbered one higher from the new
+// record on), and every position the file holds moves by as many bytes.
+// The journal of making the drawing with its parts lists, replayed in a
+// fresh process, saves the same model.
+
+#include "afi_journal.h"
+
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string drawing = R"kex(a = pt(0, 0)
+b = pt(10, 5)
+c = pt(20, 0)
+k = circ(30, 0, 5)
+l1 = seg(a, b)
+l2 = seg(b, c)
+ctl = {{"digits", 2}}
+d1 = measure_plc1plc2(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, a, b, {false, {4, 5, 0}}, 2)
+d2 = measure_diamofcircle(ctl, "pre", {"pnul"}, "", len(3.5), {1, 2}, k, 45.0, {false, {4, 5, 0}})
+d3 = measure_angle2lines(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_shortmeasure", l1, l2, {false, {4, 5, 0}}, {true, false})
+d4 = measure_radiusofsect(ctl, "", {"pnul"}, "", len(3.5), {1, 2}, "is_longradiusmeasure", k, {false, {4, 5, 0}})
+t1 = text_absolute("Helvetica", angle_absolute(0), prop_one(), "mnone", "beginv", string_absolute("Hello"), pt(10, 20), len(5))
+s1 = symbol_comment(a, pt(10, 0), "Hello", 2.5)
+s2 = symbol_section(3.5, {a, b, c}, "A", "B", {1.0, 2.0})
+s3 = symbol_form(a, b, "cilindric", "0.1", {"A"}, 3.5)
+s4 = symbol_reference(a, b, "A", 3.5)
+f = weldfork_absolute({"w_fork", {"first line", "second line"}})
+s5 = symbol_weld("normal", "this_side", {a}, {1, 2}, angle_absolute(0), {{"on_line", "", "V", "", "", ""}}, f, 3.5)
+b1 = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_absolute({10, 10}), 3.5)
+b2 = symbol_balloon({{1, 0}, "bal_circle"}, "3", "B-2", "1", {}, c, posball_absolute({10, 10}), 3.5)
+)kex";
+
+// A parts list of the two balloons, then one of the second alone at the
+// same place, which takes the first list's rows away.
+const std::string parts_list = R"kex(r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b1, b2})
+r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b2})
+)kex";
+
+uint32_t word_at(const std::string& bytes, std::size_t at)
+{
+    uint32_t w = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        w = (w << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return w;
+}
+
+// A model file cut where its parts begin: the header (up to the history's
+// mark), the history (up to the file-I/O version line), the body.
+struct Model_parts {
+    std::string header;
+    std::string history;
+    std::string body;
+};
+
+bool cut(const std::string& file, Model_parts* parts)
+{
+    const std::size_t mark = file.find("#######");
+    const std::size_t version = file.find("file_IO_version_");
+    if (mark == std::string::npos || version == std::string::npos || version < mark)
+        return false;
+    parts->header = file.substr(0, mark);
+    parts->history = file.substr(mark, version - mark);
+    parts->body = file.substr(version);
+    return true;
+}
+
+std::string history_text(const std::string& history)
+{
+    std::string text = history;
+    for (char& ch : text)
+        ch = static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
+    return text;
+}
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Whether `again` is `first` saved once more: one history entry and one
+// session record more, the other records renumbered, the positions moved.
+::testing::AssertionResult saved_again(const std::string& first, const std::string& again)
+{
+    Model_parts a, b;
+    if (!cut(first, &a) || !cut(again, &b))
+        return ::testing::AssertionFailure() << "not a model file";
+    // The header: the same but for the history's length (bytes 14 and 15).
+    if (a.header.size() != b.header.size() || a.header.size() < 16 || a.header.substr(0, 14) != b.header.substr(0, 14) ||
+        a.header.substr(16) != b.header.substr(16))
+        return ::testing::AssertionFailure() << "the headers differ beyond the history's length";
+    const std::string ha = history_text(a.history), hb = history_text(b.history);
+    if (count(hb, "\n|[") != count(ha, "\n|[") + 1)
+        return ::testing::AssertionFailure() << "not one history entry more:\n" << ha << "\n---\n" << hb;
+    const std::size_t last = ha.rfind("\n|\n");
+    if (last == std::string::npos || hb.compare(0, last, ha, 0, last) != 0)
+        return ::testing::AssertionFailure() << "the earlier history entries changed:\n" << ha << "\n---\n" << hb;
+    // One session record more, of a run the first file does not name: its
+    // tag (the code 6 and a file session number of twelve bits) and the
+    // run's three words.
+    std::size_t at = std::string::npos;
+    for (std::size_t p = 0; p + 16 <= b.body.size() && at == std::string::npos; ++p)
+        if ((word_at(b.body, p) & 0xFFFFF000u) == 0x60000000u && a.body.find(b.body.substr(p + 4, 12)) == std::string::npos)
+            at = p;
+    if (at == std::string::npos)
+        return ::testing::AssertionFailure() << "no session record of a new run";
+    std::string body = b.body.substr(0, at) + b.body.substr(at + 16);
+    if (body.size() != a.body.size())
+        return ::testing::AssertionFailure() << "the bodies differ in length: " << a.body.size() << " and "
+                                             << b.body.size() << " less the new session record";
+    // Positions count from the file's start: they moved by the longer
+    // history, and by the new record behind it.
+    const int64_t moved = static_cast<int64_t>(a.header.size() + b.history.size()) -
+                          static_cast<int64_t>(a.header.size() + a.history.size());
+    for (std::size_t i = 0; i < body.size();) {
+        if (body[i] == a.body[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < body.size() && body[end] != a.body[end])
+            ++end;
+        if (end - i > 4 || end < 4)
+            return ::testing::AssertionFailure() << "the bodies differ at " << i << " for " << (end - i) << " bytes";
+        const int64_t delta = int64_t(word_at(body, end - 4)) - int64_t(word_at(a.body, end - 4));
+        // An earlier run's session record, numbered one higher behind the
+        // new one.
+        const bool renumbered = delta == 1 && (word_at(a.body, end - 4) & 0xFFFFF000u) == 0x60000000u;
+        if (!renumbered && delta != moved && delta != moved + 16)
+            return ::testing::AssertionFailure() << "the bodies differ at " << i << ": a word changed by " << delta
+                                                 << ", the positions moved by " << moved;
+        i = end;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string loading_faults(const std::string& said)
+{
+    for (const char* fault : {"Can not resolve", "not yet set", "errors in reading", "ERROR", "Error"})
+        if (said.find(fault) != std::string::npos)
+            return said;
+    return "";
+}
+
+}  // namespace
+
+TEST(Afi_resave, ADrawingLoadedAndSavedAgainDiffersOnlyByWhatTheSaveAdds)
+{
+    clear_scratch();
+    write_text("make.kex", afi_prelude + drawing + "model_save(model(), false, true, \"drawing.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_EQ(loading_faults(made.out + made.err), "");
+    std::string before = read_text("drawing.mod");
+    ASSERT_FALSE(before.empty()) << made.out;
+    // Twice: the first load saves what the making process held, the second
+    // what a load held.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        write_text("resave.kex", "model_save(model(), false, true, \"drawing.mod\", \"again\")\n");
+        const Engine_result r = run_engine({"-batch", "-start", "resave.kex", "drawing.mod"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(loading_faults(r.out + r.err), "");
+        const std::string after = read_text("drawing.mod");
+        EXPECT_TRUE(saved_again(before, after));
+        before = after;
+    }
+}
+
+// The comparison itself: a changed byte of a record, a second entry or a
+// record more are all found.
+TEST(Afi_resave, TheComparisonFindsAChangeBeyondWhatTheSaveAdds)
+{
+    clear_scratch();
+    write_text("make.kex", afi_prelude + drawing + "model_save(model(), false, true, \"drawing.mod\", \"made\")\n");
+    ASSERT_EQ(run_engine({"-batch", "-start", "make.kex"}).status, 0);
+    const std::string first = read_text("drawing.mod");
+    write_text("resave.kex", "model_save(model(), false, true, \"drawing.mod\", \"again\")\n");
+    ASSERT_EQ(run_engine({"-batch", "-start", "resave.kex", "drawing.mod"}).status, 0);
+    const std::string again = read_text("drawing.mod");
+    ASSERT_TRUE(saved_again(first, again));
+    EXPECT_FALSE(saved_again(first, first)) << "no entry and no record more";
+    std::string changed = again;
+    const std::size_t hello = changed.rfind("Hello");
+    ASSERT_NE(hello, std::string::npos);
+    changed[hello] = 'J';
+    EXPECT_FALSE(saved_again(first, changed)) << "a text changed";
+}
+
+// With its parts lists: the command makes its rows again in the replay.
+TEST(Afi_resave, TheJournalOfMakingTheDrawingReplaysToTheSameModel)
+{
+    clear_scratch();
+    write_text("make.kex", afi_prelude + drawing + parts_list +
+                               "model_save(model(), false, true, \"made.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string model = read_text("made.mod");
+    ASSERT_FALSE(model.empty());
+    std::filesystem::remove("made.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(loading_faults(replayed.out + replayed.err), "");
+    const std::string journal = read_text("j0.kex");
+    EXPECT_EQ(read_text("j1.kex"), journal);
+    EXPECT_EQ(journal.find("programmed action"), std::string::npos) << journal;
+    const std::string again = read_text("made.mod");
+    ASSERT_EQ(again.size(), model.size());
+    EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model";
+}
