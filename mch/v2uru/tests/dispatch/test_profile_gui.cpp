@@ -87,14 +87,13 @@ protected:
         press(display, 350, 250);
     }
     // "keep" left off; the first row: "regenerate" off, the dimension 40
-    // picked, the length alternative opened (it starts at 40) and the value
-    // typed.
+    // picked (the row's alternative opens its length branch by itself, it
+    // starts at 40) and the value typed.
     static void first_row(const std::string& display, const char* value)
     {
         press(display, 83, 130);
         press(display, 92, 130);
         press(display, 170, 488);
-        press(display, 728, 276);
         type_value(display, value);
     }
     gui::Program engine_;

@@ -448,6 +448,10 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
     st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
     st.par_node = alt_node;
     st.current_par = *alt_par_holder;
+    // The node's own routines see what stands in the alternative's place:
+    // the alternative before, the chosen branch after.
+    if (dbm_node_has_attribute(alt_node, att_par_pre_action))
+        dia_call_node_pre_action(alt_node, *alt_par_holder, action, &dbm_pre_or_post_for_dialog);
     zor_boolean toggle = false;
     bool left = false;
     while (!*ok && !left) {
@@ -515,6 +519,8 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
             left = true;
         }
     }
+    if (dbm_node_has_attribute(alt_node, att_par_post_action))
+        dia_call_node_post_action(alt_node, *alt_par_holder, action, &dbm_pre_or_post_for_dialog);
     if (dbm_node_has_attribute(alt_node, att_par_expand))
         set_expanded(alt_node, false);
     return toggle;
