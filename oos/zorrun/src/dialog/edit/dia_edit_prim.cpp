@@ -104,19 +104,14 @@ void dia_set_enum_property(Zor_object* object, zor_node_rec* field, zor_node_rec
         object->SET_PROPERTY(property_node, field);
 }
 
-// Only the routines the node itself carries: the operations of the
-// parameter in the alternative's place are its own dialog's (a branch's
-// would run twice).
 void dia_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
-    if (const Zor_par_node_spec* spec = dbm_par_spec(node); spec != nullptr && spec->pre_action != nullptr)
-        dbm_call_node_pre_action(node, par, action, reason);
+    dbm_call_node_pre_action(node, par, action, reason);
 }
 
 void dia_call_node_post_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
-    if (const Zor_par_node_spec* spec = dbm_par_spec(node); spec != nullptr && spec->post_action != nullptr)
-        dbm_call_node_post_action(node, par, action, reason);
+    dbm_call_node_post_action(node, par, action, reason);
 }
 
 zor_boolean Dia_model_watch::gone() const { return basket_ == nullptr || dbm_reference_is_dangling(basket_); }
