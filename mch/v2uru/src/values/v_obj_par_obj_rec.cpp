@@ -36,8 +36,10 @@ V2uru_obj_par_obj_rec& V2uru_obj_par_obj_rec::operator=(const V2uru_obj_par_obj_
         return *this;
     clear();
     for (const obj_par_el_rec* e = other.first.get(); e != nullptr; e = e->next.get())
-        if (obj_par_el_rec* copy = add(e->object, e->action, e->parameter, e->created, false))
+        if (obj_par_el_rec* copy = add(e->object, e->action, e->parameter, e->created, false)) {
             copy->new_value = e->new_value;
+            copy->helpers = e->helpers;
+        }
     return *this;
 }
 

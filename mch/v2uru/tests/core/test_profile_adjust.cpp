@@ -7,6 +7,7 @@
 #include "v2p_prelude.h"
 
 #include "v2uru_core/o_measure.h"
+#include "v2uru_core/v2uru_classes.h"
 #include "v2uru_core/s_profile_adjust.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
@@ -99,6 +100,17 @@ protected:
     {
         const auto* l = dynamic_cast<const D23bs_length*>(o);
         return l != nullptr && l->record() != nullptr ? l->record()->get_value() : -999.0;
+    }
+    // The constructions a profile run would walk: made by an action, not
+    // deleted, no annotation.
+    std::size_t live_constructions() const
+    {
+        std::size_t count = 0;
+        basket()->traverse_by_type(nullptr, [](Zor_object* o, void* data) {
+            if (o->get_is_created_by() != nullptr && !o->deleted_on() && dynamic_cast<V2uru_object*>(o) == nullptr)
+                ++*static_cast<std::size_t*>(data);
+        }, &count);
+        return count;
     }
     void apply(const std::vector<V2uru_profile_row>& rows, bool execute)
     {
@@ -249,6 +261,15 @@ protected:
             out.push_back(e->created);
         return out;
     }
+    Zor_object* search_origin() const
+    {
+        Zor_object* found = nullptr;
+        basket()->traverse_by_type(&n_d2con_point, [](Zor_object* o, void* data) {
+            if (o->get_is_created_by() != nullptr && o->get_is_created_by()->get_node() == &n_d2con_point_origin)
+                *static_cast<Zor_object**>(data) = o;
+        }, &found);
+        return found;
+    }
     Zor_action* command_ = nullptr;
     V2uru_obj_par_obj_rec shown_;
 };
@@ -373,6 +394,88 @@ TEST_F(V2uru_profile_show, AnAngleBecomesAnAngleDimensionAndCoincidingPointsNone
 
 namespace {
 
+TEST_F(V2uru_profile_show, TheAngleCodesAtAPointMeasureFromTheHorizontalOrFromTheOriginsAxis)
+{
+    run_program(again + R"kex(q = pt(20, 20)
+name(q, "q")
+r = pt(50, 50)
+name(r, "r")
+t = pt(20, 50)
+name(t, "t")
+)kex");
+    Zor_object* origin = search_origin();
+    ASSERT_NE(origin, nullptr);
+    struct Case {
+        const char* what;
+        int code;
+        const char* vertex;  // none: the origin
+        const char* other;
+        double value;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"the other point seen from the reference point", 13, "q", "r", 0.0, 45.0},
+        {"the other point above the reference point", 13, "q", "t", 0.0, 90.0},
+        {"a turn at a point", 17, "q", nullptr, 0.5, 0.5 * 180.0 / 3.141592653589793},
+        {"a turn at the origin, from its axis", 17, nullptr, nullptr, 0.5, 0.5 * 180.0 / 3.141592653589793},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V2uru_obj_par_obj_rec made;
+        {
+            V2uru_profile_run run(command_, nullptr, &made);
+            run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+            Zor_object* vertex = c.vertex != nullptr ? object_named(c.vertex) : origin;
+            run.show_item(item(c.code, c.other != nullptr ? object_named(c.other) : nullptr, vertex, c.value), 1);
+            EXPECT_TRUE(run.all_created());
+        }
+        ASSERT_NE(made.first_element(), nullptr);
+        auto* m = dynamic_cast<V2uru_measure*>(made.first_element()->created);
+        ASSERT_TRUE(m != nullptr && m->eval());
+        EXPECT_EQ(m->get_is_created_by()->get_node(), &n_v2uru_measure_angle3poin);
+        EXPECT_NEAR(m->record()->norm * 180.0 / 3.141592653589793, c.degrees, 1e-6);
+        EXPECT_FALSE(made.first_element()->helpers.empty()) << "its leg points go with it";
+    }
+}
+
+TEST_F(V2uru_profile_show, ARadiusBecomesARadiusDimensionOfTheArc)
+{
+    run_program(again + R"kex(k = circ(10, 10, 12)
+name(k, "k")
+)kex");
+    Zor_object* arc = object_named("k");
+    ASSERT_NE(arc, nullptr);
+    {
+        V2uru_profile_run run(command_, nullptr, &shown_);
+        run.set_shown(arc, arc->get_is_created_by(),
+                      arc->get_is_created_by()->find_par(&n_d2con_circle_centerradiu_r));
+        show_info_rec r;
+        r.init(nullptr);
+        r.set_object(0, nullptr, arc);
+        run.show_item(r, 2);
+        EXPECT_TRUE(run.all_created());
+    }
+    const std::vector<Zor_object*> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->get_is_created_by()->get_node(), &n_v2uru_measure_radiusofse);
+    EXPECT_NEAR(norm_of(made[0]), 12.0, 1e-9);
+}
+
+TEST_F(V2uru_profile_show, AnItemThatGivesNoDimensionLeavesNoConstructionBehind)
+{
+    // The start-up world turned by 0 at its origin: both legs would lie on
+    // the axis.
+    const std::size_t before = live_constructions();
+    {
+        V2uru_profile_run run(command_, nullptr, &shown_);
+        run.set_shown(c_, c_->get_is_created_by(), dx_of(c_));
+        run.show_item(item(17, nullptr, search_origin(), 0.0), 1);
+        EXPECT_TRUE(run.all_created());
+    }
+    EXPECT_TRUE(dimensions().empty());
+    EXPECT_EQ(live_constructions(), before) << "its leg points would be a profile's values in the next run";
+}
+
 // The command's steps through its hooks, with a dialog that shows the
 // active model in its one viewport and hands each relative point's
 // offsets over as its show routine does (code 0 and 1 from the point it
@@ -480,6 +583,49 @@ TEST_F(V2uru_profile_command, CancelledBeforeTheFirstExecutionTheModelIsAsItWas)
     for (Zor_object* back : {d_, e_, object_named("w")})
         EXPECT_FALSE(back->deleted_on());
     EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
+}
+
+// Each vertical offset handed over as an angle from the point it is
+// placed from (code 16): its dimension needs leg points of its own.
+class Angles_dialog : public Offsets_dialog {
+public:
+    void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason* reason) override
+    {
+        if (par->get_node() != &n_d2con_point_relative_dy) {
+            Offsets_dialog::show_par(par, action, viewport, reason);
+            return;
+        }
+        const GDGVector towards{3.0, 4.0, 0.0};
+        show_info_rec r;
+        r.init(nullptr);
+        r.set(0, viewport, 16, nullptr, action->select_obj_par(&n_d2con_point_relative_p), 0.0, &towards, nullptr);
+        r.call_angle();
+    }
+};
+
+TEST_F(V2uru_profile_command, TheConstructionsMadeForTheDimensionsGoWithThem)
+{
+    Angles_dialog angles;
+    const Zor_scoped_interface<V2uru_profile_dialog_interface> installed{&angles, "angles"};
+    const std::size_t before = live_constructions();
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "executed");
+        Zor_action* command = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
+        ASSERT_NE(command, nullptr);
+        Basic_selection_rec vp;
+        vp.press.viewport = vp.release.viewport = &viewport_;
+        ASSERT_TRUE(command->store_value_par(&vp, &n_v2uru_adjust_profile_vp));
+        command->find_par(&n_v2uru_adjust_profile_vp)->POST_ACTION(command, &dbm_pre_or_post_for_dialog);
+        ASSERT_GT(live_constructions(), before) << "the angles' leg points";
+        if (cancelled) {
+            command->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        } else {
+            zor_boolean ok = true;
+            command->EXECUTE(ok);
+        }
+        EXPECT_EQ(live_constructions(), before) << "a later run would dimension their values";
+        EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
+    }
 }
 
 TEST_F(V2uru_profile_command, KeptDimensionsStayAndANamelessViewportDoesNothing)

@@ -4,7 +4,8 @@
 // its new value typed (it starts at the measured 40) and "regenerate"
 // asked in the next row move the profile, and what is placed from the
 // moved point follows. Ending the rows at the column's end mark runs the
-// command. Cancelling leaves the profile as it was.
+// command. Cancelling leaves the profile as it was, and a second run gives
+// it the same dimensions.
 
 #include "gui_harness.h"
 
@@ -87,14 +88,13 @@ protected:
         press(display, 350, 250);
     }
     // "keep" left off; the first row: "regenerate" off, the dimension 40
-    // picked, the length alternative opened (it starts at 40) and the value
-    // typed.
+    // picked (the row's alternative opens its length branch by itself, it
+    // starts at 40) and the value typed.
     static void first_row(const std::string& display, const char* value)
     {
         press(display, 83, 130);
         press(display, 92, 130);
         press(display, 170, 488);
-        press(display, 728, 276);
         type_value(display, value);
     }
     gui::Program engine_;
@@ -132,7 +132,7 @@ TEST_P(V2uru_profile_gui, EndingTheRowsAtTheirEndMarkAppliesTheValuesAndTakesThe
     EXPECT_TRUE(shows(display, window, "profile_adjusted"));
 }
 
-TEST_P(V2uru_profile_gui, CancellingTheCommandLeavesTheProfileAsItWas)
+TEST_P(V2uru_profile_gui, CancellingLeavesTheProfileAsItWasAndARunAgainDimensionsItTheSame)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     unsigned long window = 0;
@@ -142,6 +142,11 @@ TEST_P(V2uru_profile_gui, CancellingTheCommandLeavesTheProfileAsItWas)
     // Cancel in the dialog of the next row: the dimensions go, nothing moved.
     press(display, 236, 130);
     EXPECT_TRUE(shows(display, window, "profile_before"));
+    // Run again: the same dimensions, none of what the first run made for
+    // itself.
+    press(display, 645, 530);
+    press(display, 350, 250);
+    EXPECT_TRUE(shows(display, window, "profile_dimensions"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_profile_gui, ::testing::Values(24, 8));

@@ -8,6 +8,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dialog/dia_par_dialogs.h"
@@ -185,6 +186,93 @@ TEST_F(Create_dialog, AnAlternativeTakesTheBranchSelectedInTheColumn)
     EXPECT_EQ(dia_event_data().event_item(posted), src_point);
     dia_accept_event();
     EXPECT_EQ(left_over(), 0);
+}
+
+// What the alternative's own routines saw: 'p' or 'q' (pre, post), the
+// node of the parameter in the alternative's place and the action.
+struct Routine_call {
+    char kind;
+    zor_node_rec* node;
+    Zor_action* action;
+};
+std::vector<Routine_call> routine_calls;
+
+void note_pre(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog)
+        routine_calls.push_back({'p', par->get_node(), action});
+}
+
+void note_post(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog)
+        routine_calls.push_back({'q', par->get_node(), action});
+}
+
+// The alternative of point_alt carries the routines for one test.
+class Alternative_routines {
+public:
+    explicit Alternative_routines(zor_node_rec* alt, uint32_t attributes) : alt_(alt), codeset_(alt->codeset)
+    {
+        spec_.pre_action = note_pre;
+        spec_.post_action = note_post;
+        alt_->special = &spec_;
+        alt_->codeset |= attributes;
+        routine_calls.clear();
+    }
+    ~Alternative_routines()
+    {
+        alt_->special = nullptr;
+        alt_->codeset = codeset_;
+    }
+    Alternative_routines(const Alternative_routines&) = delete;
+    Alternative_routines& operator=(const Alternative_routines&) = delete;
+
+private:
+    zor_node_rec* alt_;
+    uint32_t codeset_;
+    Zor_par_node_spec spec_{nullptr};
+};
+
+TEST_F(Create_dialog, TheAlternativesOwnRoutinesRunAroundItsDialogWithWhatStandsInItsPlace)
+{
+    zor_node_rec* alt_action = dia_test_action_named("point_alt");
+    zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(alt)->right;
+    {
+        const Alternative_routines routines(alt, att_par_pre_action | att_par_post_action);
+        post_item("prop_or_par_event", src_value);
+        type("7");
+        zor_boolean ok = false, abort = false;
+        Zor_action* action = nullptr;
+        ASSERT_NE(dia_create_action(alt_action, &ok, &abort, &action), nullptr);
+        ASSERT_EQ(routine_calls.size(), 2u);
+        EXPECT_EQ(routine_calls[0].kind, 'p');
+        EXPECT_EQ(routine_calls[0].node, alt) << "before a branch is chosen";
+        EXPECT_EQ(routine_calls[1].kind, 'q');
+        EXPECT_EQ(routine_calls[1].node, src_value) << "the chosen branch";
+        EXPECT_EQ(routine_calls[0].action, action);
+        EXPECT_EQ(routine_calls[1].action, action);
+    }
+    {
+        // A branch given up: the post routine sees the alternative put back.
+        const Alternative_routines routines(alt, att_par_post_action);
+        post_item("prop_or_par_event", src_value);
+        post("cancel_event");
+        zor_boolean ok = true, abort = false;
+        EXPECT_EQ(dia_create_action(alt_action, &ok, &abort), nullptr);
+        ASSERT_EQ(routine_calls.size(), 1u) << "no pre routine without its attribute";
+        EXPECT_EQ(routine_calls[0].kind, 'q');
+        EXPECT_EQ(routine_calls[0].node, alt);
+    }
+    {
+        const Alternative_routines routines(alt, 0);
+        post_item("prop_or_par_event", src_value);
+        type("7");
+        zor_boolean ok = false, abort = false;
+        ASSERT_NE(dia_create_action(alt_action, &ok, &abort), nullptr);
+        EXPECT_TRUE(routine_calls.empty()) << "a node that does not ask for them";
+    }
 }
 
 TEST_F(Create_dialog, AFailedBranchPutsTheAlternativeBack)

@@ -13,6 +13,7 @@
 #include "dbm/dbm_nodelist.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 #include "frame/bro_columns.h"
 #include "frame/bro_popups.h"
 #include "frame/bro_send.h"
@@ -76,6 +77,20 @@ void refill_par_column(zor_node_rec* level)
         for (zor_node_rec* n : highlighted)
             w->select_by_object(n);
     }
+}
+
+// A new command runs only the routines the alternative's node carries: the
+// parameter in its place is asked by its own dialog, which runs its
+// operations (a branch's would run twice).
+void call_node_routine(bool pre, zor_node_rec* alt_node, Zor_par* par, Zor_action* action)
+{
+    const Zor_par_node_spec* spec = dbm_par_spec(alt_node);
+    if (spec == nullptr || (pre ? spec->pre_action : spec->post_action) == nullptr)
+        return;
+    if (pre)
+        dia_call_node_pre_action(alt_node, par, action, &dbm_pre_or_post_for_dialog);
+    else
+        dia_call_node_post_action(alt_node, par, action, &dbm_pre_or_post_for_dialog);
 }
 
 void set_expanded(zor_node_rec* alt_node, bool on)
@@ -524,6 +539,10 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
     st.par_kind = action_mode ? dia_par_kind_action : dia_par_kind_property;
     st.par_node = alt_node;
     st.current_par = *alt_par_holder;
+    // The node's own routines see what stands in the alternative's place:
+    // the alternative before, the chosen branch after.
+    if (dbm_node_has_attribute(alt_node, att_par_pre_action))
+        call_node_routine(true, alt_node, *alt_par_holder, action);
     zor_boolean toggle = false;
     bool left = false;
     while (!*ok && !left) {
@@ -591,6 +610,8 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
             left = true;
         }
     }
+    if (dbm_node_has_attribute(alt_node, att_par_post_action))
+        call_node_routine(false, alt_node, *alt_par_holder, action);
     if (dbm_node_has_attribute(alt_node, att_par_expand))
         set_expanded(alt_node, false);
     return toggle;

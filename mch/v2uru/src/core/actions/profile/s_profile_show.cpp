@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -66,11 +67,22 @@ struct V2uru_profile_run::State {
     D23bs_font_rec* font_used = &font;
     V2uru_control_rec control;
     std::array<show_info_op, 4> saved_ops{};
+    // The element the item being shown added, if any.
+    obj_par_el_rec* added = nullptr;
 };
 
 namespace {
 
 V2uru_profile_run* current_run = nullptr;
+// The constructions made for the item being shown.
+std::vector<Zor_object*>* helpers_made = nullptr;
+
+Zor_object* helper(Zor_object* made)
+{
+    if (made != nullptr && helpers_made != nullptr)
+        helpers_made->push_back(made);
+    return made;
+}
 
 Zor_object* free_length(double v) { return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, v, false, true); }
 Zor_object* free_angle(double v) { return d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, v, false, true); }
@@ -78,7 +90,7 @@ Zor_object* free_angle(double v) { return d23bs_create_number_object(&n_d23bs_an
 // A construction of the node with its parameters, made and closed.
 Zor_object* make(zor_node_rec* node, std::initializer_list<d2con_par_pair> pairs)
 {
-    return d2con_create_with_pars(node, nullptr, 0, pairs, false, false, true);
+    return helper(d2con_create_with_pars(node, nullptr, 0, pairs, false, false, true));
 }
 
 Zor_object* model_default(zor_node_rec* node, Zor_basket_rec* model)
@@ -92,6 +104,9 @@ void make_shared(V2uru_profile_run::State& s)
     if (s.shared_made)
         return;
     s.shared_made = true;
+    // Shared by every dimension of the run: no item's own helpers.
+    std::vector<Zor_object*>* const item_helpers = helpers_made;
+    helpers_made = nullptr;
     Zor_basket_rec* model = s.action->get_basket();
     // A string of its own (the property takes strings only): only its
     // identity marks the dimensions whose sign the construction keeps.
@@ -119,6 +134,7 @@ void make_shared(V2uru_profile_run::State& s)
         if (auto* f = dynamic_cast<D23bs_font_rec*>(found.value))
             s.font_used = f;
     s.h = free_length(v2uru_profile_dialog().world_length_of_pixels(s.viewport, 10.0));
+    helpers_made = item_helpers;
 }
 
 // The dimension's action with the run's control data and shared objects.
@@ -156,7 +172,7 @@ Zor_action* start_dimension(V2uru_profile_run::State& s, zor_node_rec* node)
 void finish_dimension(V2uru_profile_run::State& s, Zor_action* a)
 {
     if (v2uru_profile_dialog().close_action(a) && a->select_result() != nullptr) {
-        (void)s.created->add(s.object, s.construction, s.par, a->select_result(), true);
+        s.added = s.created->add(s.object, s.construction, s.par, a->select_result(), true);
         return;
     }
     s.all_created = false;
@@ -322,7 +338,7 @@ Zor_object* centre_of(Zor_object* element)
         return nullptr;
     Zor_action* a = d2con_create_action_with_branches(&n_d2con_point_centrecircle, {},
                                                       {{&n_d2con_point_centrecircle_el, {branch, element}}});
-    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+    return a != nullptr ? helper(d2con_execute_and_get_result(a, false, false)) : nullptr;
 }
 
 void show_angle(V2uru_profile_run::State& s, const show_info_rec& r)
@@ -414,6 +430,9 @@ void show_radius(V2uru_profile_run::State& s, const show_info_rec& r)
     Zor_action* d = start_dimension(s, &n_v2uru_measure_radiusofse);
     if (d == nullptr)
         return;
+    // Stored as the angle's is: the dimension cannot be closed without it
+    // where the model has no default.
+    d->store_enum_par(&n_v2uru_radlen_enu_is_longradiusmeasu, &n_v2uru_measure_radiusofse_short);
     d->store_object_par(circle, &n_v2uru_measure_radiusofse_c);
     d->store_object_par(s.dm, &n_v2uru_measure_radiusofse_dm);
     d->store_object_par(v2uru_create_posmeas_by_distance(d, polar), &n_v2uru_measure_radiusofse_pos);
@@ -466,12 +485,33 @@ void V2uru_profile_run::show_item(const show_info_rec& item, int kind)
     if (state_->action == nullptr || state_->par == nullptr || state_->object == nullptr ||
         state_->created->contains_parameter(state_->construction, state_->par))
         return;
+    std::vector<Zor_object*> made;
+    helpers_made = &made;
+    state_->added = nullptr;
     if (kind == 0)
         show_distance(*state_, item);
     else if (kind == 1)
         show_angle(*state_, item);
     else
         show_radius(*state_, item);
+    helpers_made = nullptr;
+    // Helpers of an item that gave no dimension would be values of the
+    // profile in the next run.
+    if (state_->added != nullptr)
+        state_->added->helpers = std::move(made);
+    else
+        v2uru_profile_discard_helpers(made);
+}
+
+void v2uru_profile_discard_helpers(const std::vector<Zor_object*>& helpers)
+{
+    for (auto it = helpers.rbegin(); it != helpers.rend(); ++it) {
+        Zor_object* o = *it;
+        if (o == nullptr || o->deleted_on())
+            continue;
+        v2uru_profile_dialog().erase(o);
+        o->set_deleted();
+    }
 }
 
 void v2uru_profile_show_distance(show_info_rec* item)

@@ -151,6 +151,7 @@ void remove(V2uru_obj_par_obj_rec* created)
             continue;
         v2uru_profile_dialog().erase(e->created);
         e->created->set_deleted();
+        v2uru_profile_discard_helpers(e->helpers);
     }
 }
 

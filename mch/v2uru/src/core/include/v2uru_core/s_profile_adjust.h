@@ -126,6 +126,10 @@ void v2uru_profile_show_distance(show_info_rec* item);
 void v2uru_profile_show_angle(show_info_rec* item);
 void v2uru_profile_show_radius(show_info_rec* item);
 
+// The constructions a run made for a dimension taken off the screen and
+// marked deleted, so that a later run finds no values in them.
+void v2uru_profile_discard_helpers(const std::vector<Zor_object*>& helpers);
+
 // A posmeas object in the action's basket whose record is by distance.
 Zor_object* v2uru_create_posmeas_by_distance(Zor_action* action, double distance);
 

@@ -19,6 +19,7 @@
 #include "basic_records/v_pattern.h"
 
 #include <memory>
+#include <vector>
 
 class obj_par_el_rec {
 public:
@@ -47,6 +48,9 @@ public:
     // The value the user gave the dimension, to be written into the
     // parameter; none until one is given.
     Zor_object* new_value = nullptr;
+    // The constructions made only for the dimension (its hidden leg points,
+    // projections, centres): they go when it goes.
+    std::vector<Zor_object*> helpers;
 };
 
 class V2uru_obj_par_obj_rec : public V2uru_value {
