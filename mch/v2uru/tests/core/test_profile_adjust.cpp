@@ -7,7 +7,7 @@
 #include "v2p_prelude.h"
 
 #include "v2uru_core/o_measure.h"
-#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/s_profile_adjust.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
@@ -15,6 +15,7 @@
 
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_show_info.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 #include "d23bs_core/o_length.h"
 
