@@ -47,8 +47,8 @@ b2 = symbol_balloon({{1, 0}, "bal_circle"}, "3", "B-2", "1", {}, c, posball_abso
 
 // A parts list of the two balloons, then one of the second alone at the
 // same place, which takes the first list's rows away.
-const std::string parts_list = R"kex(r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b1, b2})
-r = part_to_list("one", "#/v2uru/udx/bomline.uda", pt(100, 100), {b2})
+const std::string parts_list = R"kex(r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b1, b2})
+r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b2})
 )kex";
 
 uint32_t word_at(const std::string& bytes, std::size_t at)
