@@ -3,7 +3,52 @@
 
 #include "gdglib/gdg_region.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// The two points of each inside segment, as the intersections pair them.
+void segments_into(std::vector<GDGVector>& out, const GDGVector& start, const GDGVector& d1,
+                   GDGIntersectionList& intersections)
+{
+    for (uint32_t i = 0; i + 1 < intersections.count; i += 2) {
+        const double t0 = intersections.params1[i], t1 = intersections.params1[i + 1];
+        if (t1 - t0 > gdg_length_tolerance) {
+            out.push_back(GDGVectorAdd(start, GDGVectorScale(d1, t0)));
+            out.push_back(GDGVectorAdd(start, GDGVectorScale(d1, t1)));
+        }
+    }
+    intersections.clear();
+}
+
+// The bounded intersection of a hatch line with one boundary object. Most
+// boundary lines lie wholly on one side of a hatch line, well beyond the
+// tolerance within which the intersector accepts a point: those are
+// answered here without it, which leaves the points found unchanged.
+bool hatch_pair(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+{
+    if (a->type == GDGLINE && b->type == GDGLINE) {
+        const GDGLine& h = *a->line();
+        const GDGLine& l = *b->line();
+        const GDGVector e = GDGVectorAdd(l.start, l.s_vec);
+        if (h.start.z == 0.0 && h.s_vec.z == 0.0 && l.start.z == 0.0 && l.s_vec.z == 0.0) {
+            const double len = std::sqrt(h.s_vec.x * h.s_vec.x + h.s_vec.y * h.s_vec.y);
+            // Distances from the hatch line's carrier, times its length.
+            const double s0 = (l.start.x - h.start.x) * h.s_vec.y - (l.start.y - h.start.y) * h.s_vec.x;
+            const double s1 = (e.x - h.start.x) * h.s_vec.y - (e.y - h.start.y) * h.s_vec.x;
+            const double scale = std::fabs(h.start.x) + std::fabs(h.start.y) + std::fabs(l.start.x) +
+                                 std::fabs(l.start.y) + std::fabs(e.x) + std::fabs(e.y) + len;
+            const double margin = (16.0 * gdg_length_tolerance + 1e-9 * scale) * len;
+            if (len > 0.0 && ((s0 > margin && s1 > margin) || (s0 < -margin && s1 < -margin)))
+                return false;
+        }
+    }
+    return GDGObjectIntersectBounded(a, b, list);
+}
+
+} // namespace
 
 GDGLine gdg_hatch_frame(const GDGCurve& curve, const GDGLine& frame, double& length)
 {
@@ -24,14 +69,10 @@ GDGLine gdg_hatch_frame(const GDGCurve& curve, const GDGLine& frame, double& len
 void gdg_hatch_segments(GDGVectorList& list, const GDGVector& start, const GDGVector& d1,
                         GDGIntersectionList& intersections)
 {
-    for (uint32_t i = 0; i + 1 < intersections.count; i += 2) {
-        const double t0 = intersections.params1[i], t1 = intersections.params1[i + 1];
-        if (t1 - t0 > gdg_length_tolerance) {
-            GDGVectorListAppend(list, GDGVectorAdd(start, GDGVectorScale(d1, t0)));
-            GDGVectorListAppend(list, GDGVectorAdd(start, GDGVectorScale(d1, t1)));
-        }
-    }
-    intersections.clear();
+    std::vector<GDGVector> points;
+    segments_into(points, start, d1, intersections);
+    for (const GDGVector& p : points)
+        GDGVectorListAppend(list, p);
 }
 
 GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const GDGVector& reference,
@@ -62,10 +103,11 @@ GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const 
     GDGCurve line = NULLGDGCurve;
     GDGCurveInitObject(&line, &o, true);
     GDGIntersectionList all, one;
+    std::vector<GDGVector> points;
     for (int64_t k = 0; k <= n; ++k) {
         hatch.start = GDGVectorAdd(box.start, GDGVectorScale(d2, first + static_cast<double>(k) * q));
         for (int32_t c = 0; c < region.count; ++c) {
-            line.intersect_with(region.items[c], GDGObjectIntersectBounded, GDGCurveAdder::classified,
+            line.intersect_with(region.items[c], hatch_pair, GDGCurveAdder::classified,
                                 gdg_hatch_kind_filter, normal, 1, one);
             // An odd count (a tangency, a pass through a vertex) would pair the wrong points.
             if (one.count % 2 == 0)
@@ -75,10 +117,15 @@ GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const 
         if (all.count > 1) {
             if (region.count > 1)
                 all.sort_from(0);
-            gdg_hatch_segments(result, hatch.start, d1, all);
+            segments_into(points, hatch.start, d1, all);
         }
         all.clear();
     }
     GDGCurveDestruct(&line);
+    // One allocation for the list instead of one a point.
+    if (!points.empty() && points.size() <= static_cast<std::size_t>(INT32_MAX)) {
+        GDGVectorListResize(result, static_cast<int32_t>(points.size()));
+        std::copy(points.begin(), points.end(), result.items);
+    }
     return result;
 }
