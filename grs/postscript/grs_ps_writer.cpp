@@ -1,7 +1,10 @@
 #include "grs_ps_writer.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr double pow10_table[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -220,6 +224,38 @@ int grs_format_fixed(char* out, double v, int width, int decimals)
     return pad_into(out, tmp, len, width);
 }
 
+namespace {
+
+// A regular file at the path, opened only to be held (-1 otherwise).
+int hold_regular_file(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status;
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The last close of a replaced file frees its pages and blocks, some
+// milliseconds for a plot of tens of megabytes: a thread of its own makes
+// it, with every signal held (they stay the main thread's).
+void close_in_background(int fd)
+{
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (...) {
+        ::close(fd);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+} // namespace
+
 grs_text_writer::~grs_text_writer() { close(); }
 
 bool grs_text_writer::open(const char* path)
@@ -229,6 +265,8 @@ bool grs_text_writer::open(const char* path)
     if (target->fd() < 0) {
         target->commit(false);
         target.reset();
+    } else if (target->way() == Fut_replacement::Way::beside) {
+        replaced = hold_regular_file(path);
     }
     failed = false;
     used = 0;
@@ -242,6 +280,14 @@ bool grs_text_writer::close()
     flush();
     if (!target->finish(!failed)) failed = true;
     target.reset();
+    if (replaced >= 0) {
+        // Kept when the new file did not take the name: nothing to free then.
+        if (failed)
+            ::close(replaced);
+        else
+            close_in_background(replaced);
+        replaced = -1;
+    }
     return !failed;
 }
 

@@ -64,6 +64,9 @@ private:
     void put_long(std::string_view text);
     void flush();
     std::unique_ptr<Fut_replacement> target;
+    // The file the plot replaces, held open until the new one has its name:
+    // its last close, which frees its pages, is made off the plot's way.
+    int replaced = -1;
     bool failed = false;
     std::size_t used = 0;
     // Bytes in the file so far.

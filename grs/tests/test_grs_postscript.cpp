@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -400,6 +403,48 @@ TEST(PlotNumberFormat, ASegmentOrPointIsWhatPrintfWrites)
     ASSERT_EQ(written.size(), expected.size());
     for (std::size_t at = 0; at < expected.size(); at += 4096)
         ASSERT_EQ(written.substr(at, 4096), expected.substr(at, 4096)) << "at byte " << at;
+}
+
+namespace {
+
+int open_descriptors()
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+// A plot written over an earlier one: the new content takes the name, a
+// second name of the earlier file keeps what it held, and the descriptor
+// the writer held the earlier file by is closed soon after.
+TEST(PlotWriter, APlotOverAnEarlierFileReplacesItAndLetsItGo)
+{
+    const std::string dir = ::testing::TempDir() + "plot_over_" + std::to_string(::getpid());
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    const std::string path = dir + "/a.ps", other = dir + "/b.ps";
+    const auto write = [&](const std::string& text) {
+        grs_text_writer out;
+        ASSERT_TRUE(out.open(path.c_str()));
+        out.put(text);
+        ASSERT_TRUE(out.close());
+    };
+    write("first\n");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    const int before = open_descriptors();
+    write("second\n");
+    write(std::string(3 << 20, 'x'));
+    EXPECT_EQ(read_file(path), std::string(3 << 20, 'x'));
+    EXPECT_EQ(read_file(other), "first\n");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (open_descriptors() > before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(open_descriptors(), before);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PlotNumberFormat, ANumberTooLongForItsRoomIsWrittenShortWithinIt)

@@ -5,6 +5,7 @@
 #include "gdglib/gdg_region.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -100,6 +101,52 @@ TEST_F(Hatch, FrameIsNormalisedAndTinySpacingsAreRefused)
         GDGVectorList none = GDGRegionHatch(region.a, f, {0, 0, 0}, q);
         EXPECT_EQ(none.count, 0) << q;
         GDGVectorListClear(none);
+    }
+}
+
+// A disk drawn as 40 chords, as a plot hands it over, hatched by single
+// lines passing through one of its side corners and just beside it, at
+// distances around the tolerance: each line gives the one segment from
+// boundary to boundary that the convex polygon's edges bound.
+TEST_F(Hatch, LinesBesideACornerOfAChordedDiskKeepTheirSegment)
+{
+    constexpr int corners = 40;
+    std::vector<GDGVector> p;
+    for (int i = 0; i <= corners; ++i) {
+        const double a = GDG_2PI * (i % corners) / corners + 0.05;
+        p.push_back({200 + 30 * std::cos(a), 300 + 30 * std::sin(a), 0});
+    }
+    OwnedArray region;
+    GDGCurve disk = NULLGDGCurve;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        append_line(disk, p[i], p[i + 1]);
+    region.a.add(disk);
+    // Where the line y = h meets the polygon: the least and greatest x of
+    // the edges' crossings.
+    const auto span = [&](double h) {
+        double lo = 1e300, hi = -1e300;
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+            const GDGVector a = p[i], b = p[i + 1];
+            if ((a.y - h) * (b.y - h) > 0 || a.y == b.y)
+                continue;
+            const double x = a.x + (b.x - a.x) * (h - a.y) / (b.y - a.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        return std::pair{lo, hi};
+    };
+    const double tol = gdg_length_tolerance;
+    for (const int corner : {3, 17, 24}) {
+        for (const double d : {0.0, 0.5, -0.5, 3.0, -3.0, 20.0, -20.0, 200.0, -200.0}) {
+            const double h = p[corner].y + d * tol;
+            // One line only: the spacing is far above the disk.
+            const std::vector<Segment> s = hatch(region.a, {0, h, 0}, 1000);
+            ASSERT_EQ(s.size(), 1u) << corner << " " << d;
+            const auto [lo, hi] = span(h);
+            EXPECT_NEAR(s[0].y, h, 1e-9);
+            EXPECT_NEAR(s[0].x0, lo, 1e-6) << corner << " " << d;
+            EXPECT_NEAR(s[0].x1, hi, 1e-6) << corner << " " << d;
+        }
     }
 }
 

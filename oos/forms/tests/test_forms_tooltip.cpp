@@ -333,6 +333,37 @@ TEST_P(TooltipAtDepth, PressesAndKeysCloseTheTooltipAndAPressReachesTheTarget)
     Forms_Tooltip::set_resize_active(false);
 }
 
+// A motion the server sent tells where the pointer was: one off the
+// button closes its tooltip without a look at the pointer. A motion sent by
+// a client, or a hint, holds no position to go by: the pointer is looked
+// up, and it still rests on the button.
+TEST_P(TooltipAtDepth, AMotionTellsWhereThePointerIsUnlessItIsSentOrAHint)
+{
+    Forms_Tooltip::set_delay(800);
+    Forms_Tooltip::set_engine_timing(false);
+    show_two_buttons("Motions");
+    ASSERT_TRUE(Forms_Tooltip::is_shown());
+    Widget target = Forms_Tooltip::get_target_widget();
+    ASSERT_NE(target, nullptr);
+    const auto motion = [&](Bool sent, char hint) {
+        XEvent event = synthetic(MotionNotify, target);
+        event.xmotion.send_event = sent;
+        event.xmotion.is_hint = hint;
+        event.xmotion.x_root = event.xmotion.y_root = 1000;
+        event.xmotion.x = event.xmotion.y = 900;
+        return event;
+    };
+    for (const auto& [sent, hint] : {std::pair<Bool, char>{True, NotifyNormal}, {False, NotifyHint}}) {
+        XEvent event = motion(sent, hint);
+        Forms_Tooltip::pick_and_show_tooltip(&event);
+        EXPECT_TRUE(Forms_Tooltip::is_shown()) << "sent " << sent << ", hint " << int(hint);
+        EXPECT_EQ(Forms_Tooltip::get_text(), "First");
+    }
+    XEvent away = motion(False, NotifyNormal);
+    Forms_Tooltip::pick_and_show_tooltip(&away);
+    EXPECT_FALSE(Forms_Tooltip::is_shown());
+}
+
 TEST_P(TooltipAtDepth, DestroyingTheFormUnderAShownTooltipForgetsEverything)
 {
     Forms_Tooltip::set_delay(800);

@@ -318,3 +318,11 @@ bool GDGCurve::intersect_object_as_curve(const GDGObject& o, GDGIntersectionList
     GDGCurveDestruct(&B);
     return found;
 }
+
+bool gdg_curve_intersect_given_pairs(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
+                                     GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
+                                     int first, const GDGObjectPairs& pairs, GDGIntersectionList& list)
+{
+    const AddContext c{a, b, adder, false, filter, normal, first};
+    return drive_pairs(c, pair, true, &pairs, list);
+}

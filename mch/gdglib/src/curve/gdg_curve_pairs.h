@@ -45,3 +45,10 @@ int gdg_curve_convex_polygon(const GDGCurve& c, const GDGVector& normal);
 void gdg_curve_intersect_and_self_check(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
                                         GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
                                         int first, GDGIntersectionList& list, bool& a_simple, bool& b_simple);
+
+// The intersections of A and B as GDGCurve::intersect_with finds them, with
+// only the given pairs tried (ordered as gdg_curve_box_pairs orders them): a
+// caller that knows the other pairs meet nowhere leaves them out.
+bool gdg_curve_intersect_given_pairs(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
+                                     GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
+                                     int first, const GDGObjectPairs& pairs, GDGIntersectionList& list);

@@ -3,7 +3,71 @@
 
 #include "gdglib/gdg_region.h"
 
+#include "curve/gdg_curve_pairs.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// The two points of each inside segment, as the intersections pair them.
+void segments_into(std::vector<GDGVector>& out, const GDGVector& start, const GDGVector& d1,
+                   GDGIntersectionList& intersections)
+{
+    for (uint32_t i = 0; i + 1 < intersections.count; i += 2) {
+        const double t0 = intersections.params1[i], t1 = intersections.params1[i + 1];
+        if (t1 - t0 > gdg_length_tolerance) {
+            out.push_back(GDGVectorAdd(start, GDGVectorScale(d1, t0)));
+            out.push_back(GDGVectorAdd(start, GDGVectorScale(d1, t1)));
+        }
+    }
+    intersections.clear();
+}
+
+// A boundary of lines in the plane z = 0, as a plot hands over its window
+// polygons: each line's extent across the hatch lines (along d2, from the
+// frame's corner). A hatch line meets only the lines whose extent reaches
+// within the margin of its own offset; the others lie beyond the tolerance
+// within which the bounded intersector accepts a point, so leaving them out
+// leaves the points found as they were.
+struct Line_extents {
+    bool usable = false;
+    std::vector<double> lo, hi;
+    double margin = 0.0;
+};
+
+Line_extents line_extents(const GDGCurve& c, const GDGVector& corner, const GDGVector& d1, const GDGVector& d2,
+                          double reach)
+{
+    Line_extents e;
+    if (c.body == nullptr || d1.z != 0.0 || d2.z != 0.0 || corner.z != 0.0)
+        return e;
+    double scale = std::fabs(corner.x) + std::fabs(corner.y) + reach;
+    e.lo.reserve(c.count);
+    e.hi.reserve(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        if (o.type != GDGLINE)
+            return {};
+        const GDGLine& l = *o.line();
+        if (l.start.z != 0.0 || l.s_vec.z != 0.0)
+            return {};
+        const double x0 = l.start.x, y0 = l.start.y, x1 = x0 + l.s_vec.x, y1 = y0 + l.s_vec.y;
+        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+            return {};
+        const double a = (x0 - corner.x) * d2.x + (y0 - corner.y) * d2.y;
+        const double b = (x1 - corner.x) * d2.x + (y1 - corner.y) * d2.y;
+        e.lo.push_back(std::min(a, b));
+        e.hi.push_back(std::max(a, b));
+        scale = std::max(scale, std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1));
+    }
+    e.margin = 16.0 * gdg_length_tolerance + 1e-9 * scale;
+    e.usable = true;
+    return e;
+}
+
+} // namespace
 
 GDGLine gdg_hatch_frame(const GDGCurve& curve, const GDGLine& frame, double& length)
 {
@@ -24,14 +88,10 @@ GDGLine gdg_hatch_frame(const GDGCurve& curve, const GDGLine& frame, double& len
 void gdg_hatch_segments(GDGVectorList& list, const GDGVector& start, const GDGVector& d1,
                         GDGIntersectionList& intersections)
 {
-    for (uint32_t i = 0; i + 1 < intersections.count; i += 2) {
-        const double t0 = intersections.params1[i], t1 = intersections.params1[i + 1];
-        if (t1 - t0 > gdg_length_tolerance) {
-            GDGVectorListAppend(list, GDGVectorAdd(start, GDGVectorScale(d1, t0)));
-            GDGVectorListAppend(list, GDGVectorAdd(start, GDGVectorScale(d1, t1)));
-        }
-    }
-    intersections.clear();
+    std::vector<GDGVector> points;
+    segments_into(points, start, d1, intersections);
+    for (const GDGVector& p : points)
+        GDGVectorListAppend(list, p);
 }
 
 GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const GDGVector& reference,
@@ -62,11 +122,30 @@ GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const 
     GDGCurve line = NULLGDGCurve;
     GDGCurveInitObject(&line, &o, true);
     GDGIntersectionList all, one;
+    std::vector<GDGVector> points;
+    const double reach = lh + GDGVectorLength(box.s_vec) + std::fabs(first) + q;
+    std::vector<Line_extents> extents;
+    extents.reserve(static_cast<std::size_t>(region.count));
+    for (int32_t c = 0; c < region.count; ++c)
+        extents.push_back(line_extents(region.items[c], box.start, d1, d2, reach));
+    GDGObjectPairs pairs;
     for (int64_t k = 0; k <= n; ++k) {
-        hatch.start = GDGVectorAdd(box.start, GDGVectorScale(d2, first + static_cast<double>(k) * q));
+        const double at = first + static_cast<double>(k) * q;
+        hatch.start = GDGVectorAdd(box.start, GDGVectorScale(d2, at));
         for (int32_t c = 0; c < region.count; ++c) {
-            line.intersect_with(region.items[c], GDGObjectIntersectBounded, GDGCurveAdder::classified,
-                                gdg_hatch_kind_filter, normal, 1, one);
+            const Line_extents& e = extents[static_cast<std::size_t>(c)];
+            if (e.usable) {
+                pairs.clear();
+                for (uint32_t j = 0; j < e.lo.size(); ++j)
+                    if (!(e.lo[j] > at + e.margin || e.hi[j] < at - e.margin))
+                        pairs.push_back({0, j});
+                gdg_curve_intersect_given_pairs(line, region.items[c], GDGObjectIntersectBounded,
+                                                GDGCurveAdder::classified, gdg_hatch_kind_filter, normal, 1, pairs,
+                                                one);
+            } else {
+                line.intersect_with(region.items[c], GDGObjectIntersectBounded, GDGCurveAdder::classified,
+                                    gdg_hatch_kind_filter, normal, 1, one);
+            }
             // An odd count (a tangency, a pass through a vertex) would pair the wrong points.
             if (one.count % 2 == 0)
                 all.append_all(one);
@@ -75,10 +154,15 @@ GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const 
         if (all.count > 1) {
             if (region.count > 1)
                 all.sort_from(0);
-            gdg_hatch_segments(result, hatch.start, d1, all);
+            segments_into(points, hatch.start, d1, all);
         }
         all.clear();
     }
     GDGCurveDestruct(&line);
+    // One allocation for the list instead of one a point.
+    if (!points.empty() && points.size() <= static_cast<std::size_t>(INT32_MAX)) {
+        GDGVectorListResize(result, static_cast<int32_t>(points.size()));
+        std::copy(points.begin(), points.end(), result.items);
+    }
     return result;
 }

@@ -127,6 +127,31 @@ void query_pointer(Widget any)
     }
 }
 
+// The pointer position an event was made at: a motion, entry or exit the
+// server sent holds it in root coordinates, which spares the round trip of
+// a query on every motion. Other events (and a motion hint, which holds no
+// position to go by) query the server.
+void pointer_of(const XEvent* event, Widget any)
+{
+    Display* d = display_of(any);
+    if (event != nullptr && d != nullptr && !event->xany.send_event) {
+        const Window root = RootWindow(d, DefaultScreen(d));
+        if (event->type == MotionNotify && event->xmotion.is_hint == NotifyNormal && event->xmotion.same_screen &&
+            event->xmotion.root == root) {
+            m().pointer_x = event->xmotion.x_root;
+            m().pointer_y = event->xmotion.y_root;
+            return;
+        }
+        if ((event->type == EnterNotify || event->type == LeaveNotify) && event->xcrossing.same_screen &&
+            event->xcrossing.root == root) {
+            m().pointer_x = event->xcrossing.x_root;
+            m().pointer_y = event->xcrossing.y_root;
+            return;
+        }
+    }
+    query_pointer(any);
+}
+
 bool pointer_within(Widget w, int slack)
 {
     if (!has_window(w))
@@ -392,7 +417,7 @@ std::string find_text_at_pointer(const XEvent* event, bool* found)
     if (!(m().label != nullptr || (m().current != nullptr && !m().closed_by_user) || is_pointer_event(event)))
         return {};
     m().closed_by_user = false;
-    query_pointer(m().current);
+    pointer_of(event, m().current);
     tooltip_hash_table& table = Forms_Tooltip::table();
     if (m().current != nullptr &&
         !(XtIsManaged(m().current) && table.contains(m().current) && pointer_within(m().current, 0)))
@@ -575,7 +600,7 @@ void Forms_Tooltip::pick_and_show_tooltip(XEvent* event)
     std::string text;
     if (answer) {
         text = answer.get();
-        query_pointer(m().target);
+        pointer_of(event, m().target);
     } else {
         bool found = false;
         text = find_text_at_pointer(event, &found);

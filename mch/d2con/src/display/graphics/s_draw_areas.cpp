@@ -79,6 +79,8 @@ bool below_a_pixel(Point lo, Point hi) { return hi.x - lo.x < 1.0 && hi.y - lo.y
 GDGCurve line_curve(const Window_loop& loop)
 {
     GDGCurve c = NULLGDGCurve;
+    std::vector<GDGObject> lines;
+    lines.reserve(loop.size());
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const Point& a = loop[i];
         const Point& b = loop[(i + 1) % loop.size()];
@@ -87,8 +89,15 @@ GDGCurve line_curve(const Window_loop& loop)
         GDGLine l;
         l.start = GDGVectorSet(a.x, a.y, 0.0);
         l.s_vec = GDGVectorSet(b.x - a.x, b.y - a.y, 0.0);
-        c.append_line(l);
+        const GDGObject borrowed = GDGObjectConstruct[GDGLINE](&l, nullptr);
+        lines.emplace_back();
+        GDGObjectCopy(&lines.back(), &borrowed);
     }
+    // All in one append: one resize of the curve, not one a line.
+    if (!lines.empty())
+        GDGCurveAppendObjects(&c, lines.data(), static_cast<uint32_t>(lines.size()));
+    for (GDGObject& o : lines)
+        GDGObjectDestruct(&o);
     return c;
 }
 

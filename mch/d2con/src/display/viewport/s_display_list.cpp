@@ -119,7 +119,7 @@ std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_view
 std::vector<D2con_draw_item> candidate_order(Zor_basket_rec* basket, D2con_d2_viewport* vp,
                                              D2con_type_methods* methods, bool descending, bool* any_marked)
 {
-    D2con_order_builder builder;
+    D2con_order_builder builder(descending);
     builder.reserve(basket->object_count());
     bool marked = false;
     for_each_candidate(basket, vp, methods, [&](Zor_object* o) {
@@ -127,7 +127,7 @@ std::vector<D2con_draw_item> candidate_order(Zor_basket_rec* basket, D2con_d2_vi
         builder.add(o);
     });
     *any_marked = marked;
-    return builder.take(descending);
+    return builder.take();
 }
 
 // What a line's pen is chosen by (besides the viewport's settings): its

@@ -120,11 +120,11 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
 
 std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
 {
-    D2con_order_builder builder;
+    D2con_order_builder builder(descending);
     builder.reserve(objects.size());
     for (Zor_object* o : objects)
         builder.add(o);
-    return builder.take(descending);
+    return builder.take();
 }
 
 // The kinds depend on the object's main type alone: each is found once a
@@ -158,7 +158,8 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
 
 void D2con_order_builder::reserve(std::size_t n)
 {
-    without_level_.reserve(n);
+    if (!descending_)
+        without_level_.reserve(n);
 }
 
 void D2con_order_builder::add(Zor_object* o)
@@ -168,15 +169,18 @@ void D2con_order_builder::add(Zor_object* o)
     Zor_object* z = k.level ? level_of(o) : nullptr;
     Level_of_length* level = z != nullptr ? level_for(z) : nullptr;
     if (level == nullptr) {
-        without_level_.push_back(o);
-        (k.coordinate ? coordinates_ : rest_).push_back(o);
+        if (descending_)
+            (k.coordinate ? coordinates_ : rest_).push_back(o);
+        else
+            without_level_.push_back(o);
         return;
     }
     (is_area(o) ? level->areas : level->others).push_back(o);
 }
 
-std::vector<D2con_draw_item> D2con_order_builder::take(bool descending)
+std::vector<D2con_draw_item> D2con_order_builder::take()
 {
+    const bool descending = descending_;
     // One level per height; on a level the length objects found later come
     // first, each with its areas before its other elements.
     std::vector<D2con_draw_item> order;
@@ -201,7 +205,7 @@ std::vector<D2con_draw_item> D2con_order_builder::take(bool descending)
         for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
             put_level(level->second, false);
     }
-    *this = D2con_order_builder();
+    *this = D2con_order_builder(descending);
     return order;
 }
 

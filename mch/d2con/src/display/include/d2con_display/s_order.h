@@ -62,9 +62,11 @@ private:
 // again after it).
 class D2con_order_builder {
 public:
+    // Only the lists the order's direction reads are filled.
+    explicit D2con_order_builder(bool descending) : descending_(descending) {}
     void reserve(std::size_t n);
     void add(Zor_object* o);
-    std::vector<D2con_draw_item> take(bool descending);
+    std::vector<D2con_draw_item> take();
 
 private:
     struct Kinds {
@@ -87,6 +89,7 @@ private:
     Zor_object* last_z_ = nullptr;
     Level_of_length* last_level_ = nullptr;
     std::size_t count_ = 0;
+    bool descending_ = false;
 };
 // Whether the object belongs in a kept base order of the viewport: what
 // d2con_drawable_in asks except the visible mark, which a redraw takes off
