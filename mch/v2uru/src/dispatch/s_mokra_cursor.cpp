@@ -1,8 +1,10 @@
 // The cursor of the linked-mode modify command's pick: the crosshair while
-// the pointer moves, a rubber line from the press while it drags.
+// the pointer moves, a rubber line from the press while it drags; at the
+// release the pick is taken and its dimensions highlighted.
 
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
+#include "v2uru_core/s_linked_mode.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
@@ -23,11 +25,22 @@ void cursor_meas(Zor_par*, zor_boolean, Zor_action*, Zor_object*, Zor_window*, G
         *drag_data = nullptr;
 }
 
+// The release: the press and release become the pick, and what they pick
+// is highlighted.
+void draft_meas(Zor_par* par, Zor_action*, zor_viewport_coord* first, zor_viewport_coord* second,
+                zor_node_list_rec**, zor_boolean* ok)
+{
+    const bool changed = first != nullptr && second != nullptr && v2uru_mokra_modify_draft_meas(par, *first, *second);
+    if (ok != nullptr)
+        *ok = changed;
+}
+
 }  // namespace
 
 void v2uru_install_mokra_cursor()
 {
     D2con_par_handlers handlers = d2con_par_handlers_of(&n_v2uru_mokra_modify_meas);
     handlers.cursor = cursor_meas;
+    handlers.draft_par = draft_meas;
     d2con_set_par_handlers(&n_v2uru_mokra_modify_meas, handlers);
 }

@@ -1,6 +1,7 @@
 // What the linked-mode modify command picks on the screen: the dimensions
 // at a clicked point, or inside a dragged rectangle, of the viewport in
-// which the pick began (see V2uru_dimension_picker_interface).
+// which the pick began (see V2uru_dimension_picker_interface), and their
+// highlight.
 
 #include "v2uru_link/s_mokra.h"
 
@@ -8,6 +9,7 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "dbm/zor_group.h"
+#include "dialog/dia_select.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
@@ -44,6 +46,18 @@ public:
             dimensions.push_back(found.at(i));
         return dimensions;
     }
+
+    void highlight(const std::vector<Zor_object*>& dimensions) override
+    {
+        dia_sel_unhighlight_group(&shown_);
+        shown_.clear();
+        for (Zor_object* dimension : dimensions)
+            shown_.store_object(dimension);
+        dia_sel_highlight_group(&shown_);
+    }
+
+private:
+    Zor_group_rec shown_;
 };
 
 } // namespace

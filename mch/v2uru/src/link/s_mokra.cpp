@@ -16,6 +16,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_version.h"
 
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
@@ -24,6 +25,8 @@
 #include <string>
 
 namespace {
+
+const Zor_version stamp("mch/v2uru/src/s_mokra", __DATE__, __TIME__);
 
 Window partner = 0;
 bool link_open = false;

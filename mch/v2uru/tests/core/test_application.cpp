@@ -332,8 +332,11 @@ TEST(V2uru_linked_mode, TheOptionsAreReadFromTheCommandLine)
     };
     for (const auto& c : cases) {
         v2uru_mokra_check_options(c.arguments);
-        EXPECT_EQ(v2uru_link_options().mokra_slave, c.mokra_slave) << c.arguments.back();
-        EXPECT_EQ(v2uru_link_options().mkm_slave, c.mkm_slave) << c.arguments.back();
+        // The flags live in the construction module's globals.
+        const globals_d2con& globals = glob_globals_d2con();
+        EXPECT_EQ(globals.get_mokra_slave(), c.mokra_slave) << c.arguments.back();
+        EXPECT_EQ(globals.get_mkm_slave(), c.mkm_slave) << c.arguments.back();
+        EXPECT_EQ(globals.get_mkm(), c.mkm) << c.arguments.back();
         EXPECT_EQ(v2uru_link_options().mkm, c.mkm) << c.arguments.back();
         EXPECT_EQ(v2uru_linked_mode(), c.mokra_slave || c.mkm_slave) << c.arguments.back();
     }
@@ -387,10 +390,19 @@ TEST(V2uru_linked_mode, AProcedureOfTheScriptFileRunsWithItsName)
     std::filesystem::remove_all(dir);
 }
 
+namespace {
+std::vector<std::string>* leave_log = nullptr;
+void log_leave() { leave_log->push_back("leave"); }
+}  // namespace
+
 TEST(V2uru_linked_mode, TheNoticesGoOnlyInLinkedModeAndTheSaveNoticeOnce)
 {
     v2c_register();
     Recording_partner partner;
+    // The construction module's link-leave hook runs before the exit and
+    // the error notice, and only then.
+    leave_log = &partner.said;
+    glob_globals_d2con().set_link_leave_hook(&log_leave);
     v2uru_install_partner(&partner, "test");
     v2uru_reset_save_notice();
     v2uru_mokra_check_options({"engine"});
@@ -408,12 +420,18 @@ TEST(V2uru_linked_mode, TheNoticesGoOnlyInLinkedModeAndTheSaveNoticeOnce)
     v2uru_application()->EXIT();
     v2uru_application()->CRASH_HANDLER();
     EXPECT_EQ(partner.said,
-              (std::vector<std::string>{"wait *TRANSAVE*", "run mokra_exit", "wait *TRANEXIT*", "send *TRANERROR*"}));
+              (std::vector<std::string>{"wait *TRANSAVE*", "run mokra_exit", "leave", "wait *TRANEXIT*", "leave",
+                                        "send *TRANERROR*"}));
     // A link that dropped sends nothing at the end.
     partner.said.clear();
     partner.connected = false;
     v2uru_notice_exit_program();
     EXPECT_TRUE(partner.said.empty());
+    // The empty hook is back after a null: the notices go on without it.
+    glob_globals_d2con().set_link_leave_hook(nullptr);
+    v2uru_notice_crash();
+    EXPECT_EQ(partner.said, (std::vector<std::string>{"send *TRANERROR*"}));
+    leave_log = nullptr;
     v2uru_install_partner(nullptr, nullptr);
     v2uru_mokra_check_options({"engine"});
 }

@@ -38,8 +38,10 @@ public:
         asked.push_back({press.x, press.y, release.x, release.y});
         return found;
     }
+    void highlight(const std::vector<Zor_object*>& dimensions) override { highlighted.push_back(dimensions); }
     std::vector<Zor_object*> found;
     std::vector<std::vector<double>> asked;
+    std::vector<std::vector<Zor_object*>> highlighted;
 };
 
 class V2uru_mokra_modify_command : public V2c_model {
@@ -143,6 +145,47 @@ TEST_F(V2uru_mokra_modify_command, ThePickIsTheCommandsOwn)
     EXPECT_EQ(out.find("Zor_object", at + 18), std::string::npos) << out;
     ASSERT_EQ(picker_.asked.size(), 1u);
     EXPECT_EQ(picker_.asked[0], (std::vector<double>{1, 2, 30, 40})) << "the action's own press and release";
+}
+
+// The pointer's pick: the press and release become the parameter's value,
+// the live dimensions they pick are highlighted (a new pick in place of the
+// old one) until the command ends, and the command then works on its own
+// value.
+TEST_F(V2uru_mokra_modify_command, APickByThePointerIsStoredAndHighlightedUntilTheEnd)
+{
+    std::ofstream(dir_ / "d2puf" / "kex" / "modify.kex") << "return (0)\n";
+    Zor_object* first = dbm_create_object(basket(), &n_v2uru_measure);
+    Zor_object* second = dbm_create_object(basket(), &n_v2uru_measure);
+    Zor_object* deleted = dbm_create_object(basket(), &n_v2uru_measure);
+    deleted->set_deleted();
+    Zor_object* line = dbm_create_object(basket(), &n_d2con_line);
+    Zor_action* action = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);
+    ASSERT_NE(action, nullptr);
+    Zor_par* meas = action->find_par(&n_v2uru_mokra_modify_meas);
+    ASSERT_NE(meas, nullptr);
+
+    picker_.found = {first, deleted, line};
+    EXPECT_TRUE(v2uru_mokra_modify_draft_meas(meas, {5, 6, nullptr}, {5, 6, nullptr}));
+    picker_.found = {second};
+    EXPECT_TRUE(v2uru_mokra_modify_draft_meas(meas, {1, 2, nullptr}, {30, 40, nullptr}));
+    EXPECT_EQ(picker_.highlighted, (std::vector<std::vector<Zor_object*>>{{first}, {second}}));
+    EXPECT_EQ(v2uru_mokra_modify_last_pick(), std::vector<Zor_object*>{second});
+    const auto* pick = dynamic_cast<const Basic_selection_rec*>(meas->get_value());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(std::vector<double>({pick->press.x, pick->press.y, pick->release.x, pick->release.y}),
+              (std::vector<double>{1, 2, 30, 40}));
+
+    picker_.asked.clear();
+    zor_boolean ok = false;
+    action->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(picker_.asked.size(), 1u);
+    EXPECT_EQ(picker_.asked[0], (std::vector<double>{1, 2, 30, 40}));
+    action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(picker_.highlighted.back(), std::vector<Zor_object*>{}) << "the highlight ends with the command";
+    EXPECT_TRUE(v2uru_mokra_modify_last_pick().empty());
+    // A parameter that holds no pick takes none.
+    EXPECT_FALSE(v2uru_mokra_modify_draft_meas(nullptr, {1, 2, nullptr}, {3, 4, nullptr}));
 }
 
 TEST_F(V2uru_mokra_modify_command, WithoutALinkOrWhenBeforeModifyRefusesTheCommandIsCancelled)

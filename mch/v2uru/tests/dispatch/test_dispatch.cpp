@@ -16,6 +16,9 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
+#include "v2uru_core/s_linked_mode.h"
+#include "basic_records/v_selection_rec.h"
+#include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_schema/d2con_nodes_actions.h"
@@ -24,6 +27,7 @@
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_show.h"
@@ -265,6 +269,28 @@ TEST_F(V2uru_dispatch, TheLinkedModifyPickHasTheCrosshairAndARubberLine)
     EXPECT_EQ(drag, &win_cursor_rubber_line);
     EXPECT_EQ(move_data, nullptr);
     EXPECT_EQ(drag_data, nullptr);
+}
+
+// The release in the 2D viewport becomes the pick of the parameter.
+TEST_F(V2uru_dispatch, TheLinkedModifyPickIsTakenAtTheRelease)
+{
+    struct Nothing_found : V2uru_dimension_picker_interface {
+    } picker;
+    V2uru_dimension_picker_interface* before = v2uru_install_dimension_picker(&picker, "test");
+    const auto par = par_of(&n_v2uru_mokra_modify_meas);
+    par->set_kind(typ_value);
+    par->set_content(dbm_new_value(&n_basic_selection_rec));
+    const auto draft = member<dia_draft_control_par_fn>(&n_v2uru_mokra_modify_meas, &Zor_par_node_spec::draft_control_par);
+    ASSERT_NE(draft, nullptr);
+    zor_viewport_coord press{3, 4, d2.get()}, release{30, 40, d2.get()};
+    zor_boolean ok = false;
+    draft(par.get(), nullptr, &press, &release, nullptr, &ok);
+    EXPECT_TRUE(ok);
+    const auto* pick = dynamic_cast<const Basic_selection_rec*>(par->get_value());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(std::vector<double>({pick->press.x, pick->press.y, pick->release.x, pick->release.y}),
+              (std::vector<double>{3, 4, 30, 40}));
+    v2uru_install_dimension_picker(before, "test");
 }
 
 TEST_F(V2uru_dispatch, APropertysShowGetsThePropertyNodeAndTheObject)

@@ -1,7 +1,10 @@
 // The frames of the partner link: a text in its frame, the frame in pieces
 // of 20 bytes, and the pieces put together again.
 
+#include "v2uru_link/s_mokra.h"
 #include "v2uru_link/s_mokra_frames.h"
+
+#include "runtime/zor_version.h"
 
 #include <gtest/gtest.h>
 
@@ -92,3 +95,14 @@ TEST(V2uru_mokra_frames, AMalformedFrameIsDroppedAndTheNextOneIsRead)
 }
 
 }  // namespace
+
+TEST(V2uru_mokra_link, TheLinkUnitIsInTheSourceVersionList)
+{
+    // Anything of the unit links it in; its stamp comes with it.
+    EXPECT_GT(v2uru_mokra_answer_limit().count(), 0);
+    int found = 0;
+    for (const Zor_dynstring& entry : zor_version_list_strings())
+        if (std::string(entry.content()).rfind("mch/v2uru/src/s_mokra:", 0) == 0)
+            ++found;
+    EXPECT_EQ(found, 1);
+}

@@ -89,11 +89,14 @@ std::vector<std::string> afi_statements(const std::string& text)
     return statements;
 }
 
-Afi_run afi_run(const std::string& program, const std::vector<std::string>& env)
+Afi_run afi_run(const std::string& program, const std::vector<std::string>& env,
+                const std::vector<std::string>& options)
 {
     clear_scratch();
     write_text("t.kex", afi_prelude + program);
-    const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "t.kex"}, env);
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"-batch", "-protocol", "j.kex", "-start", "t.kex"});
+    const Engine_result r = run_engine(arguments, env);
     Afi_run run;
     run.status = r.status;
     run.out = r.out;

@@ -35,7 +35,9 @@ struct Afi_run {
 std::vector<std::string> afi_statements(const std::string& journal);
 
 // Runs the prelude and the program (in the case's scratch folder).
-Afi_run afi_run(const std::string& program, const std::vector<std::string>& env = {});
+// `options` go on the command line before the batch options.
+Afi_run afi_run(const std::string& program, const std::vector<std::string>& env = {},
+                const std::vector<std::string>& options = {});
 
 // The top-level arguments of a call "name (a, b, ...)", each as written.
 std::vector<std::string> afi_arguments(const std::string& call);

@@ -126,6 +126,22 @@ end
     EXPECT_NE(run.out.find("lines 2"), std::string::npos) << run.said();
 }
 
+TEST(Afi_regions, NoSectionIsWrittenWhileTheProgramRunsUnderThePartner)
+{
+    // "-mkm" alone opens no link; the partner keeps the models, so the
+    // section is made but never written.
+    const Afi_run run = afi_run(shapes + R"kex(
+r = output_savesection(w, {l1, l2}, "plate.mod")
+`went on` nl
+)kex",
+                                {}, {"-mkm"});
+    EXPECT_FALSE(exists("plate.mod")) << run.said();
+    EXPECT_NE(run.out.find(" output_savesection: cannot write model to file because MKM is started !\n"),
+              std::string::npos)
+        << run.said();
+    EXPECT_NE(run.out.find("went on"), std::string::npos) << run.said();
+}
+
 TEST(Afi_regions, AFailedSectionIsAnErrorAndNothingIsWritten)
 {
     // A selection the action cannot take: the drawing must never be saved

@@ -33,6 +33,18 @@ globals_d2con& glob_globals_d2con()
     return globals;
 }
 
+void globals_d2con::set_link_flags(bool mokra_slave, bool mkm, bool mkm_slave)
+{
+    mokra_slave_flag = mokra_slave;
+    mkm_flag = mkm;
+    mkm_slave_flag = mkm_slave;
+}
+
+void globals_d2con::set_link_leave_hook(void (*hook)())
+{
+    link_leave = hook != nullptr ? hook : [] {};
+}
+
 bool& d2con_3d_link_on()
 {
     static bool on = false;

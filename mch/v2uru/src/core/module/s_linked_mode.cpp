@@ -8,6 +8,8 @@
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_t32_output.h"
 
+#include "d2con_core/s_globals.h"
+
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
@@ -27,6 +29,8 @@ constexpr Zor_interface_declaration declarations[] = {zor_declaration<V2uru_part
                                                       zor_declaration<V2uru_t32_view_interface>(),
                                                       zor_declaration<V2uru_name_prompt>()};
 
+// The flags themselves are the 2D construction module's; this is what the
+// options gave, for the module's own code.
 V2uru_link_options options;
 // Cleared by the first save notice; nothing sets it again.
 uint8_t save_notice_pending = 1;
@@ -37,10 +41,10 @@ Zor_interface_slot<V2uru_partner_interface>& partner_slot()
     return slot;
 }
 
-template <bool V2uru_link_options::*flag>
+template <bool (globals_d2con::*flag)() const>
 void read_flag(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
 {
-    kex_return_boolean(result, options.*flag ? 1 : 0);
+    kex_return_boolean(result, (glob_globals_d2con().*flag)() ? 1 : 0);
 }
 
 // Read-only attributes of the program; declared once a process (the
@@ -51,9 +55,9 @@ void declare_attributes()
     if (declared)
         return;
     declared = true;
-    new Kex_attrib_decl("mokra_slave", &kex_program_type, &read_flag<&V2uru_link_options::mokra_slave>);
-    new Kex_attrib_decl("mkm", &kex_program_type, &read_flag<&V2uru_link_options::mkm>);
-    new Kex_attrib_decl("mkm_slave", &kex_program_type, &read_flag<&V2uru_link_options::mkm_slave>);
+    new Kex_attrib_decl("mokra_slave", &kex_program_type, &read_flag<&globals_d2con::get_mokra_slave>);
+    new Kex_attrib_decl("mkm", &kex_program_type, &read_flag<&globals_d2con::get_mkm>);
+    new Kex_attrib_decl("mkm_slave", &kex_program_type, &read_flag<&globals_d2con::get_mkm_slave>);
 }
 
 Zor_interface_slot<V2uru_dimension_picker_interface>& picker_slot()
@@ -73,7 +77,11 @@ std::span<const Zor_interface_declaration> v2uru_core_interfaces() { return decl
 
 const V2uru_link_options& v2uru_link_options() { return options; }
 
-bool v2uru_linked_mode() { return options.mokra_slave || options.mkm_slave; }
+bool v2uru_linked_mode()
+{
+    const globals_d2con& globals = glob_globals_d2con();
+    return globals.get_mokra_slave() || globals.get_mkm_slave();
+}
 
 void v2uru_mokra_check_options(const std::vector<std::string>& arguments)
 {
@@ -93,6 +101,7 @@ void v2uru_mokra_check_options(const std::vector<std::string>& arguments)
             break;
         }
     }
+    glob_globals_d2con().set_link_flags(options.mokra_slave, options.mkm, options.mkm_slave);
     declare_attributes();
 }
 
@@ -157,13 +166,16 @@ void v2uru_notice_exit_program()
     if (!v2uru_linked_mode() || !v2uru_partner().is_connected())
         return;
     (void)v2uru_partner().run_procedure("mokra_exit");
+    glob_globals_d2con().link_leave_hook();
     (void)v2uru_partner().send_and_wait(v2uru_notice_exit);
 }
 
 void v2uru_notice_crash()
 {
-    if (v2uru_linked_mode())
-        v2uru_partner().send(v2uru_notice_error);
+    if (!v2uru_linked_mode())
+        return;
+    glob_globals_d2con().link_leave_hook();
+    v2uru_partner().send(v2uru_notice_error);
 }
 
 void v2uru_reset_save_notice() { save_notice_pending = 1; }

@@ -8,11 +8,11 @@
 #include "common/s_afi_common.h"
 #include "table/s_afi_functions.h"
 
-#include "v2uru_core/s_linked_mode.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
 #include "basic_core/s_model_commands.h"
 #include "d23bs_core/s_compat_functions.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 
@@ -348,8 +348,8 @@ void d2_afi_model_outofselset_func(Kex_symbol_rec* self, Kex_symbol_rec* args, i
         return;
     }
     *result = made;
-    const V2uru_link_options& link = v2uru_link_options();
-    if (link.mkm || link.mkm_slave) {
+    const globals_d2con& globals = glob_globals_d2con();
+    if (globals.get_mkm() || globals.get_mkm_slave()) {
         mes_printf(" output_savesection: cannot write model to file because MKM is started !\n");
         return;
     }

@@ -79,6 +79,25 @@ struct globals_d2con {
     d2con_node_list color_types;
     d2con_node_list redraw_types;
     d2con_node_list copy_types;
+
+    // The linked-mode flags of the command line (the drawing module reads
+    // the options at start-up; nothing changes them afterwards).
+    bool get_mokra_slave() const { return mokra_slave_flag; }
+    bool get_mkm() const { return mkm_flag; }
+    bool get_mkm_slave() const { return mkm_slave_flag; }
+    void set_link_flags(bool mokra_slave, bool mkm, bool mkm_slave);
+
+    // Called by the drawing module before its linked-mode exit and error
+    // notices go to the partner; does nothing until another part installs
+    // its own (null puts the empty one back).
+    void link_leave_hook() const { link_leave(); }
+    void set_link_leave_hook(void (*hook)());
+
+private:
+    bool mokra_slave_flag = false;
+    bool mkm_flag = false;
+    bool mkm_slave_flag = false;
+    void (*link_leave)() = [] {};
 };
 
 globals_d2con& glob_globals_d2con();

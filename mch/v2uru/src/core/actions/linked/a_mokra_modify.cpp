@@ -42,6 +42,13 @@ std::vector<Zor_object*> picked_dimensions(const Basic_selection_rec& pick)
     return dimensions;
 }
 
+// What the pointer picked last; the dialog refills it at every pick.
+std::vector<Zor_object*>& last_pick()
+{
+    static std::vector<Zor_object*> picked;
+    return picked;
+}
+
 // Runs the program with the arguments {"modify.kex", {dimensions}}; its
 // status: 0 when it ran, -3 when it cannot be read, negative on its errors,
 // or what it returned.
@@ -106,7 +113,35 @@ void V2uru_mokra_modify::EXECUTE(zor_boolean& ok)
     }
 }
 
-void V2uru_mokra_modify::POST_ACTION(const Dbm_reason*) { (void)v2uru_partner().run_procedure("post_modify"); }
+void V2uru_mokra_modify::POST_ACTION(const Dbm_reason*)
+{
+    // The pick's highlight ends with the command.
+    if (!last_pick().empty()) {
+        v2uru_dimension_picker().highlight({});
+        last_pick().clear();
+    }
+    (void)v2uru_partner().run_procedure("post_modify");
+}
+
+bool v2uru_mokra_modify_draft_meas(Zor_par* meas, const zor_viewport_coord& press, const zor_viewport_coord& release)
+{
+    if (meas == nullptr)
+        return false;
+    Zor_key key;
+    auto* pick = dynamic_cast<Basic_selection_rec*>(meas->access_value(key));
+    if (pick == nullptr) {
+        meas->update_value(key);
+        return false;
+    }
+    pick->press = press;
+    pick->release = release;
+    last_pick() = picked_dimensions(*pick);
+    meas->update_value(key);
+    v2uru_dimension_picker().highlight(last_pick());
+    return true;
+}
+
+const std::vector<Zor_object*>& v2uru_mokra_modify_last_pick() { return last_pick(); }
 
 void V2uru_mokra_modify_meas::PRE_ACTION(Zor_action*, const Dbm_reason*) {}
 

@@ -13,6 +13,7 @@
 #include "runtime/zor_pick_coord.h"
 
 class Zor_object;
+class Zor_par;
 
 #include <span>
 #include <string>
@@ -76,10 +77,21 @@ public:
     {
         return {};
     }
+    // Shows these dimensions highlighted in place of those shown before
+    // (none: nothing is highlighted any more).
+    virtual void highlight(const std::vector<Zor_object*>& /*dimensions*/) {}
 };
 V2uru_dimension_picker_interface& v2uru_dimension_picker();
 V2uru_dimension_picker_interface* v2uru_install_dimension_picker(V2uru_dimension_picker_interface* picker,
                                                                  const char* owner);
+// The pick of the modify command's `meas` by the pointer: the press and
+// release become the parameter's value and the live dimensions they pick
+// are highlighted until the next pick or the command's end; false when the
+// parameter holds no pick.
+bool v2uru_mokra_modify_draft_meas(Zor_par* meas, const zor_viewport_coord& press, const zor_viewport_coord& release);
+// The live dimensions of the last pick by the pointer.
+const std::vector<Zor_object*>& v2uru_mokra_modify_last_pick();
+
 // Null puts the default back; answers the one installed before.
 V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner, const char* owner);
 
