@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -368,6 +369,44 @@ TEST_P(EngineSessionGui, APlaneHatchedInACircleIsDrawnAsItIsMade)
     EXPECT_GT(hatch, 100) << "the plane is not hatched";
     EXPECT_TRUE(drawn_as_a_redraw_draws("plane"));
     EXPECT_TRUE(looks_like(hatched, "engine_session_plane"));
+}
+
+// point_relative from the origin with its offsets typed: while dy is asked
+// the point is previewed at (dx 0); once dy is taken the point stands at
+// (dx dy) and nothing of the preview is left, with the pointer still in the
+// viewport and after it left.
+TEST_P(EngineSessionGui, ATypedPointLeavesNothingOfItsPreviewBehind)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "typed")) << log();
+    const gui::Image bare = settled();
+    const long empty = background(bare);
+    // A square beside the point's place, clear of the x axis.
+    const auto square_differs = [&](const gui::Image& shot, Point p) {
+        int n = 0;
+        for (int j = -4; j <= 4; ++j)
+            for (int i = -4; i <= 4; ++i)
+                n += colour(shot, p.x + i, p.y + j) != colour(bare, p.x + i, p.y + j) ? 1 : 0;
+        return n;
+    };
+    for (const auto& [dx, dy] : {std::pair{30, 10}, std::pair{50, 20}}) {
+        SCOPED_TRACE(std::to_string(dx) + " " + std::to_string(dy));
+        const Point previewed = at_model(dx, 0), made = at_model(dx, dy);
+        click(cell(0, 0));
+        click(cell(1, 1));
+        click(at_model(0, 0));
+        type(std::to_string(dx));
+        EXPECT_GT(square_differs(settled(), previewed), 0) << "no preview while dy is asked";
+        type(std::to_string(dy));
+        const gui::Image taken = settled();
+        EXPECT_EQ(square_differs(taken, previewed), 0) << "the preview is left on the screen";
+        EXPECT_GT(not_of(taken, made.x, made.y, 2, empty), 0) << "the point is not drawn";
+        key("Escape");
+        rest();
+        EXPECT_EQ(square_differs(settled(), previewed), 0) << "the preview is left on the screen";
+        EXPECT_TRUE(drawn_as_a_redraw_draws("typed_point"));
+    }
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
 }
 
 // A model of the user's with a group copy: a, b and u at (20 20), (40 20)
