@@ -112,13 +112,18 @@ void redraw_place(Zor_object* object, bool marked, bool gone, Zor_viewport_windo
     }
     // An erased object of no known place is left as the erase left it:
     // a whole redraw for each of many objects going costs too much.
-    if (place == D2con_place::nothing || (gone && place == D2con_place::anywhere))
+    if (place == D2con_place::nothing)
         return;
     // Nor is one whose going finds the viewport's order out of date once
     // more since the last draw: the order made anew for each of many
-    // objects deleted costs too much.
-    if (gone && !vp->display_list().order_for_erase(vp, basket))
+    // objects deleted costs too much. A model object's erase has put the
+    // picture behind already; a command's live result puts it behind here,
+    // so that the display's update repairs what its erase took off.
+    if (gone && (place == D2con_place::anywhere || !vp->display_list().order_for_erase(vp, basket))) {
+        if (object->get_flag(flag_temporary))
+            vp->note_picture_behind();
         return;
+    }
     const bool boxed = place == D2con_place::boxed;
     // Without a box it may reach anywhere.
     std::vector<D2con_draw_item> items = vp->display_list().marked_base_order(vp, basket, boxed ? &box : nullptr);

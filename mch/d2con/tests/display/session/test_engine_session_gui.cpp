@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -368,6 +369,103 @@ TEST_P(EngineSessionGui, APlaneHatchedInACircleIsDrawnAsItIsMade)
     EXPECT_GT(hatch, 100) << "the plane is not hatched";
     EXPECT_TRUE(drawn_as_a_redraw_draws("plane"));
     EXPECT_TRUE(looks_like(hatched, "engine_session_plane"));
+}
+
+// point_relative from the origin with its offsets typed: while dy is asked
+// the point is previewed at (dx 0); once dy is taken the point stands at
+// (dx dy) and nothing of the preview is left, with the pointer still in the
+// viewport and after it left.
+TEST_P(EngineSessionGui, ATypedPointLeavesNothingOfItsPreviewBehind)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "typed")) << log();
+    const gui::Image bare = settled();
+    const long empty = background(bare);
+    // A square beside the point's place, clear of the x axis.
+    const auto square_differs = [&](const gui::Image& shot, Point p) {
+        int n = 0;
+        for (int j = -4; j <= 4; ++j)
+            for (int i = -4; i <= 4; ++i)
+                n += colour(shot, p.x + i, p.y + j) != colour(bare, p.x + i, p.y + j) ? 1 : 0;
+        return n;
+    };
+    for (const auto& [dx, dy] : {std::pair{30, 10}, std::pair{50, 20}}) {
+        SCOPED_TRACE(std::to_string(dx) + " " + std::to_string(dy));
+        const Point previewed = at_model(dx, 0), made = at_model(dx, dy);
+        click(cell(0, 0));
+        click(cell(1, 1));
+        click(at_model(0, 0));
+        type(std::to_string(dx));
+        EXPECT_GT(square_differs(settled(), previewed), 0) << "no preview while dy is asked";
+        type(std::to_string(dy));
+        const gui::Image taken = settled();
+        EXPECT_EQ(square_differs(taken, previewed), 0) << "the preview is left on the screen";
+        EXPECT_GT(not_of(taken, made.x, made.y, 2, empty), 0) << "the point is not drawn";
+        key("Escape");
+        rest();
+        EXPECT_EQ(square_differs(settled(), previewed), 0) << "the preview is left on the screen";
+        EXPECT_TRUE(drawn_as_a_redraw_draws("typed_point"));
+    }
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+}
+
+// A circle round a clicked centre and a line from a clicked point, each
+// with the pointer resting away from the click while the last value is
+// typed: the live result follows the pointer, and once the value is taken
+// only the typed construction is left.
+TEST_P(EngineSessionGui, ATypedCircleOrLineLeavesNothingOfItsPreviewBehind)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "typed_more")) << log();
+    const long empty = background(settled());
+    // Points of circles round the origin at 45 degrees, clear of the axes.
+    const auto at_radius = [](double r) { return at_model(r * std::sqrt(0.5), r * std::sqrt(0.5)); };
+    const Point away = at_model(30, 0);
+
+    // circle_centerradius: level, style, no axes, the origin, the radius 10
+    // typed with the pointer 30 units away.
+    click(cell(0, 2));
+    click(cell(1, 1));
+    level_and_style();
+    click(cell(3, 1));
+    click(at_model(0, 0));
+    ASSERT_TRUE(gui::move_pointer(display_, window_, away.x + 1, away.y));
+    ASSERT_TRUE(gui::move_pointer(display_, window_, away.x, away.y));
+    const gui::Image previewed = settled();
+    EXPECT_GT(not_of(previewed, at_radius(30).x, at_radius(30).y, 2, empty), 0) << "no preview of radius 30";
+    type("10");
+    const gui::Image taken = settled();
+    EXPECT_EQ(not_of(taken, at_radius(30).x, at_radius(30).y, 2, empty), 0) << "the preview is left on the screen";
+    EXPECT_GT(not_of(taken, at_radius(10).x, at_radius(10).y, 1, empty), 0) << "the circle is not drawn";
+    key("Escape");
+    EXPECT_TRUE(drawn_as_a_redraw_draws("typed_circle"));
+
+    // line_pointalfalength: level, style, bounded, the origin, the angle 60
+    // typed (clear of the scale's label), the length 10 typed with the
+    // pointer further out on that angle, the reference at the line's
+    // beginning.
+    const auto on_line = [](double r) { return at_model(r * 0.5, r * std::sqrt(0.75)); };
+    click(cell(0, 1));
+    click(cell(1, 5));
+    level_and_style();
+    click(cell(3, 1));  // is_limited
+    click(at_model(0, 0));
+    type("60");
+    const Point out = on_line(40);
+    ASSERT_TRUE(gui::move_pointer(display_, window_, out.x + 1, out.y));
+    ASSERT_TRUE(gui::move_pointer(display_, window_, out.x, out.y));
+    const gui::Image line_previewed = settled();
+    EXPECT_GT(not_of(line_previewed, on_line(25).x, on_line(25).y, 1, empty), 0) << "no preview of length 40";
+    type("10");
+    EXPECT_EQ(not_of(settled(), on_line(25).x, on_line(25).y, 2, empty), 0) << "the preview is left on the screen";
+    click(cell(3, 0));  // the reference at the beginning
+    const gui::Image line_taken = settled();
+    EXPECT_EQ(not_of(line_taken, on_line(25).x, on_line(25).y, 2, empty), 0) << "the preview is left on the screen";
+    EXPECT_GT(not_of(line_taken, on_line(7).x, on_line(7).y, 1, empty), 0) << "the line is not drawn";
+    key("Escape");
+    // (No comparison with a redraw here: a redraw draws the origin's cross
+    // and the scale's label over the new line's first end.)
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
 }
 
 // A model of the user's with a group copy: a, b and u at (20 20), (40 20)

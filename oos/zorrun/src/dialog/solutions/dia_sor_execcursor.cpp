@@ -43,6 +43,20 @@ void draw_cursor_icons(const dia_sor_execcursor_cl_rec* rec, Display* d, Window 
     dia_sel_draw_cursor_icon(d, w, gc, rec->par != nullptr ? rec->par->get_node() : nullptr, ix, iy);
 }
 
+// The exec cursor draws and erases its live pictures outside any redraw of
+// the viewports, as a closed action's result is drawn; without this scope
+// the viewports keep what they show.
+class Live_drawing {
+public:
+    Live_drawing() : was_drawing_(gra_redraw_in_progress) { gra_redraw_in_progress = !fut_batch; }
+    ~Live_drawing() { gra_redraw_in_progress = was_drawing_; }
+    Live_drawing(const Live_drawing&) = delete;
+    Live_drawing& operator=(const Live_drawing&) = delete;
+
+private:
+    zor_boolean was_drawing_;
+};
+
 void* context_of(const Dbm_reason* reason) { return const_cast<Dbm_reason*>(reason != nullptr ? reason : &dbm_no_reason); }
 
 void uneval_visit(Zor_object* object, void*) { dia_gra_uneval_object(object); }
@@ -469,6 +483,9 @@ void dia_sor_execcursor_par_init(dia_sor_execcursor_cl_rec* cursor_cl, Zor_viewp
         }
         initialise(cursor_cl, vp);
     } else {
+        // The live pictures go with the cursor mode: the last one is erased
+        // here, before the dialog takes the answer and draws the real result.
+        Live_drawing live;
         terminate(cursor_cl);
     }
 }
@@ -481,10 +498,8 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
     const zor_boolean drawing = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     {
         Dia_messages_off quiet;
-        // The live result is drawn and erased as the pointer moves, outside
-        // any redraw of the viewports, as a closed action's result is.
-        const zor_boolean was_drawing = gra_redraw_in_progress;
-        gra_redraw_in_progress = !fut_batch;
+        // The live result is drawn and erased as the pointer moves.
+        Live_drawing live;
         if (rec->ok)
             [&] {
                 const zor_viewport_coord at{x, y, rec->cvp};
@@ -561,7 +576,6 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                     family(rec->local_action, visible_visit);
                 }
             }();
-        gra_redraw_in_progress = was_drawing;
     }
     draw_cursor_icons(rec, display, window, gc, x, y);
     if (rec->drag_cursor != nullptr)
