@@ -184,6 +184,77 @@ TEST(Afi_resave, ADrawingLoadedAndSavedAgainDiffersOnlyByWhatTheSaveAdds)
     }
 }
 
+// Instances of the shipped definitions: a parts list's header and rows and a
+// drawing sheet. Their lines keep their "z" and their points their place
+// through the definitions' own models, which the file names by number.
+const std::string shipped_instances = R"kex(r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b1, b2})
+u = uda_load("#/symbols/a4_land.uda")
+sheet = a4_land(pt(50, 40))
+)kex";
+
+// Every line of the model with its ends and its "z", in the model's order.
+const std::string lines_shown = R"kex(n = 0
+mm = model()
+for x in mm.list_all do
+  if not x.deleted then
+    if x.actual_type.name = "line" then
+      n = n + 1
+      `line ` [x.x1] ` ` [x.y1] ` ` [x.x2] ` ` [x.y2] ` ` [x.z] nl
+    end
+  end
+end
+`lines ` [n] nl
+)kex";
+
+// The lines a run printed.
+std::string lines_of(const std::string& out)
+{
+    const std::size_t at = out.find("line ");
+    const std::size_t end = out.find("lines ", at);
+    if (at == std::string::npos || end == std::string::npos)
+        return "";
+    return out.substr(at, out.find('\n', end) - at);
+}
+
+// Loaded by a fresh process, the definitions loaded by the file (or before
+// it, in another order), the drawing is the one saved: no message and the
+// same lines; saved by that process and loaded by a third, likewise.
+TEST(Afi_resave, InstancesOfTheShippedDefinitionsLoadAsSaved)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // what the loading programs do before the load
+    };
+    const Case cases[] = {
+            {"definitions loaded by the file", ""},
+            {"definitions loaded before, in another order",
+             "u = uda_load(\"#/symbols/a3_land.uda\")\nu = uda_load(\"#/symbols/a4_land.uda\")\n"
+             "u = uda_load(\"#/symbols/bomheader.uda\")\nu = uda_load(\"#/symbols/bomline.uda\")\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        write_text("make.kex", afi_prelude + drawing + shipped_instances + lines_shown +
+                                       "model_save(model(), false, true, \"drawing.mod\", \"made\")\n");
+        const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        ASSERT_EQ(loading_faults(made.out + made.err), "");
+        const std::string lines = lines_of(made.out);
+        // The list's header line and the sheet's border are there.
+        ASSERT_NE(lines.find("line 100 100 220 100 0\n"), std::string::npos) << made.out;
+        ASSERT_NE(lines.find("line 50 40 347 40 0\n"), std::string::npos) << made.out;
+        write_text("load.kex", std::string(c.before) + "m = model_load(\"drawing.mod\", false)\n" + lines_shown +
+                                       "model_save(model(), false, true, \"drawing.mod\", \"again\")\n");
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const Engine_result r = run_engine({"-batch", "-start", "load.kex"});
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(loading_faults(r.out + r.err), "");
+            EXPECT_EQ(lines_of(r.out), lines);
+        }
+    }
+}
+
 // The comparison itself: a changed byte of a record, a second entry or a
 // record more are all found.
 TEST(Afi_resave, TheComparisonFindsAChangeBeyondWhatTheSaveAdds)

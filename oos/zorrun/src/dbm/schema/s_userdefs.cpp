@@ -116,6 +116,12 @@ zor_node_rec* load_definition_file(const char* path, zor_boolean reload, const D
 
     zor_node_rec* node = read ? nod_find_node(int32_t(number)) : nullptr;
     if (node != nullptr) {
+        // The model takes the definition's number, which is the same in every
+        // run: a drawing refers to the model's objects (the "z" of an
+        // instance's line is the definition's zero length) through it.
+        if (first_load && model->get_unique_nr() != static_cast<uint32_t>(node->number) &&
+            dbm_global_basket()->find_object_by_id(static_cast<uint32_t>(node->number), true) == nullptr)
+            model->set_unique_number(static_cast<uint32_t>(node->number));
         dbm_node_set_attribute(node, kind.attribute, true);
         if (dbm_debug)
             mes_printf("%s '%s' %s from file '%s'.\n", kind.word, dbm_node_name(node),

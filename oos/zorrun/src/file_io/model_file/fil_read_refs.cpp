@@ -340,6 +340,18 @@ zor_boolean fil_next_record_readable()
 
 // ---- references ------------------------------------------------------------------------------------
 
+namespace {
+// The number a nested step names. A loaded definition's model carries the
+// definition's number, marked in bit 27 with its session in bits 16 to 26;
+// that number is the same in every run and is never renumbered.
+uint32_t step_number(uint32_t stored, bool keep)
+{
+    if ((stored & fil_marked) != 0)
+        return fil_translate_number(stored & ~fil_marked, true, false) | fil_marked;
+    return fil_translate_number(stored, keep, false);
+}
+}  // namespace
+
 Zor_basket_rec* fil_descend_nested(Zor_basket_rec* basket, zor_boolean retry, zor_boolean* keep)
 {
     Fil_read_state& rs = fil_rs();
@@ -349,13 +361,13 @@ Zor_basket_rec* fil_descend_nested(Zor_basket_rec* basket, zor_boolean retry, zo
         Zor_object* found = nullptr;
         if (basket != nullptr) {
             const bool rule = fil_keep_numbers_for(basket, kept);
-            found = basket->find_object_by_id(fil_translate_number(stored, rule, false), false);
+            found = basket->find_object_by_id(step_number(stored, rule), false);
             if (found == nullptr && retry && !kept && !rule)
-                found = basket->find_object_by_id(fil_translate_number(stored, true, false), false);
+                found = basket->find_object_by_id(step_number(stored, true), false);
             kept = rule;
         }
         if (found == nullptr) {
-            Zor_object* global = dbm_global_basket()->find_object_by_id(fil_translate_number(stored, true, false), true);
+            Zor_object* global = dbm_global_basket()->find_object_by_id(step_number(stored, true), true);
             if (global != nullptr && global->get_basket() == dbm_global_basket()) {
                 found = global;
                 kept = true;
