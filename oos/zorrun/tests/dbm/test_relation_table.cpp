@@ -3,6 +3,7 @@
 
 #include "tst_fixture.h"
 
+#include "dbm/dbm_ids.h"
 #include "dbm/zor_node.h"
 
 #include <algorithm>
@@ -211,4 +212,27 @@ TEST_F(Relation_table_test, DeletedReferrersLeaveTheTable)
     EXPECT_EQ(hub->relation_table().find(markers[1], tst().p_target), nullptr);
     EXPECT_NE(other->relation_table().find(markers[1], tst().p_target), nullptr);
     EXPECT_EQ(hub->relation_table().count(), 49u);
+}
+
+// A referring object given another number (a redefinition, a relink) is
+// still found and taken out of a large table when it goes: otherwise the
+// table would keep the address of a freed object.
+TEST_F(Relation_table_test, ARenumberedReferrerLeavesTheTable)
+{
+    Zor_object* hub = xy(0, 0);
+    std::vector<Zor_object*> markers;
+    for (int i = 0; i < 20; ++i) {
+        Zor_object* m = dbm_create_object(basket(), tst().o_marker);
+        static_cast<Tst_marker*>(m)->target = hub;
+        m->close(true, true);
+        markers.push_back(m);
+    }
+    ASSERT_EQ(hub->relation_table().count(), 20u);
+    markers[3]->set_unique_number(dbm_new_unique_number());
+    EXPECT_NE(hub->relation_table().find(markers[3], tst().p_target), nullptr);
+    dbm_free_object(markers[3], 0);
+    EXPECT_EQ(hub->relation_table().count(), 19u);
+    std::vector<Zor_object*> left;
+    hub->relation_table().for_each([&](Zor_relation_entry* e) { left.push_back(e->object); });
+    EXPECT_EQ(std::count(left.begin(), left.end(), markers[3]), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/zor_out_of_memory.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -85,9 +86,18 @@ void Zor_relation_table::release()
 
 void Zor_relation_table::free_buckets() { release(); }
 
+// The addresses, not the numbers: an object may be given another number
+// while it is in a table (a redefinition, a relink), never another address.
+// Records made one after the other lie one after the other: counted in
+// blocks of 512 bytes (an object and what a load makes with it), a load's
+// neighbours stay neighbours in the buckets; the few objects of one block
+// share a key and a chain. A node adds a large offset, so that an object's
+// entries under two nodes fall apart.
 uint32_t Zor_relation_table::key_of(const Zor_object* object, const zor_node_rec* node)
 {
-    return object->get_unique_nr() + (node != nullptr ? uint32_t(node->number) : 0u);
+    auto o = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(object) >> 9);
+    auto n = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(node) >> 3);
+    return o + n * 2654435769u;
 }
 
 uint32_t Zor_relation_table::index_of(const Zor_object* object, const zor_node_rec* node) const

@@ -4,7 +4,7 @@
 // each with the property node of the relation. The entries lie in one array
 // in the order they came, with no block of their own; up to eight are
 // searched in turn, more through hash chains of array indexes beside them.
-// Buckets are picked by the referring object's number, so that the entries
+// Buckets are picked by the referring object's address, so that the entries
 // a load makes one after the other are looked at one after the other. The
 // many objects without relations cost no array at all.
 
