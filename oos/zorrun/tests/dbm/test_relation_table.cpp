@@ -45,6 +45,18 @@ protected:
             made.push_back(xy(i, 0));
         return made;
     }
+    // Markers whose target property refers to the object.
+    std::vector<Zor_object*> markers_on(Zor_object* target, int n)
+    {
+        std::vector<Zor_object*> made;
+        for (int i = 0; i < n; ++i) {
+            Zor_object* m = dbm_create_object(basket(), tst().o_marker);
+            static_cast<Tst_marker*>(m)->target = target;
+            m->close(true, true);
+            made.push_back(m);
+        }
+        return made;
+    }
     Nodes nodes_;
 };
 
@@ -195,13 +207,7 @@ TEST_F(Relation_table_test, DeletedReferrersLeaveTheTable)
 {
     Zor_object* hub = xy(0, 0);
     Zor_object* other = xy(1, 0);
-    std::vector<Zor_object*> markers;
-    for (int i = 0; i < 100; ++i) {
-        Zor_object* m = dbm_create_object(basket(), tst().o_marker);
-        static_cast<Tst_marker*>(m)->target = hub;
-        m->close(true, true);
-        markers.push_back(m);
-    }
+    std::vector<Zor_object*> markers = markers_on(hub, 100);
     ASSERT_EQ(hub->relation_table().count(), 100u);
     for (int i = 0; i < 100; i += 2)
         dbm_free_object(markers[i], 0);
@@ -220,13 +226,7 @@ TEST_F(Relation_table_test, DeletedReferrersLeaveTheTable)
 TEST_F(Relation_table_test, ARenumberedReferrerLeavesTheTable)
 {
     Zor_object* hub = xy(0, 0);
-    std::vector<Zor_object*> markers;
-    for (int i = 0; i < 20; ++i) {
-        Zor_object* m = dbm_create_object(basket(), tst().o_marker);
-        static_cast<Tst_marker*>(m)->target = hub;
-        m->close(true, true);
-        markers.push_back(m);
-    }
+    std::vector<Zor_object*> markers = markers_on(hub, 20);
     ASSERT_EQ(hub->relation_table().count(), 20u);
     markers[3]->set_unique_number(dbm_new_unique_number());
     EXPECT_NE(hub->relation_table().find(markers[3], tst().p_target), nullptr);
