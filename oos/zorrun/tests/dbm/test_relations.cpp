@@ -232,10 +232,10 @@ TEST_F(Dbm_test, BasketTablesByNumberAndId)
     dbm_free_action(n2, true, true);
 
     Zor_relation_table table;
-    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.size(), 0u);  // no slots until the first entry
     table.store(a, tst().p_target);
     EXPECT_EQ(table.count(), 1u);
     EXPECT_TRUE(table.remove(a, tst().p_target));
-    table.free_buckets();  // the inline bucket stays
-    EXPECT_EQ(table.size(), 1u);
+    table.free_buckets();
+    EXPECT_EQ(table.size(), 0u);
 }

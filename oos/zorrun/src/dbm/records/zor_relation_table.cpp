@@ -4,117 +4,218 @@
 #include "dbm/zor_object.h"
 #include "records/dbm_pools.h"
 
-void* Zor_relation_entry::operator new(std::size_t size) { return dbm_sized_new(size); }
+#include "runtime/zor_out_of_memory.h"
 
-void Zor_relation_entry::operator delete(void* record, std::size_t size) noexcept { dbm_sized_free(record, size); }
+#include <cstdint>
+#include <new>
 
-Zor_relation_table::~Zor_relation_table()
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// A large table's array is mapped on its own and unmapped when it grows:
+// from the heap, each array a growth leaves behind would stay resident
+// beside the new one (an object referred to by 10^5 dimensions).
+constexpr std::size_t mapped_bytes = std::size_t(64) << 10;
+
+bool mapped(std::size_t bytes)
 {
-    for (uint32_t b = 0; b < size_; ++b) {
-        while (buckets_[b] != nullptr) {
-            Zor_relation_entry* next = buckets_[b]->next;
-            delete buckets_[b];
-            buckets_[b] = next;
-        }
-    }
-    free_buckets();
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+    return bytes >= mapped_bytes;
+#else
+    (void)bytes;
+    return false;
+#endif
 }
+
+void* block_new(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (mapped(bytes)) {
+        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            zor_out_of_memory("relation table");
+        return block;
+    }
+#endif
+    return dbm_sized_new(bytes);
+}
+
+void block_free(void* block, std::size_t bytes)
+{
+#if defined(__linux__)
+    if (mapped(bytes)) {
+        ::munmap(block, bytes);
+        return;
+    }
+#endif
+    dbm_sized_free(block, bytes);
+}
+
+}  // namespace
+
+// One block: the entries, and once hashed, the chain links, the keys and
+// the bucket heads (one bucket fewer than entries: an odd count, so that
+// numbers a power of two apart still fall into different buckets).
+std::size_t Zor_relation_table::bytes_for(uint32_t capacity)
+{
+    std::size_t bytes = std::size_t(capacity) * sizeof(Zor_relation_entry);
+    if (capacity > small_capacity)
+        bytes += (3 * std::size_t(capacity) - 1) * sizeof(uint32_t);
+    return bytes;
+}
+
+Zor_relation_table::~Zor_relation_table() { release(); }
 
 void Zor_relation_table::init()
 {
-    size_ = 1;
-    inline_bucket_ = nullptr;
-    buckets_ = &inline_bucket_;
+    entries_ = nullptr;
+    capacity_ = 0;
+    used_ = 0;
     count_ = 0;
 }
 
-uint32_t Zor_relation_table::bucket_of(const Zor_object* object, const zor_node_rec* node) const
+void Zor_relation_table::release()
 {
-    uint32_t key = object->get_unique_nr() + (node != nullptr ? uint32_t(node->number) : 0u);
-    return key % size_;
+    if (entries_ != nullptr)
+        block_free(entries_, bytes_for(capacity_));
+    init();
+}
+
+void Zor_relation_table::free_buckets() { release(); }
+
+// The addresses, not the numbers: an object may be given another number
+// while it is in a table (a redefinition, a relink), never another address.
+// Records made one after the other lie one after the other: counted in
+// blocks of 512 bytes (an object and what a load makes with it), a load's
+// neighbours stay neighbours in the buckets; the few objects of one block
+// share a key and a chain. A node adds a large offset, so that an object's
+// entries under two nodes fall apart.
+uint32_t Zor_relation_table::key_of(const Zor_object* object, const zor_node_rec* node)
+{
+    auto o = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(object) >> 9);
+    auto n = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(node) >> 3);
+    return o + n * 2654435769u;
+}
+
+uint32_t Zor_relation_table::index_of(const Zor_object* object, const zor_node_rec* node) const
+{
+    if (!hashed()) {
+        for (uint32_t i = 0; i < used_; ++i)
+            if (entries_[i].object == object && entries_[i].node == node)
+                return i;
+        return no_entry;
+    }
+    const uint32_t* next = next_of();
+    const uint32_t* key = keys();
+    uint32_t k = key_of(object, node);
+    for (uint32_t i = heads()[k % buckets()]; i != no_entry; i = next[i])
+        if (key[i] == k && entries_[i].object == object && entries_[i].node == node)
+            return i;
+    return no_entry;
+}
+
+Zor_relation_entry* Zor_relation_table::find(Zor_object* object, zor_node_rec* node) const
+{
+    if (count_ == 0)
+        return nullptr;
+    uint32_t i = index_of(object, node);
+    return i == no_entry ? nullptr : &entries_[i];
+}
+
+// A fresh array of the capacity holding the live entries in their order,
+// the chains made again.
+void Zor_relation_table::rebuild(uint32_t new_capacity)
+{
+    Zor_relation_entry* old = entries_;
+    const uint32_t* old_keys = hashed() ? keys() : nullptr;
+    uint32_t old_capacity = capacity_;
+    uint32_t old_used = used_;
+    entries_ = static_cast<Zor_relation_entry*>(block_new(bytes_for(new_capacity)));
+    capacity_ = new_capacity;
+    used_ = 0;
+    uint32_t* key = hashed() ? keys() : nullptr;
+    for (uint32_t i = 0; i < old_used; ++i) {
+        if (old[i].object == nullptr)
+            continue;
+        if (key != nullptr)
+            key[used_] = old_keys != nullptr ? old_keys[i] : key_of(old[i].object, old[i].node);
+        new (&entries_[used_++]) Zor_relation_entry(old[i]);
+    }
+    if (old != nullptr)
+        block_free(old, bytes_for(old_capacity));
+    if (!hashed())
+        return;
+    uint32_t* next = next_of();
+    uint32_t* head = heads();
+    for (uint32_t b = 0; b < buckets(); ++b)
+        head[b] = no_entry;
+    for (uint32_t i = 0; i < used_; ++i) {
+        uint32_t b = key[i] % buckets();
+        next[i] = head[b];
+        head[b] = i;
+    }
 }
 
 Zor_relation_entry* Zor_relation_table::store(Zor_object* object, zor_node_rec* node)
 {
-    // Keep chains short as an object gathers dependants (a wide fan).
-    if (count_ >= 2 * size_ && count_ >= 8)
-        grow(size_ * 4);
-    uint32_t b = bucket_of(object, node);
-    Zor_relation_entry* entry = new Zor_relation_entry{object, node, buckets_[b]};
-    buckets_[b] = entry;
+    if (used_ == capacity_) {
+        // Holes make room first; the array doubles only when more than half
+        // of it is live.
+        if (capacity_ == 0)
+            rebuild(1);
+        else
+            rebuild(count_ <= capacity_ / 2 ? capacity_ : capacity_ * 2);
+    }
+    uint32_t i = used_++;
+    new (&entries_[i]) Zor_relation_entry{object, node};
+    if (hashed()) {
+        uint32_t k = key_of(object, node);
+        uint32_t b = k % buckets();
+        keys()[i] = k;
+        next_of()[i] = heads()[b];
+        heads()[b] = i;
+    }
     ++count_;
-    return entry;
+    return &entries_[i];
 }
 
 bool Zor_relation_table::remove(Zor_object* object, zor_node_rec* node)
 {
-    uint32_t b = bucket_of(object, node);
-    for (Zor_relation_entry** link = &buckets_[b]; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->object == object && (*link)->node == node) {
-            Zor_relation_entry* gone = *link;
-            *link = gone->next;
-            delete gone;
-            --count_;
-            return true;
-        }
+    if (count_ == 0)
+        return false;
+    if (!hashed()) {
+        uint32_t i = index_of(object, node);
+        if (i == no_entry)
+            return false;
+        entries_[i].object = nullptr;
+    } else {
+        uint32_t* next = next_of();
+        uint32_t* link = &heads()[key_of(object, node) % buckets()];
+        while (*link != no_entry && !(entries_[*link].object == object && entries_[*link].node == node))
+            link = &next[*link];
+        if (*link == no_entry)
+            return false;
+        uint32_t i = *link;
+        *link = next[i];
+        entries_[i].object = nullptr;
     }
-    return false;
+    --count_;
+    return true;
 }
 
 int Zor_relation_table::remove_object(Zor_object* object)
 {
     int removed = 0;
-    for (uint32_t b = 0; b < size_; ++b) {
-        for (Zor_relation_entry** link = &buckets_[b]; *link != nullptr;) {
-            if ((*link)->object == object) {
-                Zor_relation_entry* gone = *link;
-                *link = gone->next;
-                delete gone;
-                --count_;
-                ++removed;
-            } else {
-                link = &(*link)->next;
-            }
+    for (uint32_t i = 0; i < used_; ++i) {
+        // A pair stored twice: each remove takes one of them, not
+        // necessarily this one.
+        while (entries_[i].object == object) {
+            remove(object, entries_[i].node);
+            ++removed;
         }
     }
     return removed;
-}
-
-Zor_relation_entry* Zor_relation_table::find(Zor_object* object, zor_node_rec* node) const
-{
-    for (Zor_relation_entry* e = buckets_[bucket_of(object, node)]; e != nullptr; e = e->next)
-        if (e->object == object && e->node == node)
-            return e;
-    return nullptr;
-}
-
-void Zor_relation_table::free_buckets()
-{
-    // The inline bucket is never freed.
-    if (size_ > 1)
-        delete[] buckets_;
-    buckets_ = &inline_bucket_;
-    size_ = 1;
-}
-
-void Zor_relation_table::grow(uint32_t new_size)
-{
-    Zor_relation_entry** fresh = new Zor_relation_entry*[new_size]();
-    uint32_t old_size = size_;
-    Zor_relation_entry** old = buckets_;
-    size_ = new_size;
-    for (uint32_t b = 0; b < old_size; ++b) {
-        for (Zor_relation_entry* e = old[b]; e != nullptr;) {
-            Zor_relation_entry* next = e->next;
-            uint32_t nb = bucket_of(e->object, e->node);
-            e->next = fresh[nb];
-            fresh[nb] = e;
-            e = next;
-        }
-    }
-    if (old_size > 1)
-        delete[] old;
-    else
-        inline_bucket_ = nullptr;
-    buckets_ = fresh;
 }

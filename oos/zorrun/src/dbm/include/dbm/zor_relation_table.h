@@ -1,9 +1,12 @@
 #pragma once
 
 // The relation table of an object: the objects whose properties refer to it,
-// each with the property node of the relation. A chained hash table that
-// starts with one inline bucket, so the many objects without relations cost
-// no bucket array; it grows (doubling) as entries come.
+// each with the property node of the relation. The entries lie in one array
+// in the order they came, with no block of their own; up to eight are
+// searched in turn, more through hash chains of array indexes beside them.
+// Buckets are picked by the referring object's address, so that the entries
+// a load makes one after the other are looked at one after the other. The
+// many objects without relations cost no array at all.
 
 #include "dbm/dbm_defs.h"
 
@@ -12,13 +15,6 @@
 struct Zor_relation_entry {
     Zor_object* object;
     zor_node_rec* node;
-    Zor_relation_entry* next;
-
-    // Sized records of the object system's pools: 24 bytes, where a heap
-    // block of its own took 32 (an object referred to by a million others
-    // keeps a million entries).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 class Zor_relation_table {
@@ -28,35 +24,55 @@ public:
     Zor_relation_table& operator=(const Zor_relation_table&) = delete;
     ~Zor_relation_table();
 
+    // Empties the table without giving its array back (for a fresh record).
     void init();
-    // Puts a new entry at the head of its bucket and returns it.
+    // Adds an entry (a pair already there is added again) and returns it;
+    // the pointer holds until the next store.
     Zor_relation_entry* store(Zor_object* object, zor_node_rec* node);
     // Removes one entry of the pair; false when there is none.
     bool remove(Zor_object* object, zor_node_rec* node);
     // Removes every entry of the object, whatever the node; the count removed.
     int remove_object(Zor_object* object);
     Zor_relation_entry* find(Zor_object* object, zor_node_rec* node) const;
+    // Drops every entry and gives the array back.
     void free_buckets();
 
-    uint32_t size() const { return size_; }
+    uint32_t size() const { return capacity_; }
     uint32_t count() const { return count_; }
-    Zor_relation_entry* bucket(uint32_t index) const { return buckets_[index]; }
 
-    // Calls the function for every entry, bucket by bucket.
+    // Calls the function for every entry, newest first. The function may
+    // remove entries (one removed before it is reached is not called); it
+    // must not store any.
     template <class F>
     void for_each(F&& function) const
     {
-        for (uint32_t b = 0; b < size_; ++b)
-            for (Zor_relation_entry* e = buckets_[b]; e != nullptr; e = e->next)
-                function(e);
+        for (uint32_t i = used_; i-- > 0;)
+            if (entries_[i].object != nullptr)
+                function(&entries_[i]);
     }
 
 private:
-    uint32_t bucket_of(const Zor_object* object, const zor_node_rec* node) const;
-    void grow(uint32_t new_size);
+    static constexpr uint32_t small_capacity = 8;
+    static constexpr uint32_t no_entry = ~0u;
 
-    uint32_t size_ = 1;
-    Zor_relation_entry* inline_bucket_ = nullptr;
-    Zor_relation_entry** buckets_ = &inline_bucket_;
+    bool hashed() const { return capacity_ > small_capacity; }
+    // Hashed: the next entry of each entry's chain, each entry's key (so
+    // that neither a search nor a rebuild looks at the referring objects),
+    // then the bucket heads.
+    uint32_t* next_of() const { return reinterpret_cast<uint32_t*>(entries_ + capacity_); }
+    uint32_t* keys() const { return next_of() + capacity_; }
+    uint32_t* heads() const { return keys() + capacity_; }
+    uint32_t buckets() const { return capacity_ - 1; }
+    static uint32_t key_of(const Zor_object* object, const zor_node_rec* node);
+    uint32_t index_of(const Zor_object* object, const zor_node_rec* node) const;
+    static std::size_t bytes_for(uint32_t capacity);
+    void rebuild(uint32_t new_capacity);
+    void release();
+
+    // Entries [0, used_) in the order stored; a removed one is a hole
+    // (no object) until the array is rebuilt.
+    Zor_relation_entry* entries_ = nullptr;
+    uint32_t capacity_ = 0;
+    uint32_t used_ = 0;
     uint32_t count_ = 0;
 };
