@@ -483,6 +483,36 @@ TEST_P(D2ViewportGui, ASegmentInALayerMadeByTheLayerCommandIsDrawn)
     EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
 }
 
+// The same layer saved and read back: the window the file's view opens in
+// draws the layer's segment, as the session that made it did.
+TEST_P(D2ViewportGui, ALayersSegmentReadFromAFileIsDrawnInTheViewThatListsTheLayer)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long made =
+        run(display,
+            program_text("open.kex") + program_text("window_at.kex") + program_text("layer_command.kex") +
+                "model_save(model(), false, true, \"layered.mod\", \"layered\")\n`saved` nl\n",
+            ".*");
+    ASSERT_NE(made, 0u) << gui::read_file("engine.log");
+    ASSERT_EQ(gui::wait_for_line("engine.log", "saved", 0), "saved") << gui::read_file("engine.log");
+    engine_.terminate();
+    write_text("program.kex", program_text("window_at.kex") +
+                                  "window_at(\"segment\", 50, 20)\nwindow_at(\"point\", 50, 80)\n"
+                                  "window_at(\"empty\", 50, 50)\n`done` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "program.kex", "layered.mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "reopened.log"));
+    ASSERT_EQ(gui::wait_for_line("reopened.log", "done", 0), "done") << gui::read_file("reopened.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("layered"));
+    ASSERT_NE(window, 0u) << gui::read_file("reopened.log");
+    const std::string log = gui::read_file("reopened.log");
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"segment", "point"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "point")) << log;
+    EXPECT_TRUE(gui::drawn_near(area, log, "segment")) << log;
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

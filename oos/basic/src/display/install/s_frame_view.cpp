@@ -189,7 +189,27 @@ void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_use
     for (Zor_object* o : content->objects_in_order())
         if (!o->deleted_on())
             objects.push_back(o);
+    // So are the layers the window's view shows, with their objects: a view
+    // read from a file names them in its record, and nothing else brings
+    // them into a window that was opened for it. Their objects read from
+    // the file have never been drawn: they are drawn a first time.
+    std::vector<Zor_object*> undrawn;
+    const Basic_view* view = window->get_corresponding_view();
+    if (view != nullptr && view->record() != nullptr && view->record()->model == model)
+        basic_layer_ring_each(view->record()->layer_spec, [&](layer_view_entry* e) {
+            if (e->layer == nullptr || e->layer == model || e->visible == 0 || e->layer->deleted_on())
+                return;
+            Zor_basket_rec* layer_content = e->layer->get_user_rec();
+            if (layer_content == nullptr)
+                return;
+            gra_set_present(e->layer, window);
+            for (Zor_object* o : layer_content->objects_in_order())
+                if (!o->is_layer() && !o->deleted_on())
+                    (o->first_draw_on() ? undrawn : objects).push_back(o);
+        });
     gra_assign_viewport_to_all(objects, window, &gra_common_context);
+    for (Zor_object* o : undrawn)
+        gra_reeval_object_or_draw_object_first_time_if_drawable(o, &gra_common_context);
 }
 
 void Basic_frame_view::pick(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,
