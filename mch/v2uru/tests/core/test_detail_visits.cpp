@@ -6,6 +6,8 @@
 #include "v2c_fixture.h"
 #include "v2p_prelude.h"
 
+#include "actions/detail/a_detail.h"
+
 #include "basic_core/v_user_rec.h"
 
 #include "dbm/zor_action.h"
@@ -107,6 +109,32 @@ TEST_F(V2uru_detail_visits, EachElementOfAContourHasItsPiecesNumberedFromTheSame
         ASSERT_NE(piece, nullptr) << side;
         EXPECT_STREQ(piece->get_main_type()->name, "line") << side;
     }
+}
+
+// The numbers of an execution: the lowest one no held element has, the
+// same again for an element while it holds it.
+TEST(V2uru_detail_numbers, AnElementHoldsTheLowestFreeNumberUntilItGivesItBack)
+{
+    Zor_object* const a = reinterpret_cast<Zor_object*>(0x10);
+    Zor_object* const b = reinterpret_cast<Zor_object*>(0x20);
+    Zor_object* const c = reinterpret_cast<Zor_object*>(0x30);
+    Zor_object* const area = reinterpret_cast<Zor_object*>(0x40);
+    Zor_object* const other = reinterpret_cast<Zor_object*>(0x50);
+    detail_numbers numbers;
+    EXPECT_EQ(numbers.hold(a, area), 1);
+    EXPECT_EQ(numbers.hold(b, area), 2);
+    EXPECT_EQ(numbers.hold(a, area), 1);   // still held
+    EXPECT_EQ(numbers.hold(a, other), 3);  // another owner, another key
+    numbers.release(a, area);
+    EXPECT_EQ(numbers.hold(c, area), 1);   // the lowest given back
+    EXPECT_EQ(numbers.hold(a, area), 4);
+    numbers.release(b, other);             // not held: nothing changes
+    EXPECT_EQ(numbers.hold(b, area), 2);
+    numbers.release_all(area);
+    EXPECT_EQ(numbers.hold(b, area), 1);
+    EXPECT_EQ(numbers.hold(c, area), 2);
+    EXPECT_EQ(numbers.hold(a, other), 3);
+    EXPECT_EQ(numbers.hold(a, area), 4);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -48,12 +50,11 @@ public:
     void release_all(const Zor_object* owner);
 
 private:
-    struct Held {
-        const Zor_object* element;
-        const Zor_object* owner;
-        int16_t number;
-    };
-    std::vector<Held> held_;
+    using Key = std::pair<const Zor_object*, const Zor_object*>;
+    std::map<Key, int16_t> held_;
+    // The numbers given back below the next one never given.
+    std::set<int16_t> free_;
+    int16_t next_ = 1;
 };
 
 struct detail_info_rec {

@@ -121,24 +121,37 @@ std::vector<std::pair<double, double>> border_runs(const D2con_cir_rec& border, 
 
 int16_t detail_numbers::hold(const Zor_object* element, const Zor_object* owner)
 {
-    for (const Held& h : held_)
-        if (h.element == element && h.owner == owner)
-            return h.number;
-    int16_t number = 1;
-    while (std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.number == number; }))
-        ++number;
-    held_.push_back({element, owner, number});
-    return number;
+    const auto [at, made] = held_.try_emplace(Key{element, owner}, next_);
+    if (!made)
+        return at->second;
+    if (!free_.empty()) {
+        at->second = *free_.begin();
+        free_.erase(free_.begin());
+    } else {
+        ++next_;
+    }
+    return at->second;
 }
 
 void detail_numbers::release(const Zor_object* element, const Zor_object* owner)
 {
-    std::erase_if(held_, [&](const Held& h) { return h.element == element && h.owner == owner; });
+    const auto at = held_.find(Key{element, owner});
+    if (at == held_.end())
+        return;
+    free_.insert(at->second);
+    held_.erase(at);
 }
 
 void detail_numbers::release_all(const Zor_object* owner)
 {
-    std::erase_if(held_, [&](const Held& h) { return h.owner == owner; });
+    for (auto at = held_.begin(); at != held_.end();) {
+        if (at->first.second == owner) {
+            free_.insert(at->second);
+            at = held_.erase(at);
+        } else {
+            ++at;
+        }
+    }
 }
 
 Zor_object* v2uru_detail_clip_contour(Zor_object* contour, detail_info_rec& info)
