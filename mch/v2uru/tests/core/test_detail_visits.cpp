@@ -1,7 +1,7 @@
 // Which objects a detail view takes: those of the model's layers too, each
-// piece found again on the next execution and never shared by objects of
-// two baskets, and none of a layer whose option keeps it out of views; and
-// the numbers by which the pieces of a contour's elements are known.
+// piece found again on the next execution, and none of a layer whose
+// option keeps it out of views; and the numbers by which the pieces of a
+// contour's elements are known.
 
 #include "v2c_fixture.h"
 #include "v2p_prelude.h"

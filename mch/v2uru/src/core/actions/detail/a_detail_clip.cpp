@@ -24,7 +24,6 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_marker.h"
-#include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_action.h"
