@@ -292,6 +292,36 @@ shown()
     EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
 }
 
+// A second list reads no definition again: each file is loaded once a run
+// (the object system says so in its debug output), and the second list is
+// drawn from the definitions the first one loaded.
+TEST(V2uru_bom_programs, TheDefinitionsAreLoadedOnceForEveryListOfARun)
+{
+    clear_scratch();
+    write_text("t.kex", balloons + list_shown("bomline", "bomheader") +
+                                R"kex(b1 = bal("7", "A-1", "2", 0)
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1})
+`first ` [valid(r)] nl
+t = pt(200, 100)
+r = part_to_list("one", "#/symbols/bomline.uda", t, {b1})
+`second ` [valid(r)] nl
+shown()
+)kex");
+    const Engine_result r = run_engine({"-bug_dbm", "-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = r.out.find(part); at != std::string::npos; at = r.out.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("UDA 'bomline' loaded from file"), 1u);
+    EXPECT_EQ(count("UDA 'bomheader' loaded from file"), 1u);
+    EXPECT_TRUE(contains(r.out, "second true\n")) << r.err;
+    EXPECT_TRUE(contains(r.out, "header 200 90\n")) << r.err;
+    EXPECT_TRUE(contains(r.out, "header 100 90\n")) << r.err;
+}
+
 // What the programs defining lines, headers and frames share: an id of
 // the run 1, 2, 3; a point relative to another; a user-defined type.
 const char* const definition_functions = R"kex(function n(k)

@@ -188,14 +188,6 @@ long v2uru_bom_lines(Zor_object* header)
     return std::lround(bounded);
 }
 
-zor_node_rec* v2uru_load_uda_node(const std::string& path)
-{
-    zor_node_rec* node = dbm_load_uda_file(path.c_str(), false);
-    if (node == nullptr)
-        mes_report_error(v2uru_application(), 7, MES_ERROR, "File  %s\nis not an UDA", path.c_str());
-    return node;
-}
-
 }  // namespace
 
 void V2uru_part_to_list_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok)

@@ -86,6 +86,13 @@ bool v2uru_bom_header_name(const std::string& line_name, std::string* header_nam
 // message) when either cannot be opened for reading or the line file's
 // name does not end in "line".
 bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_path, std::string* header_path);
+// The user-defined action of a definition file, loaded once: the file is
+// reached through the location service, and a definition already loaded
+// (by the identity its file holds) is taken as it is; a definition loaded
+// here is marked as accessed while it is read and keeps its symbolic
+// name. None, with "File  %s\nis not an UDA" (message 7), when the file is
+// no model file or cannot be loaded.
+zor_node_rec* v2uru_load_uda_node(const std::string& path);
 // The program of a list written as a file: "sum" appended to its name in
 // the summing mode, the extension "kex".
 void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program);
