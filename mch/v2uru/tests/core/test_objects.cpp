@@ -17,8 +17,8 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
-#include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_objects.h"
+#include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
