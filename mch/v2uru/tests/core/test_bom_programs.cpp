@@ -446,8 +446,11 @@ end
         EXPECT_TRUE(contains(r.out, "frame title A-1234\n")) << r.out;
         EXPECT_TRUE(contains(r.out, with_frame ? "made true\nheader 100 A-1234\nheader 150 A-1234\n" : "made false\n"))
             << r.out << r.err;
-        if (!with_frame)
-            EXPECT_FALSE(contains(r.out, "header ")) << r.out;
+        if (!with_frame) {
+            // No header row, and the header's missing parameter named.
+            EXPECT_FALSE(contains(r.out, "\nheader ")) << r.out;
+            EXPECT_TRUE(contains(r.out, "The parts list's header \"colheader\" lacks the parameters: dno")) << r.out;
+        }
     }
 }
 
@@ -579,6 +582,67 @@ shown()
         const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(contains(r.out, "made true\n" + c.expected)) << r.out << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows whose definitions ask for more than the list gives, in batch mode:
+// a line with a parameter "note" of its own, a header without "nextcolumn"
+// (the second column's header has no place). The list stops at the row
+// with a message naming what it lacks; the rows made before it stay, and
+// the row that stopped leaves nothing behind.
+TEST(V2uru_bom_programs, ARowLackingParametersStopsTheListWithTheirNamesAndKeepsTheRowsBefore)
+{
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const char* message;
+        const char* expected;
+    };
+    const Case cases[] = {
+            {"line with a note", "pars = {{n(33), \"prop_or_par_obj\", p, {}, \"place\", {\"no_icon\"}}, ",
+             "t = string_absolute(\"note\")\npars = {{n(35), \"prop_or_par_obj\", t, {}, \"note\", {\"no_icon\"}}, "
+             "{n(33), \"prop_or_par_obj\", p, {}, \"place\", {\"no_icon\"}}, ",
+             "The parts list's line \"colline\" lacks the parameters: note", "made false\nheader 100 90\nrows 1\n"},
+            {"header without nextcolumn", "name(at(p, 50, 0), \"nextcolumn\")\n", "",
+             "The parts list's header \"colheader\" lacks the parameters: place",
+             "made false\nheader 100 90\nline 100 82 1\nline 100 74 2\nrows 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        std::string definitions = column_definitions(2);
+        const std::size_t at = definitions.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        definitions.replace(at, c.from.size(), c.to);
+        write_text("define.kex", definitions);
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+        write_text("t.kex", balloons + list_shown("col_line", "col_header") +
+                                    R"kex(picks = {}
+for k in {3, 1, 2} do
+  picks = picks + {bal(string(k), "P", "1", 10 * k)}
+end
+r = part_to_list("one", "colline.uda", s, picks)
+`made ` [valid(r)] nl
+shown()
+n = 0
+m = model()
+for x in m.list_all do
+  if x.actual_type.name = "col_line" or x.actual_type.name = "col_header" then
+    n = n + 1
+  end
+end
+`rows ` [n] nl
+)kex");
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.message)) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.expected)) << r.out << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "An action cannot be closed")) << r.out << r.err;
     }
 }
 
