@@ -292,20 +292,6 @@ shown()
     EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
 }
 
-// What the programs defining lines, headers and frames share: an id of
-// the run 1, 2, 3; a point relative to another; a user-defined type.
-const char* const definition_functions = R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-function at(p, x, y)
-  return (point_relative(p, length_absolute(x), length_absolute(y)))
-end
-function type(name, k)
-  r = udo_master(name)
-  s = new_object(application.o_scalar)
-  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
-end
-)kex";
 
 
 // Balloons of three parts, two of their kind that are never summed (a
@@ -361,7 +347,7 @@ b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posbal
 TEST(V2uru_bom_programs, TheHeaderTakesTheFramesTextsByTheirDescriptions)
 {
     clear_scratch();
-    write_text("define.kex", std::string(definition_functions) + R"kex(function described(text)
+    write_text("define.kex", std::string(bom_definition_functions) + R"kex(function described(text)
   s = new_object(application.o_string)
   r = set_objval(s, "", text)
   return (s)
@@ -459,7 +445,7 @@ end
 // the next column 50 mm to the right) with their types.
 std::string column_definitions(int lines)
 {
-    return std::string(definition_functions) + R"kex(type("col_line", 1)
+    return std::string(bom_definition_functions) + R"kex(type("col_line", 1)
 type("col_header", 11)
 r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
 r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")

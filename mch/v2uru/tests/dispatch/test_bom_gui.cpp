@@ -5,6 +5,7 @@
 // and the command is journalled with what was picked. A line definition
 // asking for more than the list gives: the question, both its answers.
 
+#include "../core/bom_programs.h"
 #include "click_fixture.h"
 #include "gui_harness.h"
 
@@ -69,18 +70,7 @@ TEST_P(V2uru_bom_gui, ASummedPartsListMadeByClicksShowsARowAPartWithItsQuantity)
 
 // A line definition with a parameter of its own ("note", a text the row
 // shows) beside the place and the balloon, and its header (a rule).
-const char* const note_definitions = R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-function at(p, x, y)
-  return (point_relative(p, length_absolute(x), length_absolute(y)))
-end
-function type(name, k)
-  r = udo_master(name)
-  s = new_object(application.o_scalar)
-  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
-end
-function label(p, s)
+const std::string note_definitions = std::string(bom_definition_functions) + R"kex(function label(p, s)
   return (text_absolute("Helvetica", search_obj("italic_angle", model()), search_obj("text_prop", model()), "mnone", "beginv", s, p, length_absolute(5)))
 end
 function seg(a, b)
