@@ -116,3 +116,13 @@ const char* v2uru_bom_description(const zor_node_rec* par_node);
 // description stored into every parameter of the header whose description
 // begins with the same three characters; nothing without a creating action.
 void v2uru_fill_bom_header(Zor_action* header, Zor_object* text_source);
+
+// The parameters a line or header action of a parts list still lacks,
+// named in one text ("The parts list's line "colline" lacks the
+// parameters: note"); empty when all are set.
+std::string v2uru_bom_missing_text(Zor_action* entry, bool header);
+// Asks for what the action lacks: a question naming the parameters, whose
+// first answer asks each one in the dialog and whose second stops the
+// list. Without a dialog the text is reported and nothing is asked. True
+// when every parameter is set.
+bool v2uru_complete_bom_entry(Zor_action* entry, bool header);
