@@ -1,7 +1,7 @@
 // A parts-list row whose action still lacks parameters: without a dialog
-// the list stops with a message naming them; with one, a question names
-// them, its first answer asks each missing parameter (and only those) and
-// its second stops the row without asking.
+// the list stops with a message naming them; with one, each missing
+// parameter (and only those) is asked, no question first, and a cancelled
+// one stops the row.
 
 #include "v2c_fixture.h"
 
@@ -20,17 +20,16 @@
 
 namespace {
 
-// The dialog and the frame of an interactive program: the choice popup
-// answers `answer` and records its text; each parameter asked is recorded
-// and, when `fill` is given, gets that object.
+// The dialog and the frame of an interactive program: a choice popup would
+// be recorded; each parameter asked is recorded and, when `fill` is given,
+// gets that object.
 struct Asking_frame : Pcl_frame_interface {
     zor_boolean has_screen() override { return true; }
     int choice_popup(const char* text, int, int, int, int) override
     {
         questions.push_back(text != nullptr ? text : "");
-        return answer;
+        return 1;
     }
-    int answer = 1;
     std::vector<std::string> questions;
 };
 
@@ -103,14 +102,12 @@ TEST_F(V2uru_bom_missing, WithoutADialogTheRowStopsWithTheMissingParametersNamed
     EXPECT_TRUE(v2c_reported().empty());
 }
 
-TEST_F(V2uru_bom_missing, TheFirstAnswerAsksOnlyTheMissingParametersAndTheRowCloses)
+TEST_F(V2uru_bom_missing, OnlyTheMissingParametersAreAskedAndTheRowCloses)
 {
     interactive();
     dialog_.fill = b_;
     EXPECT_TRUE(v2uru_complete_bom_entry(row_, false));
-    ASSERT_EQ(frame_.questions.size(), 1u);
-    EXPECT_EQ(frame_.questions[0],
-              "The parts list's line \"line_pointpoint\" lacks the parameters: p2.\nEnter them now ? [Enter] [Stop the list]");
+    EXPECT_TRUE(frame_.questions.empty()) << frame_.questions[0];
     EXPECT_EQ(dialog_.asked, (std::vector<std::string>{"p2"}));
     EXPECT_EQ(row_->find_par(&n_d2con_line_pointpoint_p1)->get_object(), a_);
     EXPECT_EQ(row_->find_par(&n_d2con_line_pointpoint_p2)->get_object(), b_);
@@ -118,18 +115,9 @@ TEST_F(V2uru_bom_missing, TheFirstAnswerAsksOnlyTheMissingParametersAndTheRowClo
     EXPECT_NE(row_->select_result(), nullptr);
 }
 
-TEST_F(V2uru_bom_missing, TheSecondAnswerOrACancelledParameterStopsTheRow)
+TEST_F(V2uru_bom_missing, ACancelledParameterStopsTheRow)
 {
     interactive();
-    frame_.answer = 2;
-    dialog_.fill = b_;
-    EXPECT_FALSE(v2uru_complete_bom_entry(row_, false));
-    EXPECT_EQ(frame_.questions.size(), 1u);
-    EXPECT_TRUE(dialog_.asked.empty());
-    EXPECT_FALSE(row_->find_par(&n_d2con_line_pointpoint_p2)->is_set());
-    // Entering, then cancelling the parameter's dialog.
-    frame_.answer = 1;
-    dialog_.fill = nullptr;
     EXPECT_FALSE(v2uru_complete_bom_entry(row_, false));
     EXPECT_EQ(dialog_.asked, (std::vector<std::string>{"p2"}));
     EXPECT_FALSE(row_->find_par(&n_d2con_line_pointpoint_p2)->is_set());

@@ -3,7 +3,8 @@
 // mode, the line definition the dialog offers, the start point and the
 // balloons picked; the list shows one row a part with its summed quantity
 // and the command is journalled with what was picked. A line definition
-// asking for more than the list gives: the question, both its answers.
+// asking for more than the list gives: its parameter asked, cancelled and
+// typed.
 
 #include "../core/bom_programs.h"
 #include "click_fixture.h"
@@ -114,29 +115,22 @@ name(s, "start")
 `done` nl
 )kex";
 
-// The line of a parts list lacks its "note": the question names it. "Stop
-// the list" leaves the header without a row; the list made again at the
-// same point and "Enter" asks for the note, typed at its prompt, and the
-// row shows it.
+// The line of a parts list lacks its "note": it is asked at its prompt.
+// Cancelled, the list stops with the header and no row; in a fresh session
+// the note typed at the prompt goes into the row, which shows it.
 TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     write_text("define.kex", note_definitions);
     const Engine_result defined = run_engine({"-batch", "-start", "define.kex"});
     ASSERT_NE(defined.out.find("saved true"), std::string::npos) << defined.out << defined.err;
-    const unsigned long window = start_engine(display, one_balloon);
+    unsigned long window = start_engine(display, one_balloon);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const auto field = [&](int x, int y, const std::string& text) {
         click(display, window, x, y);
         xdotool(display, {"key", "End", "shift+Home", "BackSpace"});
         xdotool(display, {"type", "--delay", "30", text});
         pause(300);
-    };
-    // The question popup over the top left of the viewport, once it came.
-    const auto question = [&] {
-        const unsigned long popup = gui::wait_popup_at(display, 100, 100, {window});
-        EXPECT_NE(popup, 0u) << "no question";
-        return popup;
     };
     const auto list = [&](bool first) {
         // The second menu (shown still after the first list), ag_output,
@@ -152,29 +146,24 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
         xdotool(display, {"key", "Return"});
         pause(1000);
         // The start point, the balloon at the top of its circle, the end
-        // of the picks: the question.
+        // of the picks: the note's prompt.
         click(display, window, 49, 316);
         click(display, window, 201, 626);
         click(display, window, 707, 269);
         pause(800);
     };
     list(true);
-    const unsigned long asked = question();
-    ASSERT_NE(asked, 0u);
-    gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display, asked, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/bom_missing_question.png",
-                                       "bom_missing_question_" + std::to_string(GetParam()), 20, 4));
-    // "Stop the list".
-    click(display, asked, 101, 71);
+    // Cancelled at its prompt: the list stops with its header and no row.
+    xdotool(display, {"key", "Escape"});
+    pause(800);
     const gui::Image stopped = viewport(display, window);
     EXPECT_TRUE(gui::matches_reference(stopped, std::string(ZOR_TEST_DATA) + "/references/bom_missing_stopped.png",
                                        "bom_missing_stopped_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
-    // Again at the same point: "Enter", the note typed at its prompt.
-    list(false);
-    const unsigned long again = question();
-    ASSERT_NE(again, 0u);
-    click(display, again, 32, 71);
+    // A fresh session on the same drawing: the note typed at its prompt.
+    engine_.terminate();
+    window = start_engine(display, one_balloon);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    list(true);
     gui::move_pointer(display, window, 100, 63);
     pause(200);
     xdotool(display, {"type", "--delay", "30", "steel"});

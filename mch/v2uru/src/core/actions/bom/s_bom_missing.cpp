@@ -1,9 +1,9 @@
 // A line or header of a parts list whose action still lacks parameters
-// after the place, the balloon and the header's texts went in: the user is
-// told which ones and asked whether to enter them; each is then asked as
-// one parameter of the user-defined action. Without a dialog (batch mode,
-// or while a KEX program has switched messages off) the list stops with a
-// message naming them.
+// after the place, the balloon and the header's texts went in: the dialog
+// asks for each of them as one parameter of the user-defined action, and a
+// cancelled one stops the list. Without a dialog (batch mode, or while a
+// KEX program has switched messages off) the list stops with a message
+// naming them.
 
 #include "v2uru_core/s_bom.h"
 
@@ -66,9 +66,6 @@ bool v2uru_complete_bom_entry(Zor_action* entry, bool header)
         mes_report_error(v2uru_application(), 0, MES_ERROR, "%s", lacks.c_str());
         return false;
     }
-    const std::string question = lacks + ".\nEnter them now ? [Enter] [Stop the list]";
-    if (pcl_frame().choice_popup(question.c_str(), -1, -1, 1, 1) != 1)
-        return false;
     for (Zor_par* p : missing_parameters(entry))
         if (!pcl_dialog().ask_parameter(p, p->get_node(), entry, nullptr) || !p->is_set())
             return false;
