@@ -167,6 +167,28 @@ std::string loading_faults(const std::string& said)
     return "";
 }
 
+// Whether the journal "j0.kex" of a run that saved "made.mod", replayed in
+// a fresh process, journals the same and saves the same model.
+::testing::AssertionResult replays_alike()
+{
+    const std::string model = read_text("made.mod");
+    if (model.empty())
+        return ::testing::AssertionFailure() << "the run saved no model";
+    std::filesystem::remove("made.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
+    if (replayed.status != 0 || !loading_faults(replayed.out + replayed.err).empty())
+        return ::testing::AssertionFailure() << "the replay failed:\n" << replayed.out << replayed.err;
+    const std::string journal = read_text("j0.kex");
+    if (read_text("j1.kex") != journal)
+        return ::testing::AssertionFailure() << "the replay journalled otherwise:\n" << journal << "---\n"
+                                             << read_text("j1.kex");
+    const std::string again = read_text("made.mod");
+    if (again.size() != model.size() || saved_model_without_run(again) != saved_model_without_run(model))
+        return ::testing::AssertionFailure() << "the replay saved another model (" << again.size() << " bytes, the run "
+                                             << model.size() << ")";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // With instances of the shipped definitions too: the file's table of
@@ -299,18 +321,8 @@ TEST(Afi_resave, TheJournalOfMakingTheDrawingReplaysToTheSameModel)
                                "model_save(model(), false, true, \"made.mod\", \"made\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
-    const std::string model = read_text("made.mod");
-    ASSERT_FALSE(model.empty());
-    std::filesystem::remove("made.mod");
-    const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
-    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-    EXPECT_EQ(loading_faults(replayed.out + replayed.err), "");
-    const std::string journal = read_text("j0.kex");
-    EXPECT_EQ(read_text("j1.kex"), journal);
-    EXPECT_EQ(journal.find("programmed action"), std::string::npos) << journal;
-    const std::string again = read_text("made.mod");
-    ASSERT_EQ(again.size(), model.size());
-    EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model";
+    EXPECT_TRUE(replays_alike());
+    EXPECT_EQ(read_text("j0.kex").find("programmed action"), std::string::npos) << read_text("j0.kex");
 }
 
 // A parts list that fails (its folder missing, or a file of it no
@@ -347,16 +359,6 @@ TEST(Afi_resave, AFailingPartsListLeavesNothingThatTheReplayNumbersOtherwise)
         const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
         ASSERT_EQ(made.status, 0) << made.out << made.err;
         EXPECT_NE(made.out.find(c.message), std::string::npos) << made.out;
-        const std::string model = read_text("made.mod");
-        ASSERT_FALSE(model.empty()) << made.out;
-        std::filesystem::remove("made.mod");
-        const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
-        ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-        EXPECT_EQ(loading_faults(replayed.out + replayed.err), "");
-        const std::string journal = read_text("j0.kex");
-        EXPECT_EQ(read_text("j1.kex"), journal);
-        const std::string again = read_text("made.mod");
-        ASSERT_EQ(again.size(), model.size());
-        EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model";
+        EXPECT_TRUE(replays_alike());
     }
 }
