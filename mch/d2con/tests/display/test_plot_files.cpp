@@ -32,7 +32,9 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_schema/d23bs_nodes_actions.h"
 #include "d23bs_values/v_format_rec.h"
@@ -51,6 +53,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -303,6 +306,127 @@ TEST_F(PlotFiles, ASecondPlotTakesTheKeptDrawingOrderAndAChangedModelANewOne)
     }
     // The line deleted again: the file of the model without it.
     EXPECT_TRUE(before == first) << "the plot after the deletion differs from the first";
+}
+
+// The kept drawing order after each change that could leave it stale: the
+// plot of the order kept (or followed) from the plot before, the plot of
+// the same order again and the plot of an order made anew give the same
+// file, to PostScript (the ascending order) and to HP-GL (the descending
+// one); and the change shows in it. A highlighted object comes last in the
+// ascending order, a layer hidden leaves it with its objects.
+TEST_F(PlotFiles, EveryPlotOfTheKeptOrderIsThePlotOfAnOrderMadeAnew)
+{
+    Zor_basket_rec* model = dbm_get_active_basket();
+    D2con_display_list& list = vp_->display_list();
+    const auto run = [](const char* program) {
+        testing::internal::CaptureStdout();
+        const int status = kex_run_program_text(program);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << out;
+    };
+    const auto named = [&](const char* name) {
+        Zor_object* found = nullptr;
+        for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (!o->deleted_on() && o->get_name() != nullptr && std::string(o->get_name()) == name)
+                found = o;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    // The mixed model's first line (along the bottom) and third one.
+    std::vector<Zor_object*> lines;
+    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on() && o->get_main_type() == &n_d2con_line)
+            lines.push_back(o);
+    ASSERT_GE(lines.size(), 3u);
+    lines[0]->set_name("long");
+    lines[2]->set_name("dots");
+    const auto plot_of = [&](const char* format) {
+        return without_run(read_file(plot(format, format[0] == 'p' ? "kept.cps" : "kept.hpg")), dir_);
+    };
+    // What the plot is lent is the drawing order's objects in its order.
+    const auto expect_lent_order_is_drawing_order = [&](bool descending) {
+        const uint16_t flags = vp_->output().flags;
+        vp_->output().flags = static_cast<uint16_t>(descending ? flags | d2con_out_descending
+                                                               : flags & ~d2con_out_descending);
+        std::vector<Zor_object*> drawn, lent;
+        for (const D2con_draw_item& item : list.drawing_order(vp_.get(), model))
+            drawn.push_back(item.object);
+        {
+            const D2con_display_list::Lent_order order(list, vp_.get(), model);
+            for (const D2con_draw_item& item : order.items())
+                lent.push_back(item.object);
+        }
+        EXPECT_TRUE(list.last_order_kept());
+        EXPECT_EQ(lent, drawn);
+        vp_->output().flags = flags;
+    };
+    Zor_object* layer = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a line highlighted", [&] { gra_set_marked(named("long")); }},
+        {"a circle made on a level of its own",
+         [&] {
+             run("o = search_obj(\"origin\", model())\n"
+                 "up = length_absolute(2)\n"
+                 "name(up, \"up\")\n"
+                 "top = circle_centerradius(up, {\"solid\", 0.7}, \"no_axes\", "
+                 "point_relative(o, length_absolute(30), length_absolute(30)), length_absolute(12))\n"
+                 "name(top, \"top\")\n");
+         }},
+        {"its level moved below the others",
+         [&] {
+             auto* up = dynamic_cast<D23bs_length*>(named("up"));
+             ASSERT_NE(up, nullptr);
+             up->record()->set_value(-1);
+             up->uneval(true);
+             ASSERT_TRUE(named("top")->eval());
+         }},
+        {"a layer made with a line in it",
+         [&] {
+             layer = dbm_create_object(model, &n_basic_user);
+             ASSERT_NE(layer, nullptr);
+             layer->get_user_rec()->pick_through = true;
+             layer->set_name("sheet");
+             layer->close(true, true);
+             ASSERT_TRUE(layer->is_layer());
+             gra_set_owner_visible(layer, vp_.get());
+             Zor_basket_rec* before = dbm_set_active_basket(layer->get_user_rec());
+             run("o = search_obj(\"origin\", model())\n"
+                 "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 1}, \"is_limited\", "
+                 "point_relative(o, length_absolute(0), length_absolute(100)), "
+                 "point_relative(o, length_absolute(100), length_absolute(50)))\n");
+             dbm_set_active_basket(before);
+         }},
+        {"a line moved into the layer",
+         [&] { ASSERT_TRUE(named("dots")->move_to_layer(layer->get_user_rec(), false, nullptr)); }},
+        {"the layer hidden", [&] { gra_set_owner_not_visible(layer, vp_.get()); }},
+        {"the highlighted line deleted", [&] { run("delete(search_obj(\"long\", model()))\n"); }},
+    };
+    std::string before[2] = {plot_of("postscript"), plot_of("hpgl")};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ASSERT_FALSE(HasFatalFailure());
+        for (int f = 0; f < 2; ++f) {
+            const char* format = f == 0 ? "postscript" : "hpgl";
+            SCOPED_TRACE(format);
+            const std::string after = plot_of(format);
+            EXPECT_TRUE(after != before[f]) << "the plot is the one before the change";
+            // The objects a plot draws a first time write their state words
+            // then: the third plot at the latest takes the kept order.
+            EXPECT_TRUE(plot_of(format) == after) << "the second plot differs";
+            EXPECT_TRUE(plot_of(format) == after) << "the plot of the kept order differs";
+            EXPECT_TRUE(list.last_order_kept());
+            expect_lent_order_is_drawing_order(f == 1);
+            list.forget();
+            EXPECT_TRUE(plot_of(format) == after) << "the plot of the order made anew differs";
+            EXPECT_FALSE(list.last_order_kept());
+            before[f] = after;
+        }
+    }
 }
 
 namespace {

@@ -36,3 +36,18 @@ inline constexpr const char* bom_rows_function = R"kex(function rows()
   `balloons ` [n] nl
 end
 )kex";
+
+// What the programs defining lines, headers and frames share: an id of
+// the run 1, 2, 3; a point relative to another; a user-defined type.
+inline constexpr const char* bom_definition_functions = R"kex(function n(k)
+  return ({1, 2, 3, k})
+end
+function at(p, x, y)
+  return (point_relative(p, length_absolute(x), length_absolute(y)))
+end
+function type(name, k)
+  r = udo_master(name)
+  s = new_object(application.o_scalar)
+  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
+end
+)kex";

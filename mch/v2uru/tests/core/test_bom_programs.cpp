@@ -292,20 +292,36 @@ shown()
     EXPECT_FALSE(contains(r.out + r.err, "REPAIRED_PAR")) << r.out << r.err;
 }
 
-// What the programs defining lines, headers and frames share: an id of
-// the run 1, 2, 3; a point relative to another; a user-defined type.
-const char* const definition_functions = R"kex(function n(k)
-  return ({1, 2, 3, k})
-end
-function at(p, x, y)
-  return (point_relative(p, length_absolute(x), length_absolute(y)))
-end
-function type(name, k)
-  r = udo_master(name)
-  s = new_object(application.o_scalar)
-  r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
-end
-)kex";
+// A second list reads no definition again: each file is loaded once a run
+// (the object system says so in its debug output), and the second list is
+// drawn from the definitions the first one loaded.
+TEST(V2uru_bom_programs, TheDefinitionsAreLoadedOnceForEveryListOfARun)
+{
+    clear_scratch();
+    write_text("t.kex", balloons + list_shown("bomline", "bomheader") +
+                                R"kex(b1 = bal("7", "A-1", "2", 0)
+r = part_to_list("one", "#/symbols/bomline.uda", s, {b1})
+`first ` [valid(r)] nl
+t = pt(200, 100)
+r = part_to_list("one", "#/symbols/bomline.uda", t, {b1})
+`second ` [valid(r)] nl
+shown()
+)kex");
+    const Engine_result r = run_engine({"-bug_dbm", "-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = r.out.find(part); at != std::string::npos; at = r.out.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("UDA 'bomline' loaded from file"), 1u);
+    EXPECT_EQ(count("UDA 'bomheader' loaded from file"), 1u);
+    EXPECT_TRUE(contains(r.out, "second true\n")) << r.err;
+    EXPECT_TRUE(contains(r.out, "header 200 90\n")) << r.err;
+    EXPECT_TRUE(contains(r.out, "header 100 90\n")) << r.err;
+}
+
 
 
 // Balloons of three parts, two of their kind that are never summed (a
@@ -361,7 +377,7 @@ b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posbal
 TEST(V2uru_bom_programs, TheHeaderTakesTheFramesTextsByTheirDescriptions)
 {
     clear_scratch();
-    write_text("define.kex", std::string(definition_functions) + R"kex(function described(text)
+    write_text("define.kex", std::string(bom_definition_functions) + R"kex(function described(text)
   s = new_object(application.o_string)
   r = set_objval(s, "", text)
   return (s)
@@ -446,8 +462,11 @@ end
         EXPECT_TRUE(contains(r.out, "frame title A-1234\n")) << r.out;
         EXPECT_TRUE(contains(r.out, with_frame ? "made true\nheader 100 A-1234\nheader 150 A-1234\n" : "made false\n"))
             << r.out << r.err;
-        if (!with_frame)
-            EXPECT_FALSE(contains(r.out, "header ")) << r.out;
+        if (!with_frame) {
+            // No header row, and the header's missing parameter named.
+            EXPECT_FALSE(contains(r.out, "\nheader ")) << r.out;
+            EXPECT_TRUE(contains(r.out, "The parts list's header \"colheader\" lacks the parameters: dno")) << r.out;
+        }
     }
 }
 
@@ -456,7 +475,7 @@ end
 // the next column 50 mm to the right) with their types.
 std::string column_definitions(int lines)
 {
-    return std::string(definition_functions) + R"kex(type("col_line", 1)
+    return std::string(bom_definition_functions) + R"kex(type("col_line", 1)
 type("col_header", 11)
 r = udo_save(application.o_col_line, true, false, "col_line.udo", "made")
 r = udo_save(application.o_col_header, true, false, "col_header.udo", "made")
@@ -579,6 +598,67 @@ shown()
         const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(contains(r.out, "made true\n" + c.expected)) << r.out << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows whose definitions ask for more than the list gives, in batch mode:
+// a line with a parameter "note" of its own, a header without "nextcolumn"
+// (the second column's header has no place). The list stops at the row
+// with a message naming what it lacks; the rows made before it stay, and
+// the row that stopped leaves nothing behind.
+TEST(V2uru_bom_programs, ARowLackingParametersStopsTheListWithTheirNamesAndKeepsTheRowsBefore)
+{
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const char* message;
+        const char* expected;
+    };
+    const Case cases[] = {
+            {"line with a note", "pars = {{n(33), \"prop_or_par_obj\", p, {}, \"place\", {\"no_icon\"}}, ",
+             "t = string_absolute(\"note\")\npars = {{n(35), \"prop_or_par_obj\", t, {}, \"note\", {\"no_icon\"}}, "
+             "{n(33), \"prop_or_par_obj\", p, {}, \"place\", {\"no_icon\"}}, ",
+             "The parts list's line \"colline\" lacks the parameters: note", "made false\nheader 100 90\nrows 1\n"},
+            {"header without nextcolumn", "name(at(p, 50, 0), \"nextcolumn\")\n", "",
+             "The parts list's header \"colheader\" lacks the parameters: place",
+             "made false\nheader 100 90\nline 100 82 1\nline 100 74 2\nrows 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        std::string definitions = column_definitions(2);
+        const std::size_t at = definitions.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        definitions.replace(at, c.from.size(), c.to);
+        write_text("define.kex", definitions);
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+        write_text("t.kex", balloons + list_shown("col_line", "col_header") +
+                                    R"kex(picks = {}
+for k in {3, 1, 2} do
+  picks = picks + {bal(string(k), "P", "1", 10 * k)}
+end
+r = part_to_list("one", "colline.uda", s, picks)
+`made ` [valid(r)] nl
+shown()
+n = 0
+m = model()
+for x in m.list_all do
+  if x.actual_type.name = "col_line" or x.actual_type.name = "col_header" then
+    n = n + 1
+  end
+end
+`rows ` [n] nl
+)kex");
+        const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.message)) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.expected)) << r.out << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "An action cannot be closed")) << r.out << r.err;
     }
 }
 

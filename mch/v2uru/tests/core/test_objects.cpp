@@ -17,6 +17,7 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions.h"
 
+#include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "d23bs_core/o_angle.h"
@@ -37,6 +38,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -362,6 +364,35 @@ TEST_F(V2uru_objects, TheControlPropertyShowsTheKindTheCommandMakes)
     std::unique_ptr<Zor_par> other(dbm_prepare_par(&n_v2uru_measure_control, false, nullptr));
     other->PRE_ACTION(static_cast<Zor_object*>(free_measure), &dbm_pre_or_post_for_dialog);
     EXPECT_EQ(dynamic_cast<V2uru_control_rec*>(other->get_value())->kind, measure_kind::nokind);
+}
+
+// While the command is being made there is no action: the view parameter
+// takes the model's only view itself; with two views the user chooses.
+TEST_F(V2uru_objects, TheModelClipsViewIsPresetWithoutAnActionWhenTheModelHasOneView)
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    ASSERT_NE(active, nullptr);
+    std::vector<Zor_object*> views;
+    active->traverse_by_type(
+        &n_basic_view, [](Zor_object* o, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(o); }, &views);
+    if (views.empty()) {
+        views.push_back(dbm_create_object(active, &n_basic_view));
+        ASSERT_NE(views.back(), nullptr);
+        views.back()->close(true, true);
+    }
+    ASSERT_EQ(views.size(), 1u);
+    std::unique_ptr<Zor_par> view(dbm_prepare_par(&n_v2uru_model_clip_view, false, nullptr));
+    ASSERT_NE(view, nullptr);
+    view->PRE_ACTION(static_cast<Zor_action*>(nullptr), &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(view->is_set());
+    EXPECT_EQ(view->get_object(), views.front());
+
+    Zor_object* second = dbm_create_object(active, &n_basic_view);
+    ASSERT_NE(second, nullptr);
+    second->close(true, true);
+    std::unique_ptr<Zor_par> open(dbm_prepare_par(&n_v2uru_model_clip_view, false, nullptr));
+    open->PRE_ACTION(static_cast<Zor_action*>(nullptr), &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(open->get_object(), nullptr);
 }
 
 TEST_F(V2uru_objects, ASkippedModeTakesTheModelsTextPropMadeWhenMissing)

@@ -1,9 +1,11 @@
-// A parts list made by clicks on the test X servers (depth 8 and 24): five
+// Parts lists made by clicks on the test X servers (depth 8 and 24): five
 // balloons of three parts, the command from the output group, the summing
 // mode, the line definition the dialog offers, the start point and the
 // balloons picked; the list shows one row a part with its summed quantity
-// and the command is journalled with what was picked.
+// and the command is journalled with what was picked. A line definition
+// asking for more than the list gives: the question, both its answers.
 
+#include "../core/bom_programs.h"
 #include "click_fixture.h"
 #include "gui_harness.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -63,6 +66,125 @@ TEST_P(V2uru_bom_gui, ASummedPartsListMadeByClicksShowsARowAPartWithItsQuantity)
     EXPECT_TRUE(std::regex_search(
             journal, std::regex(R"(= part_to_list \("sum", "#/symbols/bomline.uda", e_\d+, \{e_\d+, e_\d+, e_\d+, e_\d+, e_\d+\}\)\n)")))
         << journal;
+}
+
+// A line definition with a parameter of its own ("note", a text the row
+// shows) beside the place and the balloon, and its header (a rule).
+const std::string note_definitions = std::string(bom_definition_functions) + R"kex(function label(p, s)
+  return (text_absolute("Helvetica", search_obj("italic_angle", model()), search_obj("text_prop", model()), "mnone", "beginv", s, p, length_absolute(5)))
+end
+function seg(a, b)
+  return (line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limited", a, b))
+end
+type("note_line", 1)
+type("note_header", 11)
+r = udo_save(application.o_note_line, true, false, "note_line.udo", "made")
+r = udo_save(application.o_note_header, true, false, "note_header.udo", "made")
+r = uda_master("noteheader")
+p = at(search_obj("origin", model()), 0, 0)
+L = layer_create(false, "h", true)
+h = seg(p, at(p, 60, 0))
+name(at(p, 0, -10), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_note_header)
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_obj", L, {{n(23), "prop_or_par_obj", p, {}, "place", {"no_icon"}}}, {}, "noteheader", false})
+r = uda_save(application.a_noteheader, true, false, "noteheader.uda", "made")
+r = uda_master("noteline")
+p = at(search_obj("origin", model()), 0, 0)
+b = symbol_balloon({{1, 0}, "bal_circle"}, "1", "X", "1", {}, p, posball_absolute({10, 10}), 3.5)
+t = string_absolute("note")
+L = layer_create(false, "l", true)
+w = label(at(p, 2, -8), t)
+name(at(p, 0, -12), "nextline")
+u = layer_set_active(model())
+udo_is_a(L, application.o_note_line)
+pars = {{n(33), "prop_or_par_obj", p, {}, "place", {"no_icon"}}, {n(34), "prop_or_par_obj", b, {}, "balloon", {"no_icon"}}, {n(35), "prop_or_par_obj", t, {}, "note", {"no_icon"}}}
+r = uda_define({n(31), n(32), {}, {"no_icon"}, "uda_result_obj", L, pars, {}, "noteline", false})
+r = uda_save(application.a_noteline, true, false, "noteline.uda", "made")
+`saved ` [valid(r)] nl
+)kex";
+
+const char* const one_balloon = R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, length_absolute(x), length_absolute(y)))
+end
+b1 = symbol_balloon({{1, 0}, "bal_circle"}, "1", "Plate", "1", {}, pt(30, 10), posball_absolute({8, 8}), 3.5)
+s = pt(0, 100)
+name(s, "start")
+`done` nl
+)kex";
+
+// The line of a parts list lacks its "note": the question names it. "Stop
+// the list" leaves the header without a row; the list made again at the
+// same point and "Enter" asks for the note, typed at its prompt, and the
+// row shows it.
+TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("define.kex", note_definitions);
+    const Engine_result defined = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_NE(defined.out.find("saved true"), std::string::npos) << defined.out << defined.err;
+    const unsigned long window = start_engine(display, one_balloon);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const auto field = [&](int x, int y, const std::string& text) {
+        click(display, window, x, y);
+        xdotool(display, {"key", "End", "shift+Home", "BackSpace"});
+        xdotool(display, {"type", "--delay", "30", text});
+        pause(300);
+    };
+    // The question popup over the top left of the viewport, once it came.
+    const auto question = [&] {
+        const unsigned long popup = gui::wait_popup_at(display, 100, 100, {window});
+        EXPECT_NE(popup, 0u) << "no question";
+        return popup;
+    };
+    const auto list = [&](bool first) {
+        // The second menu (shown still after the first list), ag_output,
+        // part_to_list, "one"; in the file dialog the scratch folder and
+        // the line definition, OK by Return.
+        if (first)
+            click(display, window, 585, 94);
+        click(display, window, 585, 327);
+        click(display, window, 646, 240);
+        click(display, window, 768, 124);
+        field(265, 84, std::filesystem::current_path().string());
+        field(265, 336, "noteline.uda");
+        xdotool(display, {"key", "Return"});
+        pause(1000);
+        // The start point, the balloon at the top of its circle, the end
+        // of the picks: the question.
+        click(display, window, 49, 316);
+        click(display, window, 201, 626);
+        click(display, window, 707, 269);
+        pause(800);
+    };
+    list(true);
+    const unsigned long asked = question();
+    ASSERT_NE(asked, 0u);
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, asked, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/bom_missing_question.png",
+                                       "bom_missing_question_" + std::to_string(GetParam()), 20, 4));
+    // "Stop the list".
+    click(display, asked, 101, 71);
+    const gui::Image stopped = viewport(display, window);
+    EXPECT_TRUE(gui::matches_reference(stopped, std::string(ZOR_TEST_DATA) + "/references/bom_missing_stopped.png",
+                                       "bom_missing_stopped_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
+    // Again at the same point: "Enter", the note typed at its prompt.
+    list(false);
+    const unsigned long again = question();
+    ASSERT_NE(again, 0u);
+    click(display, again, 32, 71);
+    gui::move_pointer(display, window, 100, 63);
+    pause(200);
+    xdotool(display, {"type", "--delay", "30", "steel"});
+    xdotool(display, {"key", "Return"});
+    const gui::Image entered = viewport(display, window);
+    EXPECT_TRUE(gui::matches_reference(entered, std::string(ZOR_TEST_DATA) + "/references/bom_missing_entered.png",
+                                       "bom_missing_entered_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
+    engine_.terminate();
+    EXPECT_EQ(gui::read_file("engine.log").find("An action cannot be closed"), std::string::npos)
+        << gui::read_file("engine.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_bom_gui, ::testing::Values(24, 8));

@@ -293,6 +293,36 @@ TEST_F(Support, APendingOptionalBecomesTheModelsDefaultOnceItsParameterIsSet)
     std::remove(journal.c_str());
 }
 
+// While an action is being made there is no action yet: the store finds the
+// parameter among those the dialog holds. A node whose schema names no
+// optional level takes the model's from then on (the next creation skips it).
+TEST_F(Support, APendingOptionalOfAnActionBeingMadeIsStoredFromTheDialogsParameters)
+{
+    zor_node_rec* d = geo().par(geo().a_point_offset, "d");
+    const uint32_t levels = att_par_model_optional | att_par_user_cfg_optional | att_par_system_cfg_optional;
+    const bool had = dbm_node_has_attribute(d, att_par_model_optional);
+    dbm_node_set_attribute(d, levels, false);
+    Zor_basket_rec* m = dbm_get_active_basket()->get_model();
+
+    Zor_action* offset = run(geo().a_point_offset, {object(point(0, 0)), real(4.0)});
+    ASSERT_NE(offset, nullptr);
+    dia_set_pending_optional(d, true);
+    dia_store_pending_optionals(nullptr, cdl_get_pars_of_action(geo().a_point_offset), false);
+    EXPECT_EQ(dbm_nodelist_count(dia_pending_optionals()), 1) << "no action, no parameters: nothing to store";
+    dia_store_pending_optionals_of(offset->get_pars(), cdl_get_pars_of_action(geo().a_point_offset), false);
+    EXPECT_EQ(dia_pending_optionals(), nullptr);
+    EXPECT_FALSE(dbm_node_has_attribute(d, att_par_hatch_optional));
+    Dbm_optional_found found;
+    ASSERT_TRUE(dbm_optional_set_for_model(d, m, &found));
+    ASSERT_NE(found.value, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<Geo_real*>(found.value)->v, 4.0);
+    EXPECT_TRUE(dbm_node_has_attribute(d, att_par_model_optional));
+
+    dia_set_pending_optional(d, false);
+    EXPECT_FALSE(dbm_optional_is_set_for_model(d, m));
+    dbm_node_set_attribute(d, att_par_model_optional, had);
+}
+
 TEST_F(Support, AnUnsetPendingParameterStaysPendingUnlessTheStoreIsForced)
 {
     zor_node_rec* d = geo().par(geo().a_point_offset, "d");

@@ -152,8 +152,20 @@ Interrupted_write interrupt_engine_write(const std::vector<std::string>& argumen
             continue;
         }
         ::kill(process.pid, SIGSTOP);
+        // The stop takes effect some time after kill returns (a rename under
+        // way completes first): the file is looked at once it has.
+        const auto asked = std::chrono::steady_clock::now();
+        siginfo_t stopped{};
+        while (std::chrono::steady_clock::now() - asked < std::chrono::seconds(5)) {
+            stopped = siginfo_t{};
+            if (::waitid(P_PID, static_cast<id_t>(process.pid), &stopped, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) !=
+                    0 ||
+                stopped.si_pid != 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         // Stopped: the temporary file still there means the write is not over.
-        interrupted.caught = !temporaries_of(target).empty();
+        interrupted.caught = stopped.si_code == CLD_STOPPED && !temporaries_of(target).empty();
         ::kill(process.pid, signal_number);
         ::kill(process.pid, SIGCONT);
         break;

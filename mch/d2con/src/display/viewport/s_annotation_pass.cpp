@@ -9,8 +9,7 @@
 
 #include "dbm/zor_object.h"
 
-D2con_annotation_pass::D2con_annotation_pass(D2con_d2_viewport* viewport,
-                                             const std::vector<D2con_draw_item>& order)
+D2con_annotation_pass::D2con_annotation_pass(D2con_d2_viewport* viewport, std::span<const D2con_draw_item> order)
 {
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
     const uint16_t flags = viewport != nullptr ? viewport->output().flags : 0;

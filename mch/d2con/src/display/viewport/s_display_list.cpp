@@ -255,6 +255,42 @@ std::vector<D2con_draw_item> D2con_display_list::drawing_order(D2con_d2_viewport
     return items;
 }
 
+D2con_display_list::Lent_order::Lent_order(D2con_display_list& list, D2con_d2_viewport* vp, Zor_basket_rec* basket)
+    : list_(list), was_drawing_(list.drawing_)
+{
+    if (list.drawing_) {
+        own_ = list.drawing_order(vp, basket);
+        items_ = own_;
+        return;
+    }
+    bool kept = false;
+    const std::vector<D2con_draw_item>& items = list.order(vp, basket, &kept);
+    list.last_order_kept_ = kept;
+    list.drawing_ = true;
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    if (list.marked_.empty() || descending) {
+        items_ = items;
+        return;
+    }
+    // The unmarked places in order, then the marked ones (ascending places).
+    own_.reserve(items.size());
+    std::size_t next = 0;
+    for (uint32_t place : list.marked_) {
+        own_.insert(own_.end(), items.begin() + static_cast<std::ptrdiff_t>(next),
+                    items.begin() + static_cast<std::ptrdiff_t>(place));
+        next = place + std::size_t{1};
+    }
+    own_.insert(own_.end(), items.begin() + static_cast<std::ptrdiff_t>(next), items.end());
+    for (uint32_t place : list.marked_)
+        own_.push_back(items[place]);
+    items_ = own_;
+}
+
+D2con_display_list::Lent_order::~Lent_order()
+{
+    list_.drawing_ = was_drawing_;
+}
+
 std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
                                                                    const D2con_index_box* box)
 {

@@ -26,6 +26,7 @@
 #include "grs_screen/grs_screen.h"
 
 #include <iterator>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -105,7 +106,9 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // The segments of lines one after the other go to the driver together
     // while their pen stays; any other object's drawing comes after them.
     D2con_plot_segments held(vp, driver);
-    const std::vector<D2con_draw_item> order = vp->display_list().drawing_order(vp, basket);
+    // The kept order, lent without a copy while the plot draws from it.
+    const D2con_display_list::Lent_order lent(vp->display_list(), vp, basket);
+    const std::span<const D2con_draw_item> order = lent.items();
     D2con_annotation_pass annotations(vp, order);
     for (std::size_t i = 0; i < order.size(); ++i) {
         // The objects lie apart in memory: the next ones are asked for

@@ -585,6 +585,55 @@ r = model_save_as(model(), true, "s", "made")
     EXPECT_EQ(log().find("unrecognised signal"), std::string::npos) << log();
 }
 
+// A parameter made optional from its popup ("optional_on", the button
+// held on its cell and let go on the entry) takes the value given next as
+// the model's default: the next line is not asked for its level again and
+// goes straight to the style form.
+TEST_P(EngineSessionGui, AParameterMadeOptionalFromItsPopupIsNotAskedAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "optional")) << log();
+    const long empty = background(settled());
+    click(cell(0, 1));
+    click(cell(1, 0));
+    const Point level = cell(2, 0);
+    const std::string window = std::to_string(window_);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", window, std::to_string(level.x),
+                             std::to_string(level.y), "mousedown", "3"},
+                            display_),
+              0);
+    settled();
+    // The popup's second entry, "optional_on", below the pointer.
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", window, std::to_string(level.x + 20),
+                             std::to_string(level.y + 23), "mouseup", "3"},
+                            display_),
+              0);
+    settled();
+    click({150, 61}); // back into the text line
+    level_and_style();
+    click(cell(3, 1)); // is_limited
+    click(at_model(10, 60));
+    click(at_model(60, 60));
+    key("Escape");
+    rest();
+
+    // The second line: the style form at once.
+    click(cell(0, 1));
+    click(cell(1, 0));
+    click({120, 312});
+    click(cell(3, 1));
+    click(at_model(10, 100));
+    click(at_model(60, 100));
+    key("Escape");
+    rest();
+    const gui::Image shot = settled();
+    EXPECT_GT(not_of(shot, at_model(35, 60).x, at_model(35, 60).y, 1, empty), 0) << "the first line is not drawn";
+    EXPECT_GT(not_of(shot, at_model(35, 100).x, at_model(35, 100).y, 1, empty), 0)
+        << "the second line is not drawn: its level was asked again";
+    EXPECT_TRUE(looks_like(shot, "engine_session_optional_level"));
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, EngineSessionGui, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 

@@ -69,13 +69,16 @@ void V2uru_model_clip::PRE_ACTION(const Dbm_reason*)
 // told, with several the choice is left to the user.
 void V2uru_model_clip_view::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
+    // The parameter itself takes the view: while the command is being made
+    // there is no action yet.
+    (void)action;
     Zor_basket_rec* basket = dbm_get_active_basket();
-    if (action == nullptr || basket == nullptr)
+    if (basket == nullptr)
         return;
     std::vector<Zor_object*> views;
     basket->traverse_by_type(&n_basic_view, collect_view, &views);
     if (views.size() == 1)
-        action->store_object_par(views.front(), &n_v2uru_model_clip_view);
+        set_object(views.front());
     else if (views.empty())
         mes_printf("active basket without view object !!!\n");
 }

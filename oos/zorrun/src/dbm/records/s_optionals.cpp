@@ -310,6 +310,17 @@ zor_boolean dbm_optional_available(zor_node_rec* node, Zor_basket_rec* model)
 // ---- storing ----------------------------------------------------------------------------
 
 namespace {
+// A node names the levels it holds an optional at, and the look-ups read
+// only those: a store marks its level (a parameter the user made optional
+// from the popup, or a script's set_optional_on, on a node whose schema
+// names no level). The mark stays when the optional is switched off: the
+// look-up then finds no entry.
+void mark_level(zor_node_rec* node, int level)
+{
+    if (uint32_t bit = level_attribute(level))
+        dbm_node_set_attribute(node, bit, true);
+}
+
 // The stores answer whether the optional is in place afterwards.
 bool store_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model)
 {
@@ -323,6 +334,7 @@ bool store_value(zor_node_rec* node, const Zor_value* value, int level, Zor_bask
     if (!e->value)
         return false;
     e->value->COPY(value, 0);
+    mark_level(node, level);
     return true;
 }
 
@@ -332,6 +344,7 @@ bool store_object(zor_node_rec* node, Zor_object* object, int level, Zor_basket_
     if (e == nullptr)
         return false;
     e->object = object;
+    mark_level(node, level);
     return true;
 }
 
@@ -341,6 +354,7 @@ bool store_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_r
     if (e == nullptr)
         return false;
     e->field = field;
+    mark_level(node, level);
     return true;
 }
 }  // namespace

@@ -98,7 +98,7 @@ bool made_from_one_value(const zor_node_rec* node, const zor_node_rec* type)
                        (!dbm_node_has_attribute(node, att_par_draft) && !selectable_type(type));
     const bool form_only = (dbm_node_has_attribute(value, att_value_form) ||
                             dbm_node_has_attribute(value, att_value_combinable_form)) &&
-                           !dbm_node_has_attribute(value, att_value_text_window);
+                           !dui_objval_value_is_typed(value);
     return ww_ok && !form_only && !dui_object_typ_has_or_inherited_props(type) &&
            dui_only_one_objval_of_object_typ_has_input_methods(type);
 }
@@ -426,7 +426,7 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
     zor_node_rec* objval = cdl_get_objvals_of_object(type);
     zor_node_rec* value_node = objval != nullptr ? objval->down : nullptr;
     const bool ww_value = one_value && dbm_node_has_attribute(value_node, att_value_working_window);
-    const bool text_value = one_value && dbm_node_has_attribute(value_node, att_value_text_window) &&
+    const bool text_value = one_value && dui_objval_value_is_typed(value_node) &&
                             !dbm_node_has_attribute(node, att_par_implicit);
     if (!no_display)
         show_creation_offers(action_mode, par, node, action, object, one_value, text_value);

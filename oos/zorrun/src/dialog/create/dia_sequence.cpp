@@ -356,7 +356,7 @@ public:
                 current_ = first_unset(content());
                 complete_ = complete_from(current_, level_.action_mode, level_.first);
             }
-            dia_store_pending_optionals(action_, level_.first, false);
+            dia_store_pending_optionals_of(content(), level_.first, false);
         }
     }
 
@@ -367,7 +367,7 @@ public:
         dbm_free_nodelist(&draft_nodes_);
         if (level_.sub && dbm_node_has_attribute(level_node_, att_par_post_action))
             pre_or_post(false, level_.action_mode, sequence_par_, action_, object_);
-        dia_store_pending_optionals(action_, level_.first, true);
+        dia_store_pending_optionals_of(content(), level_.first, true);
         if (level_.sub && !complete_)
             for (Zor_par* p = content(); p != nullptr; p = p->get_next())
                 p->release_links();

@@ -121,7 +121,7 @@ struct One_value {
         created = !free;
     }
     bool has(uint32_t attribute) const { return value_node != nullptr && dbm_node_has_attribute(value_node, attribute); }
-    bool text() const { return has(att_value_text_window); }
+    bool text() const { return dui_objval_value_is_typed(value_node); }
     bool working_window() const { return has(att_value_working_window); }
     bool form() const { return dia_value_node_has_form(value_node) && !text(); }
 };

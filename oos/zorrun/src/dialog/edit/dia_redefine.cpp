@@ -40,7 +40,7 @@ bool only_a_typed_value(const zor_node_rec* type)
         return false;
     const zor_node_rec* first = cdl_get_objvals_of_object(type);
     const zor_node_rec* value = first != nullptr ? first->down : nullptr;
-    return value != nullptr && dbm_node_has_attribute(value, att_value_text_window) &&
+    return value != nullptr && dui_objval_value_is_typed(value) &&
            !dbm_node_has_attribute(value, att_value_working_window) && !dbm_node_has_attribute(value, att_value_form);
 }
 

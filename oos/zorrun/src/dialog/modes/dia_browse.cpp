@@ -28,6 +28,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "frame/bro_columns.h"
 #include "frame/zor_text_window.h"
 #include "runtime/mes.h"
 #include "runtime/zor_interfaces.h"
@@ -145,7 +146,7 @@ zor_node_rec* typed_objval(const zor_node_rec* type)
     zor_node_rec* found = nullptr;
     int count = 0;
     for (zor_node_rec* v = cdl_get_objvals_of_object(type); v != nullptr; v = v->right)
-        if (dbm_node_has_attribute(v->down, att_value_text_window)) { // down: the objval's value node
+        if (dui_objval_value_is_typed(v->down)) { // down: the objval's value node
             found = v;
             ++count;
         }

@@ -29,16 +29,29 @@ void drop(zor_node_rec* node)
     dbm_node_set_attribute(node, att_par_hatch_optional, false);
 }
 
-// Walks `first` and its siblings; true when anything left the list.
-bool store(Zor_action* action, zor_node_rec* first, zor_boolean force, int depth)
+// The parameter standing for a node among a level's parameters: the node's
+// own, or the branch chosen from an alternative.
+Zor_par* par_in(Zor_par* content, const zor_node_rec* node)
+{
+    for (Zor_par* p = content; p != nullptr; p = p->get_next())
+        if (p->get_node() == node)
+            return p;
+    return nullptr;
+}
+
+// Walks `first` and its siblings; true when anything left the list. `find`
+// gives the parameter of a node: the action's, or while an action is being
+// created (no action yet) the one the dialog holds for it.
+template <typename Find>
+bool store(const Find& find, zor_node_rec* first, zor_boolean force, int depth)
 {
     bool changed = false;
     for (zor_node_rec* node = first; node != nullptr && pending != nullptr; node = node->right) {
         if (node->typ == appl_alt_of_par && depth < 64)
-            changed |= store(action, cdl_get_pars_of_alt(node), force, depth + 1);
+            changed |= store(find, cdl_get_pars_of_alt(node), force, depth + 1);
         if (!dbm_node_in_nodelist(node, pending, false))
             continue;
-        Zor_par* par = action->find_par(node);
+        Zor_par* par = find(node);
         if (par == nullptr)
             continue;
         if (par->is_set()) {
@@ -76,7 +89,15 @@ void dia_store_pending_optionals(Zor_action* action, zor_node_rec* first, zor_bo
 {
     if (pending == nullptr || action == nullptr)
         return;
-    if (store(action, first, force, 0))
+    if (store([action](zor_node_rec* node) { return action->find_par(node); }, first, force, 0))
+        redraw();
+}
+
+void dia_store_pending_optionals_of(Zor_par* content, zor_node_rec* first, zor_boolean force)
+{
+    if (pending == nullptr || content == nullptr)
+        return;
+    if (store([content](zor_node_rec* node) { return par_in(content, node); }, first, force, 0))
         redraw();
 }
 

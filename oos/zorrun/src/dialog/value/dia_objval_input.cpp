@@ -20,6 +20,7 @@
 #include "dialog/dia_value.h"
 
 #include "dbm/dbm_value_forms.h"
+#include "frame/bro_columns.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -112,7 +113,7 @@ void dia_sub_select_objval_value(zor_node_rec* objval_node, Zor_object* object, 
 
     const bool working_window = dbm_node_has_attribute(value_node, att_value_working_window);
     const bool draft = par_node != nullptr && dbm_node_has_attribute(par_node, att_par_draft);
-    const bool text_window = dbm_node_has_attribute(value_node, att_value_text_window);
+    const bool text_window = dui_objval_value_is_typed(value_node);
     if (working_window || draft) {
         dia_add_mask("select_event");
         *ok = false;

@@ -4,6 +4,7 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -45,10 +46,23 @@ zor_boolean dui_node_has_attribute_explicit(const zor_node_rec* node)
     }
 }
 
+zor_boolean dui_objval_value_is_typed(const zor_node_rec* value)
+{
+    if (value == nullptr)
+        return false;
+    if (dbm_node_has_attribute(value, att_value_text_window))
+        return true;
+    // The number's own form is a script form of value parameters; as the
+    // value of an object it is typed like the other single numbers.
+    constexpr int32_t basic_application = 1;
+    return value->name != nullptr && std::strcmp(value->name, "dreal") == 0 &&
+           (value->number >> 14) == basic_application;
+}
+
 zor_boolean dui_value_has_input_methods(const zor_node_rec* value)
 {
     return value != nullptr && (dbm_node_has_attribute(value, att_value_working_window) ||
-                                dbm_node_has_attribute(value, att_value_text_window) ||
+                                dui_objval_value_is_typed(value) ||
                                 dbm_node_has_attribute(value, att_value_form) ||
                                 dbm_node_has_attribute(value, att_value_combinable_form));
 }

@@ -14,13 +14,13 @@
 #include "d2con_display/s_order.h"
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 class D2con_d2_viewport;
 
 class D2con_annotation_pass {
 public:
-    D2con_annotation_pass(D2con_d2_viewport* viewport, const std::vector<D2con_draw_item>& order);
+    D2con_annotation_pass(D2con_d2_viewport* viewport, std::span<const D2con_draw_item> order);
     ~D2con_annotation_pass();
     D2con_annotation_pass(const D2con_annotation_pass&) = delete;
     D2con_annotation_pass& operator=(const D2con_annotation_pass&) = delete;

@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,26 @@ public:
     // is unchanged, the highlighted objects last as d2con_drawing_order
     // puts them.
     std::vector<D2con_draw_item> drawing_order(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // The same objects in the same order for a drawing that shows no
+    // highlight (a plot), lent while the holder lives: the kept order itself
+    // when no candidate is highlighted or the order is descending, else a
+    // copy with the highlighted ones last (their items unmarked). While it
+    // is lent the kept order stays as it is: a request for an order from
+    // inside the drawing makes its own, as one from inside a redraw does.
+    class Lent_order {
+    public:
+        Lent_order(D2con_display_list& list, D2con_d2_viewport* vp, Zor_basket_rec* basket);
+        ~Lent_order();
+        Lent_order(const Lent_order&) = delete;
+        Lent_order& operator=(const Lent_order&) = delete;
+        std::span<const D2con_draw_item> items() const { return items_; }
+
+    private:
+        D2con_display_list& list_;
+        bool was_drawing_ = false;
+        std::vector<D2con_draw_item> own_;
+        std::span<const D2con_draw_item> items_;
+    };
     // The base order (s_order.h) of the viewport's candidates with their
     // highlights, not yet with the highlighted ones put last; with a box
     // (view coordinates) only the candidates whose boxes meet it and those

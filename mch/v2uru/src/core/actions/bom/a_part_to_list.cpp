@@ -165,11 +165,19 @@ Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Z
     Zor_par* second = first != nullptr ? first->get_next() : nullptr;
     if (second != nullptr && balloon != nullptr)
         a->store_object_par(balloon, second->get_node());
-    if (balloon == nullptr)
+    const bool header = balloon == nullptr;
+    if (header)
         v2uru_fill_bom_header(a, text_source);
-    Zor_object* result = a->close(false, true) ? a->select_result() : nullptr;
-    if (result == nullptr)
+    Zor_object* result = nullptr;
+    if (v2uru_complete_bom_entry(a, header) && a->close(false, true))
+        result = a->select_result();
+    if (result == nullptr) {
         ok = false;
+        // A row that was stopped or failed leaves no unfinished action;
+        // the rows before it stay.
+        if (a->first_exec_on())
+            dbm_free_action(a, true, true);
+    }
     return result;
 }
 
@@ -198,14 +206,6 @@ bool v2uru_is_uda_file(const std::string& path)
         return true;
     mes_report_error(v2uru_application(), 7, MES_ERROR, "File  %s\nis not an UDA", path.c_str());
     return false;
-}
-
-zor_node_rec* v2uru_load_uda_node(const std::string& path)
-{
-    zor_node_rec* node = dbm_load_uda_file(path.c_str(), false);
-    if (node == nullptr)
-        mes_report_error(v2uru_application(), 7, MES_ERROR, "File  %s\nis not an UDA", path.c_str());
-    return node;
 }
 
 }  // namespace

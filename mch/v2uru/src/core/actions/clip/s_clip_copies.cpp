@@ -177,6 +177,14 @@ void v2uru_clip_convert_text(const V2uru_text_rec& source, V2uru_text_rec& copy)
     clip_point(copy.position, w);
     copy.height = clip_length(source.height, w);
     copy.angle = v2uru_clip_angle(source.angle);
+    // A frame's column widths are model lengths too; between worlds of one
+    // scale they stay exactly as they were.
+    const world_2d_rec* target = d2con_world_record_of(globals_d2con_get_clip_manager().get_world());
+    const double target_scale = target != nullptr ? target->scale : 1.0;
+    if (!source.framed || std::fabs(world_or_plain(w).scale - target_scale) <= 0.00001)
+        return;
+    for (stringframe_rec* column = copy.lines; column != nullptr; column = column->next)
+        column->width = clip_length(column->width, w);
 }
 
 void v2uru_copy_measure_to_clip_model(Zor_object* source)

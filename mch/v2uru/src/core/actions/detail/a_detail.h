@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,26 @@ struct detail_piece_owner {
     std::vector<GDGVector>* crossings = nullptr;
 };
 
+// The numbers of the elements of contours and areas for one execution: an
+// element of an owner has its number while it is held, the lowest number no
+// other held element has; given back, the number is free again. The pieces
+// of an element are numbered on from its number + 1, so a piece keeps its
+// number when elements before it come or go.
+class detail_numbers {
+public:
+    int16_t hold(const Zor_object* element, const Zor_object* owner);
+    void release(const Zor_object* element, const Zor_object* owner);
+    // Everything the owner's elements still hold.
+    void release_all(const Zor_object* owner);
+
+private:
+    using Key = std::pair<const Zor_object*, const Zor_object*>;
+    std::map<Key, int16_t> held_;
+    // The numbers given back below the next one never given.
+    std::set<int16_t> free_;
+    int16_t next_ = 1;
+};
+
 struct detail_info_rec {
     detail_info_rec(Zor_action* action, Zor_object* detail_world) : action(action), detail_world(detail_world) {}
 
@@ -52,6 +74,7 @@ struct detail_info_rec {
     // The border's box in the view frame, taken on the first visit.
     V2uru_box border_box;
     bool border_box_made = false;
+    detail_numbers numbers;
 };
 
 // The detail transform of a point of the border world: the border's centre
@@ -71,6 +94,9 @@ void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info);
 std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& arc, bool full,
                                                                   const std::vector<double>& crossings,
                                                                   const detail_info_rec& info);
+
+// Neither in the active basket nor in a user-object instance placed in it.
+bool v2uru_in_other_basket(const Zor_object* object);
 
 // The effect of the detail command for a piece of `source` (found again by
 // type and number on a new execution), and what the piece takes from its

@@ -34,26 +34,30 @@ void hide(const std::vector<Zor_object*>& pieces)
             o->set_deleted();
 }
 
-// Clips every element of a chain as a boundary element of `holder`; the
-// elements are numbered on from `number`.
-void clip_chain(const contourelement_rec* first, Zor_object* holder, detail_info_rec& info, int16_t& number,
+// Clips every element of a chain as a boundary element of `holder`, its
+// pieces numbered from the element's number + 1. A contour's element gives
+// its number back at once; an area's only when it crossed the border.
+void clip_chain(const contourelement_rec* first, Zor_object* holder, detail_info_rec& info,
                 std::vector<Zor_object*>& pieces, std::vector<GDGVector>* crossings)
 {
     for (const contourelement_rec* e = first; e != nullptr; e = e->next()) {
-        ++number;
         if (e->el == nullptr)
             continue;
+        const int16_t number = info.numbers.hold(e->el, holder);
+        const std::size_t crossed = crossings != nullptr ? crossings->size() : 0;
         detail_piece_owner owner{e->el, holder, static_cast<int16_t>(number + 1), crossings};
         v2uru_detail_clip_element(e->el, info, owner, pieces);
+        if (crossings == nullptr || crossings->size() > crossed)
+            info.numbers.release(e->el, holder);
     }
 }
 
-void clip_areas(const planepart_rec* first, Zor_object* holder, detail_info_rec& info, int16_t& number,
+void clip_areas(const planepart_rec* first, Zor_object* holder, detail_info_rec& info,
                 std::vector<Zor_object*>& pieces, std::vector<GDGVector>& crossings)
 {
     for (const planepart_rec* a = first; a != nullptr; a = a->nxt) {
-        clip_chain(a->first_element, holder, info, number, pieces, &crossings);
-        clip_areas(a->first_inner, holder, info, number, pieces, crossings);
+        clip_chain(a->first_element, holder, info, pieces, &crossings);
+        clip_areas(a->first_inner, holder, info, pieces, crossings);
     }
 }
 
@@ -115,15 +119,49 @@ std::vector<std::pair<double, double>> border_runs(const D2con_cir_rec& border, 
 
 }  // namespace
 
+int16_t detail_numbers::hold(const Zor_object* element, const Zor_object* owner)
+{
+    const auto [at, made] = held_.try_emplace(Key{element, owner}, next_);
+    if (!made)
+        return at->second;
+    if (!free_.empty()) {
+        at->second = *free_.begin();
+        free_.erase(free_.begin());
+    } else {
+        ++next_;
+    }
+    return at->second;
+}
+
+void detail_numbers::release(const Zor_object* element, const Zor_object* owner)
+{
+    const auto at = held_.find(Key{element, owner});
+    if (at == held_.end())
+        return;
+    free_.insert(at->second);
+    held_.erase(at);
+}
+
+void detail_numbers::release_all(const Zor_object* owner)
+{
+    for (auto at = held_.begin(); at != held_.end();) {
+        if (at->first.second == owner) {
+            free_.insert(at->second);
+            at = held_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
 Zor_object* v2uru_detail_clip_contour(Zor_object* contour, detail_info_rec& info)
 {
     const auto* r = v2uru_record_of<D2con_contour_rec>(contour);
     if (r == nullptr)
         return nullptr;
     std::vector<Zor_object*> pieces;
-    int16_t number = 0;
     for (const contourpart_rec* p = r->first_part_of(); p != nullptr; p = p->next())
-        clip_chain(p->first_element, contour, info, number, pieces, nullptr);
+        clip_chain(p->first_element, contour, info, pieces, nullptr);
     if (pieces.empty())
         return nullptr;
     hide(pieces);
@@ -149,8 +187,7 @@ Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info)
         return nullptr;
     std::vector<Zor_object*> pieces;
     std::vector<GDGVector> crossings;
-    int16_t number = 0;
-    clip_areas(r->first_planepart, area, info, number, pieces, crossings);
+    clip_areas(r->first_planepart, area, info, pieces, crossings);
 
     // The border closes the area where it runs through it.
     const D2con_cir_rec& border = *info.border_circle;
@@ -165,7 +202,9 @@ Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info)
     Zor_object* z = nullptr;
     if (!area->GET_PROPERTY(&n_d2con_plane_z, z))
         z = nullptr;
-    int16_t border_number = 1;
+    // The border's pieces as the area's further element, numbered on from
+    // the number it is given.
+    int16_t border_number = static_cast<int16_t>(info.numbers.hold(info.border, area) + 1);
     for (const auto& [t0, t1] : runs) {
         const bool whole = t1 - t0 >= 1.0;
         if (Zor_object* piece = v2uru_detail_arc_piece(info, {info.border, area}, border_number++, border, whole, t0,
@@ -176,6 +215,7 @@ Zor_object* v2uru_detail_clip_area(Zor_object* area, detail_info_rec& info)
             pieces.push_back(piece);
         }
     }
+    info.numbers.release_all(area);
     if (own == 0 && pieces.empty())
         return nullptr;
     hide(pieces);

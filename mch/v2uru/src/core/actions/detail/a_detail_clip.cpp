@@ -19,7 +19,13 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 
+#include "basic_core/v_user_rec.h"
+
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
@@ -174,13 +180,33 @@ void clip_circle(Zor_object* source, detail_info_rec& info, const detail_piece_o
 
 }  // namespace
 
+bool v2uru_in_other_basket(const Zor_object* object)
+{
+    const Zor_basket_rec* active = dbm_get_active_basket();
+    const Zor_basket_rec* basket = object != nullptr ? object->get_basket() : nullptr;
+    while (basket != nullptr && basket != active) {
+        const Zor_object* owner = basket->get_owner();
+        if (owner == nullptr)
+            return true;
+        if (owner->get_flag(flag_user_type) && owner->get_basket() == active)
+            return false;
+        basket = owner->get_basket();
+    }
+    return basket == nullptr;
+}
+
 Zor_object* v2uru_detail_effect(detail_info_rec& info, zor_node_rec* type, int16_t number,
                                 const detail_piece_owner& owner)
 {
-    if (owner.holder != nullptr)
-        return info.action->find_or_create_effect(info.action->get_basket(), type, number, 2, owner.source,
-                                                  owner.holder);
-    return info.action->find_or_create_effect(info.action->get_basket(), type, number, 1, owner.source);
+    Zor_object* const parents[] = {owner.source, owner.holder};
+    const int count = owner.holder != nullptr ? 2 : 1;
+    // A source of another basket is known by its number there only: the
+    // key takes the owners that hold it, so that two baskets' objects of
+    // one number never share a piece. The piece lives in the command's
+    // basket either way.
+    if (v2uru_in_other_basket(owner.source) || (owner.holder != nullptr && v2uru_in_other_basket(owner.holder)))
+        return info.action->find_or_create_result_v(type, number, count, parents);
+    return info.action->create_effect(info.action->get_basket(), type, number, count, parents);
 }
 
 Zor_object* v2uru_detail_arc_piece(detail_info_rec& info, const detail_piece_owner& owner, int16_t number,
@@ -359,13 +385,55 @@ std::vector<std::pair<double, double>> v2uru_detail_circle_pieces(const GDGArc& 
     return {{t1, tn}};
 }
 
+namespace {
+
+// The object lies in a user object (a layer, an instance) whose option
+// keeps its objects out of detail views.
+bool in_hidden_user_object(const Zor_object* object)
+{
+    const auto* content = dynamic_cast<const Basic_user_rec*>(object->get_basket());
+    const Zor_object* owner = content != nullptr ? content->get_owner() : nullptr;
+    return owner != nullptr && owner->get_flag(flag_user_type) && content->hidden_default;
+}
+
+void note_input_under_evaluation(Zor_par* par, void* data)
+{
+    Zor_object* input = par != nullptr ? par->get_object() : nullptr;
+    Zor_action* maker = input != nullptr ? input->get_is_created_by() : nullptr;
+    if (maker != nullptr && maker->get_flag(flag_under_evaluation)) {
+        *static_cast<bool*>(data) = true;
+        dbm_stop_traverse();
+    }
+}
+
+// An instance of a user definition that takes an object whose action is
+// being evaluated: evaluating it now would run that action again from
+// inside itself.
+bool instance_waits_for_evaluation(Zor_object* object)
+{
+    if (!object->get_flag(flag_user_type) || !cdl_node_is_udot_node(object->get_main_type()))
+        return false;
+    bool found = false;
+    object->traverse_par_sequence(note_input_under_evaluation, &found);
+    if (!found)
+        if (Zor_action* maker = object->get_is_created_by())
+            maker->traverse_pars(note_input_under_evaluation, &found);
+    return found;
+}
+
+}  // namespace
+
 void v2uru_detail_visit_object(Zor_object* object, detail_info_rec& info)
 {
-    if (object == nullptr || object == info.border || object == info.border_copy)
+    // What the command made itself is never looked at again.
+    if (object == nullptr || object == info.border || object == info.border_copy ||
+        object->get_is_created_by() == info.action)
         return;
-    if (object->get_is_created_by() == info.action || object->get_flag(flag_user_type))
+    if (in_hidden_user_object(object) || instance_waits_for_evaluation(object))
         return;
     if (!object->eval() || !object->get_flag(flag_evaluated))
+        return;
+    if (object->get_flag(flag_user_type))
         return;
     if (!info.border_box_made) {
         info.border_box = get_box_in_world(info.border);

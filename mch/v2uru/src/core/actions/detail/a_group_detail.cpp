@@ -250,11 +250,16 @@ void V2uru_group_detail::EXECUTE(zor_boolean& ok)
 
     if (ok) {
         if (real) {
-            // The copies change the basket: the candidates are taken first.
+            // The copies change the basket: the candidates are taken first,
+            // with those of the model's layers and user objects.
             std::vector<Zor_object*> candidates;
-            for (Zor_object* o = get_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-                if (visited_type(o))
-                    candidates.push_back(o);
+            get_basket()->traverse_by_type(
+                    nullptr, nullptr, true, true, true, true,
+                    [](Zor_object* o, void* data) {
+                        if (visited_type(o))
+                            static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+                    },
+                    &candidates);
             for (Zor_object* o : candidates)
                 v2uru_detail_visit_object(o, info);
         }

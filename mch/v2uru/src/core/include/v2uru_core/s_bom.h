@@ -86,6 +86,13 @@ bool v2uru_bom_header_name(const std::string& line_name, std::string* header_nam
 // message) when either cannot be opened for reading or the line file's
 // name does not end in "line".
 bool v2uru_bom_file_names(const Basic_filename& line_file, std::string* line_path, std::string* header_path);
+// The user-defined action of a definition file, loaded once: the file is
+// reached through the location service, and a definition already loaded
+// (by the identity its file holds) is taken as it is; a definition loaded
+// here is marked as accessed while it is read and keeps its symbolic
+// name. None, with "File  %s\nis not an UDA" (message 7), when the file is
+// no model file or cannot be loaded.
+zor_node_rec* v2uru_load_uda_node(const std::string& path);
 // The program of a list written as a file: "sum" appended to its name in
 // the summing mode, the extension "kex".
 void v2uru_bom_program_name(const zor_node_rec* mode, Basic_filename& program);
@@ -109,3 +116,13 @@ const char* v2uru_bom_description(const zor_node_rec* par_node);
 // description stored into every parameter of the header whose description
 // begins with the same three characters; nothing without a creating action.
 void v2uru_fill_bom_header(Zor_action* header, Zor_object* text_source);
+
+// The parameters a line or header action of a parts list still lacks,
+// named in one text ("The parts list's line "colline" lacks the
+// parameters: note"); empty when all are set.
+std::string v2uru_bom_missing_text(Zor_action* entry, bool header);
+// Asks for what the action lacks: a question naming the parameters, whose
+// first answer asks each one in the dialog and whose second stops the
+// list. Without a dialog the text is reported and nothing is asked. True
+// when every parameter is set.
+bool v2uru_complete_bom_entry(Zor_action* entry, bool header);

@@ -19,6 +19,10 @@ void dia_set_pending_optional(zor_node_rec* node, zor_boolean on);
 // active model's optional and leaves the list; with `force` an unset one
 // leaves the list too.
 void dia_store_pending_optionals(Zor_action* action, zor_node_rec* first, zor_boolean force);
+// The same for a level's parameters held by the dialog (`content`, the
+// level's chain): what the creation of an action asks before the action
+// exists.
+void dia_store_pending_optionals_of(Zor_par* content, zor_node_rec* first, zor_boolean force);
 const zor_node_list_rec* dia_pending_optionals();
 // Unmarks and forgets every pending node (the end of a run, and tests).
 void dia_clear_pending_optionals();

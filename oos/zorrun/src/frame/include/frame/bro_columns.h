@@ -36,6 +36,11 @@ zor_node_rec* bro_marker_node(const char* name);
 // Schema predicates of the dialog manager and the browser.
 zor_boolean dui_node_has_attribute_explicit(const zor_node_rec* node);
 zor_boolean dui_value_has_input_methods(const zor_node_rec* value);
+// Whether an object's value (the value node below an objval) is typed in
+// the text window: a value with att_value_text_window, or the basic
+// module's plain number "dreal", from which a number object is made as a
+// length is made from the length typed.
+zor_boolean dui_objval_value_is_typed(const zor_node_rec* value);
 zor_boolean dui_objvals_of_object_typ_have_input_methods(const zor_node_rec* type);
 zor_boolean dui_only_one_objval_of_object_typ_has_input_methods(const zor_node_rec* type);
 zor_boolean dui_object_typ_has_or_inherited_props(const zor_node_rec* type);
