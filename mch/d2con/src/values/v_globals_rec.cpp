@@ -5,7 +5,10 @@
 #include "s_record_io.h"
 
 #include "d23bs_values/v_styletype_rec.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
 #include "runtime/zor_version.h"
 
 namespace {
@@ -42,8 +45,32 @@ D2CON_NODE_OF(D2con_globals_rec, d2con_node_index::globals_rec)
 
 D2CON_COMPARISON(D2con_globals_rec, active_tsf == o.active_tsf && second_ref == o.second_ref)
 
+Zor_object* D2con_globals_rec::transformation_in(Zor_basket_rec* basket, Zor_object* transformation)
+{
+    if (basket == nullptr || transformation == nullptr)
+        return nullptr;
+    if (transformation->get_basket() == basket)
+        return transformation;
+    if (transformation->get_basket() == nullptr)
+        return nullptr;
+    Zor_object* copy = basket->find_counterpart(transformation->get_basket(), transformation);
+    return copy != nullptr && d2con_transform_record_of(copy) != nullptr ? copy : nullptr;
+}
+
+void D2con_globals_rec::keep_in_basket(Zor_basket_rec* basket)
+{
+    for (Zor_object** reference : {&active_tsf, &second_ref})
+        if (Zor_object* own = transformation_in(basket, *reference))
+            *reference = own;
+}
+
 zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
+    // The content of a user-defined object is copied from its definition's
+    // whenever the object is evaluated, also by the collection of this
+    // write: the globals' reference comes along into the definition's
+    // model, and the content's own transformation is the one it means.
+    keep_in_basket(fil_get_basket());
     if (!d2con_put_optional_reference(d2con_out(output), active_tsf))
         return false;
     if (active_tsf != nullptr)

@@ -45,6 +45,14 @@ b1 = symbol_balloon({{1, 0}, "bal_circle"}, "7", "A-1", "2", {}, a, posball_abso
 b2 = symbol_balloon({{1, 0}, "bal_circle"}, "3", "B-2", "1", {}, c, posball_absolute({10, 10}), 3.5)
 )kex";
 
+// Instances of the shipped definitions: a parts list's header and rows and a
+// drawing sheet. Their lines keep their "z" and their points their place
+// through the definitions' own models, which the file names by number.
+const std::string shipped_instances = R"kex(r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b1, b2})
+u = uda_load("#/symbols/a4_land.uda")
+sheet = a4_land(pt(50, 40))
+)kex";
+
 // A parts list of the two balloons, then one of the second alone at the
 // same place, which takes the first list's rows away.
 const std::string parts_list = R"kex(r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b1, b2})
@@ -159,38 +167,68 @@ std::string loading_faults(const std::string& said)
     return "";
 }
 
-}  // namespace
-
-TEST(Afi_resave, ADrawingLoadedAndSavedAgainDiffersOnlyByWhatTheSaveAdds)
+// Whether the journal "j0.kex" of a run that saved "made.mod", replayed in
+// a fresh process, journals the same and saves the same model.
+::testing::AssertionResult replays_alike()
 {
-    clear_scratch();
-    write_text("make.kex", afi_prelude + drawing + "model_save(model(), false, true, \"drawing.mod\", \"made\")\n");
-    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    ASSERT_EQ(loading_faults(made.out + made.err), "");
-    std::string before = read_text("drawing.mod");
-    ASSERT_FALSE(before.empty()) << made.out;
-    // Twice: the first load saves what the making process held, the second
-    // what a load held.
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        write_text("resave.kex", "model_save(model(), false, true, \"drawing.mod\", \"again\")\n");
-        const Engine_result r = run_engine({"-batch", "-start", "resave.kex", "drawing.mod"});
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_EQ(loading_faults(r.out + r.err), "");
-        const std::string after = read_text("drawing.mod");
-        EXPECT_TRUE(saved_again(before, after));
-        before = after;
-    }
+    const std::string model = read_text("made.mod");
+    if (model.empty())
+        return ::testing::AssertionFailure() << "the run saved no model";
+    std::filesystem::remove("made.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
+    if (replayed.status != 0 || !loading_faults(replayed.out + replayed.err).empty())
+        return ::testing::AssertionFailure() << "the replay failed:\n" << replayed.out << replayed.err;
+    const std::string journal = read_text("j0.kex");
+    if (read_text("j1.kex") != journal)
+        return ::testing::AssertionFailure() << "the replay journalled otherwise:\n" << journal << "---\n"
+                                             << read_text("j1.kex");
+    const std::string again = read_text("made.mod");
+    if (again.size() != model.size() || saved_model_without_run(again) != saved_model_without_run(model))
+        return ::testing::AssertionFailure() << "the replay saved another model (" << again.size() << " bytes, the run "
+                                             << model.size() << ")";
+    return ::testing::AssertionSuccess();
 }
 
-// Instances of the shipped definitions: a parts list's header and rows and a
-// drawing sheet. Their lines keep their "z" and their points their place
-// through the definitions' own models, which the file names by number.
-const std::string shipped_instances = R"kex(r = part_to_list("one", "#/symbols/bomline.uda", pt(100, 100), {b1, b2})
-u = uda_load("#/symbols/a4_land.uda")
-sheet = a4_land(pt(50, 40))
-)kex";
+}  // namespace
+
+// With instances of the shipped definitions too: the file's table of
+// definitions keeps the order of the first save (the definitions are loaded
+// in it, not in the order the making process loaded them), and each
+// instance's globals name the instance's own transformation although its
+// content is copied from the definition again while the file is written.
+TEST(Afi_resave, ADrawingLoadedAndSavedAgainDiffersOnlyByWhatTheSaveAdds)
+{
+    struct Case {
+        const char* name;
+        std::string program;
+    };
+    const Case cases[] = {
+            {"annotations", drawing},
+            {"with instances of the shipped definitions", drawing + shipped_instances},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        write_text("make.kex", afi_prelude + c.program + "model_save(model(), false, true, \"drawing.mod\", \"made\")\n");
+        const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        ASSERT_EQ(loading_faults(made.out + made.err), "");
+        std::string before = read_text("drawing.mod");
+        ASSERT_FALSE(before.empty()) << made.out;
+        // Twice: the first load saves what the making process held, the
+        // second what a load held.
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            write_text("resave.kex", "model_save(model(), false, true, \"drawing.mod\", \"again\")\n");
+            const Engine_result r = run_engine({"-batch", "-start", "resave.kex", "drawing.mod"});
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(loading_faults(r.out + r.err), "");
+            const std::string after = read_text("drawing.mod");
+            EXPECT_TRUE(saved_again(before, after));
+            before = after;
+        }
+    }
+}
 
 // Every line of the model with its ends and its "z", in the model's order.
 const std::string lines_shown = R"kex(n = 0
@@ -283,16 +321,44 @@ TEST(Afi_resave, TheJournalOfMakingTheDrawingReplaysToTheSameModel)
                                "model_save(model(), false, true, \"made.mod\", \"made\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
-    const std::string model = read_text("made.mod");
-    ASSERT_FALSE(model.empty());
-    std::filesystem::remove("made.mod");
-    const Engine_result replayed = run_engine({"-batch", "-protocol", "j1.kex", "-start", "j0.kex"});
-    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-    EXPECT_EQ(loading_faults(replayed.out + replayed.err), "");
-    const std::string journal = read_text("j0.kex");
-    EXPECT_EQ(read_text("j1.kex"), journal);
-    EXPECT_EQ(journal.find("programmed action"), std::string::npos) << journal;
-    const std::string again = read_text("made.mod");
-    ASSERT_EQ(again.size(), model.size());
-    EXPECT_TRUE(saved_model_without_run(again) == saved_model_without_run(model)) << "the replay saved another model";
+    EXPECT_TRUE(replays_alike());
+    EXPECT_EQ(read_text("j0.kex").find("programmed action"), std::string::npos) << read_text("j0.kex");
+}
+
+// A parts list that fails (its folder missing, or a file of it no
+// definition) has no statement in the journal: it takes no number, loads no
+// definition and leaves no session of its files behind, so that the replay,
+// and a list made afterwards, number the model as the run did.
+TEST(Afi_resave, AFailingPartsListLeavesNothingThatTheReplayNumbersOtherwise)
+{
+    struct Case {
+        const char* name;
+        const char* line_file;
+        const char* message;
+    };
+    const Case cases[] = {
+            {"rows folder missing", "nosuchdir/rowsline.uda", "File  nosuchdir/rowsline.uda  cannot be opened for read access"},
+            {"header no definition", "junk/rowsline.uda", "File  junk/rowsheader.uda\nis not an UDA"},
+            {"rows no definition", "half/rowsline.uda", "File  half/rowsline.uda\nis not an UDA"},
+    };
+    const std::filesystem::path shipped_header =
+            std::filesystem::path(ENGINE_PATH).parent_path() / "symbols" / "bomheader.uda";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        std::filesystem::create_directories("junk");
+        std::filesystem::create_directories("half");
+        write_text("junk/rowsheader.uda", "not a model\n");
+        write_text("junk/rowsline.uda", "not a model\n");
+        write_text("half/rowsline.uda", "not a model\n");
+        std::filesystem::copy_file(shipped_header, "half/rowsheader.uda");
+        write_text("make.kex", afi_prelude + drawing + "r = part_to_list(\"one\", \"" + c.line_file +
+                                       "\", pt(100, 100), {b1, b2})\n" + "l = seg(pt(1, 1), pt(2, 3))\n" +
+                                       "r = part_to_list(\"one\", \"#/symbols/bomline.uda\", pt(200, 100), {b1, b2})\n" +
+                                       "model_save(model(), false, true, \"made.mod\", \"made\")\n");
+        const Engine_result made = run_engine({"-batch", "-protocol", "j0.kex", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        EXPECT_NE(made.out.find(c.message), std::string::npos) << made.out;
+        EXPECT_TRUE(replays_alike());
+    }
 }

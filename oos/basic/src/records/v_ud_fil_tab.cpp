@@ -306,11 +306,14 @@ Zor_value* basic_ud_table_to_value(const Fil_ud_file_table& table)
     auto* value = static_cast<Basic_ud_fil_tab*>(dbm_new_value(&n_basic_ud_fil_tab));
     if (value == nullptr)
         return nullptr;
-    for (const auto& [number, entry] : table.entries()) {
-        std::unique_ptr<Zor_value> file = file_of_text(entry.name.c_str(), entry.kind);
+    // Each goes in front: stored from the last, the value lists them in the
+    // table's order.
+    const auto& entries = table.entries();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        std::unique_ptr<Zor_value> file = file_of_text(e->name.c_str(), e->kind);
         zor_boolean existed = false;
         if (file != nullptr)
-            value->store(static_cast<int32_t>(number), file.get(), &existed);
+            value->store(static_cast<int32_t>(e->number), file.get(), &existed);
     }
     return value;
 }
@@ -320,7 +323,11 @@ zor_boolean basic_ud_table_from_value(const Zor_value* value, Fil_ud_file_table*
     const auto* own = dynamic_cast<const Basic_ud_fil_tab*>(value);
     if (own == nullptr)
         return false;
-    for (const Basic_ud_fil_tab::Entry& e : own->entries()) {
+    // In the value's order, which is the file's: the definitions it lists
+    // are loaded in it.
+    const auto& entries = own->entries();
+    for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
+        const Basic_ud_fil_tab::Entry& e = *at;
         zor_node_rec* kind = nod_find_node(e.number) != nullptr ? nullptr : external_layer_kind();
         table->store(static_cast<uint32_t>(e.number), kind, loc_symbolic_name_text(e.file.get()));
     }

@@ -199,3 +199,38 @@ TEST_F(Basic_ud_files, TheFileLayersTableTurnsIntoTheValueAndBack)
     Basic_filename other;
     EXPECT_FALSE(basic_ud_table_from_value(&other, &back));
 }
+
+// The order is the table's, not the numbers': the last new number first, a
+// number stored again keeps its place; the value and the table read back
+// from it list the entries in that order (the file lists and loads them so).
+TEST_F(Basic_ud_files, TheFileLayersTableKeepsItsOrderThroughTheValue)
+{
+    const uint32_t high = 0x00300000u, low = 0x00200000u;
+    const uint32_t definition = static_cast<uint32_t>(n_basic_boolean.number);
+    zor_node_rec* layer = &n_basic_zor_blob_type_enum_external_layer;
+    Fil_ud_file_table layer_form;
+    layer_form.store(high, layer, "/l/high.mod");
+    layer_form.store(definition, nullptr, "/d/part.uda");
+    layer_form.store(low, layer, "/l/low.mod");
+    layer_form.store(high, layer, "/l/high2.mod");
+    std::vector<std::string> order;
+    for (const Fil_ud_file_table::Entry& e : layer_form.entries())
+        order.push_back(std::to_string(e.number) + " " + e.name);
+    const std::vector<std::string> expected{std::to_string(low) + " /l/low.mod",
+                                            std::to_string(definition) + " /d/part.uda",
+                                            std::to_string(high) + " /l/high2.mod"};
+    EXPECT_EQ(order, expected);
+    std::unique_ptr<Zor_value> value(basic_ud_table_to_value(layer_form));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(files_of(dynamic_cast<const Basic_ud_fil_tab&>(*value)), expected);
+    Fil_ud_file_table back;
+    ASSERT_TRUE(basic_ud_table_from_value(value.get(), &back));
+    order.clear();
+    for (const Fil_ud_file_table::Entry& e : back.entries())
+        order.push_back(std::to_string(e.number) + " " + e.name);
+    EXPECT_EQ(order, expected);
+    back.remove(definition);
+    EXPECT_EQ(back.find(definition), nullptr);
+    ASSERT_EQ(back.entries().size(), 2u);
+    EXPECT_EQ(back.entries().front().number, low);
+}

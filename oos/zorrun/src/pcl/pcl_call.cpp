@@ -330,6 +330,9 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
     // A calculation and its result are gone when it returns: they number
     // nothing that the journal's replay, which has no statement for them,
     // would number otherwise.
+    // A call that fails leaves no statement in the journal: what it
+    // numbered goes back, so that the replay numbers the model as this run.
+    const uint32_t numbered_before = dbm_last_unique_number();
     Zor_action* action = nullptr;
     {
         const Dbm_temporary_numbers numbers(calculate_mode);
@@ -345,6 +348,8 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
         value_objects.emplace(action);
     if (!pcl_fill_result_and_action(node, action, &cursor, args + arg_count, false)) {
         dbm_free_action(action, true, true);
+        value_objects.reset();
+        dbm_take_back_unique_numbers(numbered_before);
         return;
     }
     Call_answer answer(action);
@@ -354,8 +359,11 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
     }
     if (!pcl_close_user_action(action, dbm_node_has_attribute(node, att_action_post_action))) {
         // Never closed, the action belongs to nobody.
-        if (action->first_exec_on())
+        if (action->first_exec_on()) {
             dbm_free_action(action, true, true);
+            value_objects.reset();
+            dbm_take_back_unique_numbers(numbered_before);
+        }
         return;
     }
     answer.put(result);

@@ -135,6 +135,14 @@ int32_t id_manager_class::new_id()
     return static_cast<int32_t>(current_) << 16 | counter_;
 }
 
+bool id_manager_class::take_back_after(int32_t last) noexcept
+{
+    if (last == 0 || current_ < 0 || (last >> 16) != current_ || (last & counter_mask) > counter_)
+        return false;
+    counter_ = last & counter_mask;
+    return true;
+}
+
 int32_t id_manager_class::new_marked_id()
 {
     const int32_t number = new_id();

@@ -4,6 +4,7 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_id.h"
 #include "dbm/zor_node.h"
@@ -214,4 +215,29 @@ TEST_F(Dbm_test, TearingDownABasketNeverLooksAtATargetThatWentFirst)
     dbm_free_object(layer, 0);
     EXPECT_EQ(ended_points().size(), 1u);
     EXPECT_EQ(late_looks(), 0);
+}
+
+// The numbers a failed call gave out go back only when nothing holds one
+// of them: the next element then gets the first of them again.
+TEST_F(Dbm_test, NumbersGoBackOnlyWhenNothingHoldsThem)
+{
+    xy(1, 0);
+    const uint32_t mark = dbm_last_unique_number();
+    Zor_object* b = xy(2, 0);
+    ASSERT_NE(b, nullptr);
+    const uint32_t last = dbm_last_unique_number();
+    ASSERT_GT(last, mark);
+    // The point and its action live: nothing goes back.
+    EXPECT_FALSE(dbm_take_back_unique_numbers(mark));
+    EXPECT_EQ(dbm_last_unique_number(), last);
+    // A mark after the numbers, or none at all, takes nothing back.
+    EXPECT_FALSE(dbm_take_back_unique_numbers(last));
+    EXPECT_FALSE(dbm_take_back_unique_numbers(0));
+    dbm_free_action(b->get_is_created_by(), true, true);
+    EXPECT_TRUE(dbm_take_back_unique_numbers(mark));
+    EXPECT_EQ(dbm_last_unique_number(), mark);
+    Zor_object* c = xy(3, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(dbm_last_unique_number(), last);
+    EXPECT_GT(c->get_unique_nr(), mark);
 }

@@ -38,6 +38,27 @@ TEST(IdManager, CounterWrapStartsANewSessionWithoutRepeats)
     EXPECT_EQ(ids.session_count(), 2);
 }
 
+// Numbers taken back are given again; a mark of an earlier session (the
+// counter wrapped since) or after the last number takes nothing back.
+TEST(IdManager, NumbersTakenBackAreGivenAgainWithinTheirSession)
+{
+    id_manager_class ids;
+    EXPECT_FALSE(ids.take_back_after(0));
+    const int32_t mark = ids.new_id();
+    const int32_t first = ids.new_id();
+    ids.new_id();
+    EXPECT_TRUE(ids.take_back_after(mark));
+    EXPECT_EQ(ids.last_own_number(), mark);
+    EXPECT_EQ(ids.new_id(), first);
+    EXPECT_FALSE(ids.take_back_after(first + 1));
+    EXPECT_EQ(ids.last_own_number(), first);
+    while ((ids.new_id() >> 16) == (mark >> 16)) {
+    }
+    const int32_t later = ids.last_own_number();
+    EXPECT_FALSE(ids.take_back_after(mark));
+    EXPECT_EQ(ids.last_own_number(), later);
+}
+
 // Numbers of the run's own sessions (the one after a wrap too) against those
 // of a stored file's session and an application's, which another run
 // knows by the same words.

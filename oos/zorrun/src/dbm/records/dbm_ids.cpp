@@ -1,5 +1,7 @@
 #include "dbm/dbm_ids.h"
 
+#include "dbm/nod_manage.h"
+#include "dbm/zor_basket.h"
 #include "runtime/id_manager.h"
 
 namespace {
@@ -33,6 +35,24 @@ uint32_t dbm_new_unique_number()
         return temporary_space | temporary_counter;
     }
     return uint32_t(glob_id_manager.new_id());
+}
+
+uint32_t dbm_last_unique_number()
+{
+    return uint32_t(glob_id_manager.last_own_number());
+}
+
+bool dbm_take_back_unique_numbers(uint32_t mark)
+{
+    const uint32_t last = dbm_last_unique_number();
+    // Numbers of another session, or more than a failed call makes: kept.
+    constexpr uint32_t most = 4096;
+    if (mark == 0 || last <= mark || (last >> 16) != (mark >> 16) || last - mark > most)
+        return false;
+    for (uint32_t n = mark + 1; n <= last; ++n)
+        if (dbm_number_held(n) || nod_find_node(int32_t(n | uint32_t(id_manager_class::marked_bit))) != nullptr)
+            return false;
+    return glob_id_manager.take_back_after(int32_t(mark));
 }
 
 void dbm_expand_number(uint32_t number, int32_t words[3], int32_t& counter)

@@ -733,6 +733,16 @@ zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object*
     return false;
 }
 
+zor_boolean dbm_number_held(uint32_t number)
+{
+    for (const void* live : live_baskets()) {
+        auto* basket = static_cast<Zor_basket_rec*>(const_cast<void*>(live));
+        if (basket->find_object_by_id(number, false) != nullptr || basket->find_action_by_id(number) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 zor_boolean dbm_reference_is_dangling(const void* basket)
 {
     if (basket != nullptr && basket == last_live)

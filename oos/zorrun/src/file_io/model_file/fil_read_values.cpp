@@ -202,7 +202,8 @@ zor_boolean fil_check_user_definition_table(Zor_value* table)
         return true;
     Fil_read_state& rs = fil_rs();
     Zor_basket_rec* remembered = rs.basket;
-    for (const auto& [number, entry] : entries.entries()) {
+    for (const Fil_ud_file_table::Entry& entry : entries.entries()) {
+        const uint32_t number = entry.number;
         fil_global_ud_table().store(number, entry.kind, entry.name.c_str());
         if (nod_find_node(static_cast<int32_t>(number)) != nullptr)
             continue;

@@ -41,12 +41,10 @@ void store_active(D2con_globals* globals, Zor_object* transformation)
 // The transformation that stands in the basket for one lying elsewhere.
 Zor_object* in_basket(Zor_basket_rec* basket, Zor_object* transformation)
 {
-    if (transformation == nullptr || transformation->get_basket() == basket)
-        return transformation;
-    if (transformation->get_basket() != nullptr)
-        if (Zor_object* copy = basket->find_counterpart(transformation->get_basket(), transformation))
-            if (transform_of(copy) != nullptr)
-                return copy;
+    if (transformation == nullptr)
+        return nullptr;
+    if (Zor_object* own = D2con_globals_rec::transformation_in(basket, transformation))
+        return own;
     Zor_object* identity = basket->find_object_by_id(d2con_global_object_number(d2con_global::identity_transformation));
     return transform_of(identity) != nullptr ? identity : nullptr;
 }

@@ -26,6 +26,7 @@
 #include "dbm/zor_id.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/id_manager.h"
 #include "runtime/mes.h"
 
 #include <algorithm>
@@ -196,6 +197,17 @@ long v2uru_bom_lines(Zor_object* header)
     return std::lround(bounded);
 }
 
+// Whether the file is a user-defined action's, by its header alone (its
+// number not asked: that would enter the file's session into the run's).
+bool v2uru_is_uda_file(const std::string& path)
+{
+    zor_node_rec* kind = nullptr;
+    if (dbm_files().identify_model_file(path.c_str(), &kind, nullptr) && kind != nullptr && kind == dbm_blob_kind("uda"))
+        return true;
+    mes_report_error(v2uru_application(), 7, MES_ERROR, "File  %s\nis not an UDA", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 void V2uru_part_to_list_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean& ok)
@@ -226,6 +238,16 @@ void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
     V2uru_bom_parts parts = v2uru_collect_bom_parts(picked);
     if (parts.balloons.empty())
         return;
+    // Both files are looked at before either is loaded: a list that cannot
+    // be made leaves no definition loaded, as a replay of the run's journal,
+    // which has no statement for it, does not load one. Nothing is read
+    // from them then, and the sessions their headers entered go again.
+    const int sessions = glob_id_manager.session_count();
+    if (!v2uru_is_uda_file(header_path) || !v2uru_is_uda_file(line_path)) {
+        glob_id_manager.forget_sessions_from(sessions);
+        ok = false;
+        return;
+    }
     zor_node_rec* header = v2uru_load_uda_node(header_path);
     zor_node_rec* line = header != nullptr ? v2uru_load_uda_node(line_path) : nullptr;
     if (header == nullptr || line == nullptr) {

@@ -12,6 +12,16 @@ void dbm_expand_number(uint32_t number, int32_t words[3], int32_t& counter);
 // applications program (the top four bits of the session's first word are 5).
 bool dbm_is_marked_session(uint32_t number);
 
+// The last unique number given out (0 before the first): the mark for a
+// take-back.
+uint32_t dbm_last_unique_number();
+// A call that failed and left nothing behind numbers nothing: the numbers
+// given out since `mark` are taken back when no object or action of a live
+// basket and no schema node holds one of them any more, so that the next
+// element gets the number that a journal's replay, which has no statement
+// for the call, gives it. False when they stay given out.
+bool dbm_take_back_unique_numbers(uint32_t mark);
+
 // While one of these lives, the new unique numbers are those of temporary
 // elements (a script's scratch copy or calculation, a dialog's copies):
 // elements that never reach a file or the journal. They come from a space of their own, above

@@ -331,6 +331,8 @@ void dbm_remove_object_entry_listener(dbm_object_entry_fn listener);
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket);
 zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object,
                                        zor_boolean nested);
+// Whether an object or action of a live basket has the unique number.
+zor_boolean dbm_number_held(uint32_t number);
 // True when a remembered basket has been freed since.
 zor_boolean dbm_reference_is_dangling(const void* basket);
 void dbm_analyse_models();

@@ -72,6 +72,11 @@ public:
     // The last number new_id gave out (its counter 0 when the current
     // session gave none yet); 0 before the first.
     int32_t last_own_number() const noexcept { return current_ < 0 ? 0 : current_ << 16 | counter_; }
+    // Takes back the numbers given out after `last` (what last_own_number
+    // answered before them): the next number is the one after `last` again.
+    // False, and nothing changes, when `last` is not of the session that
+    // gives the numbers now.
+    bool take_back_after(int32_t last) noexcept;
 
     // The session table.
     int session_count() const noexcept { return count_; }
