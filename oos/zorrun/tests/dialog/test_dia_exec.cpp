@@ -94,6 +94,16 @@ protected:
     }
 
     static Zor_object* point(double x, double y) { return dia_test_free_point(x, y); }
+    // An offset point not made yet, its distance given, its point asked.
+    static Zor_action* open_offset(double distance)
+    {
+        Zor_action* open =
+            dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+        Geo_real d;
+        d.v = distance;
+        open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+        return open;
+    }
     static Zor_action* offset_of(Zor_object* p, double d)
     {
         return dia_test_run_action(geo().a_point_offset, {dia_test_object(p), dia_test_real(d)});
@@ -122,10 +132,7 @@ TEST_F(Exec, CreatingPreviewsThePickedObjectOnACopyAndLeavesNothingBehind)
 {
     Zor_object* p1 = point(1, 0);
     Zor_object* p2 = point(5, 5);
-    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
-    Geo_real d;
-    d.v = 2;
-    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    Zor_action* open = open_offset(2);
     const int actions = count_actions(), objects = count_objects();
 
     dia_sor_execcursor_cl_rec rec;
@@ -193,10 +200,7 @@ TEST_F(Exec, ThePickIsReusedOnlyAtTheSamePixelOfTheSameViewport)
 {
     Zor_object* p2 = point(5, 5);
     point(1, 0);
-    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
-    Geo_real d;
-    d.v = 2;
-    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    Zor_action* open = open_offset(2);
     // A viewport without a display converts positions all the same.
     Zor_viewport_window vp(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200, false, 100);
     dia_sor_execcursor_cl_rec rec;
@@ -282,10 +286,7 @@ TEST_F(Exec, TheLivePreviewShowsThePositionOfTheLastPointerMove)
     left_of_50 = point(1, 0);
     right_of_50 = point(5, 5);
     gra_set_strategy(new Column_picking_strategy);
-    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
-    Geo_real d;
-    d.v = 2;
-    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    Zor_action* open = open_offset(2);
     Zor_viewport_window vp(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200, false, 100);
     dia_sor_execcursor_cl_rec rec;
     rec.is_par_of_action = 1;
