@@ -3,7 +3,8 @@
 // three entries, the one chosen lists its files, and the file picked runs
 // the entry's action. No converter for these formats is installed: the
 // action says so with the file chosen, no model is made and the model that
-// was open stays as it was, its file untouched.
+// was open stays as it was, its file untouched; the file not opened does
+// not enter the recent-file list.
 
 #include "engine_forms_fixture.h"
 
@@ -150,6 +151,15 @@ TEST_P(ForeignOpenGui, EachForeignEntryRunsNoConverterSaysSoAndLeavesTheModelAsI
     EXPECT_FALSE(contains(log, "errors in reading")) << log;
     EXPECT_EQ(read_text("first.mod"), model_before);
     EXPECT_TRUE(screen_looks_like(display, "foreign_open_after"));
+    // The recent-file list, written as it changes, offers the model opened
+    // from the command line and none of the files that were not opened.
+    std::string recent;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator("."))
+        if (e.path().filename() == "RecentFileList.lta")
+            recent += read_text(e.path().string());
+    EXPECT_TRUE(contains(recent, "first.mod")) << recent;
+    for (const Foreign_type& t : foreign_types)
+        EXPECT_FALSE(contains(recent, t.file)) << recent;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ForeignOpenGui, ::testing::Values(8, 24),

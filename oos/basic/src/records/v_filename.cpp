@@ -386,10 +386,11 @@ zor_boolean Basic_filename::save_with_file_type()
 
 zor_boolean Basic_filename::open_with_file_type()
 {
+    opened_by_application = false;
     if (!file_desc.is_empty()) {
         file_type_entry* entry = file_types.find(file_desc);
         if (entry != nullptr && entry->find_action(1) && entry->par != nullptr) {
-            entry->create_action(this);
+            opened_by_application = entry->create_action(this);
             return true;
         }
     }
@@ -399,6 +400,7 @@ zor_boolean Basic_filename::open_with_file_type()
     zor_node_rec* definition = nullptr;
     zor_boolean found = false;
     if (kind->find_user_definition(this, definition, found, true, true) && definition != nullptr) {
+        opened_by_application = true;
         if (kind == &n_basic_zor_blob_type_enum_uda)
             basic_value_display().sub_create_action(definition);
         else
@@ -519,8 +521,10 @@ zor_boolean basic_is_for_model_save_as(Zor_value* value)
 }
 
 namespace {
-zor_boolean open_specific(Zor_value* value, bool save)
+zor_boolean open_specific(Zor_value* value, bool save, zor_boolean* opened)
 {
+    if (opened != nullptr)
+        *opened = false;
     if (value == nullptr) {
         say("ERROR: Basic_filename::open_application_specific_file - specified filename is null.\n");
         return false;
@@ -535,21 +539,24 @@ zor_boolean open_specific(Zor_value* value, bool save)
     Basic_sys_globals& settings = glob_system_globals();
     if (save)
         settings.opening_filename = name;
+    name->opened_by_application = false;
     const zor_boolean handled = glob_applic_array().send_node_event(
         save ? &n_basic_basic_multi_purpos_save_file : &n_basic_basic_multi_purpos_open_file, name);
     settings.opening_filename = nullptr;
+    if (opened != nullptr)
+        *opened = handled && name->opened_by_application;
     return handled;
 }
 }  // namespace
 
 zor_boolean basic_open_application_specific_file_for_save(Zor_value* value)
 {
-    return open_specific(value, true);
+    return open_specific(value, true, nullptr);
 }
 
-zor_boolean basic_open_application_specific_file_for_load(Zor_value* value)
+zor_boolean basic_open_application_specific_file_for_load(Zor_value* value, zor_boolean* opened)
 {
-    return open_specific(value, false);
+    return open_specific(value, false, opened);
 }
 
 void Basic_filename::register_class()

@@ -18,6 +18,7 @@
 #include "frame/g_strategy.h"
 #include "frame/ima_cells.h"
 #include "frame/ima_props.h"
+#include "frame/win_events.h"
 #include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "kex/kex_symbol.h"
@@ -93,6 +94,16 @@ protected:
     }
 
     static Zor_object* point(double x, double y) { return dia_test_free_point(x, y); }
+    // An offset point not made yet, its distance given, its point asked.
+    static Zor_action* open_offset(double distance)
+    {
+        Zor_action* open =
+            dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
+        Geo_real d;
+        d.v = distance;
+        open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+        return open;
+    }
     static Zor_action* offset_of(Zor_object* p, double d)
     {
         return dia_test_run_action(geo().a_point_offset, {dia_test_object(p), dia_test_real(d)});
@@ -121,10 +132,7 @@ TEST_F(Exec, CreatingPreviewsThePickedObjectOnACopyAndLeavesNothingBehind)
 {
     Zor_object* p1 = point(1, 0);
     Zor_object* p2 = point(5, 5);
-    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
-    Geo_real d;
-    d.v = 2;
-    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    Zor_action* open = open_offset(2);
     const int actions = count_actions(), objects = count_objects();
 
     dia_sor_execcursor_cl_rec rec;
@@ -192,10 +200,7 @@ TEST_F(Exec, ThePickIsReusedOnlyAtTheSamePixelOfTheSameViewport)
 {
     Zor_object* p2 = point(5, 5);
     point(1, 0);
-    Zor_action* open = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_offset, 0, true, nullptr, false);
-    Geo_real d;
-    d.v = 2;
-    open->store_value_par(&d, geo().par(geo().a_point_offset, "d"));
+    Zor_action* open = open_offset(2);
     // A viewport without a display converts positions all the same.
     Zor_viewport_window vp(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200, false, 100);
     dia_sor_execcursor_cl_rec rec;
@@ -234,6 +239,90 @@ TEST_F(Exec, AParameterItCannotPreviewIsReportedAndLeftAlone)
     EXPECT_EQ(static_cast<Geo_real*>(rec.par->get_value())->v, 3);
     action->select_result()->eval();
     EXPECT_EQ(geo_point(action->select_result())->pos.x, 4);
+}
+
+// What lies under the pointer by its pixel column, as the strategy's PICK
+// answers it: the left half of the window and the right half hold a point each.
+Zor_object* left_of_50 = nullptr;
+Zor_object* right_of_50 = nullptr;
+
+class Column_picking_strategy : public Zor_graphical_strategy {
+public:
+    int PICK(zor_node_rec*, zor_node_list_rec*, const zor_pick_coord& at, Zor_group_rec* result, Basic_user*,
+             void**) override
+    {
+        if (Zor_object* o = at.pick_vpc.x < 50 ? left_of_50 : right_of_50)
+            result->store_object(o, false);
+        return result->count();
+    }
+};
+
+// A window of the cursor controller that is never handed to X: the live
+// routine draws nothing without icons, it only works on the model.
+int exec_display_cell = 0;
+Display* const exec_display = reinterpret_cast<Display*>(&exec_display_cell);
+dia_sor_execcursor_cl_rec* installed_exec = nullptr;
+
+struct Exec_window : Zor_window {
+    Exec_window() : Zor_window(nullptr, false, 0, false, 0, false, 100, false, 100)
+    {
+        x_display = exec_display;
+        x_window = 7;
+        cursor_gc = reinterpret_cast<GC>(this);
+    }
+};
+
+void install_exec(Zor_window*, GC, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                  void** drag_data, zor_boolean activate)
+{
+    if (!activate)
+        return;
+    *move = *drag = dia_sor_execcursor_par;
+    *move_data = *drag_data = installed_exec;
+}
+
+TEST_F(Exec, TheLivePreviewShowsThePositionOfTheLastPointerMove)
+{
+    left_of_50 = point(1, 0);
+    right_of_50 = point(5, 5);
+    gra_set_strategy(new Column_picking_strategy);
+    Zor_action* open = open_offset(2);
+    Zor_viewport_window vp(nullptr, "vp", true, nullptr, false, 0, false, 0, false, 200, false, 100);
+    dia_sor_execcursor_cl_rec rec;
+    rec.is_par_of_action = 1;
+    rec.action = open;
+    rec.par = open->find_par(geo().par(geo().a_point_offset, "p"));
+    dia_sor_execcursor_par_init(&rec, &vp, true);
+    ASSERT_TRUE(rec.ok);
+    installed_exec = &rec;
+    glob_cursor_controller.init_cursor_controller_for_display(exec_display);
+    glob_cursor_controller.set_init_cursor_routine(exec_display, install_exec);
+    {
+        Exec_window window;
+        struct Move {
+            double x;
+            Zor_object* under;
+            double result_x;
+        };
+        // Each move crosses to the other half: a preview one move behind
+        // shows the other point's offset.
+        const Move moves[] = {{10, left_of_50, 3}, {80, right_of_50, 7}, {20, left_of_50, 3}, {90, right_of_50, 7}};
+        for (const Move& m : moves) {
+            glob_cursor_controller.move_cursor(&window, m.x, 10);
+            EXPECT_EQ(rec.local_par->get_object(), m.under) << "after the move to " << m.x;
+            ASSERT_NE(rec.local_result, nullptr);
+            EXPECT_EQ(geo_point(rec.local_result)->pos.x, m.result_x) << "after the move to " << m.x;
+        }
+        // Leaving the window erases at the last place: the preview stays there.
+        glob_cursor_controller.remove_cursor(exec_display);
+        EXPECT_EQ(rec.local_par->get_object(), right_of_50);
+    }
+    glob_cursor_controller.remove_cursor_controller_for_display(exec_display);
+    installed_exec = nullptr;
+    dia_sor_execcursor_par_init(&rec, &vp, false);
+    EXPECT_FALSE(rec.par->is_set());
+    dbm_free_action(open, true, true);
+    left_of_50 = right_of_50 = nullptr;
 }
 
 TEST_F(Exec, UnsetParametersOrAGoneModelMakeItUnusable)

@@ -52,15 +52,16 @@ TEST(CursorShapes, FiguresAndRubberBands)
 // A window with a window id and a GC that are never handed to X: the
 // recording routine below takes them instead.
 struct Fake_window : Zor_window {
-    explicit Fake_window(Display* d) : Zor_window(nullptr, false, 0, false, 0, false, 100, false, 100)
+    explicit Fake_window(Display* d, Window id = 42) : Zor_window(nullptr, false, 0, false, 0, false, 100, false, 100)
     {
         x_display = d;
-        x_window = 42;
+        x_window = id;
         cursor_gc = reinterpret_cast<GC>(this);
     }
 };
 
 struct Call {
+    Window window;
     double x, y;
     bool draw;
 };
@@ -69,9 +70,9 @@ std::vector<bool> inits;
 int fake_display_cell = 0;
 Display* const fake_display = reinterpret_cast<Display*>(&fake_display_cell);
 
-void recording_routine(Display*, Window, GC, zor_dreal x, zor_dreal y, void*)
+void recording_routine(Display*, Window window, GC, zor_dreal x, zor_dreal y, void*)
 {
-    calls.push_back({x, y, glob_cursor_controller.draw_or_erase(fake_display) != 0});
+    calls.push_back({window, x, y, glob_cursor_controller.draw_or_erase(fake_display) != 0});
 }
 
 void recording_init(Zor_window*, GC, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void**, void**,
@@ -93,27 +94,62 @@ struct CursorControl : ::testing::Test {
     void TearDown() override { glob_cursor_controller.remove_cursor_controller_for_display(fake_display); }
 };
 
-TEST_F(CursorControl, DrawsTheNewFigureBeforeErasingTheOld)
+TEST_F(CursorControl, ErasesTheOldFigureBeforeDrawingTheNew)
 {
+    // A routine that works on the model while it draws ends each move at
+    // the place of that move: the last call is the drawing one.
     Fake_window w(fake_display);
     glob_cursor_controller.move_cursor(&w, 10, 10);
     glob_cursor_controller.move_cursor(&w, 10, 10);
     glob_cursor_controller.move_cursor(&w, 20, 30);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_TRUE(calls[0].draw);
-    EXPECT_TRUE(calls[1].draw); // the same place: drawn again first ...
-    EXPECT_FALSE(calls[2].draw); // ... then the old one erased
-    EXPECT_EQ(calls[3].x, 20);
-    EXPECT_TRUE(calls[3].draw);
-    EXPECT_EQ(calls[4].x, 10);
-    EXPECT_FALSE(calls[4].draw);
+    EXPECT_FALSE(calls[1].draw); // the same place: erased first ...
+    EXPECT_TRUE(calls[2].draw);  // ... then drawn again
+    EXPECT_EQ(calls[3].x, 10);
+    EXPECT_FALSE(calls[3].draw);
+    EXPECT_EQ(calls[4].x, 20);
+    EXPECT_EQ(calls[4].y, 30);
+    EXPECT_TRUE(calls[4].draw);
     EXPECT_EQ(cursor_get_active_window(), &w);
 
     calls.clear();
     glob_cursor_controller.remove_cursor(fake_display);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FALSE(calls[0].draw);
+    EXPECT_EQ(calls[0].x, 20);
     EXPECT_EQ(cursor_get_active_window(), nullptr);
+}
+
+TEST_F(CursorControl, EveryFigureDrawnIsErasedOnceAtItsPlaceOverManyMovesAndTwoWindows)
+{
+    Fake_window a(fake_display, 42), b(fake_display, 43);
+    struct Move {
+        Fake_window* window;
+        double x, y;
+    };
+    std::vector<Move> moves;
+    for (int i = 0; i < 40; ++i)
+        moves.push_back({i % 7 < 4 ? &a : &b, double(i * 3 % 50), double(i % 5)});
+    moves.push_back(moves.back()); // a motion event at the same pixel again
+    for (const Move& m : moves) {
+        glob_cursor_controller.move_cursor(m.window, m.x, m.y);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_TRUE(calls.back().draw) << "a move ends with its own figure drawn";
+        EXPECT_EQ(calls.back().window, m.window->get_x_window());
+        EXPECT_EQ(calls.back().x, m.x);
+        EXPECT_EQ(calls.back().y, m.y);
+    }
+    glob_cursor_controller.remove_cursor(fake_display);
+    // Drawn and erased alternate, each erase at the place drawn just before.
+    ASSERT_EQ(calls.size(), 2 * moves.size());
+    for (size_t i = 0; i < calls.size(); i += 2) {
+        EXPECT_TRUE(calls[i].draw) << i;
+        EXPECT_FALSE(calls[i + 1].draw) << i;
+        EXPECT_EQ(calls[i].window, calls[i + 1].window) << i;
+        EXPECT_EQ(calls[i].x, calls[i + 1].x) << i;
+        EXPECT_EQ(calls[i].y, calls[i + 1].y) << i;
+    }
 }
 
 TEST_F(CursorControl, RemovingWithoutAFigureOnlyDeactivates)

@@ -326,12 +326,16 @@ void axis_lines(const GDGVector& reference, Zor_object* reference_world, Zor_obj
     const GDGVector foot = GDGVectorAdd(r.p, GDGVectorScale(x, (d.x * x.x + d.y * x.y) / xx));
     const Forced_drawing forced(vp);
     const void* context = reason == dia_show_reason ? gra_context_primary : gra_context_secondary;
-    if (set_pen(vp, erase, context, style_dashed) == nullptr)
+    grs_rec* driver = set_pen(vp, erase, context, style_dashed);
+    if (driver == nullptr)
         return;
     const Point rw = window_point(*r.world, vp, r.p), fw = window_point(*r.world, vp, foot);
     if (!(foot == r.p))
         window_line(vp, rw, fw);
     window_line(vp, fw, window_point(*r.world, vp, q.p));
+    // Sent at once: held back in the driver, the lines would go out only
+    // with the next drawing, after the pointer's next move.
+    driver->flush_lines();
 }
 
 class Show_display : public D2con_show_display_interface {

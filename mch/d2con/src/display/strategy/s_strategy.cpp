@@ -255,8 +255,11 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
 
 void d2con_strat_class::create_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
+    // A new element on a level is drawn over what a redraw draws over it
+    // (the axes and points without a level): the redraw at the display's
+    // update puts them back on top.
     if (lavis_window_ready(viewport) && gra_is_object_visible_in_viewport(object, viewport))
-        picture_changes(object, viewport, !drawn_in_order(object));
+        picture_changes(object, viewport, !drawn_in_order(object) && !d2con_drawn_on_a_level(object));
     lavis_generic_strat_class::create_in_viewport(object, data, viewport);
 }
 

@@ -63,6 +63,11 @@ bool d2con_draw_stop_requested()
     return zor_stop().requested(frame_draw_stop_reason);
 }
 
+bool d2con_drawn_on_a_level(Zor_object* o)
+{
+    return o != nullptr && level_kind(o) && level_of(o) != nullptr;
+}
+
 bool d2con_drawable_state_in(Zor_object* o, Zor_viewport_window* vp)
 {
     if (o->get_flag(flag_temporary) || o->deleted_on())

@@ -21,10 +21,12 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -329,6 +331,65 @@ TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadiu
     // The interactive fillet walks no open action's family.
     EXPECT_EQ(log().find("Dangerous traversal"), std::string::npos) << log();
     EXPECT_EQ(log().find("unrecognised signal"), std::string::npos) << log();
+}
+
+TEST_P(EngineSessionGui, ALineMadeThroughTheOriginLiesUnderTheAxesAsARedrawDrawsIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "crossing")) << log();
+    const long empty = background(settled());
+    // Through the origin point and across both axes and the scale's label.
+    line(at_model(-6, -6), at_model(40, 40));
+    const gui::Image shot = settled();
+    EXPECT_GT(not_of(shot, at_model(25, 25).x, at_model(25, 25).y, 1, empty), 0) << "the line is not drawn";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("line_through_origin"));
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+}
+
+// The pointer's pixel neighbourhood in the drawing area, in the colour of
+// the background or not.
+int marks_near(const gui::Image& shot, Point p, long empty) { return not_of(shot, p.x, p.y, 2, empty); }
+
+// The pixels of a column of the drawing area between two rows that are not
+// of the background colour.
+int column_marks(const gui::Image& shot, int x, int from_y, int to_y, long empty)
+{
+    int n = 0;
+    for (int y = std::min(from_y, to_y); y <= std::max(from_y, to_y); ++y)
+        n += colour(shot, x, y) != empty ? 1 : 0;
+    return n;
+}
+
+TEST_P(EngineSessionGui, TheRelativePointsLivePreviewFollowsTheLastPointerMove)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "relative")) << log();
+    const long empty = background(settled());
+    // point_relative from the origin point: dx and dy follow the pointer,
+    // which shows the point there and its offsets as dashed lines from
+    // the origin along the x axis and up to it.
+    const Point origin = at_model(0, 0);
+    click(cell(0, 0));
+    click(cell(1, 1));
+    click(origin);
+    const Point moves[] = {at_model(30, 40), at_model(60, 80), at_model(90, 50)};
+    for (std::size_t i = 1; i < std::size(moves); ++i) {
+        ASSERT_TRUE(gui::move_pointer(display_, window_, moves[i - 1].x, moves[i - 1].y));
+        settled();
+        ASSERT_TRUE(gui::move_pointer(display_, window_, moves[i].x, moves[i].y));
+        const gui::Image shot = settled();
+        SCOPED_TRACE("move " + std::to_string(i));
+        EXPECT_GT(marks_near(shot, moves[i], empty), 2) << "no point at the pointer";
+        EXPECT_EQ(marks_near(shot, moves[i - 1], empty), 0) << "the point of the move before is still shown";
+        // The dashed offset up to the point, none left at the place before.
+        EXPECT_GT(column_marks(shot, moves[i].x, origin.y - 8, moves[i].y + 8, empty), 20)
+            << "no dashed offset up to the point";
+        EXPECT_EQ(column_marks(shot, moves[i - 1].x, origin.y - 8, moves[i - 1].y - 8, empty), 0)
+            << "a dashed offset of the move before is left";
+    }
+    key("Escape");
+    key("Escape");
+    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
 }
 
 TEST_P(EngineSessionGui, APlaneHatchedInACircleIsDrawnAsItIsMade)

@@ -95,8 +95,12 @@ void Basic_model_load::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    if (basic_open_application_specific_file_for_load(fname)) {
-        ZorRecentFileList::Add(fname, true);
+    zor_boolean opened = false;
+    if (basic_open_application_specific_file_for_load(fname, &opened)) {
+        // A file whose opening failed (no converter for its type, say) is
+        // not one to offer again.
+        if (opened)
+            ZorRecentFileList::Add(fname, true);
         return;
     }
     Load_frame frame;

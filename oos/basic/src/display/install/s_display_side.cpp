@@ -3,6 +3,7 @@
 // shows and what happens to views and layers.
 
 #include "install/s_display_side.h"
+#include "install/s_layer_window.h"
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/vp_manage.h"
@@ -84,25 +85,10 @@ void Basic_display_side::name_changed(Zor_object* object)
 }
 
 namespace {
-// The objects right in a layer's content (its sublayers have entries of
-// their own) leave or enter the window; a layer other than the model itself
-// becomes invisible or visible there too.
+// The objects right in a layer's content leave or enter the window with it.
 void layer_in_window(Zor_object* layer, Zor_object* model, Zor_viewport_window* window, bool enters)
 {
-    Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
-    if (content == nullptr)
-        return;
-    if (layer != model) {
-        if (enters)
-            gra_set_owner_visible(layer, window);
-        else
-            gra_set_owner_not_visible(layer, window);
-    }
-    std::vector<Zor_object*> objects;
-    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->is_layer() && (!enters || !o->deleted_on()))
-            objects.push_back(o);
-    for (Zor_object* o : objects) {
+    for (Zor_object* o : basic_layer_window_members(layer, model, window, enters)) {
         if (enters)
             gra_assign_viewport(o, window, &gra_common_context);
         else

@@ -2,6 +2,7 @@
 // windows of a model's views open.
 
 #include "install/s_frame_view.h"
+#include "install/s_layer_window.h"
 
 #include "basic_display/s_view_links.h"
 #include "basic_display/vp_manage.h"
@@ -199,13 +200,8 @@ void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_use
         basic_layer_ring_each(view->record()->layer_spec, [&](layer_view_entry* e) {
             if (e->layer == nullptr || e->layer == model || e->visible == 0 || e->layer->deleted_on())
                 return;
-            Zor_basket_rec* layer_content = e->layer->get_user_rec();
-            if (layer_content == nullptr)
-                return;
-            gra_set_present(e->layer, window);
-            for (Zor_object* o : layer_content->objects_in_order())
-                if (!o->is_layer() && !o->deleted_on())
-                    (o->first_draw_on() ? undrawn : objects).push_back(o);
+            for (Zor_object* o : basic_layer_window_members(e->layer, model, window, true))
+                (o->first_draw_on() ? undrawn : objects).push_back(o);
         });
     gra_assign_viewport_to_all(objects, window, &gra_common_context);
     for (Zor_object* o : undrawn)

@@ -138,11 +138,12 @@ void* Cursor_control::move_cursor(Zor_window* window, zor_dreal x, zor_dreal y)
     if (rec->prev_win != window && rec->prev_win != nullptr)
         remove_cursor(window->get_x_display());
     reinitialise_for(rec, window);
-    // Drawn at the new place first, then erased at the old one, so the
-    // figure never disappears while the pointer moves.
-    call_routine(rec, rec->cursor_routine, window, x, y, rec->client_data, true);
+    // Erased at the old place first, then drawn at the new one: a routine
+    // that works on the model as it draws (the exec cursor's live result)
+    // is left at the position of this move, not the one before.
     if (rec->prev_win == window && rec->prev_cursor != nullptr)
         call_routine(rec, rec->prev_cursor, window, rec->prev_x_pos, rec->prev_y_pos, rec->prev_client_data, false);
+    call_routine(rec, rec->cursor_routine, window, x, y, rec->client_data, true);
     rec->prev_win = window;
     rec->prev_x_pos = x;
     rec->prev_y_pos = y;

@@ -91,6 +91,10 @@ private:
     std::size_t count_ = 0;
     bool descending_ = false;
 };
+// Whether the object is drawn in the level pass of the ascending order: an
+// element of a level kind that names its level. What has no level (points,
+// worlds, texts) is drawn over it.
+bool d2con_drawn_on_a_level(Zor_object* o);
 // Whether the object belongs in a kept base order of the viewport: what
 // d2con_drawable_in asks except the visible mark, which a redraw takes off
 // the objects outside the window (and the highlight, see above).

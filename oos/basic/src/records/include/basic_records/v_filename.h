@@ -53,6 +53,8 @@ public:
     zor_boolean is_for_model_save_as();
     zor_boolean is_for_model_load();
     zor_boolean save_with_file_type();
+    // True when the file is of a type an application opens itself; whether
+    // it really opened it is `opened_by_application` afterwards.
     zor_boolean open_with_file_type();
     // Sets a known extension on a name the locator does not know.
     void complete_extension();
@@ -74,12 +76,17 @@ public:
     bool backuponly = false;
     Zor_dynstring file_desc;
     file_type_list file_types;
+    // Left by open_with_file_type: its type's action ran to its end, or its
+    // user definition was found. Neither stored nor copied.
+    bool opened_by_application = false;
 };
 
 // The save and load variants: the applications open or save a file of a
-// type they own; false when the caller is to save or load a model.
+// type they own; false when the caller is to save or load a model. With
+// `opened`, the load variant tells whether the file taken was really opened
+// (an application's action may fail on it).
 zor_boolean basic_open_application_specific_file_for_save(Zor_value* value);
-zor_boolean basic_open_application_specific_file_for_load(Zor_value* value);
+zor_boolean basic_open_application_specific_file_for_load(Zor_value* value, zor_boolean* opened = nullptr);
 // The wrapper for any value: true for values that are no file names.
 zor_boolean basic_is_for_model_save_as(Zor_value* value);
 // The image value's side of file names (Basic_filename_interface).
