@@ -9,6 +9,7 @@
 #include "gui_harness.h"
 
 #include "engine_process.h"
+#include "v2p_prelude.h"
 #include "zor_test_paths.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@
 namespace {
 
 // A line from (10, 50) to (90, 50) and one across it at x = 60.
-const char* const program = R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-st = {"solid", 0.5}
-function len(v)
-  return (length_absolute(v))
-end
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function seg(a, b)
-  return (line_pointpoint(zl, st, "is_limited", a, b))
-end
-h = seg(pt(10, 50), pt(90, 50))
+const std::string program = v2p_prelude + R"kex(h = seg(pt(10, 50), pt(90, 50))
 v = seg(pt(60, 20), pt(60, 80))
 `done` nl
 )kex";
@@ -41,7 +30,7 @@ class V2uru_trim_gui : public V2uru_click_gui {};
 TEST_P(V2uru_trim_gui, ALineTrimmedOnACrossingLineByClicksEndsAtTheCrossing)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = start_engine(display, program);
+    const unsigned long window = start_engine(display, program.c_str());
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
 
     // The second menu and its group ag_multi: the two trims stand at its end.
