@@ -238,12 +238,15 @@ TEST_F(D2conAltRoutines, TheArgumentsOfARuleEndOnceEveryNameOfItsFormulaHasAValu
         dbm_call_node_pre_action(&n_d2con_variable_rule_args_argument_argwert, argwert, rule,
                                  &dbm_pre_or_post_for_dialog);
         EXPECT_EQ(status_.line, std::string("value argument ") + expected_name);
+        EXPECT_STREQ(member(entry, &n_d2con_variable_rule_args_argument_argname)->GET_PROMPT_FOR_PAR(rule),
+                     "name of argument");
         // The length branch takes the value.
         Zor_par* length = dbm_prepare_par(&n_d2con_variable_rule_args_argument_argwert_l, false, rule);
         EXPECT_NE(length, nullptr);
         if (length == nullptr)
             return std::vector<std::string>{};
         EXPECT_TRUE(Zor_sequence::replace_in(entry, argwert, length, false, true));
+        EXPECT_EQ(std::string(length->GET_PROMPT_FOR_PAR(rule)), std::string("length for ") + expected_name);
         EXPECT_TRUE(length->set_object(value));
         length->POST_ACTION(rule, &dbm_pre_or_post_for_dialog);
         dbm_call_node_post_action(&n_d2con_variable_rule_args_argument_argwert, length, rule,

@@ -1,7 +1,7 @@
 // The dialog of a rule's arguments asks only for values: each entry it
 // starts gets the next name of the formula that has no entry yet, and
 // once every name of the formula has an entry with a value the list of
-// arguments ends by itself.
+// arguments ends by itself. The prompts of a value name its argument.
 
 #include "actions/common/a_action.h"
 #include "actions/common/s_alt_routines.h"
@@ -91,12 +91,15 @@ int settle_name(const char* name)
     return ++s.identifiers;
 }
 
-// The name of the entry that holds the parameter.
-std::string argument_name(Zor_par* par)
+// The name of the entry that holds the parameter (empty when it has none).
+std::string argument_name(Zor_action* action, Zor_par* par)
 {
-    Argument_dialog& s = state();
-    for (Zor_par* entry = s.arguments != nullptr ? s.arguments->first() : nullptr; entry != nullptr;
-         entry = entry->get_next()) {
+    Zor_par* star = action != nullptr ? action->find_par(&n_d2con_variable_rule_args) : nullptr;
+    if (star == nullptr || !star->is_starpar())
+        return {};
+    for (Zor_par* entry = static_cast<Zor_star*>(star)->first(); entry != nullptr; entry = entry->get_next()) {
+        if (!entry->is_sequencepar())
+            continue;
         bool holds = false;
         for (Zor_par* m = static_cast<Zor_sequence*>(entry)->first(); m != nullptr && !holds; m = m->get_next())
             holds = m == par;
@@ -109,7 +112,7 @@ std::string argument_name(Zor_par* par)
 
 void clear_status() { d23bs_settings().show_status("", true); }
 
-void argwert_pre_action(Zor_par* par, Zor_action*, const Dbm_reason* reason)
+void argwert_pre_action(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
     if (!for_dialog(reason))
         return;
@@ -117,7 +120,7 @@ void argwert_pre_action(Zor_par* par, Zor_action*, const Dbm_reason* reason)
     if (display.dialog_creates())
         display.go_to_parameter(&n_d2con_variable_rule_args_argument_argwert);
     const std::string text =
-        std::string(mes_get_catalog_text(d2con_application(), 2, 3, "value argument ")) + argument_name(par);
+        std::string(mes_get_catalog_text(d2con_application(), 2, 3, "value argument ")) + argument_name(action, par);
     d23bs_settings().show_status(text.c_str(), true);
 }
 
@@ -129,6 +132,17 @@ void argwert_post_action(Zor_par*, Zor_action*, const Dbm_reason* reason)
     const Argument_dialog& s = state();
     if (s.identifiers == s.named && s.named == s.valued)
         d2con_core_display().end_repetition();
+}
+
+// The prompt of an argument's value: the catalogue's text and the
+// argument's name; empty for an entry without a name. Valid until the
+// next prompt (the dialog copies it).
+const char* value_prompt(Zor_action* action, Zor_par* par, int number, const char* text)
+{
+    static std::string prompt;
+    const std::string name = argument_name(action, par);
+    prompt = name.empty() ? std::string() : mes_get_catalog_text(d2con_application(), number, 3, text) + name;
+    return prompt.c_str();
 }
 
 void value_given(Zor_par* par, const Dbm_reason* reason, bool clears_status)
@@ -165,6 +179,26 @@ void D2con_variable_rule_args_argument_argname::POST_ACTION(Zor_action*, const D
 {
     if (for_dialog(reason) && is_set())
         clear_status();
+}
+
+const char* D2con_variable_rule_args_argument_argname::GET_PROMPT_FOR_PAR(Zor_action*)
+{
+    return mes_get_catalog_text(d2con_application(), 1, 3, "name of argument");
+}
+
+const char* D2con_variable_rule_args_argument_argwert_l::GET_PROMPT_FOR_PAR(Zor_action* action)
+{
+    return value_prompt(action, this, 3, "length for ");
+}
+
+const char* D2con_variable_rule_args_argument_argwert_w::GET_PROMPT_FOR_PAR(Zor_action* action)
+{
+    return value_prompt(action, this, 4, "angle for ");
+}
+
+const char* D2con_variable_rule_args_argument_argwert_s::GET_PROMPT_FOR_PAR(Zor_action* action)
+{
+    return value_prompt(action, this, 5, "string for ");
 }
 
 void D2con_variable_rule_args_argument_argwert_l::POST_ACTION(Zor_action*, const Dbm_reason* reason)
