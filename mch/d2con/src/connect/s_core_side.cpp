@@ -12,6 +12,7 @@
 #include "dbm/dbm_defs.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_solutions.h"
 #include "dialog/dia_state.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_color.h"
@@ -32,6 +33,9 @@ public:
     void clear_graphinst_feedback() override { d2con_clear_graphinst_feedback(); }
     uint32_t hiding_background() override { return Zor_color(col_hiding_background).get_rgb(); }
     bool dialog_edits() override { return dia_get_mode() == dia_edit_mode; }
+    bool dialog_creates() override { return dia_get_mode() == dia_create_mode; }
+    void end_repetition() override { (void)dia_post_node_event("star_ok_event", nullptr); }
+    bool take_pick_for(Zor_par* par) override { return dia_sor_get_pick_and_store_at_par(par) != 0; }
 };
 
 }  // namespace

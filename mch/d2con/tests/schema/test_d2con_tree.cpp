@@ -47,18 +47,20 @@ size_t distinct(const std::vector<T>& v)
 
 TEST_F(D2con_tree, EveryRecordIsReachedOnceFromTheRootOrThroughTheNodesOfOtherModules)
 {
+    // The listing's nodes and the reference that puts the cut of an element
+    // between two others into the group of the trim on an element.
     const D2c_walk own = d2c_walk({&n_d2con});
-    EXPECT_EQ(own.nodes.size(), 2161u);
+    EXPECT_EQ(own.nodes.size(), 2161u + 1u);
     EXPECT_EQ(distinct(own.nodes), own.nodes.size());
 
     const D2c_walk& all = d2c_whole_tree();
-    EXPECT_EQ(all.nodes.size(), 2265u) << "a node is in two lists, or in none";
+    EXPECT_EQ(all.nodes.size(), 2265u + 1u) << "a node is in two lists, or in none";
     EXPECT_EQ(distinct(all.nodes), all.nodes.size());
     EXPECT_EQ(all.nodes.size() - own.nodes.size(), 104u);
     EXPECT_EQ(all.headers.size(), 753u);
     EXPECT_EQ(distinct(all.headers), all.headers.size());
     // The application node, its nodes and its list headers.
-    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 3019u);
+    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 3019u + 1u);
 }
 
 TEST_F(D2con_tree, EachLinkedNodeCarriesTheModulesIndexAndTheHeadersKeepTheirOwn)
@@ -179,6 +181,7 @@ TEST_F(D2con_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         {1285, "variable_rule/args/argument/argwert/v", appl_ref_object_of_par, -14, 0},
         {617, "d2_1/ag_point", appl_ref_actiongroups_of_menu, 0, 0},
         {1359, "ag_multi/iterate", appl_ref_actions_of_actiongroup, 0, 0},
+        {3155, "ag_multi/trim_cutelement", appl_ref_actions_of_actiongroup, 0, 0},
         {759, "d2/user", appl_ref_objects_of_objectgroup, 0, 0},
         {2072, "d2_viewport/rpop", appl_ref_popup_of_viewporttype, 0, 0},
         {2073, "d2_viewport/val", appl_ref_additional_value_of_viewporttype, 0, 0},
@@ -200,11 +203,11 @@ TEST_F(D2con_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         EXPECT_EQ(n->version_nr, c.version) << c.path;
     }
     // Indexes are file format: a gap stays a gap.
-    EXPECT_EQ(d2c_node(3154 + 1), nullptr);
+    EXPECT_EQ(d2c_node(3155 + 1), nullptr);
     int highest = 0;
     for (const zor_node_rec* n : d2c_whole_tree().nodes)
         highest = std::max(highest, int(n->number & 0x3fff));
-    EXPECT_EQ(highest, 3154);
+    EXPECT_EQ(highest, 3155);
 }
 
 TEST_F(D2con_tree, AttributeSetsAreTheListingsBits)

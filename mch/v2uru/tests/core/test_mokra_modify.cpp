@@ -188,6 +188,34 @@ TEST_F(V2uru_mokra_modify_command, APickByThePointerIsStoredAndHighlightedUntilT
     EXPECT_FALSE(v2uru_mokra_modify_draft_meas(nullptr, {1, 2, nullptr}, {3, 4, nullptr}));
 }
 
+// Cancelled after a pick (the dialog then ends the command without running
+// it): the pick's highlight goes, and the next command, cancelled at once
+// for want of a link, shows nothing of the old pick.
+TEST_F(V2uru_mokra_modify_command, ACancelledCommandLeavesNothingHighlighted)
+{
+    Zor_object* dimension = dbm_create_object(basket(), &n_v2uru_measure);
+    Zor_action* action = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);
+    ASSERT_NE(action, nullptr);
+    Zor_par* meas = action->find_par(&n_v2uru_mokra_modify_meas);
+    ASSERT_NE(meas, nullptr);
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    picker_.found = {dimension};
+    ASSERT_TRUE(v2uru_mokra_modify_draft_meas(meas, {5, 6, nullptr}, {5, 6, nullptr}));
+    ASSERT_EQ(picker_.highlighted.back(), std::vector<Zor_object*>{dimension});
+    action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(picker_.highlighted.back(), std::vector<Zor_object*>{}) << "the cancel ends the highlight";
+    EXPECT_TRUE(v2uru_mokra_modify_last_pick().empty());
+
+    const std::size_t shown = picker_.highlighted.size();
+    partner_.connected = false;
+    Zor_action* next = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);
+    ASSERT_NE(next, nullptr);
+    next->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    next->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    for (std::size_t i = shown; i < picker_.highlighted.size(); ++i)
+        EXPECT_TRUE(picker_.highlighted[i].empty()) << "the old pick is not shown again";
+}
+
 TEST_F(V2uru_mokra_modify_command, WithoutALinkOrWhenBeforeModifyRefusesTheCommandIsCancelled)
 {
     Zor_action* action = dbm_prepare_action(basket(), &n_v2uru_mokra_modify, 0, true, nullptr, false);

@@ -50,19 +50,21 @@ Names own(int kind)
 
 TEST_F(V2uru_tree, EveryRecordIsReachedOnceFromTheRootOrThroughTheNodesOfOtherModules)
 {
+    // The listing's nodes and the three references that put the two trims
+    // and the linked-mode change into the menus.
     const V2s_walk mine = v2s_walk({&n_v2uru});
-    EXPECT_EQ(mine.nodes.size(), 831u);
+    EXPECT_EQ(mine.nodes.size(), 831u + 1u);
     EXPECT_EQ(distinct(mine.nodes), mine.nodes.size());
 
     const V2s_walk& all = v2s_whole_tree();
-    EXPECT_EQ(all.nodes.size(), 1036u) << "a node is in two lists, or in none";
+    EXPECT_EQ(all.nodes.size(), 1036u + 3u) << "a node is in two lists, or in none";
     EXPECT_EQ(distinct(all.nodes), all.nodes.size());
     // The references of the fourteen replaced lists and the 28 parameters
     // put into other modules' alternatives.
-    EXPECT_EQ(all.nodes.size() - mine.nodes.size(), 177u + 28u);
+    EXPECT_EQ(all.nodes.size() - mine.nodes.size(), 177u + 2u + 28u);
     EXPECT_EQ(all.headers.size(), 331u);
     EXPECT_EQ(distinct(all.headers), all.headers.size());
-    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 1368u);
+    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 1368u + 3u);
     EXPECT_EQ(std::size(v2uru_lists), 331u);
 }
 
@@ -85,10 +87,10 @@ TEST_F(V2uru_tree, EachLinkedNodeCarriesTheModulesIndexAndItsNumber)
         const int i = n->number & 0x3fff;
         EXPECT_EQ(n->number, 3919 * 16384 + i);
         EXPECT_GE(i, 28) << v2s_path(n);
-        EXPECT_LE(i, 3067) << v2s_path(n);
+        EXPECT_LE(i, 3070) << v2s_path(n);
         indexes.insert(i);
     }
-    EXPECT_EQ(indexes.size(), 1036u);
+    EXPECT_EQ(indexes.size(), 1036u + 3u);
     for (const zor_node_rec* h : v2s_whole_tree().headers)
         ASSERT_EQ(h->applic_index, -1);
     // The application node keeps its static index; its number names the
@@ -205,6 +207,9 @@ TEST_F(V2uru_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         {2275, "full/d2_viewport", appl_ref_viewporttypes_of_vis_method, 0, 0},
         {2783, "fcolumn/string_oftext", appl_rec_actions_of_object, 0, 0},
         {2891, "ag_output/model_clip", appl_ref_actions_of_actiongroup, 0, 0},
+        {3068, "ag_multi/trim_elemonelem", appl_ref_actions_of_actiongroup, 0, 0},
+        {3069, "ag_multi/trim_cutelement", appl_ref_actions_of_actiongroup, 0, 0},
+        {3070, "ag_measure/mokra_modify", appl_ref_actions_of_actiongroup, 0, 0},
         {2274, "setl/ms", appl_ref_object_of_par, -10, 0},
         {2374, "set/tex", appl_ref_object_of_par, -65, 0},
     };
@@ -219,7 +224,7 @@ TEST_F(V2uru_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         EXPECT_EQ(n->version_nr, c.version) << c.path;
     }
     // Indexes are file format: a gap stays a gap.
-    for (int gap : {27, 30 + 1, 3068})
+    for (int gap : {27, 30 + 1, 3071})
         EXPECT_EQ(v2s_node(gap), nullptr) << gap;
 }
 
@@ -304,7 +309,7 @@ TEST_F(V2uru_tree, EachKindHasTheListingsNumberOfNodes)
         {appl_sequence_of_par, 10},
         {appl_star_of_par, 15},
         {appl_alt_of_par, 12},
-        {appl_ref_actions_of_actiongroup, 101},
+        {appl_ref_actions_of_actiongroup, 101 + 3},
         {appl_ref_actiongroups_of_menu, 26},
         {appl_ref_objects_of_objectgroup, 19},
     };

@@ -11,6 +11,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_state.h"
 #include "frame/eve_messages.h"
@@ -273,6 +274,62 @@ TEST_F(Create_dialog, TheAlternativesOwnRoutinesRunAroundItsDialogWithWhatStands
         ASSERT_NE(dia_create_action(alt_action, &ok, &abort), nullptr);
         EXPECT_TRUE(routine_calls.empty()) << "a node that does not ask for them";
     }
+}
+
+// The user's answer, typed once the dialog asks (after everything the
+// dialog queued itself): an active event that types it when it is taken,
+// and a cancel behind it, which ends a dialog that asks something else.
+class Typed_later : public Zor_event {
+public:
+    explicit Typed_later(const char* text) : Zor_event(geo().e_ping), text_(text) {}
+    void EXECUTE() override
+    {
+        eve_own_message(dia_test_text_event(text_));
+        eve_own_message(dbm_new_event(dia_event_node("cancel_event")));
+    }
+
+private:
+    const char* text_;
+};
+
+// A pre routine that sends the dialog to the alternative and on to its
+// second branch, as the routines that preselect a branch do.
+zor_node_rec* preselected = nullptr;
+void preselect(Zor_par*, Zor_action*, const Dbm_reason* reason)
+{
+    if (reason != &dbm_pre_or_post_for_dialog || preselected == nullptr)
+        return;
+    dia_post_node_event("prop_or_par_event", cdl_get_pars_of_action(dia_test_action_named("point_alt")));
+    dia_post_node_event("prop_or_par_event", preselected);
+    dia_add_input_mask(geo().e_ping);
+    eve_own_message(new Typed_later("7"));
+}
+
+TEST_F(Create_dialog, ABranchPreselectedBehindItsAlternativeIsAskedAndTheFirstBranchNot)
+{
+    zor_node_rec* alt_action = dia_test_action_named("point_alt");
+    zor_node_rec* alt = cdl_get_pars_of_action(alt_action);
+    zor_node_rec* src_value = cdl_get_pars_of_alt(alt)->right;
+    const Alternative_routines routines(alt, att_par_pre_action);
+    Zor_par_node_spec spec{nullptr};
+    spec.pre_action = preselect;
+    alt->special = &spec;
+    preselected = src_value;
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(alt_action, &ok, &abort, &action);
+    preselected = nullptr;
+    ASSERT_TRUE(ok);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(geo_point(result)->pos.x, 7);
+    ASSERT_NE(action->get_pars(), nullptr);
+    EXPECT_EQ(action->get_pars()->get_node(), src_value);
+    EXPECT_EQ(left_over(), 1) << "only the cancel: the first branch the opening queued is not left behind";
+    dia_add_mask("cancel_event");
+    Zor_event* rest = dia_get_next_event();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->get_node(), event("cancel_event"));
+    dia_accept_event();
 }
 
 TEST_F(Create_dialog, AFailedBranchPutsTheAlternativeBack)

@@ -427,46 +427,6 @@ void D2con_world_copyworld_v::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_variable_rule_args_argument::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_sequence::PRE_ACTION(action, reason);
-}
-void D2con_variable_rule_args_argument_argname::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-const char* D2con_variable_rule_args_argument_argname::GET_PROMPT_FOR_PAR(Zor_action* action)
-{
-    return Zor_object_par::GET_PROMPT_FOR_PAR(action);
-}
-void D2con_variable_rule_args_argument_argwert_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-const char* D2con_variable_rule_args_argument_argwert_l::GET_PROMPT_FOR_PAR(Zor_action* action)
-{
-    return Zor_object_par::GET_PROMPT_FOR_PAR(action);
-}
-void D2con_variable_rule_args_argument_argwert_w::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-const char* D2con_variable_rule_args_argument_argwert_w::GET_PROMPT_FOR_PAR(Zor_action* action)
-{
-    return Zor_object_par::GET_PROMPT_FOR_PAR(action);
-}
-void D2con_variable_rule_args_argument_argwert_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_variable_rule_args_argument_argwert_s::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-const char* D2con_variable_rule_args_argument_argwert_s::GET_PROMPT_FOR_PAR(Zor_action* action)
-{
-    return Zor_object_par::GET_PROMPT_FOR_PAR(action);
-}
 void D2con_variable_copyvaria_var::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);

@@ -11,7 +11,7 @@
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_trace_state.h"
-#include "actions/trims/s_trim_routines.h"
+#include "actions/common/s_alt_routines.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_values/s_hooks.h"
@@ -97,6 +97,9 @@ void D2con_application::INIT()
     d2con_register_script_types();
     d2con_register_world_origin_journal();
     d2con_install_trim_routines();
+    d2con_install_flute_routines();
+    d2con_install_position_routines();
+    d2con_install_rule_routines();
     d2con_tracing_follow_entries();
 }
 

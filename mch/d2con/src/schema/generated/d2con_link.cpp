@@ -2865,6 +2865,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_multi_macro_flute, &n_d2con_ag_multi_macro_multicorner},
     {&n_d2con_ag_multi_multi_barend, &n_d2con_ag_multi_macro_flute},
     {&n_d2con_ag_multi_multi_circleaxes, &n_d2con_ag_multi_multi_barend},
+    {&n_d2con_ag_multi_trim_cutelement, &n_d2con_ag_multi_multi_circleaxes},
     {&n_d2con_ag_compatibility_point_pointofline, &d2con_lists[734]},
     {&n_d2con_ag_compatibility_point_pointofcircl, &n_d2con_ag_compatibility_point_pointofline},
     {&n_d2con_ag_compatibility_point_pointofellip, &n_d2con_ag_compatibility_point_pointofcircl},

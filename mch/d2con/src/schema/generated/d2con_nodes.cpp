@@ -4241,6 +4241,7 @@ zor_node_rec n_d2con_ag_multi_macro_multicorner{nullptr, 0, -1, 0, nullptr, &n_d
 zor_node_rec n_d2con_ag_multi_macro_flute{nullptr, 0, -1, 0, nullptr, &n_d2con_macro_flute, appl_ref_actions_of_actiongroup, 0, 41322807, nullptr};
 zor_node_rec n_d2con_ag_multi_multi_barend{nullptr, 0, -1, 0, nullptr, &n_d2con_multi_barend, appl_ref_actions_of_actiongroup, 0, 41322851, nullptr};
 zor_node_rec n_d2con_ag_multi_multi_circleaxes{nullptr, 0, -1, 0, nullptr, &n_d2con_multi_circleaxes, appl_ref_actions_of_actiongroup, 0, 41323373, nullptr};
+zor_node_rec n_d2con_ag_multi_trim_cutelement{nullptr, 0, -1, 0, nullptr, &n_d2con_trim_cutelement, appl_ref_actions_of_actiongroup, 0, 41323603, nullptr};
 zor_node_rec n_d2con_ag_compatibility{"ag_compatibility", 457, -1, 0, nullptr, nullptr, appl_actiongroups_of_application, 0, 41322554, nullptr};
 zor_node_rec n_d2con_ag_compatibility_point_pointofline{nullptr, 0, -1, 0, nullptr, &n_d2con_point_pointofline, appl_ref_actions_of_actiongroup, 0, 41322555, nullptr};
 zor_node_rec n_d2con_ag_compatibility_point_pointofcircl{nullptr, 0, -1, 0, nullptr, &n_d2con_point_pointofcircl, appl_ref_actions_of_actiongroup, 0, 41322556, nullptr};

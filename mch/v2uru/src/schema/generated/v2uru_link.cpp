@@ -1159,6 +1159,7 @@ const Link sibling_links[] = {
     {&n_v2uru_ag_measure_measure_witnesscli, &n_v2uru_ag_measure_measure_witnessben},
     {&n_v2uru_ag_measure_measure_cotab, &n_v2uru_ag_measure_measure_witnesscli},
     {&n_v2uru_ag_measure_adjust_profile, &n_v2uru_ag_measure_measure_cotab},
+    {&n_v2uru_ag_measure_mokra_modify, &n_v2uru_ag_measure_adjust_profile},
     {&n_v2uru_ag_symbol_symbol_comment, &v2uru_lists[316]},
     {&n_v2uru_ag_symbol_symbol_name, &n_v2uru_ag_symbol_symbol_comment},
     {&n_v2uru_ag_symbol_symbol_form, &n_v2uru_ag_symbol_symbol_name},
@@ -1213,6 +1214,8 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_v2uru_ag_multi_macro_flute, &n_v2uru_ag_multi_macro_multicorner, index);
     dbm_node_link_after(&n_v2uru_ag_multi_multi_barend, &n_v2uru_ag_multi_macro_flute, index);
     dbm_node_link_after(&n_v2uru_ag_multi_multi_circleaxes, &n_v2uru_ag_multi_multi_barend, index);
+    dbm_node_link_after(&n_v2uru_ag_multi_trim_elemonelem, &n_v2uru_ag_multi_multi_circleaxes, index);
+    dbm_node_link_after(&n_v2uru_ag_multi_trim_cutelement, &n_v2uru_ag_multi_trim_elemonelem, index);
     n_d2con_ag_compatibility.codeset = 0;
     n_d2con_ag_compatibility.down = nullptr;
     dbm_node_set_down(&v2uru_lists[318], &n_d2con_ag_compatibility);

@@ -93,6 +93,18 @@ void call_node_routine(bool pre, zor_node_rec* alt_node, Zor_par* par, Zor_actio
         dia_call_node_post_action(alt_node, par, action, &dbm_pre_or_post_for_dialog);
 }
 
+// The alternative was opened by an event and its first branch queued to
+// be asked next, but a branch chosen before that one came (as a routine
+// that preselects a branch posts it behind the alternative) wins: the
+// queued branch is taken off unanswered, or the chosen branch's dialog
+// would meet it and give way to it.
+void drop_queued_branch(zor_node_rec* queued)
+{
+    Zor_event* next = dia_poll_event();
+    if (is(next, "prop_or_par_event") && dia_event_data().event_item(next) == queued)
+        dia_accept_event();
+}
+
 void set_expanded(zor_node_rec* alt_node, bool on)
 {
     if (on)
@@ -545,6 +557,7 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
         call_node_routine(true, alt_node, *alt_par_holder, action);
     zor_boolean toggle = false;
     bool left = false;
+    zor_node_rec* queued_branch = nullptr;
     while (!*ok && !left) {
         if (given_object != nullptr) {
             toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
@@ -596,10 +609,15 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
                 } else {
                     // Shown expanded, asking goes on with its first branch.
                     set_expanded(alt_node, true);
-                    dia_post_node_event("prop_or_par_event", cdl_get_pars_of_alt(alt_node));
+                    zor_node_rec* first = cdl_get_pars_of_alt(alt_node);
+                    if (dia_post_node_event("prop_or_par_event", first))
+                        queued_branch = first;
                 }
             } else if (zor_node_rec* branch = branch_holding(alt_node, selected)) {
                 dia_accept_event();
+                if (queued_branch != nullptr && selected != queued_branch)
+                    drop_queued_branch(queued_branch);
+                queued_branch = nullptr;
                 dia_highlight_in_column(dia_column_pars, branch);
                 toggle = dia_alt_select_branch(action_mode, sequence_par, alt_par_holder, alt_node, action, object,
                                                nullptr, ok, branch, group, allow_group);

@@ -1,8 +1,10 @@
-// The element to trim chosen again while a trim is edited: the element the
-// trim replaced comes back and the newly chosen one is hidden in its place
-// (the trim's copy takes over from it).
+// The element to trim (or to cut a flute into) chosen again while the
+// command is edited: the element the command replaced comes back and the
+// newly chosen one is hidden in its place (the command's pieces take over
+// from it).
 
 #include "actions/common/a_action.h"
+#include "actions/common/s_alt_routines.h"
 #include "actions/trims/a_trim.h"
 
 #include "basic_core/s_display.h"
@@ -10,12 +12,13 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions.h"
 
 #include <unordered_map>
 
 namespace {
 
-// The element each edited trim held before its element was asked again.
+// The element each edited command held before its element was asked again.
 std::unordered_map<const Zor_action*, Zor_object*>& remembered()
 {
     static std::unordered_map<const Zor_action*, Zor_object*> elements;
@@ -71,3 +74,27 @@ D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_li)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_ci)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_el)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_cutelement_el1_co)
+
+namespace {
+
+// The flute's element alternative carries the routines itself: its
+// branches are plain object parameters.
+void flute_el_pre_action(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (par != nullptr && par->is_set() && par->get_object() != nullptr)
+        remember_element(par, action, reason);
+}
+
+void flute_el_post_action(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
+{
+    if (par != nullptr && reason == &dbm_pre_or_post_for_dialog)
+        exchange_element(par, action);
+}
+
+}  // namespace
+
+void d2con_install_flute_routines()
+{
+    s_d2con_macro_flute_el.pre_action = flute_el_pre_action;
+    s_d2con_macro_flute_el.post_action = flute_el_post_action;
+}

@@ -10,7 +10,6 @@
 #include "actions/common/a_selector_pick.h"
 #include "actions/trims/a_trim.h"
 #include "actions/trims/a_trim_find.h"
-#include "actions/trims/s_trim_routines.h"
 
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -170,16 +169,3 @@ void d2con_trim_find_cutting_elements(Zor_action* action)
     value.data = sel;
     action->store_value_par(&value, &n_d2con_trim_cutelement_sel);
 }
-
-namespace {
-
-// The element to cut chosen in the dialog (any of its branches).
-void el1_post_action(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
-{
-    if (par != nullptr && action != nullptr && reason == &dbm_pre_or_post_for_dialog)
-        d2con_trim_find_cutting_elements(action);
-}
-
-}  // namespace
-
-void d2con_install_trim_routines() { s_d2con_trim_cutelement_el1.post_action = el1_post_action; }

@@ -47,6 +47,13 @@ public:
     virtual uint32_t hiding_background() { return 0x03000000u; }
     // Whether the dialog edits an object now (its edit mode).
     virtual bool dialog_edits() { return false; }
+    // Whether the dialog creates a new command now (its create mode).
+    virtual bool dialog_creates() { return false; }
+    // The repetition the dialog asks now is ended (as its OK does).
+    virtual void end_repetition() {}
+    // One pick is taken from the user and kept as the parameter's pick
+    // position; false when none was given.
+    virtual bool take_pick_for(Zor_par* /*par*/) { return false; }
 };
 D2con_core_display_interface& d2con_core_display();
 // Null puts the base back; answers the one installed before.

@@ -150,6 +150,7 @@ extern zor_node_rec n_d2con_ag_multi_macro_multicorner;
 extern zor_node_rec n_d2con_ag_multi_macro_flute;
 extern zor_node_rec n_d2con_ag_multi_multi_barend;
 extern zor_node_rec n_d2con_ag_multi_multi_circleaxes;
+extern zor_node_rec n_d2con_ag_multi_trim_cutelement;
 extern zor_node_rec n_d2con_ag_compatibility;
 extern zor_node_rec n_d2con_ag_compatibility_point_pointofline;
 extern zor_node_rec n_d2con_ag_compatibility_point_pointofcircl;
