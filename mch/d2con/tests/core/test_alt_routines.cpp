@@ -7,7 +7,7 @@
 
 #include "pick_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_schema/d2con_nodes_actions.h"
 
