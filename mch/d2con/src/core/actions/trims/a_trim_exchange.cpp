@@ -9,7 +9,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_other.h"
 
 #include <unordered_map>
 
