@@ -861,6 +861,15 @@ def header_parts(mod, classes=False):
     return parts
 
 
+def family_text(f, parts, texts):
+    """What a family's header holds, by the family's text; a part of a split
+    family names its command family."""
+    split, _, part = f.partition('_')
+    if split in parts and part:
+        return '%s of the command family "%s"' % (texts[split], part)
+    return texts[f]
+
+
 def split_header(banner, what, includes):
     """The header of a family split by command family: it only includes the
     parts."""
@@ -905,11 +914,7 @@ def write_node_headers(mod, lib, folder, banner, headers, specs, popup_specs, ou
             body['lists'].append('extern zor_node_rec* const %s_%s_control_nodes[%d];\n' % (lo, k, len(ns)))
     inc = os.path.join(folder, 'include', lib)
     for f in families:
-        split, _, part = f.partition('_')
-        if split in parts and part:
-            text = '%s of the command family "%s"' % (FAMILY_TEXT[split], part)
-        else:
-            text = FAMILY_TEXT[f]
+        text = family_text(f, parts, FAMILY_TEXT)
         h = [banner, '#pragma once\n\n',
              '// The schema of the module "%s": %s.\n\n' % (mod.settings['module'], text),
              '#include "dbm/zor_node.h"\n\n'] + body[f]
@@ -1300,11 +1305,7 @@ def write_core(mod, src_rel, out):
             banner, 'The classes of the module "%s": %s' % (mod.settings['module'], CLASS_FAMILY_TEXT[f]),
             [lib + '/' + narrow_includes.class_family_file(lo, p) for p in narrow_includes.expand((f,), {f: ps})]))
     for f in families:
-        split, _, part = f.partition('_')
-        if split in parts and part:
-            text = '%s of the command family "%s"' % (CLASS_FAMILY_TEXT[split], part)
-        else:
-            text = CLASS_FAMILY_TEXT[f]
+        text = family_text(f, parts, CLASS_FAMILY_TEXT)
         h = [banner, '#pragma once\n\n', '// The classes of the module "%s": %s.%s\n\n' % (
             mod.settings['module'], text, CLASS_FAMILY_MORE.get(f, ''))]
         if f == 'base':
