@@ -312,6 +312,8 @@ class CommandFamilies(unittest.TestCase):
          'family= takes a lower-case name'),
         ('a family on a node that is no action', FAMILIES.replace('value length #3', 'value length #3 family=x'),
          'family= is given on actions only'),
+        ('a group whose name is no family', FAMILIES.replace('actiongroup more', 'actiongroup More'),
+         '"More" is no lower-case name'),
     ]
 
     def test_each_mistake_is_named_with_its_line(self):

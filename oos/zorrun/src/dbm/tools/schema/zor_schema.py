@@ -575,6 +575,9 @@ def assign_action_families(mod):
     by_group = {}
     for g in sorted(groups, key=lambda g: g.line):
         family = group_family(g.target.name if g.keyword == 'patch' else g.name)
+        if not FAMILY_NAME.match(family):
+            g.err('an action group names the command family of its references: "%s" is no '
+                  'lower-case name of letters, digits and "_"' % family)
         for r in g.children:
             if r.keyword == 'ref' and r.down is not None and r.down.keyword == 'action':
                 by_group.setdefault(r.down, family)
