@@ -89,11 +89,12 @@ class Schema:
             re.escape(lib), re.escape(lo), stem, '|'.join(names)), re.M)
 
     def brought(self, family):
-        """The families an include of the family's header brings (all for the
-        whole header)."""
+        """The families an include of the family's header declares (all for
+        the whole header; a split family's header brings its parts through
+        its own includes)."""
         if family is None:
             return set(self.families)
-        return set(self.umbrella.get(family, (family,))) & set(self.families)
+        return {family} & set(self.families)
 
     def add_family(self, family, text):
         for names in self.decl.findall(text):
