@@ -307,18 +307,6 @@ class CommandFamilies(unittest.TestCase):
         self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {',
                       files['lib/top_core/include/top_core/top_classes_actions_boxes.h'])
 
-    CASES = [
-        ('a family that is no lower-case name', FAMILIES.replace('family=tools', 'family=Tools', 1),
-         'family= takes a lower-case name'),
-        ('a family on a node that is no action', FAMILIES.replace('value length #3', 'value length #3 family=x'),
-         'family= is given on actions only'),
-        ('a group whose name is no family', FAMILIES.replace('actiongroup more', 'actiongroup More'),
-         '"More" is no lower-case name'),
-    ]
-
-    def test_each_mistake_is_named_with_its_line(self):
-        check_mistakes(self, self.CASES, run)
-
 
 class NarrowIncludes(unittest.TestCase):
     SOURCES = {
@@ -543,6 +531,12 @@ class Mistakes(unittest.TestCase):
          '"EXECUTE" is no operation a field class can have'),
         ('a node defined twice', VALID + 'value length #31 class=placeholder\n', 'value "length" defined twice'),
         ('a popup entry of no kind', VALID + 'popup p #32\n  entry e #33\n', 'needs event=, action= or user'),
+        ('a family that is no lower-case name', FAMILIES.replace('family=tools', 'family=Tools', 1),
+         'family= takes a lower-case name'),
+        ('a family on a node that is no action', FAMILIES.replace('value length #3', 'value length #3 family=x'),
+         'family= is given on actions only'),
+        ('a group whose name is no family', FAMILIES.replace('actiongroup more', 'actiongroup More'),
+         '"More" is no lower-case name'),
     ]
 
     def test_each_mistake_is_named_with_its_line(self):
