@@ -4,12 +4,12 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
 #include "lavis_core/lavis_register.h"
 #include "lavis_schema/lavis_nodes_tree.h"
 #include "lavis_schema/lavis_nodes_objects.h"
 #include "lavis_schema/lavis_nodes_enums.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 #include "lavis_schema/lavis_nodes_menus.h"
 #include "lavis_schema/lavis_nodes_viewports.h"
 

@@ -10,7 +10,8 @@
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
+#include "d23bs_schema/d23bs_nodes_actions_viewing.h"
 #include "d23bs_values/v_size_rec.h"
 
 #include "basic_records/v_selection_rec.h"

@@ -23,7 +23,7 @@
 #include "dialog/dia_windows.h"
 #include "frame/eve_messages.h"
 #include "runtime/mes.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_schema/d23bs_nodes_events.h"
 
 #include <Xm/Form.h>

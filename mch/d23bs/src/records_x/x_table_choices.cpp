@@ -15,7 +15,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 
 #include <memory>
 #include <string>

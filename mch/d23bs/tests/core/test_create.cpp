@@ -9,7 +9,8 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 
 #include "dbm/zor_basket.h"
 #include "runtime/mes_print.h"

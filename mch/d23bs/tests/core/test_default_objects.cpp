@@ -14,7 +14,8 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_default_objects.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"

@@ -5,7 +5,9 @@
 
 #include "d23bs_core/a_feedback.h"
 #include "d23bs_core/s_refresh.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/s_settings.h"
 
 #include "dbm/zor_basket.h"

@@ -4,7 +4,8 @@
 #include "act_fixture.h"
 
 #include "d23bs_core/s_iterate.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
 
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes_events.h"

@@ -6,7 +6,8 @@
 
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_iterate.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/dbm_modes.h"

@@ -7,7 +7,7 @@
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/v_column_index.h"
 
 #include "dbm/dbm_modes.h"

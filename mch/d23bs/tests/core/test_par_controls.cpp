@@ -15,7 +15,10 @@
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_view_fit.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
+#include "d23bs_schema/d23bs_nodes_actions_viewing.h"
 #include "d23bs_values/v_size_rec.h"
 
 #include "dbm/zor_basket.h"

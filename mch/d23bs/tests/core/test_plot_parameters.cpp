@@ -4,7 +4,7 @@
 #include "act_fixture.h"
 
 #include "d23bs_core/s_plot_support.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"

@@ -5,7 +5,10 @@
 
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_number.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_digits_rec.h"
 

@@ -8,7 +8,7 @@
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 
 #include "basic_records/v_object_reference.h"

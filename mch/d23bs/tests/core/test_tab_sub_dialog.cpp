@@ -13,7 +13,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_settings.h"
 
 #include "basic_core/s_event_dialog.h"

@@ -6,7 +6,8 @@
 #include "d23bs_core/s_user_definition_stack.h"
 #include "d23bs_core/s_user_definitions.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_input.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
 
 #include "basic_schema/basic_nodes_objects.h"
 #include "dbm/cdl_schema.h"

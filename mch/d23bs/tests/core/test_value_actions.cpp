@@ -5,7 +5,10 @@
 
 #include "act_fixture.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_number.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_values/s_settings.h"
 

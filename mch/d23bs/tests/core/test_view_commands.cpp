@@ -6,7 +6,7 @@
 #include "sheet_view.h"
 
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_viewing.h"
 
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_selection_rec.h"

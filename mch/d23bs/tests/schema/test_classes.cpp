@@ -18,7 +18,8 @@
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/dbm_models.h"

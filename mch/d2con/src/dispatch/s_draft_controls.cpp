@@ -7,7 +7,7 @@
 #include "d2con_core/s_draft_worlds.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/s_pick_at.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_object.h"

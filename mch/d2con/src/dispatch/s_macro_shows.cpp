@@ -15,7 +15,8 @@
 #include "d2con_core/s_massprops_show.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

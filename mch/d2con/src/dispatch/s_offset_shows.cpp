@@ -11,7 +11,7 @@
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_massprops_show.h"
 #include "d2con_core/s_show_info.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "d23bs_core/o_length.h"
 

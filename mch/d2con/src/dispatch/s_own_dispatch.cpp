@@ -8,7 +8,7 @@
 
 #include "d2con_core/s_application.h"
 #include "d2con_schema/d2con_controls.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"

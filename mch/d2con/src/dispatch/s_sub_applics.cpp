@@ -14,13 +14,16 @@
 
 #include "d2con_dispatch/d2con_dispatch.h"
 
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/s_par_feedback.h"
 #include "d23bs_schema/d23bs_nodes_lists.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_viewing.h"
 #include "d2con_core/s_settings.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"

@@ -9,7 +9,12 @@
 #include "d2con_core/s_chamfer_show.h"
 #include "d2con_core/s_cut_angles_show.h"
 #include "d2con_core/s_massprops_show.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "dialog/dia_show.h"
 

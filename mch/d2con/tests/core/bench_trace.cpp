@@ -12,7 +12,7 @@
 #include "pick_fixture.h"
 
 #include "d2con_core/s_trace_picks.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

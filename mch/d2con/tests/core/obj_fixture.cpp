@@ -17,7 +17,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_core/basic_register.h"
 #include "lavis_core/lavis_register.h"

@@ -10,7 +10,10 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_pick_position.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 

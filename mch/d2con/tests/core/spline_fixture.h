@@ -9,7 +9,7 @@
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "dbm/zor_action.h"

@@ -9,7 +9,10 @@
 
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_create.h"

@@ -5,12 +5,13 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 #include "d2con_values/v_point_rec.h"
 
 #include "basic_core/o_group.h"

@@ -17,7 +17,9 @@
 #include "d2con_core/s_takeover.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 #include "d2con_values/v_choice_records.h"
 #include "d23bs_values/v_styletype_rec.h"
 

@@ -6,7 +6,7 @@
 #include "pick_fixture.h"
 
 #include "d2con_core/s_coc_create.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_action.h"

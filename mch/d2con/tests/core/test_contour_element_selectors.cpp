@@ -9,7 +9,7 @@
 
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_action.h"

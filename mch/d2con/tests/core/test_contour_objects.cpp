@@ -11,9 +11,9 @@
 
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_values.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d2con_schema/d2con_nodes_menus.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "basic_records/v_color.h"
 #include "basic_schema/basic_nodes_enums.h"

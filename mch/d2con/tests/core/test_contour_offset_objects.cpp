@@ -13,7 +13,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 #include "d2con_values/v_id_rec.h"
 
 #include "d23bs_core/s_create.h"

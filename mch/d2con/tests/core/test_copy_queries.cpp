@@ -10,7 +10,7 @@
 #include "runtime/zor_scoped_interface.h"
 #include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_records/v_dynstring.h"
 #include "d23bs_core/o_blstring.h"

@@ -17,7 +17,7 @@
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
 
 #include <gtest/gtest.h>
 

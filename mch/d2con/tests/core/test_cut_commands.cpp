@@ -10,7 +10,11 @@
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_length.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 
 #include "basic_records/v_group_rec.h"
 #include "d23bs_core/s_create.h"

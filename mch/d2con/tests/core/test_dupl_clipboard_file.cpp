@@ -13,7 +13,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,9 @@
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "basic_core/o_group.h"
 #include "basic_core/s_event_dialog.h"

@@ -10,7 +10,9 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

@@ -13,7 +13,7 @@
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
@@ -29,7 +29,7 @@
 #include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"

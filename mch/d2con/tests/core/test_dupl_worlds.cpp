@@ -9,7 +9,7 @@
 #include "d2con_core/s_dupl_tool.h"
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_core/s_shortcuts.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"

@@ -9,7 +9,7 @@
 #include "d2con_core/s_effect_recheck.h"
 #include "d2con_values/v_choice_records.h"
 
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 #include "d23bs_core/s_create.h"
 
 #include "dbm/zor_action.h"

@@ -8,7 +8,8 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"

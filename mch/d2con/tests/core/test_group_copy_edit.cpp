@@ -8,7 +8,7 @@
 
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_core/s_command_ui.h"
 #include "basic_schema/basic_nodes_enums.h"

@@ -4,9 +4,9 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
 #include "d2con_core/s_saved_style.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/s_create.h"

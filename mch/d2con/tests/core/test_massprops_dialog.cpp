@@ -3,7 +3,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 #include "d2con_values/v_massprops_rec.h"
 
 #include "d23bs_core/o_length.h"
@@ -14,7 +14,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include <gtest/gtest.h>
 

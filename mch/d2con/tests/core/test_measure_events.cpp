@@ -4,13 +4,14 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_angle.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_line_rec.h"
 

@@ -32,7 +32,7 @@
 #include "file_io/fil_userdefs.h"
 #include "runtime/fut.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,11 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 

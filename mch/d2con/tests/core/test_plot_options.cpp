@@ -5,11 +5,11 @@
 
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes_values.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
 #include "d2con_values/v_plot_props_rec.h"
 
 #include "d23bs_core/s_plot_view.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"
 

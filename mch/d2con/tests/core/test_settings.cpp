@@ -12,9 +12,10 @@
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
+#include "d2con_schema/d2con_nodes_actions_optional.h"
 #include "d2con_values/v_plot_props_rec.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_boolean.h"

@@ -9,7 +9,8 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"

@@ -5,9 +5,14 @@
 
 #include "obj_fixture.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d2con_core/d2con_classes_base.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_node.h"

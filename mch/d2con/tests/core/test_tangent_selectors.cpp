@@ -11,7 +11,7 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"

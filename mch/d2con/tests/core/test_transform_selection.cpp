@@ -13,7 +13,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_transform_selection.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_core/o_group.h"
 #include "basic_schema/basic_nodes_objects.h"

@@ -8,7 +8,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "basic_records/v_int.h"
 #include "dbm/dbm_optional.h"

@@ -6,7 +6,8 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -23,7 +24,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "obj_fixture.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"

@@ -19,7 +19,7 @@
 
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include <gtest/gtest.h>
 

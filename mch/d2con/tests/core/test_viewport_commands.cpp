@@ -9,7 +9,8 @@
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_struct_info.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_lavis.h"
+#include "d2con_schema/d2con_nodes_actions_window.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_selection_rec.h"

@@ -3,7 +3,7 @@
 #include "../core/obj_fixture.h"
 
 #include "d2con_core/s_create.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 

@@ -36,7 +36,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_fillstyle_rec.h"

@@ -6,7 +6,7 @@
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_selection_rec.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"
 #include "dbm/dbm_models.h"

@@ -17,7 +17,7 @@
 #include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "lavis_display/lavis_display.h"
 #include "lavis_display/o_structure.h"

@@ -18,7 +18,9 @@
 
 #include "gdglib/gdg_constants.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include <cmath>
 #include <utility>

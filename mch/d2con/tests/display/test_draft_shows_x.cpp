@@ -27,7 +27,12 @@
 #include "gdglib/gdg_constants.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 
 namespace {
 

@@ -11,7 +11,11 @@
 #include "d2con_display/s_cursor.h"
 #include "d2con_display/s_draft_cursor.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/v_choice_records.h"
 

@@ -26,7 +26,7 @@
 #include "d2con_core/s_graphinst_select.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -28,7 +28,9 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 namespace {
 

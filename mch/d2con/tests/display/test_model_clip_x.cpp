@@ -29,7 +29,7 @@
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "v2uru_core/v2uru_register.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"

@@ -17,7 +17,11 @@
 
 #include "gdglib/gdg_constants.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 namespace {
 

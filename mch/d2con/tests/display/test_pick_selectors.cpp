@@ -19,7 +19,7 @@
 #include "d2con_core/s_pick_position.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/v_choice_records.h"
 

@@ -6,7 +6,7 @@
 
 #include "show_x_fixture.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "d23bs_core/s_create.h"
 #include "dbm/zor_action.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 namespace {
 

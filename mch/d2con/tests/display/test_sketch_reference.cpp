@@ -18,7 +18,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/s_hooks.h"
 

@@ -12,7 +12,7 @@
 
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/s_world_2d_rec.h"
 

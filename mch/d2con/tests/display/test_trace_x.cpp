@@ -24,7 +24,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"

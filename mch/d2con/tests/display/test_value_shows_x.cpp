@@ -25,7 +25,9 @@
 #include "dialog/dia_show.h"
 #include "runtime/zor_scoped_interface.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "d2con_display/s_viewing_popup.h"
 
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_values/v_sketch_props_rec.h"
 

@@ -52,7 +52,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
 #include "d23bs_core/s_plot_view.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

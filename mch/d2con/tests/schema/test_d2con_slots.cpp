@@ -8,7 +8,12 @@
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/d2con_slot_probe.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_other.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"

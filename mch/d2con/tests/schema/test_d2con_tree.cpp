@@ -8,7 +8,7 @@
 #include "d2con_schema/d2con_nodes_tree.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_viewing.h"
 #include "d2con_schema/d2con_nodes_menus.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_schema/d2con_nodes_events.h"

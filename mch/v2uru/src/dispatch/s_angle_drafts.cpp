@@ -9,7 +9,7 @@
 #include "v2uru_core/a_angle_dimensions.h"
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_dimension_support.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d2con_core/s_pick_position.h"
 #include "d2con_values/s_drawable.h"

@@ -6,7 +6,7 @@
 
 #include "s_command_routines.h"
 
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
 
 #include "d23bs_core/o_length.h"
 #include "d2con_dispatch/d2con_dispatch.h"

@@ -8,7 +8,9 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_dimension_support.h"
 #include "v2uru_core/s_measure_pairs.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_compatibility.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_wcoord.h"
 #include "d2con_core/s_dupl_services.h"

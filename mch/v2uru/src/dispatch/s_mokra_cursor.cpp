@@ -5,7 +5,7 @@
 #include "v2uru_dispatch/v2uru_dispatch.h"
 
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "frame/win_events.h"

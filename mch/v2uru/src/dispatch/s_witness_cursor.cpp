@@ -10,7 +10,7 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_witness_drafts.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_records/v_int.h"
 #include "d23bs_core/o_angle.h"

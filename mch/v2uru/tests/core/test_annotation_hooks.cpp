@@ -6,11 +6,12 @@
 #include "v2c_fixture.h"
 #include "v2p_prelude.h"
 
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "d2con_core/s_annotation_hooks.h"
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include "dbm/zor_action.h"
 #include "kex/kex_program.h"

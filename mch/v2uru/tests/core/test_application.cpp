@@ -19,10 +19,11 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "lavis_schema/lavis_nodes_viewports.h"
 

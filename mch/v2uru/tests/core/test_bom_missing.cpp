@@ -8,7 +8,7 @@
 #include "v2uru_core/s_bom.h"
 
 #include "d23bs_core/s_create.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

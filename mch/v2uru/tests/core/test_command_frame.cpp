@@ -12,11 +12,11 @@
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_tree.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_font_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

@@ -7,7 +7,7 @@
 
 #include "v2uru_core/a_plc1plc2.h"
 #include "v2uru_core/v2uru_classes_base.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_records/v_int.h"
 #include "d2con_core/o_point.h"
@@ -15,7 +15,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

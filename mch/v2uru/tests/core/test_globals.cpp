@@ -9,7 +9,7 @@
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_measure_hooks.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "d23bs_core/o_angle.h"

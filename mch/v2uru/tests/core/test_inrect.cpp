@@ -4,7 +4,7 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/v2uru_classes_base.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
 
 #include "basic_records/v_group_rec.h"
 #include "d2con_schema/d2con_nodes_objects.h"

@@ -6,8 +6,9 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/s_name_prompt.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_group_rec.h"

@@ -6,7 +6,7 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"

@@ -14,7 +14,7 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
 #include "v2uru_core/o_weldfork.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 

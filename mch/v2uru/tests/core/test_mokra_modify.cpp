@@ -10,7 +10,7 @@
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_records/v_selection_rec.h"
 #include "d2con_schema/d2con_nodes_objects.h"

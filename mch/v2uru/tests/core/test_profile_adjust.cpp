@@ -10,13 +10,15 @@
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/s_profile_adjust.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_command_records.h"
 
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_core/o_length.h"
 
 #include "basic_records/v_boolean.h"

@@ -9,10 +9,14 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_compatibility.h"
+#include "v2uru_schema/v2uru_nodes_actions_optional.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_values/v_balloon_records.h"
 
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

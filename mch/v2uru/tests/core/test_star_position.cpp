@@ -5,7 +5,7 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/s_star_position.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_core/s_command_ui.h"
 #include "d2con_core/s_star_position.h"

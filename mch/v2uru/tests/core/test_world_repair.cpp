@@ -5,7 +5,8 @@
 #include "v2c_fixture.h"
 
 #include "v2uru_core/s_world_repair.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"

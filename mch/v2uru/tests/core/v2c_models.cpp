@@ -7,7 +7,7 @@
 #include "v2uru_core/o_weldfork.h"
 #include "v2uru_core/v2uru_values.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/s_create.h"

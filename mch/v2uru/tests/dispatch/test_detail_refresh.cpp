@@ -10,7 +10,7 @@
 
 #include "v2uru_display/s_detail_refresh.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_multi.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"

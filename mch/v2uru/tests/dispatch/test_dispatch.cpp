@@ -14,14 +14,16 @@
 #include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_schema/v2uru_controls.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_multi.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "v2uru_core/s_linked_mode.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "d2con_dispatch/d2con_dispatch.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "lavis_schema/lavis_nodes_viewports.h"
 

@@ -15,7 +15,8 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_events.h"
 
 #include "dbm/dbm_models.h"

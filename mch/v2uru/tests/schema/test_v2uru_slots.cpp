@@ -10,7 +10,9 @@
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/v2uru_slot_probe.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"

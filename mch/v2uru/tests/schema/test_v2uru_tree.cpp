@@ -9,7 +9,10 @@
 #include "v2uru_schema/v2uru_nodes_lists.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_optional.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_events.h"
 
 #include "dbm/zor_application.h"

@@ -11,7 +11,7 @@
 #include "basic_core/s_event_dialog.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_ud_schema.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
 
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_menu.h"

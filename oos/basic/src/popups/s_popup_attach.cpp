@@ -5,7 +5,8 @@
 
 #include "s_popups.h"
 
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 
 #include "frame_menu/dui_menu.h"
 

@@ -20,7 +20,7 @@
 #include "basic_records/v_pattern.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "basic_schema/basic_nodes_events.h"
 

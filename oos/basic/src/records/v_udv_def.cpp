@@ -5,7 +5,7 @@
 
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/dbm_services.h"

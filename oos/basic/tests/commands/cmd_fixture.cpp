@@ -8,7 +8,7 @@
 #include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 

@@ -6,7 +6,7 @@
 
 #include "basic_core/basic_classes_base.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/zor_action.h"

@@ -10,7 +10,7 @@
 #include "cmd_fixture.h"
 #include "udef_support.h"
 
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -8,7 +8,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -31,7 +31,7 @@
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_hooks.h"

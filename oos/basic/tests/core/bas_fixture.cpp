@@ -3,7 +3,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_schema/basic_nodes_tree.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

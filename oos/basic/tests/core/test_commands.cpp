@@ -13,7 +13,8 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

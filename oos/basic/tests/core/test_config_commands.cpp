@@ -13,7 +13,7 @@
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"

@@ -10,7 +10,8 @@
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/dbm_models.h"

@@ -11,7 +11,9 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
+#include "basic_schema/basic_nodes_actions_group.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"

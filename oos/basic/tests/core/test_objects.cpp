@@ -12,7 +12,7 @@
 #include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "basic_schema/basic_nodes_viewports.h"
 
 #include "dbm/dbm_models.h"

@@ -8,7 +8,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"

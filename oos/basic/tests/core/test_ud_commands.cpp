@@ -13,7 +13,7 @@
 #include "basic_records/v_udv_ref.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_models.h"

@@ -12,7 +12,7 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

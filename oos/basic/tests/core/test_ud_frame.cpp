@@ -10,7 +10,8 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_message_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"

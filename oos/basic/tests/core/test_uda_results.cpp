@@ -20,7 +20,7 @@
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"

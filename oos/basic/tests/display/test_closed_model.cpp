@@ -22,7 +22,7 @@
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include <cstdint>

@@ -23,7 +23,7 @@
 #include "frame/zor_viewport_window.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include <tuple>
 #include <vector>

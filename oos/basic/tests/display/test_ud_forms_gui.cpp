@@ -16,7 +16,7 @@
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_rec.h"
 #include "basic_schema/basic_nodes_tree.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include "dbm/cdl_schema.h"

@@ -4,7 +4,9 @@
 
 #include "bdi_fixture.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
+#include "basic_core/basic_classes_actions_viewing.h"
+#include "basic_core/basic_classes_actions_window.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_windows_open.h"
@@ -24,7 +26,9 @@
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes_print.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 #include "basic_schema/basic_nodes_viewports.h"
 
 #include <array>

@@ -19,7 +19,7 @@
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes_print.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
 #include "basic_schema/basic_nodes_viewports.h"
 
 #include <functional>

@@ -19,7 +19,9 @@
 #include "basic_records/v_object_reference.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "basic_schema/basic_nodes_events.h"
 

@@ -11,7 +11,7 @@
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
 #include "basic_schema/basic_nodes_menus.h"
 
 #include "dbm/cdl_schema.h"

@@ -7,7 +7,7 @@
 #include "basic_records/s_color_schemes.h"
 #include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "basic_schema/basic_nodes_viewports.h"
 
 #include "runtime/fut.h"

@@ -13,7 +13,7 @@
 #include "dbm/zor_object.h"
 #include "file_io/fil_output.h"
 #include "file_io/loc_type_locator.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 
 #include <gtest/gtest.h>
 

@@ -88,19 +88,27 @@ CLASS_FAMILIES = ['base', 'events', 'enums', 'objvals', 'vis', 'objects', 'actio
 
 
 def all_classes(files, core=CORE, lo='mini'):
-    return ''.join(files[core + '%s_classes_%s.h' % (lo, f)] for f in CLASS_FAMILIES)
+    return ''.join(text for name, text in sorted(files.items()) if name.startswith(core + '%s_classes_' % lo))
+
+
+def check_only_in(test, files, stem, families, where):
+    """Each declaration is in its family's header ("<stem>_<family>.h") and
+    in no other family's."""
+    for family in families:
+        text = files['%s_%s.h' % (stem, family)]
+        for other, decls in where.items():
+            for d in decls:
+                with test.subTest(family=family, decl=d):
+                    (test.assertIn if other == family else test.assertNotIn)(d, text)
 
 
 class NodeFamilies(unittest.TestCase):
-    def check_families(self, files, stem, families, where):
+    def check_families(self, files, stem, families, where, umbrella=True):
         """Each declaration is in its family's header and in no other; the
         whole header includes every family's in order. Gives the whole header."""
-        for family in families:
-            text = files['%s_%s.h' % (stem, family)]
-            for other, decls in where.items():
-                for d in decls:
-                    with self.subTest(family=family, decl=d):
-                        (self.assertIn if other == family else self.assertNotIn)(d, text)
+        check_only_in(self, files, stem, families, where)
+        if not umbrella:
+            return None
         umbrella = files[stem + '.h']
         self.assertEqual([l for l in umbrella.split('\n') if l.startswith('#include')],
                          ['#include "%s_%s.h"' % (stem.split('include/')[1], f) for f in families])
@@ -113,15 +121,18 @@ class NodeFamilies(unittest.TestCase):
             'objects': ['n_mini_thing;', 'n_mini_thing_size;', 'n_mini_thing_val;', 's_mini_thing_val;'],
             'values': ['n_mini_length;'],
             'enums': ['n_mini_mode;', 'n_mini_mode_fast;', 's_mini_mode_fast;'],
-            'actions': ['n_mini_thing_make;', 'n_mini_thing_make_l;', 'n_mini_thing_make_res;'],
-            'menus': ['n_mini_ag;', 'n_mini_ag_thing_make;'],
+            'actions_ag': ['n_mini_thing_make;', 'n_mini_thing_make_l;', 'n_mini_thing_make_res;',
+                           'n_mini_ag_thing_make;'],
+            'menus': ['n_mini_ag;'],
             'events': ['n_mini_thing_event;'],
             'lists': ['mini_lists[22];'],
             'tree': ['n_mini;', 'void mini_link_schema();'],
         }
-        families = ['tree', 'lists', 'objects', 'values', 'enums', 'actions', 'menus', 'viewports', 'events']
-        umbrella = self.check_families(files, INC + 'mini_nodes', families, where)
+        families = ['tree', 'lists', 'objects', 'values', 'enums', 'actions_ag', 'menus', 'viewports', 'events']
+        self.check_families(files, INC + 'mini_nodes', families, where, umbrella=False)
+        umbrella = files[INC + 'mini_nodes.h']
         self.assertNotIn('extern', umbrella)
+        self.assertIn('#include "mini_schema/mini_nodes_actions.h"', umbrella)
         # The class headers use no node record: they need the tree header only.
         classes = files[CORE + 'mini_classes_base.h']
         self.assertIn('#include "mini_schema/mini_nodes_tree.h"', classes)
@@ -138,50 +149,163 @@ class NodeFamilies(unittest.TestCase):
             'objvals': ['class Mini_thing_val : public Mini_objval {};'],
             'vis': ['class Mini_thing_normal : public Mini_vis_method {};'],
             'objects': ['class Mini_thing_size : public Zor_par {'],
-            'actions': ['class Mini_thing_make : public Zor_action {', 'class Mini_thing_make_l : public Zor_par {'],
+            'actions_ag': ['class Mini_thing_make : public Zor_action {', 'class Mini_thing_make_l : public Zor_par {'],
         }
-        umbrella = self.check_families(files, CORE + 'mini_classes', CLASS_FAMILIES, where)
+        families = CLASS_FAMILIES[:-1] + ['actions_ag']
+        self.check_families(files, CORE + 'mini_classes', families, where, umbrella=False)
+        umbrella = files[CORE + 'mini_classes.h']
         self.assertNotIn(' : public ', umbrella)
-        for family in CLASS_FAMILIES[1:]:
+        for family in families[1:]:
             self.assertIn('#include "mini_core/mini_classes_base.h"', files[CORE + 'mini_classes_%s.h' % family])
         # A generated source includes the families it uses, the whole header
         # when it uses them all.
         defs = files['lib/core/generated/mini_classes.cpp']
+        # (every command family: the header that includes them all)
         self.assertIn('#include "mini_core/mini_classes_actions.h"', defs)
         self.assertNotIn('mini_classes_enums.h"', defs)
         self.assertNotIn('mini_classes.h"', defs)
         self.assertIn('#include "mini_core/mini_classes.h"', files['lib/core/generated/mini_inst.cpp'])
 
-    def test_a_new_action_rewrites_the_action_header_and_leaves_the_others_alone(self):
+    def test_a_new_action_rewrites_the_header_of_its_family_and_leaves_the_others_alone(self):
         with tempfile.TemporaryDirectory() as root:
-            path = make_root(root, VALID)
+            path = make_root(root, FAMILIES)
             r = generate_into(root, path)
             self.assertEqual(r.returncode, 0, r.stderr)
             old = 1000000000
-            paths = [os.path.join(d, n) for d, _, ns in os.walk(os.path.join(root, 'lib')) for n in ns]
-            for p in paths:
-                os.utime(p, (old, old))
-            r = generate_into(root, path)
+
+            def files_now():
+                return {os.path.relpath(os.path.join(d, n), root): os.stat(os.path.join(d, n)).st_mtime
+                        for d, _, ns in os.walk(os.path.join(root, 'lib')) for n in ns}
+
+            def regenerate(source):
+                for p in files_now():
+                    os.utime(os.path.join(root, p), (old, old))
+                with open(path, 'w') as f:
+                    f.write(source)
+                r = generate_into(root, path)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                now = files_now()
+                return {p for p, t in now.items() if t != old}, now
+
+            touched, _ = regenerate(FAMILIES)
+            self.assertEqual(touched, set(), 'a run on an unchanged source rewrites nothing')
+            # An action of the group "ag_make" (its index is free).
+            grown = FAMILIES.replace('actiongroup ag_make #40\n', 'action thing_mend #60\n  par l #61 value=length\n'
+                                     'actiongroup ag_make #40\n  ref thing_mend #62\n')
+            touched, _ = regenerate(grown)
+            nodes = {p for p in touched if p.startswith(INC) and '_nodes' in p}
+            self.assertEqual(nodes, {INC + 'mini_nodes_actions_make.h', INC + 'mini_nodes_lists.h'})
+            with open(os.path.join(root, INC, 'mini_nodes_actions_make.h')) as f:
+                self.assertIn('extern zor_node_rec n_mini_thing_mend_l;', f.read())
+            classes = {p for p in touched if p.startswith(CORE)}
+            self.assertEqual(classes, {CORE + 'mini_classes_actions_make.h'})
+            # An action of a new family: its header, and the family header
+            # that includes them all.
+            touched, now = regenerate(grown + 'action thing_sweep #63 family=sweep\n')
+            nodes = {p for p in touched if p.startswith(INC) and '_nodes' in p}
+            self.assertEqual(nodes, {INC + 'mini_nodes_actions_sweep.h', INC + 'mini_nodes_actions.h',
+                                     INC + 'mini_nodes_lists.h'})
+            classes = {p for p in touched if p.startswith(CORE)}
+            self.assertEqual(classes, {CORE + 'mini_classes_actions_sweep.h', CORE + 'mini_classes_actions.h'})
+            # The last action of a family moved to another: its header goes.
+            touched, now = regenerate(grown.replace('action thing_lone #34', 'action thing_lone #34 family=tools'))
+            self.assertNotIn(INC + 'mini_nodes_actions_other.h', now)
+            self.assertNotIn(INC + 'mini_nodes_actions_sweep.h', now)
+            self.assertNotIn(CORE + 'mini_classes_actions_other.h', now)
+            self.assertIn(INC + 'mini_nodes_actions_tools.h', touched)
+            self.assertIn(CORE + 'mini_classes_actions_tools.h', touched)
+            r = subprocess.run([sys.executable, TOOL, path, '--check', '--root', root], capture_output=True, text=True)
             self.assertEqual(r.returncode, 0, r.stderr)
-            self.assertEqual([p for p in paths if os.stat(p).st_mtime != old], [],
-                             'a run on an unchanged source rewrites nothing')
-            with open(path, 'a') as f:
-                f.write('action thing_drop #19\n')
-            r = generate_into(root, path)
-            self.assertEqual(r.returncode, 0, r.stderr)
-            touched = {os.path.relpath(p, root) for p in paths if os.stat(p).st_mtime != old}
-            self.assertIn(INC + 'mini_nodes_actions.h', touched)
-            for family in ('tree', 'objects', 'values', 'enums', 'menus', 'viewports', 'events'):
-                self.assertNotIn(INC + 'mini_nodes_%s.h' % family, touched)
-            self.assertNotIn(INC + 'mini_nodes.h', touched)
-            with open(os.path.join(root, INC, 'mini_nodes_actions.h')) as f:
-                self.assertIn('extern zor_node_rec n_mini_thing_drop;', f.read())
-            self.assertIn(CORE + 'mini_classes_actions.h', touched)
-            for family in CLASS_FAMILIES[:-1]:
-                self.assertNotIn(CORE + 'mini_classes_%s.h' % family, touched)
-            self.assertNotIn(CORE + 'mini_classes.h', touched)
-            with open(os.path.join(root, CORE, 'mini_classes_actions.h')) as f:
-                self.assertIn('class Mini_thing_drop : public Zor_action {', f.read())
+            # A header left from an earlier run fails the check.
+            with open(os.path.join(root, INC, 'mini_nodes_actions_gone.h'), 'w') as f:
+                f.write(GENERATED_BANNER)
+            r = subprocess.run([sys.executable, TOOL, path, '--check', '--root', root], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn('no longer generated: %smini_nodes_actions_gone.h' % INC, r.stderr)
+
+
+# Actions of several command families: by their group (the first that names
+# them), by "family=" (which wins over a group), and one that no group names.
+FAMILIES = HEAD + """
+object thing #5 class=hand header=mini/o_thing.h
+value length #3 class=placeholder
+action thing_make #12
+  result res #13 object=thing
+  par l #14 value=length
+  par pick #15 alt
+    par a #16 value=length
+action thing_keep #30
+action thing_drop #31 family=tools
+action thing_both #32 family=tools
+action thing_lone #34
+actiongroup ag_make #40
+  ref thing_make #41
+  ref thing_keep #42
+  ref thing_both #43
+actiongroup more #44
+  ref thing_keep #45
+  ref thing_drop #46
+"""
+GENERATED_BANNER = '// Generated by oos/zorrun/src/dbm/tools/schema/zor_schema.py from mini.schema.\n'
+
+
+class CommandFamilies(unittest.TestCase):
+    def test_each_action_and_its_parameters_are_declared_in_the_header_of_its_family_only(self):
+        r, files = run(FAMILIES)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        where = {
+            'make': ['n_mini_thing_make;', 'n_mini_thing_make_res;', 'n_mini_thing_make_l;', 'n_mini_thing_make_a;',
+                     's_mini_thing_make;', 's_mini_thing_make_pick;', 'n_mini_thing_keep;',
+                     'n_mini_ag_make_thing_make;', 'n_mini_ag_make_thing_both;'],
+            'tools': ['n_mini_thing_drop;', 'n_mini_thing_both;'],
+            'other': ['n_mini_thing_lone;'],
+            # a group's references are in the family it names, even of
+            # actions of other families
+            'more': ['n_mini_more_thing_keep;', 'n_mini_more_thing_drop;'],
+        }
+        check_only_in(self, files, INC + 'mini_nodes_actions', where, where)
+        for family in where:
+            self.assertIn('of the command family "%s".' % family, files[INC + 'mini_nodes_actions_%s.h' % family])
+        classes = {
+            'make': ['class Mini_thing_make : public Zor_action {', 'class Mini_thing_make_a : public Zor_par {',
+                     'class Mini_thing_keep : public Zor_action {'],
+            'tools': ['class Mini_thing_drop : public Zor_action {'],
+            'other': ['class Mini_thing_lone : public Zor_action {'],
+        }
+        check_only_in(self, files, CORE + 'mini_classes_actions', classes, classes)
+        for family in classes:
+            self.assertIn('#include "mini_core/mini_classes_base.h"', files[CORE + 'mini_classes_actions_%s.h' % family])
+        self.assertNotIn(' : public ', files[CORE + 'mini_classes_actions.h'])
+        self.assertIn('#include "mini_core/mini_classes_actions_tools.h"', files[CORE + 'mini_classes_actions.h'])
+        umbrella = files[INC + 'mini_nodes_actions.h']
+        self.assertNotIn('extern', umbrella)
+        self.assertEqual([l for l in umbrella.split('\n') if l.startswith('#include')],
+                         ['#include "mini_schema/mini_nodes_actions_%s.h"' % f for f in ('make', 'more', 'other', 'tools')])
+        menus = files[INC + 'mini_nodes_menus.h']
+        self.assertIn('extern zor_node_rec n_mini_ag_make;', menus)
+        self.assertNotIn('n_mini_ag_make_thing', menus)
+        # A family of references only has no classes.
+        self.assertNotIn(CORE + 'mini_classes_actions_more.h', files)
+        # A family is where a declaration stands, nothing else: the records
+        # and links are those of a source without it.
+        plain = run(FAMILIES.replace(' family=tools', ''))[1]
+        for f in ('lib/schema/generated/mini_nodes.cpp', 'lib/schema/generated/mini_link.cpp',
+                  'lib/core/generated/mini_classes.cpp', 'lib/core/generated/mini_inst.cpp'):
+            self.assertEqual(files[f], plain[f], f)
+
+    def test_members_added_to_another_modules_action_go_to_that_actions_family(self):
+        upper = UPPER.replace('action box_make #5', 'action box_make #5 family=boxes')
+        r, files = run_modules((('mini.schema', MINI_WITH_POPUP), ('upper.schema', upper), ('top.schema', TOP)),
+                               'top.schema')
+        self.assertEqual(r.returncode, 0, r.stderr)
+        inc = 'lib/top_schema/include/top_schema/'
+        # ball_make is named by the group of "mini" that the module extends.
+        self.assertIn('extern zor_node_rec n_top_ball_make;', files[inc + 'top_nodes_actions_ag.h'])
+        boxes = files[inc + 'top_nodes_actions_boxes.h']
+        self.assertIn('extern zor_node_rec n_top_box_make_pick_ba;', boxes)
+        self.assertNotIn('n_top_ball_make', boxes)
+        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {',
+                      files['lib/top_core/include/top_core/top_classes_actions_boxes.h'])
 
 
 class NarrowIncludes(unittest.TestCase):
@@ -222,27 +346,27 @@ class NarrowIncludes(unittest.TestCase):
                       'void* cf(Mini_thing_val* v) { return v ? &n_mini_thing_make : nullptr; }\n',
     }
     EXPECTED = {
-        'src/a.cpp': '#include "mini_schema/mini_nodes_enums.h"\n#include "mini_schema/mini_nodes_actions.h"\n'
+        'src/a.cpp': '#include "mini_schema/mini_nodes_enums.h"\n#include "mini_schema/mini_nodes_actions_ag.h"\n'
                      '#include <cstdio>\n\n'
                      'void a() { (void)&n_mini_thing_make; (void)&n_mini_mode_fast; }\n',
         'src/b.cpp': '#include "mini_schema/mini_nodes_tree.h"\n\nint b() { return 1; }\n',
         'src/c.cpp': SOURCES['src/c.cpp'],
         'src/h.h': '#pragma once\n#include "mini_schema/mini_nodes_objects.h"\n'
                    'inline void* h() { return &n_mini_thing; }\n',
-        'src/d.cpp': '#include "h.h"\n#include "mini_schema/mini_nodes_actions.h"\n#include <vector>\n'
+        'src/d.cpp': '#include "h.h"\n#include "mini_schema/mini_nodes_actions_ag.h"\n#include <vector>\n'
                      '\nvoid* d() { return &n_mini_thing_make_l; }\n',
         'src/e.cpp': SOURCES['src/e.cpp'],
         'src/f.cpp': '#include "mini_schema/mini_nodes_events.h"\n\n'
                      'void* f() { return &n_mini_thing_event; }\n',
-        'src/ca.cpp': '#include "mini_core/mini_classes_enums.h"\n#include "mini_core/mini_classes_actions.h"\n\n'
+        'src/ca.cpp': '#include "mini_core/mini_classes_enums.h"\n#include "mini_core/mini_classes_actions_ag.h"\n\n'
                       'void Mini_thing_make::EXECUTE(zor_boolean&) { Mini_mode_fast f; }\n',
         'src/cb.cpp': '#include "mini_core/mini_classes_base.h"\n\nint cb() { return 2; }\n',
         'src/o.h': '#pragma once\n#include "mini_core/mini_classes_base.h"\n\n'
                    'class Mini_thing : public Mini_object {};\n',
-        'src/cd.cpp': '#include "o.h"\n#include "mini_core/mini_classes_actions.h"\n\n'
+        'src/cd.cpp': '#include "o.h"\n#include "mini_core/mini_classes_actions_ag.h"\n\n'
                       'Mini_thing_make_l* cd() { return nullptr; }\n',
         'src/ce.cpp': SOURCES['src/ce.cpp'],
-        'src/cf.cpp': '#include "mini_schema/mini_nodes_actions.h"\n#include "mini_core/mini_classes_objvals.h"\n'
+        'src/cf.cpp': '#include "mini_schema/mini_nodes_actions_ag.h"\n#include "mini_core/mini_classes_objvals.h"\n'
                       'void* cf(Mini_thing_val* v) { return v ? &n_mini_thing_make : nullptr; }\n',
     }
 
@@ -277,6 +401,58 @@ class NarrowIncludes(unittest.TestCase):
                 self.assertIn('0 files', r.stdout)
 
 
+    def test_includes_of_the_action_headers_are_narrowed_to_the_command_families_used(self):
+        sources = {
+            # the actions' header: two families of it
+            'src/m.cpp': '#include "mini_schema/mini_nodes_actions.h"\n\n'
+                         'void* m(bool x) { return x ? &n_mini_thing_drop : &n_mini_thing_make_a; }\n',
+            # the whole header, one action that no group names
+            'src/n.cpp': '#include "mini_schema/mini_nodes.h"\n\nvoid* n() { return &n_mini_thing_lone; }\n',
+            # a family header that is gone and one it no longer needs
+            'src/o.cpp': '#include "mini_schema/mini_nodes_actions_gone.h"\n'
+                         '#include "mini_schema/mini_nodes_actions_tools.h"\n\nvoid* o() { return &n_mini_thing_keep; }\n',
+            # a header that brings one family ...
+            'src/p.h': '#pragma once\n#include "mini_schema/mini_nodes_actions_make.h"\n'
+                       'inline void* p() { return &n_mini_thing_make; }\n',
+            # ... to a file that also uses another
+            'src/q.cpp': '#include "p.h"\n\nvoid* q() { return p() ? &n_mini_thing_both : &n_mini_thing_make_l; }\n',
+            # pastes names: the whole header
+            'src/r.cpp': '#include "mini_schema/mini_nodes_actions_make.h"\n#define A(x) (&n_mini_##x)\n'
+                         'void* r() { return A(thing_keep); }\n',
+        }
+        expected = {
+            'src/m.cpp': '#include "mini_schema/mini_nodes_actions_make.h"\n'
+                         '#include "mini_schema/mini_nodes_actions_tools.h"\n\n'
+                         'void* m(bool x) { return x ? &n_mini_thing_drop : &n_mini_thing_make_a; }\n',
+            'src/n.cpp': '#include "mini_schema/mini_nodes_actions_other.h"\n\nvoid* n() { return &n_mini_thing_lone; }\n',
+            'src/o.cpp': '#include "mini_schema/mini_nodes_actions_make.h"\n\nvoid* o() { return &n_mini_thing_keep; }\n',
+            'src/p.h': sources['src/p.h'],
+            'src/q.cpp': '#include "p.h"\n#include "mini_schema/mini_nodes_actions_make.h"\n'
+                         '#include "mini_schema/mini_nodes_actions_tools.h"\n\n'
+                         'void* q() { return p() ? &n_mini_thing_both : &n_mini_thing_make_l; }\n',
+            'src/r.cpp': '#include "mini_schema/mini_nodes.h"\n#define A(x) (&n_mini_##x)\n'
+                         'void* r() { return A(thing_keep); }\n',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            path = make_root(root, FAMILIES)
+            r = generate_into(root, path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            for rel, text in sources.items():
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), 'w') as f:
+                    f.write(text)
+            # Nothing is added to the index: files just written count.
+            subprocess.run(['git', 'init', '-q', root], check=True)
+            r = subprocess.run([sys.executable, NARROW, '--root', root], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            for rel, text in expected.items():
+                with self.subTest(rel), open(os.path.join(root, rel)) as f:
+                    self.assertEqual(f.read(), text)
+            r = subprocess.run([sys.executable, NARROW, '--check', '--root', root], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn('0 files would change', r.stdout)
+
+
 class Valid(unittest.TestCase):
     def test_a_small_module_gets_its_records_classes_and_links(self):
         r, files = run(VALID)
@@ -287,7 +463,7 @@ class Valid(unittest.TestCase):
                       'appl_enum_fields_of_enum, 0, 114698, &s_mini_mode_fast};', nodes)
         self.assertIn('zor_node_rec n_mini_thing{"thing", 0, -1, att_object_selectable,', nodes)
         self.assertIn('&n_mini_thing, appl_ref_result_of_action', nodes)
-        self.assertIn('class Mini_thing_make_how : public Zor_par {', files[CORE + 'mini_classes_actions.h'])
+        self.assertIn('class Mini_thing_make_how : public Zor_par {', files[CORE + 'mini_classes_actions_ag.h'])
         self.assertIn('class Mini_mode_slow : public Mini_enum_field {};', files[CORE + 'mini_classes_enums.h'])
         numbers = files['lib/schema/include/mini_schema/mini_numbers.h']
         self.assertIn('    fast = 114698,', numbers)
@@ -355,6 +531,12 @@ class Mistakes(unittest.TestCase):
          '"EXECUTE" is no operation a field class can have'),
         ('a node defined twice', VALID + 'value length #31 class=placeholder\n', 'value "length" defined twice'),
         ('a popup entry of no kind', VALID + 'popup p #32\n  entry e #33\n', 'needs event=, action= or user'),
+        ('a family that is no lower-case name', FAMILIES.replace('family=tools', 'family=Tools', 1),
+         'family= takes a lower-case name'),
+        ('a family on a node that is no action', FAMILIES.replace('value length #3', 'value length #3 family=x'),
+         'family= is given on actions only'),
+        ('a group whose name is no family', FAMILIES.replace('actiongroup more', 'actiongroup More'),
+         '"More" is no lower-case name'),
     ]
 
     def test_each_mistake_is_named_with_its_line(self):
@@ -529,7 +711,7 @@ class UsedModule(unittest.TestCase):
         self.assertIn('Zor_object* make_inst_upper_crate(', inst)
         self.assertIn('return new Upper_box(basket, creator, unique_nr, id, node);', inst)
         core = 'lib/upper_core/include/upper_core/'
-        self.assertIn('class Upper_box_make_pick_b : public Zor_object_par {', files[core + 'upper_classes_actions.h'])
+        self.assertIn('class Upper_box_make_pick_b : public Zor_object_par {', files[core + 'upper_classes_actions_ag.h'])
         self.assertIn('class Upper_mode_medium : public Upper_enum_field {};', files[core + 'upper_classes_enums.h'])
         self.assertNotIn('Upper_crate', files['lib/upper_core/include/upper_core/upper_glue.h'])
 
@@ -619,7 +801,7 @@ class ForeignLists(unittest.TestCase):
         self.assertIn('list_of(&n_upper_box_make_pick, appl_alt_pars_of_par)', link)
         self.assertIn('after = member_or_last(list, "b");\n        dbm_node_link_after(&n_top_box_make_pick_bb,', link)
         core = 'lib/top_core/include/top_core/'
-        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {', files[core + 'top_classes_actions.h'])
+        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {', files[core + 'top_classes_actions_ag.h'])
         self.assertIn('class Top_ball : public Top_object {', files[core + 'top_classes_objects.h'])
         inst = files['lib/top_core/generated/top_inst.cpp']
         self.assertIn('s_top_pm.owner_node = &n_mini_pm;', inst)
@@ -630,7 +812,7 @@ class ForeignLists(unittest.TestCase):
                       glue)
         self.assertNotIn('cast_to_ref_', glue)
         # The module it uses itself uses "mini": both are read.
-        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 29)
+        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 31)
 
     CASES = [
         ('two ways of replacing a list', TOP.replace('attr=0 redeclare', 'attr=0 redeclare replace'),

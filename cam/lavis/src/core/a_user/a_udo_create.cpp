@@ -4,12 +4,12 @@
 // nothing draws it for the first time: once the command is closed, the
 // command itself has it drawn, so that the windows show it.
 
-#include "lavis_core/lavis_classes_actions.h"
+#include "lavis_core/lavis_classes_actions_lavis.h"
 
 #include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"
 #include "basic_records/v_shortstring.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 
 #include "lavis_core/s_display.h"
 

@@ -3,13 +3,13 @@
 // a layer, owns a basket; the layers, user objects and the model form the
 // hierarchy the structure windows show.
 
-#include "lavis_core/lavis_classes_actions.h"
+#include "lavis_core/lavis_classes_actions_lavis.h"
 
 #include "lavis_core/s_display.h"
 
 #include "basic_core/a_layer.h"
 #include "basic_core/o_user.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_action.h"

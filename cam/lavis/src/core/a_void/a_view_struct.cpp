@@ -2,12 +2,12 @@
 // picks go to the structure windows on the display, which expand, collapse,
 // centre, turn or detail their trees.
 
-#include "lavis_core/lavis_classes_actions.h"
+#include "lavis_core/lavis_classes_actions_lavis.h"
 
 #include "lavis_core/s_display.h"
 
 #include "basic_records/v_selection_rec.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 
 #include "dbm/zor_action.h"
 

@@ -9,8 +9,10 @@
 
 #include "lavis_display/o_structure.h"
 
-#include "basic_schema/basic_nodes_actions.h"
-#include "lavis_schema/lavis_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
+#include "lavis_schema/lavis_nodes_actions_lavis.h"
 #include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/zor_node.h"

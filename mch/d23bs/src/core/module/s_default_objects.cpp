@@ -13,7 +13,8 @@
 #include "dbm/zor_object.h"
 #include "runtime/id_manager.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "d23bs_core/s_model_settings.h"
 
 #include "d23bs_schema/d23bs_nodes_values.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_configure.h"
 #include "d23bs_values/v_digits_rec.h"
 
 #include "basic_records/v_dreal.h"

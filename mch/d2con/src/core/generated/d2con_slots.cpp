@@ -2,7 +2,19 @@
 // Do not edit: change the schema source and run the generator again.
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/d2con_classes_objects.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_bitmap.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
+#include "d2con_core/d2con_classes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
+#include "d2con_core/d2con_classes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
+#include "d2con_core/d2con_classes_actions_vector.h"
+#include "d2con_core/d2con_classes_actions_window.h"
+#include "d2con_core/d2con_classes_actions_world.h"
 
 // Operations that the nodes' attribute bits give their classes and that
 // are not written by hand yet: each does what the framework's does.

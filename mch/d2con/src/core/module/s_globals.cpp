@@ -7,7 +7,12 @@
 #include "d23bs_values/v_len_rec.h"
 #include "d2con_schema/d2con_nodes_tree.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_core/o_length.h"

@@ -11,7 +11,8 @@
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_schema/d23bs_nodes_values.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -20,7 +21,9 @@
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 #include "d2con_schema/d2con_nodes_menus.h"
 
 #include <initializer_list>

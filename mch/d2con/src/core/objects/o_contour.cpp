@@ -3,7 +3,7 @@
 
 #include "d2con_core/s_globals.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "dbm/zor_node.h"

@@ -6,7 +6,8 @@
 #include "services/trims/s_cut_circle.h"
 #include "d2con_values/s_world_2d_rec.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "dbm/zor_action.h"
@@ -17,7 +18,7 @@
 #include "runtime/mes_print.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
 #include "d2con_core/d2con_classes_objects.h"
 
 #include <utility>

@@ -5,7 +5,7 @@
 #include "services/trims/s_cut_line.h"
 #include "d2con_core/s_globals.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_schema/basic_nodes_enums.h"

@@ -16,7 +16,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include <numbers>
 

@@ -8,7 +8,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 #include "d2con_core/d2con_classes_objects.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "d2con_core/o_variable.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 
 zor_boolean D2con_variable::handle_node_event(zor_node_rec* node, void* data)
 {

@@ -4,12 +4,12 @@
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_viewports.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"

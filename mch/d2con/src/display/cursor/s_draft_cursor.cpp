@@ -7,7 +7,9 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_application.h"
 #include "d2con_display/s_cursor.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_values/s_settings.h"

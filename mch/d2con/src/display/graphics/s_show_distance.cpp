@@ -12,7 +12,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_arrows.h"
 #include "d2con_core/s_show_info.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -50,7 +50,7 @@
 #include "runtime/fut.h"
 #include "runtime/zor_stop.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include <algorithm>
 #include <cmath>

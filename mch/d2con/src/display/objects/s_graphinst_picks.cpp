@@ -17,7 +17,7 @@
 #include "d2con_core/s_graphinst_select.h"
 #include "d2con_core/s_graphinst_walk.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"

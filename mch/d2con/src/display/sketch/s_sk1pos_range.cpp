@@ -7,7 +7,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_keyed_record.h"

@@ -12,7 +12,8 @@
 #include "d2con_core/s_circle_copy.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
 

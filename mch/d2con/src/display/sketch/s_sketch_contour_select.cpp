@@ -15,7 +15,8 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_records/v_selection_rec.h"

@@ -17,7 +17,9 @@
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_events.h"
 
 #include "basic_core/basic_classes_events.h"

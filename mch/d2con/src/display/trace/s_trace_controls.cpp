@@ -18,7 +18,8 @@
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/basic_classes_events.h"

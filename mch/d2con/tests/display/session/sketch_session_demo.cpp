@@ -49,7 +49,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_events.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_schema/d23bs_nodes_values.h"

@@ -34,7 +34,7 @@
 #include "dialog/dia_windows.h"
 #include "frame/eve_messages.h"
 #include "frame/zor_column_window.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include <algorithm>
 #include <cstdio>

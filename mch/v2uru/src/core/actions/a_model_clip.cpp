@@ -7,8 +7,8 @@
 // one.
 
 #include "v2uru_core/s_application.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "d2con_core/s_drawing.h"
 #include "d2con_schema/d2con_nodes_viewports.h"

@@ -3,8 +3,8 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_t32_output.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "basic_records/v_filename.h"
 #include "basic_records/v_group_rec.h"

@@ -2,7 +2,12 @@
 // Do not edit: change the schema source and run the generator again.
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_core/v2uru_classes_objects.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_compatibility.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_core/v2uru_classes_actions_multi.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 
 // Operations that the nodes' attribute bits give their classes and that
 // are not written by hand yet: each does what the framework's does.

@@ -8,7 +8,7 @@
 #include "v2uru_core/s_measure_pairs.h"
 #include "v2uru_core/s_measure_services_impl.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -4,7 +4,9 @@
 #include "v2uru_core/s_annotation_hooks.h"
 
 #include "v2uru_core/s_avoid_mult_plotting.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_multi.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "d2con_core/s_annotation_hooks.h"
 

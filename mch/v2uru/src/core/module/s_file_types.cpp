@@ -7,8 +7,9 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_filename_types.h"
 #include "basic_schema/basic_nodes_tree.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_application.h"

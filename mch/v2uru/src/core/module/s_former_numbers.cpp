@@ -1,6 +1,6 @@
 #include "v2uru_core/s_former_numbers.h"
 
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "dbm/nod_manage.h"
 

@@ -10,10 +10,11 @@
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_prop.h"
 #include "d2con_core/s_globals.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

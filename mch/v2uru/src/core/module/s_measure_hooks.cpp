@@ -17,7 +17,7 @@
 #include "dbm/zor_object.h"
 #include "kex/kex_program.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include <memory>
 

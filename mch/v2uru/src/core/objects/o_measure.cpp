@@ -11,12 +11,12 @@
 #include "d2con_core/o_object.h"
 #include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "dbm/zor_object.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
 
 namespace {
 

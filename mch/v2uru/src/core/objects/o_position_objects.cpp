@@ -2,11 +2,11 @@
 #include "v2uru_core/o_rawval.h"
 
 #include "basic_schema/basic_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 namespace {
 

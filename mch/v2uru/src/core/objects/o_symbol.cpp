@@ -10,12 +10,12 @@
 #include "v2uru_core/s_globals.h"
 
 #include "d23bs_core/o_length.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_len_rec.h"
 #include "d2con_core/o_object.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "basic_schema/basic_nodes_viewports.h"
 #include "dbm/dbm_hooks.h"
@@ -23,7 +23,7 @@
 #include "dbm/zor_object.h"
 #include "grs/grs_font.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_core/v2uru_classes_objects.h"
 
 #include <cstring>

@@ -9,13 +9,13 @@
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "basic_schema/basic_nodes_viewports.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
 #include "d23bs_values/s_table_nested.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_object.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_ellips_rec.h"
@@ -26,7 +26,8 @@
 #include "runtime/mes_print.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_core/v2uru_classes_objects.h"
 
 #include <cstring>

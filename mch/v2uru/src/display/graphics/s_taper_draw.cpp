@@ -17,7 +17,7 @@
 #include "grs/grs_font.h"
 
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_optional.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/dbm_optional.h"

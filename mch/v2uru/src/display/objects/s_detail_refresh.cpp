@@ -4,7 +4,7 @@
 #include "v2uru_display/s_detail_refresh.h"
 
 #include "v2uru_core/s_annotation_inputs.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_multi.h"
 
 #include "basic_records/v_group_rec.h"
 #include "basic_schema/basic_nodes_objects.h"

@@ -14,7 +14,7 @@
 #include "basic_records/v_color.h"
 #include "basic_records/v_pattern.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/dbm_defs.h"

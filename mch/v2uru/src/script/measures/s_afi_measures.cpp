@@ -8,7 +8,7 @@
 #include "table/s_afi_functions.h"
 
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/s_measure_data.h"
 #include "v2uru_values/v_position_records.h"
 

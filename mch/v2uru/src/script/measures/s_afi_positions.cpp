@@ -6,11 +6,12 @@
 
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/dbm_journal.h"

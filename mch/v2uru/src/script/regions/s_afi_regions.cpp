@@ -8,13 +8,13 @@
 #include "common/s_afi_common.h"
 #include "table/s_afi_functions.h"
 
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_core/s_model_commands.h"
 #include "d23bs_core/s_compat_functions.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

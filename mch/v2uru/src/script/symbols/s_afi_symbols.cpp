@@ -9,12 +9,14 @@
 #include "table/s_afi_functions.h"
 
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_compatibility.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_coord_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/zor_object.h"
 #include "grs/grs_font.h"

@@ -11,7 +11,7 @@
 #include "v2uru_core/v2uru_glue.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_position_records.h"
 #include "v2uru_values/v_text_values.h"
 
@@ -22,7 +22,10 @@
 #include "basic_schema/basic_nodes_objects.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
+#include "d2con_schema/d2con_nodes_actions_window.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"

@@ -2,11 +2,11 @@
 // the user or the site, edited in the lock information's form) and the
 // waste-basket command, whose work is all done in its form.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 #include "basic_records/s_login.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

@@ -4,7 +4,7 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_model_commands.h"
 
 #include "file_io/loc_blob.h"

@@ -2,14 +2,14 @@
 // settings of the active model, the user-defined groups and menus of the
 // schema and the location table; or the icon files of all applications.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 #include "basic_core/s_config_files.h"
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/v_comment.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

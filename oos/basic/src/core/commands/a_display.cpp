@@ -4,14 +4,14 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/zor_action.h"
 #include "file_io/loc_recent.h"

@@ -1,9 +1,9 @@
 // The command that shows the file history of a model file in the history
 // viewer.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

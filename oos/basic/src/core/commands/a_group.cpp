@@ -2,12 +2,12 @@
 // list that holds the new group itself is mended (the group is taken out)
 // rather than refused, and the command goes on.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

@@ -2,10 +2,10 @@
 // the statements the program journals itself between a comment line
 // before and one after, naming the file.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"

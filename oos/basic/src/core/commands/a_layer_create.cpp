@@ -2,11 +2,11 @@
 // to the model that holds it.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_user.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

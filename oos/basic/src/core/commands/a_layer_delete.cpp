@@ -4,13 +4,13 @@
 // its sublayers kept.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_model_predicates.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"

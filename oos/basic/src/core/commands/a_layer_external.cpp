@@ -6,10 +6,10 @@
 #include "commands/s_model_support.h"
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_load_table.h"

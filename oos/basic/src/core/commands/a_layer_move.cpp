@@ -2,13 +2,13 @@
 // a layer and hang a layer under another.
 
 #include "basic_core/a_layer.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "commands/s_layer_move.h"
 
 #include "dbm/dbm_hooks.h"

@@ -2,12 +2,12 @@
 // the system's), stores it at once and brings the location services up to
 // date, searching the table's directories again when asked.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_loc_table.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

@@ -7,7 +7,7 @@
 #include "commands/s_model_read_into.h"
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_predicates.h"
@@ -15,7 +15,7 @@
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/dbm_marker.h"

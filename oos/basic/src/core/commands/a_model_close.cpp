@@ -8,14 +8,14 @@
 #include "commands/s_model_support.h"
 #include "commands/s_model_write.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"

@@ -3,13 +3,13 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

@@ -4,13 +4,13 @@
 #include "commands/s_model_locate.h"
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_load_table.h"

@@ -4,8 +4,8 @@
 #include "commands/s_model_read_into.h"
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_modes.h"

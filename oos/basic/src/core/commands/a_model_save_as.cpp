@@ -6,10 +6,10 @@
 #include "commands/s_model_support.h"
 #include "commands/s_model_write.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_input.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_filename.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -6,7 +6,7 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 #include "basic_core/s_options_ui.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_records/v_boolean.h"
@@ -14,7 +14,7 @@
 #include "basic_records/v_func_act_grp_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_node.h"

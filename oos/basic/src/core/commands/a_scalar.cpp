@@ -3,9 +3,9 @@
 // (below the smallest normal double) is refused and leaves the result as
 // it was.
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_scalar.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/zor_action.h"

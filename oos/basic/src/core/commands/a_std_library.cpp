@@ -2,10 +2,10 @@
 // of the location tables' entries that depend on it.
 
 #include "basic_core/a_std_library.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_configure.h"
 #include "basic_records/v_dir_name.h"
 #include "basic_records/v_loc_table.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"

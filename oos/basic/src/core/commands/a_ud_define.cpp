@@ -4,7 +4,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_dialog.h"
@@ -13,7 +13,7 @@
 #include "basic_core/v_udot_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_tree.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"

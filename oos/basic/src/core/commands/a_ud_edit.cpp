@@ -5,12 +5,12 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

@@ -5,14 +5,14 @@
 #include "commands/s_model_support.h"
 #include "basic_core/s_ud_load.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_schema/basic_nodes_tree.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

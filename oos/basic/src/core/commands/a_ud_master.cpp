@@ -6,7 +6,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_user_rec.h"
@@ -14,7 +14,7 @@
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"

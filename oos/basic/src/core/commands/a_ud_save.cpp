@@ -9,7 +9,7 @@
 #include "commands/s_ud_save_nodes.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
@@ -18,7 +18,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_udot_ref.h"
 #include "basic_records/v_sys_globals.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"

@@ -8,7 +8,7 @@
 #include "commands/s_model_support.h"
 #include "commands/s_ud_save_nodes.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes_tree.h"

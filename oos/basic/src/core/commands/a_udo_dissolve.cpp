@@ -4,11 +4,11 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_marker.h"

@@ -5,12 +5,12 @@
 #include "commands/s_model_support.h"
 #include "basic_core/s_ud_load.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/nod_manage.h"

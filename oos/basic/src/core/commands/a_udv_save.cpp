@@ -8,11 +8,11 @@
 #include "commands/s_ud_file_steps.h"
 #include "commands/s_ud_state.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_node.h"
 #include "file_io/his_history.h"

@@ -8,7 +8,7 @@
 
 #include "basic_core/a_layer.h"
 #include "basic_core/a_user_type.h"
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_group.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_ud_dialog.h"
@@ -17,7 +17,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"

@@ -3,7 +3,8 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_viewing.h"
+#include "basic_core/basic_classes_actions_window.h"
 #include "basic_core/o_view.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_display.h"
@@ -13,7 +14,8 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"

@@ -4,12 +4,12 @@
 
 #include "commands/s_model_support.h"
 
-#include "basic_core/basic_classes_actions.h"
+#include "basic_core/basic_classes_actions_window.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 
 #include "dbm/zor_action.h"
 #include "runtime/mes.h"

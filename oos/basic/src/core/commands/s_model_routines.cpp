@@ -13,7 +13,7 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

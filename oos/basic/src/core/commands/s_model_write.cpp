@@ -6,7 +6,7 @@
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "basic_core/s_model_commands.h"
 

@@ -11,7 +11,7 @@
 #include "basic_records/v_udv_def.h"
 #include "basic_records/v_udv_ref.h"
 #include "basic_schema/basic_nodes_values.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

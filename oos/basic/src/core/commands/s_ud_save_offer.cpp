@@ -11,7 +11,7 @@
 #include "basic_image/v_image.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_udot_ref.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -9,7 +9,7 @@
 #include "basic_core/s_type_lock.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

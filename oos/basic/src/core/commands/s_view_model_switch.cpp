@@ -10,7 +10,7 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

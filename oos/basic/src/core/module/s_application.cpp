@@ -9,7 +9,8 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_pattern.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
 #include "basic_schema/basic_nodes_events.h"
 
 #include "basic_records/v_sys_globals.h"

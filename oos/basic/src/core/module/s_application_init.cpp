@@ -11,7 +11,7 @@
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 #include "basic_schema/basic_nodes_viewports.h"
 #include "basic_schema/basic_nodes_events.h"
 

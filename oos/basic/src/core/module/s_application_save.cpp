@@ -14,7 +14,7 @@
 #include "basic_records/v_objgrp_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"

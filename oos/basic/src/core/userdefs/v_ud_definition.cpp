@@ -3,7 +3,7 @@
 #include "basic_core/s_ud_forms.h"
 #include "runtime/mif_buffer.h"
 #include "basic_core/v_prop_or_par_rec.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/dbm_journal_off.h"

@@ -8,7 +8,9 @@
 
 #include "basic_core/s_view_commands.h"
 #include "basic_records/v_selection_rec.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
+#include "basic_schema/basic_nodes_actions_viewing.h"
+#include "basic_schema/basic_nodes_actions_window.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"

@@ -9,7 +9,8 @@
 
 #include "../module_beside.h"
 
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_pending.h"

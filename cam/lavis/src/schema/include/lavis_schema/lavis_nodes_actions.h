@@ -3,52 +3,7 @@
 #pragma once
 
 // The schema of the module "lavis": the actions and their parameters.
+// A header per command family; code that uses a few families includes
+// their headers only.
 
-#include "dbm/zor_node.h"
-
-extern zor_node_rec n_lavis_udo_create;
-extern zor_node_rec n_lavis_udo_create_result;
-extern zor_node_rec n_lavis_udo_create_name;
-extern zor_node_rec n_lavis_udo_attach;
-extern zor_node_rec n_lavis_udo_attach_res;
-extern zor_node_rec n_lavis_udo_attach_udo;
-extern zor_node_rec n_lavis_udo_attach_to;
-extern zor_node_rec n_lavis_udo_detach;
-extern zor_node_rec n_lavis_udo_detach_res;
-extern zor_node_rec n_lavis_udo_detach_udo;
-extern zor_node_rec n_lavis_view_showsubstruct;
-extern zor_node_rec n_lavis_view_showsubstruct_res;
-extern zor_node_rec n_lavis_view_showsubstruct_node;
-extern zor_node_rec n_lavis_view_expandstruct1;
-extern zor_node_rec n_lavis_view_expandstruct1_res;
-extern zor_node_rec n_lavis_view_expandstruct1_node;
-extern zor_node_rec n_lavis_view_togglestruct;
-extern zor_node_rec n_lavis_view_togglestruct_res;
-extern zor_node_rec n_lavis_view_togglestruct_vp;
-extern zor_node_rec n_lavis_viewport_detailstr;
-extern zor_node_rec n_lavis_viewport_detailstr_res;
-extern zor_node_rec n_lavis_viewport_detailstr_overview_vp_rect;
-extern zor_node_rec n_lavis_viewport_detailstr_detail_vp;
-extern zor_node_rec n_lavis_view_centerstruct;
-extern zor_node_rec n_lavis_view_centerstruct_res;
-extern zor_node_rec n_lavis_view_centerstruct_udo;
-
-// The node specs, filled by the module's registration.
-extern Zor_action_node_spec s_lavis_udo_create;
-extern Zor_par_node_spec s_lavis_udo_create_name;
-extern Zor_action_node_spec s_lavis_udo_attach;
-extern Zor_par_node_spec s_lavis_udo_attach_udo;
-extern Zor_par_node_spec s_lavis_udo_attach_to;
-extern Zor_action_node_spec s_lavis_udo_detach;
-extern Zor_par_node_spec s_lavis_udo_detach_udo;
-extern Zor_action_node_spec s_lavis_view_showsubstruct;
-extern Zor_par_node_spec s_lavis_view_showsubstruct_node;
-extern Zor_action_node_spec s_lavis_view_expandstruct1;
-extern Zor_par_node_spec s_lavis_view_expandstruct1_node;
-extern Zor_action_node_spec s_lavis_view_togglestruct;
-extern Zor_par_node_spec s_lavis_view_togglestruct_vp;
-extern Zor_action_node_spec s_lavis_viewport_detailstr;
-extern Zor_par_node_spec s_lavis_viewport_detailstr_overview_vp_rect;
-extern Zor_par_node_spec s_lavis_viewport_detailstr_detail_vp;
-extern Zor_action_node_spec s_lavis_view_centerstruct;
-extern Zor_par_node_spec s_lavis_view_centerstruct_udo;
+#include "lavis_schema/lavis_nodes_actions_lavis.h"

@@ -7,13 +7,5 @@
 #include "dbm/zor_node.h"
 
 extern zor_node_rec n_lavis_ag_lavis;
-extern zor_node_rec n_lavis_ag_lavis_udo_create;
-extern zor_node_rec n_lavis_ag_lavis_udo_attach;
-extern zor_node_rec n_lavis_ag_lavis_udo_detach;
-extern zor_node_rec n_lavis_ag_lavis_view_showsubstruct;
-extern zor_node_rec n_lavis_ag_lavis_view_expandstruct1;
-extern zor_node_rec n_lavis_ag_lavis_view_togglestruct;
-extern zor_node_rec n_lavis_ag_lavis_viewport_detailstr;
-extern zor_node_rec n_lavis_ag_lavis_view_centerstruct;
 extern zor_node_rec n_lavis_lavis;
 extern zor_node_rec n_lavis_lavis_ag_lavis;

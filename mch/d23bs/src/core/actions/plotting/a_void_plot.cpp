@@ -4,10 +4,10 @@
 // chosen in the dialog proposes a file name of its kind; the picked
 // rectangle of a scaled plot grows to the paper's aspect.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_output.h"
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"
 

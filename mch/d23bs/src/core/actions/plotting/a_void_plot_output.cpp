@@ -5,12 +5,12 @@
 // the plot frame fills the window; it is given back afterwards, also when
 // the plot fails.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_output.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"
 

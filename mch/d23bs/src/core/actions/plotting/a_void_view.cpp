@@ -2,10 +2,10 @@
 // centred on a picked point at a screen scale; and the fitting service the
 // drawing module calls for its own full view.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_viewing.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d23bs_core/s_view_fit.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_viewing.h"
 
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"

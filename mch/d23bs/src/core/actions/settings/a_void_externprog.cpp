@@ -6,13 +6,13 @@
 // partner is then closed and the active flag cleared, so that the next
 // "callp" starts it again.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_externprog.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_ipc_config.h"
 #include "d23bs_core/s_partner_exchange.h"
 #include "d23bs_core/s_pipe_link.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_externprog.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes.h"

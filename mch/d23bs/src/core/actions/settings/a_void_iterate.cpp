@@ -6,12 +6,12 @@
 // row; "oldval" puts the variable back to where it started each time the
 // dialog passes it. Angles are wanted in degrees and held in radians.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_other.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/dbm_journal.h"

@@ -5,14 +5,20 @@
 // own parameter stores what it was given as its optional: the model's from
 // the dialog, the running script's from a script.
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_configure.h"
+#include "d23bs_core/d23bs_classes_actions_optional.h"
+#include "d23bs_core/d23bs_classes_actions_other.h"
+#include "d23bs_core/d23bs_classes_actions_output.h"
 #include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_refresh.h"
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes_values.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_configure.h"
+#include "d23bs_schema/d23bs_nodes_actions_optional.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"

@@ -6,9 +6,9 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_table.h"
 #include "d23bs_core/o_tab.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 
 #include "d23bs_values/s_db_tables.h"
 #include "d23bs_values/v_database_rec.h"

@@ -7,7 +7,7 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_table.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/o_column_name.h"
@@ -15,7 +15,7 @@
 #include "d23bs_core/s_picked_object.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_settings.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/s_table_nested.h"

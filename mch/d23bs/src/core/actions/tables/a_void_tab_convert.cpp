@@ -7,11 +7,11 @@
 
 #include "actions/tables/s_tab_command_steps.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_table.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_table_file.h"
 
 #include "dbm/zor_basket.h"

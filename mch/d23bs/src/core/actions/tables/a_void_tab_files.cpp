@@ -5,14 +5,14 @@
 
 #include "actions/tables/s_tab_command_steps.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_table.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_db_tables.h"
 #include "d23bs_values/s_table_file.h"
 

@@ -4,7 +4,7 @@
 
 #include "d23bs_core/s_application.h"
 #include "d23bs_dblink/db_link.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/v_table_rec.h"
 
 #include "basic_records/v_dynstring.h"

@@ -5,8 +5,8 @@
 
 #include "actions/values/a_value_formula.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
 
 #include <cmath>
 

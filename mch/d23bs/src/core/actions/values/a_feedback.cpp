@@ -10,7 +10,11 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_number.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_number_format.h"
 
 #include "dbm/zor_par.h"

@@ -5,9 +5,9 @@
 
 #include "actions/values/a_value_formula.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_length.h"
 #include "d23bs_core/s_evaluate.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
 
 #include "basic_records/v_dynstring.h"
 #include "dbm/zor_par.h"

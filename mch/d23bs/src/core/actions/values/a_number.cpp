@@ -4,8 +4,11 @@
 
 #include "actions/values/a_value_formula.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_number.h"
+#include "d23bs_core/d23bs_classes_actions_prop.h"
+#include "d23bs_core/d23bs_classes_actions_table.h"
+#include "d23bs_schema/d23bs_nodes_actions_number.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/v_prop_rec.h"
 
 #include "basic_records/v_dreal.h"

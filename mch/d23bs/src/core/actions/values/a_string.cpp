@@ -6,11 +6,11 @@
 #include "actions/values/a_value_action.h"
 
 #include "d23bs_core/a_string.h"
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_string.h"
 #include "d23bs_core/s_file_defaults.h"
 #include "d23bs_core/s_value_text.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"

@@ -4,10 +4,10 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_string.h"
 #include "d23bs_core/s_value_text.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_len_rec.h"

@@ -11,10 +11,10 @@
 
 #include "actions/values/a_value_action.h"
 
-#include "d23bs_core/d23bs_classes_actions.h"
+#include "d23bs_core/d23bs_classes_actions_input.h"
 #include "d23bs_core/s_user_definition_stack.h"
 #include "d23bs_core/s_user_definitions.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_input.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_uda_run.h"

@@ -8,12 +8,13 @@
 #include "d23bs_core/s_compat_models.h"
 
 #include "d23bs_schema/d23bs_nodes_values.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_configure.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 #include "dbm/zor_value.h"
 #include "grs/grs_font.h"
 #include "kex/kex_error.h"

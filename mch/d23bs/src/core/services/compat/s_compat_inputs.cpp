@@ -24,7 +24,8 @@
 #include "basic_records/v_udot_ref.h"
 #include "basic_schema/basic_nodes_tree.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

@@ -11,7 +11,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"

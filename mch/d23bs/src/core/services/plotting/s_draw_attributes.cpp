@@ -10,7 +10,7 @@
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d23bs_schema/d23bs_nodes_values.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_configure.h"
 
 #include "basic_core/s_display.h"
 #include "basic_core/s_view_ui.h"

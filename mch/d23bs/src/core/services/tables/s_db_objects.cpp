@@ -4,7 +4,7 @@
 
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_tables.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 
 #include "d23bs_values/s_db_tables.h"
 #include "d23bs_values/v_database_rec.h"

@@ -10,7 +10,7 @@
 #include "d23bs_core/s_table_locator.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/s_table_nested.h"
 #include "d23bs_values/s_values_interfaces.h"

@@ -10,7 +10,7 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_picked_object.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"

@@ -5,9 +5,9 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_bitmap.h"
 #include "d2con_core/o_bitmap.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_group.h"

@@ -15,8 +15,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_core/d2con_classes_actions_bitmap.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "actions/copies/a_copy.h"
 #include "actions/trims/a_trim.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
 #include "d2con_core/s_candidates.h"
 
 #include "basic_core/s_display.h"
@@ -16,7 +16,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 
 #include <map>
 #include <utility>

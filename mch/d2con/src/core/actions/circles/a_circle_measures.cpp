@@ -12,8 +12,14 @@
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_length.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_angle.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_length.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 
 #include "dbm/zor_keyed_record.h"
 #include "gdglib/gdg_object.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,8 @@
 #include "actions/contours/a_coc_sequences.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_core/s_coc_selectors.h"
 #include "d2con_core/s_pick_position.h"
 #include "d2con_values/v_choice_records.h"

@@ -9,7 +9,8 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include <cstddef>
 #include <vector>

@@ -5,14 +5,14 @@
 #include "actions/contours/a_coc_sequences.h"
 #include "actions/contours/a_contour_cut.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_values/s_contour_order.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include <algorithm>
 #include <string>

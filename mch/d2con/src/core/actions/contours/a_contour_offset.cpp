@@ -10,7 +10,7 @@
 #include "actions/contours/a_contour.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_globals.h"
@@ -25,7 +25,7 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_offset.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,9 @@
 #include "actions/common/a_action.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
+#include "d2con_core/d2con_classes_actions_ellips.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_angles.h"
@@ -19,7 +21,9 @@
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,13 +7,15 @@
 #include "actions/common/a_action.h"
 #include "actions/planes/a_hatch.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
 #include "services/tracing/s_trace_result.h"
 #include "d2con_core/s_trace_state.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

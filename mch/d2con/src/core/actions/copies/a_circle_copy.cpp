@@ -9,7 +9,7 @@
 #include "actions/copies/a_copy.h"
 #include "d2con_core/s_circle_copy.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/v_copy_rec.h"
@@ -19,7 +19,7 @@
 #include "gdglib/gdg_tolerance.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 
 #include <cmath>
 

@@ -11,7 +11,8 @@
 #include "actions/contours/a_contour.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_values/s_contour_parts.h"
@@ -21,7 +22,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include <optional>
 #include <string>

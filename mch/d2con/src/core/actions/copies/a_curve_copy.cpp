@@ -6,7 +6,8 @@
 #include "actions/common/a_action.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_ellips.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -14,7 +15,8 @@
 #include "gdglib/gdg_matrix.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include <cmath>
 #include <optional>

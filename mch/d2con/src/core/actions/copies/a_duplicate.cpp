@@ -4,7 +4,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_dupl_clipboard_view.h"
@@ -31,7 +31,7 @@
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include <algorithm>
 #include <cmath>

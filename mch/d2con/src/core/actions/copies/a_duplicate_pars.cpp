@@ -3,7 +3,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/s_globals.h"
 
 #include "basic_records/v_dreal.h"

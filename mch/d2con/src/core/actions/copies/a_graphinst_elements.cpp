@@ -16,8 +16,8 @@
 #include "dbm/dbm_journal_off.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 
 namespace {
 void notice(int number, const char* text) { mes_report_error(d2con_application(), number, 1, text); }

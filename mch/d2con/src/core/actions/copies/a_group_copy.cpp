@@ -6,7 +6,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
@@ -30,7 +30,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,14 +8,14 @@
 // user objects, the action names it.
 
 #include "d2con_core/d2con_classes_base.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/s_core_interfaces.h"
 #include "d2con_core/s_star_position.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 
 #include "dbm/zor_action.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,14 +6,14 @@
 #include "actions/copies/a_copy.h"
 #include "actions/splines/a_spline.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
 #include "d2con_core/o_spline.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_matrix.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 
 namespace {
 

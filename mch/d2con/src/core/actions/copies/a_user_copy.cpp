@@ -5,7 +5,7 @@
 
 #include "actions/common/a_action.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
 #include "services/copies/s_copy_steps.h"
@@ -19,7 +19,8 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 namespace {
 

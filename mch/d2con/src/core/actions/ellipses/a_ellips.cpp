@@ -10,8 +10,8 @@
 #include "d23bs_core/s_value_math.h"
 
 #include "gdglib/gdg_records.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_core/d2con_classes_actions_ellips.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_core/d2con_classes_actions_ellips.h"
 
 #include <cmath>
 #include <initializer_list>

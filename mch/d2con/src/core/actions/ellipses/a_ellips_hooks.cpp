@@ -3,7 +3,7 @@
 // picked; and the style and axes a copy or mirror image takes from its
 // ellipse, decided once the ellipse is given.
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_ellips.h"
 #include "d2con_core/s_candidates.h"
 #include "d2con_core/s_takeover.h"
 #include "d2con_schema/d2con_nodes_objects.h"

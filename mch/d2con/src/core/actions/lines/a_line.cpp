@@ -5,8 +5,10 @@
 
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "actions/lines/a_line_common.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/s_candidates.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 

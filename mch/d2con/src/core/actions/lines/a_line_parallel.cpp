@@ -10,8 +10,8 @@
 
 #include "dbm/zor_par.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 
 #include <cmath>
 

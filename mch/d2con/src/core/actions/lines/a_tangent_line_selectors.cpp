@@ -7,7 +7,7 @@
 #include "actions/lines/a_line_common.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_values/v_choice_records.h"
 
@@ -15,7 +15,7 @@
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include <initializer_list>
 

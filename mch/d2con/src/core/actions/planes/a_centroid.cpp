@@ -14,8 +14,10 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
+#include "d2con_core/d2con_classes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_world.h"
 
 #include <cmath>
 

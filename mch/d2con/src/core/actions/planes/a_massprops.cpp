@@ -23,8 +23,8 @@
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 
 #include <array>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "actions/contours/a_contour.h"
 #include "actions/contours/a_contour_cut.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_globals.h"
@@ -17,7 +17,7 @@
 #include "d23bs_core/s_value_math.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,8 +14,8 @@
 
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_records.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_core/d2con_classes_actions_bitmap.h"
 
 #include <cstdlib>
 #include <cstring>

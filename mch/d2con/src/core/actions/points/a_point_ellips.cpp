@@ -11,8 +11,8 @@
 
 #include "gdglib/gdg_object.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 
 #include <algorithm>
 #include <cstdlib>

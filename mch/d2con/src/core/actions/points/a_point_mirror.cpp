@@ -6,8 +6,8 @@
 
 #include "d2con_values/s_mirror_matrix.h"
 #include "gdglib/gdg_matrix.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 
 namespace {
 

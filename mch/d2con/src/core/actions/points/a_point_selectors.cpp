@@ -6,7 +6,8 @@
 #include "actions/common/a_action.h"
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/zor_par.h"
@@ -14,7 +15,8 @@
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "actions/common/s_alt_routines.h"
 
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "dbm/zor_node.h"
 

@@ -6,13 +6,23 @@
 // defaults, the defaults of every parameter of the axes and endless
 // enumerations).
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_configure.h"
+#include "d2con_core/d2con_classes_actions_optional.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_optional.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
 #include "basic_core/s_event_dialog.h"

@@ -8,13 +8,17 @@
 // factor), so that accepting the proposal keeps the grid as it is; the
 // entered distance is taken in the display unit and stored in millimetres.
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_lavis.h"
+#include "d2con_core/d2con_classes_actions_viewing.h"
+#include "d2con_core/d2con_classes_actions_window.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_struct_info.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_lavis.h"
+#include "d2con_schema/d2con_nodes_actions_viewing.h"
+#include "d2con_schema/d2con_nodes_actions_window.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"

@@ -5,8 +5,8 @@
 // and keeps nothing: the contour holds the outline, and the command is
 // dropped after it.
 
-#include "d2con_core/d2con_classes_actions.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_selection_rec.h"

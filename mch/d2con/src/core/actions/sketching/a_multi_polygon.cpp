@@ -6,10 +6,13 @@
 #include "actions/common/a_action.h"
 #include "actions/sketching/a_macro.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
 #include "d2con_core/s_application.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_length.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "basic_records/v_dreal.h"
 #include "d23bs_core/s_create.h"

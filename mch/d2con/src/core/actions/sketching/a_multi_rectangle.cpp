@@ -5,14 +5,15 @@
 #include "actions/common/a_action.h"
 #include "actions/sketching/a_macro.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

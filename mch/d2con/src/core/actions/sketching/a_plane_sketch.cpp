@@ -10,10 +10,10 @@
 #include "actions/common/a_action.h"
 #include "actions/planes/a_hatch.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"

@@ -1,9 +1,11 @@
 // The dialog hooks of the shape commands that keep their outline style
 // while they run.
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_core/s_saved_style.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "dbm/zor_action.h"
 

@@ -7,10 +7,10 @@
 #include "actions/sketching/a_macro.h"
 #include "actions/sketching/a_shape_pieces.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_contour.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

@@ -3,7 +3,9 @@
 // own: the construction its clicks made holds it, so a sketch without one
 // fails to execute.
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
+#include "d2con_core/d2con_classes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 #include "d2con_core/s_core_interfaces.h"
 
 void D2con_point_sketch::PRE_ACTION(const Dbm_reason*) { d2con_sketch_display().pre_action(this); }

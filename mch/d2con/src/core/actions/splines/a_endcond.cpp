@@ -6,9 +6,9 @@
 #include "actions/common/a_action.h"
 
 #include "d2con_core/d2con_classes_objects.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
 #include "d2con_values/v_endcond_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
 
 #include <cmath>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "actions/common/a_element.h"
 #include "actions/splines/a_spline.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"
@@ -14,7 +14,7 @@
 #include "d23bs_core/o_length.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 
 #include <cmath>
 #include <optional>

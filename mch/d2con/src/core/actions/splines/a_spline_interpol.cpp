@@ -7,14 +7,14 @@
 #include "actions/common/a_action.h"
 
 #include "d2con_core/d2con_classes_objects.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_spline.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_values/v_endcond_rec.h"
 
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 
 #include <algorithm>
 #include <optional>

@@ -15,8 +15,10 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_value_math.h"
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 
 #include <cmath>
 

@@ -17,8 +17,10 @@
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
 
 #include <cmath>
 

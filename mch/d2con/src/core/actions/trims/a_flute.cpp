@@ -8,7 +8,7 @@
 #include "actions/common/a_action.h"
 #include "actions/sketching/a_macro.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
@@ -17,7 +17,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

@@ -4,7 +4,10 @@
 
 #include "actions/common/a_selector_pick.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_angle.h"
+#include "d2con_core/d2con_classes_actions_circle.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/s_angle_tests.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_values/v_choice_records.h"
@@ -12,7 +15,10 @@
 #include "basic_records/v_boolean.h"
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_records.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 namespace {
 

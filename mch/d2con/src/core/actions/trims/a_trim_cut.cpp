@@ -12,8 +12,8 @@
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 
 #include <cmath>
 #include <optional>

@@ -21,8 +21,8 @@
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_tolerance.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 
 #include <algorithm>
 #include <array>

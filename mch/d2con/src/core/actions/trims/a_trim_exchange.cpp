@@ -11,8 +11,8 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "d2con_core/d2con_classes_actions.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include <unordered_map>
 

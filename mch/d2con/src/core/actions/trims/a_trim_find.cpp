@@ -24,7 +24,7 @@
 #include "gdglib/gdg_constants.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include <array>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "d2con_core/s_effect_recheck.h"
 #include "dbm/zor_object.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
 
 namespace {
 

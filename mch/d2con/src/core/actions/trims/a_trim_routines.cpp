@@ -7,7 +7,7 @@
 #include "actions/trims/a_trim_find.h"
 
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"

@@ -15,8 +15,9 @@
 #include "dbm/zor_action.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_core/d2con_classes_actions_corner.h"
+#include "d2con_core/d2con_classes_actions_multi.h"
 
 #include <array>
 #include <vector>

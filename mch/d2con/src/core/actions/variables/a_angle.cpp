@@ -22,8 +22,8 @@
 #include "d2con_core/o_circle.h"
 #include "gdglib/gdg_object.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_core/d2con_classes_actions_angle.h"
 
 #include <cmath>
 

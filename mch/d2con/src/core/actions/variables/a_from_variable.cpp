@@ -12,8 +12,12 @@
 #include "d23bs_core/o_prop.h"
 
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_length.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_core/d2con_classes_actions_angle.h"
+#include "d2con_core/d2con_classes_actions_length.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 
 #include <cmath>
 

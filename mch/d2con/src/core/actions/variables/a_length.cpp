@@ -13,8 +13,8 @@
 
 #include "gdglib/gdg_elliptic_length.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_length.h"
+#include "d2con_core/d2con_classes_actions_length.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "actions/common/a_action.h"
 #include "actions/common/s_alt_routines.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 #include "d2con_core/s_core_interfaces.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_create.h"

@@ -11,8 +11,8 @@
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 
 #include <cmath>
 #include <string>

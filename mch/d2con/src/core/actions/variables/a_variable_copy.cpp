@@ -6,10 +6,10 @@
 #include "actions/common/a_action.h"
 #include "actions/copies/a_copy.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_values/s_copy_request.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include <optional>
 

@@ -21,8 +21,8 @@
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mes.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_core/d2con_classes_actions_variable.h"
 
 #include <string>
 

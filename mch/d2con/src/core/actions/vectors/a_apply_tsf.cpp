@@ -3,10 +3,10 @@
 
 #include "d2con_core/s_apply_tsf.h"
 
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_core/d2con_classes_actions_inrect.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_schema/basic_nodes_objects.h"

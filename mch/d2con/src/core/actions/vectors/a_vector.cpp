@@ -10,8 +10,8 @@
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_values/v_an_rec.h"
 #include "dbm/zor_par.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
+#include "d2con_core/d2con_classes_actions_vector.h"
 
 void d2con_make_vector(Zor_action* action, Zor_object* own_world, bool correct_worlds,
                        const std::function<void(D2con_copy_rec&)>& fill, zor_boolean& ok)

@@ -28,8 +28,9 @@
 #include "runtime/mes_print.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
+#include "d2con_core/d2con_classes_actions_vector.h"
 
 #include <algorithm>
 #include <cmath>

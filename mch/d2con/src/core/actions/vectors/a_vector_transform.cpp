@@ -2,8 +2,8 @@
 // at the second, and the vector that carries one world onto another.
 
 #include "actions/vectors/a_vector.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
+#include "d2con_core/d2con_classes_actions_vector.h"
 
 namespace {
 

@@ -19,8 +19,14 @@
 #include "basic_records/v_dreal.h"
 #include "dbm/zor_basket.h"
 #include "gdglib/gdg_records.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
+#include "d2con_schema/d2con_nodes_actions_world3d.h"
+#include "d2con_core/d2con_classes_actions_compatibility.h"
+#include "d2con_core/d2con_classes_actions_point.h"
+#include "d2con_core/d2con_classes_actions_world.h"
+#include "d2con_core/d2con_classes_actions_world3d.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "d23bs_values/v_len_rec.h"
 
 #include "dbm/zor_object.h"
-#include "d2con_schema/d2con_nodes_actions.h"
-#include "d2con_core/d2con_classes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
+#include "d2con_core/d2con_classes_actions_world.h"
 
 namespace {
 

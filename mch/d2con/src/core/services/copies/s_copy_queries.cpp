@@ -1,7 +1,8 @@
 #include "d2con_core/s_copy_queries.h"
 
 #include "d2con_core/s_application.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"

@@ -25,7 +25,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include <memory>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include "services/trims/s_cut_multi_purpose.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"

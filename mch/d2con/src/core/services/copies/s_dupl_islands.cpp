@@ -12,12 +12,13 @@
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

@@ -13,7 +13,7 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes_enums.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"

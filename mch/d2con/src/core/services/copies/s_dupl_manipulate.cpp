@@ -22,7 +22,7 @@
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "d23bs_core/o_wcoord.h"

@@ -15,7 +15,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_core/o_group.h"

@@ -3,7 +3,8 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"

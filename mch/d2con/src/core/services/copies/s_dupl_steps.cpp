@@ -9,12 +9,12 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_group.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_par_walk.h"

@@ -28,7 +28,7 @@
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes_objects.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_input.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"

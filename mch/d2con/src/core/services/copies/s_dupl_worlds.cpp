@@ -10,7 +10,9 @@
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
 

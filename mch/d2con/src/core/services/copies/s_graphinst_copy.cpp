@@ -1,6 +1,6 @@
 #include "services/copies/s_graphinst_copy.h"
 
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_copy_rec.h"

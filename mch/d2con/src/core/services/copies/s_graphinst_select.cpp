@@ -7,7 +7,7 @@
 
 #include "basic_schema/basic_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

@@ -22,7 +22,8 @@
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_object.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,8 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

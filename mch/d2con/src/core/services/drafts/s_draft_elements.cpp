@@ -14,7 +14,9 @@
 #include "d2con_core/s_ellipse_length.h"
 #include "services/geometry/s_point_on_element.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_records/v_boolean.h"

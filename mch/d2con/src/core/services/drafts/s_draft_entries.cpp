@@ -9,7 +9,7 @@
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include "dbm/zor_action.h"
 

@@ -11,7 +11,9 @@
 #include "actions/trims/s_flute_crossing.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_multi.h"
 #include "d2con_values/s_hooks.h"
 
 #include "d23bs_core/o_angle.h"

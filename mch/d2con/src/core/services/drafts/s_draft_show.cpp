@@ -13,7 +13,11 @@
 #include "d2con_core/s_show_status.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

@@ -9,7 +9,10 @@
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"

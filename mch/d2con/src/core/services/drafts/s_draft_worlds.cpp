@@ -10,7 +10,12 @@
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/s_dupl_services.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_compatibility.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
+#include "d2con_schema/d2con_nodes_actions_world.h"
+#include "d2con_schema/d2con_nodes_actions_world3d.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_records/v_boolean.h"

@@ -5,7 +5,7 @@
 #include "d2con_core/s_settings.h"
 #include "d2con_values/v_plot_props_rec.h"
 
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_output.h"
 
 #include "grs/grs_postscript.h"
 

@@ -10,7 +10,8 @@
 #include "basic_schema/basic_nodes_values.h"
 #include "d2con_schema/d2con_nodes_values.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_configure.h"
+#include "d2con_schema/d2con_nodes_actions_optional.h"
 #include "d2con_values/v_sketch_props_rec.h"
 
 #include "dbm/cdl_schema.h"

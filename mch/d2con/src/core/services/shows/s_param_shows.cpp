@@ -11,7 +11,11 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_schema/d2con_nodes_actions_vector.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_core/o_angle.h"

@@ -9,7 +9,8 @@
 #include "d2con_core/s_core_interfaces.h"
 
 #include "d2con_core/s_trace_walk.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"

@@ -12,7 +12,8 @@
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_coc_selectors.h"
 #include "d2con_core/s_trace_state.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_contour.h"
+#include "d2con_schema/d2con_nodes_actions_plane.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 

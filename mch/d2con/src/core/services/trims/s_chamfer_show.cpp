@@ -9,7 +9,8 @@
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_corner.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 
 #include "d2con_values/s_world_2d_rec.h"
 

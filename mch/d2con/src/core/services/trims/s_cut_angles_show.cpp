@@ -7,7 +7,7 @@
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
 
 #include "d23bs_core/o_angle.h"
 

@@ -15,7 +15,7 @@
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"

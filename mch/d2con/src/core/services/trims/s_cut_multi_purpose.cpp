@@ -2,7 +2,7 @@
 
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_list.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_an_rec.h"

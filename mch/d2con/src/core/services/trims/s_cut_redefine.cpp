@@ -6,7 +6,7 @@
 #include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/cdl_schema.h"

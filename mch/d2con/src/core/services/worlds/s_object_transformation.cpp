@@ -6,7 +6,7 @@
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_schema/d23bs_nodes_objects.h"

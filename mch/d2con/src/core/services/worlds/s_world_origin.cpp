@@ -3,7 +3,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

@@ -11,7 +11,7 @@
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_prop_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"

@@ -10,9 +10,9 @@
 #include "actions/annotations/a_texttogeo.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_values/v_text_rec.h"
 #include "v2uru_values/v_text_values.h"
 

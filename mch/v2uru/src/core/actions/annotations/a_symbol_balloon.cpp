@@ -8,9 +8,9 @@
 
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_symbol.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_position_records.h"
 #include "v2uru_values/v_symbol_rec.h"

@@ -11,9 +11,9 @@
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_symbol.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "d23bs_values/v_font_rec.h"

@@ -7,10 +7,10 @@
 #include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_symbol.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/s_measure_data.h"
 #include "v2uru_values/v_symbol_rec.h"
 

@@ -7,9 +7,11 @@
 #include "v2uru_core/s_symbol_commands.h"
 
 #include "v2uru_core/o_symbol.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_compatibility.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_compatibility.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/s_measure_data.h"
 #include "v2uru_values/s_symbol_point.h"
 #include "v2uru_values/v_symbol_rec.h"

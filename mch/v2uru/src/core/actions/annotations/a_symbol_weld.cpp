@@ -9,14 +9,14 @@
 
 #include "v2uru_core/o_symbol.h"
 #include "v2uru_core/o_weldfork.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_fork_rec.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "basic_core/s_options_ui.h"
-#include "basic_schema/basic_nodes_actions.h"
+#include "basic_schema/basic_nodes_actions_configure.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "grs/grs_font.h"
 

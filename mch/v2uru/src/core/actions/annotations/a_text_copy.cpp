@@ -7,14 +7,14 @@
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "d23bs_values/v_font_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/v_copy_rec.h"

@@ -9,10 +9,10 @@
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "d23bs_core/o_angle.h"
@@ -20,7 +20,7 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_angle.h"
 #include "grs/grs_font.h"
 
 #include "dbm/cdl_schema.h"

@@ -10,9 +10,9 @@
 #include "actions/annotations/a_text_commands.h"
 
 #include "v2uru_core/o_text.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_core/o_point.h"

@@ -3,7 +3,7 @@
 // into the drawing, the program "bom" of "#/kex.kex" and an output file
 // named after the active model's owner for a list written as a file.
 
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
 
 #include "basic_records/v_filename.h"
 

@@ -6,8 +6,8 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "basic_core/o_group.h"
 #include "basic_records/v_filename.h"

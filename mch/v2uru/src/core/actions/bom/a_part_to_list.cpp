@@ -10,9 +10,10 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_bom.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_output.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_records/v_filename.h"
 #include "d2con_schema/d2con_nodes_objects.h"

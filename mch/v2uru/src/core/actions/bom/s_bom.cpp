@@ -6,7 +6,7 @@
 #include "v2uru_core/s_application.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_symbol_rec.h"
 
 #include "basic_core/v_user_rec.h"

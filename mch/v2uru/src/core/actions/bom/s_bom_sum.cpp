@@ -7,7 +7,7 @@
 #include "v2uru_core/o_position_objects.h"
 
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_values/v_balloon_records.h"
 #include "v2uru_values/v_position_records.h"
 #include "v2uru_values/v_symbol_rec.h"
@@ -15,7 +15,8 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
-#include "d23bs_schema/d23bs_nodes_actions.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d2con_core/s_create.h"

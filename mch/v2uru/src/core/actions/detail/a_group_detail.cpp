@@ -10,10 +10,10 @@
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_globals.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_multi.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_multi.h"
 #include "v2uru_values/v_text_rec.h"
 
 #include "basic_core/o_group.h"

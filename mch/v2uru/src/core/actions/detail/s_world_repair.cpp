@@ -5,7 +5,7 @@
 
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_application.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"

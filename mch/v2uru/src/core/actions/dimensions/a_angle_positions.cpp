@@ -6,7 +6,7 @@
 
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_pairs.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d2con_core/s_pick_position.h"

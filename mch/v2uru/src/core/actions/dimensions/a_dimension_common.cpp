@@ -9,14 +9,14 @@
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_pick_position.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"

@@ -12,8 +12,8 @@
 #include "v2uru_core/s_measure_pairs.h"
 #include "v2uru_core/s_dialog_state.h"
 #include "v2uru_core/s_star_position.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_length.h"
 #include "d2con_core/s_pick_position.h"

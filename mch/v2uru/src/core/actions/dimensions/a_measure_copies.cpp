@@ -6,9 +6,9 @@
 // another.
 
 #include "v2uru_core/o_measure.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "d23bs_values/v_font_rec.h"

@@ -12,8 +12,8 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/s_measure_pairs.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_records/v_int.h"
 #include "d2con_core/o_point.h"

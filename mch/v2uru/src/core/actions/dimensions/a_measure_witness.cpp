@@ -6,8 +6,8 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_witness_edit.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

@@ -3,7 +3,7 @@
 
 #include "v2uru_core/a_plc1plc2.h"
 
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "d23bs_core/o_angle.h"
 #include "d2con_values/s_world_2d_rec.h"

@@ -4,7 +4,7 @@
 #include "v2uru_core/a_plc1plc2.h"
 
 #include "v2uru_core/v2uru_classes_base.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_records/v_int.h"
 #include "d23bs_core/s_create.h"
@@ -12,7 +12,7 @@
 #include "d2con_core/s_pick_position.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_enums.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_drawable.h"
 
 #include "dbm/zor_action.h"

@@ -5,7 +5,7 @@
 
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_font_rec.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"

@@ -4,7 +4,11 @@
 // projection of a distance dimension is skipped by the framework's rules
 // alone.
 
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_compatibility.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_core/v2uru_classes_actions_output.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 
 #define V2URU_QUIET_REPETITION(Class) \
     void Class::STATE_CHANGE(Zor_action*, Zor_par*, int) {}

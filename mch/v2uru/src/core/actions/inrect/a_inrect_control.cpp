@@ -4,9 +4,9 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_application.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
 #include "v2uru_values/v_control_rec.h"
 
 #include "basic_records/v_group_rec.h"

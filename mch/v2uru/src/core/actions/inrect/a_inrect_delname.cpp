@@ -1,8 +1,9 @@
 // The names of the objects in a rectangle removed (inrect_delname): the
 // name symbols placed on each object are deleted, then its name goes.
 
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_records/v_group_rec.h"
 

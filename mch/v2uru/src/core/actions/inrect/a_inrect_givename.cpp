@@ -7,9 +7,10 @@
 #include "v2uru_core/s_globals.h"
 #include "v2uru_core/s_name_prompt.h"
 #include "v2uru_core/s_annotation_inputs.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_group_rec.h"

@@ -4,7 +4,7 @@
 // is the coordinate table's kind, each dimension keeping its own.
 
 #include "v2uru_core/s_annotation_inputs.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_values/v_control_rec.h"
 

@@ -5,9 +5,9 @@
 
 #include "s_inrect_change.h"
 
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_inrect.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_inrect.h"
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"

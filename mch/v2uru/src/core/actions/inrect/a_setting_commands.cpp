@@ -6,14 +6,18 @@
 // of the annotation parameters of the whole schema, for the model and, while
 // a KEX program runs, for that program.
 
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_compatibility.h"
+#include "v2uru_core/v2uru_classes_actions_optional.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_values.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_compatibility.h"
+#include "v2uru_schema/v2uru_nodes_actions_optional.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "d2con_core/s_settings.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_variable.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"

@@ -7,9 +7,9 @@
 
 #include "v2uru_core/s_application.h"
 #include "v2uru_core/s_linked_mode.h"
-#include "v2uru_core/v2uru_classes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_core/s_command_ui.h"
 #include "basic_records/v_selection_rec.h"

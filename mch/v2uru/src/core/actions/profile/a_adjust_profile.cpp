@@ -4,8 +4,8 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_profile_adjust.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_command_records.h"
 
 #include "d23bs_core/s_create.h"

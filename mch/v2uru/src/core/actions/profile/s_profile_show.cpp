@@ -8,7 +8,7 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_command_records.h"
 #include "v2uru_values/v_control_rec.h"
 
@@ -19,7 +19,8 @@
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions.h"
+#include "d2con_schema/d2con_nodes_actions_angle.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/v_font_rec.h"

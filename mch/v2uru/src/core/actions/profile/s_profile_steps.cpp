@@ -7,7 +7,7 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/v2uru_classes_base.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_values/v_command_records.h"
 #include "v2uru_values/v_control_rec.h"
 

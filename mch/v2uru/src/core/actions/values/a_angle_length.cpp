@@ -8,8 +8,8 @@
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/s_dimension_support.h"
 #include "v2uru_core/s_measure_geometry.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/o_angle.h"

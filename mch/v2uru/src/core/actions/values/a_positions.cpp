@@ -13,8 +13,10 @@
 #include "v2uru_core/o_rawval.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
-#include "v2uru_core/v2uru_classes_actions.h"
-#include "v2uru_schema/v2uru_nodes_actions.h"
+#include "v2uru_core/v2uru_classes_actions_measure.h"
+#include "v2uru_core/v2uru_classes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 
 #include "basic_records/v_dynstring.h"
 #include "d23bs_core/o_length.h"

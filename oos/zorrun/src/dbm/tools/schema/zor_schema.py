@@ -550,6 +550,53 @@ def analyse(mod):
             n.icon = 0
         n.version = int(n.attrs.get('version', '0'))
 
+    assign_action_families(mod)
+
+
+# The command family of an action: "family=NAME" on the action, else the
+# first action group that names it (the module's own or one of another
+# module's that this one extends), named without its "ag_"; an action that
+# no group names is in the family "other". The declarations of a family's
+# actions and their parameters stand in a header of their own.
+FAMILY_NAME = re.compile(r'^[a-z][a-z0-9_]*$')
+OTHER_FAMILY = 'other'
+
+
+def group_family(name):
+    return name[3:] if name.startswith('ag_') and len(name) > 3 else name
+
+
+def assign_action_families(mod):
+    for n in mod.all:
+        if 'family' in n.attrs and n.keyword != 'action':
+            n.err('family= is given on actions only')
+    groups = [n for n in mod.nodes if n.keyword == 'actiongroup']
+    groups += [p for p in mod.patches if p.patch_kind == 'actiongroup']
+    by_group = {}
+    for g in sorted(groups, key=lambda g: g.line):
+        family = group_family(g.target.name if g.keyword == 'patch' else g.name)
+        if not FAMILY_NAME.match(family):
+            g.err('an action group names the command family of its references: "%s" is no '
+                  'lower-case name of letters, digits and "_"' % family)
+        for r in g.children:
+            if r.keyword == 'ref' and r.down is not None and r.down.keyword == 'action':
+                by_group.setdefault(r.down, family)
+    for n in mod.nodes:
+        if n.keyword != 'action':
+            continue
+        n.family = n.attrs.get('family') or by_group.get(n, OTHER_FAMILY)
+        if not FAMILY_NAME.match(n.family):
+            n.err('family= takes a lower-case name of letters, digits and "_"')
+
+
+def action_family_of(n):
+    """The command family of an action node or a node below one; for the
+    members a module adds to another module's action, that action's family."""
+    top = n.top if getattr(n, 'top', None) is not None else n
+    if top.keyword == 'patch':
+        top = top.target.top
+    return top.family
+
 
 # Nodes below the top level that a patch may name ("basic.user/full"), with
 # the role their attributes take.
@@ -783,9 +830,63 @@ def family_of(n):
     return FAMILY_OF_KIND[kind]
 
 
+def command_family(n):
+    """The command family whose header declares the node: an action's and
+    its members' (see action_family_of), and the one an action group names
+    for the group's references (so that offering a new action in its group
+    rewrites no header but its family's); None for other nodes."""
+    if family_of(n) == 'actions':
+        return action_family_of(n)
+    top = n.top if getattr(n, 'top', None) is not None else n
+    if n is not top and n.keyword == 'ref':
+        if top.keyword == 'actiongroup':
+            return group_family(top.name)
+        if top.keyword == 'patch' and top.patch_kind == 'actiongroup':
+            return group_family(top.target.name)
+    return None
+
+
+def header_family(n):
+    """The header family of a node: its family, or the part of the family
+    split by command family, as "actions_<command family>"."""
+    cf = command_family(n)
+    return 'actions_' + cf if cf is not None else family_of(n)
+
+
+def header_parts(mod, classes=False):
+    """The command families of the module's nodes (of those that have a
+    class, for the classes' headers)."""
+    parts = {'actions': set()}
+    for n in mod.all:
+        cf = command_family(n)
+        if cf is not None and (n.cls is not None or not classes):
+            parts['actions'].add(cf)
+    return parts
+
+
+def family_text(f, parts, texts):
+    """What a family's header holds, by the family's text; a part of a split
+    family names its command family."""
+    split, _, part = f.partition('_')
+    if split in parts and part:
+        return '%s of the command family "%s"' % (texts[split], part)
+    return texts[f]
+
+
+def split_header(banner, what, includes):
+    """The header of a family split by command family: it only includes the
+    parts."""
+    h = [banner, '#pragma once\n\n', '// %s.\n' % what,
+         '// A header per command family; code that uses a few families includes\n'
+         '// their headers only.\n\n']
+    return ''.join(h + ['#include "%s"\n' % i for i in includes])
+
+
 def write_node_headers(mod, lib, folder, banner, headers, specs, popup_specs, out):
     lo = mod.lower
-    body = {f: [] for f in narrow_includes.FAMILIES}
+    parts = header_parts(mod)
+    families = narrow_includes.expand(narrow_includes.FAMILIES, parts)
+    body = {f: [] for f in families}
     body['tree'].append('extern zor_node_rec n_%s;\n\n' % lo)
     body['tree'].append('// Links the schema into its tree (once; later calls do nothing) and gives\n'
                         '// every member the application index of the module\'s application.\n'
@@ -794,10 +895,10 @@ def write_node_headers(mod, lib, folder, banner, headers, specs, popup_specs, ou
                          '// lists in schema order.\n')
     body['lists'].append('extern zor_node_rec %s_lists[%d];\n' % (lo, len(headers)))
     for n in mod.all:
-        body[family_of(n)].append('extern zor_node_rec %s;\n' % n.record)
-    spec_lines = {f: [] for f in narrow_includes.FAMILIES}
+        body[header_family(n)].append('extern zor_node_rec %s;\n' % n.record)
+    spec_lines = {f: [] for f in families}
     for n in specs:
-        spec_lines[family_of(n)].append('extern %s %s;\n' % (n.spec_type, n.spec))
+        spec_lines[header_family(n)].append('extern %s %s;\n' % (n.spec_type, n.spec))
     for p in popup_specs:
         spec_lines['viewports'].append('extern Zor_popup_menu_node_spec %s;\n' % p.spec)
     for f, ls in spec_lines.items():
@@ -815,11 +916,18 @@ def write_node_headers(mod, lib, folder, banner, headers, specs, popup_specs, ou
         for k, ns in controls.items():
             body['lists'].append('extern zor_node_rec* const %s_%s_control_nodes[%d];\n' % (lo, k, len(ns)))
     inc = os.path.join(folder, 'include', lib)
-    for f in narrow_includes.FAMILIES:
+    for f in families:
+        text = family_text(f, parts, FAMILY_TEXT)
         h = [banner, '#pragma once\n\n',
-             '// The schema of the module "%s": %s.\n\n' % (mod.settings['module'], FAMILY_TEXT[f]),
+             '// The schema of the module "%s": %s.\n\n' % (mod.settings['module'], text),
              '#include "dbm/zor_node.h"\n\n'] + body[f]
         out.put(os.path.join(inc, narrow_includes.family_file(lo, f)), ''.join(h))
+    for f, ps in parts.items():
+        out.put(os.path.join(inc, narrow_includes.family_file(lo, f)), split_header(
+            banner, 'The schema of the module "%s": %s' % (mod.settings['module'], FAMILY_TEXT[f]),
+            [lib + '/' + narrow_includes.family_file(lo, p) for p in narrow_includes.expand((f,), {f: ps})]))
+    mod.node_families = families
+    mod.node_parts = parts
     h = [banner, '#pragma once\n\n', '// The schema of the module "%s": its node records, their node specs and the\n' % mod.settings['module'],
          '// link routine that makes the tree. Node numbers are (%d << 14) plus the\n' % mod.app,
          '// node\'s index; they are stored in model files and journals. Code that\n'
@@ -1098,7 +1206,12 @@ def write_core(mod, src_rel, out):
 
     # ---- classes headers: the base classes, one header per family, and the
     # whole header that includes them all
-    hf = {f: [] for f in narrow_includes.CLASS_FAMILIES}
+    # The actions' classes stand in a header per command family, like their
+    # node records.
+    parts = header_parts(mod, classes=True)
+    mod.class_parts = parts
+    families = narrow_includes.expand(narrow_includes.CLASS_FAMILIES, parts)
+    hf = {f: [] for f in families}
     b = hf['base']
     for key, fw, args, fwd in BASES:
         cls = base_name(mod, key)
@@ -1155,18 +1268,22 @@ def write_core(mod, src_rel, out):
     hf['objects'].append('// ---- parameters of the object types\n\n')
     for o in objs:
         hf['objects'] += par_classes(params(o))
-    hf['actions'].append('// ---- parameters of the actions, then those the module adds to the actions\n'
-                         '// of other modules\n\n')
+    for part in [f for f in families if f.startswith('actions_')]:
+        hf[part].append('// ---- parameters of the actions, then those the module adds to the actions\n'
+                        '// of other modules\n\n')
     for a in actions:
-        hf['actions'] += par_classes(params(a))
-    hf['actions'] += par_classes(patch_pars)
-    hf['actions'].append('\n// ---- actions: (basket, unique number, id record, make the result, node)\n\n')
+        hf[header_family(a)] += par_classes(params(a))
+    for p in patch_pars:
+        hf[header_family(p)] += par_classes([p])
+    for part in [f for f in families if f.startswith('actions_')]:
+        hf[part].append('\n// ---- actions: (basket, unique number, id record, make the result, node)\n\n')
     for a in actions:
-        hf['actions'].append('class %s : public Zor_action {\npublic:\n' % a.cls)
-        hf['actions'].append('    %s(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,\n'
-                             '    %s zor_node_rec* node);\n' % (a.cls, ' ' * len(a.cls)))
-        hf['actions'].append(own_decls(a, 'action'))
-        hf['actions'].append('};\n')
+        ha = hf[header_family(a)]
+        ha.append('class %s : public Zor_action {\npublic:\n' % a.cls)
+        ha.append('    %s(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,\n'
+                  '    %s zor_node_rec* node);\n' % (a.cls, ' ' * len(a.cls)))
+        ha.append(own_decls(a, 'action'))
+        ha.append('};\n')
     ph_objs = [o for o in objs if o.attrs.get('class') == 'placeholder']
     if ph_objs:
         hf['objects'].append('\n// ---- object types whose own class is not written yet: each owns one\n'
@@ -1186,9 +1303,14 @@ def write_core(mod, src_rel, out):
         ob.append(keyed_objval_decls(mod, o))
         ob.append('};\n')
     inc = os.path.join(folder, 'include', lib)
-    for f in narrow_includes.CLASS_FAMILIES:
+    for f, ps in parts.items():
+        out.put(os.path.join(inc, narrow_includes.class_family_file(lo, f)), split_header(
+            banner, 'The classes of the module "%s": %s' % (mod.settings['module'], CLASS_FAMILY_TEXT[f]),
+            [lib + '/' + narrow_includes.class_family_file(lo, p) for p in narrow_includes.expand((f,), {f: ps})]))
+    for f in families:
+        text = family_text(f, parts, CLASS_FAMILY_TEXT)
         h = [banner, '#pragma once\n\n', '// The classes of the module "%s": %s.%s\n\n' % (
-            mod.settings['module'], CLASS_FAMILY_TEXT[f], CLASS_FAMILY_MORE[f])]
+            mod.settings['module'], text, CLASS_FAMILY_MORE.get(f, ''))]
         if f == 'base':
             h += ['#include "%s/%s_nodes.h"\n\n' % (slib, lo), '#include "%s"\n' % value_base[1],
                   '#include "dbm/zor_action.h"\n#include "dbm/zor_object.h"\n#include "dbm/zor_par.h"\n'
@@ -2001,13 +2123,13 @@ def generate(src, root):
 def narrow_generated_headers(mod, out):
     """The generated headers include the node families they use, not all."""
     lib, folder = setting(mod, 'schema_library', 2)
-    schema = narrow_includes.Schema(mod.lower, lib)
+    schema = narrow_includes.Schema(mod.lower, lib, parts=mod.node_parts)
     inc = os.path.join(folder, 'include', lib)
-    for f in narrow_includes.FAMILIES:
+    for f in schema.families:
         schema.add_family(f, out.files[os.path.join(inc, narrow_includes.family_file(mod.lower, f))])
     for rel, text in out.files.items():
         if rel.endswith('.h') and os.path.dirname(rel) != inc:
-            out.files[rel] = narrow_includes.narrow_text(text, schema)
+            out.files[rel] = narrow_includes.narrow_text(text, schema, fold=True)
     # The generated sources that had the records through a narrowed header
     # include them all (each is written again whenever its nodes change).
     for rel, text in out.files.items():
@@ -2017,9 +2139,10 @@ def narrow_generated_headers(mod, out):
     # The same for the classes: a generated file that uses every family of
     # classes keeps the whole header.
     lib, folder = setting(mod, 'core_library', 2)
-    classes = narrow_includes.Schema(mod.lower, lib, 'classes', narrow_includes.CLASS_FAMILIES)
+    classes = narrow_includes.Schema(mod.lower, lib, 'classes', narrow_includes.CLASS_FAMILIES, parts=mod.class_parts)
     inc = os.path.join(folder, 'include', lib)
-    headers = {os.path.join(inc, classes.file(f)) for f in classes.families} | {os.path.join(inc, classes.header()[len(lib) + 1:])}
+    headers = {os.path.join(inc, classes.file(f)) for f in set(classes.families) | set(classes.umbrella)} | \
+        {os.path.join(inc, classes.header()[len(lib) + 1:])}
     for f in classes.families:
         classes.add_family(f, out.files[os.path.join(inc, classes.file(f))])
     filled = {f for f in classes.family.values()}
@@ -2027,7 +2150,22 @@ def narrow_generated_headers(mod, out):
         if rel in headers or not classes.include.search(text):
             continue
         if classes.used(narrow_includes.names_in(text)) | {'base'} < filled:
-            out.files[rel] = narrow_includes.narrow_text(text, classes)
+            out.files[rel] = narrow_includes.narrow_text(text, classes, fold=True)
+
+
+def stale_files(mod, out, base):
+    """The generated headers of command families below base that the run no
+    longer writes (a family whose last action moved away)."""
+    stale = []
+    for key, stem in (('schema_library', 'nodes'), ('core_library', 'classes')):
+        lib, folder = setting(mod, key, 2)
+        inc = os.path.join(folder, 'include', lib)
+        for f in narrow_includes.SPLIT:
+            for part in narrow_includes.split_parts(os.path.join(base, inc), mod.lower, stem, (f,)).get(f, []):
+                rel = os.path.join(inc, '%s_%s_%s_%s.h' % (mod.lower, stem, f, part))
+                if rel not in out.files:
+                    stale.append(rel)
+    return stale
 
 
 def find_root(start):
@@ -2075,6 +2213,9 @@ def main():
                             if i > 40:
                                 break
                             print(line, file=sys.stderr)
+            for rel in stale_files(mod, out, root):
+                bad += 1
+                print('no longer generated: %s' % rel, file=sys.stderr)
             print('%d files, %d differ' % (len(out.files), bad))
             return 1 if bad else 0
         finally:
@@ -2090,6 +2231,9 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'w', encoding='utf-8', newline='\n') as f:
             f.write(text)
+    for rel in stale_files(mod, out, base):
+        os.remove(os.path.join(base, rel))
+        print('removed %s' % rel)
     print('%d nodes, %d list headers, %d down links, %d sibling links, %d singletons; %d files' % (
         len(mod.all), len(mod.headers), mod.down_links, mod.sibling_links, mod.singleton_count, len(out.files)))
     return 0
