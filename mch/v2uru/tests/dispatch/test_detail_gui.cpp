@@ -103,6 +103,52 @@ TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquar
         << journal;
 }
 
+// The label places clicked, not typed: each is kept as the offset of the
+// click from the border's centre (20, 80) and from the detail world's
+// origin (90, 30), four pixels a unit (a click a pixel off the place).
+TEST_P(V2uru_detail_gui, TheLabelsStandWhereTheirPlacesWereClicked)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = start_engine(display, program);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    click(display, window, 585, 94);
+    click(display, window, 585, 211);
+    click(display, window, 646, 153);
+    click(display, window, 768, 123);
+    click(display, window, 128, 316);
+    click(display, window, 449, 596);
+    answer(display, window, "\"Z\"");
+    // (20, 104): 24 above the border's centre.
+    click(display, window, 128, 300);
+    pause(1200);
+    answer(display, window, "\"DETAIL\"");
+    answer(display, window, "\"\"");
+    // (60, 20): 30 left of and 10 below the detail world's origin.
+    click(display, window, 288, 636);
+    pause(1200);
+    engine_.terminate();
+    const std::string journal = gui::read_file("session.kex");
+    const std::regex group(R"(= group_detail \("detail_window", e_\d+, e_\d+, e_\d+, (e_\d+), e_\d+, e_\d+, (e_\d+)\)\n)");
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(journal, made, group)) << journal;
+    const std::string number = R"(\s*(-?[0-9.]+))";
+    const auto coordinate = [&](const std::string& name, double* x, double* y) {
+        std::smatch m;
+        if (!std::regex_search(journal, m, std::regex(name + R"( = wcoord_absolute \(\{)" + number + "," + number + ",")))
+            return false;
+        *x = std::stod(m[1].str());
+        *y = std::stod(m[2].str());
+        return true;
+    };
+    double x = 99, y = 99;
+    ASSERT_TRUE(coordinate(made[1].str(), &x, &y)) << journal;
+    EXPECT_NEAR(x, 0.0, 0.5) << journal;
+    EXPECT_NEAR(y, 24.0, 0.5) << journal;
+    ASSERT_TRUE(coordinate(made[2].str(), &x, &y)) << journal;
+    EXPECT_NEAR(x, -30.0, 0.5) << journal;
+    EXPECT_NEAR(y, -10.0, 0.5) << journal;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_detail_gui, ::testing::Values(24, 8));
 
 }  // namespace
