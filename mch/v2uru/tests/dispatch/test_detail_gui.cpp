@@ -69,22 +69,29 @@ protected:
         xdotool(display, {"key", "Return"});
         pause(1200);
     }
+    // The engine with the program, the command chosen (second menu,
+    // ag_multi, group_detail, detail_window), the border circle picked at
+    // its top and the detail world on its x axis; 0 without a window.
+    unsigned long started_with_border_and_world(const std::string& display)
+    {
+        const unsigned long window = start_engine(display, program);
+        if (window == 0)
+            return 0;
+        click(display, window, 585, 94);
+        click(display, window, 585, 211);
+        click(display, window, 646, 153);
+        click(display, window, 768, 123);
+        click(display, window, 128, 316);
+        click(display, window, 449, 596);
+        return window;
+    }
 };
 
 TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquareInside)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = start_engine(display, program);
+    const unsigned long window = started_with_border_and_world(display);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-
-    // The second menu, ag_multi, group_detail, detail_window.
-    click(display, window, 585, 94);
-    click(display, window, 585, 211);
-    click(display, window, 646, 153);
-    click(display, window, 768, 123);
-    // The border circle at its top, the detail world on its x axis.
-    click(display, window, 128, 316);
-    click(display, window, 449, 596);
     // The letter as offered, the first label above the border, the prefix,
     // no suffix, the second label below the copy.
     answer(display, window, "\"Z\"");
@@ -109,14 +116,8 @@ TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquar
 TEST_P(V2uru_detail_gui, TheLabelsStandWhereTheirPlacesWereClicked)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = start_engine(display, program);
+    const unsigned long window = started_with_border_and_world(display);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    click(display, window, 585, 94);
-    click(display, window, 585, 211);
-    click(display, window, 646, 153);
-    click(display, window, 768, 123);
-    click(display, window, 128, 316);
-    click(display, window, 449, 596);
     answer(display, window, "\"Z\"");
     // (20, 104): 24 above the border's centre.
     click(display, window, 128, 300);
