@@ -103,6 +103,9 @@ protected:
                                       area.height / cell);
     }
 
+    // Opens the saved model and checks its layer's segment (below).
+    void layer_segment_drawn_when_opened(const std::string& display, const std::string& model);
+
     gui::Program engine_;
 };
 
@@ -483,6 +486,28 @@ TEST_P(D2ViewportGui, ASegmentInALayerMadeByTheLayerCommandIsDrawn)
     EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
 }
 
+// The model saved by the layer command's program opened in a new engine:
+// the window of the file's view draws the point and the layer's segment,
+// and nothing between them.
+void D2ViewportGui::layer_segment_drawn_when_opened(const std::string& display, const std::string& model)
+{
+    write_text("program.kex", program_text("window_at.kex") +
+                                  "window_at(\"segment\", 50, 20)\nwindow_at(\"point\", 50, 80)\n"
+                                  "window_at(\"empty\", 50, 50)\n`done` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "program.kex", model + ".mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "opened.log"));
+    ASSERT_EQ(gui::wait_for_line("opened.log", "done", 0), "done") << gui::read_file("opened.log");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name(model));
+    ASSERT_NE(window, 0u) << gui::read_file("opened.log");
+    const std::string log = gui::read_file("opened.log");
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"segment", "point"}, area));
+    EXPECT_TRUE(gui::drawn_near(area, log, "point")) << log;
+    EXPECT_TRUE(gui::drawn_near(area, log, "segment")) << log;
+    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+}
+
 // The same layer saved and read back: the window the file's view opens in
 // draws the layer's segment, as the session that made it did.
 TEST_P(D2ViewportGui, ALayersSegmentReadFromAFileIsDrawnInTheViewThatListsTheLayer)
@@ -496,21 +521,21 @@ TEST_P(D2ViewportGui, ALayersSegmentReadFromAFileIsDrawnInTheViewThatListsTheLay
     ASSERT_NE(made, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "saved", 0), "saved") << gui::read_file("engine.log");
     engine_.terminate();
-    write_text("program.kex", program_text("window_at.kex") +
-                                  "window_at(\"segment\", 50, 20)\nwindow_at(\"point\", 50, 80)\n"
-                                  "window_at(\"empty\", 50, 50)\n`done` nl\n");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
-                               "program.kex", "layered.mod"},
-                              display, {"HOME=" + fs::current_path().string()}, "reopened.log"));
-    ASSERT_EQ(gui::wait_for_line("reopened.log", "done", 0), "done") << gui::read_file("reopened.log");
-    const unsigned long window = gui::wait_window(display, gui::main_window_name("layered"));
-    ASSERT_NE(window, 0u) << gui::read_file("reopened.log");
-    const std::string log = gui::read_file("reopened.log");
-    gui::Image area;
-    ASSERT_TRUE(area_once_drawn(display, window, log, {"segment", "point"}, area));
-    EXPECT_TRUE(gui::drawn_near(area, log, "point")) << log;
-    EXPECT_TRUE(gui::drawn_near(area, log, "segment")) << log;
-    EXPECT_FALSE(gui::drawn_near(area, log, "empty"));
+    layer_segment_drawn_when_opened(display, "layered");
+}
+
+// A batch run makes the layer and its segment with no window open and
+// saves the model; the window that the file's view opens in draws both.
+TEST_P(D2ViewportGui, ALayersSegmentMadeByABatchProgramIsDrawnWhenTheModelIsOpened)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    std::string layered = program_text("layer_command.kex");
+    layered.erase(layered.find("window_at("));
+    write_text("make.kex", layered + "model_save(model(), false, true, \"batch.mod\", \"batch\")\n`saved` nl\n");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_NE(made.out.find("layer true\n"), std::string::npos) << made.out << made.err;
+    ASSERT_NE(made.out.find("saved\n"), std::string::npos) << made.out << made.err;
+    layer_segment_drawn_when_opened(display, "batch");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

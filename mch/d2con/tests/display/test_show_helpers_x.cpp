@@ -597,6 +597,55 @@ TEST_P(ShowHelpersX, TheParallelOffsetLineIsCentredOnTheFirstPointAlongTheOffset
     EXPECT_EQ(changed(read_back()), 0);
 }
 
+// The dialog draws a helper and waits for the pointer: what the helper drew
+// is on the screen at once, not held in the output driver until the next
+// drawing. The window is read without flushing the driver.
+TEST_P(ShowHelpersX, EachHelperIsOnTheScreenAsSoonAsItIsDrawn)
+{
+    Zor_object* centre = point(50, 50);
+    Zor_object* line =
+        d2con_create_line_pointpoint(point(20, 30), point(80, 30), nullptr, nullptr, nullptr, nullptr, nullptr);
+    GDGArc arc;
+    arc.set({50, 50, 0}, 20, 0, 0, 6.283185307179586);
+    Zor_object* circle = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(circle, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(bool erase)> draw;
+    };
+    const Case cases[] = {
+        {"circle", [&](bool erase) { d2con_show_circle(erase, vp_.get(), &dbm_cursor_reason, centre, 30); }},
+        {"direction of a line", [&](bool erase) { d2con_show_element_direction(line, erase, vp_.get(), false); }},
+        {"direction of a circle", [&](bool erase) { d2con_show_element_direction(circle, erase, vp_.get(), false); }},
+        {"parallel offset",
+         [&](bool erase) {
+             d2con_show_parallel_offset(erase, vp_.get(), &dbm_cursor_reason, {50, 50, 0}, {50, 60, 0}, line);
+         }},
+    };
+    auto unflushed = [&] {
+        XSync(vp_->get_x_display(), False);
+        return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.draw(false);
+        const Picture shown = unflushed();
+        EXPECT_EQ(changed(shown), changed(read_back()));
+        EXPECT_GT(changed(shown), 10);
+        k.draw(true);
+        EXPECT_EQ(changed(unflushed()), 0);
+    }
+    // The circle of radius 30 round (50, 50): on it, not inside it.
+    d2con_show_circle(false, vp_.get(), &dbm_cursor_reason, centre, 30);
+    const Picture p = unflushed();
+    EXPECT_TRUE(drawn_at_world(p, 80, 50, 1));
+    EXPECT_TRUE(drawn_at_world(p, 50, 20, 1));
+    EXPECT_FALSE(drawn_at_world(p, 65, 50, 2));
+    d2con_show_circle(true, vp_.get(), &dbm_cursor_reason, centre, 30);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
 TEST_P(ShowHelpersX, TheLengthOnAnEllipseRunsOutsideItFromItsStartToTheNewPoint)
 {
     // Semi-axes 30 and 15 about (50, 50): its start at (80, 50), the point

@@ -69,22 +69,29 @@ protected:
         xdotool(display, {"key", "Return"});
         pause(1200);
     }
+    // The engine with the program, the command chosen (second menu,
+    // ag_multi, group_detail, detail_window), the border circle picked at
+    // its top and the detail world on its x axis; 0 without a window.
+    unsigned long started_with_border_and_world(const std::string& display)
+    {
+        const unsigned long window = start_engine(display, program);
+        if (window == 0)
+            return 0;
+        click(display, window, 585, 94);
+        click(display, window, 585, 211);
+        click(display, window, 646, 153);
+        click(display, window, 768, 123);
+        click(display, window, 128, 316);
+        click(display, window, 449, 596);
+        return window;
+    }
 };
 
 TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquareInside)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = start_engine(display, program);
+    const unsigned long window = started_with_border_and_world(display);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-
-    // The second menu, ag_multi, group_detail, detail_window.
-    click(display, window, 585, 94);
-    click(display, window, 585, 211);
-    click(display, window, 646, 153);
-    click(display, window, 768, 123);
-    // The border circle at its top, the detail world on its x axis.
-    click(display, window, 128, 316);
-    click(display, window, 449, 596);
     // The letter as offered, the first label above the border, the prefix,
     // no suffix, the second label below the copy.
     answer(display, window, "\"Z\"");
@@ -101,6 +108,46 @@ TEST_P(V2uru_detail_gui, ADetailViewMadeByClicksShowsTheSplineAndTheHatchedSquar
     EXPECT_TRUE(std::regex_search(
             journal, std::regex(R"(= group_detail \("detail_window", e_\d+, e_\d+, e_\d+, e_\d+, e_\d+, e_\d+, e_\d+\)\n)")))
         << journal;
+}
+
+// The label places clicked, not typed: each is kept as the offset of the
+// click from the border's centre (20, 80) and from the detail world's
+// origin (90, 30), four pixels a unit (a click a pixel off the place).
+TEST_P(V2uru_detail_gui, TheLabelsStandWhereTheirPlacesWereClicked)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = started_with_border_and_world(display);
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    answer(display, window, "\"Z\"");
+    // (20, 104): 24 above the border's centre.
+    click(display, window, 128, 300);
+    pause(1200);
+    answer(display, window, "\"DETAIL\"");
+    answer(display, window, "\"\"");
+    // (60, 20): 30 left of and 10 below the detail world's origin.
+    click(display, window, 288, 636);
+    pause(1200);
+    engine_.terminate();
+    const std::string journal = gui::read_file("session.kex");
+    const std::regex group(R"(= group_detail \("detail_window", e_\d+, e_\d+, e_\d+, (e_\d+), e_\d+, e_\d+, (e_\d+)\)\n)");
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(journal, made, group)) << journal;
+    const std::string number = R"(\s*(-?[0-9.]+))";
+    const auto coordinate = [&](const std::string& name, double* x, double* y) {
+        std::smatch m;
+        if (!std::regex_search(journal, m, std::regex(name + R"( = wcoord_absolute \(\{)" + number + "," + number + ",")))
+            return false;
+        *x = std::stod(m[1].str());
+        *y = std::stod(m[2].str());
+        return true;
+    };
+    double x = 99, y = 99;
+    ASSERT_TRUE(coordinate(made[1].str(), &x, &y)) << journal;
+    EXPECT_NEAR(x, 0.0, 0.5) << journal;
+    EXPECT_NEAR(y, 24.0, 0.5) << journal;
+    ASSERT_TRUE(coordinate(made[2].str(), &x, &y)) << journal;
+    EXPECT_NEAR(x, -30.0, 0.5) << journal;
+    EXPECT_NEAR(y, -10.0, 0.5) << journal;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_detail_gui, ::testing::Values(24, 8));

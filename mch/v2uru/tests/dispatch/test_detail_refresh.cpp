@@ -2,12 +2,16 @@
 // border copy shows in a viewport is executed again (and takes what was
 // drawn inside its border since), one whose copy lies outside every
 // viewport is left as it was; before a whole redraw every detail view that is not up to date is
-// evaluated, and other groups are never touched.
+// evaluated, and other groups are never touched. The labels' places follow
+// the pointer: drafted there and executed, each label stands where the
+// pointer was.
 
 #include "v2c_fixture.h"
 
 #include "d2_offscreen_viewport.h"
 
+#include "v2uru_core/o_text.h"
+#include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_display/s_detail_refresh.h"
 #include "v2uru_schema/v2uru_nodes_enums.h"
 #include "v2uru_schema/v2uru_nodes_actions_multi.h"
@@ -25,6 +29,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_connect/d2con_connect.h"
+#include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 
@@ -32,9 +37,12 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/zor_pick_coord.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -90,7 +98,13 @@ protected:
     // world's origin), labelled at (dx, dy).
     Zor_object* detail(Zor_object* border, Zor_object* world, double dx, double dy)
     {
-        Zor_action* a = d2con_create_action_with_branches(
+        Zor_action* a = detail_action(border, world, dx, dy);
+        return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+    }
+    // The same, not executed yet, as the dialog holds it.
+    static Zor_action* detail_action(Zor_object* border, Zor_object* world, double dx, double dy)
+    {
+        return d2con_create_action_with_branches(
                 &n_v2uru_group_detail,
                 {{&n_v2uru_group_detail_win, &n_v2uru_detail_window_detail_window},
                  {&n_v2uru_group_detail_w, world},
@@ -100,7 +114,6 @@ protected:
                  {&n_v2uru_group_detail_post_t, text("")},
                  {&n_v2uru_group_detail_tp2, place(dx, dy - 30)}},
                 {{&n_v2uru_group_detail_window, {&n_v2uru_group_detail_window_cir, border}}});
-        return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
     }
     // The points of the group (copies of the points inside the border).
     static int points_in(Zor_object* group)
@@ -160,6 +173,61 @@ TEST_F(V2uru_detail_refresh, AGroupNotMadeByADetailViewIsLeftAlone)
     v2uru_refresh_detail_view(group, &all);
     EXPECT_FALSE(group->evaluated_on()) << before;
     v2uru_refresh_detail_view(nullptr, &all);
+}
+
+// Each label's place drafted at the pointer: the coordinate holds the
+// offset from the border's centre (the first) or from the detail world's
+// origin (the second), and executed again the label stands where the
+// pointer was, in a detail world turned and moved against the model.
+TEST_F(V2uru_detail_refresh, ALabelDraftedAtThePointerStandsWhereThePointerWas)
+{
+    v2uru_install_detail_drafts();
+    Zor_object* border = circle(20, 20, 10);
+    auto* world = dynamic_cast<D2con_world*>(dbm_create_object(basket(), &n_d2con_world));
+    ASSERT_NE(world, nullptr);
+    {
+        Zor_key key;
+        world_2d_rec* w = world->access_geo(key);
+        // Turned by half a radian about (60, 40), as three points give it.
+        const GDGVector o{60, 40, 0};
+        w->from_three_points(*d2con_world_record_of(d2con_get_first_world()), o,
+                             o + GDGVector{std::cos(0.5), std::sin(0.5), 0}, o + GDGVector{-std::sin(0.5), std::cos(0.5), 0});
+        ASSERT_TRUE(w->rotated);
+        world->update_geo(key, false);
+    }
+    world->close(true, true);
+    Zor_action* action = detail_action(border, world, 0, 0);
+    ASSERT_NE(action, nullptr);
+    struct Case {
+        zor_node_rec* node;
+        int effect;
+        Zor_object* world;
+        GDGVector at;
+    };
+    const Case cases[] = {{&n_v2uru_group_detail_tp1, 3, d2con_get_first_world(), {35, 45, 0}},
+                          {&n_v2uru_group_detail_tp2, 4, world, {70, 25, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        double px = 0, py = 0;
+        viewport_->world_to_viewport(c.at.x, c.at.y, 0.0, &px, &py);
+        zor_viewport_coord pointer{px, py, viewport_.get()};
+        zor_boolean changed = false;
+        zor_node_list_rec* nodes = nullptr;
+        Zor_par* par = action->find_par(c.node);
+        ASSERT_NE(par, nullptr);
+        ASSERT_TRUE(d2con_draft_par_dispatch(par, action, &pointer, &pointer, &nodes, &changed));
+        EXPECT_TRUE(changed);
+    }
+    ASSERT_NE(d2con_execute_and_get_result(action, false, false), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        auto* label = dynamic_cast<V2uru_text*>(action->find_effect(false, c.effect, 1, border));
+        ASSERT_NE(label, nullptr);
+        GDGVector place = label->record()->position;
+        d2con_world_record_of(c.world)->intern_to_view(&place);
+        EXPECT_NEAR(place.x, c.at.x, 1e-6);
+        EXPECT_NEAR(place.y, c.at.y, 1e-6);
+    }
 }
 
 }  // namespace

@@ -146,6 +146,20 @@ void label_display(show_info_rec* record)
     }
 }
 
+// The dialog waits for the pointer after a helper: what the driver holds
+// back (lines, and circles while lines are captured) would go out only with
+// the next drawing. Sent when the helper returns, on every path.
+class Sent_at_end {
+public:
+    explicit Sent_at_end(grs_rec* driver) : driver_(driver) {}
+    ~Sent_at_end() { driver_->flush_lines(); }
+    Sent_at_end(const Sent_at_end&) = delete;
+    Sent_at_end& operator=(const Sent_at_end&) = delete;
+
+private:
+    grs_rec* driver_;
+};
+
 Point window_of(const GDGMatrix& m, const GDGVector& p)
 {
     const GDGVector q = GDGMatrixTransformPoint(m, p);
@@ -164,8 +178,10 @@ void d2con_show_element_direction(Zor_object* element, bool erase, Zor_viewport_
     if (world == nullptr)
         return;
     const Forced_drawing forced(vp);
-    if (set_pen(vp, erase, &dbm_cursor_reason, style_solid) == nullptr)
+    grs_rec* driver = set_pen(vp, erase, &dbm_cursor_reason, style_solid);
+    if (driver == nullptr)
         return;
+    const Sent_at_end sent(driver);
     Zor_object* shown = element;
     bool in_contour = false, backwards_in_contour = false;
     if (auto* contour = record_of<D2con_contour>(element)) {
@@ -294,10 +310,12 @@ void d2con_show_circle(bool erase, Zor_viewport_window* window, const void* cont
     if (vp == nullptr || world == nullptr || !(std::fabs(radius) > 0.0))
         return;
     const Forced_drawing forced(vp);
-    if (set_pen(vp, erase, context, style_solid) == nullptr)
+    grs_rec* driver = set_pen(vp, erase, context, style_solid);
+    if (driver == nullptr)
         return;
     GDGArc circle;
     circle.set(p->get_point(), std::fabs(world->scale_x_length(radius)), 0.0, 0.0, 2 * pi);
+    const Sent_at_end sent(driver);
     d2con_show_draw_arc(circle, centre, vp, 0);
 }
 

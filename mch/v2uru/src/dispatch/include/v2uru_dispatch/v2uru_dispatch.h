@@ -46,6 +46,8 @@ void v2uru_install_mokra_cursor();
 // The draft routine of inrect_changez's z: the z of the element under the
 // cursor.
 void v2uru_install_changez_draft();
+// The label places of a detail view under the pointer.
+void v2uru_install_detail_drafts();
 // The dialog side of the profile adjustment.
 void v2uru_install_profile_dialog_x();
 
