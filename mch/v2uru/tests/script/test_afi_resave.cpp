@@ -224,7 +224,13 @@ TEST(Afi_resave, ADrawingLoadedAndSavedAgainDiffersOnlyByWhatTheSaveAdds)
             ASSERT_EQ(r.status, 0) << r.out << r.err;
             EXPECT_EQ(loading_faults(r.out + r.err), "");
             const std::string after = read_text("drawing.mod");
-            EXPECT_TRUE(saved_again(before, after));
+            const ::testing::AssertionResult alike = saved_again(before, after);
+            EXPECT_TRUE(alike);
+            if (!alike) {
+                // Both files stay in the case's scratch folder for a look.
+                write_text("before_" + std::to_string(round) + ".mod", before);
+                write_text("after_" + std::to_string(round) + ".mod", after);
+            }
             before = after;
         }
     }
