@@ -326,12 +326,17 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
 }
 
 // Random pairs of dense stars of 64 to 1,024 corners at the default
-// precision, drawn either way.
-TEST_F(RegionComparison, RandomDenseStarPairsAtTheDefaultPrecision)
+// precision, drawn either way; in parts, a test each.
+class RegionComparisonPairs : public GdgPartsTest {};
+constexpr int star_pair_parts = 4;
+
+TEST_P(RegionComparisonPairs, RandomDenseStarPairsAtTheDefaultPrecision)
 {
     gdg_set_default_precision();
     int failures = 0, reported = 0;
     for (uint64_t seed = 1; seed <= 150; ++seed) {
+        if (!mine(static_cast<int>(seed), star_pair_parts))
+            continue;
         std::mt19937 g(static_cast<uint32_t>(seed));
         const int na = 64 + static_cast<int>(g() % 961), nb = 64 + static_cast<int>(g() % 961);
         const bool in_turns = seed % 2 == 0;
@@ -342,6 +347,8 @@ TEST_F(RegionComparison, RandomDenseStarPairsAtTheDefaultPrecision)
     }
     EXPECT_EQ(failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RegionComparisonPairs, ::testing::Range(0, star_pair_parts));
 
 enum class Contact {
     seam_edge,        // a quadrilateral with an edge through the seam of a one-object circle
