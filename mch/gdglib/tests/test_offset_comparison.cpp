@@ -2,11 +2,13 @@
 // independent reference (offset_reference.h): the area of the true offset
 // region, the distance of every result point from the source and the
 // continuity of the result. The randomised cases use fixed seeds and run
-// each in a child process of its own.
+// each in a child process of its own; the sanitizer build checks the first
+// quarter of each seeded run (zor_test_size.h).
 
 #include "forked_case.h"
 #include "gdg_test_support.h"
 #include "offset_reference.h"
+#include "zor_test_size.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
@@ -576,7 +578,7 @@ constexpr int arc_chain_parts = 4;
 TEST_P(OffsetComparisonDense, DensePolygonsAgreeWithTheTrueOffset)
 {
     std::mt19937 rng(40);
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < zor_test_cases(300); ++k) {
         const int n = 30 + static_cast<int>(rng() % 171);
         std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
         if (rng() % 3 == 0)
@@ -603,7 +605,7 @@ TEST_F(OffsetComparison, LargePolygonsOffsetByAnEdgeStayClosed)
 {
     for (uint32_t seed : {104u, 108u}) {
         std::mt19937 rng(seed);
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < zor_test_cases(20); ++k) {
             const int n = 200 + static_cast<int>(rng() % 801);
             std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
             const double scale = drawing_scale(rng);
@@ -686,7 +688,7 @@ void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo
 // Closed chains of lines and arcs bulging either way, and sectors.
 TEST_P(OffsetComparisonArcs, ChainsWithArcsAgreeWithTheTrueOffset)
 {
-    run_cases(41, 200, arc_chain, 0.01, 0.6, check_closed, [this](int k) { return mine(k, arc_chain_parts); });
+    run_cases(41, zor_test_cases(200), arc_chain, 0.01, 0.6, check_closed, [this](int k) { return mine(k, arc_chain_parts); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, OffsetComparisonDense, ::testing::Range(0, dense_polygon_parts));

@@ -9,6 +9,7 @@
 #include "guarded_case.h"
 #include "region_polygons.h"
 #include "region_reference.h"
+#include "zor_test_size.h"
 
 #include <numeric>
 #include <random>
@@ -326,7 +327,8 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
 }
 
 // Random pairs of dense stars of 64 to 1,024 corners at the default
-// precision, drawn either way; in parts, a test each.
+// precision, drawn either way; in parts, a test each, and the first
+// quarter of the pairs in the sanitizer build (zor_test_size.h).
 class RegionComparisonPairs : public GdgPartsTest {};
 constexpr int star_pair_parts = 4;
 
@@ -334,7 +336,7 @@ TEST_P(RegionComparisonPairs, RandomDenseStarPairsAtTheDefaultPrecision)
 {
     gdg_set_default_precision();
     int failures = 0, reported = 0;
-    for (uint64_t seed = 1; seed <= 150; ++seed) {
+    for (uint64_t seed = 1; seed <= uint64_t(zor_test_cases(150)); ++seed) {
         if (!mine(static_cast<int>(seed), star_pair_parts))
             continue;
         std::mt19937 g(static_cast<uint32_t>(seed));
