@@ -308,8 +308,10 @@ set(ZOR_SANITIZER_SLOWDOWN 2)
 # writes it again from a build). A whole run whose cases took longer than
 # ZOR_SHARD_SECONDS is split into shards that take about that long each,
 # so that no program alone sets the length of the test phase. Programs the
-# file does not know run whole, in one shard.
-set(ZOR_SHARD_SECONDS 60 CACHE STRING "The seconds a shard of a whole graphical run aims at")
+# file does not know run whole, in one shard. GoogleTest deals the cases out
+# in turn, so a shard holding a long case runs well past the aim: 40 keeps
+# the longest shards near a minute with 8 jobs.
+set(ZOR_SHARD_SECONDS 40 CACHE STRING "The seconds a shard of a whole graphical run aims at")
 if(ZOR_SANITIZE)
   set(ZOR_TEST_COST_FILE ${CMAKE_SOURCE_DIR}/cmake/test_costs/sanitizer.txt)
 else()
@@ -317,18 +319,38 @@ else()
 endif()
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZOR_TEST_COST_FILE})
 # The seconds of the whole run of each program (the sum of its shards),
-# as variables ZOR_WHOLE_SECONDS_<program>.
+# as variables ZOR_WHOLE_SECONDS_<program>. A file that holds a program's
+# run in more than one form (whole, once a depth, in shards: an older run's
+# times beside the newer) counts the finest form only, not their sum.
 if(EXISTS ${ZOR_TEST_COST_FILE})
   file(STRINGS ${ZOR_TEST_COST_FILE} cost_lines REGEX "^[A-Za-z0-9_]+\\.WholeProgram[^ ]* [0-9]+ [0-9.]+$")
+  set(cost_programs "")
   foreach(line IN LISTS cost_lines)
-    if(line MATCHES "^([A-Za-z0-9_]+)\\.WholeProgram[^ ]* [0-9]+ ([0-9]+)")
+    if(line MATCHES "^([A-Za-z0-9_]+)\\.WholeProgram([^ ]*) [0-9]+ ([0-9]+)")
       set(program ${CMAKE_MATCH_1})
-      set(seconds ${CMAKE_MATCH_2})
-      if(NOT DEFINED ZOR_WHOLE_SECONDS_${program})
-        set(ZOR_WHOLE_SECONDS_${program} 0)
+      set(seconds ${CMAKE_MATCH_3})
+      if(CMAKE_MATCH_2 MATCHES "\\.[0-9]+of[0-9]+$")
+        set(form shards)
+      elseif(CMAKE_MATCH_2 STREQUAL "")
+        set(form whole)
+      else()
+        set(form depths)
       endif()
-      math(EXPR ZOR_WHOLE_SECONDS_${program} "${ZOR_WHOLE_SECONDS_${program}} + ${seconds}")
+      if(NOT DEFINED cost_${form}_${program})
+        set(cost_${form}_${program} 0)
+      endif()
+      math(EXPR cost_${form}_${program} "${cost_${form}_${program}} + ${seconds}")
+      list(APPEND cost_programs ${program})
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES cost_programs)
+  foreach(program IN LISTS cost_programs)
+    foreach(form shards depths whole)
+      if(DEFINED cost_${form}_${program})
+        set(ZOR_WHOLE_SECONDS_${program} ${cost_${form}_${program}})
+        break()
+      endif()
+    endforeach()
   endforeach()
 endif()
 

@@ -32,3 +32,12 @@ inline GDGElliptic make_ellipse(GDGVector centre, double a, double b, double sta
 {
     return GDGEllipticSet(centre, x_axis, GDGZAxis, a, b, start, sweep);
 }
+
+// A long randomised comparison run in parts, each a test of its own (and so
+// a CTest entry of its own, run beside the others): the test's parameter is
+// the part; part p of n checks the cases k with k % n == p. Every part draws
+// all the cases from the seed, so that the cases are those of one run.
+class GdgPartsTest : public GdgTest, public ::testing::WithParamInterface<int> {
+protected:
+    bool mine(int k, int parts) const { return k % parts == GetParam(); }
+};

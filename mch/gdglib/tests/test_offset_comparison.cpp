@@ -2,17 +2,20 @@
 // independent reference (offset_reference.h): the area of the true offset
 // region, the distance of every result point from the source and the
 // continuity of the result. The randomised cases use fixed seeds and run
-// each in a child process of its own.
+// each in a child process of its own; the sanitizer build checks the first
+// quarter of each seeded run (zor_test_size.h).
 
 #include "forked_case.h"
 #include "gdg_test_support.h"
 #include "offset_reference.h"
+#include "zor_test_size.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -564,12 +567,18 @@ TEST_F(OffsetComparison, WideSectorsSplitByTheirMitreKeepTheLargerPiece)
     }
 }
 
+// The long comparisons below, in parts (a test each).
+class OffsetComparisonDense : public GdgPartsTest {};
+class OffsetComparisonArcs : public GdgPartsTest {};
+constexpr int dense_polygon_parts = 2;
+constexpr int arc_chain_parts = 4;
+
 // Dense star-shaped polygons of 30 to 200 edges offset by 0.03 to 3 edge
 // lengths either way, in every corner mode.
-TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)
+TEST_P(OffsetComparisonDense, DensePolygonsAgreeWithTheTrueOffset)
 {
     std::mt19937 rng(40);
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < zor_test_cases(300); ++k) {
         const int n = 30 + static_cast<int>(rng() % 171);
         std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
         if (rng() % 3 == 0)
@@ -579,6 +588,8 @@ TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)
         std::uniform_real_distribution<double> f(0.03, 3.0);
         const double d = edge * f(rng) * ((rng() % 2) ? 1 : -1);
         const int mode = static_cast<int>(rng() % 4);
+        if (!mine(k, dense_polygon_parts))
+            continue;
         const std::string m = run_forked([&] { return check_closed(c, d, mode); });
         EXPECT_EQ(m, "") << "case " << k << ": " << n << " edges, d " << d << ", mode " << mode;
     }
@@ -594,7 +605,7 @@ TEST_F(OffsetComparison, LargePolygonsOffsetByAnEdgeStayClosed)
 {
     for (uint32_t seed : {104u, 108u}) {
         std::mt19937 rng(seed);
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < zor_test_cases(20); ++k) {
             const int n = 200 + static_cast<int>(rng() % 801);
             std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
             const double scale = drawing_scale(rng);
@@ -656,9 +667,10 @@ TEST_F(OffsetComparison, LongOpenPolylinesHaveNoGaps)
 }
 
 // Cases from one generator at random distances in every corner mode, each
-// in a child; check is check_closed or check_open.
+// in a child; check is check_closed or check_open. `mine` says which cases
+// of the run this test checks (all of them without it).
 void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo, double hi,
-               std::string (*check)(const Chain&, double, int))
+               std::string (*check)(const Chain&, double, int), const std::function<bool(int)>& mine = {})
 {
     std::mt19937 rng(seed);
     for (int k = 0; k < cases; ++k) {
@@ -666,13 +678,21 @@ void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo
         std::uniform_real_distribution<double> f(lo, hi);
         const double d = f(rng) * ((rng() % 2) ? 1 : -1);
         const int mode = static_cast<int>(rng() % 4);
+        if (mine && !mine(k))
+            continue;
         const std::string m = run_forked([&] { return check(c, d, mode); });
         EXPECT_EQ(m, "") << "case " << k << ", d " << d << ", mode " << mode << ": " << describe(c);
     }
 }
 
 // Closed chains of lines and arcs bulging either way, and sectors.
-TEST_F(OffsetComparison, ChainsWithArcsAgreeWithTheTrueOffset) { run_cases(41, 200, arc_chain, 0.01, 0.6, check_closed); }
+TEST_P(OffsetComparisonArcs, ChainsWithArcsAgreeWithTheTrueOffset)
+{
+    run_cases(41, zor_test_cases(200), arc_chain, 0.01, 0.6, check_closed, [this](int k) { return mine(k, arc_chain_parts); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, OffsetComparisonDense, ::testing::Range(0, dense_polygon_parts));
+INSTANTIATE_TEST_SUITE_P(Parts, OffsetComparisonArcs, ::testing::Range(0, arc_chain_parts));
 
 TEST_F(OffsetComparison, OpenPolylinesKeepTheirDistance) { run_cases(42, 300, open_polyline, 0.05, 1.0, check_open); }
 

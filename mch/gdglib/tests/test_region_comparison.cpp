@@ -9,6 +9,7 @@
 #include "guarded_case.h"
 #include "region_polygons.h"
 #include "region_reference.h"
+#include "zor_test_size.h"
 
 #include <numeric>
 #include <random>
@@ -326,12 +327,18 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
 }
 
 // Random pairs of dense stars of 64 to 1,024 corners at the default
-// precision, drawn either way.
-TEST_F(RegionComparison, RandomDenseStarPairsAtTheDefaultPrecision)
+// precision, drawn either way; in parts, a test each, and the first
+// quarter of the pairs in the sanitizer build (zor_test_size.h).
+class RegionComparisonPairs : public GdgPartsTest {};
+constexpr int star_pair_parts = 4;
+
+TEST_P(RegionComparisonPairs, RandomDenseStarPairsAtTheDefaultPrecision)
 {
     gdg_set_default_precision();
     int failures = 0, reported = 0;
-    for (uint64_t seed = 1; seed <= 150; ++seed) {
+    for (uint64_t seed = 1; seed <= uint64_t(zor_test_cases(150)); ++seed) {
+        if (!mine(static_cast<int>(seed), star_pair_parts))
+            continue;
         std::mt19937 g(static_cast<uint32_t>(seed));
         const int na = 64 + static_cast<int>(g() % 961), nb = 64 + static_cast<int>(g() % 961);
         const bool in_turns = seed % 2 == 0;
@@ -342,6 +349,8 @@ TEST_F(RegionComparison, RandomDenseStarPairsAtTheDefaultPrecision)
     }
     EXPECT_EQ(failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RegionComparisonPairs, ::testing::Range(0, star_pair_parts));
 
 enum class Contact {
     seam_edge,        // a quadrilateral with an edge through the seam of a one-object circle

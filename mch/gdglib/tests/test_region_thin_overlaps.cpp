@@ -8,6 +8,7 @@
 #include "guarded_case.h"
 #include "region_reference.h"
 #include "region_winding.h"
+#include "zor_test_size.h"
 
 #include "gdglib/gdg_section.h"
 
@@ -202,11 +203,13 @@ TEST_F(RegionThinOverlaps, ArchesChordToChord)
 
 // Seeded pairs of arch contours that overlap by 1e-5 to 1e-4: a rectangle
 // over the chord, an arch upside down with its chord above the other's, and
-// an upside-down quadratic arch dipping into the other's top.
+// an upside-down quadratic arch dipping into the other's top. The sanitizer
+// build takes the first quarter of the seeds, every kind among them
+// (zor_test_size.h).
 TEST_F(RegionThinOverlaps, SeededPairsOfArches)
 {
     int failures = 0;
-    for (uint32_t seed = 1; seed <= 96; ++seed) {
+    for (uint32_t seed = 1; seed <= uint32_t(zor_test_cases(96)); ++seed) {
         std::mt19937 g(4400u + seed);
         const auto in = [&g](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); };
         const int kind = static_cast<int>(seed % 3);

@@ -21,7 +21,10 @@
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,7 +33,9 @@ const Zor_version stamp("mch/v2uru/src/s_mokra", __DATE__, __TIME__);
 
 Window partner = 0;
 bool link_open = false;
-std::chrono::milliseconds answer_limit{120000};
+// Set by the program; zero: the environment's or the default.
+std::chrono::milliseconds set_limit{0};
+constexpr std::chrono::milliseconds default_limit{120000};
 
 Atom partner_atom(Display* display)
 {
@@ -228,6 +233,7 @@ bool send_to_mokra_and_wait(const char* text)
     dia_add_input_mask(&n_v2uru_TRANDONE);
     dia_add_input_mask(&n_v2uru_TRANERROR);
     Wait wait;
+    const std::chrono::milliseconds answer_limit = v2uru_mokra_answer_limit();
     wait.deadline = std::chrono::steady_clock::now() + answer_limit;
     // A wait inside a wait (a notice sent while an answer is awaited) takes
     // the watch over and gives it back; the dispatcher is set once.
@@ -277,8 +283,29 @@ bool send_to_mokra_and_wait(const char* text)
     return answer;
 }
 
-void v2uru_mokra_set_answer_limit(std::chrono::milliseconds limit) { answer_limit = limit; }
-std::chrono::milliseconds v2uru_mokra_answer_limit() { return answer_limit; }
+std::optional<std::chrono::milliseconds> v2uru_mokra_answer_limit_from(const char* text)
+{
+    if (text == nullptr || *text < '0' || *text > '9')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seconds = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds == 0 || seconds > 86400)
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
+}
+
+void v2uru_mokra_set_answer_limit(std::chrono::milliseconds limit) { set_limit = limit; }
+
+std::chrono::milliseconds v2uru_mokra_answer_limit()
+{
+    if (set_limit.count() > 0)
+        return set_limit;
+    // Read at every wait, as the image memory limit is.
+    if (const auto limit = v2uru_mokra_answer_limit_from(std::getenv("ZOR_MOKRA_ANSWER_SECONDS")))
+        return *limit;
+    return default_limit;
+}
 
 void v2uru_mokra_forget_partner()
 {

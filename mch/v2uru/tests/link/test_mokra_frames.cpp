@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,4 +107,32 @@ TEST(V2uru_mokra_link, TheLinkUnitIsInTheSourceVersionList)
         if (std::string(entry.content()).rfind("mch/v2uru/src/s_mokra:", 0) == 0)
             ++found;
     EXPECT_EQ(found, 1);
+}
+
+// The wait's time limit: two minutes, another one from the environment
+// (whole seconds up to a day, nothing else) or the program, which wins.
+TEST(V2uru_mokra_link, TheAnswersTimeLimitComesFromTheProgramTheEnvironmentOrTheDefault)
+{
+    using std::chrono::milliseconds;
+    const struct {
+        const char* text;
+        long long milliseconds; // 0: not taken
+    } cases[] = {{"5", 5000},   {"86400", 86400000}, {"007", 7000}, {nullptr, 0}, {"", 0},        {"0", 0},
+                 {"-5", 0},     {"+5", 0},           {" 5", 0},     {"5s", 0},    {"1.5", 0},     {"86401", 0},
+                 {"99999999999999999999999", 0}};
+    for (const auto& c : cases) {
+        const auto limit = v2uru_mokra_answer_limit_from(c.text);
+        EXPECT_EQ(limit.has_value() ? limit->count() : 0, c.milliseconds) << (c.text ? c.text : "null");
+    }
+    v2uru_mokra_set_answer_limit(milliseconds(0));
+    unsetenv("ZOR_MOKRA_ANSWER_SECONDS");
+    EXPECT_EQ(v2uru_mokra_answer_limit(), milliseconds(120000));
+    setenv("ZOR_MOKRA_ANSWER_SECONDS", "3", 1);
+    EXPECT_EQ(v2uru_mokra_answer_limit(), milliseconds(3000));
+    setenv("ZOR_MOKRA_ANSWER_SECONDS", "three", 1);
+    EXPECT_EQ(v2uru_mokra_answer_limit(), milliseconds(120000));
+    v2uru_mokra_set_answer_limit(milliseconds(1500));
+    EXPECT_EQ(v2uru_mokra_answer_limit(), milliseconds(1500));
+    v2uru_mokra_set_answer_limit(milliseconds(0));
+    unsetenv("ZOR_MOKRA_ANSWER_SECONDS");
 }

@@ -36,13 +36,20 @@
 #include <memory>
 #include <string>
 
-TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperties)
+namespace {
+// The seeds in parts, a test each (they run side by side): part p takes
+// the seeds s with s % parts == p, and writes those.
+constexpr std::size_t seed_parts = 4;
+class Basic_record_readers_seeds : public ::testing::TestWithParam<std::size_t> {};
+}  // namespace
+
+TEST_P(Basic_record_readers_seeds, EverySeedItsCutsAndItsChangedBytesKeepTheReadersProperties)
 {
     rec_register();
     const std::vector<std::string> seeds = rec_fuzz_seeds();
     ASSERT_GT(seeds.size(), 2u);
     const char* directory = std::getenv("REC_SEED_DIR");
-    for (std::size_t s = 0; s < seeds.size(); ++s) {
+    for (std::size_t s = GetParam(); s < seeds.size(); s += seed_parts) {
         const std::string& seed = seeds[s];
         SCOPED_TRACE("seed " + std::to_string(s) + ": " + rec_hex(seed.substr(0, 16)));
         if (directory != nullptr)
@@ -60,6 +67,8 @@ TEST(Basic_record_readers, EverySeedItsCutsAndItsChangedBytesKeepTheReadersPrope
             }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, Basic_record_readers_seeds, ::testing::Range(std::size_t{0}, seed_parts));
 
 // Found by the fuzz target: a group's list record that names an icon node
 // this program lacks gave the group the stored icon numbers, and the

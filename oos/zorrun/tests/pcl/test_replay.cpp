@@ -17,6 +17,7 @@
 // - the date of each save in the file history.
 
 #include "pcl_fixture.h"
+#include "zor_test_size.h"
 
 #include "file_io/his_history.h"
 
@@ -506,13 +507,14 @@ TEST(Replay, NumbersThatAreNotFiniteAreRefusedAndNeverJournalled)
 }
 
 // Each case replays a block of generated programs (fixed seeds) in fresh
-// processes and compares the saved models.
+// processes and compares the saved models; the sanitizer build replays the
+// first quarter of each block (zor_test_size.h).
 class Generated_replay : public ::testing::TestWithParam<int> {};
 
 TEST_P(Generated_replay, JournalRebuildsTheSameModel)
 {
     const int programs = 25;
-    for (int i = 0; i < programs; ++i) {
+    for (int i = 0; i < zor_test_cases(programs); ++i) {
         const uint32_t seed = static_cast<uint32_t>(GetParam() * programs + i);
         Program_generator generator(seed);
         const std::string text = generator.program(14);

@@ -17,6 +17,7 @@
 // responsive with a message.
 
 #include <chrono>
+#include <optional>
 
 // Linked mode and the partner's window known (looked up at the first call;
 // false again once the window has lost the selection).
@@ -34,10 +35,16 @@ bool send_to_mokra(const char* text);
 // (message 56) and no answer within the time limit (message 55).
 bool send_to_mokra_and_wait(const char* text);
 
-// How long an answer is awaited (two minutes unless set; the partner may
-// have a large model to save) and how often the partner is looked at.
+// How long an answer is awaited (two minutes; the partner may have a large
+// model to save) and how often the partner is looked at. The environment
+// variable ZOR_MOKRA_ANSWER_SECONDS (whole seconds, 1 to 86,400; read at
+// every wait, any other text is not taken) and the program (a positive
+// limit set here, zero to give it back) choose another limit.
 void v2uru_mokra_set_answer_limit(std::chrono::milliseconds limit);
 std::chrono::milliseconds v2uru_mokra_answer_limit();
+// The limit a text of ZOR_MOKRA_ANSWER_SECONDS gives; none for null, an
+// empty text, a sign, trailing characters, zero or more than a day.
+std::optional<std::chrono::milliseconds> v2uru_mokra_answer_limit_from(const char* text);
 inline constexpr std::chrono::milliseconds v2uru_mokra_owner_poll{200};
 
 // Forgets the partner's window and closes the link (a new display, tests).
