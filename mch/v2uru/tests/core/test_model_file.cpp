@@ -17,6 +17,11 @@
 #include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "basic_schema/basic_nodes_enums.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+#include "d2con_core/s_globals.h"
+#include "v2uru_core/v2uru_values.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"
@@ -116,6 +121,73 @@ TEST_F(V2uru_model_file, EveryObjectAndRecordIsSavedReadAndSavedAgainToTheSameBy
     for (const char* name : {"item", "taper", "italic_angle", "hframe_prop"})
         EXPECT_NE(in->find_object_by_name(name), nullptr) << name;
 
+    (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+// The writer fills one property list for every dimension of a save: a
+// dimension without a pre-text or comment, written after one that has them,
+// is read back without them, and each keeps its own control settings.
+TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
+{
+    const auto make_measure = [&](const char* name, double y) {
+        auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
+        m->set_name(name);
+        Zor_key key;
+        V2uru_measure_rec* r = m->access_geo(key);
+        r->kind = r->control.kind = measure_kind::plc1plc2;
+        r->world = d2con_get_first_world();
+        r->p1.set(0, y, 0);
+        r->p2.set(40, y, 0);
+        r->norm = 40;
+        r->line_dist = 10;
+        m->update_geo(key, false);
+        return m;
+    };
+    const auto string_object = [&](const char* text, const char* name) {
+        Zor_object* o = dbm_create_object(basket(), &n_d23bs_string);
+        d23bs_set_object_value(o, text);
+        o->set_name(name);
+        o->close(true, true);
+        return o;
+    };
+    bool saved = false;
+    const std::string out = v2c_printed([&] {
+        V2uru_measure* full = make_measure("full", 0);
+        full->set_object_property(string_object("R", "pre"), &n_v2uru_measure_pre);
+        full->set_object_property(string_object("(2x)", "comment"), &n_v2uru_measure_comment);
+        V2uru_control_rec control;
+        control.digits = 3;
+        full->SET_PROPERTY(&n_v2uru_measure_control, &control);
+        full->close(true, true);
+        V2uru_measure* bare = make_measure("bare", 20);
+        bare->close(true, true);
+        V2uru_measure* again = make_measure("again", 40);
+        again->set_object_property(basket()->find_object_by_name("pre"), &n_v2uru_measure_pre);
+        again->close(true, true);
+        saved = save(basket(), path("a.mod"));
+    });
+    ASSERT_TRUE(saved) << out;
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    const std::string read = v2c_printed([&] { loaded = load(path("a.mod"), &ok); });
+    ASSERT_TRUE(ok) << read;
+    Zor_basket_rec* in = loaded->get_user_rec();
+    const auto* full = named<V2uru_measure>(in, "full");
+    const auto* bare = named<V2uru_measure>(in, "bare");
+    const auto* again = named<V2uru_measure>(in, "again");
+    ASSERT_TRUE(full != nullptr && bare != nullptr && again != nullptr) << read;
+    Zor_object* pre = in->find_object_by_name("pre");
+    Zor_object* comment = in->find_object_by_name("comment");
+    ASSERT_TRUE(pre != nullptr && comment != nullptr);
+    EXPECT_EQ(full->record()->pre, pre);
+    EXPECT_EQ(full->record()->comment, comment);
+    EXPECT_EQ(full->record()->control.digits, 3);
+    EXPECT_EQ(bare->record()->pre, nullptr);
+    EXPECT_EQ(bare->record()->comment, nullptr);
+    EXPECT_NE(bare->record()->control.digits, 3);
+    EXPECT_EQ(again->record()->pre, pre);
+    EXPECT_EQ(again->record()->comment, nullptr);
     (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
 }

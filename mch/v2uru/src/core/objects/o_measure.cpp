@@ -10,6 +10,7 @@
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_object.h"
 #include "d2con_schema/d2con_nodes_values.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d23bs_schema/d23bs_nodes_actions_other.h"
@@ -68,10 +69,10 @@ void V2uru_measure::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
 {
     V2uru_measure_rec& r = *record();
     if (node == &n_v2uru_measure_control) {
-        if (const auto* control = dynamic_cast<const V2uru_control_rec*>(content))
+        if (const auto* control = d2con_class_cast<const V2uru_control_rec>(content))
             r.control = control->data();
     } else if (node == &n_v2uru_measure_font) {
-        if (const auto* font = dynamic_cast<const D23bs_font_rec*>(content))
+        if (const auto* font = d2con_class_cast<const D23bs_font_rec>(content))
             r.set_font(font->data.content());
     }
 }
@@ -91,14 +92,14 @@ zor_boolean V2uru_measure::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
 {
     const V2uru_measure_rec& r = *record();
     if (node == &n_v2uru_measure_control) {
-        auto* control = dynamic_cast<V2uru_control_rec*>(content);
+        auto* control = d2con_class_cast<V2uru_control_rec>(content);
         if (control == nullptr)
             return false;
         control->data() = r.control;
         return true;
     }
     if (node == &n_v2uru_measure_font) {
-        auto* font = dynamic_cast<D23bs_font_rec*>(content);
+        auto* font = d2con_class_cast<D23bs_font_rec>(content);
         if (font == nullptr)
             return false;
         // Read for every property walk (each save): a value that already holds

@@ -142,6 +142,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
     wc.plain_type = nullptr;
+    fil_drop_property_lists();
     if (fut_repair_model) {
         saved_->repair = fil_repair_list();
         saved_->repair_saved = true;
@@ -216,6 +217,7 @@ void Zor_fil_model_output_class::restore_context()
     if (!context_installed_)
         return;
     context_installed_ = false;
+    fil_drop_property_lists();
     Fil_write_context& wc = fil_wc();
     dbm_release_marker(wc.marker);
     const zor_boolean auxiliary = wc.auxiliary;

@@ -30,7 +30,7 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables = false, bo
 // included one (`user`: the basic model type).
 void fil_resize_included_attribute_table(Zor_object* o, zor_node_rec* user);
 // Reads a reference from the current word into a place of the given kind.
-Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue);
+Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue);
 // True when the buffer can be positioned there.
 zor_boolean fil_position_ok(int64_t position);
 // Reads the value record whose first word is the current word; the value

@@ -480,7 +480,7 @@ bool leaves_copy(Zor_basket_rec* basket)
 }
 }  // namespace
 
-Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue)
+Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue)
 {
     Fil_read_state& rs = fil_rs();
     const int32_t position = rs.buffer->get_position();
@@ -496,9 +496,11 @@ Zor_object* fil_read_reference_into(Fil_unresolved place, zor_boolean no_queue)
     if (ref.none && place.previous == nullptr)
         return nullptr;
     // Read again at the end of the read, when later objects are there.
-    place.position = position;
-    place.basket = rs.basket;
-    fil_queue_unresolved(std::move(place));
+    // Copied only here: nearly every reference is found at once.
+    Fil_unresolved queued = place;
+    queued.position = position;
+    queued.basket = rs.basket;
+    fil_queue_unresolved(std::move(queued));
     return nullptr;
 }
 
@@ -511,7 +513,7 @@ void fil_read_reference(Zor_object** slot, zor_boolean no_queue)
     place.place = slot;
     place.previous = *slot;
     place.value = fil_rs().value;
-    *slot = fil_read_reference_into(std::move(place), no_queue);
+    *slot = fil_read_reference_into(place, no_queue);
 }
 
 void fil_read_optional_reference(Zor_object** slot, zor_boolean no_queue)

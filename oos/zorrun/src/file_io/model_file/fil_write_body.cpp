@@ -187,14 +187,97 @@ bool properties_follow_values(Zor_object* o)
 
 // The properties through a parameter list of the object's own: needed where
 // a node brings its own parameter class or is a compound (reported).
-void write_property_list(Zor_object* o)
+void write_property_list(Zor_object* o, Zor_sequence& properties)
 {
-    Zor_sequence properties;
-    properties.build_properties(o->get_main_type(), false);
     Property_filler filler(o);
     walk_properties(properties.first(), filler);
     Property_writer writer;
     walk_properties(properties.first(), writer);
+}
+
+// A type's property list, made once a writer and filled again for each of
+// its objects: a drawing's dimensions would otherwise make and free a list
+// of a dozen parameters each. Only lists of single parameters are kept
+// (a compound is reported by the walk each time, on a list of its own).
+struct Kept_property_list {
+    const zor_node_rec* type = nullptr;
+    std::unique_ptr<Zor_sequence> list;
+    // While its object is written: a write inside it (a value writing
+    // another object of the type) takes a list of its own.
+    bool busy = false;
+};
+std::vector<Kept_property_list>& kept_property_lists()
+{
+    static std::vector<Kept_property_list> lists;
+    return lists;
+}
+
+bool single_parameters(const Zor_sequence& list)
+{
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next())
+        if (!p->is_objectpar() && !p->is_valuepar() && !p->is_enumpar())
+            return false;
+    return true;
+}
+
+// Back to what a list made afresh holds: no object, a new value (a value a
+// property leaves unset stays the default), no field.
+void empty_properties(Zor_sequence& list)
+{
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next()) {
+        if (p->is_objectpar()) {
+            p->unset();
+        } else if (p->is_valuepar()) {
+            delete p->get_value();
+            p->set_content(dbm_new_value(p->get_node()->down));
+            p->set_value_set(false);
+        } else {
+            p->set_enum(nullptr);
+        }
+    }
+}
+
+void write_property_list(Zor_object* o)
+{
+    const zor_node_rec* type = o->get_main_type();
+    std::vector<Kept_property_list>& lists = kept_property_lists();
+    Kept_property_list* kept = nullptr;
+    for (Kept_property_list& k : lists)
+        if (k.type == type) {
+            kept = &k;
+            break;
+        }
+    if (kept == nullptr) {
+        auto list = std::make_unique<Zor_sequence>();
+        list->build_properties(o->get_main_type(), false);
+        if (single_parameters(*list)) {
+            lists.push_back({type, std::move(list), false});
+            kept = &lists.back();
+        } else {
+            write_property_list(o, *list);
+            return;
+        }
+    } else if (kept->busy) {
+        Zor_sequence properties;
+        properties.build_properties(o->get_main_type(), false);
+        write_property_list(o, properties);
+        return;
+    } else {
+        empty_properties(*kept->list);
+    }
+    // The list may move while it is busy (a nested write adds a type): it
+    // is found again by its type.
+    Zor_sequence* list = kept->list.get();
+    kept->busy = true;
+    write_property_list(o, *list);
+    for (Kept_property_list& k : kept_property_lists())
+        if (k.type == type) {
+            // No object stays referred to from the list between writes.
+            for (Zor_par* p = k.list->first(); p != nullptr; p = p->get_next())
+                if (p->is_objectpar())
+                    p->unset();
+            k.busy = false;
+        }
 }
 
 // True when every property node is a plain single parameter, whose items
@@ -282,6 +365,12 @@ void write_parameter_sequence(Zor_object* o)
     }
 }
 }  // namespace
+
+void fil_drop_property_lists()
+{
+    std::vector<Kept_property_list>& lists = kept_property_lists();
+    std::erase_if(lists, [](const Kept_property_list& k) { return !k.busy; });
+}
 
 // ---- objects -------------------------------------------------------------------------------
 

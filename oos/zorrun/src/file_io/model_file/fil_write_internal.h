@@ -52,6 +52,9 @@ inline void fil_prefetch_ahead(const std::vector<Zor_object*>& objects, std::siz
         fil_prefetch_object(objects[at + distance]);
 }
 void fil_collect_object(Zor_object* object);
+// Forgets the property lists the writer keeps for types whose properties
+// need a list (those not in use by a write now): at a writer's start and end.
+void fil_drop_property_lists();
 // Adds the numbers fil_write_session_numbers announces for the object to
 // the list, leaving out a number of the same session as the one before
 // it: announcing that session again writes nothing. Announcing the list's
