@@ -14,6 +14,7 @@
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
 #include "v2uru_core/o_weldfork.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions_output.h"
 
 #include "basic_schema/basic_nodes_enums.h"
@@ -21,7 +22,6 @@
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_core/s_globals.h"
 #include "v2uru_core/v2uru_values.h"
-#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/nod_manage.h"

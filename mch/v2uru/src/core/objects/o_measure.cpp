@@ -10,9 +10,9 @@
 #include "d23bs_values/v_font_rec.h"
 #include "d2con_core/o_object.h"
 #include "d2con_schema/d2con_nodes_values.h"
-#include "d2con_values/s_class_cast.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_values/s_class_cast.h"
 #include "d23bs_schema/d23bs_nodes_actions_other.h"
 
 #include "dbm/zor_object.h"
