@@ -141,4 +141,43 @@ TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
     dia_set_status_windows(nullptr, nullptr);
 }
 
+// A reported message leaves the status line when the user goes on, unless
+// something else is shown there by then.
+TEST(StatusLine, AMessageIsTakenAwayUnlessItWasReplaced)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    frame_connect_model();
+    if (glob_app_context == nullptr) {
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    }
+    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    auto label = [&] {
+        char* text = status.get_label_text();
+        std::string copy = text != nullptr ? text : "(none)";
+        std::free(text);
+        return copy;
+    };
+    dia_set_status_windows(&status, nullptr);
+    dia_set_gui_ready(true);
+    dia_show_message_in_status("Invalid text input");
+    EXPECT_EQ(label(), "Invalid text input");
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "");
+    // Replaced by the next command's name: that stays, and so does a later
+    // text once the message has been let go.
+    dia_show_message_in_status("First line\nsecond\nthird");
+    // On one line: the later line feeds are blanks.
+    EXPECT_NE(label().find("second third"), std::string::npos) << label();
+    dia_show_prompt("model_clip", false);
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "model_clip");
+    dia_show_prompt("Invalid text input", false);
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "Invalid text input");
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
+}
+
 } // namespace
