@@ -1,12 +1,15 @@
 // The model clip by clicks on the test X servers (depth 8 and 24): the
-// second menu, ag_output, model_clip, the name typed at its prompt, and the
-// one view of the model, which the command offers, taken by choosing the
-// parameter in the column. The journalled command, run again on the same
-// drawing, leaves the model "clipped" with one copy of the dimension that
-// the window shows.
+// second menu, ag_output, model_clip, the name typed at its prompt (after
+// one that does not read, whose report leaves the status line with the
+// good one), and the one view of the model, which the command offers,
+// taken by choosing the parameter in the column. The journalled command,
+// run again on the same drawing, leaves the model "clipped" with one copy
+// of the dimension that the window shows.
 
 #include "click_fixture.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
@@ -38,7 +41,22 @@ end
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-using V2uru_model_clip_gui = V2uru_click_gui;
+class V2uru_model_clip_gui : public V2uru_click_gui {
+protected:
+    // How many colours the text of the status line shows: one when blank.
+    std::size_t status_colours(const std::string& display, unsigned long window)
+    {
+        gui::Image shot;
+        pause(500);
+        EXPECT_TRUE(gui::screenshot(display, window, shot));
+        const gui::Image line = gui::crop(shot, 262, 55, 280, 16);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 2 < line.rgb.size(); i += 3)
+            colours.insert(static_cast<std::uint32_t>(line.rgb[i]) << 16 | static_cast<std::uint32_t>(line.rgb[i + 1]) << 8 |
+                           line.rgb[i + 2]);
+        return colours.size();
+    }
+};
 
 TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedModelHoldsTheDrawing)
 {
@@ -48,9 +66,17 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     click(display, window, 585, 94);   // the second menu
     click(display, window, 585, 327);  // ag_output
     click(display, window, 646, 298);  // model_clip: "name" asked
+    // A name that does not read first: the interpreter's box (Continue),
+    // and the report in the status line until a good name is typed.
+    xdotool(display, {"type", "--delay", "60", "clipped\" +"});
+    xdotool(display, {"key", "Return"});
+    pause(1000);
+    click(display, window, 116, 139);
+    EXPECT_GT(status_colours(display, window), 1u) << "the report is shown";
     xdotool(display, {"type", "--delay", "60", "clipped"});
     xdotool(display, {"key", "Return"});
     pause(800);
+    EXPECT_EQ(status_colours(display, window), 1u) << "the report went with the good name";
     // "view" asked with the model's one view in it: chosen in the column.
     click(display, window, 707, 153);
     pause(1000);

@@ -96,6 +96,15 @@ TEST_F(Layers, ReadOnlyMarksShowOnModelsAndOnLayersKeptInFilesOfTheirOwn)
 
 namespace {
 
+// What the status window shows ("(none)" without a label).
+std::string label_of(Zor_status_window& status)
+{
+    char* text = status.get_label_text();
+    std::string copy = text != nullptr ? text : "(none)";
+    std::free(text);
+    return copy;
+}
+
 // The progress in the status line, on the test X server.
 TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
 {
@@ -105,12 +114,7 @@ TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
     frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
-    auto label = [&] {
-        char* text = status.get_label_text();
-        std::string copy = text != nullptr ? text : "(none)";
-        std::free(text);
-        return copy;
-    };
+    auto label = [&] { return label_of(status); };
     win_last_progress = -1;
     const std::string blank = label();
     // Without a status window, or before the dialog windows exist: nothing.
@@ -153,12 +157,7 @@ TEST(StatusLine, AMessageIsTakenAwayUnlessItWasReplaced)
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     }
     Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
-    auto label = [&] {
-        char* text = status.get_label_text();
-        std::string copy = text != nullptr ? text : "(none)";
-        std::free(text);
-        return copy;
-    };
+    auto label = [&] { return label_of(status); };
     dia_set_status_windows(&status, nullptr);
     dia_set_gui_ready(true);
     dia_show_message_in_status("Invalid text input");
