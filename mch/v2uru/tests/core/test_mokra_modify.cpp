@@ -224,6 +224,16 @@ TEST_F(V2uru_mokra_modify_command, WithoutALinkOrWhenBeforeModifyRefusesTheComma
     action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
     EXPECT_TRUE(partner_.said.empty()) << "no procedure without a link";
     partner_.connected = true;
+    // Without the link's script file: said so, and nothing run.
+    v2c_collect_messages();
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    v2c_stop_collecting();
+    EXPECT_TRUE(partner_.said.empty());
+    const std::string script = (dir_ / "d2puf" / "kex" / "mokra.kex").string();
+    ASSERT_EQ(v2c_reported().size(), 1u);
+    EXPECT_NE(v2c_reported()[0].find("cannot be opened for read access"), std::string::npos) << v2c_reported()[0];
+    EXPECT_NE(v2c_reported()[0].find(script), std::string::npos) << v2c_reported()[0];
+    std::ofstream(script) << "return (0)\n";
     action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
     action->POST_ACTION(&dbm_pre_or_post_for_dialog);
     EXPECT_EQ(partner_.said, (std::vector<std::string>{"run before_modify", "run post_modify"}));

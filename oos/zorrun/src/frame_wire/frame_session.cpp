@@ -97,7 +97,7 @@ void session_visualiser(Zor_application* application, int number, int mes_class,
     mes_print_visualiser(application, number, mes_class, text, argument);
     if (text != nullptr && *text != 0 &&
         (mes_class == MES_ERROR || mes_class == MES_WARNING || mes_class == MES_INFO))
-        dia_show_prompt(text, true);
+        dia_show_message_in_status(text);
 }
 
 bool connected = false;

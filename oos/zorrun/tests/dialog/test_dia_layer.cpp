@@ -96,6 +96,15 @@ TEST_F(Layers, ReadOnlyMarksShowOnModelsAndOnLayersKeptInFilesOfTheirOwn)
 
 namespace {
 
+// What the status window shows ("(none)" without a label).
+std::string label_of(Zor_status_window& status)
+{
+    char* text = status.get_label_text();
+    std::string copy = text != nullptr ? text : "(none)";
+    std::free(text);
+    return copy;
+}
+
 // The progress in the status line, on the test X server.
 TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
 {
@@ -105,12 +114,7 @@ TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
     frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
     Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
-    auto label = [&] {
-        char* text = status.get_label_text();
-        std::string copy = text != nullptr ? text : "(none)";
-        std::free(text);
-        return copy;
-    };
+    auto label = [&] { return label_of(status); };
     win_last_progress = -1;
     const std::string blank = label();
     // Without a status window, or before the dialog windows exist: nothing.
@@ -137,6 +141,40 @@ TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
     dia_show_status_percent(7);
     dia_clear_status_line();
     EXPECT_EQ(label(), "");
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
+}
+
+// A reported message leaves the status line when the user goes on, unless
+// something else is shown there by then.
+TEST(StatusLine, AMessageIsTakenAwayUnlessItWasReplaced)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    frame_connect_model();
+    if (glob_app_context == nullptr) {
+        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    }
+    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    auto label = [&] { return label_of(status); };
+    dia_set_status_windows(&status, nullptr);
+    dia_set_gui_ready(true);
+    dia_show_message_in_status("Invalid text input");
+    EXPECT_EQ(label(), "Invalid text input");
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "");
+    // Replaced by the next command's name: that stays, and so does a later
+    // text once the message has been let go.
+    dia_show_message_in_status("First line\nsecond\nthird");
+    // On one line: the later line feeds are blanks.
+    EXPECT_NE(label().find("second third"), std::string::npos) << label();
+    dia_show_prompt("model_clip", false);
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "model_clip");
+    dia_show_prompt("Invalid text input", false);
+    dia_clear_status_message();
+    EXPECT_EQ(label(), "Invalid text input");
     dia_set_gui_ready(false);
     dia_set_status_windows(nullptr, nullptr);
 }

@@ -350,6 +350,12 @@ public:
             zor_node_rec* jump = !finished_ && dia_has_event() ? jump_target() : nullptr;
             if (finished_) {
                 complete_ = complete_by_default_ && complete_from(first_unset(content()), level_.action_mode, level_.first);
+            } else if (jump != nullptr && par_ok && jump == level_node_of(level_.first, current_) &&
+                       first_unset(content()) == nullptr) {
+                // The parameter just answered chosen again while nothing is
+                // left to ask: its present object (a preset one) is taken,
+                // not asked once more.
+                complete_ = true;
             } else if (jump != nullptr) {
                 current_ = par_of_level_node(content(), level_.first, jump);
             } else {

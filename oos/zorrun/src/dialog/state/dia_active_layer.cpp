@@ -7,11 +7,14 @@
 #include "frame/zor_status_window.h"
 #include "runtime/mes.h"
 
+#include <cstdlib>
+
 namespace {
 
 Zor_status_window* status_line = nullptr;
 Zor_status_window* layer_line = nullptr;
 std::string layer_tooltip;
+std::string status_message; // as the status line shows it
 
 std::string read_only_mark() { return std::string(" [") + mes_translate_message(nullptr, 136, MES_LABEL, "Read_only") + "]"; }
 
@@ -112,4 +115,27 @@ void dia_clear_status_line()
 char* dia_get_status_label_text()
 {
     return dia_is_gui_ready() && status_line != nullptr ? status_line->get_label_text() : nullptr;
+}
+
+void dia_show_message_in_status(const char* text)
+{
+    if (!dia_is_gui_ready() || text == nullptr || status_line == nullptr)
+        return;
+    status_message = dia_one_line_prompt(text);
+    status_line->set_text(status_message.c_str(), true);
+}
+
+void dia_clear_status_message()
+{
+    if (status_message.empty())
+        return;
+    const std::string shown = status_message;
+    status_message.clear();
+    char* label = dia_get_status_label_text();
+    if (label == nullptr)
+        return;
+    const bool unchanged = shown == label;
+    std::free(label);
+    if (unchanged)
+        dia_clear_status_line();
 }

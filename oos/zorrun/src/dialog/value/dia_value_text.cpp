@@ -6,6 +6,7 @@
 #include "value/dia_value_internal.h"
 
 #include "dialog/dia_events.h"
+#include "dialog/dia_layer.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -158,6 +159,8 @@ zor_boolean dia_read_value_from_text(Zor_value* value, zor_boolean* ok)
     *ok = status == 0 && dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
     if (!*ok)
         mes_report_error(nullptr, 25, MES_ERROR, "Invalid text input");
+    else
+        dia_clear_status_message(); // a good input ends the report of a bad one
     return *ok;
 }
 

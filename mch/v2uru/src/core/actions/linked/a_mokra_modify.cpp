@@ -22,6 +22,7 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,15 @@ void V2uru_mokra_modify::PRE_ACTION(const Dbm_reason*)
 {
     if (!v2uru_partner().is_connected()) {
         report(52, "No connection to the Mokra process");
+        basic_command_ui().post_cancel_event();
+        return;
+    }
+    // Without the link's script file the command cannot go on; the user is
+    // told why, where a failed run of "before_modify" would say nothing.
+    Zor_dynstring script;
+    fut_extend_filename(Zor_dynstring(v2uru_mokra_script), &script);
+    if (!std::ifstream(script.content()).is_open()) {
+        mes_report_error(nullptr, 3, MES_ERROR, "File  %s  cannot be opened for read access", script.content());
         basic_command_ui().post_cancel_event();
         return;
     }

@@ -25,6 +25,11 @@ void dia_show_status_percent(int percent);
 void dia_clear_status_line();
 // A copy the caller frees with zor_free; none without dialog windows.
 char* dia_get_status_label_text();
+// A reported message shown in the status line (on one line), and taken
+// away again once the user goes on (the next command, a good input) unless
+// something else has been shown there since.
+void dia_show_message_in_status(const char* text);
+void dia_clear_status_message();
 
 // The name of a model or layer as the title and the layer line show it,
 // with " [Read_only]" where its record says so.
