@@ -163,14 +163,14 @@ bool witness_line_rec::foot_on_line(const GDGVector& p, GDGVector* out) const
 
 // ---- manipulators -----------------------------------------------------------------------------------
 
-ClipWit::~ClipWit()
+ClipWit_chain::~ClipWit_chain()
 {
-    // The chain goes element by element, not by recursion: a long chain
-    // read from a file must not exhaust the stack.
     std::unique_ptr<ClipWit> rest = std::move(next);
     while (rest != nullptr)
         rest = std::move(rest->next);
 }
+
+ClipWit::~ClipWit() = default;
 
 std::unique_ptr<ClipWit> ClipWit::clone() const
 {
@@ -182,15 +182,15 @@ std::unique_ptr<ClipWit> BendWit::clone() const
     return std::make_unique<BendWit>(nr, len1, len2, angle);
 }
 
-void ClipWit::append(ClipWit& head, std::unique_ptr<ClipWit> element)
+void ClipWit::append(ClipWit_chain& head, std::unique_ptr<ClipWit> element)
 {
-    ClipWit* last = &head;
+    ClipWit_chain* last = &head;
     while (last->next != nullptr)
         last = last->next.get();
     last->next = std::move(element);
 }
 
-const ClipWit* ClipWit::element(const ClipWit& head, int32_t i)
+const ClipWit* ClipWit::element(const ClipWit_chain& head, int32_t i)
 {
     if (i < 1)
         return nullptr;
@@ -200,7 +200,7 @@ const ClipWit* ClipWit::element(const ClipWit& head, int32_t i)
     return e;
 }
 
-int32_t ClipWit::count(const ClipWit& head)
+int32_t ClipWit::count(const ClipWit_chain& head)
 {
     int32_t n = 0;
     for (const ClipWit* e = head.next.get(); e != nullptr; e = e->next.get())
@@ -208,19 +208,19 @@ int32_t ClipWit::count(const ClipWit& head)
     return n;
 }
 
-void ClipWit::copy_list(ClipWit& head, const ClipWit& other)
+void ClipWit::copy_list(ClipWit_chain& head, const ClipWit_chain& other)
 {
     if (&head == &other)
         return;
     clear(head);
-    ClipWit* last = &head;
+    ClipWit_chain* last = &head;
     for (const ClipWit* e = other.next.get(); e != nullptr; e = e->next.get()) {
         last->next = e->clone();
         last = last->next.get();
     }
 }
 
-bool ClipWit::equal(const ClipWit& head, const ClipWit& other)
+bool ClipWit::equal(const ClipWit_chain& head, const ClipWit_chain& other)
 {
     if (&head == &other)
         return true;

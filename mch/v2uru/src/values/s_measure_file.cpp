@@ -31,7 +31,7 @@ bool BendWit::write_to_file(Zor_fil_model_output_class* output) const
     return put_entry(output, bend_entry, nr, len1, len2) && out->put_double(angle);
 }
 
-bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit& head)
+bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit_chain& head)
 {
     Zor_mif_buffer_class* out = basic_out(output);
     if (out == nullptr || !out->put_int(count(head)))
@@ -42,14 +42,14 @@ bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit& head
     return true;
 }
 
-bool ClipWit::read_list(ClipWit& head)
+bool ClipWit::read_list(ClipWit_chain& head)
 {
     V2uru_payload in;
     const int32_t n = in.i32();
     if (!in.ok() || n < 0)
         return false;
     bool all_known = true;
-    ClipWit* last = &head;
+    ClipWit_chain* last = &head;
     while (last->next != nullptr)
         last = last->next.get();
     // Each entry is read before it is kept, so that a count larger than the

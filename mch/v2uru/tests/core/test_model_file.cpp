@@ -190,6 +190,45 @@ TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
     EXPECT_EQ(again->record()->comment, nullptr);
     (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+// A dimension read from a file answers for its properties from its record
+// and keeps no list of them: the objects it refers to must know it all the
+// same, and forget it when it goes.
+TEST_F(V2uru_model_file, ADimensionReadKeepsNoPropertyListAndItsReferencesKnowItUntilItGoes)
+{
+    bool filled = false;
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    const std::string out = v2c_printed([&] {
+        filled = v2c_fill_model(basket()) && save(basket(), path("a.mod"));
+        loaded = load(path("a.mod"), &ok);
+    });
+    ASSERT_TRUE(filled) << out;
+    ASSERT_TRUE(ok) << out;
+    Zor_basket_rec* in = loaded->get_user_rec();
+    auto* measure = named<V2uru_measure>(in, "measure");
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(measure->get_master_action(), nullptr);
+    Zor_object* post = measure->record()->post;
+    Zor_object* height = measure->record()->h;
+    ASSERT_NE(post, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_NE(post->relation_table().find(measure, &n_v2uru_measure_post), nullptr);
+    EXPECT_NE(height->relation_table().find(measure, &n_v2uru_measure_h), nullptr);
+
+    // Another post-text: the old one forgets the dimension, the new one knows it.
+    Zor_object* other = nullptr;
+    (void)v2c_printed([&] {
+        other = dbm_create_object(in, &n_v2uru_posttext);
+        other->close(true, true);
+        measure->set_object_property(other, &n_v2uru_measure_post);
+    });
+    EXPECT_EQ(measure->record()->post, other);
+    EXPECT_EQ(post->relation_table().find(measure, &n_v2uru_measure_post), nullptr);
+    EXPECT_NE(other->relation_table().find(measure, &n_v2uru_measure_post), nullptr);
+
+    (void)v2c_printed([&] { dbm_free_object(measure, 1); });
+    EXPECT_EQ(other->relation_table().find(measure, &n_v2uru_measure_post), nullptr);
+    EXPECT_EQ(height->relation_table().find(measure, &n_v2uru_measure_h), nullptr);
 }
 
 TEST_F(V2uru_model_file, TheModelClipsFormerNumberNamesTheDrawingModulesNode)

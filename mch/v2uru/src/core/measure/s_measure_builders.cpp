@@ -225,7 +225,7 @@ bool v2uru_build_diameter_measure(bool first, const GDGArc& arc, const posmeas_r
 void v2uru_measure_adjust_terminators(measure_rec& m, const world_2d_rec& world, bool first)
 {
     const bool short_line = distance(m.p4, m.p5) * world.scale <= 5.0;
-    for (uint32_t* arrow : {&m.control.first_arrow, &m.control.second_arrow}) {
+    for (uint8_t* arrow : {&m.control.first_arrow, &m.control.second_arrow}) {
         if (first) {
             if (*arrow == control_rec::arrow_full)
                 *arrow = control_rec::arrow_auto_full;

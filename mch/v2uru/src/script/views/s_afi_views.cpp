@@ -218,14 +218,14 @@ void d2_afi_drawing_point_or_slash_func(Kex_symbol_rec* self, Kex_symbol_rec* ar
         V2uru_measure_rec* record = measure->access_geo(key);
         bool changes = false;
         if (record != nullptr)
-            for (uint32_t* field : {&record->control.first_arrow, &record->control.second_arrow})
+            for (uint8_t* field : {&record->control.first_arrow, &record->control.second_arrow})
                 changes = changes || ((*field == control_rec::arrow_point || *field == control_rec::arrow_cross) &&
                                       *field != arrow);
         if (changes) {
             pcl_dialog().remove_object_graphics(measure);
-            for (uint32_t* field : {&record->control.first_arrow, &record->control.second_arrow})
+            for (uint8_t* field : {&record->control.first_arrow, &record->control.second_arrow})
                 if (*field == control_rec::arrow_point || *field == control_rec::arrow_cross)
-                    *field = arrow;
+                    *field = static_cast<uint8_t>(arrow);
         }
         measure->update_geo(key, false);
         if (changes)

@@ -109,6 +109,7 @@ namespace {
 struct Property_nodes {
     std::vector<zor_node_rec*> nodes;
     int8_t plain = -1;
+    int8_t answered = -1;
     bool evaluated = false;
 };
 
@@ -155,6 +156,17 @@ Property_nodes& property_entry(const zor_node_rec* object_node)
     return it->second;
 }
 
+// A single value, enumeration or (with `objects`) object reference whose
+// value, if any, the framework can make for a list.
+bool single_property(const zor_node_rec* node, bool objects)
+{
+    if (node->typ == appl_ref_value_of_par) {
+        const Zor_value_node_spec* value = dbm_value_spec(node->down);
+        return value != nullptr && value->make_inst != nullptr;
+    }
+    return node->typ == appl_ref_enum_of_par || (objects && node->typ == appl_ref_object_of_par);
+}
+
 // Single values and enumerations of the framework's own parameter class,
 // with no pre or post action.
 bool plain_held(const std::vector<zor_node_rec*>& nodes)
@@ -162,19 +174,28 @@ bool plain_held(const std::vector<zor_node_rec*>& nodes)
     if (nodes.empty())
         return false;
     for (zor_node_rec* node : nodes) {
-        if (node->typ != appl_ref_value_of_par && node->typ != appl_ref_enum_of_par)
+        if (!single_property(node, false))
             return false;
         if (dbm_node_has_attribute(node, att_par_pre_action) || dbm_node_has_attribute(node, att_par_post_action))
             return false;
         const Zor_par_node_spec* spec = dbm_par_spec(node);
         if (spec != nullptr && spec->make_inst != nullptr)
             return false;
-        if (node->typ == appl_ref_value_of_par) {
-            const Zor_value_node_spec* value = dbm_value_spec(node->down);
-            if (value == nullptr || value->make_inst == nullptr)
-                return false;
-        }
     }
+    return true;
+}
+
+// Single values, enumerations and object references, of any parameter
+// class: a list of them, once read and checked, is only a copy of what an
+// object answers for (a caller that needs the classes' hooks builds it
+// again).
+bool answerable(const std::vector<zor_node_rec*>& nodes)
+{
+    if (nodes.empty())
+        return false;
+    for (const zor_node_rec* node : nodes)
+        if (!single_property(node, true))
+            return false;
     return true;
 }
 }  // namespace
@@ -190,6 +211,14 @@ zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node)
     if (entry.plain < 0)
         entry.plain = plain_held(entry.nodes) ? 1 : 0;
     return entry.plain != 0;
+}
+
+zor_boolean dbm_properties_answered_by_object(const zor_node_rec* object_node)
+{
+    Property_nodes& entry = property_entry(object_node);
+    if (entry.answered < 0)
+        entry.answered = answerable(entry.nodes) ? 1 : 0;
+    return entry.answered != 0;
 }
 
 void dbm_forget_property_nodes()

@@ -186,10 +186,14 @@ zor_boolean Zor_object::drop_held_property_list()
 {
     if (get_master_action() == nullptr)
         return true;
-    if (!holds_plain_properties())
+    const bool objects =
+        !get_flag(flag_user_type) && holds_property_objects() && dbm_properties_answered_by_object(main_type_);
+    if (!objects && !holds_plain_properties())
         return false;
     // The object must answer for each property, or the list would be the
-    // only place that holds it.
+    // only place that holds it; an object reference must be the one the
+    // list holds (the relation entered for it is taken back through the
+    // object's answer).
     for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
         zor_node_rec* node = p->get_node();
         if (p->kind() == typ_value) {
@@ -198,6 +202,10 @@ zor_boolean Zor_object::drop_held_property_list()
         } else if (p->kind() == typ_enum) {
             zor_node_rec* field = nullptr;
             if (!GET_PROPERTY(node, field))
+                return false;
+        } else if (objects && p->kind() == typ_object) {
+            Zor_object* content = nullptr;
+            if (!GET_PROPERTY(node, content) || content != p->get_object())
                 return false;
         } else {
             return false;

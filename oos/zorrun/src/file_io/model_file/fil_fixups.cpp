@@ -141,6 +141,19 @@ void give_property(Zor_object* o, Zor_par* p)
 }
 }  // namespace
 
+bool fil_give_held_properties(Zor_object* o)
+{
+    if (o->get_master_action() == nullptr || o->get_flag(flag_user_type) || !o->holds_property_objects() ||
+        !dbm_properties_answered_by_object(o->get_main_type()))
+        return false;
+    for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
+        if (p->is_objectpar() && p->get_object() == nullptr)
+            return false;
+    for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
+        give_property(o, p);
+    return o->drop_held_property_list();
+}
+
 void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties)
 {
     Fil_read_state& rs = fil_rs();
@@ -555,9 +568,13 @@ void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
                 content->relation_table_store(o, node);
     }
     // The list stays with the object, as a close leaves it: the relations
-    // just entered are taken back through it when the object goes.
-    if (ok)
+    // just entered are taken back through it when the object goes. One made
+    // here for an object that answers for every property goes again.
+    if (ok) {
+        if (temporary)
+            o->drop_held_property_list();
         return;
+    }
     if (deferral != nullptr) {
         // Closed by an inner read: never listed by the enclosing one.
         deferral->add(o, false, false, Fil_object_list::check);

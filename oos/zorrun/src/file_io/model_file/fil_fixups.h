@@ -26,6 +26,11 @@ int16_t fil_definition_link_key();
 // for the object, none waiting for a later reference), an object made by
 // this read takes its properties from that list, which stays the caller's,
 // and takes no property check after the body.
+// A fresh object whose properties are all read and set, and that answers
+// for every one of them, takes them now and keeps no list of its own (the
+// check after the body enters their relations from the object's answers);
+// false when the object keeps its list.
+bool fil_give_held_properties(Zor_object* object);
 void fil_close_object(Zor_object* object, zor_boolean values_read, uint8_t flags,
                       Zor_par* given_properties = nullptr);
 zor_boolean fil_object_needs_check(Zor_object* object);

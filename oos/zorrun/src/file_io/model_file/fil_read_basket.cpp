@@ -468,12 +468,14 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh)
     Zor_par* list = nullptr;
     Zor_par* scratch = nullptr;
     bool complete = false;
+    bool made_here = false;
     if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
         o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
         list = scratch = property_scratch().take(o, complete);
         if (!complete)
             o->set_master_action(list);
     } else {
+        made_here = o->get_master_action() == nullptr && fresh && o->first_eval_on() && rs.check_list != nullptr;
         if (o->get_master_action() == nullptr || fresh || rs.overwrite)
             o->build_par_sequence(nullptr, false);
         list = o->get_master_action();
@@ -481,14 +483,20 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh)
     // Complete: every property read as it stands, none waiting for a
     // reference read later.
     const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
+    bool all_read = true;
     for (Zor_par* p = list; p != nullptr; p = p->get_next())
         if (!fil_read_property(p, o)) {
-            complete = false;
+            complete = all_read = false;
             if (rs.buffer->read_error())
                 break;
         }
     if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
         complete = false;
+    // A list made here holding only what the object answers for goes at
+    // once: a drawing of many such objects would hold every list until the
+    // end of the read.
+    if (made_here && all_read && !rs.buffer->read_error() && (rs.unresolved == nullptr || rs.unresolved->size() == waiting))
+        fil_give_held_properties(o);
     if (scratch != nullptr && list != o->get_master_action()) {
         if (complete)
             return list;

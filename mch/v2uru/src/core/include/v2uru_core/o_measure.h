@@ -37,6 +37,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+    // Every property, the referenced objects too, lives in the record.
+    zor_boolean holds_property_objects() const override { return true; }
 
     V2uru_measure_rec* access_geo(Zor_key& key) { return access(key); }
     void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }

@@ -87,6 +87,7 @@ public:
 
     // In memory by width, without padding between them (every dimension
     // and every control value holds one); the file order is the writer's.
+    // The settings below the kind are one-byte codes in the file and here.
     Zor_dynstring first_udo;
     Zor_dynstring second_udo;
     Zor_dynstring unitcomment;
@@ -94,16 +95,16 @@ public:
     double repeat = 1.0;
     double factor = 1.0;
     measure_kind kind = measure_kind::nokind;
-    uint32_t symetrie = 0;      // 0 "normal", 1 "symetrie", 2 "half"
-    uint32_t first_pos = 0;     // 0 "first_auto", 1 "first_in", 2 "first_out"
-    uint32_t first_arrow = arrow_empty;
-    uint32_t second_pos = 0;
-    uint32_t second_arrow = arrow_empty;
-    uint32_t box = 0;           // 0 "box_nul", 1 "box_under", 2 "box_upper"
-    uint32_t measkind = 0;      // 0 "meas_nul", 1 "raw", 2 "aux", 3 "theoretical", 4 "control", 5 "contline"
-    uint32_t meassymbol = 0;    // 0 "nul", 1 "diam", 2 "almost", 3 "square", 4 "repeat"
-    uint32_t angleunit = 2;     // 0 "degree", 1 "radian", 2 "degreedec", 3 "degreeminsec"
-    uint32_t mtpos = 0;         // 0 "text_upper", 1 "text_under", 2 "text_middle"
+    uint8_t symetrie = 0;      // 0 "normal", 1 "symetrie", 2 "half"
+    uint8_t first_pos = 0;     // 0 "first_auto", 1 "first_in", 2 "first_out"
+    uint8_t first_arrow = arrow_empty;
+    uint8_t second_pos = 0;
+    uint8_t second_arrow = arrow_empty;
+    uint8_t box = 0;           // 0 "box_nul", 1 "box_under", 2 "box_upper"
+    uint8_t measkind = 0;      // 0 "meas_nul", 1 "raw", 2 "aux", 3 "theoretical", 4 "control", 5 "contline"
+    uint8_t meassymbol = 0;    // 0 "nul", 1 "diam", 2 "almost", 3 "square", 4 "repeat"
+    uint8_t angleunit = 2;     // 0 "degree", 1 "radian", 2 "degreedec", 3 "degreeminsec"
+    uint8_t mtpos = 0;         // 0 "text_upper", 1 "text_under", 2 "text_middle"
     int16_t digits = 2;
     bool show_zeros = false;
     bool first_show = true;

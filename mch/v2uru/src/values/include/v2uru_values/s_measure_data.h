@@ -10,7 +10,7 @@
 // gaps; its flag and gap arrays exist whenever a gap was ever added or
 // read (and are fresh copies in every copy); `warc` is 0, 1 or 2 and the
 // six arc points exist whenever it is not 0. The manipulator head keeps
-// zero values; its `next` owns the chain, element by element.
+// no values; its `next` owns the chain, element by element.
 //
 // File form (always written as version 5; numbers in the buffer's byte
 // order, a vector as three doubles): the control data with its separator
@@ -95,10 +95,27 @@ private:
     void make_clip_arrays();
 };
 
+class ClipWit;
+
+// The head of a chain of witness-line manipulations: it owns the first
+// element, each element the next. A record holds the head alone (no
+// values of its own), the elements are ClipWit.
+class ClipWit_chain {
+public:
+    ClipWit_chain() = default;
+    ClipWit_chain(const ClipWit_chain&) = delete;
+    ClipWit_chain& operator=(const ClipWit_chain&) = delete;
+    // Element by element, not by recursion: a long chain read from a file
+    // must not exhaust the stack.
+    ~ClipWit_chain();
+
+    std::unique_ptr<ClipWit> next;
+};
+
 // One manipulation of a witness line: a clip gap (len1 from the line's
 // start, len2 long), or a bend (BendWit: len1 before, len2 after, angle in
 // degrees as the script gave it).
-class ClipWit {
+class ClipWit : public ClipWit_chain {
 public:
     ClipWit() = default;
     ClipWit(int32_t nr_, double len1_, double len2_) : nr(nr_), len1(len1_), len2(len2_) {}
@@ -111,22 +128,21 @@ public:
     virtual std::unique_ptr<ClipWit> clone() const;
 
     // Operations of a chain behind its head.
-    static void append(ClipWit& head, std::unique_ptr<ClipWit> element);
+    static void append(ClipWit_chain& head, std::unique_ptr<ClipWit> element);
     // The i-th element (1 the first); none for i below 1 or past the end.
-    static const ClipWit* element(const ClipWit& head, int32_t i);
-    static int32_t count(const ClipWit& head);
-    static bool write_list(Zor_fil_model_output_class* output, const ClipWit& head);
+    static const ClipWit* element(const ClipWit_chain& head, int32_t i);
+    static int32_t count(const ClipWit_chain& head);
+    static bool write_list(Zor_fil_model_output_class* output, const ClipWit_chain& head);
     // Appends the stored elements; an element of another type than clip or
     // bend is skipped after its two reals and makes the result false.
-    static bool read_list(ClipWit& head);
+    static bool read_list(ClipWit_chain& head);
     // The chain behind head becomes clones of other's.
-    static void copy_list(ClipWit& head, const ClipWit& other);
-    static void clear(ClipWit& head) { head.next.reset(); }
+    static void copy_list(ClipWit_chain& head, const ClipWit_chain& other);
+    static void clear(ClipWit_chain& head) { head.next.reset(); }
     // The same length and, pair by pair, the same witness and values
     // (exactly; a bend's angle is not compared).
-    static bool equal(const ClipWit& head, const ClipWit& other);
+    static bool equal(const ClipWit_chain& head, const ClipWit_chain& other);
 
-    std::unique_ptr<ClipWit> next;
     int32_t nr = 0;
     double len1 = 0.0;
     double len2 = 0.0;
@@ -193,7 +209,7 @@ public:
     GDGVector p5;
     witness_line_rec witness1;
     witness_line_rec witness2;
-    ClipWit manipulators;
+    ClipWit_chain manipulators;
     std::unique_ptr<GDGVector[]> warc_points;
     measure_kind kind = measure_kind::nokind;
     int16_t warc = 0;

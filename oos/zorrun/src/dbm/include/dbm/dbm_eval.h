@@ -36,6 +36,11 @@ const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_
 // object of the type holds such properties itself, and a parameter list of
 // them is only a copy (false for a type without properties).
 zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node);
+// Whether every property is a single value, enumeration or object
+// reference, of whatever parameter class: an object of the type that
+// answers for each needs no list of its own once its properties are read
+// and checked.
+zor_boolean dbm_properties_answered_by_object(const zor_node_rec* object_node);
 void dbm_forget_property_nodes();
 // Traversal callbacks: evaluate an object; evaluate it and stop the
 // traversal.

@@ -88,6 +88,12 @@ public:
     virtual zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field);
     virtual zor_boolean IS_PROPERTY_SET(zor_node_rec* node);
     virtual zor_boolean handle_node_event(zor_node_rec* node, void* data);
+    // Whether the object holds the objects its properties refer to and
+    // answers for each (GET_PROPERTY): a list of its properties read from a
+    // file is then only a copy and goes once read (see
+    // drop_held_property_list). An object that relies on its list for a
+    // reference keeps the default.
+    virtual zor_boolean holds_property_objects() const { return false; }
 
     // ---- accessors ------------------------------------------------------
     zor_node_rec* get_main_type() const { return main_type_; }
@@ -271,7 +277,10 @@ public:
     void free_par_sequence();
     // Frees the list when it is only a copy of what the object holds:
     // single values and enumerations of the framework's parameter class
-    // that the object answers for; true when the object has no list now.
+    // that the object answers for, or, for an object that holds its
+    // property objects, single values, enumerations and references of any
+    // parameter class (a reference the same object as the list's); true
+    // when the object has no list now.
     zor_boolean drop_held_property_list();
     // Whether the type's properties are all such values and enumerations
     // (an object of a user type holds its own in its record's list).
