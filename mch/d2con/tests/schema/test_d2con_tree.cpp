@@ -181,7 +181,7 @@ TEST_F(D2con_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         {1285, "variable_rule/args/argument/argwert/v", appl_ref_object_of_par, -14, 0},
         {617, "d2_1/ag_point", appl_ref_actiongroups_of_menu, 0, 0},
         {1359, "ag_multi/iterate", appl_ref_actions_of_actiongroup, 0, 0},
-        {3155, "ag_multi/trim_cutelement", appl_ref_actions_of_actiongroup, 0, 0},
+        {3161, "ag_multi/trim_cutelement", appl_ref_actions_of_actiongroup, 0, 0},
         {759, "d2/user", appl_ref_objects_of_objectgroup, 0, 0},
         {2072, "d2_viewport/rpop", appl_ref_popup_of_viewporttype, 0, 0},
         {2073, "d2_viewport/val", appl_ref_additional_value_of_viewporttype, 0, 0},
@@ -202,12 +202,14 @@ TEST_F(D2con_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         EXPECT_EQ(n->bitmap_index, c.icon) << c.path;
         EXPECT_EQ(n->version_nr, c.version) << c.path;
     }
-    // Indexes are file format: a gap stays a gap.
-    EXPECT_EQ(d2c_node(3155 + 1), nullptr);
+    // Indexes are file format: a gap stays a gap, and the numbers the
+    // model clip had before it moved to the drawing module stay free.
+    for (int index = 3155; index <= 3160; ++index)
+        EXPECT_EQ(d2c_node(index), nullptr) << index;
     int highest = 0;
     for (const zor_node_rec* n : d2c_whole_tree().nodes)
         highest = std::max(highest, int(n->number & 0x3fff));
-    EXPECT_EQ(highest, 3155);
+    EXPECT_EQ(highest, 3161);
 }
 
 TEST_F(D2con_tree, AttributeSetsAreTheListingsBits)

@@ -190,6 +190,8 @@ TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
     EXPECT_EQ(again->record()->comment, nullptr);
     (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
 // A dimension read from a file answers for its properties from its record
 // and keeps no list of them: the objects it refers to must know it all the
 // same, and forget it when it goes.
