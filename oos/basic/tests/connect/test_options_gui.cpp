@@ -50,6 +50,10 @@ TEST_P(OptionsOnTheMainWindow, ARulerHiddenAndShownAgainLeavesTheWindowAsItWas)
         EXPECT_TRUE(gui::send_keys(display, window, key));
         return shot();
     };
+    // The start-up program's "Processing KEX file" leaves the status line
+    // with the first command: the rulers are compared from then on.
+    press("F5");
+    press("F5");
     const gui::Image shown = shot();
     const gui::Image hidden = press("F5");
     const gui::Image again = press("F5");
