@@ -34,6 +34,7 @@
 #include "d2con_schema/d2con_nodes_objects.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -215,7 +216,10 @@ TEST_F(V2uru_detail_refresh, ALabelDraftedAtThePointerStandsWhereThePointerWas)
         zor_node_list_rec* nodes = nullptr;
         Zor_par* par = action->find_par(c.node);
         ASSERT_NE(par, nullptr);
-        ASSERT_TRUE(d2con_draft_par_dispatch(par, action, &pointer, &pointer, &nodes, &changed));
+        const bool drafted = d2con_draft_par_dispatch(par, action, &pointer, &pointer, &nodes, &changed);
+        // The dialog frees the list of changed nodes; so does this test.
+        dbm_free_nodelist(&nodes);
+        ASSERT_TRUE(drafted);
         EXPECT_TRUE(changed);
     }
     ASSERT_NE(d2con_execute_and_get_result(action, false, false), nullptr);
