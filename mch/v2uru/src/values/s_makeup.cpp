@@ -10,14 +10,13 @@
 
 g2d_makeup::g2d_makeup()
 {
-    set_font("Helvetica");
+    static const char* const helvetica = v2uru_shared_font_name("Helvetica");
+    font = helvetica;
 }
 
 void g2d_makeup::set_font(const char* name)
 {
-    std::memset(font, 0, sizeof font);
-    if (name != nullptr)
-        std::memcpy(font, name, strnlen(name, font_size - 1));
+    font = v2uru_shared_font_name(name);
 }
 
 bool g2d_makeup::write_to_file(Zor_fil_model_output_class* output) const
@@ -36,7 +35,8 @@ bool g2d_makeup::read_from_file()
     if (!in.ok())
         return false;
     name[font_size - 1] = 0;
-    std::memcpy(font, name, font_size);
+    font = v2uru_shared_font_field(name);
+    // Into the slots themselves: a forward reference is resolved there later.
     for (Zor_object** slot : {&italic, &mode}) {
         if (form > 0)
             in.optional_reference(slot);

@@ -4,8 +4,11 @@
 #include "dbm/zor_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 double v2uru_atan2(double y, double x)
 {
@@ -36,6 +39,56 @@ void v2uru_set_angle_globals(double angle)
 
 // ---- witness lines ------------------------------------------------------------------------------
 
+namespace {
+bool all_zero_bits(const GDGVector& p)
+{
+    // -0.0 is kept: the file holds the bits.
+    return std::bit_cast<uint64_t>(p.x) == 0 && std::bit_cast<uint64_t>(p.y) == 0 && std::bit_cast<uint64_t>(p.z) == 0;
+}
+}  // namespace
+
+const GDGVector& witness_points::zero()
+{
+    static const GDGVector none;
+    return none;
+}
+
+GDGVector* witness_points::bend_points()
+{
+    if (bend_ == nullptr)
+        bend_ = std::make_unique<GDGVector[]>(count - 2);
+    return bend_.get();
+}
+
+witness_points& witness_points::operator=(const witness_points& other)
+{
+    if (this == &other)
+        return *this;
+    head_[0] = other.head_[0];
+    head_[1] = other.head_[1];
+    if (other.bend_ != nullptr)
+        std::copy(other.bend_.get(), other.bend_.get() + count - 2, bend_points());
+    else if (bend_ != nullptr)
+        std::fill(bend_.get(), bend_.get() + count - 2, GDGVector());
+    return *this;
+}
+
+void witness_points::set(int i, const GDGVector& p)
+{
+    if (i < 2)
+        head_[i] = p;
+    else if (bend_ != nullptr || !all_zero_bits(p))
+        bend_points()[i - 2] = p;
+}
+
+bool witness_points::operator==(const witness_points& other) const
+{
+    for (int i = 0; i < count; ++i)
+        if (!((*this)[i] == other[i]))
+            return false;
+    return true;
+}
+
 witness_line_rec::witness_line_rec(const witness_line_rec& other)
 {
     *this = other;
@@ -47,14 +100,13 @@ witness_line_rec& witness_line_rec::operator=(const witness_line_rec& other)
         return *this;
     npoints = other.npoints;
     if (npoints > 0)
-        std::copy(other.points, other.points + max_points, points);
+        points = other.points;
     nclips = other.nclips;
-    clip_on.reset();
+    clip_on = 0;
     clip_points.reset();
     if (nclips != 0) {
         make_clip_arrays();
-        if (other.clip_on != nullptr)
-            std::copy(other.clip_on.get(), other.clip_on.get() + max_clips, clip_on.get());
+        clip_on = other.clip_on;
         if (other.clip_points != nullptr)
             std::copy(other.clip_points.get(), other.clip_points.get() + 2 * max_clips, clip_points.get());
     }
@@ -65,13 +117,11 @@ bool witness_line_rec::operator==(const witness_line_rec& other) const
 {
     if (npoints != other.npoints)
         return false;
-    return npoints <= 0 || std::equal(points, points + max_points, other.points);
+    return npoints <= 0 || points == other.points;
 }
 
 void witness_line_rec::make_clip_arrays()
 {
-    if (clip_on == nullptr)
-        clip_on = std::make_unique<bool[]>(max_clips);
     if (clip_points == nullptr)
         clip_points = std::make_unique<GDGVector[]>(2 * max_clips);
 }
@@ -79,7 +129,8 @@ void witness_line_rec::make_clip_arrays()
 void witness_line_rec::set_points(const GDGVector& p)
 {
     npoints = 1;
-    std::fill(points, points + max_points, GDGVector());
+    for (int i = 1; i < max_points; ++i)
+        points.set(i, GDGVector());
     points[0] = p;
 }
 
@@ -94,25 +145,26 @@ void witness_line_rec::set_points(const GDGVector& p, const GDGVector& q, const 
 {
     set_points(p, q);
     npoints = 3;
-    points[2] = r;
+    points.set(2, r);
 }
 
 void witness_line_rec::set_bend(const GDGVector& p, const GDGVector& q, const GDGVector& r)
 {
     npoints = 4;
     points[1] = p;
-    points[2] = q;
-    points[3] = r;
+    points.set(2, q);
+    points.set(3, r);
 }
 
 void witness_line_rec::insert_bend(const GDGVector& p, const GDGVector& q, double x0, double y0)
 {
     npoints = 4;
-    points[3] = points[1];
+    GDGVector end = points[1];
+    end.x += q.x - x0;
+    end.y += q.y - y0;
     points[1] = p;
-    points[2] = q;
-    points[3].x += q.x - x0;
-    points[3].y += q.y - y0;
+    points.set(2, q);
+    points.set(3, end);
 }
 
 void witness_line_rec::add_clip(double start, double length)
@@ -129,7 +181,7 @@ void witness_line_rec::add_clip(double start, double length)
     s.y = points[0].y + start * d.y;
     e.x = s.x + length * d.x;
     e.y = s.y + length * d.y;
-    clip_on[i] = true;
+    set_clip_in_use(i, true);
     // The gap ends in the order they follow one another from the line's
     // start.
     const GDGVector origin = points[0];
@@ -335,9 +387,14 @@ void measure_rec::transform(const GDGMatrix& m)
     for (GDGVector* p : {&p1, &p2, &p3, &p4, &p5})
         p->transform(m);
     for (witness_line_rec* w : {&witness1, &witness2}) {
+        // All four, as the file holds them: a zero point moved by the
+        // matrix may become another.
         if (w->npoints > 0)
-            for (GDGVector& p : w->points)
+            for (int i = 0; i < witness_line_rec::max_points; ++i) {
+                GDGVector p = std::as_const(w->points)[i];
                 p.transform(m);
+                w->points.set(i, p);
+            }
         if (w->nclips != 0 && w->clip_points != nullptr)
             for (int i = 0; i < 2 * witness_line_rec::max_clips; ++i)
                 w->clip_points[i].transform(m);

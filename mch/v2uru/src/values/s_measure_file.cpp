@@ -7,6 +7,7 @@
 #include "basic_records/v_pattern.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int16_t clip_entry = 1;
@@ -81,8 +82,8 @@ bool witness_line_rec::write_to_file(Zor_fil_model_output_class* output) const
     if (out == nullptr || !out->write_short(npoints))
         return false;
     if (npoints > 0)
-        for (const GDGVector& p : points)
-            if (!v2uru_put_vector(out, p))
+        for (int i = 0; i < max_points; ++i)
+            if (!v2uru_put_vector(out, std::as_const(points)[i]))
                 return false;
     if (!out->write_short(static_cast<int16_t>(nclips)))
         return false;
@@ -120,7 +121,8 @@ bool witness_line_rec::read_from_file()
         return false;
     npoints = n;
     if (n > 0)
-        std::copy(read, read + max_points, points);
+        for (int i = 0; i < max_points; ++i)
+            points.set(i, read[i]);
     if (clips == 0) {
         nclips = 0;
         return true;
@@ -133,10 +135,10 @@ bool witness_line_rec::read_from_file()
         if (flags[i]) {
             clip_points[2 * used] = ends[2 * i];
             clip_points[2 * used + 1] = ends[2 * i + 1];
-            clip_on[used++] = true;
+            set_clip_in_use(used++, true);
         }
     for (int32_t i = used; i < max_clips; ++i) {
-        clip_on[i] = false;
+        set_clip_in_use(i, false);
         clip_points[2 * i] = ends[2 * i];
         clip_points[2 * i + 1] = ends[2 * i + 1];
     }

@@ -93,7 +93,7 @@ TEST(V2uru_measure_data, ANewRecordHasNoKindNoWitnessLinesAndDraws)
     EXPECT_EQ(m.kind, measure_kind::nokind);
     EXPECT_EQ(m.angle_mode, 'v');
     EXPECT_EQ(m.witness1.npoints, 0);
-    EXPECT_EQ(m.witness1.clip_on, nullptr);
+    EXPECT_EQ(m.witness1.clip_points, nullptr);
     EXPECT_EQ(ClipWit::count(m.manipulators), 0);
     EXPECT_EQ(m.warc, 0);
     EXPECT_EQ(m.warc_points, nullptr);
@@ -121,7 +121,7 @@ TEST(V2uru_measure_data, GapsGoIntoStraightWitnessLinesOnlyAndThreeAtMost)
     EXPECT_DOUBLE_EQ(bent.points[3].y, 10.0);
     bent.add_clip(1.0, 1.0);
     EXPECT_EQ(bent.nclips, 0);
-    EXPECT_NE(bent.clip_on, nullptr) << "the arrays are made all the same";
+    EXPECT_NE(bent.clip_points, nullptr) << "the arrays are made all the same";
     GDGVector foot;
     ASSERT_TRUE(bent.foot_on_line(GDGVector(1, 5, 0), &foot));
     EXPECT_NEAR(foot.x, 1.0, 1e-12);

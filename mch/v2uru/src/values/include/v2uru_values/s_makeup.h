@@ -5,14 +5,18 @@
 // italic angle ("italic", default object "italic_angle") and the text
 // proportion ("mode", default object "text_prop").
 //
-// Invariant: `font` always holds a terminated name of at most 31
-// characters, the bytes after it zero; a name is copied in bounded, and
-// the last byte is forced to zero when the 32 bytes come from a file.
+// Invariant: `font` always points to 32 bytes holding a terminated name of
+// at most 31 characters, shared by every record of the same 32 bytes
+// (v2uru_values/s_font_names.h); a name set is copied in bounded with zeros
+// after it, and the last byte is forced to zero when the 32 bytes come from
+// a file (the bytes after the name then stay as read).
 //
 // File form: the form number (int32, always 1), the 32 font bytes, then the
 // two references, each a presence byte and the reference; a form number of
 // 0 or less stores the two references without presence bytes. The part
 // adds nothing to a record's script list and takes nothing from it.
+
+#include "v2uru_values/s_font_names.h"
 
 #include "dbm/zor_value.h"
 
@@ -23,7 +27,7 @@ class Zor_object;
 
 class g2d_makeup {
 public:
-    static constexpr int font_size = 32;
+    static constexpr int font_size = static_cast<int>(v2uru_font_field_size);
 
     g2d_makeup();
     g2d_makeup(const g2d_makeup& other) = default;
@@ -40,7 +44,7 @@ public:
     // The italic object evaluates, and then the mode object.
     bool references_evaluate() const;
 
-    char font[font_size];
     Zor_object* italic = nullptr;
     Zor_object* mode = nullptr;
+    const char* font;  // the shared 32 bytes, never null
 };

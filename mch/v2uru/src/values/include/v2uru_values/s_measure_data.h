@@ -7,10 +7,12 @@
 // witness arcs.
 //
 // Invariants: a witness line holds 0 to 4 valid points and 0 to 3 clip
-// gaps; its flag and gap arrays exist whenever a gap was ever added or
-// read (and are fresh copies in every copy); `warc` is 0, 1 or 2 and the
-// six arc points exist whenever it is not 0. The manipulator head keeps
-// no values; its `next` owns the chain, element by element.
+// gaps; its gap array exists whenever a gap was ever added or read (and is
+// a fresh copy in every copy); its third and fourth points (a bent line's)
+// have a block of their own only once one of them was given a value other
+// than zero; `warc` is 0, 1 or 2 and the six arc points exist whenever it
+// is not 0. The manipulator head keeps no values; its `next` owns the
+// chain, element by element.
 //
 // File form (always written as version 5; numbers in the buffer's byte
 // order, a vector as three doubles): the control data with its separator
@@ -52,6 +54,37 @@ struct V2uru_reference_angles {
 const V2uru_reference_angles& v2uru_angle_globals();
 void v2uru_set_angle_globals(double angle);
 
+// The four points of a witness line: the first two in place, the last two
+// in a block made when one of them is written to (most witness lines are
+// straight); while there is none they read as zero. A value written that
+// is zero in every bit makes no block.
+class witness_points {
+public:
+    static constexpr int count = 4;
+
+    witness_points() = default;
+    witness_points(const witness_points& other) { *this = other; }
+    // The other's four values; a block of this one stays (zeroed) when the
+    // other has none.
+    witness_points& operator=(const witness_points& other);
+
+    const GDGVector& operator[](int i) const { return i < 2 ? head_[i] : bend_ != nullptr ? bend_[i - 2] : zero(); }
+    // The place itself: for the last two it makes the block.
+    GDGVector& operator[](int i) { return i < 2 ? head_[i] : bend_points()[i - 2]; }
+    // The value, without making a block for a zero.
+    void set(int i, const GDGVector& p);
+    // All four exactly.
+    bool operator==(const witness_points& other) const;
+    bool has_bend_block() const { return bend_ != nullptr; }
+
+private:
+    static const GDGVector& zero();
+    GDGVector* bend_points();
+
+    GDGVector head_[2];
+    std::unique_ptr<GDGVector[]> bend_;
+};
+
 class witness_line_rec {
 public:
     static constexpr int16_t max_points = 4;
@@ -79,20 +112,25 @@ public:
     // The point of the line nearest to P, segment by segment; false when no
     // segment holds its foot.
     bool foot_on_line(const GDGVector& p, GDGVector* out) const;
-    bool clip_in_use(int32_t i) const { return clip_on != nullptr && i >= 0 && i < max_clips && clip_on[i]; }
+    bool clip_in_use(int32_t i) const { return i >= 0 && i < max_clips && (clip_on & (1u << i)) != 0; }
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
     bool read_from_file();
 
-    // The counts after the points and arrays: no padding between them.
-    GDGVector points[max_points];
-    std::unique_ptr<bool[]> clip_on;
-    std::unique_ptr<GDGVector[]> clip_points;
+    // The counts after the points and the gap array: no padding between
+    // them.
+    witness_points points;
+    std::unique_ptr<GDGVector[]> clip_points;  // the two ends of each gap
     int16_t npoints = 0;
+    uint8_t clip_on = 0;  // bit i: gap i in use
     int32_t nclips = 0;
 
 private:
     void make_clip_arrays();
+    void set_clip_in_use(int32_t i, bool on)
+    {
+        clip_on = static_cast<uint8_t>(on ? clip_on | (1u << i) : clip_on & ~(1u << i));
+    }
 };
 
 class ClipWit;
