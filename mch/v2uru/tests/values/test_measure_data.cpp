@@ -6,6 +6,7 @@
 #include "v2uru_values/s_measure_data.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,62 @@ TEST(V2uru_measure_data, DamagedCountsAndKindsFailTheRead)
         Measure m;
         EXPECT_FALSE(v2r_read(&m, bytes.substr(0, n), {false, false, 5})) << n;
     }
+}
+
+TEST(V2uru_measure_data, WitnessLinesOfEveryShapeWriteTheirFourPointsAgainAsRead)
+{
+    v2r_register();
+    using Witness = V2r_part<witness_line_rec>;
+    struct Case {
+        const char* what;
+        int npoints;
+        GDGVector third, fourth;
+        bool bend_block;
+    };
+    const Case cases[] = {
+        {"straight", 2, {0, 0, 0}, {0, 0, 0}, false},
+        {"bent", 4, {2, 4, 0}, {2, 10, 0}, true},
+        {"straight with values stored past its two points", 2, {3.5, 4, 0}, {7, -1, 0}, true},
+        {"straight with a negative zero past its points", 2, {-0.0, 0, 0}, {0, 0, 0}, true},
+        {"one point", 1, {0, 0, 0}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        V2r_bytes b;
+        b.i16(c.npoints).vector(0, 0, 0).vector(0, 4, 0);
+        b.vector(c.third.x, c.third.y, c.third.z).vector(c.fourth.x, c.fourth.y, c.fourth.z).i16(0);
+        Witness w;
+        ASSERT_TRUE(v2r_read(&w, b.bytes)) << c.what;
+        EXPECT_EQ(w.part.points.has_bend_block(), c.bend_block) << c.what;
+        EXPECT_EQ(v2r_write(&w), b.bytes) << c.what;
+        const witness_line_rec copy = w.part;
+        EXPECT_TRUE(copy == w.part) << c.what;
+        Witness copied;
+        copied.part = copy;
+        EXPECT_EQ(v2r_write(&copied), b.bytes) << c.what;
+        // A straight line assigned over it leaves zeros behind.
+        witness_line_rec over = w.part;
+        over = witness_line_rec();
+        over.set_points(GDGVector(1, 1, 0), GDGVector(2, 2, 0));
+        EXPECT_TRUE(std::as_const(over.points)[2] == GDGVector()) << c.what;
+        EXPECT_TRUE(std::as_const(over.points)[3] == GDGVector()) << c.what;
+    }
+}
+
+TEST(V2uru_measure_data, AMovedStraightWitnessLineMovesAllFourStoredPoints)
+{
+    v2r_register();
+    Measure m;
+    m.part.witness1.set_points(GDGVector(0, 0, 0), GDGVector(0, 10, 0));
+    ASSERT_FALSE(m.part.witness1.points.has_bend_block());
+    m.part.transform(GDGMatrixTranslation(GDGVector(5, 6, 0)));
+    const witness_points& p = m.part.witness1.points;
+    EXPECT_TRUE(std::as_const(p)[1] == GDGVector(5, 16, 0));
+    // The file holds four points: the two zeros past the line move too.
+    EXPECT_TRUE(std::as_const(p)[2] == GDGVector(5, 6, 0));
+    EXPECT_TRUE(std::as_const(p)[3] == GDGVector(5, 6, 0));
+    Measure back;
+    const std::string bytes = v2r_write(&m, {false});
+    ASSERT_TRUE(v2r_read(&back, bytes, {false, false, 5}));
+    EXPECT_TRUE(std::as_const(back.part.witness1.points)[3] == GDGVector(5, 6, 0));
+    EXPECT_EQ(v2r_write(&back, {false}), bytes);
 }
