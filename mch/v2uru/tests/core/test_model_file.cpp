@@ -19,6 +19,7 @@
 
 #include "basic_schema/basic_nodes_enums.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_values/v_font_rec.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_core/s_globals.h"
 #include "v2uru_core/v2uru_values.h"
@@ -190,6 +191,74 @@ TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
     EXPECT_EQ(again->record()->comment, nullptr);
     (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+// Dimensions of different fonts, set as the commands set them: each is
+// read back with its own, a change of one after the load leaves the
+// others, and the model is written again to the same bytes.
+TEST_F(V2uru_model_file, EachDimensionKeepsItsOwnFontThroughSaveLoadAndAChange)
+{
+    struct Font {
+        const char* name;
+        std::string given;
+        std::string kept;
+    };
+    const Font fonts[] = {
+        {"times", "Times-Roman", "Times-Roman"},
+        {"long", std::string(40, 'W'), std::string(31, 'W')},
+        {"empty", "", ""},
+        {"times_again", "Times-Roman", "Times-Roman"},
+        {"spaced", "Helvetica Narrow \xb0", "Helvetica Narrow \xb0"},
+    };
+    bool saved = false;
+    const std::string out = v2c_printed([&] {
+        double y = 0;
+        for (const Font& f : fonts) {
+            auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
+            m->set_name(f.name);
+            Zor_key key;
+            V2uru_measure_rec* r = m->access_geo(key);
+            r->kind = r->control.kind = measure_kind::plc1plc2;
+            r->world = d2con_get_first_world();
+            r->p1.set(0, y, 0);
+            r->p2.set(40, y, 0);
+            r->norm = 40;
+            m->update_geo(key, false);
+            D23bs_font_rec font;
+            font.data = f.given.c_str();
+            m->SET_PROPERTY(&n_v2uru_measure_font, &font);
+            m->close(true, true);
+            y += 20;
+        }
+        saved = save(basket(), path("a.mod"));
+    });
+    ASSERT_TRUE(saved) << out;
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    const std::string read = v2c_printed([&] { loaded = load(path("a.mod"), &ok); });
+    ASSERT_TRUE(ok) << read;
+    Zor_basket_rec* in = loaded->get_user_rec();
+    for (const Font& f : fonts) {
+        const auto* m = named<V2uru_measure>(in, f.name);
+        ASSERT_NE(m, nullptr) << f.name;
+        EXPECT_EQ(std::string(m->record()->get_font()), f.kept) << f.name;
+    }
+    (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+
+    auto* changed = named<V2uru_measure>(in, "times");
+    D23bs_font_rec courier;
+    courier.data = "Courier";
+    changed->SET_PROPERTY(&n_v2uru_measure_font, &courier);
+    D23bs_font_rec back;
+    ASSERT_TRUE(changed->GET_PROPERTY(&n_v2uru_measure_font, &back));
+    EXPECT_STREQ(back.data.content(), "Courier");
+    (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("c.mod"))); });
+    Zor_object* again = nullptr;
+    const std::string reread = v2c_printed([&] { again = load(path("c.mod"), &ok); });
+    ASSERT_TRUE(ok) << reread;
+    EXPECT_STREQ(named<V2uru_measure>(again->get_user_rec(), "times")->record()->get_font(), "Courier");
+    EXPECT_STREQ(named<V2uru_measure>(again->get_user_rec(), "times_again")->record()->get_font(), "Times-Roman");
 }
 
 // A dimension read from a file answers for its properties from its record
