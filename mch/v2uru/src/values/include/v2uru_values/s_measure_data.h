@@ -9,9 +9,9 @@
 // Invariants: a witness line holds 0 to 4 valid points and 0 to 3 clip
 // gaps; its gap array exists whenever a gap was ever added or read (and is
 // a fresh copy in every copy); its third and fourth points (a bent line's)
-// have a block of their own only once one of them was given a value other
-// than zero; `warc` is 0, 1 or 2 and the six arc points exist whenever it
-// is not 0. The manipulator head keeps no values; its `next` owns the
+// have a block of their own only once one of them was set to a value not
+// zero in every bit or taken as a place to write into; `warc` is 0, 1 or 2
+// and the six arc points exist whenever it is not 0. The manipulator head keeps no values; its `next` owns the
 // chain, element by element.
 //
 // File form (always written as version 5; numbers in the buffer's byte
