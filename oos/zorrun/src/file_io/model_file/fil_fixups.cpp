@@ -154,7 +154,8 @@ bool fil_give_held_properties(Zor_object* o)
     return o->drop_held_property_list();
 }
 
-void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties)
+void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties,
+                      zor_boolean properties_settled)
 {
     Fil_read_state& rs = fil_rs();
     const bool made = is_fresh(o);
@@ -188,7 +189,7 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor
     const bool give_now = given_properties != nullptr && first_close && rs.check_list != nullptr;
     const uintptr_t passes =
         (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) ? Fil_object_list::state_change : 0) |
-        (!give_now && fil_object_needs_check(o) ? Fil_object_list::check : 0);
+        (!give_now && !properties_settled && fil_object_needs_check(o) ? Fil_object_list::check : 0);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);

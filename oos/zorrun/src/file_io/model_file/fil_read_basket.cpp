@@ -458,8 +458,9 @@ void apply_user_attributes(Zor_object* o, const std::vector<Attribute>& attribut
 
 // Reads the object's property list. Returns the reader's scratch list when
 // it held every property completely (the caller closes the object with it
-// and gives it back), else null.
-Zor_par* read_object_properties(Zor_object* o, bool fresh)
+// and gives it back), else null; `settled` tells that the object took its
+// properties and dropped its list.
+Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
 {
     Fil_read_state& rs = fil_rs();
     // An object made here whose properties it holds itself reads them
@@ -496,7 +497,7 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh)
     // once: a drawing of many such objects would hold every list until the
     // end of the read.
     if (made_here && all_read && !rs.buffer->read_error() && (rs.unresolved == nullptr || rs.unresolved->size() == waiting))
-        fil_give_held_properties(o);
+        settled = fil_give_held_properties(o);
     if (scratch != nullptr && list != o->get_master_action()) {
         if (complete)
             return list;
@@ -597,9 +598,10 @@ bool read_object_record()
         values_read = true;
     }
     Zor_par* given = nullptr;
+    bool settled = false;
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
-        given = read_object_properties(o, fresh);
-    fil_close_object(o, values_read, flags, given);
+        given = read_object_properties(o, fresh, settled);
+    fil_close_object(o, values_read, flags, given, settled);
     if (given != nullptr)
         property_scratch().give_back(given, o->get_main_type());
     if (renumber && session_only != o->get_unique_nr())
