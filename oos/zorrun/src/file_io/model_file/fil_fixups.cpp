@@ -141,7 +141,7 @@ void give_property(Zor_object* o, Zor_par* p)
 }
 }  // namespace
 
-bool fil_give_held_properties(Zor_object* o)
+bool fil_settle_held_properties(Zor_object* o)
 {
     if (o->get_master_action() == nullptr || o->get_flag(flag_user_type) || !o->holds_property_objects() ||
         !dbm_properties_answered_by_object(o->get_main_type()))
@@ -151,7 +151,15 @@ bool fil_give_held_properties(Zor_object* o)
             return false;
     for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
         give_property(o, p);
-    return o->drop_held_property_list();
+    return o->answers_for_property_list(o->get_master_action());
+}
+
+bool fil_give_held_properties(Zor_object* o)
+{
+    if (!fil_settle_held_properties(o))
+        return false;
+    o->free_par_sequence();
+    return true;
 }
 
 void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties,

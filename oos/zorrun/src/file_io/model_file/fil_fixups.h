@@ -31,6 +31,8 @@ int16_t fil_definition_link_key();
 // read entered the relations of its object properties); false when the
 // object keeps its list.
 bool fil_give_held_properties(Zor_object* object);
+// The same, the list left on the object: true when it is only a copy now.
+bool fil_settle_held_properties(Zor_object* object);
 // With `properties_settled` (fil_give_held_properties took the object's
 // list) the object takes no property check after the body either: the
 // check would find every property set and every relation entered.
