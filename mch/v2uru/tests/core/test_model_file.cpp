@@ -62,6 +62,31 @@ protected:
     {
         return zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, ok);
     }
+    // A distance dimension of 40 at the height y, not closed yet.
+    V2uru_measure* free_measure(const char* name, double y)
+    {
+        auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
+        m->set_name(name);
+        Zor_key key;
+        V2uru_measure_rec* r = m->access_geo(key);
+        r->kind = r->control.kind = measure_kind::plc1plc2;
+        r->world = d2con_get_first_world();
+        r->p1.set(0, y, 0);
+        r->p2.set(40, y, 0);
+        r->norm = 40;
+        r->line_dist = 10;
+        m->update_geo(key, false);
+        return m;
+    }
+    // The model read from the file, null when the read failed; what the
+    // read printed goes into `printed`.
+    static Zor_basket_rec* read_model(const std::string& file, std::string& printed)
+    {
+        bool ok = false;
+        Zor_object* loaded = nullptr;
+        printed = v2c_printed([&] { loaded = load(file, &ok); });
+        return ok && loaded != nullptr ? loaded->get_user_rec() : nullptr;
+    }
     fs::path dir_;
 };
 
@@ -130,20 +155,7 @@ TEST_F(V2uru_model_file, EveryObjectAndRecordIsSavedReadAndSavedAgainToTheSameBy
 // is read back without them, and each keeps its own control settings.
 TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
 {
-    const auto make_measure = [&](const char* name, double y) {
-        auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
-        m->set_name(name);
-        Zor_key key;
-        V2uru_measure_rec* r = m->access_geo(key);
-        r->kind = r->control.kind = measure_kind::plc1plc2;
-        r->world = d2con_get_first_world();
-        r->p1.set(0, y, 0);
-        r->p2.set(40, y, 0);
-        r->norm = 40;
-        r->line_dist = 10;
-        m->update_geo(key, false);
-        return m;
-    };
+    const auto make_measure = [&](const char* name, double y) { return free_measure(name, y); };
     const auto string_object = [&](const char* text, const char* name) {
         Zor_object* o = dbm_create_object(basket(), &n_d23bs_string);
         d23bs_set_object_value(o, text);
@@ -216,18 +228,8 @@ TEST_F(V2uru_model_file, DimensionsSharingTheirPropertyObjectsEachTakeTheirOwn)
     bool saved = false;
     const std::string out = v2c_printed([&] {
         std::vector<V2uru_measure*> made;
-        for (const char* name : names) {
-            auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
-            m->set_name(name);
-            Zor_key key;
-            V2uru_measure_rec* r = m->access_geo(key);
-            r->kind = r->control.kind = measure_kind::plc1plc2;
-            r->world = d2con_get_first_world();
-            r->p2.set(40, 0, 0);
-            r->norm = 40;
-            m->update_geo(key, false);
-            made.push_back(m);
-        }
+        for (const char* name : names)
+            made.push_back(free_measure(name, 0));
         for (const Shared& s : shared) {
             Zor_object* o = dbm_create_object(basket(), s.type);
             if (s.type == &n_d23bs_string)
@@ -245,11 +247,9 @@ TEST_F(V2uru_model_file, DimensionsSharingTheirPropertyObjectsEachTakeTheirOwn)
         saved = save(basket(), path("a.mod"));
     });
     ASSERT_TRUE(saved) << out;
-    bool ok = false;
-    Zor_object* loaded = nullptr;
-    const std::string read = v2c_printed([&] { loaded = load(path("a.mod"), &ok); });
-    ASSERT_TRUE(ok) << read;
-    Zor_basket_rec* in = loaded->get_user_rec();
+    std::string read;
+    Zor_basket_rec* in = read_model(path("a.mod"), read);
+    ASSERT_NE(in, nullptr) << read;
     for (const char* name : names) {
         auto* m = named<V2uru_measure>(in, name);
         ASSERT_NE(m, nullptr) << name;
