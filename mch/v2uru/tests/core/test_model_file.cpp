@@ -63,6 +63,31 @@ protected:
     {
         return zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, ok);
     }
+    // A distance dimension of 40 at the height y, not closed yet.
+    V2uru_measure* free_measure(const char* name, double y)
+    {
+        auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
+        m->set_name(name);
+        Zor_key key;
+        V2uru_measure_rec* r = m->access_geo(key);
+        r->kind = r->control.kind = measure_kind::plc1plc2;
+        r->world = d2con_get_first_world();
+        r->p1.set(0, y, 0);
+        r->p2.set(40, y, 0);
+        r->norm = 40;
+        r->line_dist = 10;
+        m->update_geo(key, false);
+        return m;
+    }
+    // The model read from the file, null when the read failed; what the
+    // read printed goes into `printed`.
+    static Zor_basket_rec* read_model(const std::string& file, std::string& printed)
+    {
+        bool ok = false;
+        Zor_object* loaded = nullptr;
+        printed = v2c_printed([&] { loaded = load(file, &ok); });
+        return ok && loaded != nullptr ? loaded->get_user_rec() : nullptr;
+    }
     fs::path dir_;
 };
 
@@ -131,20 +156,7 @@ TEST_F(V2uru_model_file, EveryObjectAndRecordIsSavedReadAndSavedAgainToTheSameBy
 // is read back without them, and each keeps its own control settings.
 TEST_F(V2uru_model_file, EachDimensionIsSavedWithItsOwnPropertiesAlone)
 {
-    const auto make_measure = [&](const char* name, double y) {
-        auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
-        m->set_name(name);
-        Zor_key key;
-        V2uru_measure_rec* r = m->access_geo(key);
-        r->kind = r->control.kind = measure_kind::plc1plc2;
-        r->world = d2con_get_first_world();
-        r->p1.set(0, y, 0);
-        r->p2.set(40, y, 0);
-        r->norm = 40;
-        r->line_dist = 10;
-        m->update_geo(key, false);
-        return m;
-    };
+    const auto make_measure = [&](const char* name, double y) { return free_measure(name, y); };
     const auto string_object = [&](const char* text, const char* name) {
         Zor_object* o = dbm_create_object(basket(), &n_d23bs_string);
         d23bs_set_object_value(o, text);
@@ -259,6 +271,73 @@ TEST_F(V2uru_model_file, EachDimensionKeepsItsOwnFontThroughSaveLoadAndAChange)
     ASSERT_TRUE(ok) << reread;
     EXPECT_STREQ(named<V2uru_measure>(again->get_user_rec(), "times")->record()->get_font(), "Courier");
     EXPECT_STREQ(named<V2uru_measure>(again->get_user_rec(), "times_again")->record()->get_font(), "Times-Roman");
+}
+
+// Dimensions share the objects their properties name, every other one
+// without a comment (in the file's order, whichever way round, one without
+// follows one with): each reads them into the list the reader keeps for its
+// type, and one with every property takes them and keeps no list; every
+// object knows each dimension that names it, a dimension without a comment
+// reads none, and the model saves to the same bytes again.
+TEST_F(V2uru_model_file, DimensionsSharingTheirPropertyObjectsEachTakeTheirOwn)
+{
+    struct Shared {
+        zor_node_rec* property;
+        zor_node_rec* type;
+        const char* name;
+    };
+    const Shared shared[] = {{&n_v2uru_measure_pre, &n_d23bs_string, "shared_pre"},
+                             {&n_v2uru_measure_h, &n_d23bs_length, "shared_height"},
+                             {&n_v2uru_measure_italic, &n_d23bs_angle, "shared_italic"},
+                             {&n_v2uru_measure_mode, &n_d23bs_prop, "shared_mode"},
+                             {&n_v2uru_measure_post, &n_v2uru_posttext, "shared_post"},
+                             {&n_v2uru_measure_comment, &n_d23bs_string, "shared_comment"}};
+    const char* const names[] = {"with_0", "without_1", "with_2", "without_3"};
+    const auto with_comment = [](const char* name) { return std::string(name).rfind("with_", 0) == 0; };
+    bool saved = false;
+    const std::string out = v2c_printed([&] {
+        std::vector<V2uru_measure*> made;
+        for (const char* name : names)
+            made.push_back(free_measure(name, 0));
+        for (const Shared& s : shared) {
+            Zor_object* o = dbm_create_object(basket(), s.type);
+            if (s.type == &n_d23bs_string)
+                d23bs_set_object_value(o, "R");
+            else if (s.type != &n_v2uru_posttext)
+                d23bs_set_object_value(o, 2.5);
+            o->set_name(s.name);
+            o->close(true, true);
+            for (V2uru_measure* m : made)
+                if (s.property != &n_v2uru_measure_comment || with_comment(m->get_name()))
+                    m->set_object_property(o, s.property);
+        }
+        for (V2uru_measure* m : made)
+            m->close(true, true);
+        saved = save(basket(), path("a.mod"));
+    });
+    ASSERT_TRUE(saved) << out;
+    std::string read;
+    Zor_basket_rec* in = read_model(path("a.mod"), read);
+    ASSERT_NE(in, nullptr) << read;
+    for (const char* name : names) {
+        auto* m = named<V2uru_measure>(in, name);
+        ASSERT_NE(m, nullptr) << name;
+        const bool with = with_comment(name);
+        EXPECT_EQ(read.find(name) == std::string::npos, with) << read;
+        if (with)
+            EXPECT_EQ(m->get_master_action(), nullptr) << name;
+        for (const Shared& s : shared) {
+            Zor_object* o = in->find_object_by_name(s.name);
+            ASSERT_NE(o, nullptr) << s.name;
+            const bool names_it = with || s.property != &n_v2uru_measure_comment;
+            Zor_object* held = nullptr;
+            EXPECT_TRUE(m->GET_PROPERTY(s.property, held)) << name << " " << s.name;
+            EXPECT_EQ(held, names_it ? o : nullptr) << name << " " << s.name;
+            EXPECT_EQ(o->relation_table().find(m, s.property) != nullptr, names_it) << name << " " << s.name;
+        }
+    }
+    (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
 }
 
 // A dimension read from a file answers for its properties from its record

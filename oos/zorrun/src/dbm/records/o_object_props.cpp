@@ -186,6 +186,14 @@ zor_boolean Zor_object::drop_held_property_list()
 {
     if (get_master_action() == nullptr)
         return true;
+    if (!answers_for_property_list(get_master_action()))
+        return false;
+    free_par_sequence();
+    return true;
+}
+
+zor_boolean Zor_object::answers_for_property_list(Zor_par* first)
+{
     const bool objects =
         !get_flag(flag_user_type) && holds_property_objects() && dbm_properties_answered_by_object(main_type_);
     if (!objects && !holds_plain_properties())
@@ -194,7 +202,7 @@ zor_boolean Zor_object::drop_held_property_list()
     // only place that holds it; an object reference must be the one the
     // list holds (the relation entered for it is taken back through the
     // object's answer).
-    for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
         zor_node_rec* node = p->get_node();
         if (p->kind() == typ_value) {
             if (p->get_value() == nullptr || !GET_PROPERTY(node, p->get_value()))
@@ -211,7 +219,6 @@ zor_boolean Zor_object::drop_held_property_list()
             return false;
         }
     }
-    free_par_sequence();
     return true;
 }
 

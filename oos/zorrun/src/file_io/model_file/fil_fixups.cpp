@@ -141,7 +141,7 @@ void give_property(Zor_object* o, Zor_par* p)
 }
 }  // namespace
 
-bool fil_give_held_properties(Zor_object* o)
+bool fil_settle_held_properties(Zor_object* o)
 {
     if (o->get_master_action() == nullptr || o->get_flag(flag_user_type) || !o->holds_property_objects() ||
         !dbm_properties_answered_by_object(o->get_main_type()))
@@ -151,10 +151,19 @@ bool fil_give_held_properties(Zor_object* o)
             return false;
     for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
         give_property(o, p);
-    return o->drop_held_property_list();
+    return o->answers_for_property_list(o->get_master_action());
 }
 
-void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties)
+bool fil_give_held_properties(Zor_object* o)
+{
+    if (!fil_settle_held_properties(o))
+        return false;
+    o->free_par_sequence();
+    return true;
+}
+
+void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties,
+                      zor_boolean properties_settled)
 {
     Fil_read_state& rs = fil_rs();
     const bool made = is_fresh(o);
@@ -188,7 +197,7 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor
     const bool give_now = given_properties != nullptr && first_close && rs.check_list != nullptr;
     const uintptr_t passes =
         (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) ? Fil_object_list::state_change : 0) |
-        (!give_now && fil_object_needs_check(o) ? Fil_object_list::check : 0);
+        (!give_now && !properties_settled && fil_object_needs_check(o) ? Fil_object_list::check : 0);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);

@@ -28,11 +28,16 @@ int16_t fil_definition_link_key();
 // and takes no property check after the body.
 // A fresh object whose properties are all read and set, and that answers
 // for every one of them, takes them now and keeps no list of its own (the
-// check after the body enters their relations from the object's answers);
-// false when the object keeps its list.
+// read entered the relations of its object properties); false when the
+// object keeps its list.
 bool fil_give_held_properties(Zor_object* object);
+// The same, the list left on the object: true when it is only a copy now.
+bool fil_settle_held_properties(Zor_object* object);
+// With `properties_settled` (fil_give_held_properties took the object's
+// list) the object takes no property check after the body either: the
+// check would find every property set and every relation entered.
 void fil_close_object(Zor_object* object, zor_boolean values_read, uint8_t flags,
-                      Zor_par* given_properties = nullptr);
+                      Zor_par* given_properties = nullptr, zor_boolean properties_settled = false);
 zor_boolean fil_object_needs_check(Zor_object* object);
 void fil_apply_object_flags(Zor_object* object, uint8_t flags);
 void fil_close_action(Zor_action* action, uint8_t flags);

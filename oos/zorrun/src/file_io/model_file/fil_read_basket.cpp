@@ -15,6 +15,7 @@
 
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_basic_nodes.h"
+#include "dbm/dbm_eval.h"
 #include "dbm/zor_group.h"
 
 #include "dbm/cdl_schema.h"
@@ -36,6 +37,7 @@
 #include "runtime/zor_stop.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -45,13 +47,15 @@
 
 namespace {
 
-// The list the properties of one type's objects are read into, object after
+// The lists the properties of a type's objects are read into, object after
 // object, when the objects hold them themselves (single values and
-// enumerations): one list for the read instead of one made and freed for
-// every object. Each object starts from the list as it was made, filled
-// from the object, as build_par_sequence leaves a fresh list. The list is
-// the caller's while an object is read (a read inside the read, of a
-// definition, may clear the rest) and comes back with give_back.
+// enumerations, and for objects that hold their property objects, object
+// references): one list a type for the read instead of one made and freed
+// for every object. Each object starts from the list as it was made, filled
+// from the object, as build_par_sequence leaves a fresh list. A list is the
+// caller's while an object is read (a read inside the read, of a
+// definition, may clear the rest) and comes back with give_back. A few types
+// are kept at once, so that objects of two types in turn keep theirs.
 class Property_scratch {
 public:
     // The list for the object, ready to read into; `answered` is false when
@@ -59,16 +63,11 @@ public:
     // object's own).
     Zor_par* take(Zor_object* o, bool& answered)
     {
-        const Fil_read_state& rs = fil_rs();
+        Entry& e = entry_for(o->get_main_type());
         Zor_par* list = nullptr;
-        if (type_ != o->get_main_type() || read_ != rs.read_serial || made_.first() == nullptr) {
-            clear();
-            type_ = o->get_main_type();
-            read_ = rs.read_serial;
-            made_.build_properties(o->get_main_type(), false);
-        } else if (list_.first() != nullptr) {
-            list = list_.take_list();
-            if (!reset(list)) {
+        if (e.list.first() != nullptr) {
+            list = e.list.take_list();
+            if (!reset(e, list)) {
                 Zor_par::delete_chain(list);
                 list = nullptr;
             }
@@ -84,23 +83,63 @@ public:
     // The list taken for an object of `type`, for the next object.
     void give_back(Zor_par* list, const zor_node_rec* type)
     {
-        if (type == type_ && read_ == fil_rs().read_serial && list_.first() == nullptr)
-            list_.set_list(list);
+        Entry* e = find(type);
+        if (e != nullptr && e->read == fil_rs().read_serial && e->list.first() == nullptr)
+            e->list.set_list(list);
         else
             Zor_par::delete_chain(list);
     }
     void clear()
     {
-        Zor_par::delete_chain(list_.take_list());
-        Zor_par::delete_chain(made_.take_list());
-        type_ = nullptr;
+        for (Entry& e : entries_)
+            e.clear();
     }
 
 private:
-    // Back to the state the list was made in.
-    bool reset(Zor_par* list)
+    struct Entry {
+        zor_node_rec* type = nullptr;
+        uint64_t read = 0;
+        Zor_sequence list;
+        Zor_sequence made;
+        void clear()
+        {
+            Zor_par::delete_chain(list.take_list());
+            Zor_par::delete_chain(made.take_list());
+            type = nullptr;
+        }
+    };
+
+    Entry* find(const zor_node_rec* type)
     {
-        Zor_par* m = made_.first();
+        for (Entry& e : entries_)
+            if (e.type == type && e.made.first() != nullptr)
+                return &e;
+        return nullptr;
+    }
+
+    // The type's entry of this read, made when there is none (in place of
+    // the entry asked for longest ago).
+    Entry& entry_for(zor_node_rec* type)
+    {
+        const uint64_t serial = fil_rs().read_serial;
+        Entry* e = find(type);
+        if (e != nullptr && e->read == serial)
+            return *e;
+        if (e == nullptr) {
+            e = &entries_[next_];
+            next_ = (next_ + 1) % entries_.size();
+        }
+        e->clear();
+        e->type = type;
+        e->read = serial;
+        e->made.build_properties(type, false);
+        return *e;
+    }
+
+    // Back to the state the list was made in.
+    static bool reset(Entry& e, Zor_par* list)
+    {
+        Zor_par* m = e.made.first();
         for (Zor_par* p = list; p != nullptr; p = p->get_next(), m = m->get_next()) {
             if (m == nullptr || p->kind() != m->kind())
                 return false;
@@ -117,10 +156,8 @@ private:
         return m == nullptr;
     }
 
-    const zor_node_rec* type_ = nullptr;
-    uint64_t read_ = 0;
-    Zor_sequence list_;
-    Zor_sequence made_;
+    std::array<Entry, 4> entries_;
+    std::size_t next_ = 0;
 };
 
 Property_scratch& property_scratch()
@@ -458,8 +495,9 @@ void apply_user_attributes(Zor_object* o, const std::vector<Attribute>& attribut
 
 // Reads the object's property list. Returns the reader's scratch list when
 // it held every property completely (the caller closes the object with it
-// and gives it back), else null.
-Zor_par* read_object_properties(Zor_object* o, bool fresh)
+// and gives it back), else null; `settled` tells that the object took its
+// properties and keeps no list.
+Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
 {
     Fil_read_state& rs = fil_rs();
     // An object made here whose properties it holds itself reads them
@@ -469,11 +507,23 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh)
     Zor_par* scratch = nullptr;
     bool complete = false;
     bool made_here = false;
-    if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
-        o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
+    // One that also holds its property objects (single properties of any
+    // parameter class: a parameter's state is its content, its bits and its
+    // value, which the list's reset restores) reads into the reader's list
+    // as its own while it reads (a reference read later is entered into
+    // it) and gives it back once it took every property.
+    bool lent = false;
+    const bool first_read = o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
+                            o->first_eval_on() && rs.check_list != nullptr;
+    if (first_read && o->holds_plain_properties()) {
         list = scratch = property_scratch().take(o, complete);
         if (!complete)
             o->set_master_action(list);
+    } else if (first_read && !o->get_flag(flag_user_type) && o->holds_property_objects() &&
+               dbm_properties_answered_by_object(o->get_main_type())) {
+        made_here = lent = true;
+        list = property_scratch().take(o, complete);
+        o->set_master_action(list);
     } else {
         made_here = o->get_master_action() == nullptr && fresh && o->first_eval_on() && rs.check_list != nullptr;
         if (o->get_master_action() == nullptr || fresh || rs.overwrite)
@@ -495,8 +545,19 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh)
     // A list made here holding only what the object answers for goes at
     // once: a drawing of many such objects would hold every list until the
     // end of the read.
-    if (made_here && all_read && !rs.buffer->read_error() && (rs.unresolved == nullptr || rs.unresolved->size() == waiting))
-        fil_give_held_properties(o);
+    if (made_here && all_read && !rs.buffer->read_error() && (rs.unresolved == nullptr || rs.unresolved->size() == waiting)) {
+        if (lent) {
+            // The list goes back only as the object's list still (the
+            // object keeps whatever list it made itself, and its check).
+            settled = fil_settle_held_properties(o) && o->get_master_action() == list;
+            if (settled) {
+                o->set_master_action(nullptr);
+                property_scratch().give_back(list, o->get_main_type());
+            }
+        } else {
+            settled = fil_give_held_properties(o);
+        }
+    }
     if (scratch != nullptr && list != o->get_master_action()) {
         if (complete)
             return list;
@@ -597,9 +658,10 @@ bool read_object_record()
         values_read = true;
     }
     Zor_par* given = nullptr;
+    bool settled = false;
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
-        given = read_object_properties(o, fresh);
-    fil_close_object(o, values_read, flags, given);
+        given = read_object_properties(o, fresh, settled);
+    fil_close_object(o, values_read, flags, given, settled);
     if (given != nullptr)
         property_scratch().give_back(given, o->get_main_type());
     if (renumber && session_only != o->get_unique_nr())

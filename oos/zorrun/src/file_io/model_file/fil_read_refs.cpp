@@ -166,7 +166,9 @@ zor_boolean fil_read_type_number(uint32_t* out, uint32_t word)
 
 zor_boolean fil_keep_numbers_for(Zor_basket_rec* basket, zor_boolean keep)
 {
-    if (basket == nullptr || basket->get_owner() == nullptr)
+    // Every rule below keeps numbers: kept already, nothing to ask (a
+    // reference of a load that keeps numbers walks no basket chain).
+    if (keep || basket == nullptr || basket->get_owner() == nullptr)
         return true;
     if (fil_wc().auxiliary)
         return true;

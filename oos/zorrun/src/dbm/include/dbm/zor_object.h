@@ -282,6 +282,9 @@ public:
     // parameter class (a reference the same object as the list's); true
     // when the object has no list now.
     zor_boolean drop_held_property_list();
+    // Whether the object answers for every property of the list as the list
+    // holds it (the test drop_held_property_list makes before it drops).
+    zor_boolean answers_for_property_list(Zor_par* first);
     // Whether the type's properties are all such values and enumerations
     // (an object of a user type holds its own in its record's list).
     zor_boolean holds_plain_properties() const;
