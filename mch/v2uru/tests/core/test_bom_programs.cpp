@@ -369,6 +369,29 @@ b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posbal
     }
 }
 
+// The sum of a row is made of constructions on the balloons' Quantities:
+// a later edit of a Quantity gives the row the new sum.
+TEST(V2uru_bom_programs, ASummedQuantityFollowsALaterEditOfABalloonsQuantity)
+{
+    clear_scratch();
+    write_text("t.kex", balloons + bom_rows_function + R"kex(b1 = bal("2", "Bolt", "2", 0)
+b2 = bal("2", "Bolt", "3", 20)
+b3 = bal("2", "Bolt", "4", 40)
+r = part_to_list("sum", "#/symbols/bomline.uda", s, {b1, b2, b3})
+`made ` [valid(r)] nl
+rows()
+ps = b2.created_by.list_parameter
+q = index(ps, 4)
+edit(q.value, "10")
+`edited ` [b2.symbol_Quantity] nl
+rows()
+)kex");
+    const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "made true\nrow 2 | 9 | Bolt\nballoons 4\nedited 10\nrow 2 | 16 | Bolt\nballoons 4\n"))
+        << r.out << r.err;
+}
+
 // A drawing frame (a user object of a type ending in "land") placed with a
 // title, and a header whose parameter's description begins as the frame's
 // does ("Drawing number", "Drawing no."): each header of the list takes the
