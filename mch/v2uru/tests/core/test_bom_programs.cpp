@@ -686,3 +686,88 @@ end
 }
 
 }  // namespace
+
+namespace {
+
+// A line with a text "note" of its own after the place and the balloon, as
+// a replayed journal meets it: the answers the session's dialog gave stand
+// before the command ("part_to_list_answers"), and its rows take them in
+// order; what they do not answer stops the list as in any batch run. The
+// answers are the command's own (a later list gets none of them), and a
+// list that was made journals those it took again, one statement before
+// its own.
+TEST(V2uru_bom_programs, AReplayedListTakesTheAnswersTheJournalGaveItsRows)
+{
+    struct Case {
+        const char* name;
+        const char* answers;
+        const char* rows;
+        std::size_t lacking;
+        const char* journalled;
+    };
+    const Case cases[] = {
+            {"one a row", "part_to_list_answers (\"steel\", \"iron\")\n", "made true\nnote 1 steel\nnote 2 iron\n", 0,
+             "part_to_list_answers (\"steel\", \"iron\")\ne_"},
+            {"too few", "part_to_list_answers (\"steel\")\n", "made false\nnote 1 steel\n", 1, nullptr},
+            {"none", "", "made false\n", 1, nullptr},
+    };
+    clear_scratch();
+    std::string definitions = column_definitions(30);
+    const std::string from = "{n(34), \"prop_or_par_obj\", b, {}, \"balloon\", {\"no_icon\"}}}";
+    const std::size_t at = definitions.find(from);
+    ASSERT_NE(at, std::string::npos);
+    definitions.replace(at, from.size(),
+                        "{n(34), \"prop_or_par_obj\", b, {}, \"balloon\", {\"no_icon\"}}, "
+                        "{n(35), \"prop_or_par_obj\", string_absolute(\"note\"), {}, \"note\", {\"no_icon\"}}}");
+    write_text("define.kex", definitions);
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    const auto lacking = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("lacks the parameters: note"); at != std::string::npos;
+             at = text.find("lacks the parameters: note", at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("again.kex");
+        write_text("t.kex", balloons + c.answers + R"kex(b1 = bal("1", "P", "1", 10)
+b2 = bal("2", "Q", "1", 20)
+r = part_to_list("one", "colline.uda", s, {b2, b1})
+`made ` [valid(r)] nl
+m = model()
+for x in m.list_all do
+  if not x.deleted and x.actual_type.name = "col_line" then
+    ps = x.created_by.list_parameter
+    b = index(ps, 2)
+    t = index(ps, 3)
+    `note ` [b.value.symbol_Position] ` ` [t.value.value] nl
+  end
+end
+`later` nl
+r = part_to_list("one", "colline.uda", pt(200, 100), {b1})
+`later ` [valid(r)] nl
+)kex");
+        const Engine_result r = run_engine({"-batch", "-protocol", "again.kex", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::size_t first = r.out.find("made ");
+        const std::size_t later = r.out.find("later\n");
+        ASSERT_NE(first, std::string::npos) << r.out;
+        ASSERT_NE(later, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(first, later - first), c.rows) << r.out;
+        EXPECT_EQ(lacking(r.out.substr(0, later)), c.lacking) << r.out;
+        // The later list has no answers left.
+        EXPECT_EQ(lacking(r.out.substr(later)), 1u) << r.out;
+        EXPECT_TRUE(contains(r.out, "later false\n")) << r.out;
+        const std::string journal = read_text("again.kex");
+        if (c.journalled != nullptr) {
+            EXPECT_TRUE(contains(journal, c.journalled)) << journal;
+            EXPECT_LT(journal.find(c.journalled), journal.find("= part_to_list (")) << journal;
+        } else {
+            EXPECT_FALSE(contains(journal, "part_to_list_answers")) << journal;
+        }
+    }
+}
+
+}  // namespace
