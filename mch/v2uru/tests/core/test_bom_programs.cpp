@@ -764,6 +764,10 @@ r = part_to_list("one", "colline.uda", pt(200, 100), {b1})
         if (c.journalled != nullptr) {
             EXPECT_TRUE(contains(journal, c.journalled)) << journal;
             EXPECT_LT(journal.find(c.journalled), journal.find("= part_to_list (")) << journal;
+            // Its replay makes the same rows and journals the same.
+            const Engine_result replayed = run_engine({"-batch", "-protocol", "third.kex", "-start", "again.kex"});
+            EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+            EXPECT_EQ(read_text("third.kex"), journal);
         } else {
             EXPECT_FALSE(contains(journal, "part_to_list_answers")) << journal;
         }
