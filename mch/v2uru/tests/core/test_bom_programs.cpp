@@ -732,19 +732,11 @@ TEST(V2uru_bom_programs, AReplayedListTakesTheAnswersTheJournalGaveItsRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove("again.kex");
-        write_text("t.kex", balloons + c.answers + R"kex(b1 = bal("1", "P", "1", 10)
+        write_text("t.kex", balloons + bom_notes_function + c.answers + R"kex(b1 = bal("1", "P", "1", 10)
 b2 = bal("2", "Q", "1", 20)
 r = part_to_list("one", "colline.uda", s, {b2, b1})
 `made ` [valid(r)] nl
-m = model()
-for x in m.list_all do
-  if not x.deleted and x.actual_type.name = "col_line" then
-    ps = x.created_by.list_parameter
-    b = index(ps, 2)
-    t = index(ps, 3)
-    `note ` [b.value.symbol_Position] ` ` [t.value.value] nl
-  end
-end
+notes("col_line")
 `later` nl
 r = part_to_list("one", "colline.uda", pt(200, 100), {b1})
 `later ` [valid(r)] nl

@@ -181,19 +181,10 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     const std::size_t answers = journal.find("part_to_list_answers (\"steel\")\n");
     EXPECT_NE(answers, std::string::npos) << journal;
     EXPECT_LT(answers, journal.find("= part_to_list (")) << journal;
-    write_text("replay.kex", journal + R"kex(m = model()
-for x in m.list_all do
-  if not x.deleted and x.actual_type.name = "note_line" then
-    ps = x.created_by.list_parameter
-    b = index(ps, 2)
-    t = index(ps, 3)
-    `row ` [b.value.symbol_Position] ` ` [t.value.value] nl
-  end
-end
-)kex");
+    write_text("replay.kex", journal + bom_notes_function + "notes(\"note_line\")\n");
     const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "replay.kex"});
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-    EXPECT_NE(replayed.out.find("\nrow 1 steel\n"), std::string::npos) << journal << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("\nnote 1 steel\n"), std::string::npos) << journal << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out.find("lacks the parameters"), std::string::npos) << replayed.out;
     // The replay journals the answers again before the command, for a
     // replay of its own (an interactive session numbers more before the
