@@ -223,12 +223,14 @@ void V2uru_part_to_list_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_bool
 
 void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
 {
-    // What the rows were answered goes before the command's statement;
-    // answers a replayed journal gave are this run's only.
+    // What the rows were answered goes before the command's statement (its
+    // first execution's only); answers a replayed journal gave are this
+    // run's only.
     struct End_answers {
         zor_boolean& ok;
-        ~End_answers() { v2uru_end_bom_answers(ok); }
-    } end_answers{ok};
+        bool first;
+        ~End_answers() { v2uru_end_bom_answers(ok && first); }
+    } end_answers{ok, first_exec_on() != 0};
     zor_boolean found = false;
     const auto* desc = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_list_desc, found));
     Zor_object* start = select_obj_par(&n_v2uru_part_to_list_position);
