@@ -185,3 +185,23 @@ TEST(ValueActions, ALengthFromATextTakesTheDecimalCommaAndTheUnitInForce)
     }
     d23bs_set_settings(previous);
 }
+
+// Evaluated again after its text changed, a length of a text follows it:
+// the string is still its parameter although no one gave it anew.
+TEST(ValueActions, ALengthFromATextFollowsALaterChangeOfTheText)
+{
+    act_register();
+    Zor_object* text = act_string("3");
+    Zor_action* of = act_make(&n_d23bs_length_ofstring, {{&n_d23bs_length_ofstring_s, text}});
+    ASSERT_EQ(act_length_of(result_of(of)), 3);
+    struct Case {
+        const char* text;
+        double length;
+    };
+    for (const Case c : {Case{"10", 10}, Case{"abc", 0}, Case{"4", 4}}) {
+        d23bs_set_object_value(text, c.text);
+        text->uneval(true);
+        result_of(of)->eval();
+        EXPECT_EQ(act_length_of(result_of(of)), c.length) << c.text;
+    }
+}

@@ -51,3 +51,18 @@ function type(name, k)
   r = udo_define({n(k), n(k + 1), {}, {"no_icon"}, {}, {n(k + 2), s}, {}, name, 0})
 end
 )kex";
+
+// notes(type) prints every row of that type (not deleted) with the Position
+// of its balloon and the text of its third parameter, a note.
+inline constexpr const char* bom_notes_function = R"kex(function notes(type)
+  m = model()
+  for x in m.list_all do
+    if not x.deleted and x.actual_type.name = type then
+      ps = x.created_by.list_parameter
+      b = index(ps, 2)
+      t = index(ps, 3)
+      `note ` [b.value.symbol_Position] ` ` [t.value.value] nl
+    end
+  end
+end
+)kex";

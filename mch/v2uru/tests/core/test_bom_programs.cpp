@@ -369,6 +369,29 @@ b8 = symbol_balcopy({{1, 0}, "bal_circle"}, "1", "9", {}, b2, pt(140, 0), posbal
     }
 }
 
+// The sum of a row is made of constructions on the balloons' Quantities:
+// a later edit of a Quantity gives the row the new sum.
+TEST(V2uru_bom_programs, ASummedQuantityFollowsALaterEditOfABalloonsQuantity)
+{
+    clear_scratch();
+    write_text("t.kex", balloons + bom_rows_function + R"kex(b1 = bal("2", "Bolt", "2", 0)
+b2 = bal("2", "Bolt", "3", 20)
+b3 = bal("2", "Bolt", "4", 40)
+r = part_to_list("sum", "#/symbols/bomline.uda", s, {b1, b2, b3})
+`made ` [valid(r)] nl
+rows()
+ps = b2.created_by.list_parameter
+q = index(ps, 4)
+edit(q.value, "10")
+`edited ` [b2.symbol_Quantity] nl
+rows()
+)kex");
+    const Engine_result r = run_engine({"-batch", "-start", "t.kex"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "made true\nrow 2 | 9 | Bolt\nballoons 4\nedited 10\nrow 2 | 16 | Bolt\nballoons 4\n"))
+        << r.out << r.err;
+}
+
 // A drawing frame (a user object of a type ending in "land") placed with a
 // title, and a header whose parameter's description begins as the frame's
 // does ("Drawing number", "Drawing no."): each header of the list takes the
@@ -659,6 +682,87 @@ end
         EXPECT_TRUE(contains(r.out, c.message)) << r.out << r.err;
         EXPECT_TRUE(contains(r.out, c.expected)) << r.out << r.err;
         EXPECT_FALSE(contains(r.out + r.err, "An action cannot be closed")) << r.out << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A line with a text "note" of its own after the place and the balloon, as
+// a replayed journal meets it: the answers the session's dialog gave stand
+// before the command ("part_to_list_answers"), and its rows take them in
+// order; what they do not answer stops the list as in any batch run. The
+// answers are the command's own (a later list gets none of them), and a
+// list that was made journals those it took again, one statement before
+// its own.
+TEST(V2uru_bom_programs, AReplayedListTakesTheAnswersTheJournalGaveItsRows)
+{
+    struct Case {
+        const char* name;
+        const char* answers;
+        const char* rows;
+        std::size_t lacking;
+        const char* journalled;
+    };
+    const Case cases[] = {
+            {"one a row", "part_to_list_answers (\"steel\", \"iron\")\n", "made true\nnote 1 steel\nnote 2 iron\n", 0,
+             "part_to_list_answers (\"steel\", \"iron\")\ne_"},
+            {"too few", "part_to_list_answers (\"steel\")\n", "made false\nnote 1 steel\n", 1, nullptr},
+            {"none", "", "made false\n", 1, nullptr},
+    };
+    clear_scratch();
+    std::string definitions = column_definitions(30);
+    const std::string from = "{n(34), \"prop_or_par_obj\", b, {}, \"balloon\", {\"no_icon\"}}}";
+    const std::size_t at = definitions.find(from);
+    ASSERT_NE(at, std::string::npos);
+    definitions.replace(at, from.size(),
+                        "{n(34), \"prop_or_par_obj\", b, {}, \"balloon\", {\"no_icon\"}}, "
+                        "{n(35), \"prop_or_par_obj\", string_absolute(\"note\"), {}, \"note\", {\"no_icon\"}}}");
+    write_text("define.kex", definitions);
+    const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_TRUE(contains(made.out, "saved true")) << made.out << made.err;
+    const auto lacking = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("lacks the parameters: note"); at != std::string::npos;
+             at = text.find("lacks the parameters: note", at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("again.kex");
+        write_text("t.kex", balloons + bom_notes_function + c.answers + R"kex(b1 = bal("1", "P", "1", 10)
+b2 = bal("2", "Q", "1", 20)
+r = part_to_list("one", "colline.uda", s, {b2, b1})
+`made ` [valid(r)] nl
+notes("col_line")
+`later` nl
+r = part_to_list("one", "colline.uda", pt(200, 100), {b1})
+`later ` [valid(r)] nl
+)kex");
+        const Engine_result r = run_engine({"-batch", "-protocol", "again.kex", "-start", "t.kex"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::size_t first = r.out.find("made ");
+        const std::size_t later = r.out.find("later\n");
+        ASSERT_NE(first, std::string::npos) << r.out;
+        ASSERT_NE(later, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(first, later - first), c.rows) << r.out;
+        EXPECT_EQ(lacking(r.out.substr(0, later)), c.lacking) << r.out;
+        // The later list has no answers left.
+        EXPECT_EQ(lacking(r.out.substr(later)), 1u) << r.out;
+        EXPECT_TRUE(contains(r.out, "later false\n")) << r.out;
+        const std::string journal = read_text("again.kex");
+        if (c.journalled != nullptr) {
+            EXPECT_TRUE(contains(journal, c.journalled)) << journal;
+            EXPECT_LT(journal.find(c.journalled), journal.find("= part_to_list (")) << journal;
+            // Its replay makes the same rows and journals the same.
+            const Engine_result replayed = run_engine({"-batch", "-protocol", "third.kex", "-start", "again.kex"});
+            EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+            EXPECT_EQ(read_text("third.kex"), journal);
+        } else {
+            EXPECT_FALSE(contains(journal, "part_to_list_answers")) << journal;
+        }
     }
 }
 

@@ -174,6 +174,31 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     engine_.terminate();
     EXPECT_EQ(gui::read_file("engine.log").find("An action cannot be closed"), std::string::npos)
         << gui::read_file("engine.log");
+
+    // The session's journal, replayed in a fresh batch process, makes the
+    // same row: the note typed goes with the command.
+    const std::string journal = gui::read_file("session.kex");
+    const std::size_t answers = journal.find("part_to_list_answers (\"steel\")\n");
+    EXPECT_NE(answers, std::string::npos) << journal;
+    EXPECT_LT(answers, journal.find("= part_to_list (")) << journal;
+    write_text("replay.kex", journal + bom_notes_function + "notes(\"note_line\")\n");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "replay.kex"});
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("\nnote 1 steel\n"), std::string::npos) << journal << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out.find("lacks the parameters"), std::string::npos) << replayed.out;
+    // The replay journals the answers again before the command, for a
+    // replay of its own (an interactive session numbers more before the
+    // drawing than a batch run: the variables' numbers differ).
+    const auto statement_of_list = [](const std::string& text) {
+        const std::size_t at = text.find("part_to_list_answers (");
+        if (at == std::string::npos)
+            return std::string();
+        const std::string statements = text.substr(at, text.find('\n', text.find("= part_to_list (", at)) - at);
+        return std::regex_replace(statements, std::regex(R"(e_\d+)"), "e_N");
+    };
+    const std::string again = gui::read_file("again.kex");
+    EXPECT_FALSE(statement_of_list(journal).empty()) << journal;
+    EXPECT_EQ(statement_of_list(again), statement_of_list(journal)) << again;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_bom_gui, ::testing::Values(24, 8));

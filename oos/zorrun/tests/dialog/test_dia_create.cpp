@@ -7,10 +7,13 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -73,6 +76,49 @@ TEST_F(Create_dialog, CancelMidWayLeavesNoStrayObjectOrActionAndAbortsTheCommand
         EXPECT_FALSE(dia_has_event()) << "the cancel is accepted";
         EXPECT_TRUE(snapshot.unchanged());
         EXPECT_EQ(dia_pick_positions(), nullptr) << "the mark of the command is popped";
+    }
+}
+
+// An action the dialog made and gave up numbers nothing: the journal has
+// no statement for it, so the next element takes the number a replay gives
+// it. A point made by a nested creation on the way stays in the model and
+// keeps its numbers, and the numbers after it with them.
+TEST_F(Create_dialog, AnActionGivenUpGivesItsNumbersBackUnlessAnObjectMadeOnTheWayHoldsOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        bool given_back;
+    };
+    const Case cases[] = {
+            {"cancelled", [] { type("3"); post("cancel_event"); }, true},
+            {"command cancelled", [] { type("3"); post("cancel_act_event"); }, true},
+            {"nested point kept",
+             [] {
+                 post_point_xy("1", "2");
+                 post("cancel_act_event");
+             },
+             false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t before = dbm_last_unique_number();
+        c.queue();
+        zor_boolean ok = true, abort = false;
+        EXPECT_EQ(dia_create_action(c.given_back ? geo().a_point_xy : geo().a_point_offset, &ok, &abort), nullptr);
+        EXPECT_FALSE(ok);
+        if (c.given_back)
+            EXPECT_EQ(dbm_last_unique_number(), before);
+        else
+            EXPECT_GT(dbm_last_unique_number(), before);
+        // The next point takes the numbers after the last one kept.
+        const uint32_t kept = dbm_last_unique_number();
+        type("1");
+        type("2");
+        Zor_action* made = nullptr;
+        ASSERT_NE(dia_create_action(geo().a_point_xy, &ok, &abort, &made), nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(std::min(made->get_unique_nr(), made->select_result()->get_unique_nr()), kept + 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dialog/dia_create.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -40,6 +41,20 @@ TEST_P(Create_pick, AClickAnswersTheObjectParameterAndItsPickPositionIsKeptForTh
     EXPECT_EQ(dia_pick_positions(), nullptr) << "popped with the command's mark";
     EXPECT_FALSE(dia_has_event());
     EXPECT_TRUE(mask_is_clear());
+}
+
+// An action whose execution fails (a negative distance) is freed with the
+// numbers it took: the next point is numbered as if it had never been.
+TEST_P(Create_pick, AnActionWhoseExecutionFailsGivesItsNumbersBack)
+{
+    point(50, 50);
+    const uint32_t before = dbm_last_unique_number();
+    post_pick(50, 50, 50, 50);
+    post_text("-2");
+    zor_boolean ok = true, abort = false;
+    EXPECT_EQ(dia_create_action(geo().a_point_offset, &ok, &abort), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dbm_last_unique_number(), before);
 }
 
 TEST_P(Create_pick, ARectangleOverThreePointsFillsARepetitionAndEndsIt)

@@ -16,6 +16,7 @@
 #include "dialog/dia_support.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -118,6 +119,10 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
     st.current_value = nullptr;
 
     Zor_action* action = action_in_out != nullptr ? *action_in_out : nullptr;
+    // An action made here that fails leaves no statement in the journal:
+    // what it numbered goes back, so that a replay numbers the model alike.
+    const bool made_here = action == nullptr;
+    const uint32_t numbered_before = dbm_last_unique_number();
     if (action == nullptr)
         action = dbm_prepare_action(dbm_get_active_basket(), node, 0, true, nullptr, false);
     if (action_in_out != nullptr)
@@ -211,6 +216,10 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
         if (new_action && action->first_exec_on())
             dbm_free_action(action, true, true);
     }
+    // Refused while anything of the model still holds one of the numbers
+    // (the action kept, an object made on the way).
+    if (!*ok && made_here && new_action)
+        dbm_take_back_unique_numbers(numbered_before);
     dia_pop_par_pick_positions();
     if (dia_pending_event_named("cancel_event") != nullptr || dia_pending_event_named("cancel_act_event") != nullptr) {
         dia_accept_event();

@@ -170,7 +170,7 @@ Zor_object* v2uru_add_bom_entry(Zor_action* command, zor_node_rec* definition, Z
     if (header)
         v2uru_fill_bom_header(a, text_source);
     Zor_object* result = nullptr;
-    if (v2uru_complete_bom_entry(a, header) && a->close(false, true))
+    if (v2uru_complete_bom_entry(a, header, journal_off.was_on) && a->close(false, true))
         result = a->select_result();
     if (result == nullptr) {
         ok = false;
@@ -223,6 +223,14 @@ void V2uru_part_to_list_desc::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_bool
 
 void V2uru_part_to_list::EXECUTE(zor_boolean& ok)
 {
+    // What the rows were answered goes before the command's statement (its
+    // first execution's only); answers a replayed journal gave are this
+    // run's only.
+    struct End_answers {
+        zor_boolean& ok;
+        bool first;
+        ~End_answers() { v2uru_end_bom_answers(ok && first); }
+    } end_answers{ok, first_exec_on() != 0};
     zor_boolean found = false;
     const auto* desc = dynamic_cast<const Basic_filename*>(select_value_par(&n_v2uru_part_to_list_desc, found));
     Zor_object* start = select_obj_par(&n_v2uru_part_to_list_position);

@@ -2,6 +2,7 @@
 // each result type belong to.
 
 #include "v2uru_core/a_command_frame.h"
+#include "v2uru_core/s_bom.h"
 
 #include "runtime/zor_version.h"
 
@@ -18,4 +19,7 @@ void v2uru_register_commands()
         {"mch/v2uru/src/a_void", __DATE__, __TIME__},     {"mch/v2uru/src/a_weldfork", __DATE__, __TIME__},
     };
     (void)stamps;
+    // The parts list's journal function, which a replay needs from its
+    // first statement on.
+    v2uru_register_bom_journal();
 }

@@ -121,8 +121,15 @@ void v2uru_fill_bom_header(Zor_action* header, Zor_object* text_source);
 // named in one text ("The parts list's line "colline" lacks the
 // parameters: note"); empty when all are set.
 std::string v2uru_bom_missing_text(Zor_action* entry, bool header);
-// Asks for what the action lacks: a question naming the parameters, whose
-// first answer asks each one in the dialog and whose second stops the
-// list. Without a dialog the text is reported and nothing is asked. True
-// when every parameter is set.
-bool v2uru_complete_bom_entry(Zor_action* entry, bool header);
+// Asks for what the action lacks, each parameter in the dialog; a
+// cancelled one stops the list. When `journalled`, the answers go into the
+// journal for the replay. Without a dialog the answers a replayed journal
+// gave are taken, and what is still missing is reported. True when every
+// parameter is set.
+bool v2uru_complete_bom_entry(Zor_action* entry, bool header, bool journalled = false);
+// The KEX function a journal's replay gives the answers by.
+void v2uru_register_bom_journal();
+// At the end of a parts-list command: the answers its rows took go into
+// the journal when `journal` (the command succeeded); those a replay gave
+// and it did not take are forgotten.
+void v2uru_end_bom_answers(bool journal);
