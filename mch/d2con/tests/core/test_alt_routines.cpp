@@ -9,7 +9,9 @@
 
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_core_interfaces.h"
+#include "d2con_core/s_saved_style.h"
 #include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_actions_variable.h"
 #include "d2con_schema/d2con_nodes_actions_vector.h"
@@ -18,6 +20,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -26,6 +29,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "gdglib/gdg_constants.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +193,53 @@ TEST_F(D2conAltRoutines, AnElementPickedAgainWhileAFluteIsEditedTakesOverTheGroo
     dbm_call_node_pre_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
     dbm_call_node_post_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
     EXPECT_TRUE(before->deleted_on());
+}
+
+// The flute hides its element when it runs first; a flute that never
+// enters the model gives it back at its end, one in the model keeps it.
+TEST_F(D2conAltRoutines, AFluteThatNeverEntersTheModelGivesItsElementBack)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        bool edits;
+        bool given_back;
+    } const cases[] = {
+        {"cancelled while made", false, false, true},
+        {"made and closed", true, false, false},
+        {"ended by an edit", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* element = line_of(0, 0, 10, 0);
+        D23bs_styletype_rec style;
+        Zor_action* flute = action_of(
+            &n_d2con_macro_flute,
+            {{&n_d2con_macro_flute_z, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true)},
+             {&n_d2con_macro_flute_spec, &style},
+             {&n_d2con_macro_flute_flute_point_pos, &n_d2con_flute_point_pos_middle},
+             {&n_d2con_macro_flute_r, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true)},
+             {&n_d2con_macro_flute_p, point_at(5, 0)},
+             {&n_d2con_macro_flute_an, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
+             {&n_d2con_macro_flute_b, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 2.0, false, true)},
+             {&n_d2con_macro_flute_d, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true)}},
+            {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, element}}}, false);
+        ASSERT_NE(flute, nullptr);
+        ASSERT_TRUE(flute->first_exec_on());
+        flute->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        ASSERT_NE(d2con_saved_style(flute->get_unique_nr()), nullptr);
+        zor_boolean ok = true;
+        flute->EXECUTE(ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(element->deleted_on()) << "the groove's pieces stand in for it";
+        if (c.closed)
+            flute->set_flag(flag_first_exec, false);
+        dialog_.creates = !c.edits;
+        flute->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        dialog_.creates = true;
+        EXPECT_EQ(element->deleted_on(), !c.given_back);
+        EXPECT_EQ(d2con_saved_style(flute->get_unique_nr()), nullptr);
+    }
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "actions/trims/s_flute_crossing.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
@@ -23,6 +24,7 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "basic_core/s_display.h"
 #include "gdglib/gdg_records.h"
 
 #include "dbm/zor_action.h"
@@ -563,4 +565,19 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
     }
     if (first_exec_on() && !get_flag(flag_temporary))
         el.object->set_deleted();
+}
+
+// The command ends: a flute that never entered the model (cancelled, or
+// failed to close) leaves its element whole and drawn as it was before.
+// An edit ends with the flute in the model and its element hidden.
+void D2con_macro_flute::POST_ACTION(const Dbm_reason*)
+{
+    d2con_drop_saved_style(get_unique_nr());
+    if (!first_exec_on() || d2con_core_display().dialog_edits())
+        return;
+    Zor_object* element = element_of(this).object;
+    if (element == nullptr || !element->deleted_on())
+        return;
+    element->set_undeleted();
+    basic_display().reeval_or_draw_first_time(element);
 }
