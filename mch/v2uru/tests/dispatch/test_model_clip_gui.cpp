@@ -4,7 +4,7 @@
 // good one), and the one view of the model, which the command offers,
 // taken by choosing the parameter in the column. The journalled command,
 // run again on the same drawing, leaves the model "clipped" with one copy
-// of the dimension that the window shows.
+// of the dimension that the window shows and the line it cut.
 
 #include "click_fixture.h"
 
@@ -82,6 +82,9 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     pause(1000);
     const std::string journal = gui::read_file("session.kex");
     ASSERT_TRUE(contains(journal, " = model_clip (true, \"clipped\", e_")) << journal << gui::read_file("engine.log");
+    // What the clip made is the command's: a replay makes it again.
+    for (const char* made : {"measure_absolute", "line_absolute", "string_absolute"})
+        EXPECT_FALSE(contains(journal, made)) << journal;
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "ERROR")) << log;
     EXPECT_FALSE(contains(log, "2D-Window")) << log;
@@ -108,6 +111,11 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     const std::size_t first = listed.find("object measure\nmeasure 80\n");
     EXPECT_NE(first, std::string::npos) << listed;
     EXPECT_EQ(listed.find("object measure", first + 1), std::string::npos) << listed;
+    // The line lies inside the window, whose whole width and height the
+    // clip keeps (the screen's density is no unit of its pixels).
+    const std::size_t line = listed.find("object line\n");
+    EXPECT_NE(line, std::string::npos) << listed;
+    EXPECT_EQ(listed.find("object line\n", line + 1), std::string::npos) << listed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_model_clip_gui, ::testing::Values(8, 24),
