@@ -4,7 +4,8 @@
 // good one), and the one view of the model, which the command offers,
 // taken by choosing the parameter in the column. The journalled command,
 // run again on the same drawing, leaves the model "clipped" with one copy
-// of the dimension that the window shows and the line it cut.
+// of the dimension that the window shows and the line it cut; so does
+// the whole session's journal played again as the program starts.
 
 #include "click_fixture.h"
 
@@ -116,6 +117,23 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     const std::size_t line = listed.find("object line\n");
     EXPECT_NE(line, std::string::npos) << listed;
     EXPECT_EQ(listed.find("object line\n", line + 1), std::string::npos) << listed;
+    engine_.terminate();
+
+    // The whole session played again as the program starts, before the
+    // window is first shown: the clip waits for it and copies the
+    // dimension once (the journal's view of the start is a second view of
+    // the model, which the clip borrows the window for).
+    write_text("session_again.kex", journal + listing);
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-start",
+                               "session_again.kex"},
+                              display, {"HOME=" + std::filesystem::current_path().string()}, "again.log"));
+    ASSERT_EQ(gui::wait_for_line("again.log", "listed", 0), "listed") << gui::read_file("again.log");
+    const std::string again = gui::read_file("again.log");
+    EXPECT_FALSE(contains(again, "could not be made")) << again;
+    const std::size_t measure = again.find("object measure\nmeasure 80\n");
+    EXPECT_NE(measure, std::string::npos) << again;
+    EXPECT_EQ(again.find("object measure", measure + 1), std::string::npos) << again;
+    EXPECT_TRUE(contains(again, "object line\n")) << again;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_model_clip_gui, ::testing::Values(8, 24),
