@@ -195,6 +195,28 @@ TEST_F(D2conAltRoutines, AnElementPickedAgainWhileAFluteIsEditedTakesOverTheGroo
     EXPECT_TRUE(before->deleted_on());
 }
 
+namespace {
+
+// A flute 2 wide and 1 deep across the middle of the element, not closed.
+Zor_action* flute_on(Zor_object* element)
+{
+    static D23bs_styletype_rec style;
+    const auto length = [](double v) { return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, v, false, true); };
+    return action_of(&n_d2con_macro_flute,
+                     {{&n_d2con_macro_flute_z, length(0.0)},
+                      {&n_d2con_macro_flute_spec, &style},
+                      {&n_d2con_macro_flute_flute_point_pos, &n_d2con_flute_point_pos_middle},
+                      {&n_d2con_macro_flute_r, length(0.0)},
+                      {&n_d2con_macro_flute_p, point_at(5, 0)},
+                      {&n_d2con_macro_flute_an,
+                       d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
+                      {&n_d2con_macro_flute_b, length(2.0)},
+                      {&n_d2con_macro_flute_d, length(1.0)}},
+                     {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, element}}}, false);
+}
+
+}  // namespace
+
 // The flute hides its element when it runs first; a flute that never
 // enters the model gives it back at its end, one in the model keeps it.
 TEST_F(D2conAltRoutines, AFluteThatNeverEntersTheModelGivesItsElementBack)
@@ -212,18 +234,7 @@ TEST_F(D2conAltRoutines, AFluteThatNeverEntersTheModelGivesItsElementBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Zor_object* element = line_of(0, 0, 10, 0);
-        D23bs_styletype_rec style;
-        Zor_action* flute = action_of(
-            &n_d2con_macro_flute,
-            {{&n_d2con_macro_flute_z, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true)},
-             {&n_d2con_macro_flute_spec, &style},
-             {&n_d2con_macro_flute_flute_point_pos, &n_d2con_flute_point_pos_middle},
-             {&n_d2con_macro_flute_r, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true)},
-             {&n_d2con_macro_flute_p, point_at(5, 0)},
-             {&n_d2con_macro_flute_an, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
-             {&n_d2con_macro_flute_b, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 2.0, false, true)},
-             {&n_d2con_macro_flute_d, d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true)}},
-            {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, element}}}, false);
+        Zor_action* flute = flute_on(element);
         ASSERT_NE(flute, nullptr);
         ASSERT_TRUE(flute->first_exec_on());
         flute->PRE_ACTION(&dbm_pre_or_post_for_dialog);
@@ -239,6 +250,58 @@ TEST_F(D2conAltRoutines, AFluteThatNeverEntersTheModelGivesItsElementBack)
         dialog_.creates = true;
         EXPECT_EQ(element->deleted_on(), !c.given_back);
         EXPECT_EQ(d2con_saved_style(flute->get_unique_nr()), nullptr);
+    }
+}
+
+// Chosen anew while the flute is edited, the element takes the groove at
+// once; when the edit's undo gives the flute its first element back, the
+// groove goes back to it and what was chosen meanwhile is whole again.
+TEST_F(D2conAltRoutines, AnUndoneChoiceOfAnEditedFluteGivesTheGrooveBackToItsElement)
+{
+    struct Case {
+        const char* name;
+        int choices;  // elements chosen one after the other in the edit
+        bool undone;  // the edit's undo gives back the first element
+    } const cases[] = {
+        {"chosen and kept", 1, false},
+        {"chosen and undone", 1, true},
+        {"chosen twice and undone", 2, true},
+        {"chosen twice, the last kept", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* first = line_of(0, 0, 10, 0);
+        std::vector<Zor_object*> chosen = {line_of(0, 3, 10, 3), line_of(0, 6, 10, 6)};
+        chosen.resize(c.choices);
+        Zor_action* flute = flute_on(first);
+        ASSERT_NE(flute, nullptr);
+        zor_boolean ok = true;
+        flute->EXECUTE(ok);
+        ASSERT_TRUE(ok);
+        flute->set_flag(flag_first_exec, false);  // closed: in the model
+        dialog_.creates = false;
+        flute->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        Zor_par* el = flute->find_par(&n_d2con_macro_flute_el_l);
+        ASSERT_NE(el, nullptr);
+        for (Zor_object* next : chosen) {
+            dbm_call_node_pre_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
+            ASSERT_TRUE(el->set_object(next));
+            dbm_call_node_post_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
+        }
+        if (c.undone)
+            ASSERT_TRUE(el->set_object(first));  // what the undo's copy of the parameters does
+        ok = true;
+        flute->EXECUTE(ok);
+        EXPECT_TRUE(ok);
+        Zor_object* cut = c.undone ? first : chosen.back();
+        EXPECT_TRUE(cut->deleted_on()) << "the element with the groove";
+        for (Zor_object* o : chosen)
+            if (o != cut)
+                EXPECT_FALSE(o->deleted_on()) << "an element chosen meanwhile";
+        if (!c.undone)
+            EXPECT_FALSE(first->deleted_on()) << "the element the groove left";
+        flute->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        dialog_.creates = true;
     }
 }
 
