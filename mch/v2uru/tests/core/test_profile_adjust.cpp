@@ -588,27 +588,39 @@ TEST_F(V2uru_profile_command, CancelledBeforeTheFirstExecutionTheModelIsAsItWas)
     EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
 }
 
-// Each vertical offset handed over as an angle from the point it is
-// placed from (code 16): its dimension needs leg points of its own.
-class Angles_dialog : public Offsets_dialog {
+// One offset of each relative point handed over as a vector from the point
+// it is placed from, the other as the offset it is: its dimension needs
+// constructions of its own (code 16, an angle: leg points; code 8, a
+// distance: the point the vector ends at, placed by plain offsets).
+class Vector_dialog : public Offsets_dialog {
 public:
+    Vector_dialog(zor_node_rec* offset, int code) : offset_(offset), code_(code) {}
     void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason* reason) override
     {
-        if (par->get_node() != &n_d2con_point_relative_dy) {
+        if (par->get_node() != offset_) {
             Offsets_dialog::show_par(par, action, viewport, reason);
             return;
         }
         const GDGVector towards{3.0, 4.0, 0.0};
+        const bool angle = code_ >= 13;
         show_info_rec r;
         r.init(nullptr);
-        r.set(0, viewport, 16, nullptr, action->select_obj_par(&n_d2con_point_relative_p), 0.0, &towards, nullptr);
-        r.call_angle();
+        r.set(0, viewport, code_, angle ? nullptr : action->select_result(),
+              action->select_obj_par(&n_d2con_point_relative_p), 0.0, &towards, nullptr);
+        if (angle)
+            r.call_angle();
+        else
+            r.call_draw();
     }
+
+private:
+    zor_node_rec* offset_;
+    int code_;
 };
 
 TEST_F(V2uru_profile_command, TheConstructionsMadeForTheDimensionsGoWithThem)
 {
-    Angles_dialog angles;
+    Vector_dialog angles(&n_d2con_point_relative_dy, 16);
     const Zor_scoped_interface<V2uru_profile_dialog_interface> installed{&angles, "angles"};
     const std::size_t before = live_constructions();
     for (const bool cancelled : {false, true}) {
@@ -631,29 +643,9 @@ TEST_F(V2uru_profile_command, TheConstructionsMadeForTheDimensionsGoWithThem)
     }
 }
 
-// Each horizontal offset handed over as a vector from the point it is
-// placed from (code 8): its dimension needs a point of its own there,
-// placed by offsets that are plain values.
-class Vectors_dialog : public Offsets_dialog {
-public:
-    void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason* reason) override
-    {
-        if (par->get_node() != &n_d2con_point_relative_dx) {
-            Offsets_dialog::show_par(par, action, viewport, reason);
-            return;
-        }
-        const GDGVector towards{3.0, 4.0, 0.0};
-        show_info_rec r;
-        r.init(nullptr);
-        r.set(0, viewport, 8, action->select_result(), action->select_obj_par(&n_d2con_point_relative_p), 0.0,
-              &towards, nullptr);
-        r.call_draw();
-    }
-};
-
 TEST_F(V2uru_profile_command, KeptDimensionsKeepTheirConstructionsWhichALaterRunDoesNotDimension)
 {
-    Vectors_dialog vectors;
+    Vector_dialog vectors(&n_d2con_point_relative_dx, 8);
     const Zor_scoped_interface<V2uru_profile_dialog_interface> installed{&vectors, "vectors"};
     const auto run = [&](bool keep) {
         Zor_action* command = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
