@@ -123,6 +123,11 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
         ui.show_view(window, own);
         window->set_view(dir, lower_left, upper_left, lower_right);
         ui.redraw(window);
+    } else if (outcome == D2con_model_clip_outcome::done) {
+        // The clip's pass drew the window's pieces in its own order (the
+        // geometry over the annotations and the axes): the window shows
+        // its model as before.
+        ui.redraw(window);
     }
     return outcome;
 }
