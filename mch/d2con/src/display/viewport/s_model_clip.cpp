@@ -55,10 +55,11 @@ bool can_draw(const D2con_d2_viewport* viewport)
 // A program that runs as the program starts (a journal played again)
 // may come to the clip before the window's first showing has been
 // handled (its graphics made, its mapping): the clip waits for it, a few
-// seconds at most, rather than fail. An iconified window stays so.
+// seconds at most, rather than fail. A window shown before (iconified,
+// covered) is not waited for.
 void wait_for_first_showing(const D2con_d2_viewport* viewport)
 {
-    if (fut_batch || viewport->is_minimised())
+    if (fut_batch || viewport->is_minimised() || viewport->is_init_graphic_ok())
         return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!can_draw(viewport) && std::chrono::steady_clock::now() < deadline) {
