@@ -9,7 +9,9 @@
 
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/s_core_interfaces.h"
+#include "d2con_core/s_saved_style.h"
 #include "d2con_schema/d2con_nodes_actions_multi.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_actions_variable.h"
 #include "d2con_schema/d2con_nodes_actions_vector.h"
@@ -18,6 +20,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -26,6 +29,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "gdglib/gdg_constants.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +193,116 @@ TEST_F(D2conAltRoutines, AnElementPickedAgainWhileAFluteIsEditedTakesOverTheGroo
     dbm_call_node_pre_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
     dbm_call_node_post_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
     EXPECT_TRUE(before->deleted_on());
+}
+
+namespace {
+
+// A flute 2 wide and 1 deep across the middle of the element, not closed.
+Zor_action* flute_on(Zor_object* element)
+{
+    static D23bs_styletype_rec style;
+    const auto length = [](double v) { return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, v, false, true); };
+    return action_of(&n_d2con_macro_flute,
+                     {{&n_d2con_macro_flute_z, length(0.0)},
+                      {&n_d2con_macro_flute_spec, &style},
+                      {&n_d2con_macro_flute_flute_point_pos, &n_d2con_flute_point_pos_middle},
+                      {&n_d2con_macro_flute_r, length(0.0)},
+                      {&n_d2con_macro_flute_p, point_at(5, 0)},
+                      {&n_d2con_macro_flute_an,
+                       d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
+                      {&n_d2con_macro_flute_b, length(2.0)},
+                      {&n_d2con_macro_flute_d, length(1.0)}},
+                     {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, element}}}, false);
+}
+
+}  // namespace
+
+// The flute hides its element when it runs first; a flute that never
+// enters the model gives it back at its end, one in the model keeps it.
+TEST_F(D2conAltRoutines, AFluteThatNeverEntersTheModelGivesItsElementBack)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        bool edits;
+        bool given_back;
+    } const cases[] = {
+        {"cancelled while made", false, false, true},
+        {"made and closed", true, false, false},
+        {"ended by an edit", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* element = line_of(0, 0, 10, 0);
+        Zor_action* flute = flute_on(element);
+        ASSERT_NE(flute, nullptr);
+        ASSERT_TRUE(flute->first_exec_on());
+        flute->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        ASSERT_NE(d2con_saved_style(flute->get_unique_nr()), nullptr);
+        zor_boolean ok = true;
+        flute->EXECUTE(ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(element->deleted_on()) << "the groove's pieces stand in for it";
+        if (c.closed)
+            flute->set_flag(flag_first_exec, false);
+        dialog_.creates = !c.edits;
+        flute->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        dialog_.creates = true;
+        EXPECT_EQ(element->deleted_on(), !c.given_back);
+        EXPECT_EQ(d2con_saved_style(flute->get_unique_nr()), nullptr);
+    }
+}
+
+// Chosen anew while the flute is edited, the element takes the groove at
+// once; when the edit's undo gives the flute its first element back, the
+// groove goes back to it and what was chosen meanwhile is whole again.
+TEST_F(D2conAltRoutines, AnUndoneChoiceOfAnEditedFluteGivesTheGrooveBackToItsElement)
+{
+    struct Case {
+        const char* name;
+        int choices;  // elements chosen one after the other in the edit
+        bool undone;  // the edit's undo gives back the first element
+    } const cases[] = {
+        {"chosen and kept", 1, false},
+        {"chosen and undone", 1, true},
+        {"chosen twice and undone", 2, true},
+        {"chosen twice, the last kept", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* first = line_of(0, 0, 10, 0);
+        std::vector<Zor_object*> chosen = {line_of(0, 3, 10, 3), line_of(0, 6, 10, 6)};
+        chosen.resize(c.choices);
+        Zor_action* flute = flute_on(first);
+        ASSERT_NE(flute, nullptr);
+        zor_boolean ok = true;
+        flute->EXECUTE(ok);
+        ASSERT_TRUE(ok);
+        flute->set_flag(flag_first_exec, false);  // closed: in the model
+        dialog_.creates = false;
+        flute->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        Zor_par* el = flute->find_par(&n_d2con_macro_flute_el_l);
+        ASSERT_NE(el, nullptr);
+        for (Zor_object* next : chosen) {
+            dbm_call_node_pre_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
+            ASSERT_TRUE(el->set_object(next));
+            dbm_call_node_post_action(&n_d2con_macro_flute_el, el, flute, &dbm_pre_or_post_for_dialog);
+        }
+        if (c.undone)
+            ASSERT_TRUE(el->set_object(first));  // what the undo's copy of the parameters does
+        ok = true;
+        flute->EXECUTE(ok);
+        EXPECT_TRUE(ok);
+        Zor_object* cut = c.undone ? first : chosen.back();
+        EXPECT_TRUE(cut->deleted_on()) << "the element with the groove";
+        for (Zor_object* o : chosen)
+            if (o != cut)
+                EXPECT_FALSE(o->deleted_on()) << "an element chosen meanwhile";
+        if (!c.undone)
+            EXPECT_FALSE(first->deleted_on()) << "the element the groove left";
+        flute->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        dialog_.creates = true;
+    }
 }
 
 namespace {

@@ -588,27 +588,39 @@ TEST_F(V2uru_profile_command, CancelledBeforeTheFirstExecutionTheModelIsAsItWas)
     EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
 }
 
-// Each vertical offset handed over as an angle from the point it is
-// placed from (code 16): its dimension needs leg points of its own.
-class Angles_dialog : public Offsets_dialog {
+// One offset of each relative point handed over as a vector from the point
+// it is placed from, the other as the offset it is: its dimension needs
+// constructions of its own (code 16, an angle: leg points; code 8, a
+// distance: the point the vector ends at, placed by plain offsets).
+class Vector_dialog : public Offsets_dialog {
 public:
+    Vector_dialog(zor_node_rec* offset, int code) : offset_(offset), code_(code) {}
     void show_par(Zor_par* par, Zor_action* action, Zor_viewport_window* viewport, const Dbm_reason* reason) override
     {
-        if (par->get_node() != &n_d2con_point_relative_dy) {
+        if (par->get_node() != offset_) {
             Offsets_dialog::show_par(par, action, viewport, reason);
             return;
         }
         const GDGVector towards{3.0, 4.0, 0.0};
+        const bool angle = code_ >= 13;
         show_info_rec r;
         r.init(nullptr);
-        r.set(0, viewport, 16, nullptr, action->select_obj_par(&n_d2con_point_relative_p), 0.0, &towards, nullptr);
-        r.call_angle();
+        r.set(0, viewport, code_, angle ? nullptr : action->select_result(),
+              action->select_obj_par(&n_d2con_point_relative_p), 0.0, &towards, nullptr);
+        if (angle)
+            r.call_angle();
+        else
+            r.call_draw();
     }
+
+private:
+    zor_node_rec* offset_;
+    int code_;
 };
 
 TEST_F(V2uru_profile_command, TheConstructionsMadeForTheDimensionsGoWithThem)
 {
-    Angles_dialog angles;
+    Vector_dialog angles(&n_d2con_point_relative_dy, 16);
     const Zor_scoped_interface<V2uru_profile_dialog_interface> installed{&angles, "angles"};
     const std::size_t before = live_constructions();
     for (const bool cancelled : {false, true}) {
@@ -629,6 +641,55 @@ TEST_F(V2uru_profile_command, TheConstructionsMadeForTheDimensionsGoWithThem)
         EXPECT_EQ(live_constructions(), before) << "a later run would dimension their values";
         EXPECT_DOUBLE_EQ(x_of(c_), 40.0);
     }
+}
+
+TEST_F(V2uru_profile_command, KeptDimensionsKeepTheirConstructionsWhichALaterRunDoesNotDimension)
+{
+    Vector_dialog vectors(&n_d2con_point_relative_dx, 8);
+    const Zor_scoped_interface<V2uru_profile_dialog_interface> installed{&vectors, "vectors"};
+    const auto run = [&](bool keep) {
+        Zor_action* command = dbm_prepare_action(basket(), &n_v2uru_adjust_profile, 0, true, nullptr, false);
+        EXPECT_NE(command, nullptr);
+        Basic_boolean kept;
+        kept.data = keep;
+        EXPECT_TRUE(command->store_value_par(&kept, &n_v2uru_adjust_profile_keep));
+        Basic_selection_rec vp;
+        vp.press.viewport = vp.release.viewport = &viewport_;
+        EXPECT_TRUE(command->store_value_par(&vp, &n_v2uru_adjust_profile_vp));
+        command->find_par(&n_v2uru_adjust_profile_vp)->POST_ACTION(command, &dbm_pre_or_post_for_dialog);
+        return command;
+    };
+    Zor_action* first = run(true);
+    std::vector<Zor_object*> dimensions, helpers;
+    for (const obj_par_el_rec* e = v2uru_profile_created(first)->first_element(); e != nullptr; e = e->next.get()) {
+        dimensions.push_back(e->created);
+        helpers.insert(helpers.end(), e->helpers.begin(), e->helpers.end());
+    }
+    ASSERT_FALSE(helpers.empty()) << "the points the vectors end at";
+    zor_boolean ok = true;
+    first->EXECUTE(ok);
+    ASSERT_TRUE(ok);
+    // Closed as the dialog closes it: executed, in the model.
+    first->set_flag(flag_first_exec, false);
+    basket()->append(first);
+    for (Zor_object* o : dimensions)
+        EXPECT_FALSE(o->deleted_on()) << "a kept dimension";
+    for (Zor_object* o : helpers)
+        EXPECT_FALSE(o->deleted_on()) << "what a kept dimension stands on";
+
+    // The next run dimensions the profile's own values only: as many as the
+    // first, none of a construction the first made.
+    Zor_action* second = run(false);
+    std::size_t made = 0;
+    for (const obj_par_el_rec* e = v2uru_profile_created(second)->first_element(); e != nullptr; e = e->next.get()) {
+        ++made;
+        for (Zor_object* h : helpers)
+            EXPECT_NE(e->object, h) << "a dimension of a kept dimension's construction";
+    }
+    EXPECT_EQ(made, dimensions.size());
+    second->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    for (Zor_object* o : dimensions)
+        EXPECT_FALSE(o->deleted_on()) << "brought back after the second run";
 }
 
 TEST_F(V2uru_profile_command, KeptDimensionsStayAndANamelessViewportDoesNothing)

@@ -246,6 +246,11 @@ TEST_P(V2uru_annotation_gui, TheModelClipOfAWindowWithDimensionsCopiesEachAnnota
     // The text of the turned world keeps its place, direction and height
     // on the sheet in the new model's plain world.
     EXPECT_NE(log.find(", 5, 90, W2, { 60, 30 } }\n"), std::string::npos) << log;
+    // The two lines lie inside the window: the new model holds them whole.
+    EXPECT_EQ(count_of(log, "object line\n"), 2u) << log;
+    EXPECT_NE(log.find(", { 0, 0 }, { 80, 0 } }\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(", { 0, 40 }, { 80, 40 } }\n"), std::string::npos) << log;
+    // The window shows its model as before the clip.
     const gui::Image area = settled(display, window);
     EXPECT_TRUE(gui::matches_reference(area, std::string(ZOR_TEST_DATA) + "/references/model_clip.png",
                                        "model_clip_" + std::to_string(GetParam()), area.width / 4,

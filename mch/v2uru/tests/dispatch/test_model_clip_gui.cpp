@@ -4,7 +4,8 @@
 // good one), and the one view of the model, which the command offers,
 // taken by choosing the parameter in the column. The journalled command,
 // run again on the same drawing, leaves the model "clipped" with one copy
-// of the dimension that the window shows.
+// of the dimension that the window shows and the line it cut; so does
+// the whole session's journal played again as the program starts.
 
 #include "click_fixture.h"
 
@@ -82,6 +83,9 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     pause(1000);
     const std::string journal = gui::read_file("session.kex");
     ASSERT_TRUE(contains(journal, " = model_clip (true, \"clipped\", e_")) << journal << gui::read_file("engine.log");
+    // What the clip made is the command's: a replay makes it again.
+    for (const char* made : {"measure_absolute", "line_absolute", "string_absolute"})
+        EXPECT_FALSE(contains(journal, made)) << journal;
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "ERROR")) << log;
     EXPECT_FALSE(contains(log, "2D-Window")) << log;
@@ -108,6 +112,28 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     const std::size_t first = listed.find("object measure\nmeasure 80\n");
     EXPECT_NE(first, std::string::npos) << listed;
     EXPECT_EQ(listed.find("object measure", first + 1), std::string::npos) << listed;
+    // The line lies inside the window, whose whole width and height the
+    // clip keeps (the screen's density is no unit of its pixels).
+    const std::size_t line = listed.find("object line\n");
+    EXPECT_NE(line, std::string::npos) << listed;
+    EXPECT_EQ(listed.find("object line\n", line + 1), std::string::npos) << listed;
+    engine_.terminate();
+
+    // The whole session played again as the program starts, before the
+    // window is first shown: the clip waits for it and copies the
+    // dimension once (the journal's view of the start is a second view of
+    // the model, which the clip borrows the window for).
+    write_text("session_again.kex", journal + listing);
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-start",
+                               "session_again.kex"},
+                              display, {"HOME=" + std::filesystem::current_path().string()}, "again.log"));
+    ASSERT_EQ(gui::wait_for_line("again.log", "listed", 0), "listed") << gui::read_file("again.log");
+    const std::string again = gui::read_file("again.log");
+    EXPECT_FALSE(contains(again, "could not be made")) << again;
+    const std::size_t measure = again.find("object measure\nmeasure 80\n");
+    EXPECT_NE(measure, std::string::npos) << again;
+    EXPECT_EQ(again.find("object measure", measure + 1), std::string::npos) << again;
+    EXPECT_TRUE(contains(again, "object line\n")) << again;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_model_clip_gui, ::testing::Values(8, 24),

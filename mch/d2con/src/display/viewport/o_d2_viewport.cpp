@@ -218,9 +218,12 @@ void D2con_d2_viewport::draw_contents(int reason)
     if ((output_.flags & d2con_out_plot) != 0)
         d2con_annotation_hooks().plot_begins();
     // A hiding redraw inside a clip run hides what lies outside the window
-    // before anything is drawn.
+    // before anything is drawn. On the screen the window's corners are its
+    // pixels (the screen driver's scale is its density in pixels per
+    // millimetre, no unit of its coordinates); a plot driver draws in
+    // units of its own.
     if ((output_.flags & d2con_out_hiding) != 0)
-        d2con_clip_add_viewport_window(this, output_.driver);
+        d2con_clip_add_viewport_window(this, plotting() ? output_.driver : nullptr);
     const D2con_vp_options_rec* options = d2con_viewport_options(this);
     if (options != nullptr && !options->hiddenline) {
         Basic_x_2d_viewport::draw_contents(reason);

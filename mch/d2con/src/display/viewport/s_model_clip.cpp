@@ -16,8 +16,12 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -46,6 +50,23 @@ D2con_d2_viewport* window_for(Basic_view* view, bool* borrowed)
 bool can_draw(const D2con_d2_viewport* viewport)
 {
     return viewport->is_init_graphic_ok() && (fut_batch || viewport->is_viewable());
+}
+
+// A program that runs as the program starts (a journal played again)
+// may come to the clip before the window's first showing has been
+// handled (its graphics made, its mapping): the clip waits for it, a few
+// seconds at most, rather than fail. A window shown before (iconified,
+// covered) is not waited for.
+void wait_for_first_showing(const D2con_d2_viewport* viewport)
+{
+    if (fut_batch || viewport->is_minimised() || viewport->is_init_graphic_ok())
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!can_draw(viewport) && std::chrono::steady_clock::now() < deadline) {
+        win_process_pending_events();
+        if (!can_draw(viewport))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace
@@ -85,6 +106,7 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
     if (borrowed)
         ui.show_view(window, view);
     D2con_model_clip_outcome outcome = D2con_model_clip_outcome::failed;
+    wait_for_first_showing(window);
     // The model is made only where the window can draw the clip.
     if (window->get_corresponding_view() == view && name != nullptr && can_draw(window)) {
         Zor_object* model = dbm_new_model(name, "", true, false, action, nullptr);
@@ -101,6 +123,11 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
     if (borrowed) {
         ui.show_view(window, own);
         window->set_view(dir, lower_left, upper_left, lower_right);
+        ui.redraw(window);
+    } else if (outcome == D2con_model_clip_outcome::done) {
+        // The clip's pass drew the window's pieces in its own order (the
+        // geometry over the annotations and the axes): the window shows
+        // its model as before.
         ui.redraw(window);
     }
     return outcome;

@@ -23,6 +23,7 @@
 #include "d2con_core/s_globals.h"
 
 #include "dbm/dbm_basic_nodes.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
@@ -107,7 +108,15 @@ void V2uru_model_clip::EXECUTE(zor_boolean& ok)
         refuse(mes_clip_running, "Another clip run is under way", ok);
         return;
     }
-    switch (d2con_drawing().model_clip(view, model_name.c_str(), this)) {
+    D2con_model_clip_outcome outcome;
+    {
+        // The command makes the new model's objects again when its journal
+        // is replayed: statements of them would make them a second time,
+        // in the model active then, before the command's own.
+        const Dbm_journal_off journal_off;
+        outcome = d2con_drawing().model_clip(view, model_name.c_str(), this);
+    }
+    switch (outcome) {
     case D2con_model_clip_outcome::done: break;
     case D2con_model_clip_outcome::no_window:
         refuse(mes_no_2d_window, "The active model is not visualised in any window of type '2D-Window'.\nAction aborted",

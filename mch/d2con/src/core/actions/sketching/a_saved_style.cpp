@@ -27,12 +27,15 @@ void resave_spec(Zor_action* action, zor_node_rec* spec)
 
 }  // namespace
 
-#define D2CON_SAVED_STYLE_HOOKS(Action, spec_node)                                                       \
+#define D2CON_SAVED_STYLE_START(Action, spec_node)                                                       \
     void Action::PRE_ACTION(const Dbm_reason*) { save_spec(this, &spec_node); }                          \
-    void Action::POST_ACTION(const Dbm_reason*) { d2con_drop_saved_style(get_unique_nr()); }             \
     void Action##_spec::PRE_ACTION(Zor_action* action, const Dbm_reason*) { resave_spec(action, &spec_node); }
+#define D2CON_SAVED_STYLE_HOOKS(Action, spec_node)                                                       \
+    D2CON_SAVED_STYLE_START(Action, spec_node)                                                           \
+    void Action::POST_ACTION(const Dbm_reason*) { d2con_drop_saved_style(get_unique_nr()); }
 
 D2CON_SAVED_STYLE_HOOKS(D2con_macro_rectangle, n_d2con_macro_rectangle_spec)
 D2CON_SAVED_STYLE_HOOKS(D2con_macro_slot, n_d2con_macro_slot_spec)
 D2CON_SAVED_STYLE_HOOKS(D2con_macro_multicorner, n_d2con_macro_multicorner_spec)
-D2CON_SAVED_STYLE_HOOKS(D2con_macro_flute, n_d2con_macro_flute_spec)
+// The flute gives its element back at its end as well (a_flute.cpp).
+D2CON_SAVED_STYLE_START(D2con_macro_flute, n_d2con_macro_flute_spec)

@@ -7,11 +7,13 @@
 
 #include "actions/common/a_action.h"
 #include "actions/sketching/a_macro.h"
+#include "actions/trims/a_trim.h"
 
 #include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_core_interfaces.h"
 #include "actions/trims/s_flute_crossing.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
@@ -23,6 +25,7 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "basic_core/s_display.h"
 #include "gdglib/gdg_records.h"
 
 #include "dbm/zor_action.h"
@@ -445,6 +448,8 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
     if (!ok)
         return;
     Element el = element_of(this);
+    if (!first_exec_on())
+        d2con_flute_settle_undone_choice(this, el.object);
     const D2con_point_rec* p_rec = d2con_point_par(this, &n_d2con_macro_flute_p, ok);
     if (p_rec == nullptr || el.object == nullptr) {
         ok = false;
@@ -563,4 +568,20 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
     }
     if (first_exec_on() && !get_flag(flag_temporary))
         el.object->set_deleted();
+}
+
+// The command ends: a flute that never entered the model (cancelled, or
+// failed to close) leaves its element whole and drawn as it was before.
+// An edit ends with the flute in the model and its element hidden.
+void D2con_macro_flute::POST_ACTION(const Dbm_reason*)
+{
+    d2con_drop_saved_style(get_unique_nr());
+    d2con_flute_forget_choice(this);
+    if (!first_exec_on() || d2con_core_display().dialog_edits())
+        return;
+    Zor_object* element = element_of(this).object;
+    if (element == nullptr || !element->deleted_on())
+        return;
+    element->set_undeleted();
+    basic_display().reeval_or_draw_first_time(element);
 }

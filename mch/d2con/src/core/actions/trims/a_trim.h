@@ -25,7 +25,15 @@ Zor_object* d2con_store_cut_point(Zor_action* action, int16_t number, Zor_object
 // its first execution): the newly chosen element is hidden, since the
 // action's copy stands for it, and `replaced` comes back. Nothing when the
 // parameter is unset or holds `replaced` still.
-void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced);
+// True when it exchanged the two.
+bool d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced);
+
+// An edited flute whose element was chosen anew remembers the element it
+// cut before until its edit ends: when the edit's undo gives it that
+// element back, the next execution hides it again and brings back the
+// one chosen meanwhile. `element` is the flute's element as it executes.
+void d2con_flute_settle_undone_choice(Zor_action* flute, Zor_object* element);
+void d2con_flute_forget_choice(Zor_action* flute);
 
 // Before the trim that made `result` is deleted: the element that trim
 // replaced is undeleted and drawn again. Nothing for another creator.

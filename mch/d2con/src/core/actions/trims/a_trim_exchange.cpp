@@ -9,6 +9,7 @@
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d2con_core/d2con_classes_actions_multi.h"
@@ -31,33 +32,78 @@ void remember_element(Zor_par* par, Zor_action* action, const Dbm_reason* reason
         remembered()[action] = par->get_object();
 }
 
-void exchange_element(Zor_par* par, Zor_action* action)
+// The element exchanged for the one the command held, or none.
+Zor_object* exchange_element(Zor_par* par, Zor_action* action)
 {
     auto& elements = remembered();
     const auto found = elements.find(action);
     if (found == elements.end())
-        return;
+        return nullptr;
     Zor_object* old = found->second;
     elements.erase(found);
-    d2con_give_back_replaced(par, action, old);
+    return d2con_give_back_replaced(par, action, old) ? old : nullptr;
+}
+
+// What an edited flute cut when its edit began and what it cuts now.
+struct Flute_choice {
+    Zor_basket_rec* model;
+    Zor_object* before;
+    Zor_object* chosen;
+};
+
+std::unordered_map<const Zor_action*, Flute_choice>& flute_choices()
+{
+    static std::unordered_map<const Zor_action*, Flute_choice> choices;
+    return choices;
+}
+
+void hide(Zor_object* element)
+{
+    basic_display().remove_graphics(element);
+    element->set_deleted();
+}
+
+void show(Zor_object* element)
+{
+    element->set_undeleted();
+    basic_display().reeval_or_draw_first_time(element);
 }
 
 }  // namespace
 
-void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced)
+bool d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced)
 {
     if (action == nullptr || !par->is_set() || action->first_exec_on())
-        return;
+        return false;
     Zor_object* chosen = par->get_object();
     if (chosen == nullptr || chosen == replaced)
-        return;
-    basic_display().remove_graphics(chosen);
-    chosen->set_deleted();
-    if (replaced != nullptr) {
-        replaced->set_undeleted();
-        basic_display().reeval_or_draw_first_time(replaced);
-    }
+        return false;
+    hide(chosen);
+    if (replaced != nullptr)
+        show(replaced);
+    return true;
 }
+
+void d2con_flute_settle_undone_choice(Zor_action* flute, Zor_object* element)
+{
+    auto& choices = flute_choices();
+    const auto found = choices.find(flute);
+    if (found == choices.end())
+        return;
+    const Flute_choice c = found->second;
+    // The model went while it was edited: nothing of it is touched.
+    if (dbm_reference_is_dangling(c.model)) {
+        choices.erase(found);
+        return;
+    }
+    if (element == nullptr || element != c.before)
+        return;
+    choices.erase(found);
+    hide(c.before);
+    show(c.chosen);
+}
+
+void d2con_flute_forget_choice(Zor_action* flute) { flute_choices().erase(flute); }
 
 #define D2CON_TRIM_EL1_HOOKS(Class)                                                                                  \
     void Class::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)                                           \
@@ -87,8 +133,20 @@ void flute_el_pre_action(Zor_par* par, Zor_action* action, const Dbm_reason* rea
 
 void flute_el_post_action(Zor_par* par, Zor_action* action, const Dbm_reason* reason)
 {
-    if (par != nullptr && reason == &dbm_pre_or_post_for_dialog)
-        exchange_element(par, action);
+    if (par == nullptr || reason != &dbm_pre_or_post_for_dialog)
+        return;
+    Zor_object* old = exchange_element(par, action);
+    if (old == nullptr)
+        return;
+    // The element of the edit's start is kept through later choices.
+    auto& choices = flute_choices();
+    const auto found = choices.find(action);
+    Zor_object* before = found != choices.end() ? found->second.before : old;
+    Zor_object* chosen = par->get_object();
+    if (chosen == before)
+        choices.erase(action);
+    else
+        choices[action] = {action->get_basket(), before, chosen};
 }
 
 }  // namespace

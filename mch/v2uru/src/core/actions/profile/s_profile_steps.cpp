@@ -16,11 +16,13 @@
 
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -57,7 +59,21 @@ struct Walk {
     Zor_object* object = nullptr;
     Zor_action* construction = nullptr;
     std::vector<Zor_object*> constructions;
+    // What the dimensions kept by earlier runs stand on.
+    std::unordered_set<const Zor_object*> kept_helpers;
 };
+
+// The constructions an earlier run made for the dimensions it kept (their
+// leg points, projections and centres) hold no values of the profile.
+void note_kept_helpers(Zor_action* action, void* data)
+{
+    if (action->get_node() != &n_v2uru_adjust_profile)
+        return;
+    const V2uru_obj_par_obj_rec* created = v2uru_profile_created(action);
+    for (const obj_par_el_rec* e = created != nullptr ? created->first_element() : nullptr; e != nullptr;
+         e = e->next.get())
+        static_cast<Walk*>(data)->kept_helpers.insert(e->helpers.begin(), e->helpers.end());
+}
 
 // A set parameter whose object shows itself and is a plain value.
 void visit_par(Zor_par* par, void* data)
@@ -74,9 +90,10 @@ void visit_par(Zor_par* par, void* data)
 // makes is not walked again, and annotations are no profile.
 void collect_object(Zor_object* object, void* data)
 {
+    auto* w = static_cast<Walk*>(data);
     if (object->get_is_created_by() != nullptr && !object->deleted_on() &&
-        dynamic_cast<V2uru_object*>(object) == nullptr)
-        static_cast<Walk*>(data)->constructions.push_back(object);
+        dynamic_cast<V2uru_object*>(object) == nullptr && w->kept_helpers.count(object) == 0)
+        w->constructions.push_back(object);
 }
 
 void show_constructions(Walk& w)
@@ -96,7 +113,9 @@ void create(Zor_action* action, Zor_viewport_window* viewport)
     bool all = true;
     {
         V2uru_profile_run run(action, viewport, created.get());
-        Walk walk{&run, nullptr, nullptr, {}};
+        Walk walk{&run, nullptr, nullptr, {}, {}};
+        if (Zor_basket_rec* model = action->get_basket())
+            model->traverse_actions(note_kept_helpers, &walk);
         // The constructions made for the dimensions report nothing.
         message_visualiser saved = nullptr;
         disable_messages(&saved);
