@@ -205,6 +205,10 @@ struct Kept_property_list {
     // While its object is written: a write inside it (a value writing
     // another object of the type) takes a list of its own.
     bool busy = false;
+    // Every node of the list is an object, value or enumeration: the list
+    // is filled and written in one pass without the walk (which would
+    // report any other kind).
+    bool direct = false;
 };
 std::vector<Kept_property_list>& kept_property_lists()
 {
@@ -218,6 +222,51 @@ bool single_parameters(const Zor_sequence& list)
         if (!p->is_objectpar() && !p->is_valuepar() && !p->is_enumpar())
             return false;
     return true;
+}
+
+bool single_nodes(const Zor_sequence& list)
+{
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next())
+        switch (dbm_node_par_kind(p->get_node())) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+        case Dbm_par_kind::value:
+        case Dbm_par_kind::enumeration:
+            break;
+        default:
+            return false;
+        }
+    return true;
+}
+
+// What the filler's and the writer's walks do for a list of single nodes,
+// a parameter at a time: its property is filled in and written, and an
+// object is let go at once (no object stays referred to between writes).
+void write_single_properties(Zor_object* o, Zor_sequence& list)
+{
+    Property_filler filler(o);
+    Property_writer writer;
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next()) {
+        zor_node_rec* node = p->get_node();
+        switch (dbm_node_par_kind(node)) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+            filler.Property_filler::visit_object(p, node);
+            writer.Property_writer::visit_object(p, node);
+            p->unset();
+            break;
+        case Dbm_par_kind::value:
+            filler.Property_filler::visit_value(p, node);
+            writer.Property_writer::visit_value(p, node);
+            break;
+        case Dbm_par_kind::enumeration:
+            filler.Property_filler::visit_enum(p, node);
+            writer.Property_writer::visit_enum(p, node);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 // Back to what a list made afresh holds: no object, a new value (a value a
@@ -251,7 +300,8 @@ void write_property_list(Zor_object* o)
         auto list = std::make_unique<Zor_sequence>();
         list->build_properties(o->get_main_type(), false);
         if (single_parameters(*list)) {
-            lists.push_back({type, std::move(list), false});
+            const bool direct = single_nodes(*list);
+            lists.push_back({type, std::move(list), false, direct});
             kept = &lists.back();
         } else {
             write_property_list(o, *list);
@@ -268,14 +318,19 @@ void write_property_list(Zor_object* o)
     // The list may move while it is busy (a nested write adds a type): it
     // is found again by its type.
     Zor_sequence* list = kept->list.get();
+    const bool direct = kept->direct;
     kept->busy = true;
-    write_property_list(o, *list);
+    if (direct)
+        write_single_properties(o, *list);
+    else
+        write_property_list(o, *list);
     for (Kept_property_list& k : kept_property_lists())
         if (k.type == type) {
             // No object stays referred to from the list between writes.
-            for (Zor_par* p = k.list->first(); p != nullptr; p = p->get_next())
-                if (p->is_objectpar())
-                    p->unset();
+            if (!direct)
+                for (Zor_par* p = k.list->first(); p != nullptr; p = p->get_next())
+                    if (p->is_objectpar())
+                        p->unset();
             k.busy = false;
         }
 }
