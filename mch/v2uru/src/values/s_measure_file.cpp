@@ -165,10 +165,15 @@ bool measure_rec::write_to_file(Zor_fil_model_output_class* output) const
         run.put_char(angle_mode);
         run.put_double(ref_angle);
         run.put_char(oblique ? 1 : 0);
-        for (double d : {a, norm, radius, line_dist})
-            run.put_double(d);
-        for (const GDGVector* p : {&p1, &p2, &p3, &p4, &p5})
-            v2uru_put_vector(run, *p);
+        run.put_double(a);
+        run.put_double(norm);
+        run.put_double(radius);
+        run.put_double(line_dist);
+        v2uru_put_vector(run, p1);
+        v2uru_put_vector(run, p2);
+        v2uru_put_vector(run, p3);
+        v2uru_put_vector(run, p4);
+        v2uru_put_vector(run, p5);
         if (!run.ok())
             return false;
     }

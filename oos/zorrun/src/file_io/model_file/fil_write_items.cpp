@@ -29,7 +29,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,20 @@ namespace {
 [[gnu::noinline]] void ask_session(int32_t number, int64_t session)
 {
     Fil_write_context& wc = fil_wc();
+    auto& earlier = wc.earlier_sessions;
+    if (wc.asked_session == -1) {
+        // A reset (the table's file sessions reset with it) forgets them all.
+        earlier.fill({});
+    } else {
+        for (Fil_asked_session& e : earlier)
+            if (e.session == session) {
+                std::swap(e.session, wc.asked_session);
+                std::swap(e.file_base, wc.asked_file_base);
+                return;
+            }
+        std::move_backward(earlier.begin(), earlier.end() - 1, earlier.end());
+        earlier.front() = {wc.asked_session, wc.asked_file_base};
+    }
     wc.asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
