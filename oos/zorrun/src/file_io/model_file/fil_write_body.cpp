@@ -239,9 +239,27 @@ bool single_nodes(const Zor_sequence& list)
     return true;
 }
 
+// The object a property parameter would hold: a plain object parameter
+// refuses (with its message) an object of another type than its node's.
+Zor_object* property_object(Zor_object* o, zor_node_rec* node)
+{
+    Zor_object* content = nullptr;
+    if (!o->GET_PROPERTY(node, content) || content == nullptr)
+        return nullptr;
+    if (node->typ == appl_ref_object_of_par && node->down != nullptr && !content->is_of_type(node->down)) {
+        Zor_object_par refusing;
+        refusing.set_node(node);
+        refusing.set_kind(typ_object);
+        refusing.set_object(content);
+        return refusing.get_object();
+    }
+    return content;
+}
+
 // What the filler's and the writer's walks do for a list of single nodes,
-// a parameter at a time: its property is filled in and written, and an
-// object is let go at once (no object stays referred to between writes).
+// a parameter at a time. An object is written as the parameter would hold
+// it (no parameter class takes objects otherwise than by the node's type),
+// without setting and unsetting the parameter for it.
 void write_single_properties(Zor_object* o, Zor_sequence& list)
 {
     Property_filler filler(o);
@@ -251,9 +269,7 @@ void write_single_properties(Zor_object* o, Zor_sequence& list)
         switch (dbm_node_par_kind(node)) {
         case Dbm_par_kind::object:
         case Dbm_par_kind::any:
-            filler.Property_filler::visit_object(p, node);
-            writer.Property_writer::visit_object(p, node);
-            p->unset();
+            fil_write_object_reference(property_object(o, node));
             break;
         case Dbm_par_kind::value:
             filler.Property_filler::visit_value(p, node);
@@ -360,23 +376,6 @@ bool plain_properties(const std::vector<zor_node_rec*>& nodes)
         }
     }
     return true;
-}
-
-// The object a property parameter would hold: a plain object parameter
-// refuses (with its message) an object of another type than its node's.
-Zor_object* property_object(Zor_object* o, zor_node_rec* node)
-{
-    Zor_object* content = nullptr;
-    if (!o->GET_PROPERTY(node, content) || content == nullptr)
-        return nullptr;
-    if (node->typ == appl_ref_object_of_par && node->down != nullptr && !content->is_of_type(node->down)) {
-        Zor_object_par refusing;
-        refusing.set_node(node);
-        refusing.set_kind(typ_object);
-        refusing.set_object(content);
-        return refusing.get_object();
-    }
-    return content;
 }
 
 // The items of the object's properties, in the order of its property list.
