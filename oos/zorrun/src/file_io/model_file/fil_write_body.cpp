@@ -287,11 +287,13 @@ void write_single_properties(Zor_object* o, Zor_sequence& list)
 
 // Back to what a list made afresh holds: no object, a new value (a value a
 // property leaves unset stays the default), no field.
-void empty_properties(Zor_sequence& list)
+void empty_properties(Zor_sequence& list, bool direct)
 {
     for (Zor_par* p = list.first(); p != nullptr; p = p->get_next()) {
         if (p->is_objectpar()) {
-            p->unset();
+            // A list written directly never holds an object.
+            if (!direct)
+                p->unset();
         } else if (p->is_valuepar()) {
             delete p->get_value();
             p->set_content(dbm_new_value(p->get_node()->down));
@@ -329,7 +331,7 @@ void write_property_list(Zor_object* o)
         write_property_list(o, properties);
         return;
     } else {
-        empty_properties(*kept->list);
+        empty_properties(*kept->list, kept->direct);
     }
     // The list may move while it is busy (a nested write adds a type): it
     // is found again by its type.

@@ -242,11 +242,15 @@ void fil_write_reference(Zor_object* object, uint32_t tag)
     const auto number = static_cast<int32_t>(object->get_unique_nr());
     // Mostly an object of the basket being written, of the session asked
     // for last: the level word and the number, nothing between them.
-    if (object->get_basket() == wc.basket && (static_cast<uint32_t>(number) >> 16) == wc.asked_session) {
-        wc.buffer->write_two_words(t | fil_level_mark, t | fil_file_number(number));
-        return;
+    if (object->get_basket() == wc.basket) {
+        if ((static_cast<uint32_t>(number) >> 16) == wc.asked_session) {
+            wc.buffer->write_two_words(t | fil_level_mark, t | fil_file_number(number));
+            return;
+        }
+        put_word(t | fil_level_mark);
+    } else {
+        write_level_and_path(object->get_basket(), t);
     }
-    write_level_and_path(object->get_basket(), t);
     fil_write_session_record(static_cast<int32_t>(object->get_unique_nr()));
     put_word(t | fil_file_number(static_cast<int32_t>(object->get_unique_nr())));
 }
