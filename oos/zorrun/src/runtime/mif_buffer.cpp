@@ -74,41 +74,6 @@ zor_boolean Zor_mif_buffer_class::would_pass_end(int32_t n) const noexcept
     return n < 0 || static_cast<int64_t>(pos_) + n > size_;
 }
 
-bool Zor_mif_run::slow_char(Zor_mif_buffer_class* out, char* at, char value)
-{
-    if (at != nullptr)
-        out->end_run(at);
-    return out != nullptr && out->put_char(value);
-}
-
-bool Zor_mif_run::slow_short(Zor_mif_buffer_class* out, char* at, int16_t value)
-{
-    if (at != nullptr)
-        out->end_run(at);
-    return out != nullptr && out->write_short(value);
-}
-
-bool Zor_mif_run::slow_int(Zor_mif_buffer_class* out, char* at, int32_t value)
-{
-    if (at != nullptr)
-        out->end_run(at);
-    return out != nullptr && out->put_int(value);
-}
-
-bool Zor_mif_run::slow_double(Zor_mif_buffer_class* out, char* at, double value)
-{
-    if (at != nullptr)
-        out->end_run(at);
-    return out != nullptr && out->put_double(value);
-}
-
-bool Zor_mif_run::slow_string(Zor_mif_buffer_class* out, char* at, const Zor_dynstring& text)
-{
-    if (at != nullptr)
-        out->end_run(at);
-    return out != nullptr && out->put_string(text);
-}
-
 zor_boolean Zor_mif_buffer_class::write_short(int16_t value)
 {
     if (!reserve(2))

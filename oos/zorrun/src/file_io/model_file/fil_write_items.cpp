@@ -27,9 +27,9 @@
 #include "runtime/mem.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>

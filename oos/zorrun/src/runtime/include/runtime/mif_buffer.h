@@ -228,7 +228,7 @@ public:
             *at_++ = value;
             --left_;
         } else {
-            ok_ = ok_ && slow_char(out_, end_slow(), value);
+            ok_ = ok_ && slow<char, &Zor_mif_buffer_class::put_char>(out_, end_slow(), value);
         }
     }
     void put_short(int16_t value)
@@ -236,28 +236,28 @@ public:
         if (left_ >= 2)
             store(static_cast<uint16_t>(value));
         else
-            ok_ = ok_ && slow_short(out_, end_slow(), value);
+            ok_ = ok_ && slow<int16_t, &Zor_mif_buffer_class::write_short>(out_, end_slow(), value);
     }
     void put_int(int32_t value)
     {
         if (left_ >= 4)
             store(static_cast<uint32_t>(value));
         else
-            ok_ = ok_ && slow_int(out_, end_slow(), value);
+            ok_ = ok_ && slow<int32_t, &Zor_mif_buffer_class::put_int>(out_, end_slow(), value);
     }
     void put_double(double value)
     {
         if (left_ >= 8)
             store(std::bit_cast<uint64_t>(value));
         else
-            ok_ = ok_ && slow_double(out_, end_slow(), value);
+            ok_ = ok_ && slow<double, &Zor_mif_buffer_class::put_double>(out_, end_slow(), value);
     }
     // A text and its zero byte, not counted in the run's size: written by
     // the buffer, the run goes on after it with the room that was left.
     void put_string(const Zor_dynstring& text)
     {
         const int32_t rest = left_;
-        ok_ = ok_ && slow_string(out_, end_slow(), text);
+        ok_ = ok_ && slow<const Zor_dynstring&, &Zor_mif_buffer_class::put_string>(out_, end_slow(), text);
         if (ok_ && rest > 0) {
             at_ = out_->room(rest);
             left_ = at_ != nullptr ? rest : 0;
@@ -296,13 +296,18 @@ private:
         left_ = 0;
         return at;
     }
-    // Static, so that the run's address never leaves it and its position
-    // stays in a register.
-    static bool slow_char(Zor_mif_buffer_class* out, char* at, char value);
-    static bool slow_short(Zor_mif_buffer_class* out, char* at, int16_t value);
-    static bool slow_int(Zor_mif_buffer_class* out, char* at, int32_t value);
-    static bool slow_double(Zor_mif_buffer_class* out, char* at, double value);
-    static bool slow_string(Zor_mif_buffer_class* out, char* at, const Zor_dynstring& text);
+    // The buffer's own writer for one item, after the stored part is handed
+    // to it. Static and out of line, so that the run's address never leaves
+    // it and its position stays in a register.
+    template <class T, zor_boolean (Zor_mif_buffer_class::*put)(T)>
+    [[gnu::noinline]] static bool slow(Zor_mif_buffer_class* out, char* at, T value)
+    {
+        if (out == nullptr)
+            return false;
+        if (at != nullptr)
+            out->end_run(at);
+        return (out->*put)(value);
+    }
 
     Zor_mif_buffer_class* out_;
     char* at_;
