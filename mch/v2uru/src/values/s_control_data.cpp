@@ -86,20 +86,32 @@ bool control_rec::write_to_file(Zor_fil_model_output_class* output) const
     if (out == nullptr)
         return false;
     const uint32_t k = index_of(kind);
-    bool ok = out->write_short(static_cast<int16_t>(k < v2uru_measure_kind_count ? k : 0)) &&
-              out->write_short(digits) && out->put_char(show_zeros ? 1 : 0) &&
-              out->put_char(static_cast<char>(symetrie)) && out->put_char(static_cast<char>(first_pos)) &&
-              out->put_char(arrow_byte(first_arrow));
-    if (ok && arrow_byte(first_arrow) == arrow_udo)
-        ok = out->put_string(first_udo);
-    ok = ok && out->put_char(static_cast<char>(second_pos)) && out->put_char(arrow_byte(second_arrow));
-    if (ok && arrow_byte(second_arrow) == arrow_udo)
-        ok = out->put_string(second_udo);
-    return ok && out->put_char(witness ? 1 : 0) && out->put_char(static_cast<char>(box)) &&
-           out->put_double(real_measure) && out->put_char(static_cast<char>(measkind)) &&
-           out->put_char(static_cast<char>(meassymbol)) && out->put_double(repeat) &&
-           out->put_char(static_cast<char>(angleunit)) && out->put_char(static_cast<char>(mtpos)) &&
-           out->put_double(factor) && out->put_string(unitcomment) && out->put_char(show_point ? 1 : 0);
+    // The fixed-width fields: 4 + 4 + 2 + 30 + 1 bytes beside the texts.
+    Zor_mif_run run(out, 41);
+    run.put_short(static_cast<int16_t>(k < v2uru_measure_kind_count ? k : 0));
+    run.put_short(digits);
+    run.put_char(show_zeros ? 1 : 0);
+    run.put_char(static_cast<char>(symetrie));
+    run.put_char(static_cast<char>(first_pos));
+    run.put_char(arrow_byte(first_arrow));
+    if (arrow_byte(first_arrow) == arrow_udo)
+        run.put_string(first_udo);
+    run.put_char(static_cast<char>(second_pos));
+    run.put_char(arrow_byte(second_arrow));
+    if (arrow_byte(second_arrow) == arrow_udo)
+        run.put_string(second_udo);
+    run.put_char(witness ? 1 : 0);
+    run.put_char(static_cast<char>(box));
+    run.put_double(real_measure);
+    run.put_char(static_cast<char>(measkind));
+    run.put_char(static_cast<char>(meassymbol));
+    run.put_double(repeat);
+    run.put_char(static_cast<char>(angleunit));
+    run.put_char(static_cast<char>(mtpos));
+    run.put_double(factor);
+    run.put_string(unitcomment);
+    run.put_char(show_point ? 1 : 0);
+    return run.ok();
 }
 
 bool control_rec::read_from_file(bool with_separator)

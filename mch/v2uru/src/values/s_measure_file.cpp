@@ -13,23 +13,28 @@ namespace {
 constexpr int16_t clip_entry = 1;
 constexpr int16_t bend_entry = 2;
 
-bool put_entry(Zor_fil_model_output_class* output, int16_t type, int32_t nr, double len1, double len2)
+void put_entry(Zor_mif_run& run, int16_t type, int32_t nr, double len1, double len2)
 {
-    Zor_mif_buffer_class* out = basic_out(output);
-    return out != nullptr && out->write_short(type) && out->put_int(nr) && out->put_double(len1) &&
-           out->put_double(len2);
+    run.put_short(type);
+    run.put_int(nr);
+    run.put_double(len1);
+    run.put_double(len2);
 }
 }  // namespace
 
 bool ClipWit::write_to_file(Zor_fil_model_output_class* output) const
 {
-    return put_entry(output, clip_entry, nr, len1, len2);
+    Zor_mif_run run(basic_out(output), 22);
+    put_entry(run, clip_entry, nr, len1, len2);
+    return run.ok();
 }
 
 bool BendWit::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out(output);
-    return put_entry(output, bend_entry, nr, len1, len2) && out->put_double(angle);
+    Zor_mif_run run(basic_out(output), 30);
+    put_entry(run, bend_entry, nr, len1, len2);
+    run.put_double(angle);
+    return run.ok();
 }
 
 bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit_chain& head)
@@ -78,24 +83,21 @@ bool ClipWit::read_list(ClipWit_chain& head)
 
 bool witness_line_rec::write_to_file(Zor_fil_model_output_class* output) const
 {
-    Zor_mif_buffer_class* out = basic_out(output);
-    if (out == nullptr || !out->write_short(npoints))
-        return false;
+    // The two counts, the points and, with gaps, their flags and ends.
+    const int32_t size = 4 + (npoints > 0 ? 24 * max_points : 0) + (nclips != 0 ? 2 * max_clips + 48 * max_clips : 0);
+    Zor_mif_run run(basic_out(output), size);
+    run.put_short(npoints);
     if (npoints > 0)
         for (int i = 0; i < max_points; ++i)
-            if (!v2uru_put_vector(out, std::as_const(points)[i]))
-                return false;
-    if (!out->write_short(static_cast<int16_t>(nclips)))
-        return false;
+            v2uru_put_vector(run, std::as_const(points)[i]);
+    run.put_short(static_cast<int16_t>(nclips));
     if (nclips == 0)
-        return true;
+        return run.ok();
     for (int32_t i = 0; i < max_clips; ++i)
-        if (!out->write_short(clip_in_use(i) && i < nclips ? 1 : 0))
-            return false;
+        run.put_short(clip_in_use(i) && i < nclips ? 1 : 0);
     for (int32_t i = 0; i < 2 * max_clips; ++i)
-        if (!v2uru_put_vector(out, clip_points != nullptr ? clip_points[i] : GDGVector()))
-            return false;
-    return true;
+        v2uru_put_vector(run, clip_points != nullptr ? clip_points[i] : GDGVector());
+    return run.ok();
 }
 
 bool witness_line_rec::read_from_file()
@@ -154,26 +156,38 @@ bool measure_rec::write_to_file(Zor_fil_model_output_class* output) const
     for (Zor_object* o : {pre, post, comment, h})
         if (!v2uru_put_optional_reference(out, o))
             return false;
-    const uint32_t k = static_cast<uint32_t>(kind);
-    if (!out->write_short(static_cast<int16_t>(k < v2uru_measure_kind_count ? k : 0)) || !v2uru_put_vector(out, trans) ||
-        !out->put_char(trans_absolute ? 1 : 0) || !out->put_char(angle_mode) || !out->put_double(ref_angle) ||
-        !out->put_char(oblique ? 1 : 0))
-        return false;
-    for (double d : {a, norm, radius, line_dist})
-        if (!out->put_double(d))
+    {
+        // The kind, the translation and its flags, the four lengths and
+        // the five points.
+        Zor_mif_run run(out, 2 + 24 + 11 + 32 + 120);
+        const uint32_t k = static_cast<uint32_t>(kind);
+        run.put_short(static_cast<int16_t>(k < v2uru_measure_kind_count ? k : 0));
+        v2uru_put_vector(run, trans);
+        run.put_char(trans_absolute ? 1 : 0);
+        run.put_char(angle_mode);
+        run.put_double(ref_angle);
+        run.put_char(oblique ? 1 : 0);
+        run.put_double(a);
+        run.put_double(norm);
+        run.put_double(radius);
+        run.put_double(line_dist);
+        v2uru_put_vector(run, p1);
+        v2uru_put_vector(run, p2);
+        v2uru_put_vector(run, p3);
+        v2uru_put_vector(run, p4);
+        v2uru_put_vector(run, p5);
+        if (!run.ok())
             return false;
-    for (const GDGVector* p : {&p1, &p2, &p3, &p4, &p5})
-        if (!v2uru_put_vector(out, *p))
-            return false;
+    }
     if (!witness1.write_to_file(output) || !witness2.write_to_file(output) || !ClipWit::write_list(output, manipulators))
         return false;
     const int16_t arcs = std::clamp<int16_t>(warc, 0, max_arcs);
-    if (!out->write_short(arcs))
-        return false;
+    Zor_mif_run run(out, 2 + 72 * arcs + 1);
+    run.put_short(arcs);
     for (int i = 0; i < 3 * arcs; ++i)
-        if (!v2uru_put_vector(out, warc_points != nullptr ? warc_points[i] : GDGVector()))
-            return false;
-    return out->put_char(draw ? 1 : 0);
+        v2uru_put_vector(run, warc_points != nullptr ? warc_points[i] : GDGVector());
+    run.put_char(draw ? 1 : 0);
+    return run.ok();
 }
 
 namespace {

@@ -68,10 +68,18 @@ private:
     bool ok_;
 };
 
-// The three coordinates.
+// The three coordinates, into a run of items or as a run of their own.
+inline void v2uru_put_vector(Zor_mif_run& run, const GDGVector& v)
+{
+    run.put_double(v.x);
+    run.put_double(v.y);
+    run.put_double(v.z);
+}
 inline bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v)
 {
-    return out != nullptr && out->put_double(v.x) && out->put_double(v.y) && out->put_double(v.z);
+    Zor_mif_run run(out, 24);
+    v2uru_put_vector(run, v);
+    return run.ok();
 }
 // A byte 1 and the reference, or a byte 0.
 bool v2uru_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);

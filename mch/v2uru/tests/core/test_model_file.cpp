@@ -381,6 +381,48 @@ TEST_F(V2uru_model_file, ADimensionReadKeepsNoPropertyListAndItsReferencesKnowIt
     EXPECT_EQ(height->relation_table().find(measure, &n_v2uru_measure_h), nullptr);
 }
 
+// A dimension whose text height names an object of another type: the
+// property is refused as its parameter would refuse it (reported) and
+// saved as none; the model (its record still naming the object) reads
+// back and saves again to the same bytes.
+TEST_F(V2uru_model_file, ADimensionPropertyOfAnotherTypeIsSavedAsNone)
+{
+    Zor_object* text = dbm_create_object(basket(), &n_d23bs_string);
+    d23bs_set_object_value(text, "not a length");
+    text->set_name("odd");
+    (void)v2c_printed([&] { text->close(true, true); });
+    auto* m = dynamic_cast<V2uru_measure*>(dbm_create_object(basket(), &n_v2uru_measure));
+    ASSERT_NE(m, nullptr);
+    m->set_name("dim");
+    Zor_key key;
+    V2uru_measure_rec* r = m->access_geo(key);
+    r->kind = r->control.kind = measure_kind::plc1plc2;
+    r->world = d2con_get_first_world();
+    r->p2.set(40, 0, 0);
+    r->norm = 40;
+    r->h = text;
+    m->update_geo(key, false);
+    (void)v2c_printed([&] { m->close(true, true); });
+    bool saved = false;
+    const std::string out = v2c_printed([&] { saved = save(basket(), path("a.mod")); });
+    ASSERT_TRUE(saved) << out;
+    EXPECT_NE(out.find("ERROR: Zor_object_par::set_object - mismatch: object:string"), std::string::npos) << out;
+    Zor_object* h = nullptr;
+    ASSERT_TRUE(m->GET_PROPERTY(&n_v2uru_measure_h, h));
+    EXPECT_EQ(h, text);
+
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    const std::string read = v2c_printed([&] { loaded = load(path("a.mod"), &ok); });
+    ASSERT_TRUE(ok) << read;
+    Zor_basket_rec* in = loaded->get_user_rec();
+    auto* dim = named<V2uru_measure>(in, "dim");
+    ASSERT_NE(dim, nullptr) << read;
+    const std::string again = v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
+    EXPECT_NE(again.find("ERROR: Zor_object_par::set_object - mismatch: object:string"), std::string::npos) << again;
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
 TEST_F(V2uru_model_file, TheModelClipsFormerNumberNamesTheDrawingModulesNode)
 {
     constexpr int32_t former = (2522 << 14) + 3155;

@@ -6,6 +6,7 @@
 #include "fault_injection.h"
 
 #include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "model_file/fil_state.h"
 #include "model_file/fil_write_internal.h"
 #include "file_io/fil_hooks.h"
@@ -21,6 +22,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
 #include "runtime/mem.h"
 
 #include <cstdlib>
@@ -576,3 +578,76 @@ TEST_F(Writer_paths, CollectedObjectsStandForTheBasketOnlyWhileItsListIsTheSame)
 }
 
 }  // namespace
+
+// Numbers of more sessions than the writer keeps at hand, met in turn: each
+// session is announced once, before its first number, and every number is
+// written with the file session its session was given; after a reset of
+// the file sessions (the next file) all of them are announced again.
+TEST_F(Writer_paths, NumbersOfManySessionsInTurnNameTheFileSessionsTheyWereGiven)
+{
+    Fil_write_context& wc = fil_wc();
+    const int known = glob_id_manager.session_count();
+    std::vector<int32_t> file_sessions;
+    for (int i = 0; i < known; ++i)
+        file_sessions.push_back(glob_id_manager.get_file_session_number(i));
+    const int32_t counter = glob_id_manager.get_file_session_counter();
+    std::vector<int> sessions;
+    for (int32_t s = 0; s < 6; ++s)
+        sessions.push_back(glob_id_manager.get_session_index(0x5100 + s, 77, 1000 + s));
+    for (int s : sessions)
+        ASSERT_GE(s, known);
+
+    for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    fil_buffer_class buffer(1 << 12, fil_buffer_class::mode_memory);
+    fil_buffer_class* saved = wc.buffer;
+    wc.buffer = &buffer;
+    glob_id_manager.reset_file_session_numbers();
+    wc.asked_session = -1;
+    // Three in turn, a fourth and fifth, the first again, all six in turn.
+    const int order[] = {0, 1, 2, 0, 1, 2, 3, 4, 0, 5, 1, 2, 3, 4, 5, 0, 2, 2, 5};
+    std::vector<int32_t> numbers;
+    for (std::size_t i = 0; i < std::size(order); ++i)
+        numbers.push_back(static_cast<int32_t>(sessions[order[i]]) << 16 | static_cast<int32_t>(i + 1));
+    for (int32_t n : numbers)
+        fil_write_unique_number(n);
+    wc.buffer = saved;
+
+    std::vector<int32_t> given;
+    for (int s : sessions)
+        given.push_back(glob_id_manager.get_file_session_number(s));
+    int32_t length = 0;
+    char* bytes = buffer.take_block(&length);
+    fil_buffer_class in(bytes, length);
+    std::vector<int> announced;
+    std::size_t next = 0;
+    while (in.get_position() < length && next <= numbers.size()) {
+        const auto word = static_cast<uint32_t>(in.get_int());
+        if ((word >> 28) == fil_code_session) {
+            int32_t a = in.get_int(), b = in.get_int(), c = in.get_int();
+            const auto s = static_cast<int>(a - 0x5100);
+            ASSERT_TRUE(s >= 0 && s < 6 && b == 77 && c == 1000 + s) << a << " " << b << " " << c;
+            EXPECT_EQ(static_cast<int32_t>(word & fil_low28), given[static_cast<std::size_t>(s)]);
+            // Announced before the first number of its session.
+            EXPECT_EQ(order[next], s);
+            announced.push_back(s);
+            continue;
+        }
+        ASSERT_EQ(word >> 28, fil_code_number);
+        ASSERT_LT(next, numbers.size());
+        const int s = order[next];
+        EXPECT_EQ(word & fil_low28, static_cast<uint32_t>(given[static_cast<std::size_t>(s)]) << 16 | (next + 1)) << next;
+        ++next;
+    }
+    mem_free(bytes);
+    EXPECT_EQ(next, numbers.size());
+    EXPECT_EQ(announced, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    }
+
+    glob_id_manager.forget_sessions_from(known);
+    glob_id_manager.reset_file_session_numbers();
+    for (int i = 0; i < known; ++i)
+        glob_id_manager.set_file_session_number(i, file_sessions[static_cast<std::size_t>(i)]);
+    glob_id_manager.set_file_session_counter(counter);
+    wc.asked_session = -1;
+}

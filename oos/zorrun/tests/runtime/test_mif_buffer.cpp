@@ -193,3 +193,75 @@ TEST(MifBuffer, IntsOnAFileDescriptorAreBigEndian)
     EXPECT_FALSE(mif_read_int(fds[0], &value)); // only two bytes left
     close(fds[0]);
 }
+
+// A run stores the bytes the single writers store, whether the block has
+// room for it, has none (a growing buffer, a buffer that hands its block
+// on), is told too few bytes, or cannot take all of them.
+TEST(MifBuffer, RunWritesTheBytesOfSingleItems)
+{
+    const auto items = [](auto& w) {
+        w.put_char('x');
+        w.put_short(-3);
+        w.put_int(0x01020304);
+        w.put_double(-2.5);
+        w.put_string(Zor_dynstring("ab"));
+        w.put_char('y');
+    };
+    struct Single {
+        Zor_mif_buffer_class& b;
+        bool ok = true;
+        void put_char(char v) { ok = ok && b.put_char(v); }
+        void put_short(int16_t v) { ok = ok && b.write_short(v); }
+        void put_int(int32_t v) { ok = ok && b.put_int(v); }
+        void put_double(double v) { ok = ok && b.put_double(v); }
+        void put_string(const Zor_dynstring& v) { ok = ok && b.put_string(v); }
+    };
+    for (const bool lsb : {false, true}) {
+        Zor_mif_buffer_class expected;
+        expected.set_byte_order_flag(lsb);
+        Single single{expected};
+        items(single);
+        items(single);
+        ASSERT_TRUE(single.ok);
+        const std::vector<unsigned char> want = bytes_of(expected);
+        // Announced sizes: exact, short by a few bytes, none at all.
+        for (const int32_t announced : {16, 10, 0}) {
+            for (const int32_t block : {4096, 20, 3}) {
+                Zor_mif_buffer_class b(block);
+                b.set_byte_order_flag(lsb);
+                for (int twice = 0; twice < 2; ++twice) {
+                    Zor_mif_run run(&b, announced);
+                    items(run);
+                    EXPECT_TRUE(run.ok());
+                }
+                EXPECT_EQ(bytes_of(b), want) << lsb << " " << announced << " " << block;
+                EXPECT_EQ(b.get_position(), static_cast<int32_t>(want.size()));
+            }
+        }
+        char window[12];
+        Flushing_buffer f(window, sizeof window);
+        f.set_byte_order_flag(lsb);
+        for (int twice = 0; twice < 2; ++twice) {
+            Zor_mif_run run(&f, 16);
+            items(run);
+            EXPECT_TRUE(run.ok());
+        }
+        f.flushed.append(window, static_cast<std::size_t>(f.get_position()));
+        EXPECT_EQ(f.flushed, std::string(want.begin(), want.end())) << lsb;
+    }
+    // A block that takes only part of the run: the items that fit are
+    // stored, the first that does not fails, and none after it is written.
+    char small[9];
+    Zor_mif_buffer_class fixed(small, sizeof small);
+    Mes_print_capture captured;
+    {
+        Zor_mif_run run(&fixed, 16);
+        items(run);
+        EXPECT_FALSE(run.ok());
+    }
+    EXPECT_EQ(fixed.get_position(), 7);
+    EXPECT_NE(captured.take().find("must be split"), std::string::npos);
+    Zor_mif_run none(nullptr, 4);
+    none.put_int(1);
+    EXPECT_FALSE(none.ok());
+}

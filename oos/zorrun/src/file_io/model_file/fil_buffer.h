@@ -105,6 +105,18 @@ public:
         put_word_at(block_ + pos_, value);
         advance(4);
     }
+    // Two words, as two write_word.
+    void write_two_words(uint32_t first, uint32_t second)
+    {
+        if (size_ - pos_ < 8) {
+            write_word(first);
+            write_word(second);
+            return;
+        }
+        put_word_at(block_ + pos_, first);
+        put_word_at(block_ + pos_ + 4, second);
+        advance(8);
+    }
     void write_byte(char value)
     {
         if (size_ - pos_ < 1) {

@@ -16,6 +16,7 @@
 #include "runtime/ptr_counts.h"
 #include "runtime/zor_dynstring.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Fil_ud_file_table;
 class Zor_fut_mapped_file;
+
+// A session whose record the writer has announced, and the file number of
+// its first number.
+struct Fil_asked_session {
+    int64_t session = -1;
+    uint32_t file_base = 0;
+};
 
 struct Fil_write_context {
     fil_buffer_class* buffer = nullptr;
@@ -67,6 +75,11 @@ struct Fil_write_context {
     // The file number of that session's first number (its counter bits
     // clear): numbers of the asked session need no look-up in the table.
     uint32_t asked_file_base = 0;
+    // The sessions asked for before it, the latest first (-1 unused): a
+    // dimension's numbers and those of the text properties and texts it
+    // names, made in other sessions, come in turn. All are announced
+    // already; forgotten when the asked session is reset.
+    std::array<Fil_asked_session, 3> earlier_sessions{};
     // The last object type asked whether its properties are all plain, and
     // the answer: objects of one type come in runs. Reset with the writer.
     const zor_node_rec* plain_type = nullptr;

@@ -205,6 +205,10 @@ struct Kept_property_list {
     // While its object is written: a write inside it (a value writing
     // another object of the type) takes a list of its own.
     bool busy = false;
+    // Every node of the list is an object, value or enumeration: the list
+    // is filled and written in one pass without the walk (which would
+    // report any other kind).
+    bool direct = false;
 };
 std::vector<Kept_property_list>& kept_property_lists()
 {
@@ -220,13 +224,76 @@ bool single_parameters(const Zor_sequence& list)
     return true;
 }
 
+bool single_nodes(const Zor_sequence& list)
+{
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next())
+        switch (dbm_node_par_kind(p->get_node())) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+        case Dbm_par_kind::value:
+        case Dbm_par_kind::enumeration:
+            break;
+        default:
+            return false;
+        }
+    return true;
+}
+
+// The object a property parameter would hold: a plain object parameter
+// refuses (with its message) an object of another type than its node's.
+Zor_object* property_object(Zor_object* o, zor_node_rec* node)
+{
+    Zor_object* content = nullptr;
+    if (!o->GET_PROPERTY(node, content) || content == nullptr)
+        return nullptr;
+    if (node->typ == appl_ref_object_of_par && node->down != nullptr && !content->is_of_type(node->down)) {
+        Zor_object_par refusing;
+        refusing.set_node(node);
+        refusing.set_kind(typ_object);
+        refusing.set_object(content);
+        return refusing.get_object();
+    }
+    return content;
+}
+
+// What the filler's and the writer's walks do for a list of single nodes,
+// a parameter at a time. An object is written as the parameter would hold
+// it (no parameter class takes objects otherwise than by the node's type),
+// without setting and unsetting the parameter for it.
+void write_single_properties(Zor_object* o, Zor_sequence& list)
+{
+    Property_filler filler(o);
+    Property_writer writer;
+    for (Zor_par* p = list.first(); p != nullptr; p = p->get_next()) {
+        zor_node_rec* node = p->get_node();
+        switch (dbm_node_par_kind(node)) {
+        case Dbm_par_kind::object:
+        case Dbm_par_kind::any:
+            fil_write_object_reference(property_object(o, node));
+            break;
+        case Dbm_par_kind::value:
+            filler.Property_filler::visit_value(p, node);
+            writer.Property_writer::visit_value(p, node);
+            break;
+        case Dbm_par_kind::enumeration:
+            filler.Property_filler::visit_enum(p, node);
+            writer.Property_writer::visit_enum(p, node);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 // Back to what a list made afresh holds: no object, a new value (a value a
 // property leaves unset stays the default), no field.
-void empty_properties(Zor_sequence& list)
+void empty_properties(Zor_sequence& list, bool direct)
 {
     for (Zor_par* p = list.first(); p != nullptr; p = p->get_next()) {
         if (p->is_objectpar()) {
-            p->unset();
+            // A list written directly never holds an object.
+            if (!direct)
+                p->unset();
         } else if (p->is_valuepar()) {
             delete p->get_value();
             p->set_content(dbm_new_value(p->get_node()->down));
@@ -251,7 +318,8 @@ void write_property_list(Zor_object* o)
         auto list = std::make_unique<Zor_sequence>();
         list->build_properties(o->get_main_type(), false);
         if (single_parameters(*list)) {
-            lists.push_back({type, std::move(list), false});
+            const bool direct = single_nodes(*list);
+            lists.push_back({type, std::move(list), false, direct});
             kept = &lists.back();
         } else {
             write_property_list(o, *list);
@@ -263,19 +331,24 @@ void write_property_list(Zor_object* o)
         write_property_list(o, properties);
         return;
     } else {
-        empty_properties(*kept->list);
+        empty_properties(*kept->list, kept->direct);
     }
     // The list may move while it is busy (a nested write adds a type): it
     // is found again by its type.
     Zor_sequence* list = kept->list.get();
+    const bool direct = kept->direct;
     kept->busy = true;
-    write_property_list(o, *list);
+    if (direct)
+        write_single_properties(o, *list);
+    else
+        write_property_list(o, *list);
     for (Kept_property_list& k : kept_property_lists())
         if (k.type == type) {
             // No object stays referred to from the list between writes.
-            for (Zor_par* p = k.list->first(); p != nullptr; p = p->get_next())
-                if (p->is_objectpar())
-                    p->unset();
+            if (!direct)
+                for (Zor_par* p = k.list->first(); p != nullptr; p = p->get_next())
+                    if (p->is_objectpar())
+                        p->unset();
             k.busy = false;
         }
 }
@@ -305,23 +378,6 @@ bool plain_properties(const std::vector<zor_node_rec*>& nodes)
         }
     }
     return true;
-}
-
-// The object a property parameter would hold: a plain object parameter
-// refuses (with its message) an object of another type than its node's.
-Zor_object* property_object(Zor_object* o, zor_node_rec* node)
-{
-    Zor_object* content = nullptr;
-    if (!o->GET_PROPERTY(node, content) || content == nullptr)
-        return nullptr;
-    if (node->typ == appl_ref_object_of_par && node->down != nullptr && !content->is_of_type(node->down)) {
-        Zor_object_par refusing;
-        refusing.set_node(node);
-        refusing.set_kind(typ_object);
-        refusing.set_object(content);
-        return refusing.get_object();
-    }
-    return content;
 }
 
 // The items of the object's properties, in the order of its property list.

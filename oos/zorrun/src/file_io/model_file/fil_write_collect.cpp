@@ -367,7 +367,11 @@ void fil_collect_object(Zor_object* o)
 void fil_collect_referenced_object(Zor_object** reference, void*)
 {
     Zor_object* o = reference != nullptr ? *reference : nullptr;
-    if (o == nullptr || o->get_basket() == nullptr || dbm_reference_is_dangling(o->get_basket()))
+    // Mostly an object collected already (the text properties every
+    // dimension names): the collection below would end at once.
+    if (o == nullptr || o->has_marker(fil_wc().marker))
+        return;
+    if (o->get_basket() == nullptr || dbm_reference_is_dangling(o->get_basket()))
         return;
     // Only what lies in the written basket or below it belongs into the
     // file; the object is collected with the owners above it (owners first).

@@ -27,9 +27,11 @@
 #include "runtime/mem.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,20 @@ namespace {
 [[gnu::noinline]] void ask_session(int32_t number, int64_t session)
 {
     Fil_write_context& wc = fil_wc();
+    auto& earlier = wc.earlier_sessions;
+    if (wc.asked_session == -1) {
+        // A reset (the table's file sessions reset with it) forgets them all.
+        earlier.fill({});
+    } else {
+        for (Fil_asked_session& e : earlier)
+            if (e.session == session) {
+                std::swap(e.session, wc.asked_session);
+                std::swap(e.file_base, wc.asked_file_base);
+                return;
+            }
+        std::move_backward(earlier.begin(), earlier.end() - 1, earlier.end());
+        earlier.front() = {wc.asked_session, wc.asked_file_base};
+    }
     wc.asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
@@ -222,7 +238,19 @@ void fil_write_reference(Zor_object* object, uint32_t tag)
         put_word(t);
         return;
     }
-    write_level_and_path(object->get_basket(), t);
+    Fil_write_context& wc = fil_wc();
+    const auto number = static_cast<int32_t>(object->get_unique_nr());
+    // Mostly an object of the basket being written, of the session asked
+    // for last: the level word and the number, nothing between them.
+    if (object->get_basket() == wc.basket) {
+        if ((static_cast<uint32_t>(number) >> 16) == wc.asked_session) {
+            wc.buffer->write_two_words(t | fil_level_mark, t | fil_file_number(number));
+            return;
+        }
+        put_word(t | fil_level_mark);
+    } else {
+        write_level_and_path(object->get_basket(), t);
+    }
     fil_write_session_record(static_cast<int32_t>(object->get_unique_nr()));
     put_word(t | fil_file_number(static_cast<int32_t>(object->get_unique_nr())));
 }

@@ -126,6 +126,17 @@ public:
     zor_boolean read_error() const noexcept { return read_error_; }
     void clear_read_error() noexcept { read_error_ = false; }
 
+    // The room for n more bytes at the position without making any (null
+    // when there is less), and the position set to the end of what was
+    // stored there: Zor_mif_run's two steps.
+    char* room(int32_t n) noexcept { return n >= 0 && size_ - pos_ >= n ? block_ + pos_ : nullptr; }
+    void end_run(char* end) noexcept
+    {
+        pos_ = static_cast<int32_t>(end - block_);
+        if (pos_ > used_)
+            used_ = pos_;
+    }
+
 protected:
     // For subclasses whose overflow hands the block on: count one flushed
     // block and start again at the beginning.
@@ -187,6 +198,122 @@ protected:
     zor_boolean free_block_ = false;
     zor_boolean growing_ = false;
     zor_boolean read_error_ = false;
+};
+
+// A run of items whose total size the writer knows: while the block has
+// room for all of them they are stored in place one after the other, with
+// one test of the room for the whole run and the position kept in a
+// register; the run ends (the buffer's position follows) when it is
+// destroyed. Without room, or once more is written than was announced,
+// each item goes through the buffer's own writer, which makes room or
+// fails as it always does: the bytes are the same either way. After a
+// failed item nothing more is written and ok() is false.
+class Zor_mif_run {
+public:
+    Zor_mif_run(Zor_mif_buffer_class* out, int32_t n)
+        : out_(out), at_(out != nullptr ? out->room(n) : nullptr), left_(at_ != nullptr ? n : 0),
+          swap_(out != nullptr && out->get_byte_order_flag() != (std::endian::native == std::endian::little)),
+          ok_(out != nullptr)
+    {
+    }
+    ~Zor_mif_run() { end(); }
+    Zor_mif_run(const Zor_mif_run&) = delete;
+    Zor_mif_run& operator=(const Zor_mif_run&) = delete;
+
+    bool ok() const noexcept { return ok_; }
+
+    void put_char(char value)
+    {
+        if (left_ >= 1) {
+            *at_++ = value;
+            --left_;
+        } else {
+            ok_ = ok_ && slow<char, &Zor_mif_buffer_class::put_char>(out_, end_slow(), value);
+        }
+    }
+    void put_short(int16_t value)
+    {
+        if (left_ >= 2)
+            store(static_cast<uint16_t>(value));
+        else
+            ok_ = ok_ && slow<int16_t, &Zor_mif_buffer_class::write_short>(out_, end_slow(), value);
+    }
+    void put_int(int32_t value)
+    {
+        if (left_ >= 4)
+            store(static_cast<uint32_t>(value));
+        else
+            ok_ = ok_ && slow<int32_t, &Zor_mif_buffer_class::put_int>(out_, end_slow(), value);
+    }
+    void put_double(double value)
+    {
+        if (left_ >= 8)
+            store(std::bit_cast<uint64_t>(value));
+        else
+            ok_ = ok_ && slow<double, &Zor_mif_buffer_class::put_double>(out_, end_slow(), value);
+    }
+    // A text and its zero byte, not counted in the run's size: written by
+    // the buffer, the run goes on after it with the room that was left.
+    void put_string(const Zor_dynstring& text)
+    {
+        const int32_t rest = left_;
+        ok_ = ok_ && slow<const Zor_dynstring&, &Zor_mif_buffer_class::put_string>(out_, end_slow(), text);
+        if (ok_ && rest > 0) {
+            at_ = out_->room(rest);
+            left_ = at_ != nullptr ? rest : 0;
+        }
+    }
+    // Ends the run early: the buffer's position follows what was stored.
+    void end()
+    {
+        if (at_ != nullptr)
+            out_->end_run(at_);
+        at_ = nullptr;
+        left_ = 0;
+    }
+
+private:
+    template <class T>
+    void store(T value)
+    {
+        if (swap_) {
+            if constexpr (sizeof(T) == 2)
+                value = static_cast<T>(__builtin_bswap16(value));
+            else if constexpr (sizeof(T) == 4)
+                value = static_cast<T>(__builtin_bswap32(value));
+            else
+                value = static_cast<T>(__builtin_bswap64(value));
+        }
+        std::memcpy(at_, &value, sizeof(T));
+        at_ += sizeof(T);
+        left_ -= static_cast<int32_t>(sizeof(T));
+    }
+    // The stored part handed to the buffer before an item of its own.
+    char* end_slow()
+    {
+        char* at = at_;
+        at_ = nullptr;
+        left_ = 0;
+        return at;
+    }
+    // The buffer's own writer for one item, after the stored part is handed
+    // to it. Static and out of line, so that the run's address never leaves
+    // it and its position stays in a register.
+    template <class T, zor_boolean (Zor_mif_buffer_class::*put)(T)>
+    [[gnu::noinline]] static bool slow(Zor_mif_buffer_class* out, char* at, T value)
+    {
+        if (out == nullptr)
+            return false;
+        if (at != nullptr)
+            out->end_run(at);
+        return (out->*put)(value);
+    }
+
+    Zor_mif_buffer_class* out_;
+    char* at_;
+    int32_t left_;
+    bool swap_;
+    bool ok_;
 };
 
 // Exactly four bytes on a file descriptor, most significant byte first;
