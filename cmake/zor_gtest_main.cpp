@@ -20,12 +20,22 @@
 // screenshots of failed comparisons (the graphical harness reads it).
 //
 // --zor_case_timeout=N gives every case N seconds (zor_test_watch.h).
+//
+// The list of the cases (--gtest_list_tests) is what CTest's discovery
+// names the tests from: a parameter's printed value stays beside a case
+// only where the discovery turns it into the name's last part ("Case/0  #
+// GetParam() = 24" becomes "Case/24") and the value holds no blank.
+// Elsewhere the discovery would keep the whole comment in the test's name:
+// CTest's cost file ("name runs seconds" a line) cannot hold a name with
+// blanks, so such a test never started by its cost, and a printed pointer
+// changed the name every run. There the name is GoogleTest's own.
 
 #include <gtest/gtest.h>
 
 #include "zor_test_paths.h"
 #include "zor_test_watch.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +178,66 @@ private:
 
 Case_watchdog* watchdog = nullptr;
 
+// A line of GoogleTest's list of cases as the discovery should read it
+// (see the top of the file).
+std::string listed_for_discovery(const std::string& line)
+{
+    static const std::string marker = "  # GetParam() = ";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos || line.compare(0, 2, "  ") != 0)
+        return line;
+    const std::string name = line.substr(0, at);
+    const std::string value = line.substr(at + marker.size());
+    const std::size_t slash = name.rfind('/');
+    const std::string last = slash == std::string::npos ? "" : name.substr(slash + 1);
+    const bool index = !last.empty() && last.find_first_not_of("0123456789") == std::string::npos;
+    const bool plain = !value.empty() && value.find_first_of(" \t#;[]") == std::string::npos;
+    return index && plain ? line : name;
+}
+
+// The list of the cases, each line as listed_for_discovery gives it.
+int list_cases()
+{
+    std::fflush(stdout);
+    const int capture = ::memfd_create("zor_case_list", 0);
+    const int saved = capture < 0 ? -1 : ::dup(STDOUT_FILENO);
+    if (saved < 0 || ::dup2(capture, STDOUT_FILENO) < 0) {
+        if (capture >= 0)
+            ::close(capture);
+        if (saved >= 0)
+            ::close(saved);
+        return RUN_ALL_TESTS();
+    }
+    const int status = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::string text;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(capture, buffer, sizeof buffer, at);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    ::close(capture);
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        const bool ended = end != std::string::npos;
+        if (!ended)
+            end = text.size();
+        std::string line = listed_for_discovery(text.substr(from, end - from));
+        if (ended)
+            line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        from = end + 1;
+    }
+    std::fflush(stdout);
+    return status;
+}
+
 // --zor_case_timeout=N (seconds) taken out of the arguments; 0 without it.
 double take_case_timeout(int& argc, char** argv)
 {
@@ -205,7 +275,9 @@ int main(int argc, char** argv)
     const double case_timeout = take_case_timeout(argc, argv);
     ::setenv("ZOR_GUI_KEEP_DIR", ZOR_GUI_KEEP_DIR, 0);
     // The child of a death test goes on in the directory of its case.
-    if (GTEST_FLAG_GET(list_tests) || !GTEST_FLAG_GET(internal_run_death_test).empty())
+    if (GTEST_FLAG_GET(list_tests))
+        return list_cases();
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
         return RUN_ALL_TESTS();
 
     const char* tmp = std::getenv("TMPDIR");

@@ -2,7 +2,8 @@
 // own for every case, also while another run of the same program goes on
 // (CTest runs each case alone and the whole program beside them, with one
 // TMPDIR), and the run's HOME already while suites are set up; and the
-// deadline of each case (--zor_case_timeout).
+// deadline of each case (--zor_case_timeout); the list of the cases as
+// CTest's discovery names the tests from it.
 
 #include <gtest/gtest.h>
 
@@ -117,11 +118,12 @@ void nap(double seconds)
 
 struct Ran {
     int status = -1;
+    std::string out;
     std::string err;
     double seconds = 0;
 };
 
-// This program with the arguments; its standard error and exit status.
+// This program with the arguments; its output, standard error and exit status.
 Ran run_self(const std::vector<std::string>& args)
 {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -132,8 +134,8 @@ Ran run_self(const std::vector<std::string>& args)
         return ran;
     if (pid == 0) {
         const int err = ::open("self.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (err < 0 || null < 0 || ::dup2(err, 2) < 0 || ::dup2(null, 1) < 0)
+        const int out = ::open("self.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || out < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0)
             ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(self.c_str())};
         for (const std::string& a : args)
@@ -146,6 +148,7 @@ Ran run_self(const std::vector<std::string>& args)
     if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         ran.status = WEXITSTATUS(status);
     ran.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ran.out = read_text("self.out");
     ran.err = read_text("self.err");
     return ran;
 }
@@ -186,4 +189,32 @@ TEST(CaseDeadline, EachCaseHasTheWholeDeadlineAndNoneWithoutTheOption)
         EXPECT_EQ(ran.status, c.status) << c.filter << " " << c.timeout << ": " << ran.err;
         EXPECT_EQ(ran.err.find("deadline"), std::string::npos) << ran.err;
     }
+}
+
+namespace {
+
+// Cases of the listing's test only (disabled: a plain run leaves them out).
+class Listed : public ::testing::TestWithParam<int> {};
+class Listed_text : public ::testing::TestWithParam<std::string> {};
+TEST_P(Listed, DISABLED_Case) {}
+TEST_P(Listed_text, DISABLED_Case) {}
+INSTANTIATE_TEST_SUITE_P(Index, Listed, ::testing::Values(24));
+INSTANTIATE_TEST_SUITE_P(Named, Listed, ::testing::Values(8),
+                         [](const ::testing::TestParamInfo<int>& i) { return "depth" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Index, Listed_text, ::testing::Values(std::string("plain"), std::string("two words")));
+
+}  // namespace
+
+// The discovery makes "Case/0  # GetParam() = 24" the test "Case/24" and
+// keeps any other comment in the name: the list leaves a value out where
+// the name is one of its own or the value holds a blank.
+TEST(CaseList, AValueStaysBesideACaseOnlyWhereItBecomesAPlainName)
+{
+    const Ran ran = run_self({"--gtest_list_tests", "--gtest_filter=*Listed*"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    for (const char* line : {"Index/Listed.\n  DISABLED_Case/0  # GetParam() = 24\n",
+                             "Named/Listed.\n  DISABLED_Case/depth8\n",
+                             "Index/Listed_text.\n  DISABLED_Case/0  # GetParam() = \"plain\"\n  DISABLED_Case/1\n"})
+        EXPECT_NE(ran.out.find(line), std::string::npos) << line << "\nnot in:\n" << ran.out;
+    EXPECT_EQ(ran.out.find("CaseDeadline"), std::string::npos) << "the filter was not applied:\n" << ran.out;
 }

@@ -94,7 +94,8 @@ protected:
     {
         gui::Image before, now;
         for (int attempt = 0; attempt < 20; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
             gui::Image shot;
             if (!gui::screenshot(display, window, shot))
                 break;
@@ -105,30 +106,40 @@ protected:
         }
         return now;
     }
-    // A click as a user gives it: the pointer comes from beside the place.
+    // A click as a user gives it: the pointer comes from beside the place;
+    // each step once the engine is done with the one before. After a wait
+    // that failed the steps are left out: the case fails with what it
+    // waited for.
     void click(const std::string& display, unsigned long window, int x, int y)
     {
+        if (HasFatalFailure())
+            return;
+        const std::string at = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         gui::move_pointer(display, window, x - 3, y - 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(engine_.wait_quiet("the pointer's move to beside" + at));
         gui::move_pointer(display, window, x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(engine_.wait_quiet("the pointer's move" + at));
         ASSERT_TRUE(gui::click(display, window, x, y));
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        ASSERT_TRUE(engine_.wait_quiet("the click" + at));
     }
     // Keys as typed (they go where the pointer is: there is no window
     // manager to give the focus).
     void keys(const std::string& display, std::initializer_list<const char*> k)
     {
+        if (HasFatalFailure())
+            return;
         std::vector<std::string> argv{"xdotool", "key"};
         argv.insert(argv.end(), k.begin(), k.end());
         ASSERT_EQ(gui::run_tool(argv, display), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(engine_.wait_quiet("the keys " + std::string(*k.begin()) + "..."));
     }
     // The text window takes a typed value (the keyboard follows the pointer).
     void type_value(const std::string& display, unsigned long window, const char* value)
     {
+        if (HasFatalFailure())
+            return;
         gui::move_pointer(display, window, 100, 63);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(engine_.wait_quiet("the pointer's move to the text window"));
         keys(display, {"ctrl+a", "BackSpace"});
         ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "30", value}, display), 0);
         keys(display, {"Return"});

@@ -53,7 +53,7 @@ TEST_P(AptGui, TheCommandTakesItsParametersByClicksAndWritesNothing)
     press_window(display, ag_output);
     press_window(display, output_apt);
     press_window(display, world_axis);
-    Forms_in_turn forms(display);
+    Forms_in_turn forms(*this, display);
     ASSERT_TRUE(forms.answer(elements_form_ok)) << "no element form\n" << gui::read_file("engine.log");
     press_window(display, line_middle);
     press_window(display, elements_form_ok);

@@ -95,7 +95,8 @@ protected:
         gui::Image shot;
         gui::Image area;
         for (int attempt = 0; attempt < 12; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
             if (!gui::screenshot(display, window, shot))
                 return ::testing::AssertionFailure() << "no screenshot";
             area = drawing_area(shot);
@@ -105,6 +106,52 @@ protected:
         }
         return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / 8,
                                       area.height / 8);
+    }
+    // A press with the pointer held still (a click that ends at once is now
+    // and then not taken), in the main window at the origin of the screen:
+    // the button goes up once the engine has taken the press, and the next
+    // step comes once it has done with the release. After a wait that
+    // failed the steps are left out: the case fails with what it waited for.
+    void press(const std::string& display, int x, int y)
+    {
+        if (HasFatalFailure())
+            return;
+        const std::string at = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
+        ASSERT_TRUE(engine_.wait_quiet("the press" + at));
+        gui::run_tool({"xdotool", "mouseup", "1"}, display);
+        ASSERT_TRUE(engine_.wait_quiet("the release" + at));
+    }
+    // The pointer moved to a place, the engine done with the motion.
+    void move(const std::string& display, int x, int y)
+    {
+        if (HasFatalFailure())
+            return;
+        gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, display);
+        ASSERT_TRUE(engine_.wait_quiet("the pointer's move to (" + std::to_string(x) + ", " + std::to_string(y) + ")"));
+    }
+    // The pointer arriving at a place from two pixels beside it, so that the
+    // cursor routines see it move there.
+    void arrive(const std::string& display, int x, int y)
+    {
+        move(display, x - 2, y);
+        move(display, x, y);
+    }
+    // Keys typed into the window that has the focus.
+    void type_keys(const std::string& display, const std::vector<std::string>& keys, const std::string& text)
+    {
+        if (HasFatalFailure())
+            return;
+        if (!keys.empty()) {
+            std::vector<std::string> command{"xdotool", "key"};
+            command.insert(command.end(), keys.begin(), keys.end());
+            gui::run_tool(command, display);
+            ASSERT_TRUE(engine_.wait_quiet("the keys " + keys.front() + "..."));
+        }
+        if (!text.empty()) {
+            gui::run_tool({"xdotool", "type", text}, display);
+            ASSERT_TRUE(engine_.wait_quiet("the text " + text + " typed"));
+        }
     }
     gui::Program engine_;
 };
@@ -197,26 +244,6 @@ TEST_P(V2uru_dimension_gui, ASecondPlotOfTheSameDrawingHoldsEveryDimensionLineAg
     const std::string one = read_text("one.hpg"), two = read_text("two.hpg");
     EXPECT_GT(one.size(), 1000u);
     EXPECT_EQ(two, one);
-}
-
-// A press with the pointer held still (a click that ends at once is now and
-// then not taken), in the main window at the origin of the screen.
-void press(const std::string& display, int x, int y)
-{
-    gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    gui::run_tool({"xdotool", "mouseup", "1"}, display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-}
-
-// The pointer arriving at a place from two pixels beside it, so that the
-// cursor routines see it move there.
-void arrive(const std::string& display, int x, int y)
-{
-    gui::run_tool({"xdotool", "mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.2", "mousemove",
-                   std::to_string(x), std::to_string(y)},
-                  display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
 }
 
 // The screen place of a viewport place that the program printed ("at
@@ -391,19 +418,6 @@ TEST_P(V2uru_dimension_gui, AGapIsCutIntoAWitnessLineWhereThePointerChoosesIt)
     EXPECT_NE(read_text("session.kex").find("measure_witnessclip"), std::string::npos) << read_text("session.kex");
 }
 
-// Keys typed into the window that has the focus.
-void type_keys(const std::string& display, const std::vector<std::string>& keys, const std::string& text)
-{
-    if (!keys.empty()) {
-        std::vector<std::string> command{"xdotool", "key"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        gui::run_tool(command, display);
-    }
-    if (!text.empty())
-        gui::run_tool({"xdotool", "type", text}, display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-}
-
 TEST_P(V2uru_dimension_gui, ACoordinateTableIsMadeByClicksItsSettingsInTheirFormItsCommentsTypedAndByName)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -438,7 +452,6 @@ TEST_P(V2uru_dimension_gui, ACoordinateTableIsMadeByClicksItsSettingsInTheirForm
     press(display, table.first, table.second);
     type_keys(display, {}, "0");
     type_keys(display, {"Return"}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
 
     // An entry: its element, two decimals from the form, no tolerance
     // (the first action of the value column); then its comment and the
@@ -458,14 +471,15 @@ TEST_P(V2uru_dimension_gui, ACoordinateTableIsMadeByClicksItsSettingsInTheirForm
     press(display, 150, 62);
     type_keys(display, {"End", "BackSpace", "BackSpace"}, "\"hole\"");
     type_keys(display, {"Return"}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
     number_at(p1_number);
     // The circle's comment by name: the right button's selection by name.
     entry(c1);
-    gui::run_tool({"xdotool", "mousemove", "300", "300", "mousedown", "3", "sleep", "0.4", "mousemove", "330", "303",
-                   "sleep", "0.3", "mouseup", "3"},
-                  display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    move(display, 300, 300);
+    gui::run_tool({"xdotool", "mousedown", "3"}, display);
+    ASSERT_TRUE(engine_.wait_quiet("the press of button 3 at (300, 300)"));
+    move(display, 330, 303);
+    gui::run_tool({"xdotool", "mouseup", "3"}, display);
+    ASSERT_TRUE(engine_.wait_quiet("the release of button 3 at (330, 303)"));
     press(display, 160, 101);
     type_keys(display, {}, "bore_text");
     press(display, 92, 196);

@@ -117,7 +117,7 @@ TEST_P(ForeignOpenGui, EachForeignEntryRunsNoConverterSaysSoAndLeavesTheModelAsI
         SCOPED_TRACE(t.name);
         const std::size_t from = gui::read_file("engine.log").size();
         press_window(display, open_icon);
-        Forms_in_turn open(display);
+        Forms_in_turn open(*this, display);
         ASSERT_TRUE(open.up(open_form_ok)) << gui::read_file("engine.log");
         if (!menu_seen) {
             // The type menu held open: the three entries below the

@@ -132,7 +132,7 @@ protected:
     // had just been made the default), in a form: it waits until a form
     // lies there laid out (a loaded machine brings the next form up late).
     // The form pressed in is returned (0 when none came).
-    static unsigned long press(const std::string& display, Spot at)
+    unsigned long press(const std::string& display, Spot at)
     {
         const unsigned long form = gui::wait_popup_at(display, at.x, at.y, {});
         press_window(display, at);
@@ -144,8 +144,8 @@ protected:
     // is taken for the next.
     class Forms_in_turn {
     public:
-        explicit Forms_in_turn(std::string display, std::vector<unsigned long> answered = {})
-            : display_(std::move(display)), answered_(std::move(answered))
+        Forms_in_turn(Engine_forms& test, std::string display, std::vector<unsigned long> answered = {})
+            : test_(test), display_(std::move(display)), answered_(std::move(answered))
         {
         }
         // Waits for the next form, which lies at that spot; false when none
@@ -161,13 +161,14 @@ protected:
         bool answer(Spot at)
         {
             const bool came = up(at);
-            press_window(display_, at);
+            test_.press_window(display_, at);
             return came;
         }
         // The forms answered so far, which a form that follows leaves out.
         const std::vector<unsigned long>& answered() const { return answered_; }
 
     private:
+        Engine_forms& test_;
         std::string display_;
         std::vector<unsigned long> answered_;
     };
@@ -176,7 +177,7 @@ protected:
     // of the comment's form that follows it: without a window manager the
     // keys go to the window under the pointer, and the file form's OK lies
     // outside the comment's form.
-    static bool answer_backup_form(const std::string& display, Forms_in_turn& forms, bool store = false)
+    bool answer_backup_form(const std::string& display, Forms_in_turn& forms, bool store = false)
     {
         if (!forms.up(backup_form_ok))
             return false;
@@ -185,25 +186,36 @@ protected:
         press_window(display, backup_form_ok);
         return forms.answer(comment_form_text);
     }
-    // The same press in the main window (its icons and command columns).
-    static void press_window(const std::string& display, Spot at)
+    // The same press in the main window (its icons and command columns):
+    // the button goes up once the engine has taken the press, and the next
+    // step comes once it has done with the release. After a wait that
+    // failed the steps are left out: the case fails with what it waited for.
+    void press_window(const std::string& display, Spot at)
     {
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const std::string where = " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
         gui::run_tool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", "1"}, display);
-        pause_ms(150);
+        ASSERT_TRUE(engine_.wait_quiet("the press" + where));
         gui::run_tool({"xdotool", "mouseup", "1"}, display);
-        pause_ms(1200);
+        ASSERT_TRUE(engine_.wait_quiet("the release" + where));
     }
-    static void type(const std::string& display, const std::string& text)
+    void type(const std::string& display, const std::string& text)
     {
+        if (::testing::Test::HasFatalFailure())
+            return;
         gui::run_tool({"xdotool", "type", "--delay", "20", text}, display);
-        pause_ms(300);
+        ASSERT_TRUE(engine_.wait_quiet("the text " + text + " typed"));
     }
     // The field under the pointer emptied of at most 120 characters.
-    static void clear_field(const std::string& display, Spot at)
+    void clear_field(const std::string& display, Spot at)
     {
         press(display, at);
+        if (::testing::Test::HasFatalFailure())
+            return;
         gui::run_tool({"xdotool", "key", "End"}, display);
         gui::run_tool({"xdotool", "key", "--repeat", "120", "--delay", "2", "BackSpace"}, display);
+        ASSERT_TRUE(engine_.wait_quiet("the field emptied"));
     }
     // Cells of 20 pixels see where the forms and the browser's cells end.
     ::testing::AssertionResult screen_looks_like(const std::string& display, const std::string& reference) const

@@ -42,12 +42,11 @@ protected:
     // file's backup form and the comment, as the forms offer them (none of
     // the forms answered before taken for them); whether the file was
     // written.
-    static bool save_active(const std::string& display, const std::string& comment,
-                            std::vector<unsigned long> answered)
+    bool save_active(const std::string& display, const std::string& comment, std::vector<unsigned long> answered)
     {
         const std::size_t from = gui::read_file("engine.log").size();
         press_window(display, save_icon);
-        Forms_in_turn forms(display, std::move(answered));
+        Forms_in_turn forms(*this, display, std::move(answered));
         // Models are saved unevaluated (the module d23bs sets it): no "eval".
         if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !answer_backup_form(display, forms))
             return false;
@@ -56,10 +55,10 @@ protected:
         return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
     }
     // The command's key, pressed over the main window.
-    static void command(const std::string& display, unsigned long window, const char* key)
+    void command(const std::string& display, unsigned long window, const char* key)
     {
         ASSERT_TRUE(gui::send_keys(display, window, key));
-        pause_ms(1200);
+        ASSERT_TRUE(engine_.wait_quiet(std::string("the key ") + key));
     }
     // Picks the file in the file form of the command: the form previews it
     // in the history viewer before OK is taken. Answers the file form, which
@@ -99,7 +98,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     command(display, window, "F5");
     // The model form once it is up, not the form answered before it.
-    Forms_in_turn forms(display, {press(display, keep_access_form_ok)});
+    Forms_in_turn forms(*this, display, {press(display, keep_access_form_ok)});
     ASSERT_TRUE(forms.up(model_form_ok)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_form"));
     press_window(display, second_model_row);  // "first"
@@ -120,7 +119,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     EXPECT_TRUE(contains(versions, "closed")) << versions;
     // Asked again, the close offers the model left, still active.
     command(display, window, "F5");
-    Forms_in_turn again(display, {press(display, keep_access_form_ok)});
+    Forms_in_turn again(*this, display, {press(display, keep_access_form_ok)});
     ASSERT_TRUE(again.up(model_form_cancel)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
     press_window(display, model_form_cancel);
@@ -138,7 +137,7 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     const unsigned long window = start(display, command_keys, "first.mod");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     command(display, window, "F6");
-    Forms_in_turn merge(display, {pick_file(display, "part.mod", open_form_ok)});
+    Forms_in_turn merge(*this, display, {pick_file(display, "part.mod", open_form_ok)});
     ASSERT_TRUE(merge.answer(model_form_ok));  // "first", the only model
     // Saved and read back.
     ASSERT_TRUE(save_active(display, "merged", merge.answered())) << gui::read_file("engine.log");
@@ -148,7 +147,7 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     EXPECT_EQ(count(read, "object part\n"), 0u) << read;
 
     command(display, window, "F7");
-    Forms_in_turn add(display, {pick_file(display, "part.mod", add_form_ok)});
+    Forms_in_turn add(*this, display, {pick_file(display, "part.mod", add_form_ok)});
     ASSERT_TRUE(add.answer(model_form_ok));
     ASSERT_TRUE(save_active(display, "added", add.answered())) << gui::read_file("engine.log");
     read = objects_of("first.mod");
@@ -167,7 +166,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     const unsigned long window = start(display, command_keys);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     press_window(display, open_icon);
-    Forms_in_turn open(display, {pick_file(display, "first.mod", open_form_ok)});
+    Forms_in_turn open(*this, display, {pick_file(display, "first.mod", open_form_ok)});
     ASSERT_TRUE(open.answer(flag_check_box));  // read-only
     press_window(display, readonly_form_ok);
     // (The name is a pattern to the search: the brackets escaped.)
@@ -177,7 +176,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
 
     command(display, window, "F8");
     // Each form of the reload once it is up, not one still up before it.
-    Forms_in_turn reload(display);
+    Forms_in_turn reload(*this, display);
     ASSERT_TRUE(reload.up(model_form_ok)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_reload_form"));
     press_window(display, model_form_ok);            // "first", the active model

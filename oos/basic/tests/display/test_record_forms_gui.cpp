@@ -57,28 +57,43 @@ protected:
             return false;
         if (!form.empty() && gui::wait_window(display_, form) == 0)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(form.empty() ? 1500 : 500));
-        return true;
+        return bool(engine_.wait_quiet("the program's first form"));
     }
-    // A press of the button with the pointer held still a moment before
-    // the release, then a pause for what it does.
-    void press(At at, int button = 1) const
+    // A press of the button with the pointer held still until the engine
+    // has taken it, then the release, and the next step once the engine is
+    // done with it. After a wait that failed the steps are left out: the
+    // case fails with what it waited for.
+    void press(At at, int button = 1)
     {
+        if (HasFatalFailure())
+            return;
         const std::string b = std::to_string(button);
+        const std::string where = " of button " + b + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
         gui::run_tool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", b}, display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(engine_.wait_quiet("the press" + where));
         gui::run_tool({"xdotool", "mouseup", b}, display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        ASSERT_TRUE(engine_.wait_quiet("the release" + where));
+    }
+    // The pointer moved there, the engine done with the motion.
+    void move(At at)
+    {
+        if (HasFatalFailure())
+            return;
+        gui::run_tool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y)}, display_);
+        ASSERT_TRUE(engine_.wait_quiet("the pointer's move to (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                                       ")"));
     }
     // Into the field at that place, emptied first.
-    void fill(At field, const std::string& text) const
+    void fill(At field, const std::string& text)
     {
         press(field);
+        if (HasFatalFailure())
+            return;
         gui::run_tool({"xdotool", "key", "End"}, display_);
         gui::run_tool({"xdotool", "key", "--repeat", "40", "--delay", "2", "BackSpace"}, display_);
         if (!text.empty())
             gui::run_tool({"xdotool", "type", "--delay", "20", text}, display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(engine_.wait_quiet("the field filled with " + text));
     }
     // The line of the log that begins so (waited for a while).
     static std::string line(const std::string& begins, double seconds = 10)
@@ -257,11 +272,13 @@ TEST_P(RecordFormsGui, TheAttributesFormChangesTheObjectsAttributesOnlyOnOK)
     constexpr At remove{80, 252};
     constexpr At ok{122, 486};
     auto open_form = [&] {
-        gui::run_tool({"xdotool", "mousemove", std::to_string(entry.x), std::to_string(entry.y), "mousedown", "3",
-                       "sleep", "0.6", "mousemove", std::to_string(entry.x + 18), "300", "sleep", "0.2", "mousemove",
-                       std::to_string(user_attribs.x), std::to_string(user_attribs.y), "sleep", "0.5", "mouseup", "3"},
-                      display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        move(entry);
+        gui::run_tool({"xdotool", "mousedown", "3"}, display_);
+        ASSERT_TRUE(engine_.wait_quiet("the popup of the object's entry"));
+        move({entry.x + 18, 300});
+        move(user_attribs);
+        gui::run_tool({"xdotool", "mouseup", "3"}, display_);
+        ASSERT_TRUE(engine_.wait_quiet("the attributes form"));
     };
     open_form();
     press({60, 125});  // "count"

@@ -74,7 +74,7 @@ protected:
             return "no window: " + gui::read_file("engine.log");
         EXPECT_FALSE(contains(gui::read_file("first.mod"), "second"));
         EXPECT_TRUE(gui::click(display, window, save_icon.x, save_icon.y));
-        Forms_in_turn forms(display);
+        Forms_in_turn forms(*this, display);
         EXPECT_TRUE(forms.answer(model_form_ok));
         EXPECT_TRUE(forms.answer(keep_access_form_ok));
         // Models are saved unevaluated (the module d23bs sets it): no "eval".

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -290,6 +291,7 @@ bool Program::start(const std::vector<std::string>& argv, const std::string& dis
     int log_fd = -1;
     if (!log_path.empty())
         log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    display_ = display;
     pid_ = spawn(argv, display, extra_env, log_fd, log_fd);
     if (log_fd >= 0)
         close(log_fd);
@@ -341,6 +343,79 @@ void Program::terminate(double timeout_s)
     ::kill(pid_, SIGTERM);
     if (!wait_exit(timeout_s))
         kill_now();
+}
+
+namespace {
+
+// What the process's threads have used of the processors so far: the
+// nanoseconds they ran and waited to run, added up; nothing when the
+// process is gone. *running says whether a thread is running or ready to.
+std::optional<std::uint64_t> processor_time(pid_t pid, bool* running)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::uint64_t sum = 0;
+    bool any = false;
+    *running = false;
+    for (const auto& task : fs::directory_iterator(tasks, ec)) {
+        std::ifstream sched(task.path() / "schedstat");
+        std::uint64_t ran = 0, waited = 0;
+        if (!(sched >> ran >> waited))
+            continue;
+        sum += ran + waited;
+        any = true;
+        std::ifstream stat(task.path() / "stat");
+        const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The state follows the command's name, which ends at the last ')'.
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R')
+            *running = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return sum;
+}
+
+} // namespace
+
+::testing::AssertionResult Program::wait_quiet(const std::string& what, double still_s, double timeout_s)
+{
+    if (pid_ <= 0)
+        return ::testing::AssertionFailure() << "no program runs to take " << what;
+    const Waiting_for note("process " + std::to_string(pid_) + " to be done with " + what);
+    // A program waiting for its server's answer uses no processor either: a
+    // round trip of our own before each look lets the server catch up with
+    // what the program asked of it, whose answer then wakes the program.
+    Display* server = display_.empty() ? nullptr : open_display(display_);
+    const auto start = Clock::now();
+    auto still_since = start;
+    std::optional<std::uint64_t> last;
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    for (;;) {
+        if (server != nullptr)
+            XSync(server, False);
+        bool running = false;
+        const std::optional<std::uint64_t> now = processor_time(pid_, &running);
+        if (!now || ended_within(0)) {
+            result = ::testing::AssertionFailure() << "process " << pid_ << " ended before it was done with " << what;
+            break;
+        }
+        if (running || now != last)
+            still_since = Clock::now();
+        else if (seconds_since(still_since) >= still_s)
+            break;
+        last = now;
+        if (seconds_since(start) > timeout_s) {
+            result = ::testing::AssertionFailure() << "process " << pid_ << " still busy with " << what << " after "
+                                                   << timeout_s << " s";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (server != nullptr)
+        XCloseDisplay(server);
+    return result;
 }
 
 void Program::kill_now()

@@ -80,9 +80,17 @@ public:
     void kill_now();
     // Asks it to end (SIGTERM), then waits; killed when it does not end.
     void terminate(double timeout_s = 5);
+    // Waits until the program is done with what it was given (a click, a
+    // key, a pointer move: the events handled, the picture drawn): none of
+    // its threads ran or waited to run for still_s while its X server kept
+    // up with it (a request the server had not answered yet would wake it).
+    // Fails, naming `what`, when that did not come within timeout_s or the
+    // program ended.
+    ::testing::AssertionResult wait_quiet(const std::string& what, double still_s = 0.2, double timeout_s = 20.0);
 
 private:
     pid_t pid_ = -1;
+    std::string display_;
 };
 
 // The whole text of a file (a program's log); empty when it cannot be read.
