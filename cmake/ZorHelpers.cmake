@@ -569,7 +569,15 @@ function(zor_add_fuzz_target name)
   endif()
   set(covered_objects "")
   if(ARG_COVERED)
-    string(SHA1 key "${ARG_COVERED}|${ARG_INCLUDES}|${ARG_DEFINITIONS}|${ARG_DEPS}")
+    # The key names the checkout's folders by their place in it: the
+    # target's name is in its objects' paths, which the compiler cache
+    # hashes (split debug information), so that a key holding the
+    # checkout's own folder would miss the cache in every other checkout.
+    list(TRANSFORM ARG_COVERED PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]" OUTPUT_VARIABLE covered_paths)
+    set(key "${covered_paths}|${ARG_INCLUDES}|${ARG_DEFINITIONS}|${ARG_DEPS}")
+    string(REPLACE "${CMAKE_BINARY_DIR}/" "<build>/" key "${key}")
+    string(REPLACE "${CMAKE_SOURCE_DIR}/" "<source>/" key "${key}")
+    string(SHA1 key "${key}")
     string(SUBSTRING "${key}" 0 12 key)
     set(covered zor_fuzz_covered_${key})
     if(NOT TARGET ${covered})
