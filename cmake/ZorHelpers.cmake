@@ -354,6 +354,30 @@ if(EXISTS ${ZOR_TEST_COST_FILE})
   endforeach()
 endif()
 
+# The test programs' sources share one precompiled header of GoogleTest and
+# the standard headers most of them include: parsing those was about two
+# fifths of a test source's compile time. It is made once a build by
+# zor_test_pch (a program that is never linked) with the flags every test
+# program compiles with; a source that defines a macro those headers read
+# gets the headers themselves (the compiler checks and says so).
+option(ZOR_TEST_PCH "The test programs compile with a shared precompiled header" ON)
+set(ZOR_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <chrono> <cmath> <cstdint> <cstdio> <cstdlib>
+  <cstring> <filesystem> <fstream> <functional> <map> <memory> <set>
+  <sstream> <string> <utility> <vector>)
+function(zor_use_test_pch target)
+  if(NOT ZOR_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET zor_test_pch)
+    add_executable(zor_test_pch EXCLUDE_FROM_ALL ${ZOR_GTEST_MAIN_DIR}/zor_test_pch.cpp)
+    target_compile_options(zor_test_pch PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
+    target_link_libraries(zor_test_pch PRIVATE GTest::gtest)
+    target_precompile_headers(zor_test_pch PRIVATE ${ZOR_TEST_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zor_test_pch)
+endfunction()
+
 function(zor_add_gtest name)
   cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS;ONE_DISPLAY" "TIMEOUT;OWN_PROCESS_CASES" "SOURCES;DEPS;LABELS" ${ARGN})
   set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.paths)
@@ -361,6 +385,8 @@ function(zor_add_gtest name)
   add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN} ${paths_dir}/zor_test_paths.cpp)
   target_include_directories(${name} PRIVATE ${paths_dir} ${ZOR_GTEST_MAIN_DIR})
   target_compile_options(${name} PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
+  zor_use_test_pch(${name})
+  set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # The main hands the folder for screenshots of failed comparisons on to
   # the graphical harness.
   zor_test_paths(${name} ZOR_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}
@@ -569,7 +595,15 @@ function(zor_add_fuzz_target name)
   endif()
   set(covered_objects "")
   if(ARG_COVERED)
-    string(SHA1 key "${ARG_COVERED}|${ARG_INCLUDES}|${ARG_DEFINITIONS}|${ARG_DEPS}")
+    # The key names the checkout's folders by their place in it: the
+    # target's name is in its objects' paths, which the compiler cache
+    # hashes (split debug information), so that a key holding the
+    # checkout's own folder would miss the cache in every other checkout.
+    list(TRANSFORM ARG_COVERED PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]" OUTPUT_VARIABLE covered_paths)
+    set(key "${covered_paths}|${ARG_INCLUDES}|${ARG_DEFINITIONS}|${ARG_DEPS}")
+    string(REPLACE "${CMAKE_BINARY_DIR}/" "<build>/" key "${key}")
+    string(REPLACE "${CMAKE_SOURCE_DIR}/" "<source>/" key "${key}")
+    string(SHA1 key "${key}")
     string(SUBSTRING "${key}" 0 12 key)
     set(covered zor_fuzz_covered_${key})
     if(NOT TARGET ${covered})
