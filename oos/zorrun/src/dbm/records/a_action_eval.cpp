@@ -131,6 +131,10 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         noted = dbm_input_sink.inputs;
         dbm_input_sink.action = nullptr;
     }
+    // The inputs asked for at once: in a large model each lies in a line of
+    // memory of its own, and the walk below would wait for them one by one.
+    for (Zor_par* p = pars_; p != nullptr; p = p->get_next())
+        __builtin_prefetch(p->get_content());
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
     dbm_cancel_stop_traverse();
@@ -210,6 +214,8 @@ class Effects_copy {
 public:
     explicit Effects_copy(const std::vector<Zor_object*>& effects) : size_(effects.size())
     {
+        if (size_ == 0)
+            return;
         if (size_ > few_.size()) {
             many_ = effects;
             data_ = many_.data();
@@ -224,7 +230,7 @@ public:
     Zor_object* const* end() const { return data_ + size_; }
 
 private:
-    std::array<Zor_object*, 8> few_{};
+    std::array<Zor_object*, 8> few_;  // the first size_ written
     std::vector<Zor_object*> many_;
     std::size_t size_;
     Zor_object* const* data_ = few_.data();

@@ -92,6 +92,8 @@ public:
             return;
         if (needs_evaluation(object, marker_)) {
             out_.push_back(object);
+            // Reached later, when its creator is read.
+            __builtin_prefetch(object->get_is_created_by());
             return;
         }
         if (reads_ != nullptr && !object->has_marker(marker_))
@@ -109,6 +111,9 @@ public:
     // The object inputs of an action (not its victims).
     void of_action(Zor_action* action)
     {
+        // The inputs asked for at once rather than waited for one by one.
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+            __builtin_prefetch(p->get_content());
         for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
             if (p->kind() == typ_seq || p->kind() == typ_star) {
                 for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
