@@ -130,6 +130,10 @@ public:
     // its creator and manipulators.
     void of_object(Zor_object* object)
     {
+        // The creator, asked for when the object was pushed, is there: its
+        // parameters are read after the properties.
+        if (const Zor_action* creator = object->get_is_created_by())
+            __builtin_prefetch(creator->get_pars());
         for (zor_node_rec* node : dbm_property_nodes(object->get_main_type())) {
             if (node->typ != appl_ref_object_of_par && node->typ != appl_any_of_par)
                 continue;
