@@ -107,6 +107,38 @@ TEST_F(Dbm_test, AnEffectsIdTakenByAnotherObjectFailsTheNextEvaluation)
     EXPECT_NE(out.text().find("multiple effect ID"), std::string::npos);
 }
 
+// An object that enters under the id of an effect the action still
+// produces: the look-up meets the twin in the table, not the effect in the
+// action's own list, and the evaluation fails as with any twin.
+TEST_F(Dbm_test, AnEffectWhoseIdATwinTookIsNotFoundInTheActionsOwnList)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    const std::vector<Zor_object*> effects = split->get_effects();
+    ASSERT_EQ(effects.size(), 2u);
+    Zor_object* e2 = effects[0];
+    edit(p->get_is_created_by(), "x", 5);
+    ASSERT_TRUE(split->valid_on());
+
+    Zor_object* twin = xy(40, 0);
+    ASSERT_TRUE(twin->remove_from_basket());
+    twin->set_id(dbm_copy_id(e2->get_id()));
+    basket()->append(twin);
+    Mes_print_capture out;
+    edit(p->get_is_created_by(), "x", 9);
+    EXPECT_FALSE(split->valid_on());
+    EXPECT_NE(out.text().find("multiple effect ID"), std::string::npos);
+    // The second key found no effect of its own and made a new one; the
+    // effect under the twin's id kept its place, the twin its own.
+    ASSERT_EQ(split->get_effects().size(), 3u);
+    EXPECT_EQ(split->get_effects()[1], e2);
+    EXPECT_EQ(x_of(e2), 7);
+    EXPECT_EQ(x_of(split->get_effects()[0]), 11);
+    EXPECT_EQ(x_of(effects[1]), 10);
+    EXPECT_EQ(x_of(twin), 40);
+}
+
 TEST_F(Dbm_test, FindOrCreateResultAnswersTheSameObjectForTheSameKey)
 {
     Zor_object* p = xy(1, 0);

@@ -142,6 +142,26 @@ private:
     Zor_object* const* data_ = nullptr;
 };
 
+// Up to this many effects an action's own list is read before the id table.
+constexpr std::size_t effects_read_first = 8;
+
+// The effect of the action entered under an equal id in the basket's table,
+// found in the action's own short list: while no id entered a table since
+// its effects were found without a twin in the basket, the table holds that
+// id for that effect alone, and its search would find the same object
+// (after a walk through buckets that a large model keeps out of the caches).
+Zor_object* entered_own_effect(Zor_action* action, Zor_basket_rec* basket, const Zor_id& key)
+{
+    const std::vector<Zor_object*>& effects = action->get_effects();
+    if (effects.size() > effects_read_first || !action->effect_ids_checked())
+        return nullptr;
+    for (Zor_object* e : effects)
+        if (e->get_flag(flag_in_basket) && e->get_basket() == basket && e->get_is_created_by() == action &&
+            e->get_id() != nullptr && e->get_id()->equals(key))
+            return e;
+    return nullptr;
+}
+
 // The object of an equal id that this action created: in the basket's id
 // table once closed, among its own effects while still new.
 Zor_object* look_up(Zor_action* action, const Zor_id* key, zor_boolean clear_hidden)
@@ -150,9 +170,12 @@ Zor_object* look_up(Zor_action* action, const Zor_id* key, zor_boolean clear_hid
         return nullptr;
     Zor_object* found = nullptr;
     if (Zor_basket_rec* basket = action->get_basket()) {
-        Zor_object* o = basket->find_object_by_id_record(key, false);
-        if (o != nullptr && o->get_is_created_by() == action)
-            found = o;
+        found = entered_own_effect(action, basket, *key);
+        if (found == nullptr) {
+            Zor_object* o = basket->find_object_by_id_record(key, false);
+            if (o != nullptr && o->get_is_created_by() == action)
+                found = o;
+        }
     }
     if (found == nullptr)
         found = action->find_unentered_effect(*key);

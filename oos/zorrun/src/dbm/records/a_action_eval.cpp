@@ -17,6 +17,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -129,6 +131,10 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
         noted = dbm_input_sink.inputs;
         dbm_input_sink.action = nullptr;
     }
+    // The inputs asked for at once: in a large model each lies in a line of
+    // memory of its own, and the walk below would wait for them one by one.
+    for (Zor_par* p = pars_; p != nullptr; p = p->get_next())
+        __builtin_prefetch(p->get_content());
     // traverse_pars(dbm_eval_par_object, ...) without the call through a
     // pointer for every parameter.
     dbm_cancel_stop_traverse();
@@ -202,6 +208,33 @@ bool effect_consistent(Zor_action* action, Zor_object* effect, bool ids_checked)
     }
     return true;
 }
+
+// A copy of an action's effects, a few of them held without an allocation.
+class Effects_copy {
+public:
+    explicit Effects_copy(const std::vector<Zor_object*>& effects) : size_(effects.size())
+    {
+        if (size_ == 0)
+            return;
+        if (size_ > few_.size()) {
+            many_ = effects;
+            data_ = many_.data();
+        } else {
+            std::copy(effects.begin(), effects.end(), few_.begin());
+        }
+    }
+    Effects_copy(const Effects_copy&) = delete;
+    Effects_copy& operator=(const Effects_copy&) = delete;
+    bool empty() const { return size_ == 0; }
+    Zor_object* const* begin() const { return data_; }
+    Zor_object* const* end() const { return data_ + size_; }
+
+private:
+    std::array<Zor_object*, 8> few_;  // the first size_ written
+    std::vector<Zor_object*> many_;
+    std::size_t size_;
+    Zor_object* const* data_ = few_.data();
+};
 
 bool is_group_object(const Zor_object* object)
 {
@@ -281,11 +314,10 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             if (dbm_debug)
                 dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
             // A copy: closing an effect may change the list.
-            std::vector<Zor_object*> effects;
+            const Effects_copy effects(get_effects());
             uint64_t id_entries = 0;
             bool ids_checked = false;
-            if (has_effects()) {
-                effects = get_effects();
+            if (!effects.empty()) {
                 id_entries = dbm_id_table_entries();
                 ids_checked = effect_ids_checked();
             }
@@ -321,9 +353,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
             if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
                 result_->set_flag(flag_valid, false);
-            std::vector<Zor_object*> effects;
-            if (has_effects())
-                effects = get_effects();
+            const Effects_copy effects(get_effects());
             for (Zor_object* e : effects) {
                 if (!first_exec_on() && e->first_eval_on()) {
                     e->set_flag(flag_hidden_effect, true);

@@ -92,6 +92,8 @@ public:
             return;
         if (needs_evaluation(object, marker_)) {
             out_.push_back(object);
+            // Reached later, when its creator is read.
+            __builtin_prefetch(object->get_is_created_by());
             return;
         }
         if (reads_ != nullptr && !object->has_marker(marker_))
@@ -109,6 +111,9 @@ public:
     // The object inputs of an action (not its victims).
     void of_action(Zor_action* action)
     {
+        // The inputs asked for at once rather than waited for one by one.
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+            __builtin_prefetch(p->get_content());
         for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
             if (p->kind() == typ_seq || p->kind() == typ_star) {
                 for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
@@ -125,6 +130,10 @@ public:
     // its creator and manipulators.
     void of_object(Zor_object* object)
     {
+        // The creator, asked for when the object was pushed, is there: its
+        // parameters are read after the properties.
+        if (const Zor_action* creator = object->get_is_created_by())
+            __builtin_prefetch(creator->get_pars());
         for (zor_node_rec* node : dbm_property_nodes(object->get_main_type())) {
             if (node->typ != appl_ref_object_of_par && node->typ != appl_any_of_par)
                 continue;
@@ -300,12 +309,13 @@ struct Frame {
     std::size_t next;
 };
 
-// The walk from the start's inputs. With `record` it notes what it reached,
-// pushed, read and evaluated. With `replayed` set (the evaluations a replay
-// ran, the last of them not clean) it first goes the way of `record` as it
-// was recorded, without reading the state and without evaluating, up to
-// just after the last of those evaluations, and then on as a walk.
-void walk(std::vector<Zor_object*> pending, int marker, Kept_order* record, const Kept_order* script,
+// The walk from the start's inputs (`pending`, worked off in place). With
+// `record` it notes what it reached, pushed, read and evaluated. With
+// `replayed` set (the evaluations a replay ran, the last of them not clean)
+// it first goes the way of `record` as it was recorded, without reading the
+// state and without evaluating, up to just after the last of those
+// evaluations, and then on as a walk.
+void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, const Kept_order* script,
           std::size_t replayed)
 {
     Reads* reads = record != nullptr ? &record->reads : nullptr;
@@ -407,7 +417,7 @@ bool answers_hold(const Kept_order& k)
 
 // The evaluations of a kept order run again; false (and the walk taken up
 // after the step that was not clean) when one was not clean.
-void replay(const Kept_order& k, int marker)
+void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
 {
     ++kept().replays;
     // The objects to come are known: each is asked for some steps ahead,
@@ -426,11 +436,40 @@ void replay(const Kept_order& k, int marker)
             clean = clean_step(k.evaluated[i]);
         }
         if (!clean) {
-            walk(k.root, marker, nullptr, &k, i + 1);
+            pending.assign(k.root.begin(), k.root.end());
+            walk(pending, marker, nullptr, &k, i + 1);
             return;
         }
     }
 }
+
+// The list of inputs a walk works off: its room kept from one outermost
+// evaluation to the next (many small ones in turn), unless a walk runs
+// inside another.
+class Pending_room {
+public:
+    Pending_room() : kept_(!kept_in_use)
+    {
+        if (kept_) {
+            kept_in_use = true;
+            kept_list.clear();
+        }
+    }
+    ~Pending_room()
+    {
+        if (kept_)
+            kept_in_use = false;
+    }
+    Pending_room(const Pending_room&) = delete;
+    Pending_room& operator=(const Pending_room&) = delete;
+    std::vector<Zor_object*>& list() { return kept_ ? kept_list : own_; }
+
+private:
+    static inline std::vector<Zor_object*> kept_list;
+    static inline bool kept_in_use = false;
+    bool kept_;
+    std::vector<Zor_object*> own_;
+};
 
 // The inputs of the start first: from the kept order when it holds, else
 // by the walk, recorded for the next time. `root` fills a list with the
@@ -438,7 +477,8 @@ void replay(const Kept_order& k, int marker)
 template <class Root>
 void inputs_first(const void* start, Root root)
 {
-    std::vector<Zor_object*> pending;
+    Pending_room room;
+    std::vector<Zor_object*>& pending = room.list();
     root(pending, nullptr);
     if (pending.empty())
         return;
@@ -449,7 +489,7 @@ void inputs_first(const void* start, Root root)
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
     if (const Kept_order* k = kept_for(start); k != nullptr && k->root == pending && answers_hold(*k)) {
-        replay(*k, marker);
+        replay(*k, marker, pending);
     } else {
         Kept_order& record = kept().scratch;
         record.clear();
@@ -459,7 +499,7 @@ void inputs_first(const void* start, Root root)
         pending.clear();
         root(pending, &record.reads);
         record.root = pending;
-        walk(std::move(pending), marker, &record, nullptr, 0);
+        walk(pending, marker, &record, nullptr, 0);
         // A walk whose steps changed the graph is of another graph.
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +

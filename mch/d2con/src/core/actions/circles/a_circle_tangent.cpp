@@ -11,6 +11,7 @@
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "basic_records/v_boolean.h"
@@ -66,11 +67,11 @@ std::array<bool, 3> selector_flags(Zor_action* action, zor_node_rec* node)
 {
     zor_boolean found = false;
     Zor_value* value = action->select_value_par(node, found);
-    if (const auto* two = dynamic_cast<const D2con_doubleboolean*>(value))
+    if (const auto* two = d2con_class_cast<const D2con_doubleboolean>(value))
         return {two->flag1, two->flag2, false};
-    if (const auto* three = dynamic_cast<const D2con_threeboolean*>(value))
+    if (const auto* three = d2con_class_cast<const D2con_threeboolean>(value))
         return {three->flag1, three->flag2, three->flag3};
-    if (const auto* one = dynamic_cast<const Basic_boolean*>(value))
+    if (const auto* one = d2con_class_cast<const Basic_boolean>(value))
         return {one->data, false, false};
     return {false, false, false};
 }

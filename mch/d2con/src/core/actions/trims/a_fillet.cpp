@@ -13,6 +13,7 @@
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_effect_recheck.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_values/s_class_cast.h"
 
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_tolerance.h"
@@ -65,9 +66,8 @@ void tangent_point(Zor_action* action, const D2con_line_rec& world, const GDGVec
     d2con_create_absolute_point(p, action, number, false);
 }
 
-double scaled_radius(const D2con_line_rec& l1, Zor_object* length)
+double scaled_radius(const world_2d_rec* world, Zor_object* length)
 {
-    const world_2d_rec* world = d2con_world_record_of(l1.world);
     const double r = d2con_length_value(length);
     return world != nullptr ? world->scale_x_length(r) : r;
 }
@@ -84,7 +84,7 @@ void d2con_report_if(bool report, int number, const char* text, zor_boolean& ok)
 void d2con_read_sides(Zor_action* action, zor_node_rec* node, D2con_doubleboolean& sides)
 {
     zor_boolean given = false;
-    const auto* which = dynamic_cast<const D2con_doubleboolean*>(action->select_value_par(node, given));
+    const auto* which = d2con_class_cast<const D2con_doubleboolean>(action->select_value_par(node, given));
     sides.flag1 = which == nullptr || which->flag1;
     sides.flag2 = which == nullptr || which->flag2;
 }
@@ -152,12 +152,13 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    auto* o1 = dynamic_cast<D2con_line*>(select_obj_par(&n_d2con_circle_fillet_l1));
-    auto* o2 = dynamic_cast<D2con_line*>(select_obj_par(&n_d2con_circle_fillet_l2));
+    auto* o1 = zor_cast<D2con_line>(select_obj_par(&n_d2con_circle_fillet_l1));
+    auto* o2 = zor_cast<D2con_line>(select_obj_par(&n_d2con_circle_fillet_l2));
     if (o1 == nullptr || o2 == nullptr || o1 == o2) {
         d2con_report(2, "No intersection of these 2 lines", ok);
         return;
     }
+    // Copies: trimming the lines writes their records.
     D2con_line_rec l1, l2;
     l1 = *r1;
     l2 = *r2;
@@ -166,7 +167,7 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_circle> result{this};
     if (!result)
         return;
-    d2con_fillet_arc(*result.get(), l1, l2, scaled_radius(l1, select_obj_par(&n_d2con_circle_fillet_r)), sides,
+    d2con_fillet_arc(*result.get(), l1, l2, scaled_radius(world, select_obj_par(&n_d2con_circle_fillet_r)), sides,
                      ok, true);
     if (!ok)
         return;
@@ -206,8 +207,9 @@ void D2con_fase_round::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_circle> result{this};
     if (!result)
         return;
-    d2con_fillet_arc(*result.get(), l1, l2, scaled_radius(l1, select_obj_par(&n_d2con_fase_round_r)), sides, ok,
-                     true);
+    d2con_fillet_arc(*result.get(), l1, l2, scaled_radius(d2con_world_record_of(l1.world),
+                                                          select_obj_par(&n_d2con_fase_round_r)),
+                     sides, ok, true);
     if (!ok)
         return;
     const auto [t1, t2] = tangent_points(*result.get(), l1);

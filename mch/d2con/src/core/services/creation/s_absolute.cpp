@@ -29,7 +29,7 @@ Object* effect_of(Zor_action* action, zor_node_rec* type, int16_t semantic_nr, i
 {
     if (action == nullptr)
         return nullptr;
-    return dynamic_cast<Object*>(action->create_effect(action->get_basket(), type, semantic_nr, count, keys));
+    return zor_cast<Object>(action->create_effect(action->get_basket(), type, semantic_nr, count, keys));
 }
 
 }  // namespace
