@@ -103,6 +103,36 @@ std::size_t count(const std::string& text, const std::string& part)
     return n;
 }
 
+// Whether `body` is `before` with every position moved by `moved` (or by
+// `moved` and the new record's 16 bytes) and earlier runs' session records
+// numbered one higher.
+::testing::AssertionResult same_but_moved(const std::string& before, const std::string& body, int64_t moved)
+{
+    if (body.size() != before.size())
+        return ::testing::AssertionFailure() << "the bodies differ in length: " << before.size() << " and "
+                                             << body.size() << " less the new session record";
+    for (std::size_t i = 0; i < body.size();) {
+        if (body[i] == before[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < body.size() && body[end] != before[end])
+            ++end;
+        if (end - i > 4 || end < 4)
+            return ::testing::AssertionFailure() << "the bodies differ at " << i << " for " << (end - i) << " bytes";
+        const int64_t delta = int64_t(word_at(body, end - 4)) - int64_t(word_at(before, end - 4));
+        // An earlier run's session record, numbered one higher behind the
+        // new one.
+        const bool renumbered = delta == 1 && (word_at(before, end - 4) & 0xFFFFF000u) == 0x60000000u;
+        if (!renumbered && delta != moved && delta != moved + 16)
+            return ::testing::AssertionFailure() << "the bodies differ at " << i << ": a word changed by " << delta
+                                                 << ", the positions moved by " << moved;
+        i = end;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Whether `again` is `first` saved once more: one history entry and one
 // session record more, the other records renumbered, the positions moved.
 ::testing::AssertionResult saved_again(const std::string& first, const std::string& again)
@@ -122,41 +152,25 @@ std::size_t count(const std::string& text, const std::string& part)
         return ::testing::AssertionFailure() << "the earlier history entries changed:\n" << ha << "\n---\n" << hb;
     // One session record more, of a run the first file does not name: its
     // tag (the code 6 and a file session number of twelve bits) and the
-    // run's three words.
-    std::size_t at = std::string::npos;
-    for (std::size_t p = 0; p + 16 <= b.body.size() && at == std::string::npos; ++p)
-        if ((word_at(b.body, p) & 0xFFFFF000u) == 0x60000000u && a.body.find(b.body.substr(p + 4, 12)) == std::string::npos)
-            at = p;
-    if (at == std::string::npos)
-        return ::testing::AssertionFailure() << "no session record of a new run";
-    std::string body = b.body.substr(0, at) + b.body.substr(at + 16);
-    if (body.size() != a.body.size())
-        return ::testing::AssertionFailure() << "the bodies differ in length: " << a.body.size() << " and "
-                                             << b.body.size() << " less the new session record";
-    // Positions count from the file's start: they moved by the longer
-    // history, and by the new record behind it.
+    // run's three words. The tag's pattern also turns up inside other
+    // bytes (a run word ending in 0x60 before one whose top bits are
+    // clear), so every place that looks like a new record is tried: the
+    // files agree when taking one of them away leaves only moved positions.
     const int64_t moved = static_cast<int64_t>(a.header.size() + b.history.size()) -
                           static_cast<int64_t>(a.header.size() + a.history.size());
-    for (std::size_t i = 0; i < body.size();) {
-        if (body[i] == a.body[i]) {
-            ++i;
+    ::testing::AssertionResult found = ::testing::AssertionFailure() << "no session record of a new run";
+    bool tried = false;
+    for (std::size_t p = 0; p + 16 <= b.body.size(); ++p) {
+        if ((word_at(b.body, p) & 0xFFFFF000u) != 0x60000000u || a.body.find(b.body.substr(p + 4, 12)) != std::string::npos)
             continue;
-        }
-        std::size_t end = i;
-        while (end < body.size() && body[end] != a.body[end])
-            ++end;
-        if (end - i > 4 || end < 4)
-            return ::testing::AssertionFailure() << "the bodies differ at " << i << " for " << (end - i) << " bytes";
-        const int64_t delta = int64_t(word_at(body, end - 4)) - int64_t(word_at(a.body, end - 4));
-        // An earlier run's session record, numbered one higher behind the
-        // new one.
-        const bool renumbered = delta == 1 && (word_at(a.body, end - 4) & 0xFFFFF000u) == 0x60000000u;
-        if (!renumbered && delta != moved && delta != moved + 16)
-            return ::testing::AssertionFailure() << "the bodies differ at " << i << ": a word changed by " << delta
-                                                 << ", the positions moved by " << moved;
-        i = end;
+        ::testing::AssertionResult without = same_but_moved(a.body, b.body.substr(0, p) + b.body.substr(p + 16), moved);
+        if (without)
+            return without;
+        if (!tried)
+            found = without << " (taking the new session record away at " << p << ")";
+        tried = true;
     }
-    return ::testing::AssertionSuccess();
+    return found;
 }
 
 std::string loading_faults(const std::string& said)
@@ -317,6 +331,38 @@ TEST(Afi_resave, TheComparisonFindsAChangeBeyondWhatTheSaveAdds)
     ASSERT_NE(hello, std::string::npos);
     changed[hello] = 'J';
     EXPECT_FALSE(saved_again(first, changed)) << "a text changed";
+}
+
+// A run word of an earlier session ending in 0x60 before one whose top bits
+// are clear looks like a session record's tag to a plain scan; the new run's
+// record behind it is still found.
+TEST(Afi_resave, ASessionTagInsideAnEarlierRunsWordsIsNotTakenForTheNewRecord)
+{
+    const auto words = [](std::initializer_list<uint32_t> ws) {
+        std::string out;
+        for (uint32_t w : ws)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out += static_cast<char>((w >> shift) & 0xFFu);
+        return out;
+    };
+    const auto history = [](const std::string& text) {
+        std::string out = "#######";
+        for (char ch : text)
+            out += static_cast<char>(static_cast<unsigned char>(ch) ^ 0xA5u);
+        return out;
+    };
+    const std::string header = "model header 00.";
+    const std::string ha = history("\n|[made]\n|\n"), hb = history("\n|[made]\n|\n|[again]\n|\n");
+    const uint32_t moved = static_cast<uint32_t>(hb.size() - ha.size());
+    // The earlier run's record, then a position into the file.
+    const std::string earlier = words({0x60000001u, 0x11111111u, 0x22222260u, 0x00033333u});
+    const std::string first = header + ha + "file_IO_version_" + earlier + words({0x100u});
+    const std::string again =
+        header + hb + "file_IO_version_" + earlier + words({0x100u + moved}) + words({0x60000002u, 0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu});
+    EXPECT_TRUE(saved_again(first, again));
+    std::string changed = again;
+    changed[changed.size() - 17] ^= 1;  // the position's last byte
+    EXPECT_FALSE(saved_again(first, changed));
 }
 
 // With its parts lists: the command makes its rows again in the replay.
