@@ -11,10 +11,10 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_circle.h"
 #include "d2con_schema/d2con_nodes_actions_corner.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "d23bs_core/s_create.h"
 
 #include "dbm/zor_action.h"
