@@ -220,10 +220,16 @@ TEST_P(ViewportPlotGui, APlotEndedBySigintOrSigtermInTheMiddleOfItsWriteLeavesNo
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     for (const int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal_number);
-        clear_scratch();
-        write_text("plot.kex", read_text(std::string(ZOR_TEST_DATA) + "/programs/plot_big.kex"));
-        const Interrupted_write w =
-            interrupt_engine_write({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display}, "big.cps", signal_number);
+        // The write takes some milliseconds: on a loaded machine the watcher
+        // may not run while it lasts, so a plot that ran to its end is made
+        // again (a few times at most).
+        Interrupted_write w;
+        for (int attempt = 0; attempt < 5 && !w.caught; ++attempt) {
+            clear_scratch();
+            write_text("plot.kex", read_text(std::string(ZOR_TEST_DATA) + "/programs/plot_big.kex"));
+            w = interrupt_engine_write({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display}, "big.cps",
+                                       signal_number);
+        }
         ASSERT_TRUE(w.caught) << "the plot was not caught in the middle of its write\n" << w.result.out << w.result.err;
         EXPECT_NE(w.result.out.find("plotting\n"), std::string::npos) << w.result.out;
         EXPECT_EQ(w.result.status, 128 + signal_number) << w.result.out << w.result.err;
