@@ -15,6 +15,7 @@
 #include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_schema/d2con_nodes_actions_multi.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -44,11 +45,16 @@ Zor_object* exchange_element(Zor_par* par, Zor_action* action)
     return d2con_give_back_replaced(par, action, old) ? old : nullptr;
 }
 
-// What an edited command cut when its edit began and what it cuts now.
+// What an edited command cut when its edit began and what it cuts now,
+// with their numbers: a trim keeps this past its edit, so both are found
+// again by number before they are touched.
 struct Element_choice {
     Zor_basket_rec* model;
     Zor_object* before;
+    uint32_t before_nr;
+    Zor_basket_rec* chosen_basket;
     Zor_object* chosen;
+    uint32_t chosen_nr;
 };
 
 std::unordered_map<const Zor_action*, Element_choice>& choices()
@@ -68,10 +74,11 @@ void record_choice(Zor_par* par, Zor_action* action, Zor_object* old)
     const bool follows = found != made.end() && found->second.chosen == old;
     Zor_object* before = follows ? found->second.before : old;
     Zor_object* chosen = par->get_object();
-    if (chosen == before)
+    if (chosen == before || before == nullptr || chosen == nullptr)
         made.erase(action);
     else
-        made[action] = {action->get_basket(), before, chosen};
+        made[action] = {action->get_basket(), before, before->get_unique_nr(),
+                        chosen->get_basket(), chosen, chosen->get_unique_nr()};
 }
 
 void hide(Zor_object* element)
@@ -113,11 +120,15 @@ void d2con_settle_undone_choice(Zor_action* action, Zor_object* element)
         made.erase(found);
         return;
     }
-    if (element == nullptr || element != c.before)
+    if (element == nullptr || element != c.before || element->get_unique_nr() != c.before_nr)
         return;
     made.erase(found);
-    hide(c.before);
-    show(c.chosen);
+    hide(element);
+    Zor_object* chosen = c.chosen_basket != nullptr && !dbm_reference_is_dangling(c.chosen_basket)
+                             ? c.chosen_basket->find_object_by_id(c.chosen_nr)
+                             : nullptr;
+    if (chosen == c.chosen && chosen != nullptr)
+        show(chosen);
 }
 
 void d2con_forget_choice(const Zor_action* action) { choices().erase(action); }
