@@ -14,6 +14,7 @@
 #include "d23bs_schema/d23bs_nodes_actions_table.h"
 #include "d23bs_values/s_table_file.h"
 
+#include "basic_records/v_dynstring.h"
 #include "basic_records/v_filename.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_modes.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -198,4 +200,66 @@ TEST(D23bs_table_services, OldPrefixesFindTheirDirectoriesInTarselConfig)
     else
         unsetenv("HOME");
     std::filesystem::remove_all(home);
+}
+
+// A file table whose file name changes without being given anew (as an
+// edit's undo puts the old parameters back) reads the file it now names,
+// although both files bear the same modification time; evaluated again
+// with the same name and time, it does not read its file again.
+TEST(D23bs_table_services, AFileTableReadsTheFileItNamesWhenItsNameChangedWithoutBeingGiven)
+{
+    act_register();
+    d23bs_install_locator_hooks();
+    const std::string folder = scratch_folder();
+    const auto table_file = [&](const char* file, const char* cell) {
+        const std::string path = folder + "/" + file;
+        std::ofstream(path) << "------------\n| int a    |\n|          |\n|          |\n------------\n|" << cell
+                            << " |\n------------\n";
+        return path;
+    };
+    const std::string a = table_file("a.tab", "        1");
+    const std::string b = table_file("b.tab", "        2");
+    std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
+    const auto named = [](const std::string& path) {
+        auto* name = new Basic_filename;
+        name->set_path(path.c_str());
+        return name;
+    };
+    std::unique_ptr<Basic_filename> first(named(a));
+    Basic_dynstring title;
+    title.data = "t";
+    D23bs_table_rec data;
+    Zor_action* action = act_make_with(&n_d23bs_tab_file, [&](Zor_action* made) {
+        EXPECT_TRUE(made->store_value_par(first.get(), &n_d23bs_tab_file_filenm));
+        // As a program gives it: the locator's defaults on the name.
+        made->find_par(&n_d23bs_tab_file_filenm)->PRE_ACTION(made, &dbm_pre_or_post_for_kex);
+        EXPECT_TRUE(made->store_value_par(&title, &n_d23bs_tab_file_name));
+        EXPECT_TRUE(made->store_value_par(&data, &n_d23bs_tab_file_data));
+    });
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(act_last_close);
+    Zor_object* result = action->select_result();
+    const auto cell = [&] {
+        int32_t value = -1;
+        const D23bs_table_rec* table = d23bs_table_of_object(result);
+        return table != nullptr && table->get_int_cell(0, 0, &value) ? value : -1;
+    };
+    ASSERT_EQ(cell(), 1);
+    for (const auto& [path, value] : {std::pair{b, 2}, std::pair{a, 1}}) {
+        std::unique_ptr<Basic_filename> next(named(path));
+        ASSERT_TRUE(action->store_value_par(next.get(), &n_d23bs_tab_file_filenm));
+        action->find_par(&n_d23bs_tab_file_filenm)->set_given(false);
+        result->uneval(true);
+        result->eval();
+        EXPECT_EQ(cell(), value) << path;
+    }
+    // The file it names still, with its modification time, is not read again.
+    const auto time = std::filesystem::last_write_time(a);
+    table_file("a.tab", "        3");
+    std::filesystem::last_write_time(a, time);
+    result->uneval(true);
+    result->eval();
+    EXPECT_EQ(cell(), 1);
+    dbm_free_action(action, true, true);
+    std::filesystem::remove_all(folder);
 }

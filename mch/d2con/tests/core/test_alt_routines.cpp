@@ -16,6 +16,7 @@
 #include "d2con_schema/d2con_nodes_actions_variable.h"
 #include "d2con_schema/d2con_nodes_actions_vector.h"
 
+#include "basic_records/v_int.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
@@ -303,6 +304,100 @@ TEST_F(D2conAltRoutines, AnUndoneChoiceOfAnEditedFluteGivesTheGrooveBackToItsEle
         flute->POST_ACTION(&dbm_pre_or_post_for_dialog);
         dialog_.creates = true;
     }
+}
+
+namespace {
+
+// The two trims on an element (a horizontal line) with the vertical line
+// x = 5 as their limits, past their first execution: in the model.
+struct Trim_command {
+    const char* name;
+    zor_node_rec* action;
+    zor_node_rec* el1;
+    zor_node_rec* el1_line;
+};
+
+Zor_action* trim_on(const Trim_command& command, Zor_object* element)
+{
+    static Basic_int one;
+    one.data = 1;
+    Zor_object* limit = line_of(5, -10, 5, 10);
+    if (command.action == &n_d2con_trim_elemonelem)
+        return action_of(command.action, {{&n_d2con_trim_elemonelem_sel1, &one}, {&n_d2con_trim_elemonelem_sel2, &one}},
+                         {{command.el1, {command.el1_line, element}},
+                          {&n_d2con_trim_elemonelem_el2, {&n_d2con_trim_elemonelem_el2_li, limit}}},
+                         false);
+    return action_of(command.action,
+                     {{&n_d2con_trim_cutelement_cutorkeep, &n_d2con_cut_or_keep_cut},
+                      {&n_d2con_trim_cutelement_inputparam, &n_d2con_input_param_on},
+                      {&n_d2con_trim_cutelement_sel, &one}},
+                     {{command.el1, {command.el1_line, element}},
+                      {&n_d2con_trim_cutelement_el2, {&n_d2con_trim_cutelement_el2_li, limit}},
+                      {&n_d2con_trim_cutelement_el3, {&n_d2con_trim_cutelement_el3_li, line_of(8, -10, 8, 10)}}},
+                     false);
+}
+
+}  // namespace
+
+// As for the flute: an element chosen anew while a trim is edited takes
+// the trim's place at once, and when the edit's undo gives the trim its
+// first element back, the trim hides that one again and what was chosen
+// meanwhile is whole again.
+TEST_F(D2conAltRoutines, AnUndoneChoiceOfAnEditedTrimHidesItsElementAgain)
+{
+    const Trim_command commands[] = {
+        {"trim on an element", &n_d2con_trim_elemonelem, &n_d2con_trim_elemonelem_el1,
+         &n_d2con_trim_elemonelem_el1_li},
+        {"cut of an element", &n_d2con_trim_cutelement, &n_d2con_trim_cutelement_el1, &n_d2con_trim_cutelement_el1_li},
+    };
+    struct Case {
+        const char* name;
+        int choices;
+        bool undone;
+    } const cases[] = {
+        {"chosen and kept", 1, false},
+        {"chosen and undone", 1, true},
+        {"chosen twice and undone", 2, true},
+        {"chosen twice, the last kept", 2, false},
+    };
+    for (const Trim_command& command : commands)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command.name) + ", " + c.name);
+            Zor_object* first = line_of(0, 0, 10, 0);
+            std::vector<Zor_object*> chosen = {line_of(0, 3, 10, 3), line_of(0, 6, 10, 6)};
+            chosen.resize(c.choices);
+            Zor_action* trim = trim_on(command, first);
+            ASSERT_NE(trim, nullptr);
+            // Made in the dialog: the trim hides its element.
+            trim->set_flag(flag_first_exec, true);
+            zor_boolean ok = true;
+            trim->EXECUTE(ok);
+            ASSERT_TRUE(ok);
+            ASSERT_TRUE(first->deleted_on());
+            trim->set_flag(flag_first_exec, false);
+            dialog_.creates = false;
+            Zor_par* el = trim->find_par(command.el1_line);
+            ASSERT_NE(el, nullptr);
+            for (Zor_object* next : chosen) {
+                dbm_call_node_pre_action(command.el1_line, el, trim, &dbm_pre_or_post_for_dialog);
+                ASSERT_TRUE(el->set_object(next));
+                dbm_call_node_post_action(command.el1_line, el, trim, &dbm_pre_or_post_for_dialog);
+            }
+            ASSERT_TRUE(chosen.back()->deleted_on()) << "the choice takes the trim's place at once";
+            if (c.undone)
+                ASSERT_TRUE(el->set_object(first));  // what the undo's copy of the parameters does
+            ok = true;
+            trim->EXECUTE(ok);
+            EXPECT_TRUE(ok);
+            Zor_object* cut = c.undone ? first : chosen.back();
+            EXPECT_TRUE(cut->deleted_on()) << "the element the trim stands for";
+            for (Zor_object* o : chosen)
+                if (o != cut)
+                    EXPECT_FALSE(o->deleted_on()) << "an element chosen meanwhile";
+            if (!c.undone)
+                EXPECT_FALSE(first->deleted_on()) << "the element the trim left";
+            dialog_.creates = true;
+        }
 }
 
 namespace {

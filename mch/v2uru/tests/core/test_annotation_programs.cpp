@@ -368,3 +368,28 @@ TEST(V2uru_annotation_programs, ABalloonIsJournalledAndReplayedAlike)
     EXPECT_NE(replayed.out.find("replayed" + shown), std::string::npos) << replayed.out;
     EXPECT_NE(read_text("again.kex").find(" = symbol_balloon ("), std::string::npos) << read_text("again.kex");
 }
+
+// A weld fork follows a later edit of its texts, and so does the weld
+// symbol that shows it: the model saved holds only the new text.
+TEST(V2uru_annotation_programs, AWeldForkAndItsWeldFollowALaterEditOfTheForksTexts)
+{
+    clear_scratch();
+    write_text("t.kex", prelude + R"kex(a = str("x")
+f = weldfork_forklines({a, str("y")})
+edit(a, "z")
+f.eval()
+`lines ` [f.value] ` ` [valid(f)] nl
+c = str("OLDFORK")
+r = symbol_weld(F, ang(0), prop_one(), len(3.5), "around", "this_side", {pt(0, 0)}, wc(5, 5), ang(0), {{"upper_line", str("a5"), str("V"), str("100"), str(""), str("")}}, weldfork_forkbox(c))
+edit(c, "NEWFORK")
+r.eval()
+`weld ` [valid(r)] nl
+model_save(model(), false, true, "m.mod", "m")
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "t.kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("lines { w_fork, { z, y } } true\nweld true\n"), std::string::npos) << run.out;
+    const std::string saved = read_text("m.mod");
+    EXPECT_NE(saved.find("NEWFORK"), std::string::npos);
+    EXPECT_EQ(saved.find("OLDFORK"), std::string::npos) << "the weld kept the fork's old text";
+}

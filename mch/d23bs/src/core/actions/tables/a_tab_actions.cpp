@@ -394,7 +394,11 @@ void D23bs_tab_file::EXECUTE(zor_boolean& ok)
         return;
     }
     D23bs_table_rec* current = result_table(this);
-    if (!first_exec_on() && !file_changed && current != nullptr &&
+    // The table is named by the file it was read from: a file name changed
+    // without being given anew (an edit's undo puts the old one back) reads
+    // the file it names now, whatever its modification time.
+    const bool same_file = current != nullptr && current->get_tabname() != nullptr && path == current->get_tabname();
+    if (!first_exec_on() && !file_changed && same_file &&
         modification_time(path.c_str()) == current->get_modification_time() && !d23bs_table_files_changed(this)) {
         loc_postread_zor_blob(path.c_str(), name_value, table_kind());
         d23bs_refresh_nested_tables(current);

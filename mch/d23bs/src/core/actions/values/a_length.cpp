@@ -7,10 +7,10 @@
 
 #include "d23bs_core/d23bs_classes_actions_length.h"
 #include "d23bs_core/s_evaluate.h"
+#include "d23bs_core/s_par_reread.h"
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 
 #include "basic_records/v_dynstring.h"
-#include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
 #include <cmath>
@@ -65,14 +65,9 @@ void D23bs_length_ofstring::EXECUTE(zor_boolean& ok)
 {
     Zor_par* par = find_par(&n_d23bs_length_ofstring_s);
     const Basic_dynstring* text = zor_par_record<D23bs_blstring>(this, &n_d23bs_length_ofstring_s);
-    // The text is read when it is given, and again when what the length
-    // depends on changed (a later edit of the text): evaluation clears the
-    // given bit, so that alone would leave the first length for good. A
-    // refresh of the length alone (a unit switched) keeps the millimetres
-    // it was read in.
-    const Zor_object* own = select_result();
-    const bool refresh = own != nullptr && own->get_flag(flag_local_unevaluated);
-    const bool given = par != nullptr && (par->is_given() || (par->is_set() && !refresh));
+    // Read again after a later edit of the text; a refresh of the length
+    // alone (a unit switched) keeps the millimetres it was read in.
+    const bool given = d23bs_par_read_again(this, par);
     if (!ok)
         return;
     D23bs_result<D23bs_length> result{this};

@@ -449,7 +449,7 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
         return;
     Element el = element_of(this);
     if (!first_exec_on())
-        d2con_flute_settle_undone_choice(this, el.object);
+        d2con_settle_undone_choice(this, el.object);
     const D2con_point_rec* p_rec = d2con_point_par(this, &n_d2con_macro_flute_p, ok);
     if (p_rec == nullptr || el.object == nullptr) {
         ok = false;
@@ -576,7 +576,7 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
 void D2con_macro_flute::POST_ACTION(const Dbm_reason*)
 {
     d2con_drop_saved_style(get_unique_nr());
-    d2con_flute_forget_choice(this);
+    d2con_forget_choice(this);
     if (!first_exec_on() || d2con_core_display().dialog_edits())
         return;
     Zor_object* element = element_of(this).object;

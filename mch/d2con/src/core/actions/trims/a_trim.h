@@ -28,12 +28,14 @@ Zor_object* d2con_store_cut_point(Zor_action* action, int16_t number, Zor_object
 // True when it exchanged the two.
 bool d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced);
 
-// An edited flute whose element was chosen anew remembers the element it
-// cut before until its edit ends: when the edit's undo gives it that
-// element back, the next execution hides it again and brings back the
-// one chosen meanwhile. `element` is the flute's element as it executes.
-void d2con_flute_settle_undone_choice(Zor_action* flute, Zor_object* element);
-void d2con_flute_forget_choice(Zor_action* flute);
+// An edited flute or trim whose element was chosen anew remembers the
+// element it cut before: when the edit's undo gives it that element back,
+// the next execution hides it again and brings back the one chosen
+// meanwhile. `element` is the command's element as it executes. The flute
+// forgets at the end of its edit; a trim, which has no such hook, when its
+// result goes or its element is chosen otherwise.
+void d2con_settle_undone_choice(Zor_action* action, Zor_object* element);
+void d2con_forget_choice(const Zor_action* action);
 
 // Before the trim that made `result` is deleted: the element that trim
 // replaced is undeleted and drawn again. Nothing for another creator.

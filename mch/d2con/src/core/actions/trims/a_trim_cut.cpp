@@ -139,6 +139,8 @@ void D2con_trim_cutelement::EXECUTE(zor_boolean& ok)
         {&n_d2con_trim_cutelement_el1_li, &n_d2con_trim_cutelement_el1_ci, &n_d2con_trim_cutelement_el1_el,
          &n_d2con_trim_cutelement_el1_co},
         ok);
+    if (!first_exec_on())
+        d2con_settle_undone_choice(this, el1.object);
     const D2con_trim_element el2 = d2con_trim_element_of(
         this,
         {&n_d2con_trim_cutelement_el2_li, &n_d2con_trim_cutelement_el2_ci, &n_d2con_trim_cutelement_el2_el,

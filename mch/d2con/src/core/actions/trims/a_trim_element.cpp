@@ -289,6 +289,8 @@ void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
                                         {&n_d2con_trim_elemonelem_el1_li, &n_d2con_trim_elemonelem_el1_ci,
                                          &n_d2con_trim_elemonelem_el1_el, &n_d2con_trim_elemonelem_el1_co},
                                         ok);
+    if (!first_exec_on())
+        d2con_settle_undone_choice(this, el1.object);
     const D2con_trim_element el2 = d2con_trim_element_of(this,
                                         {&n_d2con_trim_elemonelem_el2_li, &n_d2con_trim_elemonelem_el2_ci,
                                          &n_d2con_trim_elemonelem_el2_el, &n_d2con_trim_elemonelem_el2_co},
@@ -354,6 +356,7 @@ void d2con_bring_back_trimmed_element(Zor_object* result)
     Zor_action* creator = result != nullptr ? result->get_is_created_by() : nullptr;
     if (creator == nullptr)
         return;
+    d2con_forget_choice(creator);
     Zor_object* element = nullptr;
     if (creator->get_node() == &n_d2con_trim_elemonelem)
         element = d2con_branch_object(creator, {&n_d2con_trim_elemonelem_el1_li, &n_d2con_trim_elemonelem_el1_ci,

@@ -15,6 +15,7 @@
 #include "d2con_core/d2con_classes_actions_multi.h"
 #include "d2con_schema/d2con_nodes_actions_multi.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -44,17 +45,40 @@ Zor_object* exchange_element(Zor_par* par, Zor_action* action)
     return d2con_give_back_replaced(par, action, old) ? old : nullptr;
 }
 
-// What an edited flute cut when its edit began and what it cuts now.
-struct Flute_choice {
+// What an edited command cut when its edit began and what it cuts now,
+// with their numbers: a trim keeps this past its edit, so both are found
+// again by number before they are touched.
+struct Element_choice {
     Zor_basket_rec* model;
     Zor_object* before;
+    uint32_t before_nr;
+    Zor_basket_rec* chosen_basket;
     Zor_object* chosen;
+    uint32_t chosen_nr;
 };
 
-std::unordered_map<const Zor_action*, Flute_choice>& flute_choices()
+std::unordered_map<const Zor_action*, Element_choice>& choices()
 {
-    static std::unordered_map<const Zor_action*, Flute_choice> choices;
-    return choices;
+    static std::unordered_map<const Zor_action*, Element_choice> made;
+    return made;
+}
+
+// After the element was exchanged for `old`: the element of the edit's
+// start is kept through later choices. A choice that no longer follows on
+// from the last one kept (the element changed otherwise meanwhile) starts
+// afresh from `old`.
+void record_choice(Zor_par* par, Zor_action* action, Zor_object* old)
+{
+    auto& made = choices();
+    const auto found = made.find(action);
+    const bool follows = found != made.end() && found->second.chosen == old;
+    Zor_object* before = follows ? found->second.before : old;
+    Zor_object* chosen = par->get_object();
+    if (chosen == before || before == nullptr || chosen == nullptr)
+        made.erase(action);
+    else
+        made[action] = {action->get_basket(), before, before->get_unique_nr(),
+                        chosen->get_basket(), chosen, chosen->get_unique_nr()};
 }
 
 void hide(Zor_object* element)
@@ -84,33 +108,41 @@ bool d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* repl
     return true;
 }
 
-void d2con_flute_settle_undone_choice(Zor_action* flute, Zor_object* element)
+void d2con_settle_undone_choice(Zor_action* action, Zor_object* element)
 {
-    auto& choices = flute_choices();
-    const auto found = choices.find(flute);
-    if (found == choices.end())
+    auto& made = choices();
+    const auto found = made.find(action);
+    if (found == made.end())
         return;
-    const Flute_choice c = found->second;
+    const Element_choice c = found->second;
     // The model went while it was edited: nothing of it is touched.
     if (dbm_reference_is_dangling(c.model)) {
-        choices.erase(found);
+        made.erase(found);
         return;
     }
-    if (element == nullptr || element != c.before)
+    if (element == nullptr || element != c.before || element->get_unique_nr() != c.before_nr)
         return;
-    choices.erase(found);
-    hide(c.before);
-    show(c.chosen);
+    made.erase(found);
+    hide(element);
+    Zor_object* chosen = c.chosen_basket != nullptr && !dbm_reference_is_dangling(c.chosen_basket)
+                             ? c.chosen_basket->find_object_by_id(c.chosen_nr)
+                             : nullptr;
+    if (chosen == c.chosen && chosen != nullptr)
+        show(chosen);
 }
 
-void d2con_flute_forget_choice(Zor_action* flute) { flute_choices().erase(flute); }
+void d2con_forget_choice(const Zor_action* action) { choices().erase(action); }
 
 #define D2CON_TRIM_EL1_HOOKS(Class)                                                                                  \
     void Class::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)                                           \
     {                                                                                                              \
         remember_element(this, action, reason);                                                                    \
     }                                                                                                              \
-    void Class::POST_ACTION(Zor_action* action, const Dbm_reason*) { exchange_element(this, action); }
+    void Class::POST_ACTION(Zor_action* action, const Dbm_reason*)                                                 \
+    {                                                                                                              \
+        if (Zor_object* old = exchange_element(this, action))                                                      \
+            record_choice(this, action, old);                                                                      \
+    }
 
 D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_li)
 D2CON_TRIM_EL1_HOOKS(D2con_trim_elemonelem_el1_ci)
@@ -135,18 +167,8 @@ void flute_el_post_action(Zor_par* par, Zor_action* action, const Dbm_reason* re
 {
     if (par == nullptr || reason != &dbm_pre_or_post_for_dialog)
         return;
-    Zor_object* old = exchange_element(par, action);
-    if (old == nullptr)
-        return;
-    // The element of the edit's start is kept through later choices.
-    auto& choices = flute_choices();
-    const auto found = choices.find(action);
-    Zor_object* before = found != choices.end() ? found->second.before : old;
-    Zor_object* chosen = par->get_object();
-    if (chosen == before)
-        choices.erase(action);
-    else
-        choices[action] = {action->get_basket(), before, chosen};
+    if (Zor_object* old = exchange_element(par, action))
+        record_choice(par, action, old);
 }
 
 }  // namespace

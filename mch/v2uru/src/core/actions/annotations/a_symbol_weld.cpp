@@ -17,6 +17,7 @@
 
 #include "basic_core/s_options_ui.h"
 #include "basic_schema/basic_nodes_actions_configure.h"
+#include "d23bs_core/s_par_reread.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "grs/grs_font.h"
 
@@ -161,8 +162,11 @@ void V2uru_symbol_weld::EXECUTE(zor_boolean& ok)
 
     Zor_object* fork = select_obj_par(&n_v2uru_symbol_weld_fork);
     ok = v2uru_evaluates(fork) && ok;
+    // The fork's texts are taken again after a later edit of the fork that
+    // it came through whole.
     Zor_par* fork_par = find_par(&n_v2uru_symbol_weld_fork);
-    if (fork_par != nullptr && fork_par->is_given()) {
+    if ((fork_par != nullptr && fork_par->is_given()) ||
+        (v2uru_evaluates(fork) && d23bs_par_read_again(this, fork_par))) {
         v2uru_free_list(r.weld_fork_texts);
         if (const auto* f_rec = v2uru_record_of<V2uru_fork_rec>(fork)) {
             r.weld_fork = f_rec->w_fork;
@@ -273,7 +277,8 @@ void V2uru_weldfork_forklines::EXECUTE(zor_boolean& ok)
     auto* result = dynamic_cast<V2uru_weldfork*>(select_result());
     Zor_star* star = v2uru_star_par(this, &n_v2uru_weldfork_forklines_strlist);
     ok = false;
-    if (result == nullptr || star == nullptr || !star->is_given())
+    // The texts are read again after a later edit of one of them.
+    if (result == nullptr || !d23bs_par_read_again(this, star))
         return;
     std::vector<std::string> texts;
     for (Zor_par* e = star->first(); e != nullptr; e = e->get_next()) {
