@@ -82,6 +82,8 @@ void fil_read_session_record(uint32_t tag_word)
     }
     const int index = glob_id_manager.get_session_index(a, b, c);
     rs.sessions->set(static_cast<int>(file_session), index < 0 ? 0 : index);
+    // Stored numbers of that session may now name other objects.
+    rs.found = {};
 }
 
 uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean create)
@@ -452,12 +454,32 @@ Reference read_reference_words(bool intern)
         return ref;
     const uint32_t stored = rs.word & fil_low28;
     ref.none = stored == 0;
+    // A plain number into the basket read into while numbers are kept: its
+    // object depends only on the session table and the basket's objects.
+    const bool plain = basket == rs.basket && rs.keep_numbers;
+    Fil_read_state::Found_reference* found = nullptr;
+    if (plain) {
+        found = &rs.found[(stored ^ (stored >> 16)) % Fil_read_state::found_references];
+        if (found->basket == basket && found->stored == stored && found->changes == Dbm_object_table::answer_changes) {
+            ref.number = found->number;
+            ref.object = found->object;
+            return ref;
+        }
+    }
     const bool rule = fil_keep_numbers_for(basket, kept);
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
     if (ref.number != 0)
         ref.object = basket->find_object_by_id(ref.number, true);
+    // Kept only for an object of the basket's own table (found under its
+    // own number), whose answer changes only with that table.
+    // (A number of a session past the table's, answered with a message, is
+    // never kept: its message comes with every read.)
+    if (found != nullptr && ref.object != nullptr && rs.sessions != nullptr &&
+        static_cast<int64_t>(stored >> 16) <= rs.sessions->highest() && ref.object->get_basket() == basket &&
+        ref.object->get_unique_nr() == ref.number && ref.object->get_flag(flag_in_basket))
+        *found = {basket, stored, ref.number, ref.object, Dbm_object_table::answer_changes};
     if (ref.object == nullptr && intern && !rs.keep_numbers && !rule) {
         ref.number = fil_translate_number(stored, true, false);
         if (ref.number != 0)
