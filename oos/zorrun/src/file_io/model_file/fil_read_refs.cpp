@@ -504,40 +504,57 @@ bool leaves_copy(Zor_basket_rec* basket)
 }
 }  // namespace
 
-Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue)
+Fil_reference_read fil_read_reference_at(const Zor_object* previous, zor_boolean no_queue)
 {
     Fil_read_state& rs = fil_rs();
-    const int32_t position = rs.buffer->get_position();
+    Fil_reference_read read;
+    read.position = rs.buffer->get_position();
     fil_read_next_word();
     const Reference ref = read_reference_words(false);
+    read.object = ref.object;
     if (ref.object != nullptr || no_queue || rs.buffer->read_error())
-        return ref.object;
+        return read;
     if (fut_repair_model && ref.kept && ref.zero)
-        return nullptr;
+        return read;
     // A place written empty stays empty: nothing later can fill it, and
     // waiting for it would count as a reference left unresolved. (A place
     // that held an object before the read keeps it, as before.)
-    if (ref.none && place.previous == nullptr)
-        return nullptr;
+    if (ref.none && previous == nullptr)
+        return read;
     // Read again at the end of the read, when later objects are there.
-    // Copied only here: nearly every reference is found at once.
-    Fil_unresolved queued = place;
-    queued.position = position;
-    queued.basket = rs.basket;
-    fil_queue_unresolved(std::move(queued));
-    return nullptr;
+    read.wait = true;
+    return read;
+}
+
+void fil_queue_reference(Fil_unresolved place, int32_t position)
+{
+    place.position = position;
+    place.basket = fil_rs().basket;
+    fil_queue_unresolved(std::move(place));
+}
+
+Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue)
+{
+    const Fil_reference_read read = fil_read_reference_at(place.previous, no_queue);
+    if (read.wait)
+        fil_queue_reference(place, read.position);
+    return read.object;
 }
 
 void fil_read_reference(Zor_object** slot, zor_boolean no_queue)
 {
     if (slot == nullptr)
         return;
-    Fil_unresolved place;
-    place.kind = Fil_unresolved::slot;
-    place.place = slot;
-    place.previous = *slot;
-    place.value = fil_rs().value;
-    *slot = fil_read_reference_into(place, no_queue);
+    const Fil_reference_read read = fil_read_reference_at(*slot, no_queue);
+    if (read.wait) {
+        Fil_unresolved place;
+        place.kind = Fil_unresolved::slot;
+        place.place = slot;
+        place.previous = *slot;
+        place.value = fil_rs().value;
+        fil_queue_reference(std::move(place), read.position);
+    }
+    *slot = read.object;
 }
 
 void fil_read_optional_reference(Zor_object** slot, zor_boolean no_queue)
