@@ -81,9 +81,12 @@ void fil_read_session_record(uint32_t tag_word)
         return;
     }
     const int index = glob_id_manager.get_session_index(a, b, c);
-    rs.sessions->set(static_cast<int>(file_session), index < 0 ? 0 : index);
-    // Stored numbers of that session may now name other objects.
-    rs.found = {};
+    const int32_t session = index < 0 ? 0 : index;
+    // Stored numbers of a session mapped anew may name other objects; a
+    // session announced again as it was changes none.
+    if (rs.sessions->get(static_cast<int>(file_session)) != session)
+        rs.found = {};
+    rs.sessions->set(static_cast<int>(file_session), session);
 }
 
 uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean create)
