@@ -162,6 +162,44 @@ TEST_F(Dbm_test, TableOfALoadFindsRenumberedObjectsAndNestsWithItsPrevious)
     EXPECT_EQ(dbm_load_object_table, nullptr);
 }
 
+// A reader that keeps what find(number) answered trusts it until the
+// counter moves: it must move for every change that can alter an answer
+// given before, and stays for an object entered under a fresh number.
+TEST_F(Dbm_test, ObjectTablesCountEveryChangeOfAnAnswerByNumber)
+{
+    Zor_object* a = dbm_create_object(basket(), tst().o_point);
+    a->close(true, true);
+    const uint32_t number = a->get_unique_nr();
+    ASSERT_EQ(basket()->find_object_by_id(number), a);
+
+    uint64_t seen = Dbm_object_table::answer_changes;
+    Zor_object* fresh = dbm_create_object(basket(), tst().o_point);
+    fresh->close(true, true);
+    EXPECT_EQ(Dbm_object_table::answer_changes, seen) << "a fresh number changes no answer";
+
+    // Entered under a number already there: the newer object is found.
+    Zor_object* twin = dbm_create_object(basket(), tst().o_point);
+    twin->close(true, true);
+    basket()->remove(twin);
+    twin->set_unique_number(number);
+    seen = Dbm_object_table::answer_changes;
+    basket()->append(twin);
+    EXPECT_GT(Dbm_object_table::answer_changes, seen);
+    EXPECT_EQ(basket()->find_object_by_id(number), twin);
+
+    seen = Dbm_object_table::answer_changes;
+    dbm_free_object(twin, 0);
+    EXPECT_GT(Dbm_object_table::answer_changes, seen);
+    EXPECT_EQ(basket()->find_object_by_id(number), a);
+
+    // A model freed takes its tables along.
+    Zor_object* other_model = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(basket());
+    seen = Dbm_object_table::answer_changes;
+    dbm_free_object(other_model, 1);
+    EXPECT_GT(Dbm_object_table::answer_changes, seen);
+}
+
 TEST_F(Dbm_test, StartupModelIsTheFirstModelMade)
 {
     EXPECT_EQ(dbm_get_startup_model(), basket());

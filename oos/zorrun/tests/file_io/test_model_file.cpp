@@ -1112,3 +1112,48 @@ TEST_F(Model_file, NumbersOfSessionsMetInTurnReadBackAsTheyWere)
     dbm_set_active_basket(basket());
     dbm_free_object(loaded, 1);
 }
+
+// Two points under the same number within two sessions, each named in turn
+// by several offsets: every reference of the file finds the point of its
+// own session, however often the same stored number comes back.
+TEST_F(Model_file, ReferencesInTurnToTwoSessionsFindThePointOfTheirOwn)
+{
+    Zor_object* own = xy(0, 0);
+    Zor_object* other = xy(5, 5);
+    const uint32_t low = static_cast<uint32_t>(own->get_unique_nr()) & 0xffff;
+    other->set_unique_number(static_cast<uint32_t>(glob_id_manager.make_object_number(71, 72, 73, static_cast<int32_t>(low))));
+    ASSERT_NE(other->get_unique_nr(), own->get_unique_nr());
+    ASSERT_EQ(static_cast<uint32_t>(other->get_unique_nr()) & 0xffff, low);
+    std::vector<std::pair<uint32_t, uint32_t>> made;  // offset, its point
+    for (int i = 0; i < 8; ++i) {
+        Zor_object* p = i % 2 == 0 ? own : other;
+        Zor_object* o = offset(p, i + 1);
+        ASSERT_NE(o, nullptr);
+        made.emplace_back(o->get_unique_nr(), p->get_unique_nr());
+    }
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("two.mod")));
+    const std::string file = fio_read_bytes(path("two.mod"));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("two.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* read = loaded->get_user_rec();
+    EXPECT_EQ(fio_dump(read), before);
+    for (const auto& [number, point] : made) {
+        Zor_object* o = read->find_object_by_id(number);
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(o->get_is_created_by(), nullptr);
+        Zor_par* p = o->get_is_created_by()->get_pars();
+        while (p != nullptr && p->kind() != typ_object)
+            p = p->get_next();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->get_object(), nullptr);
+        EXPECT_EQ(p->get_object()->get_unique_nr(), point);
+        EXPECT_EQ(p->get_object()->get_basket(), read);
+    }
+    ASSERT_TRUE(save(read, path("again.mod")));
+    EXPECT_EQ(fio_read_bytes(path("again.mod")), file);
+    dbm_set_active_basket(basket());
+    dbm_free_object(loaded, 1);
+}

@@ -188,13 +188,17 @@ void free_buckets(T& table)
 
 Dbm_object_table::~Dbm_object_table()
 {
+    ++answer_changes;
     free_buckets(*this);
 }
 
 void Dbm_object_table::insert_by_number(Zor_object* object)
 {
-    if (dbm_table_debug_check && find_number<Object_links>(*this, object->get_unique_nr()) != nullptr)
-        mes_printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
+    if (find_number<Object_links>(*this, object->get_unique_nr()) != nullptr) {
+        ++answer_changes;
+        if (dbm_table_debug_check)
+            mes_printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
+    }
     link_number<Object_links>(*this, object);
 }
 
@@ -221,6 +225,7 @@ zor_boolean Dbm_object_table::remove(Zor_object* object)
 {
     if (!unlink_number<Object_links>(*this, object))
         return false;
+    ++answer_changes;
     --count;
     if (object->get_id() != nullptr && unlink_id<Object_links>(*this, object))
         --id_count;

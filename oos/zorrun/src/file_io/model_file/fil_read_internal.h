@@ -31,6 +31,17 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables = false, bo
 void fil_resize_included_attribute_table(Zor_object* o, zor_node_rec* user);
 // Reads a reference from the current word into a place of the given kind.
 Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue);
+// The same in two steps, for callers that describe the place only when the
+// reference has to wait for the end of the read (nearly every one is found
+// at once): the read, given what the place holds now, and then, when
+// `wait` is set, the place queued with the position the read answered.
+struct Fil_reference_read {
+    Zor_object* object = nullptr;
+    int32_t position = 0;
+    bool wait = false;
+};
+Fil_reference_read fil_read_reference_at(const Zor_object* previous, zor_boolean no_queue);
+void fil_queue_reference(Fil_unresolved place, int32_t position);
 // True when the buffer can be positioned there.
 zor_boolean fil_position_ok(int64_t position);
 // Reads the value record whose first word is the current word; the value

@@ -126,17 +126,22 @@ zor_node_rec* read_obj_prop(Zor_par* par, zor_node_rec* node, Zor_object* owner)
     Fil_read_state& rs = fil_rs();
     rs.buffer->step_back_word();
     fil_par_pre(par, nullptr, owner);
-    Fil_unresolved place;
-    place.kind = Fil_unresolved::parameter;
-    place.par = par;
-    place.object = owner;
-    place.previous = par->is_objectpar() ? par->get_object() : nullptr;
-    Zor_object* o = fil_read_reference_into(place, false);
+    Zor_object* previous = par->is_objectpar() ? par->get_object() : nullptr;
+    const Fil_reference_read read = fil_read_reference_at(previous, false);
+    if (read.wait) {
+        Fil_unresolved place;
+        place.kind = Fil_unresolved::parameter;
+        place.par = par;
+        place.object = owner;
+        place.previous = previous;
+        fil_queue_reference(std::move(place), read.position);
+    }
+    Zor_object* o = read.object;
     if (o != nullptr && node->down != nullptr && node->typ == appl_ref_object_of_par && !o->is_of_type(node->down))
         return node;
     if (o != nullptr) {
         fil_set_property_object(owner, par, o);
-    } else if (place.previous == nullptr) {
+    } else if (previous == nullptr) {
         fil_repair_incompatible_par(par, node, nullptr, owner, false);
     }
     par->set_kind(node->typ == appl_any_of_par ? typ_any : typ_object);

@@ -81,7 +81,12 @@ void fil_read_session_record(uint32_t tag_word)
         return;
     }
     const int index = glob_id_manager.get_session_index(a, b, c);
-    rs.sessions->set(static_cast<int>(file_session), index < 0 ? 0 : index);
+    const int32_t session = index < 0 ? 0 : index;
+    // Stored numbers of a session mapped anew may name other objects; a
+    // session announced again as it was changes none.
+    if (rs.sessions->get(static_cast<int>(file_session)) != session)
+        rs.found = {};
+    rs.sessions->set(static_cast<int>(file_session), session);
 }
 
 uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean create)
@@ -452,12 +457,32 @@ Reference read_reference_words(bool intern)
         return ref;
     const uint32_t stored = rs.word & fil_low28;
     ref.none = stored == 0;
+    // A plain number into the basket read into while numbers are kept: its
+    // object depends only on the session table and the basket's objects.
+    const bool plain = basket == rs.basket && rs.keep_numbers;
+    Fil_read_state::Found_reference* found = nullptr;
+    if (plain) {
+        found = &rs.found[(stored ^ (stored >> 16)) % Fil_read_state::found_references];
+        if (found->basket == basket && found->stored == stored && found->changes == Dbm_object_table::answer_changes) {
+            ref.number = found->number;
+            ref.object = found->object;
+            return ref;
+        }
+    }
     const bool rule = fil_keep_numbers_for(basket, kept);
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
     if (ref.number != 0)
         ref.object = basket->find_object_by_id(ref.number, true);
+    // Kept only for an object of the basket's own table (found under its
+    // own number), whose answer changes only with that table.
+    // (A number of a session past the table's, answered with a message, is
+    // never kept: its message comes with every read.)
+    if (found != nullptr && ref.object != nullptr && rs.sessions != nullptr &&
+        static_cast<int64_t>(stored >> 16) <= rs.sessions->highest() && ref.object->get_basket() == basket &&
+        ref.object->get_unique_nr() == ref.number && ref.object->get_flag(flag_in_basket))
+        *found = {basket, stored, ref.number, ref.object, Dbm_object_table::answer_changes};
     if (ref.object == nullptr && intern && !rs.keep_numbers && !rule) {
         ref.number = fil_translate_number(stored, true, false);
         if (ref.number != 0)
@@ -482,40 +507,57 @@ bool leaves_copy(Zor_basket_rec* basket)
 }
 }  // namespace
 
-Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue)
+Fil_reference_read fil_read_reference_at(const Zor_object* previous, zor_boolean no_queue)
 {
     Fil_read_state& rs = fil_rs();
-    const int32_t position = rs.buffer->get_position();
+    Fil_reference_read read;
+    read.position = rs.buffer->get_position();
     fil_read_next_word();
     const Reference ref = read_reference_words(false);
+    read.object = ref.object;
     if (ref.object != nullptr || no_queue || rs.buffer->read_error())
-        return ref.object;
+        return read;
     if (fut_repair_model && ref.kept && ref.zero)
-        return nullptr;
+        return read;
     // A place written empty stays empty: nothing later can fill it, and
     // waiting for it would count as a reference left unresolved. (A place
     // that held an object before the read keeps it, as before.)
-    if (ref.none && place.previous == nullptr)
-        return nullptr;
+    if (ref.none && previous == nullptr)
+        return read;
     // Read again at the end of the read, when later objects are there.
-    // Copied only here: nearly every reference is found at once.
-    Fil_unresolved queued = place;
-    queued.position = position;
-    queued.basket = rs.basket;
-    fil_queue_unresolved(std::move(queued));
-    return nullptr;
+    read.wait = true;
+    return read;
+}
+
+void fil_queue_reference(Fil_unresolved place, int32_t position)
+{
+    place.position = position;
+    place.basket = fil_rs().basket;
+    fil_queue_unresolved(std::move(place));
+}
+
+Zor_object* fil_read_reference_into(const Fil_unresolved& place, zor_boolean no_queue)
+{
+    const Fil_reference_read read = fil_read_reference_at(place.previous, no_queue);
+    if (read.wait)
+        fil_queue_reference(place, read.position);
+    return read.object;
 }
 
 void fil_read_reference(Zor_object** slot, zor_boolean no_queue)
 {
     if (slot == nullptr)
         return;
-    Fil_unresolved place;
-    place.kind = Fil_unresolved::slot;
-    place.place = slot;
-    place.previous = *slot;
-    place.value = fil_rs().value;
-    *slot = fil_read_reference_into(place, no_queue);
+    const Fil_reference_read read = fil_read_reference_at(*slot, no_queue);
+    if (read.wait) {
+        Fil_unresolved place;
+        place.kind = Fil_unresolved::slot;
+        place.place = slot;
+        place.previous = *slot;
+        place.value = fil_rs().value;
+        fil_queue_reference(std::move(place), read.position);
+    }
+    *slot = read.object;
 }
 
 void fil_read_optional_reference(Zor_object** slot, zor_boolean no_queue)

@@ -17,6 +17,7 @@
 #include "runtime/zor_dynstring.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -192,6 +193,20 @@ struct Fil_read_state {
     Zor_basket_rec* unresolved_outside_empty = nullptr;
     // The last reference read was left empty so.
     zor_boolean reference_left_empty = false;
+    // Objects that plain references of this read found in the basket read
+    // into, by their stored number: a drawing's annotations name the same
+    // few property objects again and again. Valid while no session record
+    // was read since (it would change the numbers) and no object table
+    // changed an answer (Dbm_object_table::answer_changes).
+    struct Found_reference {
+        Zor_basket_rec* basket = nullptr;
+        uint32_t stored = 0;
+        uint32_t number = 0;
+        Zor_object* object = nullptr;
+        uint64_t changes = 0;
+    };
+    static constexpr std::size_t found_references = 8;
+    std::array<Found_reference, found_references> found{};
 };
 
 // Constant-initialised, so that it is usable before any dynamic

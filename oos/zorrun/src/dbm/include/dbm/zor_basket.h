@@ -56,6 +56,12 @@ struct Dbm_object_table {
     Zor_object* find(const Zor_id* id) const;
     // Grows the halves to at least these sizes (never shrinks).
     void resize(uint32_t number_size, uint32_t id_size);
+
+    // Counts the changes that may alter what find(number) of any table
+    // answers for a number it found before: a removal, an object entered
+    // under a number already there (the newer one is found first), a
+    // table destroyed. A reader that keeps answers checks it first.
+    static inline uint64_t answer_changes = 0;
 };
 
 struct Dbm_action_table {
