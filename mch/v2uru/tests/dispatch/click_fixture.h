@@ -58,15 +58,21 @@ protected:
     }
     // An xdotool command (on the screen or the window with the focus), the
     // engine done with it.
-    void xdotool(const std::string& display, std::vector<std::string> argv)
+    void xdotool(const std::string& display, const std::vector<std::string>& argv) { inputs(display, {argv}); }
+    // xdotool commands one after the other (keys typed into a field, say:
+    // the server keeps their order), the engine done with them all.
+    void inputs(const std::string& display, const std::vector<std::vector<std::string>>& commands)
     {
         if (HasFatalFailure())
             return;
-        std::string what = "xdotool";
-        for (const std::string& word : argv)
-            what += " " + word;
-        argv.insert(argv.begin(), "xdotool");
-        ASSERT_EQ(gui::run_tool(argv, display), 0) << what;
+        std::string what;
+        for (std::vector<std::string> argv : commands) {
+            what += what.empty() ? "xdotool" : "; xdotool";
+            for (const std::string& word : argv)
+                what += " " + word;
+            argv.insert(argv.begin(), "xdotool");
+            ASSERT_EQ(gui::run_tool(argv, display), 0) << what;
+        }
         ASSERT_TRUE(engine_.wait_quiet(what));
     }
     // The pointer moved to a place of the window, the engine done with it.
@@ -85,12 +91,12 @@ protected:
     // release.
     void click(const std::string& display, unsigned long window, int x, int y)
     {
-        move(display, window, x - 3, y - 3);
         if (HasFatalFailure())
             return;
         const std::string at = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
-                                 std::to_string(y), "mousedown", "1"},
+        const std::string id = std::to_string(window);
+        ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, std::to_string(x - 3), std::to_string(y - 3),
+                                 "mousemove", "--window", id, std::to_string(x), std::to_string(y), "mousedown", "1"},
                                 display),
                   0)
             << "the press" << at;

@@ -30,12 +30,12 @@ protected:
     void typed(const std::string& display, unsigned long window, const std::string& text)
     {
         move(display, window, 100, 63);
-        std::vector<std::string> keys{"key", "End"};
-        keys.insert(keys.end(), 20, "BackSpace");
-        xdotool(display, keys);
+        std::vector<std::vector<std::string>> keys{{"key", "End"}};
+        keys.back().insert(keys.back().end(), 20, "BackSpace");
         if (!text.empty())
-            xdotool(display, {"type", "--delay", "30", "--", text});
-        xdotool(display, {"key", "Return"});
+            keys.push_back({"type", "--delay", "30", "--", text});
+        keys.push_back({"key", "Return"});
+        inputs(display, keys);
     }
     std::string journal()
     {

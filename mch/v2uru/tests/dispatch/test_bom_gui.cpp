@@ -128,8 +128,7 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const auto field = [&](int x, int y, const std::string& text) {
         click(display, window, x, y);
-        xdotool(display, {"key", "End", "shift+Home", "BackSpace"});
-        xdotool(display, {"type", "--delay", "30", text});
+        inputs(display, {{"key", "End", "shift+Home", "BackSpace"}, {"type", "--delay", "30", text}});
     };
     const auto list = [&](bool first) {
         // The second menu (shown still after the first list), ag_output,
@@ -161,8 +160,7 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     list(true);
     move(display, window, 100, 63);
-    xdotool(display, {"type", "--delay", "30", "steel"});
-    xdotool(display, {"key", "Return"});
+    inputs(display, {{"type", "--delay", "30", "steel"}, {"key", "Return"}});
     const gui::Image entered = viewport(display, window);
     EXPECT_TRUE(gui::matches_reference(entered, std::string(ZOR_TEST_DATA) + "/references/bom_missing_entered.png",
                                        "bom_missing_entered_" + std::to_string(GetParam()), 532 / 4, 640 / 4));

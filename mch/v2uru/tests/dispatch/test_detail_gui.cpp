@@ -56,14 +56,15 @@ protected:
     void answer(const std::string& display, unsigned long window, const std::string& text, bool coordinate = false)
     {
         move(display, window, 100, 63);
+        std::vector<std::vector<std::string>> keys;
         if (!coordinate) {
-            std::vector<std::string> keys{"key", "End"};
-            keys.insert(keys.end(), 20, "BackSpace");
-            xdotool(display, keys);
+            keys.push_back({"key", "End"});
+            keys.back().insert(keys.back().end(), 20, "BackSpace");
         }
         if (!text.empty())
-            xdotool(display, {"type", "--delay", "30", "--", text});
-        xdotool(display, {"key", "Return"});
+            keys.push_back({"type", "--delay", "30", "--", text});
+        keys.push_back({"key", "Return"});
+        inputs(display, keys);
     }
     // The engine with the program, the command chosen (second menu,
     // ag_multi, group_detail, detail_window), the border circle picked at

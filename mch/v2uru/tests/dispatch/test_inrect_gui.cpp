@@ -44,9 +44,7 @@ TEST_P(V2uru_inrect_gui, ARectangleDraggedOverTwoTextsGivesThemTheHeight)
     click(display, window, 585, 182);
     click(display, window, 646, 704);
     move(display, window, 100, 63);
-    xdotool(display, {"key", "ctrl+a", "BackSpace"});
-    xdotool(display, {"type", "--delay", "30", "9"});
-    xdotool(display, {"key", "Return"});
+    inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", "9"}, {"key", "Return"}});
     // The rectangle over AB and CD, not EF.
     move(display, window, 30, 670);
     xdotool(display, {"mousedown", "1"});

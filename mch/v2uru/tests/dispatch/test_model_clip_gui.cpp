@@ -70,12 +70,10 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     click(display, window, 646, 298);  // model_clip: "name" asked
     // A name that does not read first: the interpreter's box (Continue),
     // and the report in the status line until a good name is typed.
-    xdotool(display, {"type", "--delay", "60", "clipped\" +"});
-    xdotool(display, {"key", "Return"});
+    inputs(display, {{"type", "--delay", "60", "clipped\" +"}, {"key", "Return"}});
     click(display, window, 116, 139);
     EXPECT_GT(status_colours(display, window), 1u) << "the report is shown";
-    xdotool(display, {"type", "--delay", "60", "clipped"});
-    xdotool(display, {"key", "Return"});
+    inputs(display, {{"type", "--delay", "60", "clipped"}, {"key", "Return"}});
     EXPECT_EQ(status_colours(display, window), 1u) << "the report went with the good name";
     // "view" asked with the model's one view in it: chosen in the column.
     click(display, window, 707, 153);

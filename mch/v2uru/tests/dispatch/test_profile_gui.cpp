@@ -7,6 +7,7 @@
 // command. Cancelling leaves the profile as it was, and a second run gives
 // it the same dimensions.
 
+#include "click_fixture.h"
 #include "gui_harness.h"
 
 #include "engine_process.h"
@@ -24,28 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class V2uru_profile_gui : public ::testing::TestWithParam<int> {
+// The main window lies at the origin of the screen: its places are the
+// screen's.
+class V2uru_profile_gui : public V2uru_click_gui {
 protected:
-    void SetUp() override { clear_scratch(); }
-    void TearDown() override
-    {
-        if (engine_.pid() > 0)
-            engine_.terminate();
-    }
-    // An xdotool command (on the screen, the main window lying at its
-    // origin), the engine done with it. After a wait that failed the later
-    // steps are left out: the case fails with what it waited for.
-    void xdotool(const std::string& display, std::vector<std::string> argv)
-    {
-        if (HasFatalFailure())
-            return;
-        std::string what = "xdotool";
-        for (const std::string& word : argv)
-            what += " " + word;
-        argv.insert(argv.begin(), "xdotool");
-        ASSERT_EQ(gui::run_tool(argv, display), 0) << what;
-        ASSERT_TRUE(engine_.wait_quiet(what));
-    }
     // A press with the pointer held still: the button goes up once the
     // engine has taken the press (a click that ends at once is now and then
     // not taken).
@@ -57,9 +40,7 @@ protected:
     void type_value(const std::string& display, const char* text)
     {
         xdotool(display, {"mousemove", "100", "63"});
-        xdotool(display, {"key", "ctrl+a", "BackSpace"});
-        xdotool(display, {"type", "--delay", "30", text});
-        xdotool(display, {"key", "Return"});
+        inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", text}, {"key", "Return"}});
     }
     // The drawing area, once the engine is done drawing it, looks like the
     // reference (looked at again for about 3 seconds).
@@ -94,7 +75,7 @@ protected:
         ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
         *window = gui::wait_window(display, gui::main_window_name("std"));
         ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
-        ASSERT_TRUE(engine_.wait_quiet("its main window drawn"));
+        ASSERT_TRUE(settled("its main window drawn"));
     }
     // The group ag_measure, its fifteenth command adjust_profile, the
     // viewport named by a click into it.
@@ -114,7 +95,6 @@ protected:
         press(display, 170, 488);
         type_value(display, value);
     }
-    gui::Program engine_;
 };
 
 TEST_P(V2uru_profile_gui, TheOffsetsBecomeDimensionsAndANewValueMovesTheProfile)

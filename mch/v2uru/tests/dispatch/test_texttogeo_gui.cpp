@@ -47,9 +47,7 @@ TEST_P(V2uru_texttogeo_gui, TheCharactersPositionIsTypedAtThePromptAndMakesItsGr
                                        "texttogeo_number_column_" + std::to_string(GetParam()), 4, 10));
     // The position typed at the prompt "nr : ".
     move(display, window, 100, 63);
-    xdotool(display, {"key", "ctrl+a", "BackSpace"});
-    xdotool(display, {"type", "--delay", "30", "2"});
-    xdotool(display, {"key", "Return"});
+    inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", "2"}, {"key", "Return"}});
     engine_.terminate();
 
     const std::string journal = gui::read_file("session.kex");
