@@ -126,9 +126,11 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     ASSERT_NE(defined.out.find("saved true"), std::string::npos) << defined.out << defined.err;
     unsigned long window = start_engine(display, one_balloon);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // A field of the file dialog given a text (the scratch folder's path
+    // is long: typed at xdotool's own pace, the engine done with it after).
     const auto field = [&](int x, int y, const std::string& text) {
         click(display, window, x, y);
-        inputs(display, {{"key", "End", "shift+Home", "BackSpace"}, {"type", "--delay", "30", text}});
+        inputs(display, {{"key", "End", "shift+Home", "BackSpace"}, {"type", "--delay", "12", text}});
     };
     const auto list = [&](bool first) {
         // The second menu (shown still after the first list), ag_output,
