@@ -29,15 +29,13 @@ protected:
     // The prompt's text typed over, then Return.
     void typed(const std::string& display, unsigned long window, const std::string& text)
     {
-        gui::move_pointer(display, window, 100, 63);
-        pause(300);
-        std::vector<std::string> keys{"xdotool", "key", "End"};
-        keys.insert(keys.end(), 20, "BackSpace");
-        ASSERT_EQ(gui::run_tool(keys, display), 0);
+        move(display, window, 100, 63);
+        std::vector<std::vector<std::string>> keys{{"key", "End"}};
+        keys.back().insert(keys.back().end(), 20, "BackSpace");
         if (!text.empty())
-            ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "30", "--", text}, display), 0);
-        ASSERT_EQ(gui::run_tool({"xdotool", "key", "Return"}, display), 0);
-        pause(1300);
+            keys.push_back({"type", "--delay", "30", "--", text});
+        keys.push_back({"key", "Return"});
+        inputs(display, keys);
     }
     std::string journal()
     {

@@ -126,11 +126,11 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     ASSERT_NE(defined.out.find("saved true"), std::string::npos) << defined.out << defined.err;
     unsigned long window = start_engine(display, one_balloon);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // A field of the file dialog given a text (the scratch folder's path
+    // is long: typed at xdotool's own pace, the engine done with it after).
     const auto field = [&](int x, int y, const std::string& text) {
         click(display, window, x, y);
-        xdotool(display, {"key", "End", "shift+Home", "BackSpace"});
-        xdotool(display, {"type", "--delay", "30", text});
-        pause(300);
+        inputs(display, {{"key", "End", "shift+Home", "BackSpace"}, {"type", "--delay", "12", text}});
     };
     const auto list = [&](bool first) {
         // The second menu (shown still after the first list), ag_output,
@@ -144,18 +144,15 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
         field(265, 84, std::filesystem::current_path().string());
         field(265, 336, "noteline.uda");
         xdotool(display, {"key", "Return"});
-        pause(1000);
         // The start point, the balloon at the top of its circle, the end
         // of the picks: the note's prompt.
         click(display, window, 49, 316);
         click(display, window, 201, 626);
         click(display, window, 707, 269);
-        pause(800);
     };
     list(true);
     // Cancelled at its prompt: the list stops with its header and no row.
     xdotool(display, {"key", "Escape"});
-    pause(800);
     const gui::Image stopped = viewport(display, window);
     EXPECT_TRUE(gui::matches_reference(stopped, std::string(ZOR_TEST_DATA) + "/references/bom_missing_stopped.png",
                                        "bom_missing_stopped_" + std::to_string(GetParam()), 532 / 4, 640 / 4));
@@ -164,10 +161,8 @@ TEST_P(V2uru_bom_gui, ARowLackingAParameterAsksForItAndStopsOrTakesWhatIsTyped)
     window = start_engine(display, one_balloon);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     list(true);
-    gui::move_pointer(display, window, 100, 63);
-    pause(200);
-    xdotool(display, {"type", "--delay", "30", "steel"});
-    xdotool(display, {"key", "Return"});
+    move(display, window, 100, 63);
+    inputs(display, {{"type", "--delay", "30", "steel"}, {"key", "Return"}});
     const gui::Image entered = viewport(display, window);
     EXPECT_TRUE(gui::matches_reference(entered, std::string(ZOR_TEST_DATA) + "/references/bom_missing_entered.png",
                                        "bom_missing_entered_" + std::to_string(GetParam()), 532 / 4, 640 / 4));

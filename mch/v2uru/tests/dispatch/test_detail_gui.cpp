@@ -12,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 
@@ -57,17 +55,16 @@ protected:
     // a string's is emptied first.
     void answer(const std::string& display, unsigned long window, const std::string& text, bool coordinate = false)
     {
-        gui::move_pointer(display, window, 100, 63);
-        pause(300);
+        move(display, window, 100, 63);
+        std::vector<std::vector<std::string>> keys;
         if (!coordinate) {
-            std::vector<std::string> keys{"key", "End"};
-            keys.insert(keys.end(), 20, "BackSpace");
-            xdotool(display, keys);
+            keys.push_back({"key", "End"});
+            keys.back().insert(keys.back().end(), 20, "BackSpace");
         }
         if (!text.empty())
-            xdotool(display, {"type", "--delay", "30", "--", text});
-        xdotool(display, {"key", "Return"});
-        pause(1200);
+            keys.push_back({"type", "--delay", "30", "--", text});
+        keys.push_back({"key", "Return"});
+        inputs(display, keys);
     }
     // The engine with the program, the command chosen (second menu,
     // ag_multi, group_detail, detail_window), the border circle picked at
@@ -121,12 +118,10 @@ TEST_P(V2uru_detail_gui, TheLabelsStandWhereTheirPlacesWereClicked)
     answer(display, window, "\"Z\"");
     // (20, 104): 24 above the border's centre.
     click(display, window, 128, 300);
-    pause(1200);
     answer(display, window, "\"DETAIL\"");
     answer(display, window, "\"\"");
     // (60, 20): 30 left of and 10 below the detail world's origin.
     click(display, window, 288, 636);
-    pause(1200);
     engine_.terminate();
     const std::string journal = gui::read_file("session.kex");
     const std::regex group(R"(= group_detail \("detail_window", e_\d+, e_\d+, e_\d+, (e_\d+), e_\d+, e_\d+, (e_\d+)\)\n)");

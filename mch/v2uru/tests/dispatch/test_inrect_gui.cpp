@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 
@@ -45,19 +43,13 @@ TEST_P(V2uru_inrect_gui, ARectangleDraggedOverTwoTextsGivesThemTheHeight)
     click(display, window, 585, 94);
     click(display, window, 585, 182);
     click(display, window, 646, 704);
-    gui::move_pointer(display, window, 100, 63);
-    pause(300);
-    xdotool(display, {"key", "ctrl+a", "BackSpace"});
-    xdotool(display, {"type", "--delay", "30", "9"});
-    xdotool(display, {"key", "Return"});
-    pause(1500);
+    move(display, window, 100, 63);
+    inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", "9"}, {"key", "Return"}});
     // The rectangle over AB and CD, not EF.
-    gui::move_pointer(display, window, 30, 670);
-    pause(300);
+    move(display, window, 30, 670);
     xdotool(display, {"mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
-        gui::move_pointer(display, window, 30 + step * 52, 670 + step * 15);
-        pause(150);
+        move(display, window, 30 + step * 52, 670 + step * 15);
     }
     xdotool(display, {"mouseup", "1"});
     const gui::Image changed = viewport(display, window);

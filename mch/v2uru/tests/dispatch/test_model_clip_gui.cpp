@@ -48,7 +48,8 @@ protected:
     std::size_t status_colours(const std::string& display, unsigned long window)
     {
         gui::Image shot;
-        pause(500);
+        if (!settled("the status line drawn"))
+            return 0;
         EXPECT_TRUE(gui::screenshot(display, window, shot));
         const gui::Image line = gui::crop(shot, 262, 55, 280, 16);
         std::set<std::uint32_t> colours;
@@ -69,18 +70,13 @@ TEST_P(V2uru_model_clip_gui, TheOfferedViewIsTakenFromTheColumnAndTheClippedMode
     click(display, window, 646, 298);  // model_clip: "name" asked
     // A name that does not read first: the interpreter's box (Continue),
     // and the report in the status line until a good name is typed.
-    xdotool(display, {"type", "--delay", "60", "clipped\" +"});
-    xdotool(display, {"key", "Return"});
-    pause(1000);
+    inputs(display, {{"type", "--delay", "60", "clipped\" +"}, {"key", "Return"}});
     click(display, window, 116, 139);
     EXPECT_GT(status_colours(display, window), 1u) << "the report is shown";
-    xdotool(display, {"type", "--delay", "60", "clipped"});
-    xdotool(display, {"key", "Return"});
-    pause(800);
+    inputs(display, {{"type", "--delay", "60", "clipped"}, {"key", "Return"}});
     EXPECT_EQ(status_colours(display, window), 1u) << "the report went with the good name";
     // "view" asked with the model's one view in it: chosen in the column.
     click(display, window, 707, 153);
-    pause(1000);
     const std::string journal = gui::read_file("session.kex");
     ASSERT_TRUE(contains(journal, " = model_clip (true, \"clipped\", e_")) << journal << gui::read_file("engine.log");
     // What the clip made is the command's: a replay makes it again.

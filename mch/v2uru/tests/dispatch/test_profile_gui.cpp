@@ -7,6 +7,7 @@
 // command. Cancelling leaves the profile as it was, and a second run gives
 // it the same dimensions.
 
+#include "click_fixture.h"
 #include "gui_harness.h"
 
 #include "engine_process.h"
@@ -24,40 +25,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class V2uru_profile_gui : public ::testing::TestWithParam<int> {
+// The main window lies at the origin of the screen: its places are the
+// screen's.
+class V2uru_profile_gui : public V2uru_click_gui {
 protected:
-    void SetUp() override { clear_scratch(); }
-    void TearDown() override
+    // A press with the pointer held still: the button goes up once the
+    // engine has taken the press (a click that ends at once is now and then
+    // not taken).
+    void press(const std::string& display, int x, int y)
     {
-        if (engine_.pid() > 0)
-            engine_.terminate();
+        xdotool(display, {"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+        xdotool(display, {"mouseup", "1"});
     }
-    static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    // A press with the pointer held still, in the main window at the
-    // origin of the screen.
-    static void press(const std::string& display, int x, int y)
+    void type_value(const std::string& display, const char* text)
     {
-        gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
-        pause(150);
-        gui::run_tool({"xdotool", "mouseup", "1"}, display);
-        pause(1500);
+        xdotool(display, {"mousemove", "100", "63"});
+        inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", text}, {"key", "Return"}});
     }
-    static void type_value(const std::string& display, const char* text)
-    {
-        gui::run_tool({"xdotool", "mousemove", "100", "63"}, display);
-        pause(300);
-        gui::run_tool({"xdotool", "key", "ctrl+a", "BackSpace"}, display);
-        gui::run_tool({"xdotool", "type", "--delay", "30", text}, display);
-        gui::run_tool({"xdotool", "key", "Return"}, display);
-        pause(1500);
-    }
-    // The drawing area within about 3 seconds looks like the reference.
+    // The drawing area, once the engine is done drawing it, looks like the
+    // reference (looked at again for about 3 seconds).
     ::testing::AssertionResult shows(const std::string& display, unsigned long window, const std::string& name)
     {
+        if (HasFatalFailure())
+            return ::testing::AssertionFailure() << "a step before " << name << " failed";
+        if (::testing::AssertionResult quiet = engine_.wait_quiet("the picture " + name); !quiet)
+            return quiet;
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
         gui::Image area;
         for (int attempt = 0; attempt < 12; ++attempt) {
-            pause(250);
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
             gui::Image shot;
             if (!gui::screenshot(display, window, shot))
                 return ::testing::AssertionFailure() << "no screenshot";
@@ -78,10 +75,11 @@ protected:
         ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
         *window = gui::wait_window(display, gui::main_window_name("std"));
         ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
+        ASSERT_TRUE(settled("its main window drawn"));
     }
     // The group ag_measure, its fifteenth command adjust_profile, the
     // viewport named by a click into it.
-    static void name_viewport(const std::string& display)
+    void name_viewport(const std::string& display)
     {
         press(display, 586, 355);
         press(display, 645, 530);
@@ -90,14 +88,13 @@ protected:
     // "keep" left off; the first row: "regenerate" off, the dimension 40
     // picked (the row's alternative opens its length branch by itself, it
     // starts at 40) and the value typed.
-    static void first_row(const std::string& display, const char* value)
+    void first_row(const std::string& display, const char* value)
     {
         press(display, 83, 130);
         press(display, 92, 130);
         press(display, 170, 488);
         type_value(display, value);
     }
-    gui::Program engine_;
 };
 
 TEST_P(V2uru_profile_gui, TheOffsetsBecomeDimensionsAndANewValueMovesTheProfile)

@@ -40,18 +40,14 @@ TEST_P(V2uru_texttogeo_gui, TheCharactersPositionIsTypedAtThePromptAndMakesItsGr
     // The value column offers the number typed (its marked first entry)
     // above number_var, number_fromattrib, number_table and number_ofprop.
     gui::Image shot;
-    pause(800);
+    ASSERT_TRUE(settled("the number column drawn"));
     ASSERT_TRUE(gui::screenshot(display, window, shot));
     const gui::Image column = gui::crop(shot, 738, 110, 62, 150);
     EXPECT_TRUE(gui::matches_reference(column, std::string(ZOR_TEST_DATA) + "/references/texttogeo_number_column.png",
                                        "texttogeo_number_column_" + std::to_string(GetParam()), 4, 10));
     // The position typed at the prompt "nr : ".
-    gui::move_pointer(display, window, 100, 63);
-    pause(200);
-    xdotool(display, {"key", "ctrl+a", "BackSpace"});
-    xdotool(display, {"type", "--delay", "30", "2"});
-    xdotool(display, {"key", "Return"});
-    pause(1500);
+    move(display, window, 100, 63);
+    inputs(display, {{"key", "ctrl+a", "BackSpace"}, {"type", "--delay", "30", "2"}, {"key", "Return"}});
     engine_.terminate();
 
     const std::string journal = gui::read_file("session.kex");
