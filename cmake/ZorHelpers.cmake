@@ -193,6 +193,8 @@ function(zor_read_layers file)
   set(ZOR_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/zor_check_definitions.cmake)
+
 # zor_write_libraries(file)
 #   Writes every library that zor_add_library made, one block each:
 #   "library", "folder", "sources", "deps" and "public" lines.
@@ -249,13 +251,31 @@ set(ZOR_X_SLOTS_PER_PAIR 2 CACHE INTERNAL "Graphical tests that can share one pa
 #   of "zor_test_paths.h", defined in one small source the build makes for
 #   the program. The test objects' compile lines hold no absolute path, so
 #   that a checkout in another folder compiles them from the compiler cache.
+#   Any program or library of the tests may have them (a helper program, a
+#   library of test support: there the header is its own, not its users';
+#   a library declares the constants its users read in a header of its own).
 function(zor_test_paths target)
   list(LENGTH ARGN count)
   math(EXPR odd "${count} % 2")
   if(odd OR count EQUAL 0)
     message(FATAL_ERROR "zor_test_paths(${target}): NAME value pairs expected")
   endif()
+  get_target_property(paths_dir ${target} ZOR_TEST_PATHS_DIR)
+  if(NOT paths_dir)
+    zor_add_test_paths_source(${target})
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY ZOR_TEST_PATHS ${ARGN})
+endfunction()
+
+# The target's generated source of its paths and the folder of its
+# "zor_test_paths.h"; written at the end of the folder (zor_write_test_paths).
+function(zor_add_test_paths_source target)
+  set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.paths)
+  set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES GENERATED TRUE SKIP_PRECOMPILE_HEADERS ON)
+  target_sources(${target} PRIVATE ${paths_dir}/zor_test_paths.cpp)
+  target_include_directories(${target} PRIVATE ${paths_dir})
+  set_property(TARGET ${target} PROPERTY ZOR_TEST_PATHS_DIR ${paths_dir})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zor_write_test_paths ${target} [[${paths_dir}]])")
 endfunction()
 
 # Run at the end of the folder, once every path of the target is known.
@@ -380,18 +400,14 @@ endfunction()
 
 function(zor_add_gtest name)
   cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS;ONE_DISPLAY" "TIMEOUT;OWN_PROCESS_CASES" "SOURCES;DEPS;LABELS" ${ARGN})
-  set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.paths)
-  set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES GENERATED TRUE)
-  add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN} ${paths_dir}/zor_test_paths.cpp)
-  target_include_directories(${name} PRIVATE ${paths_dir} ${ZOR_GTEST_MAIN_DIR})
+  add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN})
+  target_include_directories(${name} PRIVATE ${ZOR_GTEST_MAIN_DIR})
   target_compile_options(${name} PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
   zor_use_test_pch(${name})
-  set_source_files_properties(${paths_dir}/zor_test_paths.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # The main hands the folder for screenshots of failed comparisons on to
   # the graphical harness.
   zor_test_paths(${name} ZOR_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}
     ZOR_GUI_KEEP_DIR ${CMAKE_BINARY_DIR}/gui-screenshots)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL zor_write_test_paths ${name} [[${paths_dir}]])")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})

@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+// Where the checks read (defined in the library's generated paths): the
+// source tree, the layering data and the file the build wrote.
+extern const char ZOR_SOURCE_DIR[];
+extern const char ZOR_LAYERS[];
+extern const char ZOR_LIBRARIES_FILE[];
+
 namespace layering {
 
 struct Layer {

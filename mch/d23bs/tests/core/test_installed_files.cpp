@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 TEST(D23bs_installation, TheModuleReadsTheSettingsAndLineStylesThatItsInstallationShips)

@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class V2uru_application_object : public V2c_model {};

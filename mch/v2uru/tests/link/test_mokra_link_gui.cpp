@@ -19,6 +19,8 @@
 #include <thread>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

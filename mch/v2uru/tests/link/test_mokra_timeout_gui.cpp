@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <string>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;

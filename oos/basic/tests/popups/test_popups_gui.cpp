@@ -28,6 +28,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 class Basic_popups_gui : public ::testing::TestWithParam<int> {

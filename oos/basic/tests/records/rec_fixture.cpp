@@ -28,6 +28,8 @@
 #include <sstream>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 void rec_register()
 {
     static bool done = false;

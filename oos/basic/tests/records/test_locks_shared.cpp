@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "zor_test_paths.h"
+
 // A script form of the installation on a value, in a dialog of its own.
 class Script_form : public Record_forms {
 protected:

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The engine of this build (defined in the library's generated paths).
+extern const char ENGINE_PATH[];
+
 struct Engine_result {
     int status = -1; // the exit status; 128 + the signal when one ended it
     std::string out;

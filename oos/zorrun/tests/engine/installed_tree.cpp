@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 void Installed_tree::SetUp()

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

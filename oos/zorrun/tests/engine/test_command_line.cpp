@@ -154,10 +154,11 @@ TEST(CommandLine, RepairIdWarnsAsItIsScanned)
 TEST(CommandLine, BugFutilsProbesTheStackAndPrintsTheArgumentLists)
 {
     const Engine_result r = run_engine_as_given({"-bug_futils", "-read_only", "m.mod", "-batch"});
-    EXPECT_EQ(r.out.rfind("++++++++++fut_main_argv[0] = " ENGINE_PATH "\nfut_main_argv[1] = m.mod\n"
-                          "read_only_model[0] = false\nread_only_model[1] = true\n"
-                          "run_main_argv[0] = " ENGINE_PATH "\nrun_main_argv[1] = -bug_futils\n"
-                          "run_main_argv[2] = -read_only\nrun_main_argv[3] = m.mod\nrun_main_argv[4] = -batch\n",
+    const std::string engine = ENGINE_PATH;
+    EXPECT_EQ(r.out.rfind("++++++++++fut_main_argv[0] = " + engine + "\nfut_main_argv[1] = m.mod\n" +
+                              "read_only_model[0] = false\nread_only_model[1] = true\n" +
+                              "run_main_argv[0] = " + engine + "\nrun_main_argv[1] = -bug_futils\n" +
+                              "run_main_argv[2] = -read_only\nrun_main_argv[3] = m.mod\nrun_main_argv[4] = -batch\n",
                           0),
               0u)
         << r.out;

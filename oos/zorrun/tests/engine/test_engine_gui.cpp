@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -678,7 +680,7 @@ Engine_result scripts_run(const std::vector<std::string>& args, const std::vecto
 {
     std::vector<std::string> argv{std::string(ZOR_SOURCE_DIR) + "/scripts/run"};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> all_env{"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "TMPDIR=" + fs::current_path().string()};
+    std::vector<std::string> all_env{std::string("ZOR_BUILD_DIR=") + ZOR_BUILD_DIR, "TMPDIR=" + fs::current_path().string()};
     all_env.insert(all_env.end(), env.begin(), env.end());
     return run_program(argv, all_env, 120);
 }
@@ -733,7 +735,7 @@ TEST(ScriptsRun, WithADisplayItStartsTheMainWindowThere)
     make_model();
     gui::Program program;
     ASSERT_TRUE(program.start({std::string(ZOR_SOURCE_DIR) + "/scripts/run", "-geometry", "600x400", "first.mod"},
-                              display, {"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "HOME=" + fs::current_path().string()},
+                              display, {std::string("ZOR_BUILD_DIR=") + ZOR_BUILD_DIR, "HOME=" + fs::current_path().string()},
                               "run.log"));
     const unsigned long window = gui::wait_window(display, gui::main_window_name("first"), 60);
     ASSERT_NE(window, 0u) << gui::read_file("run.log");

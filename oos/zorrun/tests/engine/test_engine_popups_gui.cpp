@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

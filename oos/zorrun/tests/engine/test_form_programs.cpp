@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 const std::string icon_source = std::string(ZOR_SOURCE_DIR) + "/oos/basic/src/schema/basic.icons";

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

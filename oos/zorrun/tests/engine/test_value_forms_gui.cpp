@@ -44,6 +44,8 @@
 #include <string>
 #include <thread>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 Zor_event* next_event()

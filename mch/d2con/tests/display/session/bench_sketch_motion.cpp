@@ -46,6 +46,8 @@
 #include <utility>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

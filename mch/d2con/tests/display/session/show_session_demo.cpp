@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 bool centre_of(Widget widget, Position* x, Position* y)

@@ -96,6 +96,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 using d2_session_demo::fixed;

@@ -40,6 +40,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 using d2_session_demo::fixed;

@@ -78,6 +78,8 @@
 #include <string>
 #include <utility>
 
+#include "zor_test_paths.h"
+
 namespace {
 
 
