@@ -978,6 +978,70 @@ TEST_P(SketchSessionGui, APointClickedInAViewportWithItsOwnWorldMeasuresFromThat
     ends_as_and_replays(demo, made);
 }
 
+
+// A line or circle sketch begun at the middle of a sketched line starts
+// from a point on the line there: the second position previews the result
+// at the pointer, its click makes it through that point, the point stays
+// (the journal never deletes it) and the journal replays into the same model.
+TEST_P(SketchSessionGui, ASketchBegunAtALinesMiddleStartsFromAPointOnItAndEndsWhereClicked)
+{
+    struct Case {
+        const char* group;
+        const char* sketch;
+        bool circle;
+        const char* made;
+        // What the sketch adds to the model: the point on the line, the
+        // result, and a line's end point.
+        std::size_t added;
+        // A position of the previewed result away from the line and the pointer.
+        int px, py;
+    };
+    const Case cases[] = {
+        {"ag_circle", "circle_sketch", true, "circle 50.000 30.000 18.028 by circle_centerradius\n", 2, 50, 48},
+        {"ag_line", "line_sketch", false, "line 50.000 30.000 65.000 20.000 by line_pointpoint\n", 3, 56, 26},
+    };
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sketch);
+        frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+        demo.start(0, {"-log_event", "-protocol", journal()});
+        if (HasFatalFailure())
+            return;
+        click_cell(demo, "ag_line");
+        click_cell(demo, "line_sketch");
+        properties(demo, false);
+        click_at(demo, 20, 30);
+        click_at(demo, 80, 30);
+        ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+        const std::string start = dump_now(demo);
+        ASSERT_NE(start.find("line 20.000 30.000 80.000 30.000 by line_pointpoint\n"), std::string::npos) << start;
+
+        click_cell(demo, c.group);
+        click_cell(demo, c.sketch);
+        properties(demo, c.circle);
+        click_at(demo, 50, 30);
+        const std::string first = dump_now(demo);
+        EXPECT_NE(first.find("point 50.000 30.000 by point_pointonelement\n"), std::string::npos) << first;
+        pass_by(demo, 90, 90, 0);
+        const gui::Image away = shot(demo);
+        pass_by(demo, 60, 22, 0);
+        pass_by(demo, 65, 20, 0);
+        const auto [qx, qy] = session_test::view_point(demo, c.px, c.py);
+        EXPECT_GT(d2_session_pixels::changed_round(demo, away, shot(demo), qx, qy, 2), 0)
+            << "no preview of the result at the pointer";
+        click_at(demo, 65, 20);
+        const std::string made = dump_now(demo);
+        EXPECT_NE(made.find(c.made), std::string::npos) << made << gui::read_file(journal());
+        EXPECT_NE(made.find("point 50.000 30.000 by point_pointonelement\n"), std::string::npos) << made;
+        EXPECT_EQ(count(made, "\n"), count(start, "\n") + c.added) << made;
+        EXPECT_EQ(gui::read_file(journal()).find("delete ("), std::string::npos) << gui::read_file(journal());
+        ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+        ends_as_and_replays(demo, made);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace
