@@ -535,7 +535,8 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     gui::Image before;
     ASSERT_TRUE(gui::screenshot(display, window, before));
     const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
-    gui::move_pointer(display, window, tx, ty);
+    // One move: the tooltip is placed by the pointer, and two moves in a row
+    // left it at either place, as the program happened to take them.
     gui::move_pointer(display, window, tx + 1, ty);
     gui::Image tip;
     bool shown = false;
