@@ -51,6 +51,9 @@ protected:
     void SetUp() override
     {
         obj_register();
+        // Each case counts the candidates of a type in its model: a model
+        // of its own, without the cases' objects before it.
+        ASSERT_TRUE(pick_fresh_model());
         previous_ = d2con_install_drawing(&side_, "test");
         batch_ = fut_batch;
         fut_batch = false;

@@ -15,6 +15,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "file_io/fil_output.h"
 #include "runtime/mem.h"
@@ -66,6 +67,11 @@ struct Record {
 TEST(D2conWriters, TwoWritersAtOnceEachGetTheRecordsHandedToThem)
 {
     obj_register();
+    // A model of its own: some records write what the model holds (a view
+    // its layers), which the single writes before know nothing of.
+    Zor_object* own = dbm_new_model("two_writers", "", true, false, nullptr, nullptr);
+    ASSERT_NE(own, nullptr);
+    dbm_set_active_basket(own->get_user_rec());
     std::vector<Record> records;
     for (const zor_node_rec* module : {&n_basic, &n_d23bs, &n_d2con})
         for (zor_node_rec* node = cdl_get_values_of_application(module); node != nullptr; node = node->right) {
