@@ -643,6 +643,12 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     *ok = made;
     if (made)
         draw_made(result);
+    // A second click that makes nothing ends the sketch's second position
+    // (what the first one made is gone): the dialog has to ask the first
+    // position again, or it waits at the second for a click the sketch
+    // no longer takes.
+    else if (state.two->position() != 2)
+        ask_first_position(state);
     state.last = made ? result : nullptr;
     state.edit_parameter = made ? state.two->result_parameter() : nullptr;
 }

@@ -983,6 +983,9 @@ TEST_P(SketchSessionGui, APointClickedInAViewportWithItsOwnWorldMeasuresFromThat
 // from a point on the line there: the second position previews the result
 // at the pointer, its click makes it through that point, the point stays
 // (the journal never deletes it) and the journal replays into the same model.
+// A circle's second click on that same line makes nothing: the point goes,
+// the dialog asks the first position again and the next two clicks make
+// the circle.
 TEST_P(SketchSessionGui, ASketchBegunAtALinesMiddleStartsFromAPointOnItAndEndsWhereClicked)
 {
     struct Case {
@@ -995,14 +998,17 @@ TEST_P(SketchSessionGui, ASketchBegunAtALinesMiddleStartsFromAPointOnItAndEndsWh
         std::size_t added;
         // A position of the previewed result away from the line and the pointer.
         int px, py;
+        // A second click on the line first, which makes nothing.
+        bool on_the_line_first;
     };
     const Case cases[] = {
-        {"ag_circle", "circle_sketch", true, "circle 50.000 30.000 18.028 by circle_centerradius\n", 2, 50, 48},
-        {"ag_line", "line_sketch", false, "line 50.000 30.000 65.000 20.000 by line_pointpoint\n", 3, 56, 26},
+        {"ag_circle", "circle_sketch", true, "circle 50.000 30.000 18.028 by circle_centerradius\n", 2, 50, 48, false},
+        {"ag_line", "line_sketch", false, "line 50.000 30.000 65.000 20.000 by line_pointpoint\n", 3, 56, 26, false},
+        {"ag_circle", "circle_sketch", true, "circle 50.000 30.000 18.028 by circle_centerradius\n", 2, 50, 48, true},
     };
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sketch);
+        SCOPED_TRACE(std::string(c.sketch) + (c.on_the_line_first ? " clicked on the line first" : ""));
         frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
         demo.start(0, {"-log_event", "-protocol", journal()});
         if (HasFatalFailure())
@@ -1023,6 +1029,15 @@ TEST_P(SketchSessionGui, ASketchBegunAtALinesMiddleStartsFromAPointOnItAndEndsWh
         click_at(demo, 50, 30);
         const std::string first = dump_now(demo);
         EXPECT_NE(first.find("point 50.000 30.000 by point_pointonelement\n"), std::string::npos) << first;
+        if (c.on_the_line_first) {
+            pass_by(demo, 65, 30, 0);
+            click_at(demo, 65, 30);
+            EXPECT_EQ(dump_now(demo), start);
+            // Taken as a first position again.
+            click_at(demo, 50, 30);
+            const std::string again = dump_now(demo);
+            EXPECT_NE(again.find("point 50.000 30.000 by point_pointonelement\n"), std::string::npos) << again;
+        }
         pass_by(demo, 90, 90, 0);
         const gui::Image away = shot(demo);
         pass_by(demo, 60, 22, 0);
@@ -1035,7 +1050,8 @@ TEST_P(SketchSessionGui, ASketchBegunAtALinesMiddleStartsFromAPointOnItAndEndsWh
         EXPECT_NE(made.find(c.made), std::string::npos) << made << gui::read_file(journal());
         EXPECT_NE(made.find("point 50.000 30.000 by point_pointonelement\n"), std::string::npos) << made;
         EXPECT_EQ(count(made, "\n"), count(start, "\n") + c.added) << made;
-        EXPECT_EQ(gui::read_file(journal()).find("delete ("), std::string::npos) << gui::read_file(journal());
+        EXPECT_EQ(count(gui::read_file(journal()), "delete ("), c.on_the_line_first ? 1u : 0u)
+            << gui::read_file(journal());
         ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
         ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
         ends_as_and_replays(demo, made);
