@@ -307,6 +307,30 @@ TEST(V2uru_dimension_programs, ACopyAndAMirrorImageFollowTheirSource)
         });
 }
 
+TEST(V2uru_dimension_programs, ADistanceEvaluatedAgainTakesWhatChangedSinceItsLastEvaluation)
+{
+    // One model, the cases in turn: the elements moved, the text height's
+    // object edited, then a measured line deleted while the other element
+    // moves on (its dimension keeps the line's last place and stays valid).
+    const char* state = "shown(m) + \" \" + shown(n) + \" \" + shown(k) + \" \" + string(r4(n.x1)) + \" \" + "
+                        "string(r4(k.x1)) + \" \" + string(m.h) + \" \" + string(valid(m)) + string(valid(n))";
+    run_program_table(
+        "evaluated again",
+        prelude + "dx = len(0)\ndy = len(20)\nh = len(3.5)\np1 = point_relative(o, dx, len(0))\n"
+                  "l1 = seg(p1, pt(40, 0))\nl2 = seg(point_relative(o, len(0), dy), point_relative(o, len(40), dy))\n"
+                  "m = measure_plc1plc2({{\"digits\", 2}}, \"\", {\"pnul\"}, \"\", \"Helvetica\", 0.0, 1.0, h, "
+                  "angle_absolute(0), {0, 0}, l1, l2, 10, 0)\n"
+                  "n = dim(p1, l2, 10, 0)\nk = dim(p1, pt(50, 0), 10, 0)\n"
+                  "function again()\n  m.eval()\n  n.eval()\n  k.eval()\nend\n",
+        {
+            {"r = m", state, "20 20 50 0 0 3.5 truetrue"},
+            {"edit(dx, 5)\nagain()", state, "20 20 45 5 5 3.5 truetrue"},
+            {"edit(h, 5)\nagain()", state, "20 20 45 5 5 5 truetrue"},
+            {"edit(dy, 35)\nagain()", state, "35 35 45 5 5 5 truetrue"},
+            {"delete(l2)\nedit(dx, 10)\nagain()", state, "35 35 40 10 10 5 truetrue"},
+        });
+}
+
 TEST(V2uru_dimension_programs, ADimensionFollowsItsConstructionAndIsLoadedAndReplayedAlike)
 {
     clear_scratch();

@@ -43,7 +43,7 @@ bool beside_or_above(Zor_object* position)
 
 double angle_value(Zor_object* angle)
 {
-    const auto* a = dynamic_cast<D23bs_angle*>(angle);
+    const auto* a = zor_cast<D23bs_angle>(angle);
     return a != nullptr && a->record() != nullptr ? a->record()->get_value() : 0.0;
 }
 
@@ -99,7 +99,7 @@ GDGVector v2uru_unmanipulated_cursor(Zor_action* action, Zor_object* reference, 
 posmeas_rec v2uru_posmeas_from_object(Zor_object* position, const world_2d_rec* target)
 {
     posmeas_rec p;
-    const auto* object = dynamic_cast<V2uru_posmeas*>(position);
+    const auto* object = zor_cast<V2uru_posmeas>(position);
     if (object != nullptr && object->record() != nullptr)
         p = *object->record();
     if (target != nullptr && !p.is_value && made_by(position, &n_v2uru_posmeas_onpoint))
@@ -119,7 +119,7 @@ void v2uru_measure_angle_mode(Zor_action* action, Zor_object* angle, Zor_object*
         m.angle_mode = 'v';
         zor_node_rec* m_node = P == &n_v2uru_posmeas_besidemeas ? &n_v2uru_posmeas_besidemeas_m
                                                                  : &n_v2uru_posmeas_abovemeasu_m;
-        if (auto* other = dynamic_cast<V2uru_measure*>(position->get_is_created_by()->select_obj_par(m_node));
+        if (auto* other = zor_cast<V2uru_measure>(position->get_is_created_by()->select_obj_par(m_node));
             other != nullptr && other->eval() && other->record() != nullptr)
             m.a = other->record()->a - other->record()->world_angle();
         if (A == &n_v2uru_angle_measauto)
@@ -169,7 +169,7 @@ void v2uru_measure_take_position_angle(Zor_object* position, Zor_action* action)
 
 void v2uru_measure_text_displacement(Zor_object* coordinate, measure_rec& m)
 {
-    const auto* c = dynamic_cast<D23bs_wcoord*>(coordinate);
+    const auto* c = zor_cast<D23bs_wcoord>(coordinate);
     m.trans = c != nullptr && c->record() != nullptr ? c->record()->get_coord() : GDGVector();
     m.trans_absolute = made_by(coordinate, &n_d2con_coord_onpoint);
 }

@@ -26,16 +26,20 @@
 
 namespace {
 
-// The chosen element, evaluated and checked; ok cleared otherwise.
-Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& branches, zor_boolean& ok)
+// The chosen element, evaluated and checked, with its drawable (asked for
+// once: the question goes through the element's node events); ok cleared
+// otherwise.
+Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& branches, zor_boolean& ok,
+                    g2d_drawable** drawable)
 {
     Zor_object* object = v2uru_plc1plc2_element(action, branches);
+    *drawable = nullptr;
     if (!ok)
         return object;
     ok = object != nullptr && object->eval();
     if (ok) {
-        g2d_drawable* drawable = d2con_object_query_drawable(object);
-        ok = drawable != nullptr && drawable->check(true, object);
+        *drawable = d2con_object_query_drawable(object);
+        ok = *drawable != nullptr && (*drawable)->check(true, object);
     }
     return object;
 }
@@ -56,12 +60,14 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     Zor_object* world_object = given_world ? action->select_obj_par(nodes.world) : nullptr;
     if (given_world && ok)
         ok = world_object != nullptr && world_object->eval() && d2con_world_record_of(world_object) != nullptr;
-    Zor_object* e1 = element(action, nodes.plc1, ok);
-    Zor_object* e2 = element(action, nodes.plc2, ok);
-    auto* position = dynamic_cast<V2uru_posmeas*>(action->select_obj_par(nodes.pos));
+    g2d_drawable* d1 = nullptr;
+    g2d_drawable* d2 = nullptr;
+    Zor_object* e1 = element(action, nodes.plc1, ok, &d1);
+    Zor_object* e2 = element(action, nodes.plc2, ok, &d2);
+    auto* position = zor_cast<V2uru_posmeas>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
     const int sel = sel_value(action, nodes.sel);
-    auto* result = dynamic_cast<V2uru_measure*>(action->select_result());
+    auto* result = zor_cast<V2uru_measure>(action->select_result());
     if (!ok || result == nullptr || position == nullptr) {
         ok = false;
         return;
@@ -70,7 +76,6 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
         projection_given = position_given = true;
 
     const V2uru_measure_element el1 = v2uru_measure_element_of(e1), el2 = v2uru_measure_element_of(e2);
-    const g2d_drawable* d1 = d2con_object_query_drawable(e1);
     const world_2d_rec* w1 = d1 != nullptr ? d2con_world_record_of(d1->world) : nullptr;
     if (el1.kind == V2uru_measure_element::type::other || el2.kind == V2uru_measure_element::type::other ||
         w1 == nullptr) {
