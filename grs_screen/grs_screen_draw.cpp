@@ -204,8 +204,9 @@ void grs_screen_rec::keep_line_state()
         capture_ok = false;
         return;
     }
+    // After a break the last run's state need not be the GC's any more.
     const grs_line_state state = line_state();
-    if (capture->empty() || !(capture->back().state == state)) {
+    if (capture_break || capture->empty() || !(capture->back().state == state)) {
         capture->push_back({state, {}, {}, {}, {}, {}});
         capture_break = false;
     }

@@ -187,7 +187,8 @@ public:
     // The GC state now, as a kept line would carry it.
     grs_line_state line_state() const;
     // Keeps the GC state now as a run of its own (without figures) when it
-    // differs from that of the last run, so that a replay leaves the GC as
+    // differs from that of the last run or a break came since, so that a
+    // replay leaves the GC as
     // the drawing did; under dashes or a fill style clears
     // capture_complete().
     void keep_line_state();
