@@ -436,6 +436,33 @@ struct Captured {
     unsigned long sent = 0, counted = 0;
 };
 
+// The pixmap cleared and the default pen set, as a redraw begins.
+void start_drawing(grs_screen_rec* d)
+{
+    d->set_display_widths(255);
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(1, 0.35, 0x000000, 0, 0);
+    d->flush_lines();
+}
+
+// The drawing captured into runs as a viewport's kept drawing captures an
+// object: the pen it leaves kept, the held lines sent.
+Captured capture(grs_screen_rec* d, Display* dpy, std::vector<grs_line_run>* runs, const std::function<void()>& draw)
+{
+    d->capture_lines(runs);
+    d->reset_capture_complete();
+    Captured got;
+    const unsigned long before = XNextRequest(dpy);
+    draw();
+    d->keep_line_state();
+    d->send_pending_lines();
+    got.sent = XNextRequest(dpy) - before;
+    got.counted = d->captured_request_count();
+    got.complete = d->capture_complete();
+    d->capture_lines(nullptr);
+    return got;
+}
+
 TEST_P(ScreenBatching, CapturedFiguresPensAndTextsAreDrawnAgainAsTheyWereDrawn)
 {
     const Point a{20.2, 30.4}, b{300.1, 200.3}, c{160.3, 120.4}, e{10, 220}, f{310, 20};
@@ -496,9 +523,7 @@ TEST_P(ScreenBatching, CapturedFiguresPensAndTextsAreDrawnAgainAsTheyWereDrawn)
     for (const auto& k : cases) {
         // Drawn without a capture, as a drawing of the objects does.
         d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
-        d->set_display_widths(255);
-        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
-        d->set_pen(1, 0.35, 0x000000, 0, 0);
+        start_drawing(d);
         k.draw();
         d->flush_lines();
         grs_line_state left = d->line_state();
@@ -506,22 +531,9 @@ TEST_P(ScreenBatching, CapturedFiguresPensAndTextsAreDrawnAgainAsTheyWereDrawn)
 
         // Drawn again captured, into the other pixmap.
         d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
-        d->set_display_widths(255);
-        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
-        d->set_pen(1, 0.35, 0x000000, 0, 0);
-        d->flush_lines();
+        start_drawing(d);
         std::vector<grs_line_run> runs;
-        d->capture_lines(&runs);
-        d->reset_capture_complete();
-        Captured got;
-        const unsigned long before = XNextRequest(dpy);
-        k.draw();
-        d->keep_line_state();
-        d->send_pending_lines();
-        got.sent = XNextRequest(dpy) - before;
-        got.counted = d->captured_request_count();
-        got.complete = d->capture_complete();
-        d->capture_lines(nullptr);
+        const Captured got = capture(d, dpy, &runs, k.draw);
         EXPECT_TRUE(got.complete) << k.what;
         EXPECT_EQ(got.sent, got.counted) << k.what << ": the runs account for every request";
         XSync(dpy, False);
@@ -571,22 +583,11 @@ TEST_P(ScreenBatching, WhatTheRunsCannotHoldLeavesTheCaptureIncompleteOrUncounte
          }},
     };
     for (const auto& k : cases) {
-        d->set_display_widths(255);
         d->set_draw_points(255);
-        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
-        d->set_pen(1, 0.35, 0x000000, 0, 0);
-        d->flush_lines();
+        start_drawing(d);
         std::vector<grs_line_run> runs;
-        d->capture_lines(&runs);
-        d->reset_capture_complete();
-        const unsigned long before = XNextRequest(dpy);
-        k.draw();
-        d->keep_line_state();
-        d->send_pending_lines();
-        const unsigned long sent = XNextRequest(dpy) - before;
-        const bool held = d->capture_complete() && sent == d->captured_request_count();
-        d->capture_lines(nullptr);
-        EXPECT_FALSE(held) << k.what;
+        const Captured got = capture(d, dpy, &runs, k.draw);
+        EXPECT_FALSE(got.complete && got.sent == got.counted) << k.what;
     }
     EXPECT_EQ(screen_x_errors(), 0);
 }

@@ -47,7 +47,7 @@ namespace {
 
 constexpr int side = 200;
 
-using Picture = std::vector<unsigned long>;
+using Picture = X_picture;
 
 // Three lines measured by dimensions whose texts are stroked (1.5 units,
 // three pixels), a text, all on base points moved by the length "move";
@@ -116,18 +116,7 @@ protected:
         gra_set_present(o, vp_.get());
         gra_set_shown(o);
     }
-    Picture read_back()
-    {
-        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        Picture p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
-    }
+    Picture read_back() { return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side); }
     Picture redraw()
     {
         Display* d = vp_->get_x_display();
@@ -159,15 +148,7 @@ protected:
         XSync(d, False);
         return read_back();
     }
-    static long differing(const Picture& a, const Picture& b)
-    {
-        if (a.size() != b.size() || a.empty())
-            return -1;
-        long n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            n += a[i] != b[i] ? 1 : 0;
-        return n;
-    }
+    static long differing(const Picture& a, const Picture& b) { return a.empty() ? -1 : x_differing(a, b); }
     static long drawn(const Picture& p)
     {
         long n = 0;
