@@ -868,9 +868,11 @@ private:
         const grs_line_state pen_before = driver_->line_state();
         basic_draw_direct(item.object, item.highlighted, false, vp_, &reason_);
         note_left_out(place, state_before);
-        // A pen the object left changed is kept as a run, so that what is
-        // drawn after it in a replay finds the GC as it did now.
-        if (!(driver_->line_state() == pen_before))
+        // The pen the object leaves set is kept as a run when it is not the
+        // last run's (a text restores the pen it stroked with), so that what
+        // is drawn after it in a replay finds the GC as it did now.
+        if (!(driver_->line_state() == pen_before) || list_.runs_.size() > before.runs ||
+            kept_since(list_.runs_, before) > 0)
             driver_->keep_line_state();
         // Recorded (deferred) figures reach X later: such an object is
         // drawn again each time too. The only requests sent while it drew
