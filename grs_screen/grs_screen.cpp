@@ -198,7 +198,12 @@ void grs_screen_rec::send(const XGCValues& v, unsigned long mask)
 {
     if (!mask) return;
     XGCValues out = v;
-    XChangeGC(display, gc, mask, &out);
+    // The runs' states carry these fields; a change of any other is not
+    // replayed.
+    constexpr unsigned long run_fields =
+        GCFunction | GCForeground | GCBackground | line_fields | GCFillStyle;
+    if ((mask & ~run_fields) != 0) not_captured();
+    captured_requests_of([&] { XChangeGC(display, gc, mask, &out); });
     copy_gc_fields(&gc_values, v, mask);
     gc_known |= mask & tracked_gc_fields;
 }
@@ -251,6 +256,7 @@ void grs_screen_rec::send_dashes(int32_t style)
 {
     if (style > 100) style = 100;
     if (style < 2 || style > 100 || dash_counts[style] <= 0 || !dash_lists[style]) return;
+    not_captured();
     XSetDashes(display, gc, 0, dash_lists[style], dash_counts[style]);
 }
 
@@ -284,8 +290,10 @@ void grs_screen_rec::set_line_width(double w)
     read_gc(line_fields);
     const int32_t px = pixel_width(w, true);
     if (px != gc_values.line_width) {
-        XSetLineAttributes(display, gc, static_cast<unsigned>(px), gc_values.line_style,
-                           gc_values.cap_style, gc_values.join_style);
+        captured_requests_of([&] {
+            XSetLineAttributes(display, gc, static_cast<unsigned>(px), gc_values.line_style,
+                               gc_values.cap_style, gc_values.join_style);
+        });
         gc_values.line_width = px;
     }
 }
@@ -341,8 +349,10 @@ void grs_screen_rec::set_line_style(int32_t s)
         }
         send_dashes(s);
     } else if (gc_values.line_style != LineSolid) {
-        XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width), LineSolid,
-                           CapRound, gc_values.join_style);
+        captured_requests_of([&] {
+            XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width), LineSolid,
+                               CapRound, gc_values.join_style);
+        });
         gc_values.line_style = LineSolid;
         gc_values.cap_style = CapRound;
     }
@@ -394,6 +404,7 @@ void grs_screen_rec::set_fill_pattern(int32_t k)
     }
     const Pixmap stipple = grs_screen_stipple(display, k);
     if (!stipple) return;
+    not_captured();
     fill_pattern = k;
     if (gc_values.fill_style != FillStippled) {
         XSetFillStyle(display, gc, FillStippled);

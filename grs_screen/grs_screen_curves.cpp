@@ -118,6 +118,14 @@ void grs_screen_rec::pixel_arc(Point c, double r, double x_start, double x_exten
     a1 %= 23040;
     if (a2 > 23040) a2 = 23040;
     if (a2 < -23040) a2 = -23040;
+    // While capturing, a thin arc is kept and held as full circles are.
+    if (capture != nullptr) {
+        read_gc(GCFunction | GCLineWidth | GCCapStyle);
+        if (thin_batchable() &&
+            hold_captured_arc({static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(e),
+                               static_cast<unsigned short>(e), static_cast<short>(a1), static_cast<short>(a2)}))
+            return;
+    }
     XDrawArc(display, drawable, gc, x, y, static_cast<unsigned>(e), static_cast<unsigned>(e), a1,
              a2);
 }
@@ -324,15 +332,19 @@ void grs_screen_rec::font(const char* font_name, const char* text, const Point* 
                 const int cap = gc_values.cap_style;
                 const bool round = cap != CapRound && gc_values.line_width >= 2;
                 if (round) {
-                    XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width),
-                                       gc_values.line_style, CapRound, gc_values.join_style);
+                    captured_requests_of([&] {
+                        XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width),
+                                           gc_values.line_style, CapRound, gc_values.join_style);
+                    });
                     gc_values.cap_style = CapRound;
                 }
                 f.font->draw_text(this, text, pos, angle, height, f.width_factor, slant, mirror,
                                   &scratch);
                 if (round) {
-                    XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width),
-                                       gc_values.line_style, cap, gc_values.join_style);
+                    captured_requests_of([&] {
+                        XSetLineAttributes(display, gc, static_cast<unsigned>(gc_values.line_width),
+                                           gc_values.line_style, cap, gc_values.join_style);
+                    });
                     gc_values.cap_style = cap;
                 }
                 set_line_width(saved_width);

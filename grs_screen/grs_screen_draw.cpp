@@ -184,6 +184,34 @@ void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
     update_direct_lines();
 }
 
+grs_line_state grs_screen_rec::line_state() const
+{
+    return {drawable,
+            gc,
+            gc_values.function,
+            gc_values.foreground,
+            gc_values.background,
+            gc_values.line_width,
+            gc_values.cap_style,
+            gc_values.join_style,
+            gc_values.fill_rule};
+}
+
+void grs_screen_rec::keep_line_state()
+{
+    if (capture == nullptr || !attached()) return;
+    if (gc_values.line_style != LineSolid || gc_values.fill_style != FillSolid) {
+        capture_ok = false;
+        return;
+    }
+    // After a break the last run's state need not be the GC's any more.
+    const grs_line_state state = line_state();
+    if (capture_break || capture->empty() || !(capture->back().state == state)) {
+        capture->push_back({state, {}, {}, {}, {}, {}});
+        capture_break = false;
+    }
+}
+
 grs_line_run* grs_screen_rec::capture_run()
 {
     // Dashes and stipples are GC state the runs do not carry.
@@ -191,12 +219,9 @@ grs_line_run* grs_screen_rec::capture_run()
         capture_ok = false;
         return nullptr;
     }
-    const grs_line_state state{drawable,           gc,
-                               gc_values.function, gc_values.foreground,
-                               gc_values.background, gc_values.line_width,
-                               gc_values.cap_style, gc_values.join_style};
+    const grs_line_state state = line_state();
     if (capture_break || capture->empty() || !(capture->back().state == state)) {
-        capture->push_back({state, {}, {}, {}});
+        capture->push_back({state, {}, {}, {}, {}, {}});
         capture_break = false;
     }
     return &capture->back();
@@ -244,10 +269,48 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
     want(gc_values.cap_style, s.cap_style, v.cap_style, GCCapStyle);
     want(gc_values.join_style, s.join_style, v.join_style, GCJoinStyle);
     want(gc_values.fill_style, FillSolid, v.fill_style, GCFillStyle);
+    want(gc_values.fill_rule, s.fill_rule, v.fill_rule, GCFillRule);
     send(v, mask);
     request_segments(run.segments.data(), run.segments.size());
     request_points(run.points.data(), run.points.size());
     request_arcs(run.arcs.data(), run.arcs.size());
+    std::size_t at = 0;
+    for (const grs_kept_figure& f : run.figures) {
+        if (at + f.count > run.figure_points.size()) break;
+        auto* pts = const_cast<XPoint*>(run.figure_points.data() + at);
+        const int n = static_cast<int>(f.count);
+        if (f.filled)
+            XFillPolygon(display, drawable, gc, pts, n, f.shape, CoordModeOrigin);
+        else
+            XDrawLines(display, drawable, gc, pts, n, CoordModeOrigin);
+        at += f.count;
+    }
+}
+
+void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int shape)
+{
+    if (capture != nullptr && !filled) {
+        read_gc(GCFunction | GCLineWidth | GCCapStyle);
+        // A thin polyline is its segments: kept and held as lines are.
+        if (thin_batchable()) {
+            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            return;
+        }
+    }
+    if (capture != nullptr) {
+        read_gc(GCFillRule);
+        if (grs_line_run* run = capture_run()) {
+            run->figures.push_back({filled, static_cast<int8_t>(shape), static_cast<uint32_t>(n)});
+            run->figure_points.insert(run->figure_points.end(), pts, pts + n);
+        }
+    }
+    auto* p = const_cast<XPoint*>(pts);
+    captured_requests_of([&] {
+        if (filled)
+            XFillPolygon(display, drawable, gc, p, n, shape, CoordModeOrigin);
+        else
+            XDrawLines(display, drawable, gc, p, n, CoordModeOrigin);
+    });
 }
 
 bool grs_screen_rec::hold_captured_arc(const XArc& arc)
@@ -316,11 +379,14 @@ void grs_screen_rec::request_arcs(const XArc* arcs, std::size_t n)
 
 void grs_screen_rec::send_pending_lines()
 {
-    if (attached()) {
-        request_segments(pending_segments.get(), pending_count);
-        request_points(pending_points.data(), pending_points.size());
-        request_arcs(pending_arcs.data(), pending_arcs.size());
-    }
+    // While capturing, what is held is what the runs keep (or the capture
+    // is incomplete already).
+    if (attached())
+        captured_requests_of([&] {
+            request_segments(pending_segments.get(), pending_count);
+            request_points(pending_points.data(), pending_points.size());
+            request_arcs(pending_arcs.data(), pending_arcs.size());
+        });
     pending_count = 0;
     pending_points.clear();
     pending_arcs.clear();
@@ -346,7 +412,7 @@ void grs_screen_rec::polyline(const Point* pts, int32_t n)
     Point* t = buf.data();
     XPoint* xp = x_buffer(n);
     if (transform_and_convert(pts, t, xp, n)) {
-        XDrawLines(display, drawable, gc, xp, n, CoordModeOrigin);
+        draw_figure(xp, n, false, 0);
         return;
     }
     grs_flag_scope keep(zigzag, 0);
@@ -362,7 +428,7 @@ void grs_screen_rec::fill_polygon(const Point* pts, int32_t n, int32_t shape)
     Point* t = buf.data();
     XPoint* xp = x_buffer(n);
     if (transform_and_convert(pts, t, xp, n)) {
-        XFillPolygon(display, drawable, gc, xp, n, shape, CoordModeOrigin);
+        draw_figure(xp, n, true, shape);
         return;
     }
     // The server adds relative coordinates in 16 bits, so a polygon beyond
@@ -472,9 +538,9 @@ void grs_screen_rec::triangle(const Point* a, const Point* b, const Point* c, ui
     if (to_xpoint(t[0], &xp[0]) && to_xpoint(t[1], &xp[1]) && to_xpoint(t[2], &xp[2])) {
         xp[3] = xp[0];
         if (filled)
-            XFillPolygon(display, drawable, gc, xp, 3, Convex, CoordModeOrigin);
+            draw_figure(xp, 3, true, Convex);
         else
-            XDrawLines(display, drawable, gc, xp, 4, CoordModeOrigin);
+            draw_figure(xp, 4, false, 0);
         return;
     }
     const Point closed[4] = {*a, *b, *c, *a};

@@ -1,7 +1,8 @@
 // The screen driver sends consecutive lines of one pen as few segment
 // requests, draws the same pixels as one XDrawLine a segment, and keeps them
 // in order with whatever is drawn after them; captured, it keeps solid full
-// circles beside them.
+// circles beside them, and the thin arcs, polylines, filled polygons, texts
+// and pens drawn among them, so that the runs draw the same pixels again.
 #include "screen_fixture.h"
 
 #include <functional>
@@ -426,6 +427,169 @@ TEST_P(ScreenBatching, ARunBeyondTheLongestRequestIsDrawnWithoutAnXError)
     } marks[] = {{"first segment", 40, 30}, {"last segment", 40, 60}, {"first point", 100, 50},
                  {"last point", 100, 80},   {"first circle", 210, 100}, {"last circle", 210, 160}};
     for (const auto& m : marks) EXPECT_TRUE(ink(m.x, m.y)) << m.what;
+}
+
+// What a drawing captured into runs sent, and whether the runs hold it
+// all: every request sent while drawing is one the driver counts as theirs.
+struct Captured {
+    bool complete = false;
+    unsigned long sent = 0, counted = 0;
+};
+
+// The pixmap cleared and the default pen set, as a redraw begins.
+void start_drawing(grs_screen_rec* d)
+{
+    d->set_display_widths(255);
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(1, 0.35, 0x000000, 0, 0);
+    d->flush_lines();
+}
+
+// The drawing captured into runs as a viewport's kept drawing captures an
+// object: the pen it leaves kept, the held lines sent.
+Captured capture(grs_screen_rec* d, Display* dpy, std::vector<grs_line_run>* runs, const std::function<void()>& draw)
+{
+    d->capture_lines(runs);
+    d->reset_capture_complete();
+    Captured got;
+    const unsigned long before = XNextRequest(dpy);
+    draw();
+    d->keep_line_state();
+    d->send_pending_lines();
+    got.sent = XNextRequest(dpy) - before;
+    got.counted = d->captured_request_count();
+    got.complete = d->capture_complete();
+    d->capture_lines(nullptr);
+    return got;
+}
+
+TEST_P(ScreenBatching, CapturedFiguresPensAndTextsAreDrawnAgainAsTheyWereDrawn)
+{
+    const Point a{20.2, 30.4}, b{300.1, 200.3}, c{160.3, 120.4}, e{10, 220}, f{310, 20};
+    const Point zig[] = {{12, 12}, {80.4, 40.2}, {30, 90}, {150.5, 60.5}, {150.5, 60.5}, {200, 150}};
+    const Point hull[] = {{200, 20}, {300, 40}, {280, 120}, {210, 100}};
+    const Point star[] = {{40, 140}, {120, 230}, {10, 190}, {120, 160}, {30, 235}};
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+    } cases[] = {
+        {"thin polyline, open triangle and arcs",
+         [&] {
+             d->set_pen(1, 0.35, 0x0000FF, 0, 0);
+             d->polyline(zig, 6);
+             d->triangle(&a, &c, &e, 0);
+             d->arc_3p(&c, &b, &f);
+             d->arc_3p(&c, &f, &e);
+             d->line(&e, &f);
+         }},
+        {"wide polyline",
+         [&] {
+             d->set_display_widths(0);
+             d->set_pen(1, 3.0, 0x00FF00, 0, 0);
+             d->polyline(zig, 6);
+             d->line(&a, &b);
+         }},
+        {"filled polygons and triangle",
+         [&] {
+             d->set_pen(1, 0.35, 0xFF0000, 0, 0);
+             d->fill_polygon(hull, 4, Convex);
+             d->fill_polygon(star, 5, Complex);
+             d->triangle(&a, &c, &f, 1);
+         }},
+        {"pens changed between lines, the last one left set",
+         [&] {
+             d->set_pen(1, 0.35, 0xFF0000, 0, 0);
+             d->line(&a, &b);
+             d->set_display_widths(0);
+             d->set_pen(1, 4.0, 0x0000FF, 0, 0);
+             d->line(&e, &f);
+             d->set_pen(1, 0.35, 0x00FF00, 0, 0);
+             d->line(&a, &f);
+             d->set_pen(1, 2.0, 0xFF00FF, 0, 0);
+         }},
+        {"texts large and small",
+         [&] {
+             d->set_pen(1, 0.35, 0x000000, 0, 0);
+             const Point at{15, 60}, small{15, 200};
+             Point end;
+             d->font("Helvetica", "Rag & 80", &at, 0.2, 40, 1, 0, 0, &end);
+             d->font("Helvetica", "Text of row 0000", &small, 0, 6, 1, 0, 0, &end);
+             d->font("Helvetica", "tiny", &small, 0, 1.5, 1, 0, 0, &end);
+         }},
+    };
+    const int screen = DefaultScreen(dpy);
+    const Pixmap ref = XCreatePixmap(dpy, RootWindow(dpy, screen), width, height,
+                                     static_cast<unsigned>(GetParam()));
+    for (const auto& k : cases) {
+        // Drawn without a capture, as a drawing of the objects does.
+        d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
+        start_drawing(d);
+        k.draw();
+        d->flush_lines();
+        grs_line_state left = d->line_state();
+        left.drawable = pixmap;
+
+        // Drawn again captured, into the other pixmap.
+        d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+        start_drawing(d);
+        std::vector<grs_line_run> runs;
+        const Captured got = capture(d, dpy, &runs, k.draw);
+        EXPECT_TRUE(got.complete) << k.what;
+        EXPECT_EQ(got.sent, got.counted) << k.what << ": the runs account for every request";
+        XSync(dpy, False);
+        EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << k.what << ": drawn while captured";
+
+        // The runs replayed onto a cleared pixmap under another pen.
+        d->set_display_widths(255);
+        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+        d->set_pen(1, 0.35, 0x808080, 0, 0);
+        for (const grs_line_run& run : runs) d->draw_run(run);
+        d->flush_lines();
+        XSync(dpy, False);
+        EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << k.what << ": drawn again from the runs";
+        EXPECT_TRUE(d->line_state() == left) << k.what << ": the GC left as the drawing left it";
+        XGCValues v{};
+        ASSERT_TRUE(XGetGCValues(dpy, gc, GCForeground | GCLineWidth, &v));
+        EXPECT_EQ(v.foreground, left.foreground) << k.what;
+        EXPECT_EQ(v.line_width, left.line_width) << k.what;
+    }
+    XFreePixmap(dpy, ref);
+    EXPECT_EQ(screen_x_errors(), 0);
+}
+
+TEST_P(ScreenBatching, WhatTheRunsCannotHoldLeavesTheCaptureIncompleteOrUncounted)
+{
+    const Point c{160.3, 120.4}, p{40, 40}, q{260, 60};
+    const Point zig[] = {{12, 12}, {80.4, 40.2}, {30, 90}};
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+    } cases[] = {
+        {"a dashed polyline", [&] {
+             d->set_pen(2, 0.35, 0x0000FF, 0, 0);
+             d->polyline(zig, 3);
+         }},
+        {"a filled circle", [&] { d->fill_arc(&c, 30, 1); }},
+        {"a wide arc", [&] {
+             d->set_display_widths(0);
+             d->set_pen(1, 3.0, 0x00FF00, 0, 0);
+             d->arc_3p(&c, &p, &q);
+         }},
+        {"a cross point", [&] { d->point(&p, 0, 3); }},
+        {"a stipple", [&] {
+             d->set_fill_style(1, 255, 0);
+             d->line(&c, &p);
+             d->set_fill_style(-1, 0, 0);
+         }},
+    };
+    for (const auto& k : cases) {
+        d->set_draw_points(255);
+        start_drawing(d);
+        std::vector<grs_line_run> runs;
+        const Captured got = capture(d, dpy, &runs, k.draw);
+        EXPECT_FALSE(got.complete && got.sent == got.counted) << k.what;
+    }
+    EXPECT_EQ(screen_x_errors(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ScreenBatching, ::testing::Values(24, 8),

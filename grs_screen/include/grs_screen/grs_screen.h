@@ -43,17 +43,31 @@ struct grs_line_state {
     int line_width = 0;
     int cap_style = 0;
     int join_style = 0;
+    int fill_rule = 0;
     bool operator==(const grs_line_state&) const = default;
+};
+
+// A polyline or filled polygon kept in a run: its points are the next
+// `count` of the run's figure points.
+struct grs_kept_figure {
+    bool filled = false;
+    int8_t shape = 0;  // of a filled one: Complex, Nonconvex or Convex
+    uint32_t count = 0;
 };
 
 // Lines kept to be drawn again: consecutive solid lines of one state (the
 // zero-length ones as points, which may go beside the segments as held
-// lines do), and the solid full circles drawn among them as arcs.
+// lines do), the solid full circles drawn among them as arcs, and the
+// polylines and filled polygons drawn among them, each by itself. Under one
+// state every pixel's result is the same whatever the order they are drawn
+// in.
 struct grs_line_run {
     grs_line_state state;
     std::vector<XSegment> segments;
     std::vector<XPoint> points;
     std::vector<XArc> arcs;
+    std::vector<grs_kept_figure> figures;
+    std::vector<XPoint> figure_points;
 };
 
 // Final: line() applies the base class's transformation inline.
@@ -159,7 +173,25 @@ public:
     // between that the runs do not hold).
     void break_capture() { capture_break = true; }
     bool capture_complete() const { return capture_ok; }
-    void reset_capture_complete() { capture_ok = true; }
+    // Also starts counting anew the requests the driver sent for what the
+    // runs hold (their lines, the GC fields of their states).
+    void reset_capture_complete()
+    {
+        capture_ok = true;
+        captured_requests = 0;
+    }
+    // The requests the driver sent since reset_capture_complete() that the
+    // runs account for: together with the caller's count of all requests
+    // sent, whether anything else reached X.
+    unsigned long captured_request_count() const { return captured_requests; }
+    // The GC state now, as a kept line would carry it.
+    grs_line_state line_state() const;
+    // Keeps the GC state now as a run of its own (without figures) when it
+    // differs from that of the last run or a break came since, so that a
+    // replay leaves the GC as
+    // the drawing did; under dashes or a fill style clears
+    // capture_complete().
+    void keep_line_state();
     // Draws a kept run on the current display: the GC of the run gets the
     // run's line state (through the driver, so its copy of the GC stays
     // true), then one XDrawSegments, one XDrawPoints and one XDrawArcs.
@@ -214,6 +246,17 @@ private:
     // Keeps and holds a full circle's arc while capturing; false when it is
     // to be drawn at once.
     bool hold_captured_arc(const XArc& arc);
+    // Keeps a polyline or filled polygon of window points while capturing
+    // (false when it cannot be kept) and draws it, its request counted.
+    void draw_figure(const XPoint* pts, int32_t n, bool filled, int shape);
+    // Whether a thin line's pixels are the same drawn alone or in a batch
+    // of any order and grouping: width 0 (no joins), the last point drawn,
+    // and a function for which a pixel drawn twice is drawn once.
+    bool thin_batchable() const
+    {
+        return gc_values.line_width == 0 && gc_values.cap_style != CapNotLast &&
+               (gc_values.function == GXcopy || gc_values.function == GXor);
+    }
     // XDrawSegments, XDrawPoints and XDrawArcs in requests the server
     // takes (Xlib sends each call as one request once it may be a big one).
     void request_segments(const XSegment* segments, std::size_t n);
@@ -283,8 +326,28 @@ private:
     std::vector<XArc> pending_arcs;
     std::vector<grs_line_run>* capture = nullptr;
     bool capture_ok = true;
+    unsigned long captured_requests = 0;
+    // Runs f, counting the requests it sends while capturing as captured.
+    template <class F> void captured_requests_of(F f);
+    // Something the runs cannot hold reaches the GC while capturing.
+    void not_captured()
+    {
+        if (capture != nullptr) capture_ok = false;
+    }
     bool capture_break = true;
 };
+
+template <class F>
+void grs_screen_rec::captured_requests_of(F f)
+{
+    if (capture == nullptr || display == nullptr) {
+        f();
+        return;
+    }
+    const unsigned long before = NextRequest(display);
+    f();
+    captured_requests += NextRequest(display) - before;
+}
 
 // "screen" and "screen_0" .. "screen_9".
 void grs_screen_devices();

@@ -5,7 +5,7 @@
 // again the one a full drawing gives; a new view of an unchanged model
 // keeps the drawing order; the index of the objects' boxes draws and
 // picks what asking every object does; solid circles are kept with the
-// lines, and an object that drew otherwise after its circle gives it back.
+// lines, and so are the figures a highlighted circle draws after its arc.
 
 #include "gui_harness.h"
 
@@ -314,12 +314,12 @@ TEST_P(DisplayListX, SolidCirclesAreKeptWithTheLinesAndDrawnAgainAsAskingThemDra
     EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
 }
 
-TEST_P(DisplayListX, AHighlightedCircleAfterAKeptLineOfItsPenIsTakenBackWhole)
+TEST_P(DisplayListX, AHighlightedCircleAfterAKeptLineOfItsPenIsKeptWithItsArrow)
 {
     // A highlighted line too short on the screen for its direction arrow
     // draws one kept point in the highlight pen; the highlighted circle
-    // after it holds its arc in that run, then draws its arrow (a fill)
-    // and is drawn again every time: the run gives the arc back.
+    // after it holds its arc in that run, then fills its arrow, which the
+    // run keeps as well: replayed, both show as a drawing of them does.
     Zor_object* tiny = d2con_create_line_pointpoint(point(70, 30), point(70.001, 30), nullptr, nullptr,
                                                     nullptr, nullptr, nullptr);
     ASSERT_NE(tiny, nullptr);
@@ -336,8 +336,8 @@ TEST_P(DisplayListX, AHighlightedCircleAfterAKeptLineOfItsPenIsTakenBackWhole)
     gra_set_marked(tiny);
     gra_set_marked(c);
     const Picture full = full_drawing();
-    EXPECT_EQ(vp_->display_list().live_count(), live + 1) << "the highlighted circle is asked again";
-    EXPECT_EQ(vp_->display_list().kept_circle_count(), 0u) << "its arc is given back";
+    EXPECT_EQ(vp_->display_list().live_count(), live) << "the highlighted circle is kept too";
+    EXPECT_EQ(vp_->display_list().kept_circle_count(), 1u);
     EXPECT_EQ(differing(full, ordered_drawing()), 0);
     EXPECT_EQ(differing(redraw(), full), 0);
     EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);

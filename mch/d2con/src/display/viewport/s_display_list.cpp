@@ -39,14 +39,16 @@ void* no_reason()
 // Where the capture stood before an object, to take back what it kept
 // when the object turns out to draw more than solid lines.
 struct Capture_mark {
-    std::size_t runs = 0, segments = 0, points = 0, arcs = 0;
+    std::size_t runs = 0, segments = 0, points = 0, arcs = 0, figures = 0, figure_points = 0;
+    std::size_t kept() const { return segments + points + arcs + figures; }
 };
 
 Capture_mark mark_of(const std::vector<grs_line_run>& runs)
 {
     if (runs.empty())
         return {};
-    return {runs.size(), runs.back().segments.size(), runs.back().points.size(), runs.back().arcs.size()};
+    const grs_line_run& r = runs.back();
+    return {runs.size(), r.segments.size(), r.points.size(), r.arcs.size(), r.figures.size(), r.figure_points.size()};
 }
 
 void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
@@ -56,17 +58,23 @@ void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
         runs.back().segments.resize(m.segments);
         runs.back().points.resize(m.points);
         runs.back().arcs.resize(m.arcs);
+        runs.back().figures.resize(m.figures);
+        runs.back().figure_points.resize(m.figure_points);
     }
 }
 
-std::size_t kept_in(const grs_line_run& run) { return run.segments.size() + run.points.size() + run.arcs.size(); }
+std::size_t kept_in(const grs_line_run& run)
+{
+    return run.segments.size() + run.points.size() + run.arcs.size() + run.figures.size();
+}
 
-// How many segments, points and arcs the runs gained since the mark.
+// How many segments, points, arcs and figures the runs gained since the
+// mark.
 std::size_t kept_since(const std::vector<grs_line_run>& runs, const Capture_mark& m)
 {
     std::size_t n = 0;
     if (m.runs > 0 && m.runs <= runs.size())
-        n += kept_in(runs[m.runs - 1]) - (m.segments + m.points + m.arcs);
+        n += kept_in(runs[m.runs - 1]) - m.kept();
     for (std::size_t r = m.runs; r < runs.size(); ++r)
         n += kept_in(runs[r]);
     return n;
@@ -791,8 +799,7 @@ private:
     {
         std::vector<grs_line_run>& runs = list_.runs_;
         std::vector<Step>& steps = list_.steps_;
-        const bool went_on = before.runs > 0 && kept_in(runs[before.runs - 1]) >
-                                                    before.segments + before.points + before.arcs;
+        const bool went_on = before.runs > 0 && kept_in(runs[before.runs - 1]) > before.kept();
         for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs.size(); ++r)
             if (steps.empty() || steps.back().run != static_cast<int32_t>(r))
                 steps.push_back({static_cast<int32_t>(r), {}});
@@ -858,17 +865,30 @@ private:
         XNoOp(display_);
         const unsigned long request = NextRequest(display_);
         driver_->reset_capture_complete();
+        const grs_line_state pen_before = driver_->line_state();
         basic_draw_direct(item.object, item.highlighted, false, vp_, &reason_);
         note_left_out(place, state_before);
+        // The pen the object leaves set is kept as a run when it is not the
+        // last run's (a text restores the pen it stroked with), so that what
+        // is drawn after it in a replay finds the GC as it did now.
+        if (!(driver_->line_state() == pen_before) || list_.runs_.size() > before.runs ||
+            kept_since(list_.runs_, before) > 0)
+            driver_->keep_line_state();
         // Recorded (deferred) figures reach X later: such an object is
-        // drawn again each time too.
-        const bool only_lines =
-            NextRequest(display_) == request && driver_->capture_complete() && driver_->is_recording() == 0;
+        // drawn again each time too. The only requests sent while it drew
+        // are the driver's own for what the runs hold: its lines and the
+        // pens they were drawn with.
+        const bool only_lines = NextRequest(display_) - request == driver_->captured_request_count() &&
+                                driver_->capture_complete() && driver_->is_recording() == 0;
         pen_ready_ = false;
         if (only_lines) {
             const std::size_t kept = kept_since(list_.runs_, before);
-            if (kept == 0)
-                return;  // drew nothing
+            if (kept == 0) {
+                // Drew nothing, perhaps changed the pen.
+                if (list_.runs_.size() > before.runs)
+                    note_steps(before);
+                return;
+            }
             // A line that drew one solid segment and nothing else leaves
             // its pen in the driver.
             if (kept == 1 && !item.highlighted && item.object->get_main_type() == &n_d2con_line) {

@@ -10,11 +10,12 @@
 // shows an object in the viewport or takes it out (of the writes the model
 // had no room to list, one that may have); visible marks and highlights
 // are read as the objects are drawn.
-// The display list holds the window segments of the objects that drew
-// nothing but solid lines (and the arcs of the solid full circles the
-// screen driver keeps beside them), in runs of one pen state, and between
-// them the objects that drew anything else, which are drawn again as
-// before. It is
+// The display list holds what the objects drew through the screen driver
+// in solid pens (segments, the arcs of full circles and thin arcs, thin
+// polylines as segments, wide polylines and filled polygons), in runs of
+// one pen state, the pen an object leaves set as a run of its own; and
+// between them the objects whose drawing sent any other request, which are
+// drawn again as before. It is
 // kept while the model's count, the view (transformation and size), the
 // output flags, the viewport options, the pens and the viewport's marks are
 // those it was made with; anything else makes it anew. A list made for a
