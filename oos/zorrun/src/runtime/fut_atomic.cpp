@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <csignal>
+#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
@@ -402,6 +403,14 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
     ok = close(fd_) == 0 && ok;
     fd_ = -1;
     Result result = Result::done;
+    // A request to end that came while the content was synced (that can
+    // take long) is honoured too: its check and the rename go together,
+    // held against the handler.
+    std::optional<Ending_signals_held> held;
+    if (ok) {
+        held.emplace();
+        ok = !fau_replacements_held();
+    }
     if (!ok) {
         if (!temporary_.empty())
             unlink(temporary_.c_str());
@@ -409,6 +418,7 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
     } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
         result = shared_ ? replace_shared() : Result::not_renamed;
     } else {
+        held.reset();
         (void)fut_sync_directory_of(target_.c_str());
     }
     if (lock_fd_ >= 0)
