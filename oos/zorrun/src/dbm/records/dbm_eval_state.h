@@ -164,11 +164,12 @@ bool dbm_properties_evaluated(const zor_node_rec* object_type);
 // manipulation, no effects, no user action).
 bool dbm_step_can_fuse(const Zor_object* object);
 // One step of a replayed evaluation order for an object that
-// dbm_step_can_fuse, with the inputs its creator's walk resolved (and
-// `properties` when its type has properties to evaluate): the object's
+// dbm_step_can_fuse, with the inputs its creator's walk resolved
+// (`properties` when its type has properties to evaluate, `containers` when
+// the creator's parameters hold a sequence or star): the object's
 // evaluation and its creator's as one, each flag, hook and event of the two
 // in their order. Answers false, having done nothing, when the
 // state asks for the general path (the caller evaluates the object then);
 // otherwise sets `clean` as the replay's check of a step does.
-bool dbm_fused_step(Zor_object* object, bool properties, const Zor_object* const* inputs, std::size_t count,
-                    uint64_t serial, bool& clean);
+bool dbm_fused_step(Zor_object* object, bool properties, bool containers, const Zor_object* const* inputs,
+                    std::size_t count, uint64_t serial, bool& clean);

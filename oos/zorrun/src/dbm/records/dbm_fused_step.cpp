@@ -48,8 +48,9 @@ bool dbm_step_can_fuse(const Zor_object* object)
     return true;
 }
 
-bool dbm_fused_step(Zor_object* object, bool properties, const Zor_object* const* inputs, std::size_t count,
-                    uint64_t serial, bool& clean)
+// Flattened: the flag setters and state tests inline, as in the two paths.
+[[gnu::flatten]] bool dbm_fused_step(Zor_object* object, bool properties, bool containers,
+                                     const Zor_object* const* inputs, std::size_t count, uint64_t serial, bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
@@ -87,7 +88,8 @@ bool dbm_fused_step(Zor_object* object, bool properties, const Zor_object* const
         creator->set_flag(flag_under_evaluation, true);
         dbm_cancel_stop_traverse();
         Zor_par* pars = creator->get_pars();
-        Zor_par::raise_given_of_containers(pars);
+        if (containers)
+            Zor_par::raise_given_of_containers(pars);
         Dbm_display_interface* told = display != nullptr && !creator->get_flag(flag_temporary) ? display : nullptr;
         if (told != nullptr)
             told->set_executing_action(creator);
@@ -102,7 +104,15 @@ bool dbm_fused_step(Zor_object* object, bool properties, const Zor_object* const
         }
         creator->set_flag(flag_under_evaluation, false);
         // An EXECUTE may have made effects: they are closed as always.
-        success = dbm_finish_execution(creator, success);
+        // Without any, the end of the execution is the result's: advanced
+        // past its creator, or made invalid.
+        Zor_object* result = creator->select_result();
+        if (!creator->get_effects().empty())
+            success = dbm_finish_execution(creator, success);
+        else if (success)
+            result->advance_past(creator);
+        else
+            result->set_flag(flag_valid, false);
         Zor_par::clear_given_of_list(pars);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, success);

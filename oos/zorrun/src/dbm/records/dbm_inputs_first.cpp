@@ -158,7 +158,16 @@ private:
 struct Fused_step {
     const zor_node_rec* type = nullptr;
     bool properties = false;  // the type has properties to evaluate
+    bool containers = false;  // the creator's parameters hold a sequence or star
 };
+
+bool holds_containers(const Zor_action* action)
+{
+    for (const Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            return true;
+    return false;
+}
 
 // The walk's record (see the invariants above).
 struct Kept_order {
@@ -400,7 +409,8 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
             record->inputs_at.push_back(plain ? at : at | not_plain);
             Fused_step step;
             if (plain && dbm_step_can_fuse(done))
-                step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type())};
+                step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
+                        holds_containers(creator)};
             record->fused.push_back(step);
         } else {
             done->eval();
@@ -450,8 +460,8 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         const Fused_step& fused = k.fused[i];
         const uint32_t at = k.inputs_at[i];
         if (fused.type == nullptr || object->get_main_type() != fused.type ||
-            !dbm_fused_step(object, fused.properties, k.inputs.data() + at, (k.inputs_at[i + 1] & ~not_plain) - at,
-                            k.serial, clean)) {
+            !dbm_fused_step(object, fused.properties, fused.containers, k.inputs.data() + at,
+                            (k.inputs_at[i + 1] & ~not_plain) - at, k.serial, clean)) {
             const Resolved_scope resolved(k, i);
             clean = clean_step(object);
         }
