@@ -425,9 +425,15 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
 // Whether every answer the record read holds again.
 bool answers_hold(const Kept_order& k)
 {
-    for (const Zor_object* o : k.reached)
-        if (!needs_evaluation_state(o))
+    // Each record asked for some steps ahead: a large chain lies far apart.
+    constexpr std::size_t ahead = 16;
+    const std::size_t n = k.reached.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n)
+            __builtin_prefetch(k.reached[i + ahead]);
+        if (!needs_evaluation_state(k.reached[i]))
             return false;
+    }
     for (const Zor_object* o : k.root)
         if (!needs_evaluation_state(o))
             return false;
