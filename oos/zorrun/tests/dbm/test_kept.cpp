@@ -433,3 +433,132 @@ TEST_F(Dbm_test, AReplayedOrderAsksTheInputsThatTheActionsHoldNow)
     EXPECT_TRUE(move(base, 80));
     expect_chain(80, 80 + double(joint_at), true);
 }
+
+namespace {
+// Hears the display's evaluation hooks and executions; with `on_heard` set,
+// calls it for every object told evaluated.
+struct Hearing_display : Dbm_display_interface {
+    std::vector<std::pair<const void*, std::string>> heard;
+    std::function<void(Zor_object*)> on_heard;
+    void set_executing_action(Zor_action* action) override
+    {
+        heard.emplace_back(action, action != nullptr ? "execute" : "executed");
+    }
+    void object_evaluated(Zor_object* object, const char* reason) override
+    {
+        heard.emplace_back(object, reason);
+        if (on_heard)
+            on_heard(object);
+    }
+};
+}  // namespace
+
+// A kept order replayed with a display installed after it was kept tells
+// the display what a walk tells it, in the same order; a hook that changes
+// a value further down the chain in the middle of the replay, or gives a
+// parameter there another object, is seen by the rest of the evaluation.
+TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
+{
+    constexpr int length = 300, heard_at = 100, changed_at = 200;
+    auto build = [&] {
+        std::vector<Zor_object*> chain{xy(0, 0)};
+        for (int i = 0; i < length; ++i)
+            chain.push_back(offset(chain.back(), 1));
+        return chain;
+    };
+    std::vector<Zor_object*> kept_chain = build(), found_chain = build();
+    ASSERT_NE(kept_chain.back(), nullptr);
+    ASSERT_NE(found_chain.back(), nullptr);
+    Hearing_display display;
+    // What the display heard as places in the chain: an object by its
+    // place, its creator by its place + 1000, none as -1.
+    auto places = [&](const std::vector<Zor_object*>& chain) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& [element, reason] : display.heard) {
+            int place = -1;
+            for (std::size_t i = 0; i < chain.size() && place < 0; ++i) {
+                if (element == chain[i])
+                    place = int(i);
+                else if (element == chain[i]->get_is_created_by())
+                    place = int(i) + 1000;
+            }
+            out.emplace_back(place, reason);
+        }
+        return out;
+    };
+    // The base moved to x, the chain's end evaluated; answers what the
+    // display heard and whether the evaluation was replayed.
+    auto move = [&](std::vector<Zor_object*>& chain, double x, bool forget) {
+        Zor_action* base = chain[0]->get_is_created_by();
+        set_real(base, "x", x);
+        base->uneval(true);
+        if (forget)
+            dbm_forget_kept_orders(chain.back());
+        display.heard.clear();
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(chain.back()->eval());
+        return std::make_pair(places(chain), dbm_kept_order_replays() - replays == 1);
+    };
+    // The point at changed_at hangs on the one at `input` by `step`; the
+    // one before it, left without users, is not evaluated with the chain.
+    auto expect_chain = [&](const std::vector<Zor_object*>& chain, double x, int input, double step) {
+        for (int i = 0; i <= length; ++i) {
+            if (i == changed_at - 1 && input != i)
+                continue;
+            const double want = i < changed_at ? x + i : x + input + step + (i - changed_at);
+            ASSERT_EQ(x_of(chain[std::size_t(i)]), want) << i;
+        }
+    };
+
+    move(kept_chain, 10, false);
+    Dbm_display_interface* saved = dbm_install_display(&display, "test");
+    // What the hook does when the point at heard_at is told evaluated.
+    enum class Hook { none, value, input };
+    struct Round {
+        double x;
+        Hook hook;
+        bool replayed;
+    };
+    // A value changed leaves the graph as it was: the next move is replayed.
+    const Round rounds[] = {{20, Hook::none, true},  {30, Hook::value, true}, {40, Hook::none, true},
+                            {50, Hook::input, true}, {60, Hook::none, false}, {70, Hook::none, true}};
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    double step = 1;
+    int input = changed_at - 1;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.x);
+        // Each chain's own hook, set before its move.
+        auto hook_for = [&](std::vector<Zor_object*>& chain) {
+            display.on_heard = nullptr;
+            if (r.hook != Hook::none)
+                display.on_heard = [&](Zor_object* object) {
+                    if (object != chain[heard_at])
+                        return;
+                    Zor_action* changed = chain[changed_at]->get_is_created_by();
+                    if (r.hook == Hook::value)
+                        set_real(changed, "d", 5);
+                    else
+                        ASSERT_TRUE(changed->store_object_par(chain[changed_at - 2], p));
+                };
+        };
+        hook_for(kept_chain);
+        const auto [kept_heard, replayed] = move(kept_chain, r.x, false);
+        hook_for(found_chain);
+        const auto [found_heard, found_replayed] = move(found_chain, r.x, true);
+        display.on_heard = nullptr;
+        EXPECT_EQ(replayed, r.replayed);
+        EXPECT_FALSE(found_replayed);
+        EXPECT_EQ(kept_heard, found_heard);
+        // Every object the end needs told evaluated once.
+        EXPECT_EQ(std::count_if(kept_heard.begin(), kept_heard.end(),
+                                [](const auto& h) { return h.second == "post_eval"; }),
+                  input == changed_at - 1 ? length + 1 : length);
+        if (r.hook == Hook::value)
+            step = 5;
+        if (r.hook == Hook::input)
+            input = changed_at - 2;
+        expect_chain(kept_chain, r.x, input, step);
+        expect_chain(found_chain, r.x, input, step);
+    }
+    dbm_install_display(saved, "test");
+}

@@ -85,17 +85,10 @@ Inputs_seen no_victims_seen;
 }  // namespace
 
 namespace {
-// Whether the walk below would pass each of these inputs by at once.
-[[gnu::always_inline]] inline bool input_passed(const Zor_object* input)
-{
-    return !input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
-           dbm_object_at_rest(input);
-}
-
 bool all_at_rest(const Zor_object* const* inputs, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        if (!input_passed(inputs[i]))
+        if (!dbm_input_passed(inputs[i]))
             return false;
     return true;
 }
@@ -162,7 +155,7 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
             Zor_object* input = p->get_object();
             if (input == nullptr)
                 return;
-            if (input_passed(input))
+            if (dbm_input_passed(input))
                 return;
         }
         dbm_eval_par_object(p, &context);
@@ -310,59 +303,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     set_flag(flag_under_evaluation, false);
 
     if (!locked) {
-        if (success) {
-            if (dbm_debug)
-                dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
-            // A copy: closing an effect may change the list.
-            const Effects_copy effects(get_effects());
-            uint64_t id_entries = 0;
-            bool ids_checked = false;
-            if (!effects.empty()) {
-                id_entries = dbm_id_table_entries();
-                ids_checked = effect_ids_checked();
-            }
-            for (Zor_object* e : effects) {
-                if (!success)
-                    break;
-                dbm_close_pending_action(e);
-                if (!effect_consistent(this, e, ids_checked)) {
-                    if (result_ != nullptr)
-                        result_->set_flag(flag_valid, false);
-                    for (Zor_object* other : get_effects())
-                        other->set_flag(flag_valid, false);
-                    success = false;
-                    break;
-                }
-                e->close(false, true);
-            }
-            if (success) {
-                // New effects entered the table above: their ids are
-                // searched once more at the next evaluation.
-                if (!effects.empty())
-                    mark_effect_ids_checked(id_entries);
-                if (result_ != nullptr)
-                    result_->advance_past(this);
-                for (Zor_object* e : get_effects())
-                    if (!e->get_flag(flag_hidden_effect))
-                        e->advance_past(this);
-                if (is_manipulator() && !first_exec_on())
-                    traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
-            }
-        } else {
-            if (dbm_debug)
-                dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(node_));
-            if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
-                result_->set_flag(flag_valid, false);
-            const Effects_copy effects(get_effects());
-            for (Zor_object* e : effects) {
-                if (!first_exec_on() && e->first_eval_on()) {
-                    e->set_flag(flag_hidden_effect, true);
-                    dbm_close_pending_action(e);
-                    e->close(false, true);
-                }
-                e->set_flag(flag_valid, false);
-            }
-        }
+        success = dbm_finish_execution(this, success);
         Zor_par::clear_given_of_list(pars_);
         set_flag(flag_evaluated, true);
     } else {
@@ -375,6 +316,64 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         handle_node_event(post_eval, &executed);
     if (locked_out != nullptr && locked)
         *locked_out = true;
+    return success;
+}
+
+zor_boolean dbm_finish_execution(Zor_action* action, zor_boolean success)
+{
+    if (success) {
+        if (dbm_debug)
+            dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(action->get_node()));
+        // A copy: closing an effect may change the list.
+        const Effects_copy effects(action->get_effects());
+        uint64_t id_entries = 0;
+        bool ids_checked = false;
+        if (!effects.empty()) {
+            id_entries = dbm_id_table_entries();
+            ids_checked = action->effect_ids_checked();
+        }
+        for (Zor_object* e : effects) {
+            if (!success)
+                break;
+            dbm_close_pending_action(e);
+            if (!effect_consistent(action, e, ids_checked)) {
+                if (action->select_result() != nullptr)
+                    action->select_result()->set_flag(flag_valid, false);
+                for (Zor_object* other : action->get_effects())
+                    other->set_flag(flag_valid, false);
+                success = false;
+                break;
+            }
+            e->close(false, true);
+        }
+        if (success) {
+            // New effects entered the table above: their ids are
+            // searched once more at the next evaluation.
+            if (!effects.empty())
+                action->mark_effect_ids_checked(id_entries);
+            if (action->select_result() != nullptr)
+                action->select_result()->advance_past(action);
+            for (Zor_object* e : action->get_effects())
+                if (!e->get_flag(flag_hidden_effect))
+                    e->advance_past(action);
+            if (action->is_manipulator() && !action->first_exec_on())
+                action->traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
+        }
+    } else {
+        if (dbm_debug)
+            dbm_trace("Execute NOT OK - action of type %s \n", dbm_node_name(action->get_node()));
+        if (action->select_result() != nullptr && !dbm_node_has_attribute(action->get_node(), att_action_void))
+            action->select_result()->set_flag(flag_valid, false);
+        const Effects_copy effects(action->get_effects());
+        for (Zor_object* e : effects) {
+            if (!action->first_exec_on() && e->first_eval_on()) {
+                e->set_flag(flag_hidden_effect, true);
+                dbm_close_pending_action(e);
+                e->close(false, true);
+            }
+            e->set_flag(flag_valid, false);
+        }
+    }
     return success;
 }
 

@@ -42,6 +42,14 @@ inline bool dbm_object_at_rest(const Zor_object* object)
     return !dbm_in_owned_nested_model(object);
 }
 
+// Whether an action's input walk would pass this input by at once: no user
+// attributes to evaluate with it, and at rest.
+[[gnu::always_inline]] inline bool dbm_input_passed(const Zor_object* input)
+{
+    return !input->get_flag(flag_user_attrib) && (!dbm_dummy_creation_mode || input->get_basket() != nullptr) &&
+           dbm_object_at_rest(input);
+}
+
 // The action whose evaluation is running; saved and restored around nested
 // evaluations.
 extern Zor_action* dbm_running_action;
@@ -136,3 +144,32 @@ uint64_t dbm_kept_order_replays();
 
 // Tells the display of an object evaluation.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);
+// After an action's EXECUTE (not locked): its effects closed and checked
+// and its result and effects advanced past it on success, or its result
+// and effects made invalid on failure; answers the success left.
+zor_boolean dbm_finish_execution(Zor_action* action, zor_boolean success);
+
+// Whether a display other than the batch default is installed: without one
+// the display's evaluation hooks do nothing.
+bool dbm_display_installed();
+
+// Whether the evaluation of an object of this type evaluates or checks any
+// of its properties.
+bool dbm_properties_evaluated(const zor_node_rec* object_type);
+
+// Whether an object's evaluation is that of its properties and its creator
+// alone, by the links and the schema (what dbm_graph_serial covers): the
+// object is its creator's result, with no manipulators and no user type,
+// and the creator a closed plain action (no own evaluation, no
+// manipulation, no effects, no user action).
+bool dbm_step_can_fuse(const Zor_object* object);
+// One step of a replayed evaluation order for an object that
+// dbm_step_can_fuse, with the inputs its creator's walk resolved
+// (`properties` when its type has properties to evaluate, `containers` when
+// the creator's parameters hold a sequence or star): the object's
+// evaluation and its creator's as one, each flag, hook and event of the two
+// in their order. Answers false, having done nothing, when the
+// state asks for the general path (the caller evaluates the object then);
+// otherwise sets `clean` as the replay's check of a step does.
+bool dbm_fused_step(Zor_object* object, bool properties, bool containers, const Zor_object* const* inputs,
+                    std::size_t count, uint64_t serial, bool& clean);

@@ -155,6 +155,20 @@ private:
     Reads* reads_;
 };
 
+struct Fused_step {
+    const zor_node_rec* type = nullptr;
+    bool properties = false;  // the type has properties to evaluate
+    bool containers = false;  // the creator's parameters hold a sequence or star
+};
+
+bool holds_containers(const Zor_action* action)
+{
+    for (const Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+        if (p->kind() == typ_seq || p->kind() == typ_star)
+            return true;
+    return false;
+}
+
 // The walk's record (see the invariants above).
 struct Kept_order {
     const void* start = nullptr;  // the object or action evaluated
@@ -170,6 +184,11 @@ struct Kept_order {
     // end.
     std::vector<uint32_t> inputs_at;
     std::vector<Zor_object*> inputs;
+    // Per evaluated object, its type when its evaluation is its properties'
+    // and its creator's alone with resolved inputs (dbm_step_can_fuse), else
+    // none: such a step is replayed as one evaluation while the object keeps
+    // that type.
+    std::vector<Fused_step> fused;
     Reads reads;
     bool clean = true;
 
@@ -185,6 +204,7 @@ struct Kept_order {
         evaluated.clear();
         inputs_at.clear();
         inputs.clear();
+        fused.clear();
         reads.clear();
         clean = true;
     }
@@ -387,6 +407,11 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
                 clean = clean_step(done) && clean;
             }
             record->inputs_at.push_back(plain ? at : at | not_plain);
+            Fused_step step;
+            if (plain && dbm_step_can_fuse(done))
+                step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
+                        holds_containers(creator)};
+            record->fused.push_back(step);
         } else {
             done->eval();
         }
@@ -400,9 +425,15 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
 // Whether every answer the record read holds again.
 bool answers_hold(const Kept_order& k)
 {
-    for (const Zor_object* o : k.reached)
-        if (!needs_evaluation_state(o))
+    // Each record asked for some steps ahead: a large chain lies far apart.
+    constexpr std::size_t ahead = 16;
+    const std::size_t n = k.reached.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n)
+            __builtin_prefetch(k.reached[i + ahead]);
+        if (!needs_evaluation_state(k.reached[i]))
             return false;
+    }
     for (const Zor_object* o : k.root)
         if (!needs_evaluation_state(o))
             return false;
@@ -431,9 +462,14 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         if (i + creator_ahead < n)
             __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
         bool clean;
-        {
+        Zor_object* object = k.evaluated[i];
+        const Fused_step& fused = k.fused[i];
+        const uint32_t at = k.inputs_at[i];
+        if (fused.type == nullptr || object->get_main_type() != fused.type ||
+            !dbm_fused_step(object, fused.properties, fused.containers, k.inputs.data() + at,
+                            (k.inputs_at[i + 1] & ~not_plain) - at, k.serial, clean)) {
             const Resolved_scope resolved(k, i);
-            clean = clean_step(k.evaluated[i]);
+            clean = clean_step(object);
         }
         if (!clean) {
             pending.assign(k.root.begin(), k.root.end());

@@ -221,6 +221,11 @@ zor_boolean dbm_properties_answered_by_object(const zor_node_rec* object_node)
     return entry.answered != 0;
 }
 
+bool dbm_properties_evaluated(const zor_node_rec* object_type)
+{
+    return property_entry(object_type).evaluated;
+}
+
 void dbm_forget_property_nodes()
 {
     recent.fill(Recent_entry{});

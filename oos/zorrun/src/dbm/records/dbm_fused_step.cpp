@@ -1,0 +1,133 @@
+// One step of a replayed evaluation order taken as a single evaluation: an
+// object whose evaluation is only that of its creator (the common point,
+// line or value construction), evaluated with the creator's inputs the
+// order resolved.
+//
+// Zor_object::eval_until and Zor_action::eval, for such an object, test a
+// long row of conditions that the links, the schema and the state answer
+// the same way at every step of a replay: the object is the result of its
+// closed creator, nothing manipulates it, no user type, no effects, no nested model, no change batch, no debug output.
+// When each holds, what the two functions do reduces to the sequence below,
+// which is theirs in their order: the value kind forgotten, the object
+// under evaluation, its properties evaluated where its type has any to
+// evaluate, the current action and the nesting depth set, the
+// creator under evaluation, the stop request cancelled as its input walk
+// does, the given bits raised, the display told of the execution, the
+// EXECUTE, the manipulation step (or its stop cancel), the end of the execution
+// (effects closed, the result advanced past its creator), the given bits cleared, the creator's and then the
+// object's flags, the post-evaluation event and hook. Whatever does not
+// hold is left to the general path, before anything is done.
+
+#include "records/dbm_eval_state.h"
+
+#include "dbm/dbm_basic_nodes.h"
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+bool dbm_step_can_fuse(const Zor_object* object)
+{
+    const Zor_action* creator = object->get_is_created_by();
+    if (creator == nullptr || creator->select_result() != object || !creator->get_effects().empty() ||
+        !object->get_is_manip_by().empty())
+        return false;
+    if (object->get_flag(flag_user_type))
+        return false;
+    const zor_node_rec* type = object->get_main_type();
+    if (type == nullptr || type == dbm_basic_user_node() || type == dbm_basic_group_node())
+        return false;
+    const zor_node_rec* node = creator->get_node();
+    if (node == nullptr || creator->first_exec_on() ||
+        dbm_node_has_attribute(node, att_action_own_eval | att_action_manipulator | att_action_void) ||
+        (node->typ == appl_actions_of_application && (node->codeset & att_action_user) != 0))
+        return false;
+    return true;
+}
+
+// Flattened: the flag setters and state tests inline, as in the two paths.
+[[gnu::flatten]] bool dbm_fused_step(Zor_object* object, bool properties, bool containers,
+                                     const Zor_object* const* inputs, std::size_t count, uint64_t serial, bool& clean)
+{
+    Zor_action* creator = object->get_is_created_by();
+    // What the state must answer for the two evaluations to take the path
+    // below; anything else takes the general one.
+    constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
+    if (dbm_debug || dbm_dummy_creation_mode || dbm_loading_model || dbm_change_batch_is_open() ||
+        serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
+        object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
+        creator->get_flag(flag_under_evaluation) || dbm_in_owned_nested_model(object))
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!dbm_input_passed(inputs[i]))
+            return false;
+
+    const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
+    Dbm_display_interface* display = dbm_display_installed() ? &dbm_display() : nullptr;
+    // The object's evaluation up to its creator's.
+    object->forget_value_kind();
+    Dbm_eval_depth object_depth;
+    object->set_flag(flag_obj_under_eval, true);
+    // Properties that fail leave the object as its evaluation does: not
+    // evaluated, so the step is not clean.
+    if (properties && !dbm_eval_properties(object, nullptr)) {
+        object->set_flag(flag_obj_under_eval, false);
+        clean = false;
+        return true;
+    }
+    zor_boolean success = true;
+    {
+        // The creator's evaluation; its inputs are all at rest, so its
+        // input walk would only have cancelled the stop request and seen
+        // no victim.
+        Dbm_current_action_scope current(creator);
+        Dbm_eval_depth action_depth;
+        creator->set_flag(flag_under_evaluation, true);
+        dbm_cancel_stop_traverse();
+        Zor_par* pars = creator->get_pars();
+        if (containers)
+            Zor_par::raise_given_of_containers(pars);
+        Dbm_display_interface* told = display != nullptr && !creator->get_flag(flag_temporary) ? display : nullptr;
+        if (told != nullptr)
+            told->set_executing_action(creator);
+        creator->EXECUTE(success);
+        if (told != nullptr)
+            told->set_executing_action(nullptr);
+        if (success) {
+            if (serial == dbm_graph_serial)
+                dbm_cancel_stop_traverse();
+            else
+                creator->enter_manipulation();
+        }
+        creator->set_flag(flag_under_evaluation, false);
+        // An EXECUTE may have made effects: they are closed as always.
+        // Without any, the end of the execution is the result's: advanced
+        // past its creator, or made invalid.
+        Zor_object* result = creator->select_result();
+        if (!creator->get_effects().empty())
+            success = dbm_finish_execution(creator, success);
+        else if (success)
+            result->advance_past(creator);
+        else
+            result->set_flag(flag_valid, false);
+        Zor_par::clear_given_of_list(pars);
+        creator->set_flag(flag_evaluated, true);
+        creator->set_flag(flag_valid, success);
+        if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
+            zor_boolean executed = true;
+            creator->handle_node_event(post_eval, &executed);
+        }
+    }
+    // The object's evaluation after its creator's.
+    object->set_flag(flag_valid, success);
+    object->set_evaluated();
+    object->set_flag(flag_obj_under_eval, false);
+    if (display != nullptr)
+        display->object_evaluated(object, "post_eval");
+    clean = serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&
+            dbm_object_eval_flips - object_flips == 1 && dbm_action_eval_flips - action_flips == 1;
+    return true;
+}
