@@ -13,6 +13,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <unordered_set>
 #include <vector>
@@ -242,29 +243,29 @@ namespace {
 
 // The element's object in contour direction (a full circle or ellipse is
 // never turned by its flag; an arc of negative sweep is turned once more),
-// its record made by `make(geometry, type)`; empty, with a message, for
+// made by `make(geometry, type, object)`; left empty, with a message, for
 // unsupported kinds. The element's kind is found once.
 template <class Make>
-GDGObject directed_object(const contourelement_rec& e, Make&& make)
+void directed_object(const contourelement_rec& e, Make&& make, GDGObject& object)
 {
-    GDGObject object;
+    object = GDGObject{};
     bool full = false;
     bool negative = false;
     switch (d2con_contour_element_kind(e.el)) {
     case contour_element_kind::line:
         if (const GDGLine* l = line_geometry(e))
-            object = make(*l, GDGLINE);
+            make(*l, GDGLINE, object);
         break;
     case contour_element_kind::circle:
         if (const GDGArc* a = arc_geometry(e)) {
-            object = make(*a, GDGARC);
+            make(*a, GDGARC, object);
             full = !a->is_arc();
             negative = a->arc_angle < 0;
         }
         break;
     case contour_element_kind::ellips:
         if (const GDGElliptic* c = ellipse_geometry(e)) {
-            object = make(*c, GDGELLIPTIC);
+            make(*c, GDGELLIPTIC, object);
             full = !c->is_arc();
             negative = c->arc_angle < 0;
         }
@@ -274,29 +275,48 @@ GDGObject directed_object(const contourelement_rec& e, Make&& make)
     }
     if (object.geometry == nullptr) {
         mes_printf("\n contour-make_GDGObject: %s ", kind_word(e));
-        return object;
+        return;
     }
     if ((e.sorted == contourelement_rec::first_reverse || e.sorted == contourelement_rec::further_reverse) && !full)
         object.reverse();
     if (negative)
         object.reverse();
-    return object;
 }
+
+// An object's length as the object table gives it: the end parameter.
+double end_parameter(const GDGLine& l) { return l.length(); }
+double end_parameter(const GDGArc& a) { return a.length(); }
+double end_parameter(const GDGElliptic& c) { return c.maj_radius * std::fabs(c.arc_angle); }
 
 }  // namespace
 
 GDGObject contourelement_rec::make_GDGObject() const
 {
-    return directed_object(*this, [this](const auto& geometry, int32_t type) {
-        return GDGObjectConstructCopy[type](&geometry, el);
-    });
+    GDGObject object;
+    directed_object(
+        *this,
+        [this](const auto& geometry, int32_t type, GDGObject& made) {
+            made = GDGObjectConstructCopy[type](&geometry, el);
+        },
+        object);
+    return object;
 }
 
-GDGObject contourelement_rec::make_GDGObject(D2con_geometry_store& store) const
+void contourelement_rec::make_GDGObject(D2con_geometry_store& store, GDGObject& object) const
 {
-    return directed_object(*this, [this, &store](const auto& geometry, int32_t type) {
-        return GDGObjectConstruct[type](store.add(geometry), el);
-    });
+    // Filled field by field where it stays: a whole object returned and
+    // copied costs more than the fields (its parts are written apart).
+    directed_object(
+        *this,
+        [this, &store](const auto& geometry, int32_t type, GDGObject& made) {
+            made.geometry = store.add(geometry);
+            made.user = el;
+            made.length = end_parameter(geometry);
+            made.type = type;
+            made.valid = true;
+            made.borrowed = true;
+        },
+        object);
 }
 
 void contourelement_rec::transform(const GDGMatrix& m)

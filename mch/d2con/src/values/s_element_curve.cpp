@@ -14,11 +14,14 @@ GDGCurve d2con_element_curve(const contourelement_rec* first, D2con_geometry_sto
     GDGCurveBody& b = *curve.body;
     uint32_t n = 0;
     for (const contourelement_rec* e = first; e != nullptr; e = e->nxt) {
-        const GDGObject object = e->make_GDGObject(store);
+        GDGObject& object = b.objects[n];
+        e->make_GDGObject(store, object);
         if (object.geometry == nullptr)
             continue;
-        b.objects[n] = object;
         b.breakpoints[n + 1] = b.breakpoints[n] + object.length;
+        // The join before it, while both objects are at hand.
+        if (n > 0)
+            curve.classify_join(n - 1);
         ++n;
     }
     if (n < 2) {
@@ -32,11 +35,11 @@ GDGCurve d2con_element_curve(const contourelement_rec* first, D2con_geometry_sto
     }
     if (n < elements)
         GDGCurveResize(&curve, n);
-    // As appending the objects in one run: the first one's flags, then
-    // every join classified and one closed test.
+    // As appending the objects in one run: the first one's flags, every
+    // join classified (the last one, back to the start, now that the count
+    // is the curve's) and one closed test.
     b.flags = GDG_CURVE_PIECE;
-    for (uint32_t k = 0; k < n; ++k)
-        curve.classify_join(k);
+    curve.classify_join(n - 1);
     curve.update_closed();
     return curve;
 }

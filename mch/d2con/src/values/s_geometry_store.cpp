@@ -10,13 +10,12 @@ namespace {
 // size whose allocation is rare beside the records it holds.
 constexpr std::size_t first_block = 512;
 constexpr std::size_t largest_block = std::size_t{1} << 20;
-constexpr std::size_t record_alignment = alignof(double);
 
 static_assert(std::is_trivially_destructible_v<GDGLine> && std::is_trivially_destructible_v<GDGArc> &&
                   std::is_trivially_destructible_v<GDGElliptic>,
               "records in the store are released with their block");
-static_assert(alignof(GDGLine) <= record_alignment && alignof(GDGArc) <= record_alignment &&
-                  alignof(GDGElliptic) <= record_alignment,
+static_assert(alignof(GDGLine) <= alignof(double) && alignof(GDGArc) <= alignof(double) &&
+                  alignof(GDGElliptic) <= alignof(double),
               "the store aligns its records to a double");
 
 }  // namespace
@@ -32,18 +31,12 @@ D2con_geometry_store& D2con_geometry_store::operator=(D2con_geometry_store&& oth
     return *this;
 }
 
-void* D2con_geometry_store::allocate(std::size_t size)
+void D2con_geometry_store::grow(std::size_t size)
 {
-    size = (size + record_alignment - 1) / record_alignment * record_alignment;
-    if (blocks_.empty() || capacity_ - used_ < size) {
-        const std::size_t grown = blocks_.empty() ? first_block : std::min(2 * capacity_, largest_block);
-        capacity_ = std::max(grown, size);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
-        used_ = 0;
-    }
-    void* at = blocks_.back().get() + used_;
-    used_ += size;
-    return at;
+    const std::size_t grown = blocks_.empty() ? first_block : std::min(2 * capacity_, largest_block);
+    capacity_ = std::max(grown, size);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    used_ = 0;
 }
 
 GDGLine* D2con_geometry_store::add(const GDGLine& line) { return new (allocate(sizeof(GDGLine))) GDGLine(line); }

@@ -104,8 +104,9 @@ struct contourelement_rec {
     // flag; an arc of negative sweep is turned once more). Empty, with a
     // message, for unsupported kinds; the caller destructs it.
     GDGObject make_GDGObject() const;
-    // The same object borrowing a copy of the geometry kept in the store.
-    GDGObject make_GDGObject(D2con_geometry_store& store) const;
+    // The same object, written into `object`, borrowing a copy of the
+    // geometry kept in the store (empty for unsupported kinds).
+    void make_GDGObject(D2con_geometry_store& store, GDGObject& object) const;
     // Transforms the element object's geometry in place. An arc (not a full
     // circle or ellipse) whose sense of rotation the map turns swaps its
     // direction flag between forward and reversed of the same kind.

@@ -30,7 +30,18 @@ public:
     bool empty() const { return blocks_.empty(); }
 
 private:
-    void* allocate(std::size_t size);
+    static constexpr std::size_t alignment = alignof(double);
+    void* allocate(std::size_t size)
+    {
+        size = (size + alignment - 1) / alignment * alignment;
+        if (capacity_ - used_ < size)
+            grow(size);
+        void* at = blocks_.back().get() + used_;
+        used_ += size;
+        return at;
+    }
+    // A new block to fill, for at least `size` bytes.
+    void grow(std::size_t size);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::size_t used_ = 0;
