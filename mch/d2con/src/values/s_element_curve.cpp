@@ -11,6 +11,7 @@ GDGCurve d2con_element_curve(const contourelement_rec* first, D2con_geometry_sto
     if (elements == 0)
         return curve;
     GDGCurveResize(&curve, elements);
+    store.reserve(elements * sizeof(GDGLine));
     GDGCurveBody& b = *curve.body;
     uint32_t n = 0;
     for (const contourelement_rec* e = first; e != nullptr; e = e->nxt) {

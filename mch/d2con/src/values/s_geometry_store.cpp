@@ -8,7 +8,7 @@ namespace {
 
 // Blocks grow from a small one (a plane of a few sides keeps little) to a
 // size whose allocation is rare beside the records it holds.
-constexpr std::size_t first_block = 512;
+constexpr std::size_t first_block = 256;
 constexpr std::size_t largest_block = std::size_t{1} << 20;
 
 static_assert(std::is_trivially_destructible_v<GDGLine> && std::is_trivially_destructible_v<GDGArc> &&

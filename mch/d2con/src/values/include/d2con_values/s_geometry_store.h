@@ -26,6 +26,13 @@ public:
     GDGLine* add(const GDGLine& line);
     GDGArc* add(const GDGArc& arc);
     GDGElliptic* add(const GDGElliptic& ellipse);
+    // Room for at least `bytes` of records more in one block (a hint: a
+    // curve of n elements asks for n lines).
+    void reserve(std::size_t bytes)
+    {
+        if (capacity_ - used_ < bytes)
+            grow(bytes);
+    }
     void clear();
     bool empty() const { return blocks_.empty(); }
 
