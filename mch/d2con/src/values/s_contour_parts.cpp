@@ -1,6 +1,8 @@
 #include "d2con_values/s_contour_parts.h"
 
 #include "d2con_values/v_d2con_value.h"
+#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_line_rec.h"
 
 #include "d2con_values/s_record_pools.h"
@@ -11,6 +13,8 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -31,36 +35,47 @@ bool is_of(const Zor_object* object, int32_t index)
 
 // The geometry of an element object: its value record seen as the library's
 // record (the module's records derive from them).
-template <class G>
+// The value is nearly always the module's own record (`Record`): its type
+// compared first, so that a read of every element of a long contour does not
+// search the class graph for the cast each time.
+template <class G, class Record>
 const G* geometry_of(const Zor_object* object, int32_t geo_index)
 {
     Zor_value* value = d2con_object_value(const_cast<Zor_object*>(object), geo_index);
-    return value != nullptr ? dynamic_cast<const G*>(value) : nullptr;
+    if (value == nullptr)
+        return nullptr;
+    if (typeid(*value) == typeid(Record))
+        return static_cast<const Record*>(value);
+    return dynamic_cast<const G*>(value);
+}
+
+const GDGLine* line_geometry(const contourelement_rec& e)
+{
+    return geometry_of<GDGLine, D2con_line_rec>(e.el, d2con_node_index::line_geo);
+}
+const GDGArc* arc_geometry(const contourelement_rec& e) { return geometry_of<GDGArc, D2con_cir_rec>(e.el, circle_geo_index); }
+const GDGElliptic* ellipse_geometry(const contourelement_rec& e)
+{
+    return geometry_of<GDGElliptic, D2con_ellips_rec>(e.el, ellips_geo_index);
 }
 
 const GDGLine* line_of(const contourelement_rec& e)
 {
-    return d2con_contour_element_kind(e.el) == contour_element_kind::line
-               ? geometry_of<GDGLine>(e.el, d2con_node_index::line_geo)
-               : nullptr;
+    return d2con_contour_element_kind(e.el) == contour_element_kind::line ? line_geometry(e) : nullptr;
 }
 const line_rec* line_record_of(const contourelement_rec& e)
 {
     return d2con_contour_element_kind(e.el) == contour_element_kind::line
-               ? geometry_of<line_rec>(e.el, d2con_node_index::line_geo)
+               ? geometry_of<line_rec, D2con_line_rec>(e.el, d2con_node_index::line_geo)
                : nullptr;
 }
 const GDGArc* arc_of(const contourelement_rec& e)
 {
-    return d2con_contour_element_kind(e.el) == contour_element_kind::circle
-               ? geometry_of<GDGArc>(e.el, circle_geo_index)
-               : nullptr;
+    return d2con_contour_element_kind(e.el) == contour_element_kind::circle ? arc_geometry(e) : nullptr;
 }
 const GDGElliptic* ellipse_of(const contourelement_rec& e)
 {
-    return d2con_contour_element_kind(e.el) == contour_element_kind::ellips
-               ? geometry_of<GDGElliptic>(e.el, ellips_geo_index)
-               : nullptr;
+    return d2con_contour_element_kind(e.el) == contour_element_kind::ellips ? ellipse_geometry(e) : nullptr;
 }
 
 const char* kind_word(const contourelement_rec& e)
@@ -224,30 +239,84 @@ GDGVector contourelement_rec::project_point(const GDGVector& p) const
     return {};
 }
 
-GDGObject contourelement_rec::make_GDGObject() const
+namespace {
+
+// The element's object in contour direction (a full circle or ellipse is
+// never turned by its flag; an arc of negative sweep is turned once more),
+// made by `make(geometry, type, object)`; left empty, with a message, for
+// unsupported kinds. The element's kind is found once.
+template <class Make>
+void directed_object(const contourelement_rec& e, Make&& make, GDGObject& object)
 {
-    GDGObject object;
+    object = GDGObject{};
     bool full = false;
     bool negative = false;
-    if (const GDGLine* l = line_of(*this)) {
-        object = GDGObjectConstructCopy[GDGLINE](l, el);
-    } else if (const GDGArc* a = arc_of(*this)) {
-        object = GDGObjectConstructCopy[GDGARC](a, el);
-        full = !a->is_arc();
-        negative = a->arc_angle < 0;
-    } else if (const GDGElliptic* c = ellipse_of(*this)) {
-        object = GDGObjectConstructCopy[GDGELLIPTIC](c, el);
-        full = !c->is_arc();
-        negative = c->arc_angle < 0;
-    } else {
-        mes_printf("\n contour-make_GDGObject: %s ", kind_word(*this));
-        return object;
+    switch (d2con_contour_element_kind(e.el)) {
+    case contour_element_kind::line:
+        if (const GDGLine* l = line_geometry(e))
+            make(*l, GDGLINE, object);
+        break;
+    case contour_element_kind::circle:
+        if (const GDGArc* a = arc_geometry(e)) {
+            make(*a, GDGARC, object);
+            full = !a->is_arc();
+            negative = a->arc_angle < 0;
+        }
+        break;
+    case contour_element_kind::ellips:
+        if (const GDGElliptic* c = ellipse_geometry(e)) {
+            make(*c, GDGELLIPTIC, object);
+            full = !c->is_arc();
+            negative = c->arc_angle < 0;
+        }
+        break;
+    default:
+        break;
     }
-    if ((sorted == first_reverse || sorted == further_reverse) && !full)
+    if (object.geometry == nullptr) {
+        mes_printf("\n contour-make_GDGObject: %s ", kind_word(e));
+        return;
+    }
+    if ((e.sorted == contourelement_rec::first_reverse || e.sorted == contourelement_rec::further_reverse) && !full)
         object.reverse();
     if (negative)
         object.reverse();
+}
+
+// An object's length as the object table gives it: the end parameter.
+double end_parameter(const GDGLine& l) { return l.length(); }
+double end_parameter(const GDGArc& a) { return a.length(); }
+double end_parameter(const GDGElliptic& c) { return c.maj_radius * std::fabs(c.arc_angle); }
+
+}  // namespace
+
+GDGObject contourelement_rec::make_GDGObject() const
+{
+    GDGObject object;
+    directed_object(
+        *this,
+        [this](const auto& geometry, int32_t type, GDGObject& made) {
+            made = GDGObjectConstructCopy[type](&geometry, el);
+        },
+        object);
     return object;
+}
+
+void contourelement_rec::make_GDGObject(D2con_geometry_store& store, GDGObject& object) const
+{
+    // Filled field by field where it stays: a whole object returned and
+    // copied costs more than the fields (its parts are written apart).
+    directed_object(
+        *this,
+        [this, &store](const auto& geometry, int32_t type, GDGObject& made) {
+            made.geometry = store.add(geometry);
+            made.user = el;
+            made.length = end_parameter(geometry);
+            made.type = type;
+            made.valid = true;
+            made.borrowed = true;
+        },
+        object);
 }
 
 void contourelement_rec::transform(const GDGMatrix& m)

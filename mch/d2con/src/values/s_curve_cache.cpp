@@ -1,9 +1,12 @@
 #include "d2con_values/s_curve_cache.h"
 
-void D2con_curve_cache::keep(std::vector<GDGCurveArray>& arrays)
+#include <utility>
+
+void D2con_curve_cache::keep(std::vector<GDGCurveArray>& arrays, D2con_geometry_store& store)
 {
     drop();
     arrays_.swap(arrays);
+    store_ = std::move(store);
     valid_ = true;
 }
 
@@ -12,5 +15,7 @@ void D2con_curve_cache::drop()
     for (GDGCurveArray& a : arrays_)
         GDGCurveArrayDestruct(&a);
     arrays_.clear();
+    // After the curves: their objects borrow these records.
+    store_.clear();
     valid_ = false;
 }

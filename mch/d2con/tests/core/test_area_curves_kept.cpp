@@ -1,20 +1,26 @@
 // The curves that the section properties read are kept with a contour's or
 // a plane's record between two reads and built again after every write of
-// the record: a moved side, a record copied into, a copy changed.
+// the record: a moved side, a record copied into, a copy changed; and they
+// are built from the elements straight into the curve arrays.
 
 #include "coc_fixture.h"
 #include "model_file_fixture.h"
 #include "obj_fixture.h"
+#include "pick_fixture.h"
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_coc_create.h"
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_section_curves.h"
 #include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions_ellips.h"
+#include "d2con_values/s_element_curve.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "gdglib/gdg_constants.h"
@@ -22,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -173,4 +182,251 @@ TEST_F(D2conAreaCurvesKept, APlaneWithoutAConstructionFollowsItsElements)
     ASSERT_TRUE(made->eval());
     expect_area(made, 110.0, 5.5, 5.0);
     expect_area(plane, 110.0, 5.5, 5.0);
+}
+
+// ---- The curves as they are built --------------------------------------------------------------
+// The curves of a contour's or a plane's elements written straight into
+// the curve arrays (their records in a store) are the curves that
+// appending the elements' own objects makes, to the bit, for lines, arcs,
+// full circles and ellipses followed either way, islands and outlines
+// drawn either way round; and the area and centroid read from them follow
+// the shape.
+
+namespace {
+
+class D2conAreaCurvesBuilt : public D2conSavedModel {};
+
+constexpr double pi = 3.14159265358979323846;
+
+bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+bool same(const GDGVector& a, const GDGVector& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+
+template <class Conic>
+bool same_conic(const Conic& a, const Conic& b)
+{
+    return same(a.center, b.center) && same(a.frame[0], b.frame[0]) && same(a.frame[1], b.frame[1]) &&
+           same(a.frame[2], b.frame[2]) && same(a.start_angle, b.start_angle) && same(a.arc_angle, b.arc_angle) &&
+           a.signum == b.signum;
+}
+
+bool same_geometry(const GDGObject& a, const GDGObject& b)
+{
+    if (a.type != b.type || !same(a.length, b.length) || a.user != b.user || a.valid != b.valid)
+        return false;
+    switch (a.type) {
+    case GDGLINE: return same(a.line()->start, b.line()->start) && same(a.line()->s_vec, b.line()->s_vec);
+    case GDGARC: return same_conic(*a.arc(), *b.arc()) && same(a.arc()->radius, b.arc()->radius);
+    case GDGELLIPTIC:
+        return same_conic(*a.elliptic(), *b.elliptic()) && same(a.elliptic()->maj_radius, b.elliptic()->maj_radius) &&
+               same(a.elliptic()->min_radius, b.elliptic()->min_radius);
+    default: return false;
+    }
+}
+
+// The chain's curve built into a store against the one its elements'
+// objects make when appended.
+void expect_same_curve(const contourelement_rec* first)
+{
+    D2con_geometry_store store;
+    GDGCurve built = d2con_element_curve(first, store);
+    contourpart_rec chain;
+    chain.first_element = const_cast<contourelement_rec*>(first);
+    GDGCurve appended = chain.make_GDGCurve();
+    chain.first_element = nullptr;
+    ASSERT_EQ(built.count, appended.count);
+    ASSERT_GT(built.count, 0u);
+    EXPECT_EQ(built.body->flags, appended.body->flags);
+    for (uint32_t i = 0; i < built.count; ++i) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        EXPECT_TRUE(same_geometry(built.body->objects[i], appended.body->objects[i]));
+        EXPECT_TRUE(built.body->objects[i].borrowed);
+        EXPECT_EQ(built.body->joins[i], appended.body->joins[i]);
+        EXPECT_TRUE(same(built.body->breakpoints[i + 1], appended.body->breakpoints[i + 1]));
+    }
+    GDGCurveDestruct(&built);
+    GDGCurveDestruct(&appended);
+}
+
+void expect_same_areas(const planepart_rec* part)
+{
+    for (; part != nullptr; part = part->nxt) {
+        expect_same_curve(part->first_element);
+        expect_same_areas(part->first_inner);
+    }
+}
+
+// As the mass properties read them, in one walk.
+Area one_walk_area(Zor_object* shape)
+{
+    Area a;
+    D2con_section_curves curves;
+    if (d2con_section_curves(shape, false, curves) < 1)
+        return a;
+    double sx = 0.0, sy = 0.0;
+    GDGRegionAreaAndStaticMoments(curves.arrays(), curves.count(), GDGNullVector, GDGXAxis, GDGYAxis, a.area, sx, sy);
+    a.cx = sy / a.area;
+    a.cy = sx / a.area;
+    return a;
+}
+
+// The lines of a closed outline, each running on a quarter past its
+// corners, picked at their start corners.
+std::vector<Coc_entry> outline(const std::vector<GDGVector>& corners)
+{
+    std::vector<Coc_entry> entries;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const GDGVector a = corners[i], b = corners[(i + 1) % corners.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double dx = 0.25 * (b.x - a.x) / len, dy = 0.25 * (b.y - a.y) / len;
+        entries.push_back({a.x, a.y, line_of(a.x - dx, a.y - dy, b.x + dx, b.y + dy), false});
+    }
+    return entries;
+}
+
+std::vector<GDGVector> rectangle(double x, double y, double w, double h, bool ccw)
+{
+    if (ccw)
+        return {GDGVector(x, y, 0), GDGVector(x + w, y, 0), GDGVector(x + w, y + h, 0), GDGVector(x, y + h, 0)};
+    return {GDGVector(x, y, 0), GDGVector(x, y + h, 0), GDGVector(x + w, y + h, 0), GDGVector(x + w, y, 0)};
+}
+
+Zor_object* shape_of(bool contour, const std::vector<std::vector<Coc_entry>>& boundaries)
+{
+    coc_create_contour_plane builder(contour);
+    if (!contour) {
+        builder.d = obj_length(2.5);
+        builder.a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
+    }
+    Zor_object* shape = coc_build(builder, boundaries, std::vector<bool>(boundaries.size(), true));
+    return shape != nullptr && shape->eval() ? shape : nullptr;
+}
+
+Zor_object* ellipse_of(double x, double y, double a, double b)
+{
+    return d2con_create_with_pars(
+        &n_d2con_ellips_angle2lengt, nullptr, 0,
+        {{&n_d2con_ellips_angle2lengt_mp, point_at(x, y)},
+         {&n_d2con_ellips_angle2lengt_phi, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_ellips_angle2lengt_as_1, obj_length(a)},
+         {&n_d2con_ellips_angle2lengt_as_2, obj_length(b)}},
+        false, false, true);
+}
+
+void expect_exact_area(const Area& a, double area, double cx, double cy)
+{
+    EXPECT_NEAR(a.area, area, 1e-9 * area);
+    EXPECT_NEAR(a.cx, cx, 1e-9);
+    EXPECT_NEAR(a.cy, cy, 1e-9);
+}
+
+}  // namespace
+
+// Half discs and half ellipses above and below a line (the curved element
+// followed either way), a ring of one full circle, rectangles drawn either
+// way round and one with a rectangular and a round island: the same
+// curves as before, and the area and centroid they give.
+TEST_F(D2conAreaCurvesBuilt, TheCurvesAreTheElementsObjectsAppendedAndGiveTheirArea)
+{
+    Zor_object* base = line_of(-2, 0, 12, 0);
+    Zor_object* circle = circle_of(5, 0, 5);
+    Zor_object* ellipse = ellipse_of(5, 0, 5, 3);
+    Zor_object* ring = circle_of(30, 0, 4);
+    Zor_object* island = circle_of(15, 15, 2);
+    ASSERT_TRUE(base && circle && ellipse && ring && island);
+    const double half_disc = pi * 25 / 2, half_ellipse = pi * 15 / 2;
+    const double disc_y = 4 * 5 / (3 * pi), ellipse_y = 4 * 3 / (3 * pi);
+    const double holed = 400.0 - 25.0 - 4 * pi;
+    const double holed_x = (400.0 * 10 - 25.0 * 5.5 - 4 * pi * 15) / holed;
+    const double holed_y = (400.0 * 10 - 25.0 * 4.5 - 4 * pi * 15) / holed;
+    struct Case {
+        const char* name;
+        bool contour;
+        std::vector<std::vector<Coc_entry>> boundaries;
+        double area, cx, cy;
+    } cases[] = {
+        {"half disc above", true, {{{0, 0, base, false}, {10, 0, circle, true}}}, half_disc, 5, disc_y},
+        {"half disc below", true, {{{0, 0, base, false}, {10, 0, circle, false}}}, half_disc, 5, -disc_y},
+        {"half ellipse above", false, {{{0, 0, base, false}, {10, 0, ellipse, true}}}, half_ellipse, 5, ellipse_y},
+        {"half ellipse below", true, {{{0, 0, base, false}, {10, 0, ellipse, false}}}, half_ellipse, 5, -ellipse_y},
+        {"full circle", false, {{{34, 0, ring, false}}}, 16 * pi, 30, 0},
+        {"counter-clockwise", false, {outline(rectangle(1, 2, 4, 3, true))}, 12, 3, 3.5},
+        {"clockwise", false, {outline(rectangle(1, 2, 4, 3, false))}, 12, 3, 3.5},
+        {"clockwise contour", true, {outline(rectangle(1, 2, 4, 3, false))}, 12, 3, 3.5},
+        {"islands",
+         false,
+         {outline(rectangle(0, 0, 20, 20, false)), outline(rectangle(3, 2, 5, 5, true)), {{17, 15, island, false}}},
+         holed,
+         holed_x,
+         holed_y},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* shape = shape_of(c.contour, c.boundaries);
+        ASSERT_NE(shape, nullptr);
+        if (c.contour)
+            for (const contourpart_rec* p = zor_record_of<D2con_contour>(shape)->first_part; p != nullptr; p = p->nxt)
+                expect_same_curve(p->first_element);
+        else
+            expect_same_areas(zor_record_of<D2con_plane>(shape)->first_planepart);
+        const Area first = one_walk_area(shape);
+        expect_exact_area(first, c.area, c.cx, c.cy);
+        // Read again from the kept curves: the same bits.
+        const Area again = one_walk_area(shape);
+        EXPECT_TRUE(same(first.area, again.area) && same(first.cx, again.cx) && same(first.cy, again.cy));
+    }
+}
+
+// An element of no supported kind (a spline) is left out of the curve, as
+// appending the objects leaves it out; a chain of nothing else has none.
+TEST_F(D2conAreaCurvesBuilt, AnElementOfAnotherKindIsLeftOut)
+{
+    Zor_object* spline = obj_straight_spline(0, 0, 10, 0);
+    Zor_object* line = line_of(0, 0, 10, 0);
+    ASSERT_TRUE(spline && line);
+    contourelement_rec first, second;
+    first.el = spline;
+    first.sorted = contourelement_rec::first_normal;
+    second.el = line;
+    second.sorted = contourelement_rec::further_reverse;
+    first.nxt = &second;
+    second.prv = &first;
+    obj_printed([&] { expect_same_curve(&first); });
+    D2con_geometry_store store;
+    GDGCurve one, empty;
+    const std::string printed = obj_printed([&] { one = d2con_element_curve(&first, store); });
+    EXPECT_NE(printed.find("contour-make_GDGObject: spline"), std::string::npos) << printed;
+    first.nxt = nullptr;
+    obj_printed([&] { empty = d2con_element_curve(&first, store); });
+    EXPECT_EQ(one.count, 1u);
+    EXPECT_EQ(empty.count, 0u);
+    EXPECT_EQ(empty.body, nullptr);
+    GDGCurveDestruct(&one);
+    first.nxt = second.prv = nullptr;
+    first.el = second.el = nullptr;
+}
+
+// A plane read once and then changed: the round island moved, the outer
+// side moved. The curves kept from the first read go; the next read
+// follows the change.
+TEST_F(D2conAreaCurvesBuilt, APlaneChangedAfterItsFirstReadIsReadAnew)
+{
+    Zor_object* island = circle_of(5, 5, 2);
+    ASSERT_NE(island, nullptr);
+    std::vector<Coc_entry> outer = outline(rectangle(0, 0, 10, 10, false));
+    Zor_object* plane = shape_of(false, {outer, {{7, 5, island, false}}});
+    ASSERT_NE(plane, nullptr);
+    const double area = 100.0 - 4 * pi;
+    expect_exact_area(one_walk_area(plane), area, 5, 5);
+    ASSERT_TRUE(zor_record_of<D2con_plane>(plane)->area_curves.valid());
+
+    ASSERT_TRUE(shift(island, 1.0, 0.0));
+    ASSERT_TRUE(plane->eval());
+    expect_exact_area(one_walk_area(plane), area, (500.0 - 4 * pi * 6) / area, 5);
+
+    // The right side (drawn second of the clockwise outline: the top)
+    // raised by 2, the plane 10 by 12 with the island.
+    ASSERT_TRUE(shift(outer[1].element, 0.0, 2.0));
+    ASSERT_TRUE(plane->eval());
+    const double taller = 120.0 - 4 * pi;
+    expect_exact_area(one_walk_area(plane), taller, (600.0 - 4 * pi * 6) / taller, (720.0 - 4 * pi * 5) / taller);
 }

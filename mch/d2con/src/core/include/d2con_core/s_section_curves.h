@@ -16,7 +16,8 @@
 // side), open parts of a contour included.
 //
 // The curves as an area are kept with the record (its `area_curves`) and
-// lent from there until the record is written again.
+// lent from there until the record is written again. Their objects borrow
+// their geometry from the set's (or the record's) geometry store.
 
 #include "d2con_values/s_curve_cache.h"
 
@@ -42,6 +43,8 @@ public:
     bool empty() const { return held().empty(); }
     // Takes the curves over into a new array; none for no curves.
     void add(std::vector<GDGCurve>& curves);
+    // Where the curves built for the set keep their objects' records.
+    D2con_geometry_store& store() { return store_; }
     // The arrays built so far go to the cache, and the set reads them there.
     void keep_in(D2con_curve_cache& cache);
     // The set reads the cache's arrays (its own are left as they are).
@@ -50,6 +53,8 @@ public:
 private:
     const std::vector<GDGCurveArray>& held() const { return lent_ != nullptr ? *lent_ : arrays_; }
 
+    // Before the arrays: destroyed after the curves that borrow from it.
+    D2con_geometry_store store_;
     std::vector<GDGCurveArray> arrays_;
     const std::vector<GDGCurveArray>* lent_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
+#include "d2con_values/s_element_curve.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_vector.h"
@@ -27,7 +28,7 @@ void D2con_section_curves::add(std::vector<GDGCurve>& curves)
 
 void D2con_section_curves::keep_in(D2con_curve_cache& cache)
 {
-    cache.keep(arrays_);
+    cache.keep(arrays_, store_);
     lend(cache);
 }
 
@@ -73,12 +74,13 @@ namespace {
 
 // The boundary of an area and of every area inside it, with their depths
 // in the tree.
-void collect_area(const planepart_rec& part, int depth, std::vector<GDGCurve>& curves, std::vector<int>& depths)
+void collect_area(const planepart_rec& part, int depth, D2con_geometry_store& store, std::vector<GDGCurve>& curves,
+                  std::vector<int>& depths)
 {
-    curves.push_back(part.make_GDGCurve());
+    curves.push_back(d2con_element_curve(part.first_element, store));
     depths.push_back(depth);
     for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
-        collect_area(*inner, depth + 1, curves, depths);
+        collect_area(*inner, depth + 1, store, curves, depths);
 }
 
 void plane_curves(const plane_rec& plane, bool boundary, D2con_section_curves& out)
@@ -86,7 +88,7 @@ void plane_curves(const plane_rec& plane, bool boundary, D2con_section_curves& o
     for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt) {
         std::vector<GDGCurve> curves;
         std::vector<int> depths;
-        collect_area(*part, 0, curves, depths);
+        collect_area(*part, 0, out.store(), curves, depths);
         if (!boundary)
             d2con_orient_by_depth(curves, depths);
         out.add(curves);
@@ -104,7 +106,7 @@ void contour_curves(const contour_rec& contour, bool boundary, D2con_section_cur
                 GDGCurveDestruct(&c);
             return;
         }
-        curves.push_back(part->make_GDGCurve());
+        curves.push_back(d2con_element_curve(part->first_element, out.store()));
     }
     if (!boundary)
         d2con_orient_by_depth(curves, d2con_nesting_depths(curves));

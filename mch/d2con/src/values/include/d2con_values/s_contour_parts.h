@@ -14,6 +14,7 @@
 // both are recomputed by update_box, never kept up to date by the links.
 
 #include "d2con_values/s_curve_cache.h"
+#include "d2con_values/s_geometry_store.h"
 
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_matrix.h"
@@ -103,6 +104,9 @@ struct contourelement_rec {
     // flag; an arc of negative sweep is turned once more). Empty, with a
     // message, for unsupported kinds; the caller destructs it.
     GDGObject make_GDGObject() const;
+    // The same object, written into `object`, borrowing a copy of the
+    // geometry kept in the store (empty for unsupported kinds).
+    void make_GDGObject(D2con_geometry_store& store, GDGObject& object) const;
     // Transforms the element object's geometry in place. An arc (not a full
     // circle or ellipse) whose sense of rotation the map turns swaps its
     // direction flag between forward and reversed of the same kind.

@@ -6,6 +6,8 @@
 // written (its parts changed, copied into, read from a file or a script,
 // accessed for an update); a copy of a record never shares them.
 
+#include "d2con_values/s_geometry_store.h"
+
 #include "gdglib/gdg_curve.h"
 
 #include <vector>
@@ -25,12 +27,14 @@ public:
 
     bool valid() const { return valid_; }
     const std::vector<GDGCurveArray>& arrays() const { return arrays_; }
-    // Takes the arrays over (the vector is left empty); the cache is valid
-    // after it, also for no arrays.
-    void keep(std::vector<GDGCurveArray>& arrays);
+    // Takes the arrays over (the vector is left empty) with the store their
+    // objects borrow their records from; the cache is valid after it, also
+    // for no arrays.
+    void keep(std::vector<GDGCurveArray>& arrays, D2con_geometry_store& store);
     void drop();
 
 private:
     std::vector<GDGCurveArray> arrays_;
+    D2con_geometry_store store_;
     bool valid_ = false;
 };
