@@ -17,7 +17,15 @@ struct Row {
 
 double chord_step(const GDGHomVector& a, const GDGHomVector& b)
 {
-    const double d = gdg_hom_distance(a, b);
+    // Points of weight 1 (all that interpolation is given) are their own
+    // Cartesian points: the same distance without the six divisions.
+    double d = 0.0;
+    if (a.w == 1.0 && b.w == 1.0) {
+        const GDGVector v = GDGVectorSub(GDGVector(a.x, a.y, a.z), GDGVector(b.x, b.y, b.z));
+        d = std::sqrt(GDGVectorDot(v, v));
+    } else {
+        d = gdg_hom_distance(a, b);
+    }
     // Coincident neighbours would make a span of length 0.
     return gdg_is_equal(d, 0.0) ? 1.0 : d;
 }
@@ -52,8 +60,8 @@ void GDGNurbs::make_interpolating(int16_t new_degree, std::vector<GDGHomVector>&
     gdg_nurbs_release_working_copy(this);
     // Emptied, not freed: the interpolation below reads the points of a new
     // curve as zero (no kept second control point), and so must this one.
+    // The knots it writes anew, every one.
     points_.clear();
-    knots_.clear();
     source = nullptr;
     degree = new_degree;
     start_cond = new_start;
@@ -74,6 +82,9 @@ void GDGNurbs::make_interpolating(int16_t new_degree, std::vector<GDGHomVector>&
             start_cond = GDG_END_BESSEL;
     }
     interpolate(data, start_tangent ? &sv : nullptr, end_tangent ? &ev : nullptr, 1);
+    // Refused before the knots were written: no curve, as a new one.
+    if (points_.empty())
+        knots_.clear();
 }
 
 GDGNurbs GDGNurbs::GDGNurbs_interpolating(int16_t degree, const GDGVectorList& pts, int16_t start_cond,
