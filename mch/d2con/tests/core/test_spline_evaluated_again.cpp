@@ -13,8 +13,6 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
-#include "basic_records/v_int.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "dbm/zor_keyed_record.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +37,6 @@ Movable movable(double x, double y)
                                      d2con_get_world_origin(d2con_get_first_world()), &n_d2con_point_relative_dx,
                                      m.dx, &n_d2con_point_relative_dy, m.dy, false, false, true);
     return m;
-}
-
-// The crossing point of two lines, as the point command makes it.
-Zor_object* crossing_of(Zor_object* l1, Zor_object* l2)
-{
-    static Basic_int first;  // selector 0: the first (only) crossing
-    Zor_action* a = d2con_create_action_with_branches(
-        &n_d2con_point_intersection,
-        {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements},
-         {&n_d2con_point_intersection_s, &first}},
-        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
-         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
-    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
 }
 
 std::vector<GDGVector> wave(int n)
@@ -223,7 +208,7 @@ TEST_F(SplineEvaluatedAgain, APointThatNoLongerEvaluatesLeavesTheCurveUntilItIsB
     const Movable a = movable(c.x - 1, c.y), b = movable(c.x + 1, c.y);
     const Movable d = movable(c.x, c.y - 1), e = movable(c.x, c.y + 1);
     Zor_object* across = d2con_create_line_pointpoint(d.point, e.point, nullptr, nullptr, nullptr, nullptr, nullptr);
-    Zor_object* crossing = crossing_of(
+    Zor_object* crossing = obj_crossing(
         d2con_create_line_pointpoint(a.point, b.point, nullptr, nullptr, nullptr, nullptr, nullptr), across);
     ASSERT_NE(crossing, nullptr);
     std::vector<Zor_object*> points;
