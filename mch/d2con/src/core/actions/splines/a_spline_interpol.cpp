@@ -64,9 +64,10 @@ Through_points through_points(Zor_action* action)
     Zor_par* list = action->find_par(&n_d2con_spline_interpol_list);
     if (list == nullptr || list->kind() != typ_star)
         return t;
-    auto* first_entry = static_cast<Zor_par*>(list->get_content());
-    t.points.reserve(static_cast<std::size_t>(static_cast<Zor_star*>(list)->count()));
-    for (Zor_par* e = first_entry; e != nullptr; e = e->get_next()) {
+    // As many points as the curve went through last time, most likely.
+    if (const D2con_spline_rec* last = zor_record_of<D2con_spline>(action->select_result()))
+        t.points.reserve(static_cast<std::size_t>(std::max(last->get_knot_count(), int32_t{0})));
+    for (Zor_par* e = static_cast<Zor_par*>(list->get_content()); e != nullptr; e = e->get_next()) {
         if (e->kind() != typ_seq)
             continue;
         // An entry holds one point member.
