@@ -37,13 +37,11 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/v_point_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
-#include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
@@ -93,17 +91,7 @@ Zor_object* line(Zor_object* p1, Zor_object* p2)
     return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-Zor_object* crossing(Zor_object* l1, Zor_object* l2)
-{
-    static Basic_int first;  // selector 0: the first (only) crossing
-    Zor_action* a = d2con_create_action_with_branches(
-        &n_d2con_point_intersection,
-        {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements},
-         {&n_d2con_point_intersection_s, &first}},
-        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
-         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
-    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
-}
+Zor_object* crossing(Zor_object* l1, Zor_object* l2) { return obj_crossing(l1, l2); }
 
 std::vector<Step> build(Zor_object* first, const Lengths& len, int steps)
 {

@@ -18,6 +18,9 @@
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions_inrect.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "basic_records/v_int.h"
 
 #include "basic_core/basic_register.h"
 #include "lavis_core/lavis_register.h"
@@ -179,4 +182,16 @@ bool obj_turn_in_place(Zor_object* object, double x, double y, double angle)
             r.set_rotate(GDGVector(t.x, t.y, 0), nullptr, t.angle);
         },
         &turn);
+}
+
+Zor_object* obj_crossing(Zor_object* l1, Zor_object* l2)
+{
+    static Basic_int first;  // selector 0: the first (only) crossing
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_point_intersection,
+        {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements},
+         {&n_d2con_point_intersection_s, &first}},
+        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
+         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
+    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
 }

@@ -17,7 +17,15 @@ struct Row {
 
 double chord_step(const GDGHomVector& a, const GDGHomVector& b)
 {
-    const double d = gdg_hom_distance(a, b);
+    // Points of weight 1 (all that interpolation is given) are their own
+    // Cartesian points: the same distance without the six divisions.
+    double d = 0.0;
+    if (a.w == 1.0 && b.w == 1.0) {
+        const GDGVector v = GDGVectorSub(GDGVector(a.x, a.y, a.z), GDGVector(b.x, b.y, b.z));
+        d = std::sqrt(GDGVectorDot(v, v));
+    } else {
+        d = gdg_hom_distance(a, b);
+    }
     // Coincident neighbours would make a span of length 0.
     return gdg_is_equal(d, 0.0) ? 1.0 : d;
 }
@@ -37,31 +45,46 @@ GDGNurbs GDGNurbs::GDGNurbs_interpolating(int16_t degree, std::span<const GDGVec
                                           int16_t end_cond, const GDGVector* start_tangent,
                                           const GDGVector* end_tangent)
 {
-    GDGNurbs c;
-    c.degree = degree;
-    c.start_cond = start_cond;
-    c.end_cond = end_cond;
-    c.chordal = true;
-    c.interpolating = true;
     std::vector<GDGHomVector> data;
     data.reserve(pts.size());
     for (const GDGVector& p : pts)
         data.push_back(GDGHomVector::of_point(p));
+    GDGNurbs c;
+    c.make_interpolating(degree, data, start_cond, end_cond, start_tangent, end_tangent);
+    return c;
+}
+
+void GDGNurbs::make_interpolating(int16_t new_degree, std::vector<GDGHomVector>& data, int16_t new_start,
+                                  int16_t new_end, const GDGVector* start_tangent, const GDGVector* end_tangent)
+{
+    gdg_nurbs_release_working_copy(this);
+    // Emptied, not freed: the interpolation below reads the points of a new
+    // curve as zero (no kept second control point), and so must this one.
+    // The knots it writes anew, every one.
+    points_.clear();
+    source = nullptr;
+    degree = new_degree;
+    start_cond = new_start;
+    end_cond = new_end;
+    chordal = true;
+    interpolating = true;
     GDGHomVector sv, ev;
     if (start_tangent) {
         sv = GDGHomVector::of_point(*start_tangent);
-        c.start_cond = GDG_END_EXPLICIT;
-        if (c.end_cond == GDG_END_PERIODIC)
-            c.end_cond = GDG_END_BESSEL;
+        start_cond = GDG_END_EXPLICIT;
+        if (end_cond == GDG_END_PERIODIC)
+            end_cond = GDG_END_BESSEL;
     }
     if (end_tangent) {
         ev = GDGHomVector::of_point(*end_tangent);
-        c.end_cond = GDG_END_EXPLICIT;
-        if (c.start_cond == GDG_END_PERIODIC)
-            c.start_cond = GDG_END_BESSEL;
+        end_cond = GDG_END_EXPLICIT;
+        if (start_cond == GDG_END_PERIODIC)
+            start_cond = GDG_END_BESSEL;
     }
-    c.interpolate(data, start_tangent ? &sv : nullptr, end_tangent ? &ev : nullptr, 1);
-    return c;
+    interpolate(data, start_tangent ? &sv : nullptr, end_tangent ? &ev : nullptr, 1);
+    // Refused before the knots were written: no curve, as a new one.
+    if (points_.empty())
+        knots_.clear();
 }
 
 GDGNurbs GDGNurbs::GDGNurbs_interpolating(int16_t degree, const GDGVectorList& pts, int16_t start_cond,
@@ -203,7 +226,18 @@ void GDGNurbs::solve_open_interpolation(const std::vector<GDGHomVector>& data, c
     if (N < 2 || get_point_count() != open_point_count(N, p))
         return;
     const auto D = [&](int32_t i) -> const GDGHomVector& { return data[static_cast<std::size_t>(i)]; };
-    const auto delta = [&](int32_t i) { return get_knot_interval(i); };
+    // get_knot_interval of an open curve read in place: the loop below
+    // asks for four intervals a row.
+    const bool open = !is_periodic();
+    const int32_t spans = get_knot_count() - 1;
+    const GDGKnot* knot = knots_.data();
+    const auto delta = [&](int32_t i) {
+        if (!open)
+            return get_knot_interval(i);
+        if (i < 0 || i >= spans)
+            return 0.0;
+        return knot[i + 1].value - (i == 0 ? 0.0 : knot[i].value);
+    };
     auto P = [&](int32_t i) -> GDGHomVector& { return points_[static_cast<std::size_t>(i)]; };
     const int32_t last = get_point_count() - 1;
 

@@ -159,3 +159,64 @@ TEST_F(NurbsTest, TooFewPointsForAClosedCurveGiveAnOpenOne)
     EXPECT_TRUE(c.is_consistent());
     expect_through_points(c, two);
 }
+
+// A curve made again in its own storage over whatever it held is the curve
+// made new: nothing of the old one (its points, knots, ends or size) shows.
+TEST_F(NurbsTest, AnInterpolantMadeInACurvesOwnStorageIsTheNewOne)
+{
+    const std::vector<GDGVector> nine = {{0, 0, 0},  {1, 2, 0},  {2, 1, 0}, {3, 3, 0}, {4, 0, 0},
+                                         {5, -1, 0}, {6, 1, 0}, {7, 0, 0}, {8, 2, 0}};
+    const std::vector<GDGVector> closed = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 0, 0}};
+    const GDGVector tangent(0.5, 1, 0);
+    struct Call {
+        int16_t degree;
+        const std::vector<GDGVector>* points;
+        int16_t start, end;
+        const GDGVector* start_tangent;
+    };
+    const Call periodic{3, &closed, GDG_END_PERIODIC, GDG_END_PERIODIC, nullptr};
+    const Call natural{3, &nine, GDG_END_NATURAL, GDG_END_NATURAL, nullptr};
+    const struct {
+        const char* what;
+        Call before, after;
+    } cases[] = {
+        // The old second control point must not be kept as a tangent.
+        {"explicit ends after a closed curve", periodic, {2, &wave, GDG_END_EXPLICIT, GDG_END_EXPLICIT, nullptr}},
+        {"more points", {2, &wave, GDG_END_LINEAR, GDG_END_LINEAR, nullptr}, natural},
+        {"fewer points, a tangent", natural, {3, &wave, GDG_END_BESSEL, GDG_END_QUADRATIC, &tangent}},
+        {"closed after open", natural, periodic},
+        {"a degree refused", natural, {4, &wave, GDG_END_NATURAL, GDG_END_NATURAL, nullptr}},
+    };
+    const auto make = [](GDGNurbs& c, const Call& call) {
+        std::vector<GDGHomVector> data;
+        for (const GDGVector& p : *call.points)
+            data.push_back(GDGHomVector::of_point(p));
+        c.make_interpolating(call.degree, data, call.start, call.end, call.start_tangent);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GDGNurbs reused;
+        make(reused, c.before);
+        ASSERT_GT(reused.get_knot_count(), 0);
+        (void)gdg_nurbs_point_at(reused, 0.5);  // a working copy made of the old curve
+        make(reused, c.after);
+        const GDGNurbs fresh = GDGNurbs::GDGNurbs_interpolating(c.after.degree, *c.after.points, c.after.start,
+                                                                c.after.end, c.after.start_tangent);
+        EXPECT_EQ(reused.degree, fresh.degree);
+        EXPECT_EQ(reused.start_cond, fresh.start_cond);
+        EXPECT_EQ(reused.end_cond, fresh.end_cond);
+        EXPECT_TRUE(reused.chordal && reused.interpolating);
+        ASSERT_EQ(reused.get_knot_count(), fresh.get_knot_count());
+        ASSERT_EQ(reused.get_point_count(), fresh.get_point_count());
+        for (int32_t i = 0; i < fresh.get_knot_count(); ++i) {
+            EXPECT_EQ(reused.knots()[i].value, fresh.knots()[i].value) << i;
+            EXPECT_EQ(reused.knots()[i].multiplicity, fresh.knots()[i].multiplicity) << i;
+        }
+        for (int32_t i = 0; i < fresh.get_point_count(); ++i) {
+            const GDGHomVector &a = reused.points()[i], &b = fresh.points()[i];
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << i;
+        }
+        if (fresh.get_knot_count() > 0)
+            expect_near(gdg_nurbs_point_at(reused, 0.5), gdg_nurbs_point_at(fresh, 0.5), 0.0);
+    }
+}

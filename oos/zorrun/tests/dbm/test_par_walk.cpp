@@ -357,3 +357,43 @@ TEST(Par_walk, FunctionTraversalGoesIntoSequencesAndStarsOnlyAsAsked)
     EXPECT_EQ(names(true, false), "svtn");
     EXPECT_EQ(names(false, true), "sn");
 }
+
+// Before an execution the containers take the given bit of their members,
+// inner ones first (a star's bit comes from a sequence raised just before),
+// an alternative's content not looked into; after it every bit is cleared.
+TEST(Par_walk, GivenBitsRiseThroughContainersAndAreClearedAfter)
+{
+    Schema sc;
+    Zor_par* w1 = leaf(sc.w, typ_value);
+    Zor_par* w2 = leaf(sc.w, typ_value);
+    Zor_sequence* q1 = sequence(sc.q, {w1});
+    Zor_sequence* q2 = sequence(sc.q, {w2});
+    Zor_par* x = alt(sc.x);
+    Zor_star* t = star(sc.t, {x, q2, q1});
+    Zor_sequence* s = sequence(sc.s, {leaf(sc.v, typ_value), t, leaf(sc.k, typ_value)});
+    Zor_sequence* s2 = sequence(sc.s, {leaf(sc.v, typ_value)});
+    Zor_par* a = leaf(sc.a, typ_object);
+    Zor_sequence root;
+    root.set_list(chain({a, s, s2}));
+    Zor_par::clear_given_of_list(root.first());  // new parameters carry it
+
+    Zor_par::raise_given_of_containers(root.first());
+    for (Zor_par* p : {static_cast<Zor_par*>(q1), static_cast<Zor_par*>(t), static_cast<Zor_par*>(s),
+                       static_cast<Zor_par*>(s2)})
+        EXPECT_FALSE(p->is_given()) << p->get_node()->name;
+
+    w1->set_given(true);
+    s->set_from_optional(true);
+    Zor_par::raise_given_of_containers(root.first());
+    const struct {
+        Zor_par* par;
+        bool given;
+    } after[] = {{q1, true}, {t, true}, {s, true}, {q2, false}, {x, false}, {s2, false}, {a, false}};
+    for (const auto& c : after)
+        EXPECT_EQ(c.par->is_given(), c.given) << c.par->get_node()->name;
+    EXPECT_FALSE(s->is_from_optional());  // raised, the content is the caller's
+
+    Zor_par::clear_given_of_list(root.first());
+    for (Zor_par* p : {w1, static_cast<Zor_par*>(q1), static_cast<Zor_par*>(t), static_cast<Zor_par*>(s)})
+        EXPECT_FALSE(p->is_given()) << p->get_node()->name;
+}

@@ -126,29 +126,27 @@ void Zor_par::clear_given_of_list(Zor_par* first)
     }
 }
 
+namespace {
+// Raises the bit of each container of the chain whose members carry it,
+// inner containers first so that theirs count for the outer; whether any
+// parameter of the chain carries it afterwards. A plain loop: an action
+// with a long list (a spline's points) has tens of thousands of members.
+bool raise_given_of_chain(Zor_par* first)
+{
+    bool any = false;
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        const uint8_t kind = p->kind();
+        if ((kind == typ_seq || kind == typ_star) && raise_given_of_chain(static_cast<Zor_par*>(p->get_content())))
+            p->set_given(true);
+        any = any || p->is_given();
+    }
+    return any;
+}
+}  // namespace
+
 void Zor_par::raise_given_of_containers(Zor_par* first)
 {
-    // Most chains hold no container: nothing to raise, and no walk.
-    bool containers = false;
-    for (Zor_par* p = first; p != nullptr && !containers; p = p->get_next())
-        containers = p->kind() == typ_seq || p->kind() == typ_star;
-    if (!containers)
-        return;
-    // Inner containers are left first, so that theirs count for the outer.
-    struct Raise : Dbm_par_visitor {
-        void leave_sequence(Zor_par* p, zor_node_rec*) override { raise(p); }
-        void leave_star(Zor_par* p, zor_node_rec*) override { raise(p); }
-        static void raise(Zor_par* p)
-        {
-            for (Zor_par* m = dbm_par_members(p); m != nullptr; m = m->get_next()) {
-                if (m->is_given()) {
-                    p->set_given(true);
-                    break;
-                }
-            }
-        }
-    } raise;
-    dbm_walk_pars(first, raise);
+    raise_given_of_chain(first);
 }
 
 void Zor_par::release()

@@ -50,29 +50,38 @@ int16_t end_code(const D2con_endcond_rec& c, const GDGVector* end_point, std::op
     }
 }
 
-// The points of the list that evaluate, in order; the world comes from the
-// first of them.
+// The points of the list that evaluate, in order, with weight 1; the world
+// comes from the first of them. One pass over the entries by their kinds:
+// a list of 10^4 points is read at every evaluation.
 struct Through_points {
-    std::vector<GDGVector> points;
+    std::vector<GDGHomVector> points;
     const D2con_point_rec* first = nullptr;
 };
 
 Through_points through_points(Zor_action* action)
 {
     Through_points t;
-    auto* list = dynamic_cast<Zor_star*>(action->find_par(&n_d2con_spline_interpol_list));
-    for (Zor_par* e = list != nullptr ? list->first() : nullptr; e != nullptr; e = e->get_next()) {
-        auto* breaks = dynamic_cast<Zor_sequence*>(e);
-        for (Zor_par* m = breaks != nullptr ? breaks->first() : nullptr; m != nullptr; m = m->get_next()) {
+    Zor_par* list = action->find_par(&n_d2con_spline_interpol_list);
+    if (list == nullptr || list->kind() != typ_star)
+        return t;
+    // As many points as the curve went through last time, most likely.
+    if (const D2con_spline_rec* last = zor_record_of<D2con_spline>(action->select_result()))
+        t.points.reserve(static_cast<std::size_t>(std::max(last->get_knot_count(), int32_t{0})));
+    for (Zor_par* e = static_cast<Zor_par*>(list->get_content()); e != nullptr; e = e->get_next()) {
+        if (e->kind() != typ_seq)
+            continue;
+        // An entry holds one point member.
+        for (Zor_par* m = static_cast<Zor_par*>(e->get_content()); m != nullptr; m = m->get_next()) {
             if (m->get_node() != &n_d2con_spline_interpol_list_breaks_p)
                 continue;
             Zor_object* o = m->get_object();
             const D2con_point_rec* p = o != nullptr && o->eval() ? zor_record_of<D2con_point>(o) : nullptr;
-            if (p == nullptr)
-                continue;
-            t.points.push_back(p->get_point());
-            if (t.first == nullptr)
-                t.first = p;
+            if (p != nullptr) {
+                t.points.push_back(GDGHomVector::of_point(p->get_point()));
+                if (t.first == nullptr)
+                    t.first = p;
+            }
+            break;
         }
     }
     return t;
@@ -106,7 +115,7 @@ void D2con_spline_interpol::EXECUTE(zor_boolean& ok)
     if (start == nullptr || end == nullptr)
         ok = false;
 
-    const Through_points t = through_points(this);
+    Through_points t = through_points(this);
     if (static_cast<int>(t.points.size()) <= degree)
         d2con_report(25, "Number of points must be greater than the degree of the spline", ok);
     check_user_knots(this, ok);
@@ -118,16 +127,20 @@ void D2con_spline_interpol::EXECUTE(zor_boolean& ok)
     std::optional<GDGVector> start_tangent;
     std::optional<GDGVector> end_tangent;
     if (!closed) {
-        start_code = end_code(*start, &t.points.front(), start_tangent);
-        end_code_ = end_code(*end, &t.points.back(), end_tangent);
+        const GDGVector front = t.points.front().cartesian();
+        const GDGVector back = t.points.back().cartesian();
+        start_code = end_code(*start, &front, start_tangent);
+        end_code_ = end_code(*end, &back, end_tangent);
     }
     D2con_result<D2con_spline> result{this};
     if (!result)
         return;
     result->copy_world(*t.first);
-    static_cast<GDGNurbs&>(*result.get()) = GDGNurbs::GDGNurbs_interpolating(
-        static_cast<int16_t>(degree), t.points, start_code, end_code_, start_tangent ? &*start_tangent : nullptr,
-        end_tangent ? &*end_tangent : nullptr);
+    // Made in the result's own arrays: an evaluation again after the points
+    // moved allocates nothing for the curve.
+    static_cast<GDGNurbs&>(*result.get())
+        .make_interpolating(static_cast<int16_t>(degree), t.points, start_code, end_code_,
+                            start_tangent ? &*start_tangent : nullptr, end_tangent ? &*end_tangent : nullptr);
 }
 
 // An entry started, completed, abandoned or deleted in the dialog changes

@@ -158,10 +158,11 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
         d2con_report(2, "No intersection of these 2 lines", ok);
         return;
     }
-    // Copies: trimming the lines writes their records.
-    D2con_line_rec l1, l2;
-    l1 = *r1;
-    l2 = *r2;
+    // Read in place: every use of the lines' geometry comes before the
+    // trimmed lines are written into these records; after it only their
+    // world is read, which trimming leaves alone.
+    const D2con_line_rec& l1 = *r1;
+    const D2con_line_rec& l2 = *r2;
     D2con_doubleboolean sides;
     d2con_read_sides(this, &n_d2con_circle_fillet_which, sides);
     D2con_result<D2con_circle> result{this};

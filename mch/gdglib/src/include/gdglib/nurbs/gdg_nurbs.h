@@ -131,6 +131,12 @@ public:
     static GDGNurbs GDGNurbs_interpolating(int16_t degree, const GDGVectorList& points, int16_t start_cond,
                                            int16_t end_cond, const GDGVector* start_tangent = nullptr,
                                            const GDGVector* end_tangent = nullptr);
+    // The same interpolant made in this curve: its arrays are reused (no
+    // allocation while the point count stays), the result is the one
+    // GDGNurbs_interpolating gives. `data` holds the points with weight 1;
+    // a closed list may lose its repeated last point.
+    void make_interpolating(int16_t degree, std::vector<GDGHomVector>& data, int16_t start_cond, int16_t end_cond,
+                            const GDGVector* start_tangent = nullptr, const GDGVector* end_tangent = nullptr);
     // The exact NURBS of a line, arc, elliptic arc or NURBS object.
     static GDGNurbs GDGNurbs_object(const GDGObject& object);
     // The open piece between two parameters, parameter starting at 0, in the
