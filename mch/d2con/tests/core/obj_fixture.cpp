@@ -17,9 +17,9 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_inrect.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "basic_records/v_int.h"
 
 #include "basic_core/basic_register.h"

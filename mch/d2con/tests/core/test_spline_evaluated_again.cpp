@@ -13,6 +13,7 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_schema/d2con_nodes_actions_spline.h"
 #include "dbm/zor_keyed_record.h"
 
 #include <gtest/gtest.h>
