@@ -1,0 +1,302 @@
+// The nearness test's shortcut for convex polygons: whenever it answers
+// that no raw object comes within reach of a side other than its owner's
+// and their neighbours', measuring every pair must agree; and it refuses
+// the sources it cannot judge.
+
+#include "offset/offset_chain.h"
+#include "offset/offset_convex_clear.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+GDGVector xy(double x, double y) { return GDGVectorSet(x, y, 0); }
+
+GDGCurve polygon_of(const std::vector<GDGVector>& v)
+{
+    GDGCurve c = NULLGDGCurve;
+    for (size_t i = 0; i < v.size(); ++i) {
+        GDGLine l = GDGLineSet(v[i], GDGVectorSub(v[(i + 1) % v.size()], v[i]));
+        const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+        GDGCurveAppendObjectCopy(&c, &o);
+    }
+    return c;
+}
+
+GDGObject line_object(const GDGVector& a, const GDGVector& b)
+{
+    GDGLine l = GDGLineSet(a, GDGVectorSub(b, a));
+    return GDGObjectConstructCopy[GDGLINE](&l, nullptr);
+}
+
+// Counter-clockwise, with the left (inner) normal.
+GDGVector unit(const GDGVector& v) { return GDGVectorScale(v, 1 / std::hypot(v.x, v.y)); }
+GDGVector left_of(const GDGVector& u) { return xy(-u.y, u.x); }
+
+double point_segment(const GDGVector& p, const GDGVector& a, const GDGVector& b)
+{
+    const GDGVector v = GDGVectorSub(b, a);
+    const double l2 = GDGVectorDot(v, v);
+    const double t = l2 > 0 ? std::clamp(GDGVectorDot(GDGVectorSub(p, a), v) / l2, 0.0, 1.0) : 0.0;
+    return gdg_point_distance(p, GDGVectorAdd(a, GDGVectorScale(v, t)));
+}
+
+double segment_gap(const GDGVector& a, const GDGVector& b, const GDGVector& c, const GDGVector& d)
+{
+    auto side = [](const GDGVector& p, const GDGVector& q, const GDGVector& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    if ((side(a, b, c) > 0) != (side(a, b, d) > 0) && (side(c, d, a) > 0) != (side(c, d, b) > 0))
+        return 0;
+    return std::min({point_segment(a, c, d), point_segment(b, c, d), point_segment(c, a, b), point_segment(d, a, b)});
+}
+
+// A raw chain of a convex counter-clockwise polygon at distance d, as the
+// offset lays it out before its trim: outwards the sides' offsets cut at
+// their carriers' crossings; inwards their whole offsets with an arc of the
+// distance about each corner between them.
+struct Raw {
+    OffsetChain chain;
+    std::vector<int32_t> owner;
+
+    Raw(const std::vector<GDGVector>& v, double d)
+    {
+        const size_t n = v.size();
+        chain.closed = true;
+        chain.source_count = static_cast<int32_t>(n);
+        auto along = [&](size_t i) { return unit(GDGVectorSub(v[(i + 1) % n], v[i])); };
+        auto moved = [&](size_t i, double s) { return GDGVectorAdd(v[i % n], GDGVectorScale(left_of(along(i % n)), s)); };
+        if (d > 0) {
+            // Outwards: to the right of every side.
+            std::vector<GDGVector> c(n);
+            for (size_t i = 0; i < n; ++i) {
+                const size_t k = (i + 1) % n;
+                const GDGVector p = moved(i, -d), q = moved(k, -d), u = along(i), w = along(k);
+                const GDGVector gap = GDGVectorSub(q, p);
+                const double a = (gap.x * w.y - gap.y * w.x) / (u.x * w.y - u.y * w.x);
+                c[i] = GDGVectorAdd(p, GDGVectorScale(u, a));
+            }
+            for (size_t i = 0; i < n; ++i) {
+                GDGObject o = line_object(c[(i + n - 1) % n], c[i]);
+                chain.insert(chain.size(), o, static_cast<int32_t>(i));
+            }
+        } else {
+            const double r = -d;
+            for (size_t i = 0; i < n; ++i) {
+                const size_t k = (i + 1) % n;
+                const GDGVector s = moved(i, r), e = GDGVectorAdd(v[k], GDGVectorScale(left_of(along(i)), r));
+                GDGObject o = line_object(s, e);
+                chain.insert(chain.size(), o, static_cast<int32_t>(i));
+                const GDGVector a = along(i), b = along(k);
+                const double turn = std::atan2(a.x * b.y - a.y * b.x, GDGVectorDot(a, b));
+                const GDGArc arc = GDGArcSet(v[k], left_of(a), GDGZAxis, r, 0.0, turn);
+                GDGObject ao = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+                chain.insert(chain.size(), ao, -1);
+            }
+        }
+        owners();
+    }
+
+    void owners()
+    {
+        owner.assign(chain.size(), -1);
+        int32_t last = chain.origins.back() >= 0 ? chain.origins.back() : 0;
+        for (size_t k = 0; k < chain.size(); ++k) {
+            if (chain.origins[k] >= 0)
+                last = chain.origins[k];
+            owner[k] = last;
+        }
+    }
+
+    // The nearest that a raw object comes to a side other than its
+    // owner's and their neighbours' (arcs measured at many points, which
+    // never finds them nearer than they are).
+    double nearest_foreign(const std::vector<GDGVector>& v) const
+    {
+        const auto n = static_cast<int32_t>(v.size());
+        double nearest = HUGE_VAL;
+        for (size_t k = 0; k < chain.size(); ++k) {
+            const GDGObject& o = chain.objects[k];
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t apart = std::abs(owner[k] - i);
+                if (std::min(apart, n - apart) <= 1)
+                    continue;
+                const GDGVector& a = v[static_cast<size_t>(i)];
+                const GDGVector& b = v[static_cast<size_t>((i + 1) % n)];
+                if (o.type == GDGLINE) {
+                    nearest = std::min(nearest, segment_gap(o.line()->start, o.line()->end_point(), a, b));
+                } else {
+                    for (int s = 0; s <= 256; ++s)
+                        nearest = std::min(nearest, point_segment(o.arc()->point_at(s / 256.0), a, b));
+                }
+            }
+        }
+        return nearest;
+    }
+};
+
+bool shown_clear(const Raw& raw, const GDGCurve& src, double d)
+{
+    return d > 0 ? gdg_offset_outside_convex(raw.chain, raw.owner, src, d, GDGZAxis)
+                 : gdg_offset_inside_convex(raw.chain, raw.owner, src, -d, GDGZAxis);
+}
+
+// Corners at sorted random angles on an ellipse: convex. Some clustered
+// (short sides, whose inward pieces vanish first), some nearly on a line.
+std::vector<GDGVector> random_convex(std::mt19937& rng, int n)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i)
+        angles.push_back(GDG_2PI * u(rng));
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    const double ax = 0.5 + u(rng), ay = 0.5 + u(rng);
+    std::vector<GDGVector> v;
+    for (const double a : angles)
+        v.push_back(xy(ax * std::cos(a), ay * std::sin(a)));
+    return v;
+}
+
+std::vector<GDGVector> regular(int n)
+{
+    std::vector<GDGVector> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(xy(std::cos(GDG_2PI * i / n), std::sin(GDG_2PI * i / n)));
+    return v;
+}
+
+} // namespace
+
+// Whatever it shows clear, the pairs measured one by one keep beyond the
+// reach: random convex polygons at distances from a hundredth of a side to
+// beyond their size, some raw objects moved towards the polygon's middle or
+// away from it so that they do come near.
+TEST(OffsetConvexClear, WhatItShowsClearIsOutOfReach)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int shown[2] = {0, 0}, refused[2] = {0, 0};
+    for (int c = 0; c < 600; ++c) {
+        const int n = 6 + static_cast<int>(u(rng) * 60);
+        const std::vector<GDGVector> v = random_convex(rng, n);
+        if (v.size() < 6)
+            continue;
+        GDGCurve src = polygon_of(v);
+        const double d = (u(rng) < 0.5 ? 1 : -1) * std::pow(10.0, -3 + 3 * u(rng));
+        Raw raw(v, d);
+        const double move = u(rng);
+        if (move < 0.4) {
+            // One raw line moved sideways, or to start just inside a corner
+            // anywhere.
+            const size_t k = static_cast<size_t>(u(rng) * static_cast<double>(raw.chain.size()));
+            GDGLine* l = raw.chain.objects[k].type == GDGLINE ? raw.chain.objects[k].line() : nullptr;
+            const GDGVector& corner = v[static_cast<size_t>(u(rng) * static_cast<double>(v.size()))];
+            if (l && move < 0.2)
+                l->start = GDGVectorAdd(l->start, xy((u(rng) - 0.5) * 0.4, (u(rng) - 0.5) * 0.4));
+            else if (l)
+                l->start = GDGVectorScale(corner, 1 - std::fabs(d) * (0.5 + u(rng)));
+        }
+        const bool clear = shown_clear(raw, src, d);
+        const double reach = std::fabs(d) * (1 + 1e-6);
+        if (clear)
+            EXPECT_GT(raw.nearest_foreign(v), reach) << "case " << c << ", " << v.size() << " corners, d " << d;
+        ++(clear ? shown : refused)[d > 0 ? 0 : 1];
+        GDGCurveDestruct(&src);
+    }
+    // Both answers are given both ways: the check above is not empty.
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_GT(shown[side], 20) << (side ? "inwards" : "outwards");
+        EXPECT_GT(refused[side], 20) << (side ? "inwards" : "outwards");
+    }
+}
+
+// Fine regular polygons, where the raw offsets of sides a few on pass at
+// the distance plus far less than a side, are shown clear both ways. (At
+// 10,000 corners inwards by 0.3 they pass within the reach's rounding room
+// of the distance: the full test takes them for near too.)
+TEST(OffsetConvexClear, FineRegularPolygonsAreShownClear)
+{
+    for (const int n : {64, 1000, 10000})
+        for (const double d : {0.05, -0.05, 0.3, -0.3}) {
+            if (n == 10000 && d == -0.3)
+                continue;
+            const std::vector<GDGVector> v = regular(n);
+            GDGCurve src = polygon_of(v);
+            Raw raw(v, d);
+            EXPECT_TRUE(shown_clear(raw, src, d)) << n << " corners, d " << d;
+            GDGCurveDestruct(&src);
+        }
+}
+
+// What it cannot judge it leaves to the full test.
+TEST(OffsetConvexClear, RefusesWhatItCannotJudge)
+{
+    const std::vector<GDGVector> hexagon = regular(6);
+    struct Case {
+        std::string what;
+        std::vector<GDGVector> corners;
+        double d;
+    };
+    std::vector<GDGVector> notched = regular(12);
+    notched[3] = GDGVectorScale(notched[3], 0.5); // one concave corner
+    std::vector<GDGVector> twice; // turning the same way twice round
+    for (int i = 0; i < 14; ++i)
+        twice.push_back(xy(std::cos(2 * GDG_2PI * i / 14), std::sin(2 * GDG_2PI * i / 14)));
+    std::vector<GDGVector> straight = regular(12);
+    straight.insert(straight.begin() + 1, GDGVectorScale(GDGVectorAdd(straight[0], straight[1]), 0.5)); // a straight corner
+    const Case cases[] = {
+        {"a concave corner outwards", notched, 0.01},
+        {"a concave corner inwards", notched, -0.01},
+        {"twice round", twice, 0.01},
+        {"a straight corner", straight, 0.01},
+        {"inwards past the middle", hexagon, -0.9},
+        {"inwards so far that a side's piece vanishes", regular(8), -0.8},
+    };
+    for (const Case& c : cases) {
+        GDGCurve src = polygon_of(c.corners);
+        Raw raw(c.corners, c.d);
+        EXPECT_FALSE(shown_clear(raw, src, c.d)) << c.what;
+        GDGCurveDestruct(&src);
+    }
+    // A raw line of side 0 across the polygon's middle, or short beside the
+    // opposite side (far inside the carriers of sides 2 and 14), both ways.
+    const std::vector<GDGVector> v = regular(16);
+    GDGCurve src = polygon_of(v);
+    const GDGVector opposite = GDGVectorScale(GDGVectorAdd(v[8], v[9]), 0.5 * (1 - 0.005));
+    for (const double d : {0.01, -0.01}) {
+        Raw across(v, d), beside(v, d);
+        across.chain.objects[0].line()->start = xy(-0.3, 0.1);
+        EXPECT_FALSE(shown_clear(across, src, d)) << "a raw line across, d " << d;
+        GDGLine& l = *beside.chain.objects[0].line();
+        l.start = opposite;
+        l.s_vec = GDGVectorScale(GDGVectorSub(v[9], v[8]), 0.01);
+        EXPECT_FALSE(shown_clear(beside, src, d)) << "a raw line beside the opposite side, d " << d;
+    }
+    GDGCurveDestruct(&src);
+    Raw outer(v, 0.01);
+    // Side 0 of the 16-gon as the arc through its ends.
+    GDGCurve with_arc = NULLGDGCurve;
+    GDGArc arc = GDGArcSet(xy(0, 0), xy(1, 0), GDGZAxis, 1.0, 0.0, GDG_PI / 8);
+    const GDGObject ao = GDGObjectConstruct[GDGARC](&arc, nullptr);
+    GDGCurveAppendObjectCopy(&with_arc, &ao);
+    for (size_t i = 1; i < v.size(); ++i) {
+        GDGLine l = GDGLineSet(v[i], GDGVectorSub(v[(i + 1) % v.size()], v[i]));
+        const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+        GDGCurveAppendObjectCopy(&with_arc, &o);
+    }
+    ASSERT_TRUE(with_arc.is_closed());
+    EXPECT_FALSE(shown_clear(outer, with_arc, 0.01)) << "an arc in the source";
+    GDGCurveDestruct(&with_arc);
+}
