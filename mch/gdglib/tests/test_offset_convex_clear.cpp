@@ -9,12 +9,14 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/gdg_offset.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,8 +150,7 @@ struct Raw {
 
 bool shown_clear(const Raw& raw, const GDGCurve& src, double d)
 {
-    return d > 0 ? gdg_offset_outside_convex(raw.chain, raw.owner, src, d, GDGZAxis)
-                 : gdg_offset_inside_convex(raw.chain, raw.owner, src, -d, GDGZAxis);
+    return gdg_offset_convex_clear(raw.chain, raw.owner, src, std::fabs(d), GDGZAxis);
 }
 
 // Corners at sorted random angles on an ellipse: convex. Some clustered
@@ -210,8 +211,9 @@ TEST(OffsetConvexClear, WhatItShowsClearIsOutOfReach)
         }
         const bool clear = shown_clear(raw, src, d);
         const double reach = std::fabs(d) * (1 + 1e-6);
-        if (clear)
+        if (clear) {
             EXPECT_GT(raw.nearest_foreign(v), reach) << "case " << c << ", " << v.size() << " corners, d " << d;
+        }
         ++(clear ? shown : refused)[d > 0 ? 0 : 1];
         GDGCurveDestruct(&src);
     }
@@ -299,4 +301,155 @@ TEST(OffsetConvexClear, RefusesWhatItCannotJudge)
     ASSERT_TRUE(with_arc.is_closed());
     EXPECT_FALSE(shown_clear(outer, with_arc, 0.01)) << "an arc in the source";
     GDGCurveDestruct(&with_arc);
+}
+
+// A corner arc not made yet, read by its ends and sagitta without an angle:
+// the ends are those of the arc as it is made, and the sagitta bounds how
+// far it strays from its chord, tightly. Random corners both ways round and
+// at both signs of the distance.
+TEST(OffsetConvexClear, DeferredArcChordsMatchTheMadeArcs)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int c = 0; c < 2000; ++c) {
+        const double d = (c % 2 ? 1 : -1) * std::pow(10.0, -3 + 3 * (u(rng) + 1) / 2);
+        const GDGVector centre = xy(10 * u(rng), 10 * u(rng));
+        const GDGVector before = unit(xy(u(rng), u(rng))), after = unit(xy(u(rng), u(rng)));
+        OffsetChain chain;
+        chain.reserve_arcs(1);
+        chain.set_arcs(GDGZAxis, d);
+        chain.insert_deferred_arc(0, centre, GDGVectorScale(GDGVectorCross(before, GDGZAxis), d), before, after,
+                                  std::numeric_limits<double>::quiet_NaN());
+        const GDGObject& o = chain.objects[0];
+        ASSERT_TRUE(chain.is_deferred(o));
+        GDGVector a, b;
+        double sagitta = 0;
+        chain.deferred_arc_chord(o, a, b, sagitta);
+        const GDGArc made = chain.arc_as_made(o);
+        const double tol = 1e-12 * (10 + std::fabs(d));
+        EXPECT_LT(gdg_point_distance(a, made.point_at(0.0)), tol) << "case " << c;
+        EXPECT_LT(gdg_point_distance(b, made.point_at(1.0)), tol) << "case " << c;
+        double strays = 0;
+        for (int s = 0; s <= 64; ++s)
+            strays = std::max(strays, point_segment(made.point_at(s / 64.0), a, b));
+        EXPECT_GE(sagitta, strays - tol) << "case " << c;
+        EXPECT_LE(sagitta, strays * (1 + 1e-3) + std::fabs(d) * 1e-3 + tol) << "case " << c;
+    }
+}
+
+namespace {
+
+double polygon_area(const std::vector<GDGVector>& p)
+{
+    double a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const GDGVector& s = p[i];
+        const GDGVector& e = p[(i + 1) % p.size()];
+        a += s.x * e.y - e.x * s.y;
+    }
+    return a / 2;
+}
+
+double perimeter(const std::vector<GDGVector>& p)
+{
+    double l = 0;
+    for (size_t i = 0; i < p.size(); ++i)
+        l += gdg_point_distance(p[i], p[(i + 1) % p.size()]);
+    return l;
+}
+
+// The exact offset areas of a convex counter-clockwise polygon: inwards the
+// sides' half-planes moved in, clipped one by one (nothing left: 0);
+// outwards mitred the polygon of the moved carriers' crossings, rounded the
+// polygon, its sides' strips and a disc.
+double inward_area(const std::vector<GDGVector>& v, double r)
+{
+    std::vector<GDGVector> region{xy(-10, -10), xy(10, -10), xy(10, 10), xy(-10, 10)};
+    for (size_t i = 0; i < v.size() && !region.empty(); ++i) {
+        const GDGVector a = v[i], n = left_of(unit(GDGVectorSub(v[(i + 1) % v.size()], a)));
+        auto inside = [&](const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, a), n) - r; };
+        std::vector<GDGVector> kept;
+        for (size_t k = 0; k < region.size(); ++k) {
+            const GDGVector& p = region[k];
+            const GDGVector& q = region[(k + 1) % region.size()];
+            const double fp = inside(p), fq = inside(q);
+            if (fp >= 0)
+                kept.push_back(p);
+            if ((fp >= 0) != (fq >= 0))
+                kept.push_back(GDGVectorAdd(p, GDGVectorScale(GDGVectorSub(q, p), fp / (fp - fq))));
+        }
+        region = kept;
+    }
+    return region.size() < 3 ? 0.0 : polygon_area(region);
+}
+
+double outward_area(const std::vector<GDGVector>& v, double r, bool rounded)
+{
+    if (rounded)
+        return polygon_area(v) + perimeter(v) * r + GDG_PI * r * r;
+    const size_t n = v.size();
+    std::vector<GDGVector> c(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = (i + 1) % n;
+        const GDGVector u = unit(GDGVectorSub(v[k], v[i])), w = unit(GDGVectorSub(v[(k + 1) % n], v[k]));
+        const GDGVector p = GDGVectorSub(v[i], GDGVectorScale(left_of(u), r));
+        const GDGVector q = GDGVectorSub(v[k], GDGVectorScale(left_of(w), r));
+        const GDGVector gap = GDGVectorSub(q, p);
+        c[i] = GDGVectorAdd(p, GDGVectorScale(u, (gap.x * w.y - gap.y * w.x) / (u.x * w.y - u.y * w.x)));
+    }
+    return polygon_area(c);
+}
+
+} // namespace
+
+// Whole offsets of convex polygons in every corner mode against their exact
+// areas, where the shortcut applies and where it must step aside: clusters
+// of corners whose short sides' inward pieces vanish, corners very nearly
+// straight, inward distances past the polygon's middle (nothing is left).
+TEST(OffsetConvexClear, ConvexOffsetsKeepTheirExactAreas)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto clustered = [&](int clusters, int per, double spread) {
+        std::vector<GDGVector> v;
+        for (int c = 0; c < clusters; ++c) {
+            const double at = GDG_2PI * (c + 0.5 * u(rng)) / clusters;
+            for (int k = 0; k < per; ++k)
+                v.push_back(xy(1.3 * std::cos(at + spread * k), 0.8 * std::sin(at + spread * k)));
+        }
+        return v;
+    };
+    // A half disc whose straight side holds corners bulging by 1e-9.
+    std::vector<GDGVector> half;
+    for (int i = 0; i <= 40; ++i)
+        half.push_back(xy(std::cos(GDG_PI * i / 40), std::sin(GDG_PI * i / 40)));
+    for (int i = 1; i < 20; ++i)
+        half.push_back(xy(-1 + 2.0 * i / 20, -1e-9 * std::sin(GDG_PI * i / 20)));
+    const struct {
+        const char* what;
+        std::vector<GDGVector> corners;
+    } shapes[] = {
+        {"regular 200-gon", regular(200)},
+        {"clusters of short sides", clustered(9, 6, 0.004)},
+        {"clusters of tiny sides", clustered(5, 12, 2e-4)},
+        {"nearly straight corners", half},
+    };
+    for (const auto& s : shapes) {
+        GDGCurve src = polygon_of(s.corners);
+        for (const double d : {0.001, 0.05, 0.3, -0.001, -0.05, -0.3, -0.6, -1.5})
+            for (const int mode : {0, 1, 2, 3}) {
+                const double truth =
+                    d > 0 ? outward_area(s.corners, d, mode == 1) : inward_area(s.corners, -d);
+                GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
+                const double area = off.count > 0 ? gdg_curve_signed_area(off, GDGZAxis) : 0.0;
+                if (truth == 0) {
+                    EXPECT_EQ(off.count, 0u) << s.what << ", d " << d << ", mode " << mode;
+                } else {
+                    EXPECT_TRUE(off.is_closed()) << s.what << ", d " << d << ", mode " << mode;
+                    EXPECT_NEAR(area / truth, 1.0, 1e-9) << s.what << ", d " << d << ", mode " << mode;
+                }
+                GDGCurveDestruct(&off);
+            }
+        GDGCurveDestruct(&src);
+    }
 }

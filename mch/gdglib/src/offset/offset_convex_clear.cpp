@@ -16,6 +16,7 @@
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,13 @@ struct Side {
     GDGVector along;  // unit
     GDGVector inward; // unit, towards the inner side
     double h_before = 0, h_after = 0;
-    double turn = 0; // to the next side, towards the inner side
+};
+
+// The polygon's sides, what the tests allow for rounding, and the sign of
+// the turns about +z.
+struct Convex {
+    std::vector<Side>& sides;
+    double slack = 0, size = 0, sense = 0;
 };
 
 double inner_distance(const Side& s, const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, s.start), s.inward); }
@@ -38,9 +45,10 @@ double largest_coordinate(const GDGVector& p) { return std::max({std::fabs(p.x),
 // The sides of a closed polygon of lines in the plane z = 0 turning one way
 // once round; false for anything else. slack collects the rounding room:
 // the gaps between the sides and the size of the coordinates.
-bool convex_sides(const GDGCurve& source, const GDGVector& normal, std::vector<Side>& sides, double& slack,
-                  double& size)
+bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& convex)
 {
+    std::vector<Side>& sides = convex.sides;
+    double& size = convex.size;
     const auto n = static_cast<int32_t>(source.count);
     if (n < 4 || !source.is_closed() || normal.x != 0 || normal.y != 0 || normal.z == 0)
         return false;
@@ -54,7 +62,7 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, std::vector<S
         const GDGLine& l = *o.line();
         if (l.start.z != 0 || l.s_vec.z != 0)
             return false;
-        const double len = std::hypot(l.s_vec.x, l.s_vec.y);
+        const double len = std::sqrt(l.s_vec.x * l.s_vec.x + l.s_vec.y * l.s_vec.y);
         if (!(len > 0))
             return false;
         Side& s = sides[static_cast<size_t>(i)];
@@ -66,24 +74,25 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, std::vector<S
         s.inward = GDGVectorSet(-up * s.along.y, up * s.along.x, 0.0);
         size = std::max({size, largest_coordinate(s.start), largest_coordinate(s.end)});
     }
-    double turn_sum = 0, gaps = 0, turning = 0;
+    // Turning one way, each turn is less than a straight angle, and the
+    // sides' direction passes the +x axis once a turn: once round, not
+    // twice, is a convex simple polygon.
+    double gaps = 0, turning = 0;
+    int passes = 0;
     for (int32_t i = 0; i < n; ++i) {
-        Side& a = sides[static_cast<size_t>(i)];
+        const Side& a = sides[static_cast<size_t>(i)];
         const Side& b = sides[static_cast<size_t>((i + 1) % n)];
-        // The sine and cosine of the turn about the normal.
         const double sine = up * (a.along.x * b.along.y - a.along.y * b.along.x);
-        const double cosine = GDGVectorDot(a.along, b.along);
         const double sign = sine > 0 ? 1.0 : sine < 0 ? -1.0 : 0.0;
         if (sign == 0 || (turning != 0 && sign != turning))
             return false;
         turning = sign;
-        sides[static_cast<size_t>(i)].turn = std::fabs(std::atan2(sine, cosine));
-        turn_sum += std::atan2(sine, cosine);
+        const bool below = up * a.along.y < 0, next_below = up * b.along.y < 0;
+        if (sign > 0 ? below && !next_below : !below && next_below)
+            ++passes;
         gaps += gdg_point_distance(a.end, b.start);
     }
-    // Once round, not twice: a polygon turning one way by a full turn is
-    // convex and simple.
-    if (std::fabs(std::fabs(turn_sum) - GDG_2PI) > 1e-9)
+    if (passes != 1)
         return false;
     for (Side& s : sides)
         s.inward = GDGVectorScale(s.inward, turning);
@@ -93,20 +102,17 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, std::vector<S
         s.h_after = inner_distance(s, sides[static_cast<size_t>((i + 1) % n)].end);
     }
     // The walk may step back across the sides' gaps.
-    slack = gaps;
+    convex.slack = gaps;
+    convex.sense = up * turning;
     return true;
 }
 
-} // namespace
-
-bool gdg_offset_outside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
-                               double r, const GDGVector& normal)
+// Outwards: each raw line outside its owner's carrier.
+bool outside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, double r, const Convex& convex)
 {
-    ScratchVector<Side, 0> sides_;
-    std::vector<Side>& sides = *sides_;
-    double slack = 0, size = 0;
-    if (chain.size() == 0 || !convex_sides(source, normal, sides, slack, size))
-        return false;
+    const std::vector<Side>& sides = convex.sides;
+    double size = convex.size;
+    const double slack = convex.slack;
     // The least of each raw line's distance outside its owner's carrier
     // and how far the other sides keep inside it.
     double least = std::numeric_limits<double>::infinity();
@@ -130,8 +136,6 @@ bool gdg_offset_outside_convex(const OffsetChain& chain, const std::vector<int32
     return least > reach * (1 + 1e-9) + slack + 1e-11 * size;
 }
 
-namespace {
-
 // The crossing of the carriers through p along u and through q along v (in
 // the plane; they must not be parallel).
 GDGVector crossing(const GDGVector& p, const GDGVector& u, const GDGVector& q, const GDGVector& v)
@@ -148,8 +152,6 @@ struct RawSpan {
     double grow = 0;
 };
 
-} // namespace
-
 // Inwards, the polygon Q that the sides' carriers moved in by the reach
 // bound, where it keeps every side (each from the crossing with the side
 // before to that with the side after, forwards), is convex, and so is Q
@@ -161,13 +163,12 @@ struct RawSpan {
 // (likewise backwards from j + 2). So the triangle of X and Q's corners
 // after j - 2 and before j + 2 lies within the reach of no side but
 // j - 1 to j + 1, and so does a raw object of owner j inside it.
-bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
-                              double r, const GDGVector& normal)
+bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, double r, const Convex& convex)
 {
-    ScratchVector<Side, 0> sides_;
-    std::vector<Side>& sides = *sides_;
-    double slack = 0, size = 0;
-    if (chain.size() == 0 || !convex_sides(source, normal, sides, slack, size) || sides.size() < 6)
+    const std::vector<Side>& sides = convex.sides;
+    double size = convex.size;
+    const double slack = convex.slack;
+    if (sides.size() < 6)
         return false;
     ScratchVector<RawSpan, 0> spans_;
     std::vector<RawSpan>& spans = *spans_;
@@ -181,8 +182,11 @@ bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_
         if (o.type == GDGLINE) {
             w.a = o.line()->start;
             w.b = o.line()->end_point();
+        } else if (o.type == GDGARC && chain.is_deferred(o) && o.arc()->radius >= gdg_length_tolerance) {
+            // Within its sagitta of its chord (a corner arc not made yet:
+            // its ends as it will be made).
+            chain.deferred_arc_chord(o, w.a, w.b, w.grow);
         } else if (o.type == GDGARC) {
-            // Within its sagitta of its chord, as the nearness test bounds it.
             const GDGArc a = chain.arc_as_made(o);
             const double sweep = std::fabs(a.arc_angle);
             if (!(sweep <= GDG_PI) || !(a.radius > 0))
@@ -204,7 +208,9 @@ bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_
     const double moved = reach * (1 + 1e-9) + slack + 1e-11 * size;
     const double room = 1e-10 * size;
     const auto n = static_cast<int32_t>(sides.size());
-    auto side = [&](int32_t i) -> const Side& { return sides[static_cast<size_t>(((i % n) + n) % n)]; };
+    // Positions at most a turn before or after the polygon's.
+    auto wrap = [n](int32_t i) { return static_cast<size_t>(i < 0 ? i + n : i >= n ? i - n : i); };
+    auto side = [&](int32_t i) -> const Side& { return sides[wrap(i)]; };
     auto moved_start = [&](int32_t i) { return GDGVectorAdd(side(i).start, GDGVectorScale(side(i).inward, moved)); };
     // Q's corners: corner[i] after side i.
     ScratchVector<GDGVector, 0> corners_;
@@ -212,30 +218,39 @@ bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_
     corner.resize(sides.size());
     for (int32_t i = 0; i < n; ++i)
         corner[static_cast<size_t>(i)] = crossing(moved_start(i), side(i).along, moved_start(i + 1), side(i + 1).along);
-    auto corner_after = [&](int32_t i) -> const GDGVector& { return corner[static_cast<size_t>(((i % n) + n) % n)]; };
+    auto corner_after = [&](int32_t i) -> const GDGVector& { return corner[wrap(i)]; };
     for (int32_t i = 0; i < n; ++i)
         if (!(GDGVectorDot(GDGVectorSub(corner_after(i), corner_after(i - 1)), side(i).along) > room))
             return false;
+    // The triangle of the owner before, kept for its next raw objects.
+    int32_t last = -1;
+    GDGVector q0{}, towards_x{};
     for (size_t k = 0; k < chain.size(); ++k) {
         const int32_t j = owner[k];
         const Side& before = side(j - 2);
         const Side& after = side(j + 2);
-        if (!(before.turn + side(j - 1).turn + side(j).turn + side(j + 1).turn < GDG_PI - 1e-9))
-            return false;
-        const GDGVector& q0 = corner_after(j - 2);
-        const GDGVector& q1 = corner_after(j + 1);
-        const GDGVector x = crossing(moved_start(j - 2), before.along, moved_start(j + 2), after.along);
-        if (!(GDGVectorDot(GDGVectorSub(x, q0), before.along) > -room) ||
-            !(GDGVectorDot(GDGVectorSub(q1, x), after.along) > -room))
-            return false;
-        // The chord q0..q1 and its side towards X.
-        const GDGVector chord = GDGVectorSub(q1, q0);
-        const double chord_length = std::hypot(chord.x, chord.y);
-        if (!(chord_length > room))
-            return false;
-        GDGVector towards_x{-chord.y / chord_length, chord.x / chord_length, 0.0};
-        if (GDGVectorDot(GDGVectorSub(x, q0), towards_x) < 0)
-            towards_x = GDGVectorScale(towards_x, -1.0);
+        if (j != last) {
+            // From side j - 2 to j + 2 by less than a straight angle (by
+            // more than none, the polygon turning once round with more
+            // sides).
+            if (!(convex.sense * (before.along.x * after.along.y - before.along.y * after.along.x) > 1e-9))
+                return false;
+            q0 = corner_after(j - 2);
+            const GDGVector& q1 = corner_after(j + 1);
+            const GDGVector x = crossing(moved_start(j - 2), before.along, moved_start(j + 2), after.along);
+            if (!(GDGVectorDot(GDGVectorSub(x, q0), before.along) > -room) ||
+                !(GDGVectorDot(GDGVectorSub(q1, x), after.along) > -room))
+                return false;
+            // The chord q0..q1 and its side towards X.
+            const GDGVector chord = GDGVectorSub(q1, q0);
+            const double chord_length = std::sqrt(chord.x * chord.x + chord.y * chord.y);
+            if (!(chord_length > room))
+                return false;
+            towards_x = GDGVectorSet(-chord.y / chord_length, chord.x / chord_length, 0.0);
+            if (GDGVectorDot(GDGVectorSub(x, q0), towards_x) < 0)
+                towards_x = GDGVectorScale(towards_x, -1.0);
+            last = j;
+        }
         const RawSpan& w = spans[k];
         const double need = w.grow + room;
         for (const GDGVector* p : {&w.a, &w.b})
@@ -244,4 +259,23 @@ bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_
                 return false;
     }
     return true;
+}
+
+} // namespace
+
+bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
+                             double r, const GDGVector& normal)
+{
+    ScratchVector<Side, 0> sides;
+    Convex convex{*sides};
+    if (chain.size() == 0 || owner.size() != chain.size() || !convex_sides(source, normal, convex))
+        return false;
+    // Which way the raw offset lies: by its first line, beside its owner.
+    const GDGObject& first = chain.objects[0];
+    if (first.type != GDGLINE || !first.valid || !first.geometry || owner[0] < 0 ||
+        owner[0] >= static_cast<int32_t>(convex.sides.size()))
+        return false;
+    return inner_distance(convex.sides[static_cast<size_t>(owner[0])], first.line()->start) < 0
+               ? outside_convex(chain, owner, r, convex)
+               : inside_convex(chain, owner, r, convex);
 }

@@ -15,18 +15,15 @@
 
 // True when every raw object (owner: its source object, as the nearness
 // test counts it) is sure to stay farther than the nearness test's reach
-// about the distance r (and its rounding) from every source
-// object but its owner and the owner's neighbours. False where that cannot
-// be shown this way (the caller then tests object by object): a source that
-// is not a closed polygon of lines in the plane of `normal` turning one way
-// once round, a raw object that is not a line or lies on the inner side.
-bool gdg_offset_outside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
-                               double r, const GDGVector& normal);
-
-// The same inwards: every raw object (lines, and arcs of at most half a
-// turn) lies inside the polygon, within the triangle between the carriers,
-// moved in by the reach, of the sides two before and two after its owner
-// and the chord between the moved polygon's corners there; the polygon
-// moved in by the reach must keep every side.
-bool gdg_offset_inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
-                              double r, const GDGVector& normal);
+// about the distance r (and its rounding) from every source object but its
+// owner and the owner's neighbours. False where that cannot be shown this
+// way (the caller then tests object by object): a source that is not a
+// closed polygon of lines in the plane of `normal` turning one way once
+// round. Outwards (the first raw object outside its owner) every raw object
+// must be a line outside its owner's carrier; inwards every raw object (lines,
+// and arcs of at most half a turn) must lie within the triangle between the
+// carriers, moved in by the reach, of the sides two before and two after its
+// owner and the chord between the moved polygon's corners there, and the
+// polygon moved in by the reach must keep every side.
+bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
+                             double r, const GDGVector& normal);

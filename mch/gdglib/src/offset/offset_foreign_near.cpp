@@ -146,8 +146,7 @@ public:
         owner_->assign(raw_, -1);
         find_owners(chain_, *owner_);
         // A convex polygon offset outwards or inwards is shown clear as a whole.
-        if (gdg_offset_outside_convex(chain_, *owner_, source_, r_, normal_) ||
-            gdg_offset_inside_convex(chain_, *owner_, source_, r_, normal_))
+        if (gdg_offset_convex_clear(chain_, *owner_, source_, r_, normal_))
             return std::vector<bool>(source_.count, false);
         describe_raws();
         measure_source();
