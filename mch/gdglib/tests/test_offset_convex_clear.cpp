@@ -1,7 +1,11 @@
 // The nearness test's shortcut for convex polygons: whenever it answers
 // that no raw object comes within reach of a side other than its owner's
-// and their neighbours', measuring every pair must agree; and it refuses
-// the sources it cannot judge.
+// and their neighbours', measuring every pair must agree; it refuses the
+// sources it cannot judge; the corner arcs it reads without making them
+// are the arcs as made; and whole offsets of convex polygons, where it
+// applies and where it must not, keep their exact areas.
+
+#include "offset_reference.h"
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
@@ -339,16 +343,7 @@ TEST(OffsetConvexClear, DeferredArcChordsMatchTheMadeArcs)
 
 namespace {
 
-double polygon_area(const std::vector<GDGVector>& p)
-{
-    double a = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const GDGVector& s = p[i];
-        const GDGVector& e = p[(i + 1) % p.size()];
-        a += s.x * e.y - e.x * s.y;
-    }
-    return a / 2;
-}
+using offset_reference::polygon_area;
 
 double perimeter(const std::vector<GDGVector>& p)
 {

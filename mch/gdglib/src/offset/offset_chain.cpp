@@ -108,10 +108,13 @@ void OffsetChain::deferred_arc_chord(const GDGObject& o, GDGVector& a, GDGVector
     // The made arc turns from the start direction by the angle that takes
     // the tangent before the corner to the one after (both ways round, the
     // sweep within a half turn): its cosine and sine, no angle needed.
-    const GDGVector x = GDGVectorNormalize(in.start_dir), z = GDGVectorNormalize(arc_normal_);
-    const GDGVector y = GDGVectorNormalize(GDGVectorCross(z, x));
-    const GDGVector u = GDGVectorNormalize(in.before), v = GDGVectorNormalize(in.after);
-    const double c = std::clamp(GDGVectorDot(u, v), -1.0, 1.0), s = GDGVectorDot(GDGVectorCross(u, v), z);
+    // The start direction lies in the plane: z x x is a unit vector too.
+    const GDGVector x = GDGVectorNormalize(in.start_dir), &z = arc_unit_normal_;
+    const GDGVector y = GDGVectorCross(z, x);
+    const GDGVector &u = in.before, &v = in.after;
+    const double scale = 1 / (std::sqrt(GDGVectorDot(u, u)) * std::sqrt(GDGVectorDot(v, v)));
+    const double c = std::clamp(GDGVectorDot(u, v) * scale, -1.0, 1.0);
+    const double s = GDGVectorDot(GDGVectorCross(u, v), z) * scale;
     a = GDGVectorAdd(r.center, GDGVectorScale(x, r.radius));
     b = GDGVectorAdd(r.center, GDGVectorAdd(GDGVectorScale(x, r.radius * c), GDGVectorScale(y, r.radius * s)));
     // 1 - cos(sweep / 2) of the radius, with room for its rounding.

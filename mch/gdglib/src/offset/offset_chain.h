@@ -95,6 +95,7 @@ struct OffsetChain {
     void set_arcs(const GDGVector& normal, double distance)
     {
         arc_normal_ = normal;
+        arc_unit_normal_ = GDGVectorNormalize(normal);
         arc_distance_ = distance;
     }
     const GDGVector& arc_normal() const { return arc_normal_; }
@@ -138,7 +139,7 @@ private:
     GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
     ScratchVector<GDGArc, 0> arc_pool_;
     ScratchVector<ArcInputs, 0> arc_inputs_;
-    GDGVector arc_normal_{0, 0, 1};
+    GDGVector arc_normal_{0, 0, 1}, arc_unit_normal_{0, 0, 1};
     double arc_distance_ = 0;
 };
 

@@ -68,7 +68,7 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         Side& s = sides[static_cast<size_t>(i)];
         s.start = l.start;
         s.end = l.end_point();
-        s.along = GDGVectorSet(l.s_vec.x / len, l.s_vec.y / len, 0.0);
+        s.along = GDGVectorScale(GDGVectorSet(l.s_vec.x, l.s_vec.y, 0.0), 1 / len);
         // The left normal about the plane's normal; turned to the inner
         // side below.
         s.inward = GDGVectorSet(-up * s.along.y, up * s.along.x, 0.0);
@@ -90,7 +90,8 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         const bool below = up * a.along.y < 0, next_below = up * b.along.y < 0;
         if (sign > 0 ? below && !next_below : !below && next_below)
             ++passes;
-        gaps += gdg_point_distance(a.end, b.start);
+        // No less than the gap, without a square root.
+        gaps += std::fabs(a.end.x - b.start.x) + std::fabs(a.end.y - b.start.y);
     }
     if (passes != 1)
         return false;
@@ -225,6 +226,7 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
     // The triangle of the owner before, kept for its next raw objects.
     int32_t last = -1;
     GDGVector q0{}, towards_x{};
+    double length = 0;
     for (size_t k = 0; k < chain.size(); ++k) {
         const int32_t j = owner[k];
         const Side& before = side(j - 2);
@@ -246,16 +248,18 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
             const double chord_length = std::sqrt(chord.x * chord.x + chord.y * chord.y);
             if (!(chord_length > room))
                 return false;
-            towards_x = GDGVectorSet(-chord.y / chord_length, chord.x / chord_length, 0.0);
+            // Its normal towards X, as long as the chord.
+            towards_x = GDGVectorSet(-chord.y, chord.x, 0.0);
             if (GDGVectorDot(GDGVectorSub(x, q0), towards_x) < 0)
                 towards_x = GDGVectorScale(towards_x, -1.0);
+            length = chord_length;
             last = j;
         }
         const RawSpan& w = spans[k];
         const double need = w.grow + room;
         for (const GDGVector* p : {&w.a, &w.b})
             if (!(inner_distance(before, *p) > moved + need) || !(inner_distance(after, *p) > moved + need) ||
-                !(GDGVectorDot(GDGVectorSub(*p, q0), towards_x) > need))
+                !(GDGVectorDot(GDGVectorSub(*p, q0), towards_x) > need * length))
                 return false;
     }
     return true;
