@@ -429,22 +429,31 @@ TEST(OffsetConvexClear, ConvexOffsetsKeepTheirExactAreas)
         {"clusters of tiny sides", clustered(5, 12, 2e-4)},
         {"nearly straight corners", half},
     };
-    for (const auto& s : shapes) {
-        GDGCurve src = polygon_of(s.corners);
-        for (const double d : {0.001, 0.05, 0.3, -0.001, -0.05, -0.3, -0.6, -1.5})
-            for (const int mode : {0, 1, 2, 3}) {
-                const double truth =
-                    d > 0 ? outward_area(s.corners, d, mode == 1) : inward_area(s.corners, -d);
-                GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
-                const double area = off.count > 0 ? gdg_curve_signed_area(off, GDGZAxis) : 0.0;
-                if (truth == 0) {
-                    EXPECT_EQ(off.count, 0u) << s.what << ", d " << d << ", mode " << mode;
-                } else {
-                    EXPECT_TRUE(off.is_closed()) << s.what << ", d " << d << ", mode " << mode;
-                    EXPECT_NEAR(area / truth, 1.0, 1e-9) << s.what << ", d " << d << ", mode " << mode;
+    // Each counter-clockwise, where a positive distance runs outside, and
+    // clockwise, where it runs inside.
+    for (const auto& s : shapes)
+        for (const bool clockwise : {false, true}) {
+            std::vector<GDGVector> corners = s.corners;
+            if (clockwise)
+                std::reverse(corners.begin(), corners.end());
+            GDGCurve src = polygon_of(corners);
+            for (const double d : {0.001, 0.05, 0.3, -0.001, -0.05, -0.3, -0.6, -1.5})
+                for (const int mode : {0, 1, 2, 3}) {
+                    const double out = clockwise ? -d : d;
+                    const double truth =
+                        out > 0 ? outward_area(s.corners, out, mode == 1) : inward_area(s.corners, -out);
+                    GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
+                    const double area = off.count > 0 ? std::fabs(gdg_curve_signed_area(off, GDGZAxis)) : 0.0;
+                    const std::string what = std::string(s.what) + (clockwise ? " clockwise" : "") + ", d " +
+                                             std::to_string(d) + ", mode " + std::to_string(mode);
+                    if (truth == 0) {
+                        EXPECT_EQ(off.count, 0u) << what;
+                    } else {
+                        EXPECT_TRUE(off.is_closed()) << what;
+                        EXPECT_NEAR(area / truth, 1.0, 1e-9) << what;
+                    }
+                    GDGCurveDestruct(&off);
                 }
-                GDGCurveDestruct(&off);
-            }
-        GDGCurveDestruct(&src);
-    }
+            GDGCurveDestruct(&src);
+        }
 }

@@ -213,15 +213,22 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
     auto wrap = [n](int32_t i) { return static_cast<size_t>(i < 0 ? i + n : i >= n ? i - n : i); };
     auto side = [&](int32_t i) -> const Side& { return sides[wrap(i)]; };
     auto moved_start = [&](int32_t i) { return GDGVectorAdd(side(i).start, GDGVectorScale(side(i).inward, moved)); };
-    // Q's corners: corner[i] after side i.
+    // Q's corners: corner[i] after side i, each within `astray` of where it
+    // lies (the crossing of carriers that turn by little is found least
+    // surely: its rounding over the sine of the turn).
     ScratchVector<GDGVector, 0> corners_;
     std::vector<GDGVector>& corner = *corners_;
     corner.resize(sides.size());
-    for (int32_t i = 0; i < n; ++i)
-        corner[static_cast<size_t>(i)] = crossing(moved_start(i), side(i).along, moved_start(i + 1), side(i + 1).along);
+    double astray = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const GDGVector &u = side(i).along, &v = side(i + 1).along;
+        corner[static_cast<size_t>(i)] = crossing(moved_start(i), u, moved_start(i + 1), v);
+        const double sine = std::fabs(u.x * v.y - u.y * v.x);
+        astray = std::max(astray, 8 * std::numeric_limits<double>::epsilon() * (size + moved) / sine);
+    }
     auto corner_after = [&](int32_t i) -> const GDGVector& { return corner[wrap(i)]; };
     for (int32_t i = 0; i < n; ++i)
-        if (!(GDGVectorDot(GDGVectorSub(corner_after(i), corner_after(i - 1)), side(i).along) > room))
+        if (!(GDGVectorDot(GDGVectorSub(corner_after(i), corner_after(i - 1)), side(i).along) > room + 2 * astray))
             return false;
     // The triangle of the owner before, kept for its next raw objects.
     int32_t last = -1;
@@ -243,23 +250,23 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
             if (!(GDGVectorDot(GDGVectorSub(x, q0), before.along) > -room) ||
                 !(GDGVectorDot(GDGVectorSub(q1, x), after.along) > -room))
                 return false;
-            // The chord q0..q1 and its side towards X.
+            // The chord q0..q1 and its normal towards X, outwards (Q's sides
+            // between bulge out beyond the chord, X beyond them), as long as
+            // the chord.
             const GDGVector chord = GDGVectorSub(q1, q0);
             const double chord_length = std::sqrt(chord.x * chord.x + chord.y * chord.y);
-            if (!(chord_length > room))
+            if (!(chord_length > room + 2 * astray))
                 return false;
-            // Its normal towards X, as long as the chord.
-            towards_x = GDGVectorSet(-chord.y, chord.x, 0.0);
-            if (GDGVectorDot(GDGVectorSub(x, q0), towards_x) < 0)
-                towards_x = GDGVectorScale(towards_x, -1.0);
+            towards_x = GDGVectorScale(GDGVectorSet(chord.y, -chord.x, 0.0), convex.sense);
             length = chord_length;
             last = j;
         }
         const RawSpan& w = spans[k];
         const double need = w.grow + room;
+        // Beyond the chord by its corners' error too.
         for (const GDGVector* p : {&w.a, &w.b})
             if (!(inner_distance(before, *p) > moved + need) || !(inner_distance(after, *p) > moved + need) ||
-                !(GDGVectorDot(GDGVectorSub(*p, q0), towards_x) > need * length))
+                !(GDGVectorDot(GDGVectorSub(*p, q0), towards_x) > (need + astray) * length))
                 return false;
     }
     return true;
