@@ -84,6 +84,10 @@ public:
     {
         rest_.assign(chain.objects.rbegin(), chain.objects.rend());
         rest_origins_.assign(chain.origins.rbegin(), chain.origins.rend());
+        // Room for a fillet at every corner: the front grows without
+        // moving (and handing back) its arrays.
+        done_.reserve(2 * rest_.size() + 1);
+        done_origins_.reserve(2 * rest_.size() + 1);
         chain.objects.clear();
         chain.origins.clear();
     }
@@ -150,6 +154,20 @@ private:
     std::vector<int32_t> done_origins_, rest_origins_;
 };
 
+// The offset of o by x as its offset function makes it; a line's in
+// `record`, borrowed (a fillet per corner made and freed two records).
+GDGObject offset_for_fillet(const GDGObject& o, double x, const GDGVector& normal, GDGLine& record)
+{
+    if (o.type != GDGLINE || !o.geometry)
+        return GDGObjectOffset[o.type](&o, x, normal, nullptr);
+    record = *o.line();
+    record.start += GDGVectorScale(GDGVectorNormalize(GDGVectorCross(record.s_vec, normal)), x);
+    GDGObject offset = o;
+    offset.geometry = &record;
+    offset.borrowed = true;
+    return offset;
+}
+
 // Fillets the corner after object i of the chain with the signed radius x.
 template <typename Chain>
 CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
@@ -168,8 +186,9 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
     }
     const GDGObject& a = chain.object(i);
     const GDGObject& b = chain.object(j);
-    GDGObject oa = GDGObjectOffset[a.type](&a, x, normal, nullptr);
-    GDGObject ob = GDGObjectOffset[b.type](&b, x, normal, nullptr);
+    GDGLine la, lb;
+    GDGObject oa = offset_for_fillet(a, x, normal, la);
+    GDGObject ob = offset_for_fillet(b, x, normal, lb);
     GDGIntersections list;
     if (oa.geometry && ob.geometry && oa.valid && ob.valid)
         GDGObjectIntersectBoundedInSpace(&oa, &ob, &list);
@@ -360,12 +379,11 @@ void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second
 {
     if (curve.count == 0 || !gdg_curve_of_lines_and_arcs(curve))
         return;
-    OffsetChain chain;
-    gdg_chain_from_curve(curve, chain);
     int32_t n = 0;
-    const bool rounded = round_all(chain, first_radius, second_radius, GDGZAxis,
-                                   offset_corners && gdg_curve_origins(curve, n) != nullptr, true);
-    GDGCurveDestruct(&curve);
+    const bool with_origins = offset_corners && gdg_curve_origins(curve, n) != nullptr;
+    OffsetChain chain;
+    gdg_chain_take_curve(curve, chain);
+    const bool rounded = round_all(chain, first_radius, second_radius, GDGZAxis, with_origins, true);
     // A corner that the radius does not fit leaves nothing: not a curve with
     // some corners rounded and others sharp.
     curve = chain.release_curve(rounded);

@@ -101,6 +101,26 @@ void OffsetChain::insert_deferred_arc(size_t at, const GDGVector& center, const 
     origins.insert(origins.begin() + static_cast<std::ptrdiff_t>(at), -1);
 }
 
+void OffsetChain::deferred_arc_chord(const GDGObject& o, GDGVector& a, GDGVector& b, double& sagitta) const
+{
+    const ArcInputs& in = (*arc_inputs_)[pool_index(o)];
+    const GDGArc& r = *o.arc();
+    // The made arc turns from the start direction by the angle that takes
+    // the tangent before the corner to the one after (both ways round, the
+    // sweep within a half turn): its cosine and sine, no angle needed.
+    // The start direction lies in the plane: z x x is a unit vector too.
+    const GDGVector x = GDGVectorNormalize(in.start_dir), &z = arc_unit_normal_;
+    const GDGVector y = GDGVectorCross(z, x);
+    const GDGVector &u = in.before, &v = in.after;
+    const double scale = 1 / (std::sqrt(GDGVectorDot(u, u)) * std::sqrt(GDGVectorDot(v, v)));
+    const double c = std::clamp(GDGVectorDot(u, v) * scale, -1.0, 1.0);
+    const double s = GDGVectorDot(GDGVectorCross(u, v), z) * scale;
+    a = GDGVectorAdd(r.center, GDGVectorScale(x, r.radius));
+    b = GDGVectorAdd(r.center, GDGVectorAdd(GDGVectorScale(x, r.radius * c), GDGVectorScale(y, r.radius * s)));
+    // 1 - cos(sweep / 2) of the radius, with room for its rounding.
+    sagitta = r.radius * (1 - std::sqrt((1 + c) / 2)) * (1 + 1e-6) + 1e-12 * r.radius;
+}
+
 void OffsetChain::make_arc(GDGObject& o)
 {
     if (!is_deferred(o))
@@ -209,20 +229,42 @@ const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n)
     return block + 2;
 }
 
-void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain)
+namespace {
+
+// The chain's objects from the curve: copies, or with `take` the curve's
+// own (copies of those it borrows).
+void chain_of_curve(const GDGCurve& curve, OffsetChain& chain, bool take)
 {
     int32_t n = 0;
     const int32_t* origins = gdg_curve_origins(curve, n);
     chain.closed = curve.is_closed();
+    chain.objects.reserve(chain.size() + curve.count);
+    chain.origins.reserve(chain.size() + curve.count);
     for (uint32_t i = 0; i < curve.count; ++i) {
+        GDGObject& o = curve.body->objects[i];
         GDGObject copy;
-        GDGObjectCopy(&copy, &curve.body->objects[i]);
+        if (take && !o.borrowed) {
+            copy = o;
+            o = GDGObject{};
+        } else {
+            GDGObjectCopy(&copy, &o);
+        }
         chain.insert(chain.size(), copy, origins && static_cast<int32_t>(i) < n ? origins[i] : static_cast<int32_t>(i));
     }
     if (origins && chain.closed && n == static_cast<int32_t>(curve.count) + 1 && curve.count > 0)
         chain.source_count = origins[n - 1] - origins[0];
     else
         chain.source_count = static_cast<int32_t>(curve.count);
+}
+
+} // namespace
+
+void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain) { chain_of_curve(curve, chain, false); }
+
+void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain)
+{
+    chain_of_curve(curve, chain, true);
+    GDGCurveDestruct(&curve);
 }
 
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)

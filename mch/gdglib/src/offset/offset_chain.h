@@ -95,6 +95,7 @@ struct OffsetChain {
     void set_arcs(const GDGVector& normal, double distance)
     {
         arc_normal_ = normal;
+        arc_unit_normal_ = GDGVectorNormalize(normal);
         arc_distance_ = distance;
     }
     const GDGVector& arc_normal() const { return arc_normal_; }
@@ -110,6 +111,10 @@ struct OffsetChain {
     {
         return is_deferred(o) ? made_arc(o.arc()->center, arc_inputs(o)) : *o.arc();
     }
+    // A deferred arc's ends as it will be made, and how far at most it
+    // strays from the chord between them (no record is made; ends within
+    // rounding of the made arc's, whose sweep is at most a half turn).
+    void deferred_arc_chord(const GDGObject& o, GDGVector& a, GDGVector& b, double& sagitta) const;
     // Makes a deferred arc's record and its object's length (nothing for any other object).
     void make_arc(GDGObject& o);
     void make_arcs();
@@ -134,12 +139,15 @@ private:
     GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
     ScratchVector<GDGArc, 0> arc_pool_;
     ScratchVector<ArcInputs, 0> arc_inputs_;
-    GDGVector arc_normal_{0, 0, 1};
+    GDGVector arc_normal_{0, 0, 1}, arc_unit_normal_{0, 0, 1};
     double arc_distance_ = 0;
 };
 
 // Reads a curve's objects (copies) and, when present, its origin indices.
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
+// The same with the curve's own objects, which it gives up: the curve is
+// destroyed (copies are made only of the objects it borrows).
+void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain);
 
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);

@@ -84,10 +84,19 @@ struct OffsetState {
                 // found if it is ever made.
                 corner_angle = std::numeric_limits<double>::quiet_NaN();
                 return join_arc(p, source_next, source_next_tangent);
+            } else if (corner_mode >= 1 && corner_mode <= 3 &&
+                       beyond_straight_by_far(distance > 0 ? previous_tangent : next_tangent,
+                                              distance > 0 ? next_tangent : previous_tangent)) {
+                // Past a straight angle by far: the offsets part and meet at
+                // their crossing or an arc; the angle is found only where a
+                // join needs it.
+                corner = corner_point(source_next);
+                corner_angle = std::numeric_limits<double>::quiet_NaN();
+                if (corner_mode == 1)
+                    return join_arc(p, source_next, source_next_tangent);
+                return join_intersect(p, n, source_next);
             } else {
-                // Angle about the normal from previous to next (positive distance).
-                corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
-                                            : GDGVectorAngleAround(next_tangent, previous_tangent, normal);
+                corner_angle = angle_of_corner();
             }
             // The offsets overlap: an arc about the corner keeps the raw offset
             // continuous, and the trim cuts it away with the overlap.
@@ -110,6 +119,14 @@ struct OffsetState {
                 absorb_shorter(p, n);
         }
         return 0;
+    }
+
+    // The angle about the normal from the tangent before the corner to the
+    // negated one after (for a negative distance the other way round).
+    double angle_of_corner() const
+    {
+        return distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
+                            : GDGVectorAngleAround(next_tangent, previous_tangent, normal);
     }
 
     // Corner mode sharp (any but 1, 2 and 3) with no angle limit.
@@ -270,8 +287,11 @@ struct OffsetState {
         if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
         const GDGVector source_next_tangent = gdg_object_start_tangent(source.body->objects[wrap(source_next)]);
-        if (corner_mode == 2)
+        if (corner_mode == 2) {
+            if (std::isnan(corner_angle))
+                corner_angle = angle_of_corner();
             return join_sharp(p, n, source_next_tangent);
+        }
         return join_arc(p, source_next, source_next_tangent);
     }
 

@@ -5,6 +5,7 @@
 
 #include "offset/offset_box_grid.h"
 #include "offset/offset_capsule_grid.h"
+#include "offset/offset_convex_clear.h"
 #include "offset/offset_run_tree.h"
 #include "offset/offset_scratch.h"
 
@@ -144,6 +145,9 @@ public:
     {
         owner_->assign(raw_, -1);
         find_owners(chain_, *owner_);
+        // A convex polygon offset outwards or inwards is shown clear as a whole.
+        if (gdg_offset_convex_clear(chain_, *owner_, source_, r_, normal_))
+            return std::vector<bool>(source_.count, false);
         describe_raws();
         measure_source();
         measure_raws();
