@@ -16,6 +16,7 @@
 #include "frame/g_strategy.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
+#include "runtime/mem.h"
 #include "runtime/zor_stop.h"
 
 #include <algorithm>
@@ -153,7 +154,10 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
     auto found = std::find_if(level.lengths.begin(), level.lengths.end(),
                               [z](const std::unique_ptr<Level_of_length>& l) { return l->length == z; });
     if (found == level.lengths.end()) {
+        const bool first = levels_.size() == 1 && level.lengths.empty();
         level.lengths.push_back(std::make_unique<Level_of_length>());
+        if (first)
+            level.lengths.back()->others.reserve(expected_);
         level.lengths.back()->length = z;
         found = level.lengths.end() - 1;
     }
@@ -163,6 +167,7 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
 
 void D2con_order_builder::reserve(std::size_t n)
 {
+    expected_ = n;
     if (!descending_)
         without_level_.reserve(n);
 }
@@ -190,6 +195,8 @@ std::vector<D2con_draw_item> D2con_order_builder::take()
     // first, each with its areas before its other elements.
     std::vector<D2con_draw_item> order;
     order.reserve(count_);
+    // An order of a large model is megabytes, written once from start to end.
+    mem_map_pages_now(order.data(), count_ * sizeof(D2con_draw_item));
     auto put = [&](const std::vector<Zor_object*>& objects) {
         for (Zor_object* o : objects)
             order.push_back({o, false});
