@@ -5,6 +5,7 @@
 #include "d2con_display/s_grid.h"
 
 #include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_core/o_line.h"
 #include "d2con_schema/d2con_nodes_menus.h"
 #include "d23bs_core/o_length.h"
 
@@ -38,9 +39,15 @@ bool coordinate_kind(const Zor_object* o)
     return o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable);
 }
 
+// Lines are most of a drawing: one of the module's own type answers from
+// its record what its event answers (its z level, and that it is no area).
+bool plain_line(const Zor_object* o) { return o->get_main_type() == &n_d2con_line; }
+
 // The length object that gives the object's level, none without one.
 Zor_object* level_of(Zor_object* o)
 {
+    if (plain_line(o))
+        return static_cast<D2con_line*>(o)->record()->z_object;
     Zor_object* z = nullptr;
     if (!o->handle_node_event(&n_d2con_d2, &z) || z == nullptr)
         return nullptr;
@@ -49,6 +56,8 @@ Zor_object* level_of(Zor_object* o)
 
 bool is_area(Zor_object* o)
 {
+    if (plain_line(o))
+        return false;
     return o->handle_node_event(&n_d2con_plane, nullptr) != 0;
 }
 
