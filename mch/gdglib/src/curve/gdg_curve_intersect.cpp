@@ -326,3 +326,43 @@ bool gdg_curve_intersect_given_pairs(const GDGCurve& a, const GDGCurve& b, GDGOb
     const AddContext c{a, b, adder, false, filter, normal, first};
     return drive_pairs(c, pair, true, &pairs, list);
 }
+
+bool gdg_curve_plain_crossings_given_pairs(const GDGCurve& a, const GDGCurve& b, bool (*filter)(int32_t kind),
+                                           const GDGObjectPairs& pairs, GDGIntersectionList& list)
+{
+    list.clear();
+    if (a.count != 1 || a.coincides(b))
+        return false;
+    const GDGObject& oa = a.body->objects[0];
+    const double la = a.length(), lb = b.length();
+    const bool a_closed = a.is_closed(), b_closed = b.is_closed();
+    GDGIntersections q;
+    for (const auto& [i, j] : pairs) {
+        if (i != 0 || j >= b.count)
+            return false;
+        const GDGObject& ob = b.body->objects[j];
+        q.clear();
+        if (!pair_may_meet(oa, ob) || !GDGObjectIntersectBounded(&oa, &ob, &q))
+            continue;
+        if (q.coincident)
+            return false;
+        for (uint32_t k = 0; k < q.count; ++k) {
+            // As add_points takes them, with the kind classified_kind gives
+            // a crossing inside both objects; any other point goes there.
+            const double ta = q.params1[k] + a.body->breakpoints[0];
+            const double tb = q.params2[k] + b.body->breakpoints[j];
+            if ((a_closed && gdg_is_equal(ta, la)) || (b_closed && j == b.count - 1 && gdg_is_equal(tb, lb)))
+                return false;
+            if (((q.kinds[k] % 6) + 6) % 6 != 0 || a.join_code_at_index(ta, 0) <= 0 ||
+                b.join_code_at_index(tb, j) <= 0)
+                return false;
+            if (filter == nullptr || filter(24))
+                list.append(ta, tb, 24);
+        }
+    }
+    // The one row's window, then the last pass, as drive_pairs orders them.
+    if (list.count >= 2)
+        list.sort_from(0);
+    list.sort_from(0);
+    return true;
+}

@@ -52,3 +52,12 @@ void gdg_curve_intersect_and_self_check(const GDGCurve& a, const GDGCurve& b, GD
 bool gdg_curve_intersect_given_pairs(const GDGCurve& a, const GDGCurve& b, GDGObjectPairIntersectFn pair,
                                      GDGCurveAdder adder, bool (*filter)(int32_t kind), const GDGVector& normal,
                                      int first, const GDGObjectPairs& pairs, GDGIntersectionList& list);
+// The same for A of one object, with the bounded intersector and the
+// classified adder, while every point found is a crossing inside both
+// objects (kind 24), as a hatch line meets a boundary away from its
+// corners: the classification of other points is left out. False at the
+// first point of another kind (a corner, a touch, a line along the other)
+// or where A is not one object; `list` is then unspecified and the caller
+// asks gdg_curve_intersect_given_pairs.
+bool gdg_curve_plain_crossings_given_pairs(const GDGCurve& a, const GDGCurve& b, bool (*filter)(int32_t kind),
+                                           const GDGObjectPairs& pairs, GDGIntersectionList& list);

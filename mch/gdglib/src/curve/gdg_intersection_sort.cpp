@@ -6,6 +6,7 @@
 
 #include "gdglib/gdg_tolerance.h"
 
+#include <algorithm>
 #include <vector>
 
 void GDGIntersections::remove_at(uint32_t j)
@@ -32,25 +33,34 @@ void GDGIntersections::insertion_sort(uint32_t from)
     const auto comes_before = [tol](const Entry& x, const Entry& y) {
         return x.p1 < y.p1 + tol && (x.p1 <= y.p1 - tol || x.p2 >= y.p2 + tol);
     };
-    std::vector<Entry> sorted;
-    sorted.reserve(count > from ? count - from : 0);
+    // Most lists are a pair's few points: those are ordered on the stack.
+    constexpr std::size_t on_stack = 16;
+    const std::size_t n = count > from ? count - from : 0;
+    Entry local[on_stack];
+    std::vector<Entry> heap;
+    if (n > on_stack)
+        heap.resize(n);
+    Entry* const sorted = n > on_stack ? heap.data() : local;
+    std::size_t size = 0;
     for (uint32_t k = from; k < count; ++k) {
         const Entry x{kinds[k], params1[k], params2[k]};
         bool duplicate = false;
-        for (const Entry& y : sorted)
-            duplicate = duplicate || (gdg_is_equal(x.p1, y.p1) && gdg_is_equal(x.p2, y.p2));
+        for (std::size_t i = 0; i < size; ++i)
+            duplicate = duplicate || (gdg_is_equal(x.p1, sorted[i].p1) && gdg_is_equal(x.p2, sorted[i].p2));
         if (duplicate)
             continue;
         std::size_t p = 0;
-        while (p < sorted.size() && !comes_before(x, sorted[p]))
+        while (p < size && !comes_before(x, sorted[p]))
             ++p;
-        sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(p), x);
+        std::copy_backward(sorted + p, sorted + size, sorted + size + 1);
+        sorted[p] = x;
+        ++size;
     }
     uint32_t k = from;
-    for (const Entry& x : sorted) {
-        kinds[k] = x.kind;
-        params1[k] = x.p1;
-        params2[k] = x.p2;
+    for (std::size_t i = 0; i < size; ++i) {
+        kinds[k] = sorted[i].kind;
+        params1[k] = sorted[i].p1;
+        params2[k] = sorted[i].p2;
         ++k;
     }
     count = k;

@@ -31,10 +31,39 @@ void segments_into(std::vector<GDGVector>& out, const GDGVector& start, const GD
 // within the margin of its own offset; the others lie beyond the tolerance
 // within which the bounded intersector accepts a point, so leaving them out
 // leaves the points found as they were.
+//
+// The lines enter a sweep in the order of their lower ends: as the hatch
+// lines step along d2, each line is taken in when the first hatch line
+// reaches its extent and let go when the hatch lines have passed it, so a
+// hatch line looks only at the lines its band crosses.
 struct Line_extents {
     bool usable = false;
     std::vector<double> lo, hi;
     double margin = 0.0;
+    std::vector<uint32_t> by_lo;
+    std::size_t next = 0;
+    std::vector<uint32_t> active;
+
+    void sort_for_sweep()
+    {
+        by_lo.resize(lo.size());
+        for (uint32_t j = 0; j < by_lo.size(); ++j)
+            by_lo[j] = j;
+        std::stable_sort(by_lo.begin(), by_lo.end(), [this](uint32_t a, uint32_t b) { return lo[a] < lo[b]; });
+    }
+
+    // The pairs of the hatch line at `at` (whose offsets only grow from one
+    // call to the next) with the lines it may meet, ordered by line.
+    void pairs_at(double at, GDGObjectPairs& pairs)
+    {
+        while (next < by_lo.size() && !(lo[by_lo[next]] > at + margin))
+            active.push_back(by_lo[next++]);
+        std::erase_if(active, [&](uint32_t j) { return hi[j] < at - margin; });
+        std::sort(active.begin(), active.end());
+        pairs.clear();
+        for (const uint32_t j : active)
+            pairs.push_back({0, j});
+    }
 };
 
 Line_extents line_extents(const GDGCurve& c, const GDGVector& corner, const GDGVector& d1, const GDGVector& d2,
@@ -64,6 +93,7 @@ Line_extents line_extents(const GDGCurve& c, const GDGVector& corner, const GDGV
     }
     e.margin = 16.0 * gdg_length_tolerance + 1e-9 * scale;
     e.usable = true;
+    e.sort_for_sweep();
     return e;
 }
 
@@ -133,15 +163,13 @@ GDGVectorList GDGRegionHatch(const GDGCurveArray& region, GDGLine& frame, const 
         const double at = first + static_cast<double>(k) * q;
         hatch.start = GDGVectorAdd(box.start, GDGVectorScale(d2, at));
         for (int32_t c = 0; c < region.count; ++c) {
-            const Line_extents& e = extents[static_cast<std::size_t>(c)];
+            Line_extents& e = extents[static_cast<std::size_t>(c)];
             if (e.usable) {
-                pairs.clear();
-                for (uint32_t j = 0; j < e.lo.size(); ++j)
-                    if (!(e.lo[j] > at + e.margin || e.hi[j] < at - e.margin))
-                        pairs.push_back({0, j});
-                gdg_curve_intersect_given_pairs(line, region.items[c], GDGObjectIntersectBounded,
-                                                GDGCurveAdder::classified, gdg_hatch_kind_filter, normal, 1, pairs,
-                                                one);
+                e.pairs_at(at, pairs);
+                if (!gdg_curve_plain_crossings_given_pairs(line, region.items[c], gdg_hatch_kind_filter, pairs, one))
+                    gdg_curve_intersect_given_pairs(line, region.items[c], GDGObjectIntersectBounded,
+                                                    GDGCurveAdder::classified, gdg_hatch_kind_filter, normal, 1,
+                                                    pairs, one);
             } else {
                 line.intersect_with(region.items[c], GDGObjectIntersectBounded, GDGCurveAdder::classified,
                                     gdg_hatch_kind_filter, normal, 1, one);

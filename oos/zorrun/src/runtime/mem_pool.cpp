@@ -5,6 +5,7 @@
 #include "mem_internal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,20 @@ void* map_block(std::size_t bytes)
 }  // namespace
 
 void* mem_map_big_block() { return map_block(big_chunk_bytes); }
+
+void mem_map_pages_now(void* block, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t page = 4096;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(page - 1);
+    if (block != nullptr && end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
 
 void* mem_alloc_mapped(std::size_t bytes)
 {

@@ -278,6 +278,24 @@ TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
     EXPECT_EQ(other.next_pool(), &pool);
 }
 
+// Pages mapped at once keep what the block holds, at its unaligned ends
+// too, and the rest of the block is as writable as before.
+TEST(Mem, PagesMappedAtOnceKeepTheBlocksBytes)
+{
+    constexpr std::size_t bytes = 3 * 4096 + 1000;
+    std::vector<unsigned char> heap(bytes + 64);
+    unsigned char* block = heap.data() + 17;
+    for (std::size_t i = 0; i < 5000; ++i)
+        block[i] = static_cast<unsigned char>(i * 7 + 1);
+    mem_map_pages_now(block, bytes);
+    mem_map_pages_now(block, 10);
+    mem_map_pages_now(nullptr, bytes);
+    for (std::size_t i = 0; i < 5000; ++i)
+        ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+    std::memset(block + 5000, 0xa5, bytes - 5000);
+    EXPECT_EQ(block[bytes - 1], 0xa5);
+}
+
 TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
 {
     constexpr std::size_t block = std::size_t(2) << 20;

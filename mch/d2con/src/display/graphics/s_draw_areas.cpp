@@ -76,9 +76,14 @@ bool box_shown(D2con_d2_viewport* vp, Point lo, Point hi)
 bool below_a_pixel(Point lo, Point hi) { return hi.x - lo.x < 1.0 && hi.y - lo.y < 1.0; }
 
 // A closed window polygon as a curve of lines, for the region services.
-GDGCurve line_curve(const Window_loop& loop)
+// The curve borrows its line records from `store` (sized once here, so
+// they stay in place): a plane's outline is hundreds of chords, and one
+// allocation each was a good part of hatching it.
+GDGCurve line_curve(const Window_loop& loop, std::vector<GDGLine>& store)
 {
     GDGCurve c = NULLGDGCurve;
+    store.clear();
+    store.reserve(loop.size());
     std::vector<GDGObject> lines;
     lines.reserve(loop.size());
     for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -86,18 +91,14 @@ GDGCurve line_curve(const Window_loop& loop)
         const Point& b = loop[(i + 1) % loop.size()];
         if (a.x == b.x && a.y == b.y)
             continue;
-        GDGLine l;
+        GDGLine& l = store.emplace_back();
         l.start = GDGVectorSet(a.x, a.y, 0.0);
         l.s_vec = GDGVectorSet(b.x - a.x, b.y - a.y, 0.0);
-        const GDGObject borrowed = GDGObjectConstruct[GDGLINE](&l, nullptr);
-        lines.emplace_back();
-        GDGObjectCopy(&lines.back(), &borrowed);
+        lines.push_back(GDGObjectConstruct[GDGLINE](&l, nullptr));
     }
     // All in one append: one resize of the curve, not one a line.
     if (!lines.empty())
         GDGCurveAppendObjects(&c, lines.data(), static_cast<uint32_t>(lines.size()));
-    for (GDGObject& o : lines)
-        GDGObjectDestruct(&o);
     return c;
 }
 
@@ -114,7 +115,8 @@ struct Area_curves {
     {
         if (loop.size() < 3)
             return;
-        GDGCurve c = line_curve(loop);
+        // Each curve's lines in a list of their own, which moves as a whole.
+        GDGCurve c = line_curve(loop, lines_.emplace_back());
         if (c.count < 2) {
             GDGCurveDestruct(&c);
             return;
@@ -123,6 +125,9 @@ struct Area_curves {
             c.reverse();
         curves.add(c);
     }
+
+private:
+    std::vector<std::vector<GDGLine>> lines_;
 };
 
 // The area solid: one polygon round the boundary and its holes, joined by

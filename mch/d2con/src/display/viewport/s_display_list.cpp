@@ -90,6 +90,14 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
     return objects;
 }
 
+// A line's level is read from its record, which lies apart from the
+// object: asked for once the object's own words have arrived.
+void prefetch_level_record(const Zor_object* o)
+{
+    if (o->get_main_type() == &n_d2con_line)
+        __builtin_prefetch(static_cast<const D2con_line*>(o)->record());
+}
+
 // Calls `take` for each object of the basket's shown contents that has a
 // place in the viewport's order, in model order.
 template <class Take>
@@ -104,8 +112,14 @@ void for_each_candidate(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_typ
     for (Zor_basket_rec* content : d2con_shown_contents(basket, vp)) {
         const std::span<Zor_object* const> objects = content->objects_in_order();
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (i + ahead < objects.size())
-                __builtin_prefetch(objects[i + ahead]);
+            if (i + ahead < objects.size()) {
+                const char* next = reinterpret_cast<const char*>(objects[i + ahead]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+                __builtin_prefetch(next + 128);
+            }
+            if (i + ahead / 2 < objects.size())
+                prefetch_level_record(objects[i + ahead / 2]);
             Zor_object* o = objects[i];
             const zor_node_rec* type = o->get_main_type();
             if (drawn.get(type, [&] { return d2con_type_method(type, vp, methods) != nullptr; }) &&

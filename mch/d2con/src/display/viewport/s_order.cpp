@@ -5,6 +5,7 @@
 #include "d2con_display/s_grid.h"
 
 #include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_core/o_line.h"
 #include "d2con_schema/d2con_nodes_menus.h"
 #include "d23bs_core/o_length.h"
 
@@ -16,6 +17,7 @@
 #include "frame/g_strategy.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
+#include "runtime/mem.h"
 #include "runtime/zor_stop.h"
 
 #include <algorithm>
@@ -37,9 +39,15 @@ bool coordinate_kind(const Zor_object* o)
     return o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable);
 }
 
+// Lines are most of a drawing: one of the module's own type answers from
+// its record what its event answers (its z level, and that it is no area).
+bool plain_line(const Zor_object* o) { return o->get_main_type() == &n_d2con_line; }
+
 // The length object that gives the object's level, none without one.
 Zor_object* level_of(Zor_object* o)
 {
+    if (plain_line(o))
+        return static_cast<D2con_line*>(o)->record()->z_object;
     Zor_object* z = nullptr;
     if (!o->handle_node_event(&n_d2con_d2, &z) || z == nullptr)
         return nullptr;
@@ -48,6 +56,8 @@ Zor_object* level_of(Zor_object* o)
 
 bool is_area(Zor_object* o)
 {
+    if (plain_line(o))
+        return false;
     return o->handle_node_event(&n_d2con_plane, nullptr) != 0;
 }
 
@@ -153,7 +163,10 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
     auto found = std::find_if(level.lengths.begin(), level.lengths.end(),
                               [z](const std::unique_ptr<Level_of_length>& l) { return l->length == z; });
     if (found == level.lengths.end()) {
+        const bool first = levels_.size() == 1 && level.lengths.empty();
         level.lengths.push_back(std::make_unique<Level_of_length>());
+        if (first)
+            level.lengths.back()->others.reserve(expected_);
         level.lengths.back()->length = z;
         found = level.lengths.end() - 1;
     }
@@ -163,6 +176,7 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
 
 void D2con_order_builder::reserve(std::size_t n)
 {
+    expected_ = n;
     if (!descending_)
         without_level_.reserve(n);
 }
@@ -190,6 +204,8 @@ std::vector<D2con_draw_item> D2con_order_builder::take()
     // first, each with its areas before its other elements.
     std::vector<D2con_draw_item> order;
     order.reserve(count_);
+    // An order of a large model is megabytes, written once from start to end.
+    mem_map_pages_now(order.data(), count_ * sizeof(D2con_draw_item));
     auto put = [&](const std::vector<Zor_object*>& objects) {
         for (Zor_object* o : objects)
             order.push_back({o, false});

@@ -89,6 +89,9 @@ private:
     Zor_object* last_z_ = nullptr;
     Level_of_length* last_level_ = nullptr;
     std::size_t count_ = 0;
+    // How many objects reserve announced: the first length's elements are
+    // most of a drawing, and their list is given room for them at once.
+    std::size_t expected_ = 0;
     bool descending_ = false;
 };
 // Whether the object is drawn in the level pass of the ascending order: an

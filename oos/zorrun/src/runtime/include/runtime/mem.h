@@ -31,6 +31,11 @@ void* mem_realloc(void* block, std::size_t size);
 // with std::free.
 void* mem_alloc_mapped(std::size_t bytes);
 
+// Maps the whole pages inside [block, block + bytes) at once, in one call,
+// instead of one fault per page as each is first written: for a large
+// buffer about to be filled. Nothing changes in what the block holds.
+void mem_map_pages_now(void* block, std::size_t bytes);
+
 // Switches the allocator's debug mode; answers the previous setting.
 int mem_debug(int on);
 // The program attribute "debug" reads this; it is always false.
