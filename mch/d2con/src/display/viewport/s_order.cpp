@@ -5,8 +5,8 @@
 #include "d2con_display/s_grid.h"
 
 #include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_core/o_line.h"
 #include "d2con_schema/d2con_nodes_menus.h"
+#include "d2con_core/o_line.h"
 #include "d23bs_core/o_length.h"
 
 #include "basic_core/o_user.h"
