@@ -462,26 +462,21 @@ TEST_F(Dbm_test, TheOrderOfEntryHoldsThroughRemovalsAndEntriesInAnyOrder)
     for (int percent : removal_percent) {
         for (int i = 0; i < 400; ++i, ++step) {
             const std::size_t k = random() % objects.size();
-            const bool in = std::find(kept_objects.begin(), kept_objects.end(), objects[k]) != kept_objects.end();
             const bool take_out = static_cast<int>(random() % 100) < percent;
-            if (in && take_out) {
-                own->remove(objects[k]);
-                leave(kept_objects, objects[k]);
-                EXPECT_EQ(Zor_basket_rec::next_object(objects[k]), nullptr);
-            } else if (!in && !take_out) {
-                own->append(objects[k]);
-                kept_objects.push_back(objects[k]);
-            }
-            const bool action_in =
-                std::find(kept_actions.begin(), kept_actions.end(), actions[k]) != kept_actions.end();
-            if (action_in && take_out) {
-                own->remove(actions[k]);
-                leave(kept_actions, actions[k]);
-                EXPECT_EQ(Zor_basket_rec::next_action(actions[k]), nullptr);
-            } else if (!action_in && !take_out) {
-                own->append(actions[k]);
-                kept_actions.push_back(actions[k]);
-            }
+            // Out when in and asked out, in when out and asked in.
+            auto move = [&](auto* element, auto& kept, auto next) {
+                const bool in = std::find(kept.begin(), kept.end(), element) != kept.end();
+                if (in && take_out) {
+                    own->remove(element);
+                    leave(kept, element);
+                    EXPECT_EQ(next(element), nullptr);
+                } else if (!in && !take_out) {
+                    own->append(element);
+                    kept.push_back(element);
+                }
+            };
+            move(objects[k], kept_objects, Zor_basket_rec::next_object);
+            move(actions[k], kept_actions, [](const Zor_action* a) { return Zor_basket_rec::next_action(a); });
             ASSERT_EQ(own->first_object(), kept_objects.empty() ? nullptr : kept_objects.front());
             ASSERT_EQ(own->first_action(), kept_actions.empty() ? nullptr : kept_actions.front());
             if (step % 25 == 0)
