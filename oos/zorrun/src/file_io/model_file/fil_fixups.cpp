@@ -26,6 +26,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/hashtable.h"
@@ -644,7 +645,17 @@ void fil_post_read_passes(Fil_object_list* deferral)
         fil_link_user_attributes(o);
 }
 
-void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear_just_loaded)
+Fil_consistency_scope::Fil_consistency_scope(const Zor_basket_rec* basket)
+    : held_before_(basket == nullptr || !basket->is_empty()), made_before_(Zor_value::consistency_values_made)
+{
+}
+
+bool Fil_consistency_scope::needed() const
+{
+    return held_before_ || Zor_value::consistency_values_made != made_before_;
+}
+
+void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear_just_loaded, bool make_consistent)
 {
     if (basket == nullptr)
         return;
@@ -668,7 +679,8 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear
             o->set_flag(flag_just_loaded, false);
         if (o->get_id() != nullptr && o->get_is_created_by() == nullptr)
             orphans.push_back(o);
-        dbm_make_values_consistent(o, &with_creators);
+        if (make_consistent)
+            dbm_make_values_consistent(o, &with_creators);
     }
     for (Zor_object* o : orphans)
         o->detach_effect(true);
