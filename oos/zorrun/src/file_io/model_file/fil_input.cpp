@@ -430,11 +430,15 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
                 o->set_flag(flag_just_loaded, false);
         fil_repair_cleanup();
         fil_post_load_passes(rs.basket);
+        mark_fresh(&saved_->fresh, false);
     } else {
-        fil_post_load_passes(rs.basket, resize, clear, consistency.needed());
+        // The marks go before anyone can delete what the read made: the
+        // walk takes those of the basket's objects; a list of more (objects
+        // of nested baskets) is walked again.
+        const std::size_t cleared = fil_post_load_passes(rs.basket, resize, clear, consistency.needed(), true);
+        if (cleared != saved_->fresh.size())
+            mark_fresh(&saved_->fresh, false);
     }
-    // The marks go before anyone can delete what the read made.
-    mark_fresh(&saved_->fresh, false);
     saved_->fresh = {};
     dbm_loading_model = saved_loading;
     enable_messages(messages);
