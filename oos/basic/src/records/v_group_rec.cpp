@@ -85,7 +85,11 @@ bool store_objects(Basic_group_rec* group, const Kex_symbol_rec* cell)
 
 BASIC_DEFINE_POOL(Basic_group_rec, "group_rec")
 
-Basic_group_rec::Basic_group_rec() = default;
+Basic_group_rec::Basic_group_rec()
+{
+    // A group read from a file is settled by the make_consistent event.
+    ++consistency_values_made;
+}
 
 Basic_group_rec::~Basic_group_rec()
 {

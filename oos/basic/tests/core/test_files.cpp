@@ -5,9 +5,12 @@
 #include "bas_fixture.h"
 #include "model_files.h"
 
+#include "basic_core/o_group.h"
 #include "basic_core/s_application.h"
 #include "basic_core/s_config_lists.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_shortstring.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_objects.h"
 #include "basic_schema/basic_nodes_enums.h"
@@ -128,6 +131,90 @@ TEST_F(Basic_files, EnumerationValuesAreStoredByNodeNumberAndReadBackTheSameByte
     };
     EXPECT_TRUE(has_word(17670));
     EXPECT_FALSE(has_word(17666));
+}
+
+// A group read with an object twice holds it once after a load into an
+// empty model, in the parameter as in the group object the action made: the
+// load still asks such values to be made consistent. (A save writes each
+// object of a group once; the file is an older one's, made by naming the
+// third object of the groups as the first.)
+TEST_F(Basic_files, AGroupReadWithAnObjectTwiceHoldsItOnceAfterALoad)
+{
+    Zor_basket_rec* basket = model_->get_user_rec();
+    std::vector<Zor_object*> scalars;
+    for (int i = 0; i < 3; ++i) {
+        scalars.push_back(dbm_create_object(basket, &n_basic_scalar));
+        scalars.back()->close(false, true);
+    }
+    Basic_group_rec list;
+    for (Zor_object* o : scalars)
+        list.store_object(o, false);
+    Basic_shortstring name;
+    name.set("pair");
+    Zor_action* create = dbm_create_pseudo_interactive_action(basket, &n_basic_group_create);
+    ASSERT_TRUE(create->store_value_par(&list, &n_basic_group_create_list));
+    ASSERT_TRUE(create->store_value_par(&name, &n_basic_group_create_name));
+    ASSERT_TRUE(create->close(false, true));
+    ASSERT_NE(create->select_result(), nullptr);
+    ASSERT_TRUE(save(basket, path("g.mod")));
+
+    // Every reference to the third names the first instead.
+    // A number word holds the code 0xD, the number's file session and its
+    // low 16 bits; the scalars share their session. The file's words are
+    // in its byte order, either.
+    std::string stored = bytes(path("g.mod"));
+    bool swapped = false;
+    const auto word_at = [&](std::size_t i) {
+        uint32_t word = 0;
+        std::memcpy(&word, stored.data() + i, 4);
+        return swapped ? __builtin_bswap32(word) : word;
+    };
+    const auto number_word = [&](const Zor_object* o) -> uint32_t {
+        for (std::size_t i = 0; i + 4 <= stored.size(); ++i)
+            if (const uint32_t w = word_at(i); w >> 28 == 0xD && (w & 0xffff) == (o->get_unique_nr() & 0xffff))
+                return w;
+        return 0;
+    };
+    uint32_t first = number_word(scalars[0]);
+    if (first == 0) {
+        swapped = true;
+        first = number_word(scalars[0]);
+    }
+    ASSERT_NE(first, 0u);
+    const uint32_t third = (first & 0xffff0000u) | (scalars[2]->get_unique_nr() & 0xffff);
+    ASSERT_EQ(number_word(scalars[2]), third);
+    // A reference word holds the code 0x9 and the same number.
+    const auto reference = [](uint32_t number_word) { return 0x90000000u | (number_word & 0x0fffffffu); };
+    int renamed = 0;
+    for (std::size_t i = 0; i + 4 <= stored.size(); ++i) {
+        if (word_at(i) != reference(third))
+            continue;
+        const uint32_t replaced = swapped ? __builtin_bswap32(reference(first)) : reference(first);
+        std::memcpy(stored.data() + i, &replaced, 4);
+        ++renamed;
+    }
+    ASSERT_EQ(renamed, 2) << "the group object's list and the action's";
+    {
+        std::ofstream out(path("older.mod"), std::ios::binary | std::ios::trunc);
+        out << stored;
+    }
+
+    bool ok = false;
+    Zor_object* loaded = load(path("older.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_action* read = loaded->get_user_rec()->find_action_by_id(create->get_unique_nr());
+    ASSERT_NE(read, nullptr);
+    zor_boolean found = false;
+    auto* par = dynamic_cast<Basic_group_rec*>(read->select_value_par(&n_basic_group_create_list, found));
+    auto* group = dynamic_cast<Basic_group*>(read->select_result());
+    ASSERT_NE(par, nullptr);
+    ASSERT_NE(group, nullptr);
+    for (const Basic_group_rec* g : {par, group->list()}) {
+        ASSERT_EQ(g->count(), 2);
+        EXPECT_EQ(g->at(0)->get_unique_nr(), scalars[0]->get_unique_nr());
+        EXPECT_EQ(g->at(1)->get_unique_nr(), scalars[1]->get_unique_nr());
+        EXPECT_EQ(g->at(0)->get_basket(), loaded->get_user_rec());
+    }
 }
 
 TEST_F(Basic_files, TheShippedDefinitionsAreFoundByTheIdsOfTheirDefinitions)

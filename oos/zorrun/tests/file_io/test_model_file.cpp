@@ -417,6 +417,18 @@ TEST_F(Model_file, NestedModelsAndReferencesBetweenBasketsRoundTrip)
     Zor_object* loaded = load(path("a.mod"), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+    // The read's mark on what it made is gone at every level.
+    std::vector<std::string> marked;
+    const auto unmarked = [&marked](auto& self, Zor_basket_rec* b) -> void {
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (o->get_flag(flag_read_fresh))
+                marked.push_back(dbm_node_name(o->get_main_type()));
+            if (o->get_user_rec() != nullptr)
+                self(self, o->get_user_rec());
+        }
+    };
+    unmarked(unmarked, loaded->get_user_rec());
+    EXPECT_EQ(marked, std::vector<std::string>{});
     ASSERT_TRUE(save(loaded->get_user_rec(), path("b.mod")));
     EXPECT_EQ(fio_read_bytes(path("b.mod")), fio_read_bytes(path("a.mod")));
 }

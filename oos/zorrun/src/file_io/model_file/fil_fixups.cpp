@@ -26,6 +26,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/hashtable.h"
@@ -644,10 +645,21 @@ void fil_post_read_passes(Fil_object_list* deferral)
         fil_link_user_attributes(o);
 }
 
-void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear_just_loaded)
+Fil_consistency_scope::Fil_consistency_scope(const Zor_basket_rec* basket)
+    : held_before_(basket == nullptr || !basket->is_empty()), made_before_(Zor_value::consistency_values_made)
+{
+}
+
+bool Fil_consistency_scope::needed() const
+{
+    return held_before_ || Zor_value::consistency_values_made != made_before_;
+}
+
+std::size_t fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear_just_loaded,
+                                 bool make_consistent, bool clear_read_fresh)
 {
     if (basket == nullptr)
-        return;
+        return 0;
     zor_node_rec* user = resize_tables ? dbm_basic_object_node("user") : nullptr;
     // The id tables hash the stored numbers of an id's references, not the
     // objects, so ids completed late by forward references are found as
@@ -661,6 +673,7 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear
     // and losing its id changes none of its values.
     std::vector<Zor_object*> orphans;
     zor_boolean with_creators = true;
+    std::size_t fresh = 0;
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         if (user != nullptr)
             fil_resize_included_attribute_table(o, user);
@@ -668,8 +681,14 @@ void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables, bool clear
             o->set_flag(flag_just_loaded, false);
         if (o->get_id() != nullptr && o->get_is_created_by() == nullptr)
             orphans.push_back(o);
-        dbm_make_values_consistent(o, &with_creators);
+        if (make_consistent)
+            dbm_make_values_consistent(o, &with_creators);
+        if (clear_read_fresh && o->get_flag(flag_read_fresh)) {
+            o->set_flag(flag_read_fresh, false);
+            ++fresh;
+        }
     }
     for (Zor_object* o : orphans)
         o->detach_effect(true);
+    return fresh;
 }

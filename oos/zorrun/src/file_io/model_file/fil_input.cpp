@@ -368,6 +368,7 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
         return;
     read_done_ = true;
     Fil_read_state& rs = fil_rs();
+    const Fil_consistency_scope consistency(rs.basket);
     const zor_boolean saved_collect = rs.collect;
     const zor_boolean saved_reading = rs.reading;
     Zor_group_rec* saved_redisplay = rs.redisplay_group;
@@ -429,11 +430,15 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
                 o->set_flag(flag_just_loaded, false);
         fil_repair_cleanup();
         fil_post_load_passes(rs.basket);
+        mark_fresh(&saved_->fresh, false);
     } else {
-        fil_post_load_passes(rs.basket, resize, clear);
+        // The marks go before anyone can delete what the read made: the
+        // walk takes those of the basket's objects; a list of more (objects
+        // of nested baskets) is walked again.
+        const std::size_t cleared = fil_post_load_passes(rs.basket, resize, clear, consistency.needed(), true);
+        if (cleared != saved_->fresh.size())
+            mark_fresh(&saved_->fresh, false);
     }
-    // The marks go before anyone can delete what the read made.
-    mark_fresh(&saved_->fresh, false);
     saved_->fresh = {};
     dbm_loading_model = saved_loading;
     enable_messages(messages);
@@ -450,6 +455,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
         return false;
     Zor_basket_rec* active = dbm_get_active_basket();
     dbm_set_active_basket(basket);
+    const Fil_consistency_scope consistency(basket);
     Fil_read_state saved = rs;
     Zor_group_rec user_attrib;
     Fil_object_list check;
@@ -474,7 +480,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     rs.basket = basket;
     fil_post_read_passes(saved.check_list);
     dbm_attrib_table_resizing = saved_resizing;
-    fil_post_load_passes(basket, ok && saved_resizing, clears_just_loaded(basket));
+    fil_post_load_passes(basket, ok && saved_resizing, clears_just_loaded(basket), consistency.needed());
     if (save_evaluated_out != nullptr)
         *save_evaluated_out = rs.save_evaluated;
     // What the scope made goes; the enclosing state comes back.

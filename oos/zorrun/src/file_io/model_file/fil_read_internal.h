@@ -5,6 +5,7 @@
 #include "dbm/dbm_defs.h"
 #include "model_file/fil_state.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Reads the queued references again; entries whose place stays empty are
@@ -24,8 +25,24 @@ void fil_post_read_passes(Fil_object_list* deferral);
 // be done for every object, so that a large model is walked twice, not four
 // times: with `resize_tables`, the user-attribute tables of included nested
 // models are fitted; with `clear_just_loaded`, the objects lose their
-// just-loaded mark.
-void fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables = false, bool clear_just_loaded = false);
+// just-loaded mark. Without `make_consistent` the values are not asked (the
+// read made none that would answer, see Fil_consistency_scope). With
+// `clear_read_fresh` the objects lose the mark of the read that made them;
+// answers how many had it.
+std::size_t fil_post_load_passes(Zor_basket_rec* basket, bool resize_tables = false, bool clear_just_loaded = false,
+                                 bool make_consistent = true, bool clear_read_fresh = false);
+// Whether a read into a basket can have left a value to make consistent:
+// the basket held something before, or a value whose class answers the
+// event was made since the read began (by the read or by anyone else).
+class Fil_consistency_scope {
+public:
+    explicit Fil_consistency_scope(const Zor_basket_rec* basket);
+    bool needed() const;
+
+private:
+    bool held_before_ = true;
+    uint64_t made_before_ = 0;
+};
 // Fits the user-attribute tables of the object's nested model when it is an
 // included one (`user`: the basic model type).
 void fil_resize_included_attribute_table(Zor_object* o, zor_node_rec* user);

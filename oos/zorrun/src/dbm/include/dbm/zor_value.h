@@ -55,6 +55,12 @@ public:
     // traversal stop request first).
     void traverse_objects(dbm_object_visit_fn function, void* data);
 
+    // Counts the values made whose class answers the make_consistent event
+    // (each such class counts its own in its constructors): a load that
+    // made none since it began, into an empty basket, has no value to make
+    // consistent and leaves out the walk that would ask every one.
+    static inline uint64_t consistency_values_made = 0;
+
 protected:
     // Holds nothing: a record's own copy assignment (member by member, the
     // compiler's) may call it; no value is assigned through this base.
