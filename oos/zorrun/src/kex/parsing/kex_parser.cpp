@@ -30,6 +30,8 @@ namespace kex_parsing {
 int Parser::parse(int src, Kex_function* root)
 {
     scope_ = root;
+    if (!options_.expression)
+        size_tables(unit_.sources[src].text);
     try {
         if (options_.expression)
             unit_.body = parse_text_expression(src);
@@ -43,6 +45,18 @@ int Parser::parse(int src, Kex_function* root)
     }
     close_block();
     return status_;
+}
+
+void Parser::size_tables(std::string_view text)
+{
+    // A journal names a new global on about every line and reads it on the
+    // next: the tables are sized once from its length instead of growing
+    // (and hashing every entry again) a dozen times on the way.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (lines < 1024)
+        return;
+    program_.globals.reserve(program_.globals.size() + lines);
+    shared_operands_.reserve(lines);
 }
 
 void Parser::error_at(const char* message, uint32_t pos, bool force)
