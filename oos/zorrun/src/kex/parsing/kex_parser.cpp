@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -868,14 +869,12 @@ bool kex_read_source(const std::string& path, std::string& text)
         return false;
     Zor_dynstring expanded(path.c_str());
     fut_extend_filename(expanded);
-    char* bytes = nullptr;
-    int32_t length = 0;
-    // Checks the kind before reading and reads a regular file by its size.
-    if (!fut_read_file(expanded.content(), &bytes, &length) || bytes == nullptr) {
-        delete[] bytes;
+    // Checks the kind before reading and reads a regular file by its size,
+    // straight into the text: a journal is megabytes, and each copy of it
+    // costs its pages twice.
+    std::string bytes;
+    if (!fut_read_regular_file(expanded.content(), bytes, static_cast<std::size_t>(INT32_MAX - 1)))
         return false;
-    }
-    text.assign(bytes, static_cast<std::size_t>(length));
-    delete[] bytes;
+    text = std::move(bytes);
     return true;
 }
