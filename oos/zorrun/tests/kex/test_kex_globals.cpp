@@ -92,4 +92,31 @@ TEST(KexGlobals, OnlyTheTablesOwnCellsHaveAnEntryNumber)
     EXPECT_EQ(Kex_global_table().index_of(a), Kex_global_table::no_entry) << "an empty table";
 }
 
+
+// Sized ahead after some names are in, and again smaller and absurdly
+// large: the names made before and after are all found with their cells.
+TEST(KexGlobals, ReservingKeepsTheNamesMadeBefore)
+{
+    Kex_global_table table;
+    std::vector<Kex_symbol_rec*> cells;
+    for (int i = 0; i < 100; ++i)
+        cells.push_back(table.make(name_of(i)));
+    table.reserve(100000);
+    table.reserve(10);
+    table.reserve(std::size_t{1} << 40);
+    for (int i = 100; i < 1000; ++i)
+        cells.push_back(table.make(name_of(i)));
+    EXPECT_EQ(table.size(), cells.size());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(table.find(name_of(i)), cells[i]) << name_of(i);
+        ASSERT_EQ(table.make(name_of(i)), cells[i]) << name_of(i);
+        ASSERT_EQ(table.index_of(cells[i]), static_cast<uint32_t>(i)) << name_of(i);
+    }
+    EXPECT_EQ(table.find("e_1000"), nullptr);
+    Kex_global_table empty;
+    empty.reserve(5000);
+    EXPECT_EQ(empty.find("x"), nullptr) << "a sized table without entries finds nothing";
+    EXPECT_EQ(empty.index_of(cells[0]), Kex_global_table::no_entry);
+}
+
 } // namespace

@@ -498,3 +498,56 @@ TEST(KexLanguage, IfsAmongStraightLineStatementsGiveWhatTheirTreesGive)
         }
     }
 }
+
+// A long program of a journal's shape: thousands of globals, each made by
+// one line and read again by later ones in a scattered order, beside names
+// that differ only in their last characters or past the characters that
+// count; every read finds its own variable.
+TEST(KexLanguage, ManyGlobalsOfAJournalAreEachTheirOwn)
+{
+    constexpr int n = 5000;
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "e_" + std::to_string(i) + " = abs (" + std::to_string(-i) + ")\n";
+    // Names of 32 characters and more: only the first 32 count.
+    const std::string prefix(31, 'g');
+    text += prefix + "a = 1\n" + prefix + "b = 2\n" + prefix + "ab = 3\n" + prefix + "ac = 4\n";
+    text += "t = 0\n";
+    long long expected = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = static_cast<int>((static_cast<long long>(k) * 7919) % n);
+        text += "t = t + e_" + std::to_string(i) + "\n";
+        expected += i;
+    }
+    text += "[t] ` ` [e_1] ` ` [e_10] ` ` [e_100] ` ` [e_4999] ` ` [" + prefix + "a] ` ` [" + prefix + "b]";
+    expect_runs({text, std::to_string(expected) + " 1 10 100 4999 4 2", 0});
+}
+
+// Lines that begin like a journal's statement but are not one, and a
+// syntax error far down a long one: the error names its own line and
+// nothing runs.
+TEST(KexLanguage, ALongJournalReportsItsSyntaxErrorAtItsOwnLine)
+{
+    std::string text;
+    int line = 0;
+    for (int i = 0; line < 9999; ++i) {
+        const std::string e = "e_" + std::to_string(i);
+        // A statement over two lines only where both fit before the error.
+        switch (i % 5 == 2 && line == 9998 ? 0 : i % 5) {
+        case 0: text += e + " = abs (-1)\n"; line += 1; break;
+        case 1: text += e + " = len (\"a(b) \\\" )\") // e_0 = )\n"; line += 1; break;
+        case 2: text += e + " = abs (e_" + std::to_string(i - 2) + ",\n  e_" + std::to_string(i - 1) + ")\n"; line += 2; break;
+        case 3: text += "f" + e + " = abs (e_" + std::to_string(i - 3) + ") /* ( */\n"; line += 1; break;
+        default: text += e + "_x = e_" + std::to_string(i - 4) + "\n"; line += 1; break;
+        }
+    }
+    ASSERT_EQ(line, 9999);
+    const std::string bad = "e_99999 = abs (1 ))";
+    text += bad + "\n`ran`";
+    Mes_print_capture captured;
+    const int status = kex_run_program_text(text.c_str());
+    const std::string out = captured.take();
+    EXPECT_EQ(out.rfind("*** _memory_ --- line 10000 : unrecognised statement", 0), 0u) << out.substr(0, 200);
+    EXPECT_EQ(out.find("ran"), std::string::npos) << "a program that does not parse does not run";
+    EXPECT_NE(status, 0);
+}

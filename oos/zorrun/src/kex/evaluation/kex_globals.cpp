@@ -122,9 +122,21 @@ uint32_t Kex_global_table::keep_name(std::string_view name)
     return at;
 }
 
-void Kex_global_table::grow_index()
+void Kex_global_table::reserve(std::size_t entries)
 {
-    const std::size_t size = slots_.empty() ? 16 : slots_.size() * 2;
+    // The same load as make() keeps: at most three quarters of the slots.
+    // Entry numbers are 32 bits; a larger wish is left to make().
+    if (entries >= (std::size_t{1} << 30))
+        return;
+    std::size_t size = slots_.empty() ? 16 : slots_.size();
+    while (entries * 4 > size * 3)
+        size *= 2;
+    if (size != slots_.size())
+        rebuild_index(size);
+}
+
+void Kex_global_table::rebuild_index(std::size_t size)
+{
     slots_.clear();
     slots_.shrink_to_fit();
     slots_.assign(size, 0);

@@ -27,6 +27,9 @@ public:
     // would pass the table's 4 GB.
     Kex_symbol_rec* make(std::string_view name);
     std::size_t size() const noexcept { return count_; }
+    // Sizes the index for this many entries at once, so that a table filled
+    // from a long program does not build its index again as it grows.
+    void reserve(std::size_t entries);
     // The number of the entry whose cell this is, in the order the cells
     // were made (0 first); no_entry for a cell of no entry of this table.
     static constexpr uint32_t no_entry = UINT32_MAX;
@@ -53,7 +56,8 @@ private:
     // The slot of the name, or of the empty slot where it would go.
     uint32_t slot_of(std::string_view name, uint32_t hash) const noexcept;
     uint32_t keep_name(std::string_view name);
-    void grow_index();
+    void grow_index() { rebuild_index(slots_.empty() ? 16 : slots_.size() * 2); }
+    void rebuild_index(std::size_t size);
 
     std::vector<Entry*> chunks_;             // raw storage; entries made in place
     std::vector<uint32_t> slots_;            // 0: empty, else entry number + 1

@@ -35,10 +35,26 @@ Kex_node* Parser::slot_reference(const Found& f, uint32_t pos)
     return n;
 }
 
+std::size_t Parser::seen_slot(std::string_view name) noexcept
+{
+    // FNV-1a: cheap for names of a few characters, and "e_N" that differ
+    // only in their last digits go to different slots.
+    uint32_t h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 16)) & (seen_globals - 1);
+}
+
+Kex_symbol_rec* Parser::seen_global(const std::string& name) const
+{
+    const Seen_global& seen = seen_globals_[seen_slot(name)];
+    return seen.cell && seen.name == name ? seen.cell : nullptr;
+}
+
 Kex_symbol_rec* Parser::find_global(const std::string& name)
 {
-    if (recent_global_ && name == recent_global_name_)
-        return recent_global_;
+    if (Kex_symbol_rec* seen = seen_global(name))
+        return seen;
     Kex_symbol_rec* cell = program_.find_global(name);
     if (cell)
         note_global(name, cell);
@@ -47,8 +63,9 @@ Kex_symbol_rec* Parser::find_global(const std::string& name)
 
 void Parser::note_global(const std::string& name, Kex_symbol_rec* cell)
 {
-    recent_global_name_ = name;
-    recent_global_ = cell;
+    Seen_global& seen = seen_globals_[seen_slot(name)];
+    seen.name = name;
+    seen.cell = cell;
 }
 
 Kex_node* Parser::variable_reference(const std::string& name, uint32_t pos, bool for_value)
@@ -99,7 +116,9 @@ Kex_node* Parser::assignment_target(const std::string& name, uint32_t pos)
         return n;
     }
     if (scope_->is_root) {
-        Kex_symbol_rec* cell = name == recent_global_name_ && recent_global_ ? recent_global_ : program_.make_global(name);
+        Kex_symbol_rec* cell = seen_global(name);
+        if (!cell)
+            cell = program_.make_global(name);
         if (!cell) {
             error_at("too many global variables", pos);
             return nullptr;

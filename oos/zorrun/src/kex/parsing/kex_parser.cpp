@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +31,8 @@ namespace kex_parsing {
 int Parser::parse(int src, Kex_function* root)
 {
     scope_ = root;
+    if (!options_.expression)
+        size_tables(unit_.sources[src].text);
     try {
         if (options_.expression)
             unit_.body = parse_text_expression(src);
@@ -43,6 +46,18 @@ int Parser::parse(int src, Kex_function* root)
     }
     close_block();
     return status_;
+}
+
+void Parser::size_tables(std::string_view text)
+{
+    // A journal names a new global on about every line and reads it on the
+    // next: the tables are sized once from its length instead of growing
+    // (and hashing every entry again) a dozen times on the way.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (lines < 1024)
+        return;
+    program_.globals.reserve(program_.globals.size() + lines);
+    shared_operands_.reserve(lines);
 }
 
 void Parser::error_at(const char* message, uint32_t pos, bool force)
@@ -854,14 +869,12 @@ bool kex_read_source(const std::string& path, std::string& text)
         return false;
     Zor_dynstring expanded(path.c_str());
     fut_extend_filename(expanded);
-    char* bytes = nullptr;
-    int32_t length = 0;
-    // Checks the kind before reading and reads a regular file by its size.
-    if (!fut_read_file(expanded.content(), &bytes, &length) || bytes == nullptr) {
-        delete[] bytes;
+    // Checks the kind before reading and reads a regular file by its size,
+    // straight into the text: a journal is megabytes, and each copy of it
+    // costs its pages twice.
+    std::string bytes;
+    if (!fut_read_regular_file(expanded.content(), bytes, static_cast<std::size_t>(INT32_MAX - 1)))
         return false;
-    }
-    text.assign(bytes, static_cast<std::size_t>(length));
-    delete[] bytes;
+    text = std::move(bytes);
     return true;
 }

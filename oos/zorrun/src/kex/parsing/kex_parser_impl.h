@@ -8,6 +8,7 @@
 #include "parsing/kex_parser.h"
 #include "evaluation/kex_run.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,6 +70,7 @@ private:
 
     // ---- Sources -----------------------------------------------------------
     Kex_node* parse_source(int src);
+    void size_tables(std::string_view text);
 
     Kex_node* parse_text_expression(int src);
 
@@ -263,11 +265,18 @@ private:
     uint32_t global_numbers_base_ = 0;
     std::unordered_map<const Kex_symbol_rec*, uint32_t> other_global_numbers_;
     uint32_t& global_number(const Kex_symbol_rec* cell);
-    // The global a statement at the root named last, and the one packed
-    // last with its index: a journal's line reads the variable the line
-    // before made, and the table keeps a name's cell for its life.
-    std::string recent_global_name_;
-    Kex_symbol_rec* recent_global_ = nullptr;
+    // The globals the statements named lately, by a hash of the name, and
+    // the one packed last with its index: a journal's line reads the
+    // variables a few lines before made and a few it names on every line,
+    // and the table keeps a name's cell for its life.
+    struct Seen_global {
+        std::string name;
+        Kex_symbol_rec* cell = nullptr;
+    };
+    static constexpr std::size_t seen_globals = 64;
+    std::array<Seen_global, seen_globals> seen_globals_;
+    static std::size_t seen_slot(std::string_view name) noexcept;
+    Kex_symbol_rec* seen_global(const std::string& name) const;
     const Kex_symbol_rec* packed_global_ = nullptr;
     uint32_t packed_global_index_ = 0;
     Kex_symbol_rec* find_global(const std::string& name);
