@@ -4,6 +4,7 @@
 #include "gdglib/gdg_curve.h"
 
 #include "gdglib/gdg_memory.h"
+#include "ops/conic_ops.h"
 
 #include <cmath>
 #include <cstring>
@@ -177,6 +178,33 @@ GDGCurve GDGCurveReversedCopy(const GDGCurve* curve)
     return r;
 }
 
+namespace {
+
+// One object turned round by its kind, the line and the conics inline: a
+// curve's reversal is one pass over its objects.
+inline void reverse_object(GDGObject& o)
+{
+    switch (o.type) {
+    case GDGLINE: {
+        GDGLine& l = *static_cast<GDGLine*>(o.geometry);
+        l.start = GDGVectorAdd(l.start, l.s_vec);
+        l.s_vec = GDGVectorNegate(l.s_vec);
+        return;
+    }
+    case GDGARC:
+        gdg_conic_reverse<GDGArc>(&o);
+        return;
+    case GDGELLIPTIC:
+        gdg_conic_reverse<GDGElliptic>(&o);
+        return;
+    default:
+        GDGObjectReverse[o.type](&o);
+        return;
+    }
+}
+
+} // namespace
+
 void GDGCurve::reverse()
 {
     const uint32_t n = count;
@@ -185,16 +213,21 @@ void GDGCurve::reverse()
     GDGObject* o = body->objects;
     double* bp = body->breakpoints;
     int32_t* j = body->joins;
-    for (uint32_t k = 0; k < n; ++k)
-        GDGObjectReverse[o[k].type](&o[k]);
     const uint32_t r = n - 1;
+    // The objects of each pair turned and swapped in the same step; the
+    // breakpoints are rebuilt from both ends as before, so they keep their
+    // bits.
     for (uint32_t k = 0; k < n / 2; ++k) {
+        reverse_object(o[k]);
+        reverse_object(o[r - k]);
         std::swap(o[k], o[r - k]);
         if (k < r - 1 - k)
             std::swap(j[k], j[r - 1 - k]);
         bp[k + 1] = bp[k] + o[k].length;
         bp[r - k] = bp[r - k + 1] - o[r - k].length;
     }
+    if (n % 2 == 1)
+        reverse_object(o[n / 2]);
 }
 
 void GDGCurve::translate(const GDGVector& v)
