@@ -110,20 +110,32 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
     // nothing).
     uint32_t first_open = joints;
     GDGVector end{};
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n;) {
         const GDGObject& o = objects[i];
-        GDGVector start;
-        if (gdg_plain_line(o)) {
-            const GDGLine& l = *o.line();
-            sum += line_swept_area2(l, normal);
-            start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
-        } else {
+        if (!gdg_plain_line(o)) {
             sum += swept_area2(o, normal);
-            start = gdg_object_start(o);
+            const GDGVector start = gdg_object_start(o);
+            if (i > 0 && first_open == joints && (end.x != start.x || end.y != start.y || end.z != start.z))
+                first_open = i - 1;
+            end = gdg_object_end(o);
+            ++i;
+            continue;
         }
-        if (i > 0 && first_open == joints && (end.x != start.x || end.y != start.y || end.z != start.z))
-            first_open = i - 1;
-        end = gdg_object_end(o);
+        // A run of segments with the sum and the last end held locally.
+        double run = sum;
+        GDGVector e = end;
+        uint32_t open = first_open;
+        for (; i < n && gdg_plain_line(objects[i]); ++i) {
+            const GDGLine& l = *objects[i].line();
+            run += line_swept_area2(l, normal);
+            const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
+            if (i > 0 && open == joints && (e.x != start.x || e.y != start.y || e.z != start.z))
+                open = i - 1;
+            e = GDGVectorAdd(l.start, l.s_vec);
+        }
+        sum = run;
+        end = e;
+        first_open = open;
     }
     if (first_open == joints && joints == n && n > 0) {
         const GDGVector s = gdg_object_start(objects[0]);
