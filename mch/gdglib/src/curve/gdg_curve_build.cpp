@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -203,6 +204,19 @@ inline void reverse_object(GDGObject& o)
     }
 }
 
+// Whole objects exchanged, padding included: a copy of the fields alone
+// moves them in overlapping pieces that the next load cannot take from the
+// stores in flight.
+static_assert(std::is_trivially_copyable_v<GDGObject>);
+inline void swap_objects(GDGObject& a, GDGObject& b)
+{
+    unsigned char ta[sizeof(GDGObject)], tb[sizeof(GDGObject)];
+    std::memcpy(ta, &a, sizeof ta);
+    std::memcpy(tb, &b, sizeof tb);
+    std::memcpy(&a, tb, sizeof tb);
+    std::memcpy(&b, ta, sizeof ta);
+}
+
 } // namespace
 
 void GDGCurve::reverse()
@@ -220,7 +234,7 @@ void GDGCurve::reverse()
     for (uint32_t k = 0; k < n / 2; ++k) {
         reverse_object(o[k]);
         reverse_object(o[r - k]);
-        std::swap(o[k], o[r - k]);
+        swap_objects(o[k], o[r - k]);
         if (k < r - 1 - k)
             std::swap(j[k], j[r - 1 - k]);
         bp[k + 1] = bp[k] + o[k].length;
