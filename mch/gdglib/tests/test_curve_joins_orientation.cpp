@@ -40,48 +40,23 @@ struct JoinCase {
 TEST_F(CurveJoins, EveryKindPairIsClassifiedAsItsDefinitionSays)
 {
     const double tol = gdg_length_tolerance;
+    const auto lines = [](GDGVector a, GDGVector b, GDGVector c, GDGVector d) {
+        return [=](GDGCurve& k) {
+            append_line(k, a, b);
+            append_line(k, c, d);
+        };
+    };
     const std::vector<JoinCase> cases = {
-        {"collinear lines",
-            [](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1, 0, 0}, {3, 0, 0});
-            },
-            GDG_JOIN_SMOOTH},
-        {"lines at a corner",
-            [](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1, 0, 0}, {1, 1, 0});
-            },
-            GDG_JOIN_CORNER},
-        {"lines at a cusp",
-            [](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1, 0, 0}, {0.5, 0, 0});
-            },
-            GDG_JOIN_CORNER},
-        {"lines apart by twice the tolerance",
-            [tol](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1 + 2 * tol, 0, 0}, {2, 0, 0});
-            },
+        {"collinear lines", lines({0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 0, 0}), GDG_JOIN_SMOOTH},
+        {"lines at a corner", lines({0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}), GDG_JOIN_CORNER},
+        {"lines at a cusp", lines({0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0.5, 0, 0}), GDG_JOIN_CORNER},
+        {"lines apart by twice the tolerance", lines({0, 0, 0}, {1, 0, 0}, {1 + 2 * tol, 0, 0}, {2, 0, 0}),
             GDG_JOIN_GAP},
-        {"lines apart by half the tolerance",
-            [tol](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1 + 0.5 * tol, 0, 0}, {2, 0, 0});
-            },
+        {"lines apart by half the tolerance", lines({0, 0, 0}, {1, 0, 0}, {1 + 0.5 * tol, 0, 0}, {2, 0, 0}),
             GDG_JOIN_SMOOTH},
-        {"lines turning below the angle tolerance",
-            [](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1, 0, 0}, {2, 1e-13, 0});
-            },
+        {"lines turning below the angle tolerance", lines({0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1e-13, 0}),
             GDG_JOIN_SMOOTH},
-        {"lines turning above the angle tolerance",
-            [](GDGCurve& c) {
-                append_line(c, {0, 0, 0}, {1, 0, 0});
-                append_line(c, {1, 0, 0}, {2, 1e-9, 0});
-            },
+        {"lines turning above the angle tolerance", lines({0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1e-9, 0}),
             GDG_JOIN_CORNER},
         {"line into a tangent arc",
             [](GDGCurve& c) {
