@@ -202,9 +202,23 @@ int32_t GDGCurve::classify_join(uint32_t i)
     const uint32_t n = count;
     if (n == 0)
         return GDG_JOIN_GAP;
-    const uint32_t p = i % n, q = (i + 1) % n;
+    // Most calls name a join inside the curve: no division for those.
+    const uint32_t p = i < n ? i : i % n;
+    const uint32_t q = p + 1 < n ? p + 1 : 0;
     const GDGObject& op = body->objects[p];
     const GDGObject& oq = body->objects[q];
+    if (gdg_plain_line(op) && gdg_plain_line(oq)) {
+        // Two segments: their ends and directions straight from the records,
+        // the same values the general path reads; a line has no curvature,
+        // so a tangent join of two lines is smooth.
+        const GDGLine& lp = *op.line();
+        const GDGLine& lq = *oq.line();
+        int32_t code = GDG_JOIN_GAP;
+        if (GDGVectorEqual(GDGVectorAdd(lp.start, lp.s_vec), GDGVectorAdd(lq.start, GDGVectorScale(lq.s_vec, 0.0))))
+            code = GDGVectorSameDirection(lp.s_vec, lq.s_vec) ? GDG_JOIN_SMOOTH : GDG_JOIN_CORNER;
+        body->joins[p] = code;
+        return code;
+    }
     int32_t code = GDG_JOIN_GAP;
     const GDGVector e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
     const GDGVector s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);

@@ -4,9 +4,11 @@
 #include "gdglib/gdg_curve.h"
 
 #include "gdglib/gdg_memory.h"
+#include "ops/conic_ops.h"
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -177,6 +179,46 @@ GDGCurve GDGCurveReversedCopy(const GDGCurve* curve)
     return r;
 }
 
+namespace {
+
+// One object turned round by its kind, the line and the conics inline: a
+// curve's reversal is one pass over its objects.
+inline void reverse_object(GDGObject& o)
+{
+    switch (o.type) {
+    case GDGLINE: {
+        GDGLine& l = *static_cast<GDGLine*>(o.geometry);
+        l.start = GDGVectorAdd(l.start, l.s_vec);
+        l.s_vec = GDGVectorNegate(l.s_vec);
+        return;
+    }
+    case GDGARC:
+        gdg_conic_reverse<GDGArc>(&o);
+        return;
+    case GDGELLIPTIC:
+        gdg_conic_reverse<GDGElliptic>(&o);
+        return;
+    default:
+        GDGObjectReverse[o.type](&o);
+        return;
+    }
+}
+
+// Whole objects exchanged, padding included: a copy of the fields alone
+// moves them in overlapping pieces that the next load cannot take from the
+// stores in flight.
+static_assert(std::is_trivially_copyable_v<GDGObject>);
+inline void swap_objects(GDGObject& a, GDGObject& b)
+{
+    unsigned char ta[sizeof(GDGObject)], tb[sizeof(GDGObject)];
+    std::memcpy(ta, &a, sizeof ta);
+    std::memcpy(tb, &b, sizeof tb);
+    std::memcpy(&a, tb, sizeof tb);
+    std::memcpy(&b, ta, sizeof ta);
+}
+
+} // namespace
+
 void GDGCurve::reverse()
 {
     const uint32_t n = count;
@@ -185,16 +227,21 @@ void GDGCurve::reverse()
     GDGObject* o = body->objects;
     double* bp = body->breakpoints;
     int32_t* j = body->joins;
-    for (uint32_t k = 0; k < n; ++k)
-        GDGObjectReverse[o[k].type](&o[k]);
     const uint32_t r = n - 1;
+    // The objects of each pair turned and swapped in the same step; the
+    // breakpoints are rebuilt from both ends as before, so they keep their
+    // bits.
     for (uint32_t k = 0; k < n / 2; ++k) {
-        std::swap(o[k], o[r - k]);
+        reverse_object(o[k]);
+        reverse_object(o[r - k]);
+        swap_objects(o[k], o[r - k]);
         if (k < r - 1 - k)
             std::swap(j[k], j[r - 1 - k]);
         bp[k + 1] = bp[k] + o[k].length;
         bp[r - k] = bp[r - k + 1] - o[r - k].length;
     }
+    if (n % 2 == 1)
+        reverse_object(o[n / 2]);
 }
 
 void GDGCurve::translate(const GDGVector& v)

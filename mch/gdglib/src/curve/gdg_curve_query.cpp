@@ -57,12 +57,16 @@ namespace {
 // Twice the signed area swept about the normal by one object, from the
 // origin: exact for lines and conics (p x dp integrates in closed form with
 // the centre split off), by sampling for a NURBS.
-double swept_area2(const GDGObject& o, const GDGVector& n)
+inline double line_swept_area2(const GDGLine& l, const GDGVector& n)
 {
-    if (o.type == GDGLINE) {
-        const GDGLine& l = *o.line();
-        return GDGVectorDot(n, GDGVectorCross(l.start, l.s_vec));
-    }
+    return GDGVectorDot(n, GDGVectorCross(l.start, l.s_vec));
+}
+
+// Out of line, so that the walk over a polygon keeps its sum in a register.
+[[gnu::noinline]] double swept_area2(const GDGObject& o, const GDGVector& n)
+{
+    if (o.type == GDGLINE)
+        return line_swept_area2(*o.line(), n);
     const GDGVector p0 = GDGObjectPointAt[o.type](&o, 0.0);
     const GDGVector p1 = GDGObjectPointAt[o.type](&o, o.length);
     if (o.type == GDGARC || o.type == GDGELLIPTIC) {
@@ -98,15 +102,52 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
 {
     double sum = 0.0;
     const uint32_t n = curve.count;
-    for (uint32_t i = 0; i < n; ++i)
-        sum += swept_area2(curve.body->objects[i], normal);
+    const uint32_t joints = curve.is_closed() ? n : (n > 0 ? n - 1 : 0);
+    const GDGObject* objects = n > 0 ? curve.body->objects : nullptr;
+    // The joints are looked at in the same walk; the chords of those that
+    // do not meet exactly are added after the whole sum of the objects, in
+    // joint order, from the first such joint on (the ones before add
+    // nothing).
+    uint32_t first_open = joints;
+    GDGVector end{};
+    for (uint32_t i = 0; i < n;) {
+        const GDGObject& o = objects[i];
+        if (!gdg_plain_line(o)) {
+            sum += swept_area2(o, normal);
+            const GDGVector start = gdg_object_start(o);
+            if (i > 0 && first_open == joints && (end.x != start.x || end.y != start.y || end.z != start.z))
+                first_open = i - 1;
+            end = gdg_object_end(o);
+            ++i;
+            continue;
+        }
+        // A run of segments with the sum and the last end held locally.
+        double run = sum;
+        GDGVector e = end;
+        uint32_t open = first_open;
+        for (; i < n && gdg_plain_line(objects[i]); ++i) {
+            const GDGLine& l = *objects[i].line();
+            run += line_swept_area2(l, normal);
+            const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
+            if (i > 0 && open == joints && (e.x != start.x || e.y != start.y || e.z != start.z))
+                open = i - 1;
+            e = GDGVectorAdd(l.start, l.s_vec);
+        }
+        sum = run;
+        end = e;
+        first_open = open;
+    }
+    if (first_open == joints && joints == n && n > 0) {
+        const GDGVector s = gdg_object_start(objects[0]);
+        if (end.x != s.x || end.y != s.y || end.z != s.z)
+            first_open = n - 1;
+    }
     // Joints that meet within the tolerance count their chord: without it the
     // sum would depend on where the origin lies, and a region's corner where
     // two points within the tolerance were taken as one keeps its area.
-    const uint32_t joints = curve.is_closed() ? n : (n > 0 ? n - 1 : 0);
-    for (uint32_t i = 0; i < joints; ++i) {
-        const GDGObject& o = curve.body->objects[i];
-        const GDGObject& next = curve.body->objects[i + 1 < n ? i + 1 : 0];
+    for (uint32_t i = first_open; i < joints; ++i) {
+        const GDGObject& o = objects[i];
+        const GDGObject& next = objects[i + 1 < n ? i + 1 : 0];
         const GDGVector e = gdg_object_end(o);
         const GDGVector s = gdg_object_start(next);
         if (e.x != s.x || e.y != s.y || e.z != s.z)
