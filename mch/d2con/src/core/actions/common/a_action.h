@@ -15,9 +15,40 @@
 #include "dbm/zor_keyed_record.h"
 #include "runtime/fut.h"
 
-// The result's record of an action under a key while EXECUTE runs.
+#include <type_traits>
+#include <utility>
+
+// The result's record of an action under a key while EXECUTE runs: opened
+// by the object's access, closed by its update without a journal line (a
+// computation that fails leaves the record as it found it).
 template <class Object>
-using D2con_result = Zor_keyed_result<Object, &Object::access, &Object::update>;
+class D2con_result {
+public:
+    // What the access gives (generated objects name no record type).
+    using record_type = std::remove_pointer_t<decltype(std::declval<Object&>().access(std::declval<Zor_key&>()))>;
+
+    explicit D2con_result(Zor_action* action) : object_(d2con_object_cast<Object>(action->select_result()))
+    {
+        if (object_ != nullptr)
+            record_ = object_->access(key_);
+    }
+    ~D2con_result()
+    {
+        if (object_ != nullptr)
+            object_->update(key_, false);
+    }
+    D2con_result(const D2con_result&) = delete;
+    D2con_result& operator=(const D2con_result&) = delete;
+
+    record_type* get() const { return record_; }
+    record_type* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+
+private:
+    Object* object_;
+    Zor_key key_;
+    record_type* record_ = nullptr;
+};
 
 // A parameter of the wrong object type: message 40, and the action fails.
 void d2con_report_wrong_type(zor_boolean& ok);
@@ -42,7 +73,7 @@ template <class Object>
 const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
     Zor_object* object = action->select_obj_par(node);
-    typename Object::record_type* record = zor_record_of<Object>(object);
+    typename Object::record_type* record = d2con_record_of<Object>(object);
     if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
     if (fut_repair_model)
