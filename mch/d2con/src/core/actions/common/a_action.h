@@ -50,6 +50,15 @@ private:
     record_type* record_ = nullptr;
 };
 
+// The record of a drawable's world: a world object's own record read
+// directly, any other object's through its value.
+inline const world_2d_rec* d2con_world_of(Zor_object* world)
+{
+    if (D2con_world* w = d2con_object_cast<D2con_world>(world); w != nullptr && w->record() != nullptr)
+        return w->record();
+    return d2con_world_record_of(world);
+}
+
 // A parameter of the wrong object type: message 40, and the action fails.
 void d2con_report_wrong_type(zor_boolean& ok);
 // The point of a parameter node, checked as a drawable in the repair mode;
