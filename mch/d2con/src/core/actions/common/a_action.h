@@ -15,39 +15,15 @@
 #include "dbm/zor_keyed_record.h"
 #include "runtime/fut.h"
 
-#include <type_traits>
-#include <utility>
-
-// The result's record of an action under a key while EXECUTE runs: opened
-// by the object's access, closed by its update without a journal line (a
-// computation that fails leaves the record as it found it).
+// The result's record of an action under a key while EXECUTE runs, the
+// result cast by the module's own class first.
 template <class Object>
-class D2con_result {
+class D2con_result : public Zor_keyed_result<Object, &Object::access, &Object::update> {
 public:
-    // What the access gives (generated objects name no record type).
-    using record_type = std::remove_pointer_t<decltype(std::declval<Object&>().access(std::declval<Zor_key&>()))>;
-
-    explicit D2con_result(Zor_action* action) : object_(d2con_object_cast<Object>(action->select_result()))
+    explicit D2con_result(Zor_action* action)
+        : Zor_keyed_result<Object, &Object::access, &Object::update>(d2con_object_cast<Object>(action->select_result()))
     {
-        if (object_ != nullptr)
-            record_ = object_->access(key_);
     }
-    ~D2con_result()
-    {
-        if (object_ != nullptr)
-            object_->update(key_, false);
-    }
-    D2con_result(const D2con_result&) = delete;
-    D2con_result& operator=(const D2con_result&) = delete;
-
-    record_type* get() const { return record_; }
-    record_type* operator->() const { return record_; }
-    explicit operator bool() const { return record_ != nullptr; }
-
-private:
-    Object* object_;
-    Zor_key key_;
-    record_type* record_ = nullptr;
 };
 
 // The record of a drawable's world: a world object's own record read
