@@ -360,7 +360,12 @@ double world_2d_rec::transfer_length(Zor_object* world, double length) const
 
 world_2d_rec* d2con_world_record_of(Zor_object* world)
 {
-    return d2con_class_cast<D2con_world_rec>(d2con_object_value(world, d2con_node_index::world_geo));
+    // A world's value is nearly always the module's own record: its type is
+    // compared before the cast across the record's classes.
+    Zor_value* value = d2con_object_value(world, d2con_node_index::world_geo);
+    if (value != nullptr && &typeid(*value) == &typeid(D2con_world_rec))
+        return static_cast<D2con_world_rec*>(value);
+    return d2con_class_cast<D2con_world_rec>(value);
 }
 
 bool d2con_world_is_special(const world_2d_rec& world)

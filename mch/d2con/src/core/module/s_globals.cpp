@@ -2,6 +2,7 @@
 // for and the length hook.
 
 #include "d2con_core/s_globals.h"
+#include "d2con_core/o_object.h"
 
 #include "d23bs_schema/d23bs_nodes_tree.h"
 #include "d23bs_values/v_len_rec.h"
@@ -123,6 +124,6 @@ double d2con_length_value(Zor_object* length)
 
 double globals_d2con_length_value(Zor_object* length)
 {
-    auto* typed = zor_cast<D23bs_length>(length);
+    auto* typed = d2con_object_cast<D23bs_length>(length);
     return typed != nullptr ? typed->record()->get_value() : 0.0;
 }

@@ -15,9 +15,25 @@
 #include "dbm/zor_keyed_record.h"
 #include "runtime/fut.h"
 
-// The result's record of an action under a key while EXECUTE runs.
+// The result's record of an action under a key while EXECUTE runs, the
+// result cast by the module's own class first.
 template <class Object>
-using D2con_result = Zor_keyed_result<Object, &Object::access, &Object::update>;
+class D2con_result : public Zor_keyed_result<Object, &Object::access, &Object::update> {
+public:
+    explicit D2con_result(Zor_action* action)
+        : Zor_keyed_result<Object, &Object::access, &Object::update>(d2con_object_cast<Object>(action->select_result()))
+    {
+    }
+};
+
+// The record of a drawable's world: a world object's own record read
+// directly, any other object's through its value.
+inline const world_2d_rec* d2con_world_of(Zor_object* world)
+{
+    if (D2con_world* w = d2con_object_cast<D2con_world>(world); w != nullptr && w->record() != nullptr)
+        return w->record();
+    return d2con_world_record_of(world);
+}
 
 // A parameter of the wrong object type: message 40, and the action fails.
 void d2con_report_wrong_type(zor_boolean& ok);
@@ -42,7 +58,7 @@ template <class Object>
 const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
     Zor_object* object = action->select_obj_par(node);
-    typename Object::record_type* record = zor_record_of<Object>(object);
+    typename Object::record_type* record = d2con_record_of<Object>(object);
     if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
     if (fut_repair_model)

@@ -15,21 +15,36 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
+#include <span>
+
+void D2con_crossings::push_back(const GDGVector& p)
+{
+    if (count_ < inline_count) {
+        inline_[count_++] = p;
+        return;
+    }
+    if (more_.empty())
+        more_.assign(inline_.begin(), inline_.end());
+    more_.push_back(p);
+    ++count_;
+}
 
 D2con_meeting_element d2con_meeting_element(Zor_object* object)
 {
     D2con_meeting_element e;
     e.object = object;
-    if ((e.line = zor_record_of<D2con_line>(object)) != nullptr)
+    if ((e.line = d2con_record_of<D2con_line>(object)) != nullptr)
         e.kind = D2con_meeting_kind::line;
-    else if ((e.circle = zor_record_of<D2con_circle>(object)) != nullptr)
+    else if ((e.circle = d2con_record_of<D2con_circle>(object)) != nullptr)
         e.kind = D2con_meeting_kind::circle;
-    else if ((e.ellipse = zor_record_of<D2con_ellips>(object)) != nullptr)
+    else if ((e.ellipse = d2con_record_of<D2con_ellips>(object)) != nullptr)
         e.kind = D2con_meeting_kind::ellipse;
-    else if ((e.spline = zor_record_of<D2con_spline>(object)) != nullptr)
+    else if ((e.spline = d2con_record_of<D2con_spline>(object)) != nullptr)
         e.kind = D2con_meeting_kind::spline;
-    else if ((e.contour = zor_record_of<D2con_contour>(object)) != nullptr)
+    else if ((e.contour = d2con_record_of<D2con_contour>(object)) != nullptr)
         e.kind = D2con_meeting_kind::contour;
     else
         e.object = nullptr;
@@ -47,8 +62,9 @@ D2con_meeting_element d2con_meeting_element_of(Zor_action* action, std::initiali
     const D2con_meeting_element e = d2con_meeting_element(object);
     if (ok && e.object == nullptr)
         d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{e.object != nullptr ? const_cast<g2d_drawable*>(&d2con_meeting_world(e)) : nullptr,
-                                object}});
+    if (fut_repair_model)
+        d2con_check_drawables(ok, {{e.object != nullptr ? const_cast<g2d_drawable*>(&d2con_meeting_world(e)) : nullptr,
+                                    object}});
     return ok ? e : D2con_meeting_element{};
 }
 
@@ -66,48 +82,69 @@ const g2d_drawable& d2con_meeting_world(const D2con_meeting_element& e)
 
 namespace {
 
-// The library geometry of an element, over copies it keeps: an object for
-// a line, circle, ellipse or spline, the curve of a contour's parts.
+// The library geometry of an element: an object over the record itself for
+// a line, circle or ellipse, over a copy it keeps for a spline, the curve
+// of a contour's parts. Only what the element's kind needs is made.
 struct Meeting_geometry {
-    GDGLine line;
-    GDGArc arc;
-    GDGElliptic ellipse;
-    GDGNurbs nurbs;
+    std::optional<GDGNurbs> nurbs;
     GDGObject object{};
-    D2con_owned_curve curve;
+    std::optional<D2con_owned_curve> curve;
 
     bool build(const D2con_meeting_element& e)
     {
         switch (e.kind) {
         case D2con_meeting_kind::line:
-            line = *e.line;
-            object = gdg_object_of_line(&line);
+            // Read only: the library borrows its own records the same way.
+            object = gdg_object_of_line(const_cast<D2con_line_rec*>(e.line));
             break;
         case D2con_meeting_kind::circle:
-            arc = *e.circle;
-            object = gdg_object_of_arc(&arc);
+            object = gdg_object_of_arc(const_cast<D2con_cir_rec*>(e.circle));
             break;
         case D2con_meeting_kind::ellipse:
-            ellipse = *e.ellipse;
-            object = gdg_object_of_elliptic(&ellipse);
+            object = gdg_object_of_elliptic(const_cast<D2con_ellips_rec*>(e.ellipse));
             break;
         case D2con_meeting_kind::spline:
-            nurbs = *e.spline;
-            object = gdg_object_of_nurbs(&nurbs);
+            nurbs.emplace(*e.spline);
+            object = gdg_object_of_nurbs(&*nurbs);
             break;
         case D2con_meeting_kind::contour:
-            curve.curve = e.contour->make_GDGCurve();
-            return !curve.empty();
+            curve.emplace();
+            curve->curve = e.contour->make_GDGCurve();
+            return !curve->empty();
         }
         return object.geometry != nullptr;
     }
 };
 
+// The points of two carriers meeting, none of them a contour, each once and
+// in the library's order. Most pairs meet in a few points: those are taken
+// into a buffer on the stack (lines, circles and ellipses meet in at most
+// four), and a pair that fills it is asked again for all of them.
+bool carriers_meet(const GDGObject& a, const GDGObject& b, D2con_crossings& points)
+{
+    std::array<GDGVector, 5> buffer;
+    int count = 0;
+    if (!GDGObject::intersect_points(a, b, true, count, std::span<GDGVector>(buffer), true))
+        return false;
+    if (static_cast<std::size_t>(count) < buffer.size()) {
+        for (int i = 0; i < count; ++i)
+            points.push_back(buffer[static_cast<std::size_t>(i)]);
+        return true;
+    }
+    GDGVector* found = nullptr;
+    const bool met = GDGObject::intersect(a, b, true, count, found, true);
+    for (int i = 0; met && i < count; ++i)
+        points.push_back(found[i]);
+    gdg_free(found);
+    return met;
+}
+
 // How near the end of its turn a point counts as on a full curve's seam,
 // along the curve.
 constexpr double seam_tolerance = 0.00001;
 
-void add_once(D2con_crossings& points, const GDGVector& p)
+template <class Points>
+void add_once(Points& points, const GDGVector& p)
 {
     if (std::find(points.begin(), points.end(), p) == points.end())
         points.push_back(p);
@@ -122,7 +159,8 @@ double position_along(const D2con_meeting_element& e, const GDGVector& p)
 
 }  // namespace
 
-bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool carrier, D2con_crossings& points)
+template <class Points>
+bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool carrier, Points& points)
 {
     if (curve.count == 0)
         return false;
@@ -141,7 +179,8 @@ bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool 
     return true;
 }
 
-void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& points)
+template <class Points>
+void d2con_sort_along_element(const D2con_meeting_element& e, Points& points)
 {
     if (e.kind == D2con_meeting_kind::spline || e.kind == D2con_meeting_kind::contour)
         return;
@@ -159,6 +198,11 @@ void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& p
         std::rotate(points.begin(), points.end() - 1, points.end());
 }
 
+template bool d2con_curve_crossings(const GDGCurve&, const GDGObject&, bool, D2con_crossings&);
+template bool d2con_curve_crossings(const GDGCurve&, const GDGObject&, bool, std::vector<GDGVector>&);
+template void d2con_sort_along_element(const D2con_meeting_element&, D2con_crossings&);
+template void d2con_sort_along_element(const D2con_meeting_element&, std::vector<GDGVector>&);
+
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)
 {
     points.clear();
@@ -170,7 +214,7 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
     if (a_contour && b_contour) {
         int count = 0;
         GDGVector* found = nullptr;
-        const bool met = ga.curve.curve.intersect_points(gb.curve.curve, count, found, false);
+        const bool met = ga.curve->curve.intersect_points(gb.curve->curve, count, found, false);
         for (int i = 0; met && i < count; ++i)
             add_once(points, found[i]);
         gdg_free(found);
@@ -182,18 +226,12 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
         const Meeting_geometry& object = a_contour ? gb : ga;
         // Lines, circles and ellipses meet the contour with their carriers,
         // as they meet each other.
-        if (!d2con_curve_crossings(curve.curve.curve, object.object, true, points) || points.empty())
+        if (!d2con_curve_crossings(curve.curve->curve, object.object, true, points) || points.empty())
             return -1;
         d2con_sort_along_element(other, points);
         return static_cast<int32_t>(points.size());
     }
-    int count = 0;
-    GDGVector* found = nullptr;
-    const bool met = GDGObject::intersect(ga.object, gb.object, true, count, found, true);
-    for (int i = 0; met && i < count; ++i)
-        points.push_back(found[i]);
-    gdg_free(found);
-    if (!met)
+    if (!carriers_meet(ga.object, gb.object, points))
         return -1;
     if (a.kind == D2con_meeting_kind::circle && b.kind == D2con_meeting_kind::circle && points.size() == 2)
         std::swap(points[0], points[1]);
@@ -240,7 +278,7 @@ bool d2con_meeting_element_holds(const D2con_meeting_element& e, const GDGVector
     if (!g.build(e))
         return false;
     if (e.kind == D2con_meeting_kind::contour)
-        return g.curve.curve.contains_point(p);
+        return g.curve->curve.contains_point(p);
     return GDGObjectContainsPoint(p, &g.object);
 }
 

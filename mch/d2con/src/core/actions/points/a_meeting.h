@@ -20,6 +20,8 @@
 
 #include "gdglib/gdg_curve.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -45,7 +47,42 @@ D2con_meeting_element d2con_meeting_element(Zor_object* object);
 D2con_meeting_element d2con_meeting_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches,
                                                zor_boolean& ok);
 
-using D2con_crossings = std::vector<GDGVector>;
+// The points where elements meet. Two elements other than splines and
+// contours meet in at most four points: those lie in the list itself, and
+// only more of them take room from the heap.
+class D2con_crossings {
+public:
+    D2con_crossings() = default;
+    D2con_crossings(const D2con_crossings&) = delete;
+    D2con_crossings& operator=(const D2con_crossings&) = delete;
+
+    void clear()
+    {
+        count_ = 0;
+        more_.clear();
+    }
+    void push_back(const GDGVector& p);
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    GDGVector* begin() { return data(); }
+    GDGVector* end() { return data() + count_; }
+    const GDGVector* begin() const { return data(); }
+    const GDGVector* end() const { return data() + count_; }
+    GDGVector& operator[](std::size_t i) { return data()[i]; }
+    const GDGVector& operator[](std::size_t i) const { return data()[i]; }
+    const GDGVector& back() const { return data()[count_ - 1]; }
+
+private:
+    static constexpr std::size_t inline_count = 4;
+    // The points live in `inline_` until there are more than fit there;
+    // then all of them live in `more_`.
+    GDGVector* data() { return more_.empty() ? inline_.data() : more_.data(); }
+    const GDGVector* data() const { return more_.empty() ? inline_.data() : more_.data(); }
+
+    std::array<GDGVector, inline_count> inline_{};
+    std::vector<GDGVector> more_;
+    std::size_t count_ = 0;
+};
 
 // The points where the two elements meet, each once: without a contour the
 // carriers meet (lines endless, circles and ellipses full) in the library's
@@ -60,13 +97,17 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
 // The points of the object (its carrier when `carrier` is set) on the
 // pieces of the curve, each once, in the curve's order; false when the
 // curve has no pieces.
-bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool carrier, D2con_crossings& points);
+// Made for D2con_crossings and std::vector<GDGVector>.
+template <class Points>
+bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool carrier, Points& points);
 
 // Sorts the points along the element from its start: along a line's
 // direction, along a circle or ellipse from the start of its arc in its
 // direction (on a full one the point on its seam first); a spline or
 // contour keeps the order.
-void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& points);
+// Made for D2con_crossings and std::vector<GDGVector>.
+template <class Points>
+void d2con_sort_along_element(const D2con_meeting_element& e, Points& points);
 
 // The 0-based index of the crossing a selector names among n > 0 points:
 // 0 counts as 1, a magnitude beyond n as n. With a contour partner

@@ -38,7 +38,7 @@ void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, dou
         return;
     result->assign_geometry(p);
     double x = dx, y = dy;
-    if (const world_2d_rec* world = d2con_world_record_of(p.world))
+    if (const world_2d_rec* world = d2con_world_of(p.world))
         world->scale_rotate_vector(dx, dy, &x, &y);
     result->set_point(p.get_point() + GDGVector(x, y, dz));
 }

@@ -16,14 +16,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace {
 
 int32_t selector_value(const Zor_action* action, zor_node_rec* node)
 {
     zor_boolean found = false;
-    const auto* value = dynamic_cast<const Basic_int*>(action->select_value_par(node, found));
-    return value != nullptr ? value->data : 0;
+    const Zor_value* value = action->select_value_par(node, found);
+    if (value == nullptr)
+        return 0;
+    // The selector's value is a plain integer record but for a derived one.
+    const auto* number = &typeid(*value) == &typeid(Basic_int) ? static_cast<const Basic_int*>(value)
+                                                               : dynamic_cast<const Basic_int*>(value);
+    return number != nullptr ? number->data : 0;
 }
 
 // The two elements of the intersection, as the branches of its two

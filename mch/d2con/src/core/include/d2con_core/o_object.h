@@ -21,6 +21,7 @@
 #include "dbm/zor_value.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class g2d_drawable;
 
@@ -59,6 +60,30 @@ zor_boolean d2con_answer(void* data, T value)
     return true;
 }
 
+// The object as one of the module's object classes. Nearly every input and
+// result is an object of exactly that class: its dynamic type is compared
+// first, so that an execution does not go through the general cast for each
+// of them; an object of a derived class or of another kind takes the general
+// cast. The type's address is what is compared (the same class seen from
+// another shared object only misses the short way).
+template <class Object>
+Object* d2con_object_cast(Zor_object* object)
+{
+    if constexpr (requires { static_cast<Object*>(object); }) {
+        if (object != nullptr && zor_dynamic_type_key(*object) == reinterpret_cast<uintptr_t>(&typeid(Object)))
+            return static_cast<Object*>(object);
+    }
+    return zor_cast<Object>(object);
+}
+
+// The record of an object of the class; none for another kind of object.
+template <class Object>
+typename Object::record_type* d2con_record_of(Zor_object* object)
+{
+    Object* typed = d2con_object_cast<Object>(object);
+    return typed != nullptr ? typed->record() : nullptr;
+}
+
 template <class Record, zor_node_rec* ClassNode, zor_node_rec* ObjvalNode>
 class D2con_record_object : public D2con_object {
 public:
@@ -89,6 +114,12 @@ public:
     void update(Zor_key& key, zor_boolean record_edit)
     {
         drop_kept_curves();
+        // An update of the right key that is not an edit only closes it.
+        if (!record_edit && key.node == ObjvalNode) {
+            key.node = nullptr;
+            key.par = nullptr;
+            return;
+        }
         d2con_update_objval(this, key, ObjvalNode, record_edit);
     }
 

@@ -37,7 +37,9 @@ public:
     // What the access gives (generated objects name no record type).
     using record_type = std::remove_pointer_t<std::invoke_result_t<decltype(Access), Object*, Zor_key&>>;
 
-    explicit Zor_keyed_result(Zor_action* action) : object_(zor_cast<Object>(action->select_result()))
+    explicit Zor_keyed_result(Zor_action* action) : Zor_keyed_result(zor_cast<Object>(action->select_result())) {}
+    // The result already cast (none: no record).
+    explicit Zor_keyed_result(Object* object) : object_(object)
     {
         if (object_ != nullptr)
             record_ = (object_->*Access)(key_);
