@@ -9,8 +9,8 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_object.h"
 #include "d2con_core/s_create.h"
-#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 
