@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -391,6 +392,163 @@ TEST_F(Dbm_test, ABasketsArrayOfObjectsFollowsItsChainThroughEveryChange)
     for (Zor_object* o : {made[0], made[2], made[3]})
         basket()->append(o);
     EXPECT_EQ(array(basket()), chain(basket()));
+}
+
+namespace {
+
+std::vector<Zor_object*> walk_objects(const Zor_basket_rec* b)
+{
+    std::vector<Zor_object*> walked;
+    for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        walked.push_back(o);
+    return walked;
+}
+
+std::vector<Zor_action*> walk_actions(const Zor_basket_rec* b)
+{
+    std::vector<Zor_action*> walked;
+    for (Zor_action* a = b->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
+        walked.push_back(a);
+    return walked;
+}
+
+template <class T>
+void leave(std::vector<T*>& kept, T* element)
+{
+    kept.erase(std::find(kept.begin(), kept.end(), element));
+}
+
+}  // namespace
+
+// Objects and actions entered and taken out in any order, runs that leave
+// most places empty and refill them: the walks, the array, the first and the
+// last always give the order of entry that a plain list kept beside gives.
+TEST_F(Dbm_test, TheOrderOfEntryHoldsThroughRemovalsAndEntriesInAnyOrder)
+{
+    std::vector<Zor_object*> objects;
+    std::vector<Zor_action*> actions;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(xy(i, 0));
+        actions.push_back(objects.back()->get_is_created_by());
+        ASSERT_NE(actions.back(), nullptr);
+    }
+    auto own = std::make_unique<Zor_basket_rec>(nullptr);
+    std::vector<Zor_object*> kept_objects;
+    std::vector<Zor_action*> kept_actions;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        basket()->remove(objects[i]);
+        basket()->remove(actions[i]);
+        own->append(objects[i]);
+        own->append(actions[i]);
+        kept_objects.push_back(objects[i]);
+        kept_actions.push_back(actions[i]);
+    }
+    auto check = [&](const char* when, int step) {
+        SCOPED_TRACE(std::string(when) + " step " + std::to_string(step));
+        ASSERT_EQ(walk_objects(own.get()), kept_objects);
+        ASSERT_EQ(walk_actions(own.get()), kept_actions);
+        const std::span<Zor_object* const> array = own->objects_in_order();
+        ASSERT_EQ(std::vector<Zor_object*>(array.begin(), array.end()), kept_objects);
+        ASSERT_EQ(own->last_object(), kept_objects.empty() ? nullptr : kept_objects.back());
+        ASSERT_EQ(own->is_empty(), kept_objects.empty() && kept_actions.empty());
+    };
+    check("filled", 0);
+
+    std::mt19937 random(82);
+    // Phases that mostly take out (from anywhere) and mostly put back: the
+    // array closes up while few are left and fills again behind.
+    const int removal_percent[] = {90, 20, 97, 50, 10};
+    int step = 0;
+    for (int percent : removal_percent) {
+        for (int i = 0; i < 400; ++i, ++step) {
+            const std::size_t k = random() % objects.size();
+            const bool take_out = static_cast<int>(random() % 100) < percent;
+            // Out when in and asked out, in when out and asked in.
+            auto move = [&](auto* element, auto& kept, auto next) {
+                const bool in = std::find(kept.begin(), kept.end(), element) != kept.end();
+                if (in && take_out) {
+                    own->remove(element);
+                    leave(kept, element);
+                    EXPECT_EQ(next(element), nullptr);
+                } else if (!in && !take_out) {
+                    own->append(element);
+                    kept.push_back(element);
+                }
+            };
+            move(objects[k], kept_objects, Zor_basket_rec::next_object);
+            move(actions[k], kept_actions, [](const Zor_action* a) { return Zor_basket_rec::next_action(a); });
+            ASSERT_EQ(own->first_object(), kept_objects.empty() ? nullptr : kept_objects.front());
+            ASSERT_EQ(own->first_action(), kept_actions.empty() ? nullptr : kept_actions.front());
+            if (step % 25 == 0)
+                check("random", step);
+        }
+        check("phase end", step);
+    }
+
+    // A walk that takes out every other element as it passes goes on from
+    // the element it took before, and meets the rest.
+    const std::vector<Zor_object*> before_walk = kept_objects;
+    std::vector<Zor_object*> met;
+    bool take = true;
+    for (Zor_object* o = own->first_object(); o != nullptr;) {
+        Zor_object* following = Zor_basket_rec::next_object(o);
+        met.push_back(o);
+        if (take) {
+            own->remove(o);
+            leave(kept_objects, o);
+        }
+        take = !take;
+        o = following;
+    }
+    EXPECT_EQ(met, before_walk);
+    EXPECT_EQ(kept_objects.size(), before_walk.size() / 2);
+    check("after the walk", step);
+
+    // Emptied from the front, then everything back where it was made.
+    while (Zor_object* o = own->first_object()) {
+        own->remove(o);
+        leave(kept_objects, o);
+    }
+    while (Zor_action* a = own->first_action()) {
+        own->remove(a);
+        leave(kept_actions, a);
+    }
+    check("emptied", step);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        basket()->append(objects[i]);
+        basket()->append(actions[i]);
+    }
+    const std::vector<Zor_object*> in_model = walk_objects(basket());
+    ASSERT_GE(in_model.size(), objects.size());
+    EXPECT_TRUE(std::equal(objects.begin(), objects.end(), in_model.end() - static_cast<long>(objects.size())));
+}
+
+// An object freed and one made after it, which may take its record: the new
+// one comes last and the freed one's place is nowhere in the walk.
+TEST_F(Dbm_test, AnObjectMadeWhereOneWasFreedComesLastInTheOrder)
+{
+    std::vector<Zor_object*> made;
+    for (int i = 0; i < 80; ++i)
+        made.push_back(xy(i, 1));
+    std::vector<Zor_object*> expected = walk_objects(basket());
+    // Enough from the middle that the array closes up on the way.
+    for (int i = 10; i < 70; ++i) {
+        dbm_free_object(made[static_cast<std::size_t>(i)], 0);
+        leave(expected, made[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(walk_objects(basket()), expected);
+    for (int i = 0; i < 5; ++i) {
+        Zor_object* fresh = xy(100 + i, 1);
+        std::vector<Zor_object*> after = walk_objects(basket());
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), fresh);
+        // Whatever the making entered comes after what was there.
+        ASSERT_GE(after.size(), expected.size() + 1);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after.begin()));
+        expected = after;
+    }
+    const std::span<Zor_object* const> array = basket()->objects_in_order();
+    EXPECT_EQ(std::vector<Zor_object*>(array.begin(), array.end()), expected);
 }
 
 // Elements freed while a marker is held are passed over when it is

@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -121,10 +124,10 @@ Zor_basket_rec::~Zor_basket_rec()
     release_property_relations(this, 0);
     // Newest first: each element then finds the links it holds at the end of
     // its neighbours' lists, which keeps a large basket's teardown linear.
-    while (last_action_ != nullptr)
-        dbm_free_action(last_action_, false, false);
-    while (last_object_ != nullptr)
-        dbm_free_object(last_object_, 0);
+    while (Zor_action* a = action_order_.last())
+        dbm_free_action(a, false, false);
+    while (Zor_object* o = object_order_.last())
+        dbm_free_object(o, 0);
     attribs_.reset();
     name_cache_.reset();
 }
@@ -241,7 +244,7 @@ Zor_object* Zor_basket_rec::find_own_object(uint32_t unique_nr, zor_boolean full
         return o;
     if (!full_search)
         return nullptr;
-    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_) {
+    for (Zor_object* o = first_object(); o != nullptr; o = next_object(o)) {
         Zor_basket_rec* inner = o->get_user_rec();
         if (inner == nullptr || !inner->pick_through)
             continue;
@@ -262,7 +265,7 @@ Zor_object* Zor_basket_rec::find_object_by_id_record(const Zor_id* id, zor_boole
         return o;
     if (!full_search)
         return nullptr;
-    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_) {
+    for (Zor_object* o = first_object(); o != nullptr; o = next_object(o)) {
         Zor_basket_rec* inner = o->get_user_rec();
         if (inner != nullptr && inner->pick_through)
             if (Zor_object* found = inner->find_object_by_id_record(id, true))
@@ -339,7 +342,7 @@ void Zor_basket_rec::traverse_by_type(zor_node_rec* type, zor_node_list_rec* typ
     // The members as they are now: a visit function may change the basket.
     std::vector<Zor_object*> members;
     members.reserve(objects_.count);
-    for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+    for (Zor_object* o = first_object(); o != nullptr; o = next_object(o))
         members.push_back(o);
     std::vector<Zor_basket_rec*> nested;
     for (Zor_object* o : members) {
@@ -378,7 +381,7 @@ void Zor_basket_rec::traverse_actions(dbm_action_visit_fn function, void* data, 
     dbm_cancel_stop_traverse();
     std::vector<Zor_action*> members;
     members.reserve(actions_.count);
-    for (Zor_action* a = first_action_; a != nullptr; a = a->order_next_)
+    for (Zor_action* a = first_action(); a != nullptr; a = next_action(a))
         members.push_back(a);
     for (Zor_action* a : members) {
         if (dbm_traverse_is_stopped())
@@ -387,7 +390,7 @@ void Zor_basket_rec::traverse_actions(dbm_action_visit_fn function, void* data, 
     }
     if (!into_layers)
         return;
-    for (Zor_object* o = first_object_; o != nullptr && !dbm_traverse_is_stopped(); o = o->order_next_)
+    for (Zor_object* o = first_object(); o != nullptr && !dbm_traverse_is_stopped(); o = next_object(o))
         if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner->pick_through)
             inner->traverse_actions(function, data, true);
 }
@@ -436,69 +439,126 @@ void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
     // A file's objects come in one run: their array is made once, of its
     // exact size, when it is first asked for, not grown (and doubled past
     // a guessed size) while the basket fills.
-    order_kept_ = false;
-    std::vector<Zor_object*>().swap(order_);
 }
 
-void Zor_basket_rec::link_order(Zor_object* object)
+void Zor_basket_rec::reserve_order(uint32_t object_count, uint32_t action_count)
 {
-    object->order_next_ = nullptr;
-    object->order_prev_ = last_object_;
-    if (last_object_ != nullptr)
-        last_object_->order_next_ = object;
-    else
-        first_object_ = object;
-    last_object_ = object;
-    if (order_kept_)
-        order_.push_back(object);
+    object_order_.reserve(object_count);
+    action_order_.reserve(action_count);
 }
 
-void Zor_basket_rec::unlink_order(Zor_object* object)
+template <class T>
+Dbm_entry_order<T>::~Dbm_entry_order()
 {
-    if (object->order_prev_ != nullptr)
-        object->order_prev_->order_next_ = object->order_next_;
-    else if (first_object_ == object)
-        first_object_ = object->order_next_;
-    if (object->order_next_ != nullptr)
-        object->order_next_->order_prev_ = object->order_prev_;
-    else if (last_object_ == object)
-        last_object_ = object->order_prev_;
-    object->order_prev_ = object->order_next_ = nullptr;
-    if (!order_kept_)
+    std::free(slots);
+}
+
+template <class T>
+void Dbm_entry_order<T>::reallocate(uint32_t new_capacity)
+{
+    if (new_capacity == 0) {
+        std::free(slots);
+        slots = nullptr;
+        capacity = 0;
         return;
-    // The last one leaves as a basket is emptied; any other is looked for
-    // in the chain when the array is next asked for.
-    if (!order_.empty() && order_.back() == object) {
-        order_.pop_back();
-    } else {
-        order_kept_ = false;
-        std::vector<Zor_object*>().swap(order_);
     }
+    void* grown = std::realloc(slots, std::size_t{new_capacity} * sizeof(T*));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    slots = static_cast<T**>(grown);
+    capacity = new_capacity;
 }
 
-void Zor_basket_rec::link_order(Zor_action* action)
+template <class T>
+void Dbm_entry_order<T>::reserve(uint32_t more)
 {
-    action->order_next_ = nullptr;
-    action->order_prev_ = last_action_;
-    if (last_action_ != nullptr)
-        last_action_->order_next_ = action;
-    else
-        first_action_ = action;
-    last_action_ = action;
+    const uint64_t wanted = uint64_t{size} + more;
+    if (wanted > capacity)
+        reallocate(static_cast<uint32_t>(std::min<uint64_t>(wanted, T::no_order_place)));
 }
 
-void Zor_basket_rec::unlink_order(Zor_action* action)
+template <class T>
+T* Dbm_entry_order<T>::next(const T* element) const
 {
-    if (action->order_prev_ != nullptr)
-        action->order_prev_->order_next_ = action->order_next_;
-    else if (first_action_ == action)
-        first_action_ = action->order_next_;
-    if (action->order_next_ != nullptr)
-        action->order_next_->order_prev_ = action->order_prev_;
-    else if (last_action_ == action)
-        last_action_ = action->order_prev_;
-    action->order_prev_ = action->order_next_ = nullptr;
+    const uint32_t place = element->order_place_;
+    if (place >= size || slots[place] != element)
+        return nullptr;
+    // The last place holds an element, so the search ends there at most.
+    for (uint32_t p = place + 1; p < size; ++p)
+        if (slots[p] != nullptr)
+            return slots[p];
+    return nullptr;
 }
+
+template <class T>
+void Dbm_entry_order<T>::append(T* element)
+{
+    if (size == capacity) {
+        if (capacity == T::no_order_place)
+            throw std::length_error("order of entry full");
+        reallocate(static_cast<uint32_t>(
+            std::min<uint64_t>(std::max<uint64_t>(16, uint64_t{capacity} * 2), T::no_order_place)));
+    }
+    element->order_place_ = size;
+    slots[size++] = element;
+}
+
+template <class T>
+bool Dbm_entry_order<T>::remove(T* element)
+{
+    const uint32_t place = element->order_place_;
+    if (place >= size || slots[place] != element)
+        return false;
+    element->order_place_ = T::no_order_place;
+    slots[place] = nullptr;
+    ++holes;
+    while (size != 0 && slots[size - 1] == nullptr) {
+        --size;
+        --holes;
+    }
+    if (size == 0) {
+        head = 0;
+        holes = 0;
+        reallocate(0);
+        return true;
+    }
+    while (slots[head] == nullptr)
+        ++head;
+    // Walks pass over holes: no more of them than elements, so that a walk
+    // of the order costs at most twice the elements.
+    if (holes > 32 && holes > size - holes)
+        close_up();
+    return true;
+}
+
+template <class T>
+void Dbm_entry_order<T>::close_up()
+{
+    uint32_t to = 0;
+    for (uint32_t p = 0; p < size; ++p) {
+        T* e = slots[p];
+        if (e == nullptr)
+            continue;
+        e->order_place_ = to;
+        slots[to++] = e;
+    }
+    size = to;
+    head = 0;
+    holes = 0;
+    if (capacity > 2 * uint64_t{size} + 16)
+        reallocate(size + 16);
+}
+
+template <class T>
+std::span<T* const> Dbm_entry_order<T>::elements()
+{
+    if (holes != 0)
+        close_up();
+    return {slots, size};
+}
+
+template struct Dbm_entry_order<Zor_object>;
+template struct Dbm_entry_order<Zor_action>;
 
 void Zor_basket_rec::append(Zor_object* object)
 {
@@ -506,7 +566,7 @@ void Zor_basket_rec::append(Zor_object* object)
         return;
     object->basket_ = this;
     objects_.insert(object);
-    link_order(object);
+    object_order_.append(object);
     if (object->get_user_rec() != nullptr) {
         ++nested_baskets_;
         nested_.push_back(object);
@@ -520,7 +580,7 @@ void Zor_basket_rec::remove(Zor_object* object)
     if (object == nullptr || !object->get_flag(flag_in_basket))
         return;
     objects_.remove(object);
-    unlink_order(object);
+    object_order_.remove(object);
     if (object->get_user_rec() != nullptr) {
         --nested_baskets_;
         forget_nested(object);
@@ -536,7 +596,7 @@ void Zor_basket_rec::append(Zor_action* action)
     action->basket_ = this;
     actions_.insert(action);
     if (action->get_flag(flag_in_basket))
-        link_order(action);
+        action_order_.append(action);
 }
 
 void Zor_basket_rec::remove(Zor_action* action)
@@ -544,12 +604,13 @@ void Zor_basket_rec::remove(Zor_action* action)
     if (action == nullptr || !action->get_flag(flag_in_basket))
         return;
     actions_.remove(action);
-    unlink_order(action);
+    action_order_.remove(action);
 }
 
 Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 {
-    return object->order_next_;
+    const Zor_basket_rec* basket = object->basket_;
+    return basket != nullptr ? basket->object_order_.next(object) : nullptr;
 }
 
 void Zor_basket_rec::forget_nested(Zor_object* object)
@@ -566,7 +627,7 @@ void Zor_basket_rec::note_nested(Zor_object* object, bool holds)
         forget_nested(object);
         return;
     }
-    if (object == last_object_)
+    if (object == object_order_.last())
         nested_.push_back(object);
     else
         nested_kept_ = false;
@@ -576,7 +637,7 @@ std::span<Zor_object* const> Zor_basket_rec::nested_in_order()
 {
     if (!nested_kept_) {
         nested_.clear();
-        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+        for (Zor_object* o : object_order_.elements())
             if (o->get_user_rec() != nullptr)
                 nested_.push_back(o);
         nested_kept_ = true;
@@ -586,19 +647,13 @@ std::span<Zor_object* const> Zor_basket_rec::nested_in_order()
 
 std::span<Zor_object* const> Zor_basket_rec::objects_in_order()
 {
-    if (!order_kept_) {
-        order_.clear();
-        order_.reserve(objects_.count);
-        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
-            order_.push_back(o);
-        order_kept_ = true;
-    }
-    return order_;
+    return object_order_.elements();
 }
 
 Zor_action* Zor_basket_rec::next_action(const Zor_action* action)
 {
-    return action->order_next_;
+    const Zor_basket_rec* basket = action->basket_;
+    return basket != nullptr ? basket->action_order_.next(action) : nullptr;
 }
 
 Zor_name_manage_cache* Zor_basket_rec::name_cache()

@@ -27,9 +27,9 @@ zor_boolean Zor_basket_rec::copy_from(Zor_basket_rec* source)
         return false;
     // What was here goes first: the copy replaces it (newest first, as the
     // destructor frees).
-    while (last_action_ != nullptr)
-        dbm_free_action(last_action_, false, false);
-    while (last_object_ != nullptr)
-        dbm_free_object(last_object_, 0);
+    while (Zor_action* a = action_order_.last())
+        dbm_free_action(a, false, false);
+    while (Zor_object* o = object_order_.last())
+        dbm_free_object(o, 0);
     return dbm_copy_basket_by_file(this, source, true, false, dbm_save_evaluated(), dbm_invalid_marker);
 }

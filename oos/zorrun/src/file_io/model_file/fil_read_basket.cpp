@@ -987,6 +987,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
             // Never more room than the file could fill.
             const auto most = static_cast<uint32_t>(std::max(remaining(), 0)) / 8;
             basket->presize(std::min(objects, most), std::min(actions, most));
+            basket->reserve_order(std::min(objects, most), std::min(actions, most));
             break;
         }
         case fil_code_session:

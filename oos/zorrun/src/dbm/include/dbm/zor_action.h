@@ -223,6 +223,7 @@ public:
 private:
     friend struct Dbm_table_access;
     friend class Zor_basket_rec;
+    template <class> friend struct Dbm_entry_order;
     friend void dbm_free_action(Zor_action*, zor_boolean, zor_boolean);
 
     // The parameter of a node by a search of the tree (see find_par).
@@ -247,11 +248,13 @@ private:
     std::unique_ptr<Zor_action_links> links_;  // made on the first need
     Zor_basket_rec* basket_ = nullptr;
     Zor_action* table_next_ = nullptr;
-    Zor_action* order_prev_ = nullptr;
-    Zor_action* order_next_ = nullptr;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
+    // Where the action stands in its basket's array of the order of entry
+    // (no_order_place while it is in no basket's order).
+    static constexpr uint32_t no_order_place = UINT32_MAX;
+    uint32_t order_place_ = no_order_place;
 };
 
 // The action with that number or id in the basket, else a new one made by

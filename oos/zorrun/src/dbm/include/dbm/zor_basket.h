@@ -87,6 +87,48 @@ struct Dbm_action_table {
     void resize(uint32_t number_size, uint32_t id_size);
 };
 
+// A basket's order of entry of its objects or of its actions: an array of
+// the elements, oldest first, each element knowing its place. An element
+// that leaves from inside leaves a hole, which walks pass over; the array
+// is closed up when holes outnumber the elements, and when it is asked for
+// as a whole. The last place is never a hole, nor the place at `head`.
+//
+// The array grows by realloc: a large one is a mapping of its own that
+// grows in place, and the pages it has room for but does not use yet take
+// no memory, so a basket filled by a file of unknown size keeps only what
+// it uses.
+template <class T>
+struct Dbm_entry_order {
+    T** slots = nullptr;
+    uint32_t size = 0;
+    uint32_t capacity = 0;
+    uint32_t head = 0;   // the first element's place
+    uint32_t holes = 0;  // places left empty
+
+    Dbm_entry_order() = default;
+    Dbm_entry_order(const Dbm_entry_order&) = delete;
+    Dbm_entry_order& operator=(const Dbm_entry_order&) = delete;
+    ~Dbm_entry_order();
+
+    T* first() const { return head < size ? slots[head] : nullptr; }
+    T* last() const { return size == 0 ? nullptr : slots[size - 1]; }
+    bool empty() const { return size == 0; }
+    // The element after `element`; none after the last and for an element
+    // that is not in this order.
+    T* next(const T* element) const;
+    void append(T* element);
+    // False when the element is not in this order.
+    bool remove(T* element);
+    // Room for that many more elements.
+    void reserve(uint32_t more);
+    // The elements without holes.
+    std::span<T* const> elements();
+    void close_up();
+
+private:
+    void reallocate(uint32_t new_capacity);
+};
+
 // With the debug-check switch on, inserting a duplicate number or id is
 // reported (a severe error for actions).
 extern zor_boolean dbm_table_debug_check;
@@ -106,7 +148,7 @@ public:
     Zor_object* get_owner() const { return owner_; }
     void set_owner(Zor_object* owner) { owner_ = owner; }
     uint32_t get_unique_nr() const { return unique_nr_; }
-    zor_boolean is_empty() const { return first_object_ == nullptr && first_action_ == nullptr; }
+    zor_boolean is_empty() const { return object_order_.empty() && action_order_.empty(); }
 
     // Looks in the process-wide table of a load in progress after the
     // basket's own tables (dbm_load_object_table).
@@ -137,10 +179,13 @@ public:
     // Table statistics and consistency checks, printed.
     void analyse_table_by_nr();
     void analyse_table_by_id();
-    // Makes room in the number tables and the order array for as many
-    // elements as a file says it holds, so that reading them never rehashes
-    // or copies; the id tables grow as ids come (most elements have none).
+    // Makes room in the number tables for as many elements as a file says
+    // it holds, so that reading them never rehashes; the id tables grow as
+    // ids come (most elements have none).
     void presize(uint32_t objects, uint32_t actions);
+    // Makes room in the orders of entry for that many more elements: only
+    // for counts a file states, since the room is kept.
+    void reserve_order(uint32_t objects, uint32_t actions);
     // Replaces the contents by a copy of the source's made through the model
     // file writer and reader (dbm_copy_basket_by_file); false when the copy
     // could not be made.
@@ -163,17 +208,16 @@ public:
     uint32_t action_count() const { return actions_.count; }
     const Dbm_object_table& object_table() const { return objects_; }
     const Dbm_action_table& action_table() const { return actions_; }
-    Zor_object* first_object() const { return first_object_; }
+    Zor_object* first_object() const { return object_order_.first(); }
     // The object entered last (none in an empty basket).
-    Zor_object* last_object() const { return last_object_; }
-    Zor_action* first_action() const { return first_action_; }
+    Zor_object* last_object() const { return object_order_.last(); }
+    Zor_action* first_action() const { return action_order_.first(); }
     static Zor_object* next_object(const Zor_object* object);
     // The objects in their order of entry as one array, the same as
     // following first_object and next_object: a walk over it does not wait
-    // for each object's memory before it knows the next one. Kept as
-    // objects are appended or the last one leaves, made again from the
-    // chain after any other removal; valid until the next append or removal,
-    // so a walk that may change the basket copies it first.
+    // for each object's memory before it knows the next one. Valid until
+    // the next append or removal, so a walk that may change the basket
+    // copies it first.
     std::span<Zor_object* const> objects_in_order();
     static Zor_action* next_action(const Zor_action* action);
     static Zor_object* next_in_number_chain(const Zor_object* object);
@@ -260,20 +304,13 @@ private:
     void forget_nested(Zor_object* object);
     // An object of the basket took (holds) or gave up its own basket.
     void note_nested(Zor_object* object, bool holds);
-    void link_order(Zor_object* object);
-    void unlink_order(Zor_object* object);
-    void link_order(Zor_action* action);
-    void unlink_order(Zor_action* action);
 
     Zor_object* owner_;
     uint32_t unique_nr_;
     Dbm_object_table objects_;
     Dbm_action_table actions_;
-    Zor_object* first_object_ = nullptr;
-    Zor_object* last_object_ = nullptr;
-    // The chain as an array while order_kept_ (objects_in_order).
-    std::vector<Zor_object*> order_;
-    bool order_kept_ = true;
+    Dbm_entry_order<Zor_object> object_order_;
+    Dbm_entry_order<Zor_action> action_order_;
     uint32_t nested_baskets_ = 0;
     // The objects entered that hold a basket of their own, in the order of
     // entry; while nested_kept_, they are exactly those of the order's walk
@@ -283,8 +320,6 @@ private:
     // by a walk when next asked.
     std::vector<Zor_object*> nested_;
     bool nested_kept_ = true;
-    Zor_action* first_action_ = nullptr;
-    Zor_action* last_action_ = nullptr;
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
     std::unique_ptr<Zor_attribute_manager> attribs_;
     uint64_t display_changes_ = 0;

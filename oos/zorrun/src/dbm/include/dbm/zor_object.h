@@ -446,6 +446,7 @@ private:
     zor_boolean is_of_base_type(const zor_node_rec* type) const;
 
     friend class Zor_basket_rec;
+    template <class> friend struct Dbm_entry_order;
     friend class Zor_object_par;
     friend class Zor_action;
     friend struct Dbm_table_access;
@@ -475,9 +476,11 @@ private:
     uint32_t flags_ = flag_first_eval | flag_first_draw;
     uint32_t marker_ = 0;
     uint32_t graphic_state_ = 0;
+    // Where the object stands in its basket's array of the order of entry
+    // (no_order_place while it is in no basket's order).
+    static constexpr uint32_t no_order_place = UINT32_MAX;
+    uint32_t order_place_ = no_order_place;
     Zor_object* table_next_ = nullptr;                      // basket's number chain
-    Zor_object* order_prev_ = nullptr;                      // basket's order of entry
-    Zor_object* order_next_ = nullptr;
     Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
     // or, for an object with a property list and no side record, the list's
