@@ -199,17 +199,8 @@ grs_line_state grs_screen_rec::line_state() const
 
 void grs_screen_rec::keep_line_state()
 {
-    if (capture == nullptr || !attached()) return;
-    if (gc_values.line_style != LineSolid || gc_values.fill_style != FillSolid) {
-        capture_ok = false;
-        return;
-    }
     // After a break the last run's state need not be the GC's any more.
-    const grs_line_state state = line_state();
-    if (capture_break || capture->empty() || !(capture->back().state == state)) {
-        capture->push_back({state, {}, {}, {}, {}, {}});
-        capture_break = false;
-    }
+    if (capture != nullptr && attached()) (void)capture_run();
 }
 
 grs_line_run* grs_screen_rec::capture_run()

@@ -53,7 +53,10 @@ void Parser::size_tables(std::string_view text)
     // A journal names a new global on about every line and reads it on the
     // next: the tables are sized once from its length instead of growing
     // (and hashing every entry again) a dozen times on the way.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    // Only a hint: a program of empty lines would ask for far more than it
+    // holds, so the hint stops at a million lines.
+    const auto lines =
+        std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 1u << 20);
     if (lines < 1024)
         return;
     program_.globals.reserve(program_.globals.size() + lines);

@@ -161,12 +161,13 @@ void V2uru_symbol_weld::EXECUTE(zor_boolean& ok)
     r.point6 = GDGVectorAdd(r.point5, GDGVectorScale(dir, s));
 
     Zor_object* fork = select_obj_par(&n_v2uru_symbol_weld_fork);
-    ok = v2uru_evaluates(fork) && ok;
+    const bool fork_evaluates = v2uru_evaluates(fork);
+    ok = fork_evaluates && ok;
     // The fork's texts are taken again after a later edit of the fork that
     // it came through whole.
     Zor_par* fork_par = find_par(&n_v2uru_symbol_weld_fork);
     if ((fork_par != nullptr && fork_par->is_given()) ||
-        (v2uru_evaluates(fork) && d23bs_par_read_again(this, fork_par))) {
+        (fork_evaluates && d23bs_par_read_again(this, fork_par))) {
         v2uru_free_list(r.weld_fork_texts);
         if (const auto* f_rec = v2uru_record_of<V2uru_fork_rec>(fork)) {
             r.weld_fork = f_rec->w_fork;

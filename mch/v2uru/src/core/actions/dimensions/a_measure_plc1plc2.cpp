@@ -26,21 +26,23 @@
 
 namespace {
 
-// The chosen element, evaluated and checked, with its drawable (asked for
+// The chosen element, evaluated and checked, with its drawable when asked (asked for
 // once: the question goes through the element's node events); ok cleared
 // otherwise.
 Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& branches, zor_boolean& ok,
                     g2d_drawable** drawable)
 {
     Zor_object* object = v2uru_plc1plc2_element(action, branches);
-    *drawable = nullptr;
-    if (!ok)
-        return object;
-    ok = object != nullptr && object->eval();
+    g2d_drawable* found = nullptr;
     if (ok) {
-        *drawable = d2con_object_query_drawable(object);
-        ok = *drawable != nullptr && (*drawable)->check(true, object);
+        ok = object != nullptr && object->eval();
+        if (ok) {
+            found = d2con_object_query_drawable(object);
+            ok = found != nullptr && found->check(true, object);
+        }
     }
+    if (drawable != nullptr)
+        *drawable = found;
     return object;
 }
 
@@ -61,9 +63,8 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     if (given_world && ok)
         ok = world_object != nullptr && world_object->eval() && d2con_world_record_of(world_object) != nullptr;
     g2d_drawable* d1 = nullptr;
-    g2d_drawable* d2 = nullptr;
     Zor_object* e1 = element(action, nodes.plc1, ok, &d1);
-    Zor_object* e2 = element(action, nodes.plc2, ok, &d2);
+    Zor_object* e2 = element(action, nodes.plc2, ok, nullptr);
     auto* position = zor_cast<V2uru_posmeas>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
     const int sel = sel_value(action, nodes.sel);
