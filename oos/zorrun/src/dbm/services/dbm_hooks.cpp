@@ -25,20 +25,12 @@ void Dbm_display_interface::set_active_layer(Zor_basket_rec* basket) { dbm_set_a
 Dbm_display_interface& dbm_display() { return zor_interface_slot<Dbm_display_interface>().get(); }
 Dbm_file_interface& dbm_files() { return zor_interface_slot<Dbm_file_interface>().get(); }
 
-namespace {
-bool display_installed = false;
-}  // namespace
-
 Dbm_display_interface* dbm_install_display(Dbm_display_interface* display, const char* owner)
 {
-    display_installed = display != nullptr;
     return zor_interface_slot<Dbm_display_interface>().install(display, owner);
 }
 
-bool dbm_display_installed()
-{
-    return display_installed;
-}
+bool dbm_display_installed() { return zor_interface_slot<Dbm_display_interface>().installed(); }
 
 Dbm_file_interface* dbm_install_files(Dbm_file_interface* files, const char* owner)
 {

@@ -69,6 +69,7 @@ class Zor_interface_slot {
 public:
     Zor_interface_slot() : name_(Interface::interface_name) {}
     Interface& get() { return installed_ != nullptr ? *installed_ : default_; }
+    bool installed() const { return installed_ != nullptr; }
     // Null puts the default back; answers the one installed before.
     Interface* install(Interface* installed, const char* owner)
     {
