@@ -200,6 +200,56 @@ TEST_F(Dbm_test, ObjectTablesCountEveryChangeOfAnAnswerByNumber)
     EXPECT_GT(Dbm_object_table::answer_changes, seen);
 }
 
+// Objects and actions are found by number through their places in the
+// order of entry: after the tables grew, after removals from the middle
+// that close the order up (every place after them moves), and of two
+// objects under one number the newer, across such a close-up too.
+TEST_F(Dbm_test, ElementsAreFoundByNumberAcrossGrowthRemovalsAndCloseUps)
+{
+    Zor_object* first = dbm_create_object(basket(), tst().o_point);
+    first->close(true, true);
+    const uint32_t shared = first->get_unique_nr();
+    Zor_object* twin = dbm_create_object(basket(), tst().o_point);
+    twin->close(true, true);
+    basket()->remove(twin);
+    twin->set_unique_number(shared);
+    basket()->append(twin);
+
+    std::vector<Zor_object*> points;
+    for (int i = 0; i < 300; ++i)
+        points.push_back(xy(i, 0));
+    std::vector<std::pair<uint32_t, uint32_t>> gone;  // object and action numbers
+    std::vector<Zor_object*> kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Zor_object* p = points[i];
+        if (i < 20 || i >= 260 || i % 10 == 0) {
+            kept.push_back(p);
+            continue;
+        }
+        Zor_action* creator = p->get_is_created_by();
+        ASSERT_NE(creator, nullptr);
+        gone.emplace_back(p->get_unique_nr(), creator->get_unique_nr());
+        dbm_free_object(p, 0);
+        dbm_free_action(creator, false, false);
+    }
+    // Made after the close-ups, at the places behind them.
+    for (int i = 0; i < 40; ++i)
+        kept.push_back(xy(i, 1));
+
+    for (Zor_object* p : kept) {
+        EXPECT_EQ(basket()->find_object_by_id(p->get_unique_nr()), p);
+        Zor_action* creator = p->get_is_created_by();
+        EXPECT_EQ(basket()->find_action_by_id(creator->get_unique_nr()), creator);
+    }
+    for (const auto& [object, action] : gone) {
+        EXPECT_EQ(basket()->find_object_by_id(object), nullptr);
+        EXPECT_EQ(basket()->find_action_by_id(action), nullptr);
+    }
+    EXPECT_EQ(basket()->find_object_by_id(shared), twin);
+    dbm_free_object(twin, 0);
+    EXPECT_EQ(basket()->find_object_by_id(shared), first);
+}
+
 TEST_F(Dbm_test, StartupModelIsTheFirstModelMade)
 {
     EXPECT_EQ(dbm_get_startup_model(), basket());

@@ -411,14 +411,21 @@ void analyse(const char* title, uint32_t size, T* const* buckets, uint32_t count
     mes_printf("%s: buckets=%u  used=%u  elements=%u  chained=%u  longest chain=%u%s\n", title, size,
                 used, count, total, longest, total == count ? "" : "  INCONSISTENT");
 }
+
+template <class T>
+void analyse_numbers(const char* title, const Dbm_number_index<T>& numbers, uint32_t count)
+{
+    uint32_t used = 0, total = 0, longest = 0;
+    numbers.analyse(used, total, longest);
+    mes_printf("%s: buckets=%u  used=%u  elements=%u  chained=%u  longest chain=%u%s\n", title,
+                numbers.buckets(), used, count, total, longest, total == count ? "" : "  INCONSISTENT");
+}
 }  // namespace
 
 void Zor_basket_rec::analyse_table_by_nr()
 {
-    analyse("objects by unique_nr", objects_.number_size, objects_.number_buckets, objects_.count,
-            [](Zor_object* o) { return Zor_basket_rec::next_in_number_chain(o); });
-    analyse("actions by unique_nr", actions_.number_size, actions_.number_buckets, actions_.count,
-            [](Zor_action* a) { return Zor_basket_rec::next_in_number_chain(a); });
+    analyse_numbers("objects by unique_nr", objects_.numbers, objects_.count);
+    analyse_numbers("actions by unique_nr", actions_.numbers, actions_.count);
 }
 
 void Zor_basket_rec::analyse_table_by_id()
@@ -428,9 +435,6 @@ void Zor_basket_rec::analyse_table_by_id()
     analyse("actions by id", actions_.id_size, actions_.id_buckets, actions_.id_count,
             [](Zor_action* a) { return a->get_id()->next_action; });
 }
-
-Zor_object* Zor_basket_rec::next_in_number_chain(const Zor_object* object) { return object->table_next_; }
-Zor_action* Zor_basket_rec::next_in_number_chain(const Zor_action* action) { return action->table_next_; }
 
 void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
 {
@@ -547,6 +551,7 @@ void Dbm_entry_order<T>::close_up()
     holes = 0;
     if (capacity > 2 * uint64_t{size} + 16)
         reallocate(size + 16);
+    numbers.rebuild();
 }
 
 template <class T>
@@ -565,8 +570,9 @@ void Zor_basket_rec::append(Zor_object* object)
     if (object == nullptr || object->get_flag(flag_in_basket))
         return;
     object->basket_ = this;
-    objects_.insert(object);
+    // Into the order first: the table finds the object by its place.
     object_order_.append(object);
+    objects_.insert(object);
     if (object->get_user_rec() != nullptr) {
         ++nested_baskets_;
         nested_.push_back(object);
@@ -594,9 +600,12 @@ void Zor_basket_rec::append(Zor_action* action)
     if (action == nullptr || action->get_flag(flag_in_basket))
         return;
     action->basket_ = this;
+    // Into the order first (the table finds the action by its place), out
+    // of it again when the table refused a second action of its number.
+    action_order_.append(action);
     actions_.insert(action);
-    if (action->get_flag(flag_in_basket))
-        action_order_.append(action);
+    if (!action->get_flag(flag_in_basket))
+        action_order_.remove(action);
 }
 
 void Zor_basket_rec::remove(Zor_action* action)

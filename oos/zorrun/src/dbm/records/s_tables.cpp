@@ -1,6 +1,6 @@
-// The object and action tables of a basket: chained hash tables by unique
-// number and by id record whose links live in the elements (number chain)
-// and in their id records (id chain).
+// The object and action tables of a basket: by unique number through the
+// order's index of places, and by id record through a chained hash table
+// whose links live in the id records (id chain).
 
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
@@ -28,16 +28,12 @@ uint64_t dbm_id_table_entries()
 struct Dbm_table_access {
     struct Objects {
         using Element = Zor_object;
-        static Zor_object*& number_next(Zor_object* o) { return o->table_next_; }
         static Zor_object*& id_next(Zor_object* o) { return o->get_id()->next_object; }
-        static uint32_t number(const Zor_object* o) { return o->get_unique_nr(); }
         static Zor_id* id(const Zor_object* o) { return o->get_id(); }
     };
     struct Actions {
         using Element = Zor_action;
-        static Zor_action*& number_next(Zor_action* a) { return a->table_next_; }
         static Zor_action*& id_next(Zor_action* a) { return a->get_id()->next_action; }
-        static uint32_t number(const Zor_action* a) { return a->get_unique_nr(); }
         static Zor_id* id(const Zor_action* a) { return a->get_id(); }
     };
 };
@@ -54,15 +50,6 @@ typename L::Element*& id_next(typename L::Element* element)
 }
 
 template <class L, class T>
-typename L::Element* find_number(const T& table, uint32_t number)
-{
-    for (auto* e = table.number_buckets[number % table.number_size]; e != nullptr; e = L::number_next(e))
-        if (L::number(e) == number)
-            return e;
-    return nullptr;
-}
-
-template <class L, class T>
 typename L::Element* find_id(const T& table, const Zor_id* id)
 {
     for (auto* e = table.id_buckets[id->hash() % table.id_size]; e != nullptr; e = id_next<L>(e))
@@ -72,34 +59,12 @@ typename L::Element* find_id(const T& table, const Zor_id* id)
 }
 
 template <class L, class T>
-void link_number(T& table, typename L::Element* e)
-{
-    auto*& head = table.number_buckets[L::number(e) % table.number_size];
-    L::number_next(e) = head;
-    head = e;
-}
-
-template <class L, class T>
 void link_id(T& table, typename L::Element* e)
 {
     ++id_entries;
     auto*& head = table.id_buckets[L::id(e)->hash() % table.id_size];
     id_next<L>(e) = head;
     head = e;
-}
-
-template <class L, class T>
-bool unlink_number(T& table, typename L::Element* e)
-{
-    for (auto** link = &table.number_buckets[L::number(e) % table.number_size]; *link != nullptr;
-         link = &L::number_next(*link)) {
-        if (*link == e) {
-            *link = L::number_next(e);
-            L::number_next(e) = nullptr;
-            return true;
-        }
-    }
-    return false;
 }
 
 template <class L, class T>
@@ -116,68 +81,47 @@ bool unlink_id(T& table, typename L::Element* e)
     return false;
 }
 
-// Grows only; every element is entered again.
+// Grows the id chains only (the numbers grow in their index); every
+// element with an id is entered again.
 template <class L, class T>
-void resize_table(T& table, uint32_t number_size, uint32_t id_size)
+void resize_ids(T& table, uint32_t id_size)
 {
     using E = typename L::Element;
+    if (id_size <= table.id_size)
+        return;
     std::vector<E*> chain;  // one old chain at a time, reused
-    if (number_size > table.number_size) {
-        E** fresh = new E*[number_size]();
-        E** old = table.number_buckets;
-        uint32_t old_size = table.number_size;
-        table.number_buckets = fresh;
-        table.number_size = number_size;
-        for (uint32_t b = 0; b < old_size; ++b) {
-            // Entered again from the tail of each old chain, so that elements
-            // of one number keep their order (newest first).
-            chain.clear();
-            for (E* e = old[b]; e != nullptr; e = L::number_next(e))
-                chain.push_back(e);
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-                link_number<L>(table, *it);
-        }
-        if (old_size > 1)
-            delete[] old;
-        else
-            table.inline_number = nullptr;
+    E** fresh = new E*[id_size]();
+    E** old = table.id_buckets;
+    uint32_t old_size = table.id_size;
+    table.id_buckets = fresh;
+    table.id_size = id_size;
+    for (uint32_t b = 0; b < old_size; ++b) {
+        // Entered again from the tail of each old chain, so that elements
+        // of one id keep their order (newest first).
+        chain.clear();
+        for (E* e = old[b]; e != nullptr; e = id_next<L>(e))
+            chain.push_back(e);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            link_id<L>(table, *it);
     }
-    if (id_size > table.id_size) {
-        E** fresh = new E*[id_size]();
-        E** old = table.id_buckets;
-        uint32_t old_size = table.id_size;
-        table.id_buckets = fresh;
-        table.id_size = id_size;
-        for (uint32_t b = 0; b < old_size; ++b) {
-            chain.clear();
-            for (E* e = old[b]; e != nullptr; e = id_next<L>(e))
-                chain.push_back(e);
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-                link_id<L>(table, *it);
-        }
-        if (old_size > 1)
-            delete[] old;
-        else
-            table.inline_id = nullptr;
-    }
+    if (old_size > 1)
+        delete[] old;
+    else
+        table.inline_id = nullptr;
 }
 
-// Keeps chains short as a basket fills: a table grows fourfold when it holds
-// twice as many elements as buckets.
+// Keeps id chains short as a basket fills: they grow fourfold when they
+// hold twice as many elements as buckets.
 template <class L, class T>
 void grow_if_full(T& table)
 {
-    uint32_t number_size = table.count > 2 * table.number_size ? table.number_size * 4 : 0;
-    uint32_t id_size = table.id_count > 2 * table.id_size ? table.id_size * 4 : 0;
-    if (number_size != 0 || id_size != 0)
-        resize_table<L>(table, number_size, id_size);
+    if (table.id_count > 2 * table.id_size)
+        resize_ids<L>(table, table.id_size * 4);
 }
 
 template <class T>
 void free_buckets(T& table)
 {
-    if (table.number_size > 1)
-        delete[] table.number_buckets;
     if (table.id_size > 1)
         delete[] table.id_buckets;
 }
@@ -194,12 +138,12 @@ Dbm_object_table::~Dbm_object_table()
 
 void Dbm_object_table::insert_by_number(Zor_object* object)
 {
-    if (find_number<Object_links>(*this, object->get_unique_nr()) != nullptr) {
+    if (numbers.find(object->get_unique_nr()) != nullptr) {
         ++answer_changes;
         if (dbm_table_debug_check)
             mes_printf("Trying to insert an already existing object (by unique_nr) in the hashtable !");
     }
-    link_number<Object_links>(*this, object);
+    numbers.insert(object);
 }
 
 void Dbm_object_table::insert_by_id(Zor_object* object)
@@ -223,7 +167,7 @@ void Dbm_object_table::insert(Zor_object* object)
 
 zor_boolean Dbm_object_table::remove(Zor_object* object)
 {
-    if (!unlink_number<Object_links>(*this, object))
+    if (!numbers.remove(object))
         return false;
     ++answer_changes;
     --count;
@@ -235,7 +179,7 @@ zor_boolean Dbm_object_table::remove(Zor_object* object)
 
 Zor_object* Dbm_object_table::find(uint32_t unique_nr) const
 {
-    return find_number<Object_links>(*this, unique_nr);
+    return numbers.find(unique_nr);
 }
 
 Zor_object* Dbm_object_table::find(const Zor_id* id) const
@@ -245,7 +189,8 @@ Zor_object* Dbm_object_table::find(const Zor_id* id) const
 
 void Dbm_object_table::resize(uint32_t new_number_size, uint32_t new_id_size)
 {
-    resize_table<Object_links>(*this, new_number_size, new_id_size);
+    numbers.reserve(new_number_size);
+    resize_ids<Object_links>(*this, new_id_size);
 }
 
 // ---------------------------------------------------------------------------
@@ -257,12 +202,12 @@ Dbm_action_table::~Dbm_action_table()
 
 void Dbm_action_table::insert_by_number(Zor_action* action)
 {
-    if (dbm_table_debug_check && find_number<Action_links>(*this, action->get_unique_nr()) != nullptr) {
+    if (dbm_table_debug_check && numbers.find(action->get_unique_nr()) != nullptr) {
         // A second action under one number would make the model ambiguous.
         dbm_severe("Trying to insert an already existing action (by unique_nr) in the hashtable !");
         return;
     }
-    link_number<Action_links>(*this, action);
+    numbers.insert(action);
 }
 
 void Dbm_action_table::insert_by_id(Zor_action* action)
@@ -279,7 +224,7 @@ void Dbm_action_table::insert(Zor_action* action)
     if (dbm_table_debug_check) {
         // A second action under one number or id would make the model
         // ambiguous: refused.
-        if (find_number<Action_links>(*this, action->get_unique_nr()) != nullptr) {
+        if (numbers.find(action->get_unique_nr()) != nullptr) {
             dbm_severe("Trying to insert an already existing action (by unique_nr) in the hashtable !");
             return;
         }
@@ -290,7 +235,7 @@ void Dbm_action_table::insert(Zor_action* action)
     }
     grow_if_full<Action_links>(*this);
     ++count;
-    link_number<Action_links>(*this, action);
+    numbers.insert(action);
     if (action->get_id() != nullptr) {
         ++id_count;
         link_id<Action_links>(*this, action);
@@ -300,7 +245,7 @@ void Dbm_action_table::insert(Zor_action* action)
 
 zor_boolean Dbm_action_table::remove(Zor_action* action)
 {
-    if (!unlink_number<Action_links>(*this, action))
+    if (!numbers.remove(action))
         return false;
     --count;
     if (action->get_id() != nullptr && unlink_id<Action_links>(*this, action))
@@ -311,7 +256,7 @@ zor_boolean Dbm_action_table::remove(Zor_action* action)
 
 Zor_action* Dbm_action_table::find(uint32_t unique_nr) const
 {
-    return find_number<Action_links>(*this, unique_nr);
+    return numbers.find(unique_nr);
 }
 
 Zor_action* Dbm_action_table::find(const Zor_id* id) const
@@ -321,5 +266,6 @@ Zor_action* Dbm_action_table::find(const Zor_id* id) const
 
 void Dbm_action_table::resize(uint32_t new_number_size, uint32_t new_id_size)
 {
-    resize_table<Action_links>(*this, new_number_size, new_id_size);
+    numbers.reserve(new_number_size);
+    resize_ids<Action_links>(*this, new_id_size);
 }

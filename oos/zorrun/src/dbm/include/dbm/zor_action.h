@@ -224,6 +224,7 @@ private:
     friend struct Dbm_table_access;
     friend class Zor_basket_rec;
     template <class> friend struct Dbm_entry_order;
+    template <class> friend class Dbm_number_index;
     friend void dbm_free_action(Zor_action*, zor_boolean, zor_boolean);
 
     // The parameter of a node by a search of the tree (see find_par).
@@ -247,7 +248,6 @@ private:
     Zor_object* result_ = nullptr;
     std::unique_ptr<Zor_action_links> links_;  // made on the first need
     Zor_basket_rec* basket_ = nullptr;
-    Zor_action* table_next_ = nullptr;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;

@@ -3,10 +3,10 @@
 // Baskets: the containers of a model's, a layer's or a user-defined object
 // instance's objects and actions.
 //
-// A basket finds its elements by unique number and by id record through two
-// chained hash tables (objects, actions) whose links live in the elements
-// and their id records, so entering an element allocates nothing. The tables
-// begin with one inline bucket and double as they fill. Elements also keep
+// A basket finds its elements by unique number through an index of their
+// places in its order of entry (dbm_number_index.h), and by id record through
+// two chained hash tables (objects, actions) whose links live in the id
+// records. The id tables begin with one inline bucket and grow as they fill. Elements also keep
 // the order in which they were entered, which traversals follow.
 //
 // A model basket (the user record of a model object) additionally holds the
@@ -14,6 +14,7 @@
 // model's. The root basket holds the model objects.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_number_index.h"
 #include "runtime/zor_dynstring.h"
 
 #include <cstdint>
@@ -33,60 +34,6 @@ struct Zor_graphic_state_change {
     uint32_t before = 0, after = 0;
 };
 
-// A chained hash table over elements that carry their own links.
-struct Dbm_object_table {
-    Zor_object** number_buckets = &inline_number;
-    Zor_object** id_buckets = &inline_id;
-    Zor_object* inline_number = nullptr;
-    Zor_object* inline_id = nullptr;
-    uint32_t number_size = 1;
-    uint32_t id_size = 1;
-    uint32_t count = 0;
-    uint32_t id_count = 0;
-    Dbm_object_table() = default;
-    Dbm_object_table(const Dbm_object_table&) = delete;
-    Dbm_object_table& operator=(const Dbm_object_table&) = delete;
-    ~Dbm_object_table();
-
-    void insert(Zor_object* object);
-    void insert_by_number(Zor_object* object);
-    void insert_by_id(Zor_object* object);
-    zor_boolean remove(Zor_object* object);
-    Zor_object* find(uint32_t unique_nr) const;
-    Zor_object* find(const Zor_id* id) const;
-    // Grows the halves to at least these sizes (never shrinks).
-    void resize(uint32_t number_size, uint32_t id_size);
-
-    // Counts the changes that may alter what find(number) of any table
-    // answers for a number it found before: a removal, an object entered
-    // under a number already there (the newer one is found first), a
-    // table destroyed. A reader that keeps answers checks it first.
-    static inline uint64_t answer_changes = 0;
-};
-
-struct Dbm_action_table {
-    Zor_action** number_buckets = &inline_number;
-    Zor_action** id_buckets = &inline_id;
-    Zor_action* inline_number = nullptr;
-    Zor_action* inline_id = nullptr;
-    uint32_t number_size = 1;
-    uint32_t id_size = 1;
-    uint32_t count = 0;
-    uint32_t id_count = 0;
-    Dbm_action_table() = default;
-    Dbm_action_table(const Dbm_action_table&) = delete;
-    Dbm_action_table& operator=(const Dbm_action_table&) = delete;
-    ~Dbm_action_table();
-
-    void insert(Zor_action* action);
-    void insert_by_number(Zor_action* action);
-    void insert_by_id(Zor_action* action);
-    zor_boolean remove(Zor_action* action);
-    Zor_action* find(uint32_t unique_nr) const;
-    Zor_action* find(const Zor_id* id) const;
-    void resize(uint32_t number_size, uint32_t id_size);
-};
-
 // A basket's order of entry of its objects or of its actions: an array of
 // the elements, oldest first, each element knowing its place. An element
 // that leaves from inside leaves a hole, which walks pass over; the array
@@ -97,6 +44,9 @@ struct Dbm_action_table {
 // grows in place, and the pages it has room for but does not use yet take
 // no memory, so a basket filled by a file of unknown size keeps only what
 // it uses.
+//
+// The order also finds its elements by number (`numbers`), through their
+// places.
 template <class T>
 struct Dbm_entry_order {
     T** slots = nullptr;
@@ -104,6 +54,8 @@ struct Dbm_entry_order {
     uint32_t capacity = 0;
     uint32_t head = 0;   // the first element's place
     uint32_t holes = 0;  // places left empty
+    // The elements by number; made again when the order closes up.
+    Dbm_number_index<T> numbers{*this};
 
     Dbm_entry_order() = default;
     Dbm_entry_order(const Dbm_entry_order&) = delete;
@@ -127,6 +79,57 @@ struct Dbm_entry_order {
 
 private:
     void reallocate(uint32_t new_capacity);
+};
+
+// The objects by number (the order's index) and by id record (a chained
+// hash table over the id records, which carry the links).
+struct Dbm_object_table {
+    Dbm_number_index<Zor_object>& numbers;
+    Zor_object** id_buckets = &inline_id;
+    Zor_object* inline_id = nullptr;
+    uint32_t id_size = 1;
+    uint32_t count = 0;
+    uint32_t id_count = 0;
+    explicit Dbm_object_table(Dbm_entry_order<Zor_object>& order) : numbers(order.numbers) {}
+    Dbm_object_table(const Dbm_object_table&) = delete;
+    Dbm_object_table& operator=(const Dbm_object_table&) = delete;
+    ~Dbm_object_table();
+
+    void insert(Zor_object* object);
+    void insert_by_number(Zor_object* object);
+    void insert_by_id(Zor_object* object);
+    zor_boolean remove(Zor_object* object);
+    Zor_object* find(uint32_t unique_nr) const;
+    Zor_object* find(const Zor_id* id) const;
+    // Grows the halves to at least these sizes (never shrinks).
+    void resize(uint32_t number_size, uint32_t id_size);
+
+    // Counts the changes that may alter what find(number) of any table
+    // answers for a number it found before: a removal, an object entered
+    // under a number already there (the newer one is found first), a
+    // table destroyed. A reader that keeps answers checks it first.
+    static inline uint64_t answer_changes = 0;
+};
+
+struct Dbm_action_table {
+    Dbm_number_index<Zor_action>& numbers;
+    Zor_action** id_buckets = &inline_id;
+    Zor_action* inline_id = nullptr;
+    uint32_t id_size = 1;
+    uint32_t count = 0;
+    uint32_t id_count = 0;
+    explicit Dbm_action_table(Dbm_entry_order<Zor_action>& order) : numbers(order.numbers) {}
+    Dbm_action_table(const Dbm_action_table&) = delete;
+    Dbm_action_table& operator=(const Dbm_action_table&) = delete;
+    ~Dbm_action_table();
+
+    void insert(Zor_action* action);
+    void insert_by_number(Zor_action* action);
+    void insert_by_id(Zor_action* action);
+    zor_boolean remove(Zor_action* action);
+    Zor_action* find(uint32_t unique_nr) const;
+    Zor_action* find(const Zor_id* id) const;
+    void resize(uint32_t number_size, uint32_t id_size);
 };
 
 // With the debug-check switch on, inserting a duplicate number or id is
@@ -220,8 +223,6 @@ public:
     // copies it first.
     std::span<Zor_object* const> objects_in_order();
     static Zor_action* next_action(const Zor_action* action);
-    static Zor_object* next_in_number_chain(const Zor_object* object);
-    static Zor_action* next_in_number_chain(const Zor_action* action);
 
     // How often what the viewports show of the model changed: a 64-bit
     // count the model record holds (layers count in their model's), bumped
@@ -307,10 +308,11 @@ private:
 
     Zor_object* owner_;
     uint32_t unique_nr_;
-    Dbm_object_table objects_;
-    Dbm_action_table actions_;
+    // The orders first: the tables find by number through them.
     Dbm_entry_order<Zor_object> object_order_;
     Dbm_entry_order<Zor_action> action_order_;
+    Dbm_object_table objects_{object_order_};
+    Dbm_action_table actions_{action_order_};
     uint32_t nested_baskets_ = 0;
     // The objects entered that hold a basket of their own, in the order of
     // entry; while nested_kept_, they are exactly those of the order's walk

@@ -447,6 +447,7 @@ private:
 
     friend class Zor_basket_rec;
     template <class> friend struct Dbm_entry_order;
+    template <class> friend class Dbm_number_index;
     friend class Zor_object_par;
     friend class Zor_action;
     friend struct Dbm_table_access;
@@ -480,7 +481,6 @@ private:
     // (no_order_place while it is in no basket's order).
     static constexpr uint32_t no_order_place = UINT32_MAX;
     uint32_t order_place_ = no_order_place;
-    Zor_object* table_next_ = nullptr;                      // basket's number chain
     Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
     // or, for an object with a property list and no side record, the list's
