@@ -5,7 +5,7 @@
 // bytes.
 //
 // Invariants: the word is null (no entries), an entry (one entry, never
-// null), or, with its low bit set, the address of a block on the heap that
+// null), or, with its low bit set, the address of a block (a sized record) that
 // holds the count, the capacity and the entries. Entries are aligned
 // records, so an entry never has the low bit set. Order is the order of
 // insertion, as erasing keeps the rest in order.
@@ -24,6 +24,12 @@
 #include <new>
 #include <span>
 
+// The object system's sized records (dbm_pools.h): no header a block, so a
+// block of three entries takes 32 bytes where the heap took 48 for one of
+// four.
+void* dbm_sized_new(std::size_t size);
+void dbm_sized_free(void* record, std::size_t size) noexcept;
+
 // A list that keeps nobody told of places.
 struct Zor_small_list_no_place {
     template <class T>
@@ -39,7 +45,7 @@ public:
     ~Zor_small_list()
     {
         if (Block* b = block())
-            ::operator delete(b);
+            release(b);
     }
 
     T* const* data() const
@@ -79,12 +85,14 @@ public:
             close_up(b);
         if (b == nullptr || b->size == b->capacity) {
             const std::size_t count = size();
-            const uint32_t grown = b != nullptr ? b->capacity * 2 : 4;
-            Block* fresh = new (::operator new(sizeof(Block) + grown * sizeof(T*))) Block{0, grown, 0};
+            // The first block holds three: most lists that outgrow the word
+            // stop there (a point of a chain and the two lines through it).
+            const uint32_t grown = b != nullptr ? b->capacity * 2 : 3;
+            Block* fresh = new (dbm_sized_new(bytes(grown))) Block{0, grown, 0};
             std::memcpy(fresh->entries(), data(), count * sizeof(T*));
             fresh->size = static_cast<uint32_t>(count);
             if (b != nullptr)
-                ::operator delete(b);
+                release(b);
             b = fresh;
             one_ = reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(b) | 1u);
         }
@@ -130,6 +138,8 @@ private:
         uint32_t holed : 1;  // there may be holes below size
         T** entries() { return reinterpret_cast<T**>(this + 1); }
     };
+    static std::size_t bytes(uint32_t capacity) { return sizeof(Block) + std::size_t{capacity} * sizeof(T*); }
+    static void release(Block* b) { dbm_sized_free(b, bytes(b->capacity)); }
     Block* block() const
     {
         const auto word = reinterpret_cast<uintptr_t>(one_);
