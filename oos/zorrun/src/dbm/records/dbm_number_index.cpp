@@ -11,35 +11,36 @@
 template <class T>
 Dbm_number_index<T>::~Dbm_number_index()
 {
-    std::free(next_);
+    std::free(links_);
 }
 
 template <class T>
 void Dbm_number_index<T>::fit_links()
 {
     const uint32_t room = order_.capacity;
-    if (room <= next_room_ && room * uint64_t{2} + 16 >= next_room_)
+    if (room <= link_room_ && room * uint64_t{2} + 16 >= link_room_)
         return;
     if (room == 0) {
-        std::free(next_);
-        next_ = nullptr;
-        next_room_ = 0;
+        std::free(links_);
+        links_ = nullptr;
+        link_room_ = 0;
         return;
     }
     // Grown by realloc as the order is: the room a basket has not filled yet
     // takes no memory.
-    void* grown = std::realloc(next_, std::size_t{room} * sizeof(uint32_t));
+    void* grown = std::realloc(links_, std::size_t{room} * sizeof(Link));
     if (grown == nullptr)
         throw std::bad_alloc();
-    next_ = static_cast<uint32_t*>(grown);
-    next_room_ = room;
+    links_ = static_cast<Link*>(grown);
+    link_room_ = room;
 }
 
 template <class T>
 void Dbm_number_index<T>::link(uint32_t place)
 {
-    uint32_t& head = heads_[order_.slots[place]->get_unique_nr() % buckets_];
-    next_[place] = head;
+    const uint32_t number = order_.slots[place]->get_unique_nr();
+    uint32_t& head = heads_[number % buckets_];
+    links_[place] = {head, number};
     head = place;
 }
 
@@ -47,7 +48,7 @@ template <class T>
 void Dbm_number_index<T>::relink(uint32_t buckets, uint32_t skip)
 {
     if (buckets != buckets_ || heads_ == nullptr) {
-        heads_ = std::make_unique<uint32_t[]>(buckets);
+        heads_.reset(new uint32_t[buckets]);  // filled below
         buckets_ = buckets;
     }
     std::fill_n(heads_.get(), buckets_, none);
@@ -77,7 +78,8 @@ void Dbm_number_index<T>::insert(T* element)
         const uint64_t grown = std::max<uint64_t>(uint64_t{buckets_} * 4, 4);
         relink(static_cast<uint32_t>(std::min<uint64_t>(grown, UINT32_MAX)), place);
     }
-    fit_links();
+    if (place >= link_room_)
+        fit_links();
     link(place);
     ++count_;
 }
@@ -88,9 +90,9 @@ bool Dbm_number_index<T>::remove(T* element)
     const uint32_t place = element->order_place_;
     if (count_ == 0 || place >= order_.size || order_.slots[place] != element)
         return false;
-    for (uint32_t* at = &heads_[element->get_unique_nr() % buckets_]; *at != none; at = &next_[*at]) {
+    for (uint32_t* at = &heads_[element->get_unique_nr() % buckets_]; *at != none; at = &links_[*at].next) {
         if (*at == place) {
-            *at = next_[place];
+            *at = links_[place].next;
             --count_;
             return true;
         }
@@ -106,7 +108,7 @@ void Dbm_number_index<T>::analyse(uint32_t& used, uint32_t& chained, uint32_t& l
         return;
     for (uint32_t b = 0; b < buckets_; ++b) {
         uint32_t length = 0;
-        for (uint32_t p = heads_[b]; p != none; p = next_[p])
+        for (uint32_t p = heads_[b]; p != none; p = links_[p].next)
             ++length;
         used += length > 0;
         chained += length;

@@ -4,9 +4,12 @@
 //
 // A chained hash table by `number % buckets` whose entries are places in the
 // basket's array of the order of entry, not element addresses: a bucket
-// holds the place of its chain's first element, and the place after a place
-// in its chain is kept in an array beside the order's (indexed by place).
-// The elements carry no link for it, and a link is 4 bytes, not 8.
+// holds the place of its chain's first element, and an array beside the
+// order's (indexed by place) holds each place's number and the next place
+// of its chain. The elements carry no link for it; a look-up compares the
+// numbers there and reads the order only for the element it answers, so a
+// number that is not there (every fresh one a load asks for) costs the
+// bucket and the links of its chain, as a chain through the elements did.
 //
 // Invariants:
 //  - the places entered are those of the order's elements (every element
@@ -33,9 +36,9 @@ public:
     // The newest element of that number, or none.
     T* find(uint32_t number) const
     {
-        for (uint32_t p = count_ != 0 ? heads_[number % buckets_] : none; p != none; p = next_[p])
-            if (T* e = order_.slots[p]; e->get_unique_nr() == number)
-                return e;
+        for (uint32_t p = count_ != 0 ? heads_[number % buckets_] : none; p != none; p = links_[p].next)
+            if (links_[p].number == number)
+                return order_.slots[p];
         return nullptr;
     }
     // Enters an element that already stands in the order; the chains grow
@@ -56,6 +59,10 @@ public:
 
 private:
     static constexpr uint32_t none = UINT32_MAX;
+    struct Link {
+        uint32_t next;    // the next place of the chain, or none
+        uint32_t number;  // the number of the element at this place
+    };
 
     // Enters every element of the order but the one at `skip` into that
     // many buckets.
@@ -66,8 +73,8 @@ private:
 
     const Dbm_entry_order<T>& order_;
     std::unique_ptr<uint32_t[]> heads_;
-    uint32_t* next_ = nullptr;  // by place; realloc'd with the order's room
-    uint32_t next_room_ = 0;
+    Link* links_ = nullptr;  // by place; realloc'd with the order's room
+    uint32_t link_room_ = 0;
     uint32_t buckets_ = 0;
     uint32_t count_ = 0;
 };
