@@ -195,6 +195,12 @@ struct Kept_order {
     // Empty, its lists' room kept.
     void clear()
     {
+        clear_steps();
+        reads.clear();
+    }
+    // Empty but for what was read.
+    void clear_steps()
+    {
         start = nullptr;
         serial = 0;
         root.clear();
@@ -205,7 +211,6 @@ struct Kept_order {
         inputs_at.clear();
         inputs.clear();
         fused.clear();
-        reads.clear();
         clean = true;
     }
 };
@@ -499,6 +504,8 @@ public:
     Pending_room(const Pending_room&) = delete;
     Pending_room& operator=(const Pending_room&) = delete;
     std::vector<Zor_object*>& list() { return kept_ ? kept_list : own_; }
+    // No other walk runs: the scratch record is free.
+    bool outermost() const { return kept_; }
 
 private:
     static inline std::vector<Zor_object*> kept_list;
@@ -515,7 +522,23 @@ void inputs_first(const void* start, Root root)
 {
     Pending_room room;
     std::vector<Zor_object*>& pending = room.list();
-    root(pending, nullptr);
+    // With no order kept for the start and no other walk running, the
+    // start's inputs are read once, with what was read for them, straight
+    // into the record: many small outermost evaluations in turn each walk.
+    // Noting the reads costs a start without inputs to walk more than it
+    // saves, and the evaluations in turn are mostly alike: the last one
+    // tells which way to read.
+    static bool last_had_inputs = false;
+    const bool read_into_record = room.outermost() && last_had_inputs && kept_for(start) == nullptr;
+    if (read_into_record) {
+        Kept_order& record = kept().scratch;
+        record.reads.clear();
+        root(pending, &record.reads);
+    } else {
+        root(pending, nullptr);
+    }
+    if (room.outermost())
+        last_had_inputs = !pending.empty();
     if (pending.empty())
         return;
     int marker = dbm_alloc_marker();
@@ -524,16 +547,21 @@ void inputs_first(const void* start, Root root)
     // The evaluations below find their inputs done: they need not look for
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
-    if (const Kept_order* k = kept_for(start); k != nullptr && k->root == pending && answers_hold(*k)) {
+    const Kept_order* k = read_into_record ? nullptr : kept_for(start);
+    if (k != nullptr && k->root == pending && answers_hold(*k)) {
         replay(*k, marker, pending);
     } else {
         Kept_order& record = kept().scratch;
-        record.clear();
+        if (read_into_record) {
+            record.clear_steps();
+        } else {
+            record.clear();
+            // The start's inputs again, with what was read for them.
+            pending.clear();
+            root(pending, &record.reads);
+        }
         record.start = start;
         record.serial = dbm_graph_serial;
-        // The start's inputs again, with what was read for them.
-        pending.clear();
-        root(pending, &record.reads);
         record.root = pending;
         walk(pending, marker, &record, nullptr, 0);
         // A walk whose steps changed the graph is of another graph.
