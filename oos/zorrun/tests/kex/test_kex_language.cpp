@@ -71,7 +71,8 @@ TEST(KexLanguage, TheTextOfAGroupQuotesRawStrings)
 }
 
 // A group's items of every kind: lone constants and variables beside items
-// that an operator, a call, a clause or a nested group follows.
+// that an operator, a call, a clause or a nested group follows; groups as
+// arguments, alone, before an operator and broken.
 TEST(KexLanguage, GroupItemsOfEveryKind)
 {
     const Case cases[] = {
@@ -83,6 +84,9 @@ TEST(KexLanguage, GroupItemsOfEveryKind)
         {"g = {1, nl}  [len(string(g))]", "10", 0},
         {"a = 1  [string({a , a})]", "{ 1, 1 }", 0},
         {"[string({1, })]", "*** _memory_ --- line 1 : group syntax error : expression expected after , \n", -2},
+        // Groups as arguments, alone and with an operator after them.
+        {"[len({1, 2})] [string({1} + {2, 3})] [len({} + {})]", "2{ 1, 2, 3 }0", 0},
+        {"[len({1, } = {2})]", "*** _memory_ --- line 1 : group syntax error : expression expected after , \n", -2},
     };
     for (const Case& c : cases)
         expect_runs(c);
