@@ -69,30 +69,6 @@ std::size_t Kex_source::count_newlines(std::string_view text)
     return count;
 }
 
-namespace {
-
-// The digest a put-aside text is known again by: eight bytes at a step
-// (std::hash takes about three instructions a byte, and a journal's text is
-// megabytes). Its length is compared beside it.
-std::size_t digest_of(std::string_view text)
-{
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-    const char* p = text.data();
-    std::size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p, left);
-    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-} // namespace
-
 void Kex_source::set_aside()
 {
     if (aside)
@@ -111,7 +87,7 @@ void Kex_source::set_aside()
         line_starts.push_back(static_cast<uint32_t>(p - begin));
     }
     length = text.size();
-    digest = digest_of(text);
+    digest = std::hash<std::string_view>{}(text);
     std::string().swap(text);
     aside = true;
 }
@@ -126,7 +102,7 @@ const std::string& Kex_source::full_text() const
     if (!kex_read_source(name, again))
         return text;
     if ((!kex_is_enciphered(again) || kex_decipher(again)) && again.size() == length
-        && digest_of(again) == digest)
+        && std::hash<std::string_view>{}(again) == digest)
         text = std::move(again);
     else
         replaced = true;
