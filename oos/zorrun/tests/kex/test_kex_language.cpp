@@ -70,6 +70,41 @@ TEST(KexLanguage, TheTextOfAGroupQuotesRawStrings)
         expect_runs(c);
 }
 
+// A group's items of every kind: lone constants and variables beside items
+// that an operator, a call, a clause or a nested group follows; groups as
+// arguments, alone, before an operator and broken.
+TEST(KexLanguage, GroupItemsOfEveryKind)
+{
+    const Case cases[] = {
+        {"a = 2  b = \"x\"\n"
+         "[string({1, -2, 2.5, \"s\", a, b, true, false, a + 1, a * 3 - 1, {a, {b}}, not true, valid(c), abs(-4), {},"
+         " (a), b + \"y\", {a} + {b}})]",
+         "{ 1, -2, 2.5, \"s\", 2, \"x\", true, false, 3, 5, { 2, { \"x\" } }, false, false, 4, {  }, 2, \"xy\", { 2, \"x\" } }",
+         0},
+        {"g = {1, nl}  [len(string(g))]", "10", 0},
+        {"a = 1  [string({a , a})]", "{ 1, 1 }", 0},
+        {"[string({1, })]", "*** _memory_ --- line 1 : group syntax error : expression expected after , \n", -2},
+        // Groups as arguments, alone and with an operator after them.
+        {"[len({1, 2})] [string({1} + {2, 3})] [len({} + {})]", "2{ 1, 2, 3 }0", 0},
+        {"[len({1, } = {2})]", "*** _memory_ --- line 1 : group syntax error : expression expected after , \n", -2},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+// Nested groups count three levels each, down to a lone item: the limit
+// falls where it fell.
+TEST(KexLanguage, NestedGroupsMeetTheNestingLimitAtTheSameDepth)
+{
+    auto nested = [](int n) { return "x = " + std::string(n, '{') + "1" + std::string(n, '}') + "\n[len(x)]"; };
+    expect_runs({nested(65), "1", 0});
+    Mes_print_capture captured;
+    const int status = kex_run_program_text(nested(66).c_str());
+    const std::string out = captured.take();
+    EXPECT_EQ(out.rfind("*** _memory_ --- line 1 : nesting too deep", 0), 0u) << out;
+    EXPECT_NE(status, 0);
+}
+
 TEST(KexLanguage, SortingKeysOfMixedKindsFollowsTheInsertionTree)
 {
     const std::string mixed = "*** _memory_ --- line 1 : sorting on different types of attributes:  ";

@@ -54,6 +54,21 @@ std::string joined(const char* message, const char* detail)
 
 } // namespace
 
+std::size_t Kex_source::count_newlines(std::string_view text)
+{
+    std::size_t count = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!nl)
+            break;
+        ++count;
+        p = static_cast<const char*>(nl) + 1;
+    }
+    return count;
+}
+
 void Kex_source::set_aside()
 {
     if (aside)
@@ -62,7 +77,7 @@ void Kex_source::set_aside()
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     line_starts.clear();
-    line_starts.reserve(static_cast<std::size_t>(std::count(begin, end, '\n')) + 1);
+    line_starts.reserve(count_newlines(text) + 1);
     line_starts.push_back(0);
     for (const char* p = begin; p < end;) {
         const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));

@@ -156,7 +156,7 @@ bool Parser::arguments(Kex_node*& first, int& count)
         return true;
     }
     for (;;) {
-        Kex_node* arg = lone_operand();
+        Kex_node* arg = lone_operand(Tok::rparen);
         if (!arg)
             arg = expression();
         if (!arg) {
@@ -179,15 +179,15 @@ bool Parser::arguments(Kex_node*& first, int& count)
     }
 }
 
-Kex_node* Parser::lone_operand()
+Kex_node* Parser::lone_operand(Tok end)
 {
     // What factor() makes of a constant or a variable that nothing follows
-    // but the end of its argument; anything else takes the whole way.
+    // but the end of its argument or item; anything else takes the whole way.
     const Kex_token& t = lex_->peek();
     if (!t.is(Tok::integer) && !t.is(Tok::real) && !t.is(Tok::string) && !t.is(Tok::name))
         return nullptr;
     const Kex_token& after = lex_->peek_second();
-    if (!after.is(Tok::comma) && !after.is(Tok::rparen))
+    if (!after.is(Tok::comma) && !after.is(end))
         return nullptr;
     const uint32_t pos = t.pos;
     switch (t.kind) {
@@ -783,7 +783,15 @@ Kex_node* Parser::group_constructor()
             lex_->drop();
             return n;
         }
-        Kex_node* item = query();
+        Kex_node* item = nullptr;
+        {
+            // A constant or variable item, as query() would make it, counted
+            // at the nesting query(), expression() and factor() count.
+            Depth in_query(*this), in_expression(*this), in_factor(*this);
+            item = lone_operand(Tok::rbrace);
+        }
+        if (!item)
+            item = query();
         if (!item) {
             error("bad group syntax");
             return nullptr;

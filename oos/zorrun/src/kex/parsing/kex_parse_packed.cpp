@@ -99,15 +99,22 @@ bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
     if (n->op != Op::global || n->flags != 0)
         return false;
     if (n->u.cell != packed_global_) {
-        uint32_t& number = global_number(n->u.cell);
-        if (number == 0) {
-            if (unit_.global_cells.size() >= value_mask)
-                return false;
-            unit_.global_cells.push_back(n->u.cell);
-            number = static_cast<uint32_t>(unit_.global_cells.size());
+        Packed_recently& recent =
+            packed_recently_[(reinterpret_cast<uintptr_t>(n->u.cell) / 32) % packed_recently];
+        if (recent.cell == n->u.cell) {
+            packed_global_index_ = recent.index;
+        } else {
+            uint32_t& number = global_number(n->u.cell);
+            if (number == 0) {
+                if (unit_.global_cells.size() >= value_mask)
+                    return false;
+                unit_.global_cells.push_back(n->u.cell);
+                number = static_cast<uint32_t>(unit_.global_cells.size());
+            }
+            packed_global_index_ = number - 1;
+            recent = Packed_recently{n->u.cell, packed_global_index_};
         }
         packed_global_ = n->u.cell;
-        packed_global_index_ = number - 1;
     }
     words.push_back(global_cell | packed_global_index_);
     // The node goes unless other statements or operations share it.

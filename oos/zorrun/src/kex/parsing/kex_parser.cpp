@@ -55,8 +55,7 @@ void Parser::size_tables(std::string_view text)
     // (and hashing every entry again) a dozen times on the way.
     // Only a hint: a program of empty lines would ask for far more than it
     // holds, so the hint stops at a million lines.
-    const auto lines =
-        std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 1u << 20);
+    const auto lines = std::min<std::size_t>(Kex_source::count_newlines(text), 1u << 20);
     if (lines < 1024)
         return;
     program_.globals.reserve(program_.globals.size() + lines);

@@ -169,8 +169,9 @@ private:
 
     // Arguments after '('; false when the list is broken.
     bool arguments(Kex_node*& first, int& count);
-    // An argument that is one constant or variable, or null (nothing taken).
-    Kex_node* lone_operand();
+    // An argument or group item (ended by `end` or a comma) that is one
+    // constant or variable, or null (nothing taken).
+    Kex_node* lone_operand(Tok end);
     Kex_node* plain_call(const std::string& name, uint32_t pos);
     // The count a call node keeps: more than the interpreter takes is
     // refused when the call runs.
@@ -279,6 +280,16 @@ private:
     Kex_symbol_rec* seen_global(const std::string& name) const;
     const Kex_symbol_rec* packed_global_ = nullptr;
     uint32_t packed_global_index_ = 0;
+    // The index of globals packed lately, by their cells' addresses (the
+    // table's entries lie side by side, 32 bytes apart): a journal's line packs a few
+    // globals on every line, far apart in the table, whose search by
+    // entry walks its chunks. A global's index stays for the parse.
+    struct Packed_recently {
+        const Kex_symbol_rec* cell = nullptr;
+        uint32_t index = 0;
+    };
+    static constexpr std::size_t packed_recently = 64;
+    std::array<Packed_recently, packed_recently> packed_recently_{};
     Kex_symbol_rec* find_global(const std::string& name);
     void note_global(const std::string& name, Kex_symbol_rec* cell);
     Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it

@@ -234,6 +234,9 @@ struct Kex_source {
     mutable std::vector<uint32_t> line_starts;
     // Frees the text, keeping its line starts, its length and a digest.
     void set_aside();
+    // The line ends in a text, found by memchr (a journal's text is
+    // megabytes; a count by the character is several times slower).
+    static std::size_t count_newlines(std::string_view text);
     // The text, read back when it was put aside; empty when the file no
     // longer holds the text that was parsed.
     const std::string& full_text() const;
