@@ -698,6 +698,14 @@ void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
 }
 }  // namespace
 
+void fil_write_actions_of_object(Zor_object* o, int marker)
+{
+    if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
+        write_actions_of(o, nullptr, 0);
+    if (o->has_marker(marker) && fil_nested_content_belongs(o))
+        fil_write_actions_of_basket(o->get_user_rec());
+}
+
 void fil_write_actions_of_basket(Zor_basket_rec* basket)
 {
     if (basket == nullptr)
@@ -706,10 +714,7 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket)
     for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
          o = Zor_basket_rec::next_object(o)) {
         fil_prefetch_object(Zor_basket_rec::next_object(o));
-        if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
-            write_actions_of(o, nullptr, 0);
-        if (o->has_marker(marker) && fil_nested_content_belongs(o))
-            fil_write_actions_of_basket(o->get_user_rec());
+        fil_write_actions_of_object(o, marker);
     }
 }
 

@@ -65,6 +65,10 @@ void fil_write_session_of_index(int index);
 // The actions of the basket's objects (and of the baskets nested in them)
 // in dependency order.
 void fil_write_actions_of_basket(Zor_basket_rec* basket);
+// One object's step of that walk: the actions it needs (unless written
+// already) and those of the basket nested in it, for the marker in force
+// when the walk began.
+void fil_write_actions_of_object(Zor_object* object, int marker);
 void fil_write_action(Zor_action* action);
 void fil_collect_optionals();
 void fil_write_optionals();
