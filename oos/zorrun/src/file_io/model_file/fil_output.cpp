@@ -347,46 +347,6 @@ void Zor_fil_model_output_class::print_progress() const
     mes_flush();
 }
 
-namespace {
-// The objects the collection pass met, in its order, and the count of
-// changes of the basket's model before the pass.
-struct Listed_objects {
-    const std::vector<Zor_object*>& objects;
-    const Zor_basket_rec* basket;
-    uint64_t changes;
-    // Whether the list is the basket's order still: nothing was made,
-    // removed or evaluated in the basket's model since the pass began.
-    bool stand(Zor_basket_rec* b) const { return b != nullptr && b == basket && b->display_changes() == changes; }
-};
-
-// The basket's objects in its order, as `next_object` walks them: from the
-// list while it stands (the next object is then known without reading the
-// one before, and asked for some places ahead), from the basket itself
-// from the first change on.
-template <class Step>
-void walk_basket_objects(Zor_basket_rec* basket, const Listed_objects& listed, Step&& step)
-{
-    if (basket == nullptr)
-        return;
-    Zor_object* o = basket->first_object();
-    if (listed.stand(basket)) {
-        for (std::size_t i = 0; o != nullptr && !fil_write_stopped();) {
-            fil_prefetch_ahead(listed.objects, i);
-            step(o);
-            if (!listed.stand(basket)) {
-                o = Zor_basket_rec::next_object(o);
-                break;
-            }
-            o = ++i < listed.objects.size() ? listed.objects[i] : nullptr;
-        }
-    }
-    for (; o != nullptr && !fil_write_stopped(); o = Zor_basket_rec::next_object(o)) {
-        fil_prefetch_object(Zor_basket_rec::next_object(o));
-        step(o);
-    }
-}
-}  // namespace
-
 void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type)
 {
     objects_.clear();
@@ -404,11 +364,15 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
     // collection noted them: no second walk over the objects. Else the
     // objects as the collection met them, when the basket still holds just
     // those: the walk then need not wait for each object to learn the next.
-    const bool listed = Listed_objects{objects_, objects_basket_, objects_changes_}.stand(wc.basket);
+    bool listed = Fil_listed_objects{&objects_, objects_basket_, objects_changes_}.stand(wc.basket);
     if (listed) {
         for (int32_t number : session_numbers_)
             fil_write_session_record(number);
     } else if (wc.basket != nullptr && wc.basket == objects_basket_ && fil_objects_are_basket(wc.basket, objects_)) {
+        // The list is the basket's order now (the pass evaluated objects
+        // read unevaluated): it stands from here on.
+        objects_changes_ = wc.basket->display_changes();
+        listed = true;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             fil_prefetch_ahead(objects_, i);
             fil_write_session_numbers(objects_[i]);
@@ -434,17 +398,14 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
 
 void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 {
-    const Listed_objects listed{objects_, objects_basket_, objects_changes_};
-    walk_basket_objects(basket, listed, [](Zor_object* o) { fil_write_object(o); });
+    const Fil_listed_objects listed{&objects_, objects_basket_, objects_changes_};
+    fil_walk_basket_objects(basket, listed, [](Zor_object* o) { fil_write_object(o); });
 }
 
 void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)
 {
-    if (basket != nullptr) {
-        const int marker = fil_wc().marker;
-        const Listed_objects listed{objects_, objects_basket_, objects_changes_};
-        walk_basket_objects(basket, listed, [marker](Zor_object* o) { fil_write_actions_of_object(o, marker); });
-    }
+    const Fil_listed_objects listed{&objects_, objects_basket_, objects_changes_};
+    fil_write_actions_of_basket(basket, listed);
     // The last walk over the objects is done.
     objects_basket_ = nullptr;
     std::vector<Zor_object*>().swap(objects_);
