@@ -651,3 +651,40 @@ TEST_F(Writer_paths, NumbersOfManySessionsInTurnNameTheFileSessionsTheyWereGiven
     glob_id_manager.set_file_session_counter(counter);
     wc.asked_session = -1;
 }
+
+// The objects and actions passes walk the collection's list only while the
+// model stands as the collection left it: once a step removes the next
+// object and makes another, the walk follows the basket, as a walk of the
+// basket itself would.
+TEST_F(Writer_paths, AWalkOfTheCollectedObjectsFollowsTheBasketOnceItChanges)
+{
+    for (int i = 0; i < 6; ++i)
+        xy(i, 0);
+    Zor_basket_rec* b = basket();
+    std::vector<Zor_object*> order;
+    for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        order.push_back(o);
+    ASSERT_GE(order.size(), 6u);
+    const Fil_listed_objects listed{&order, b, b->display_changes()};
+    std::vector<Zor_object*> seen;
+    fil_walk_basket_objects(b, listed, [&](Zor_object* o) { seen.push_back(o); });
+    EXPECT_EQ(seen, order);
+
+    // The list is not the basket's order from the third step on.
+    Zor_object* taken = order[3];
+    Zor_object* made = nullptr;
+    seen.clear();
+    fil_walk_basket_objects(b, listed, [&](Zor_object* o) {
+        seen.push_back(o);
+        if (o == order[2]) {
+            b->remove(taken);
+            made = xy(9, 9);
+        }
+    });
+    ASSERT_NE(made, nullptr);
+    std::vector<Zor_object*> expected(order.begin(), order.end());
+    expected.erase(expected.begin() + 3);
+    expected.push_back(made);
+    EXPECT_EQ(seen, expected);
+    b->append(taken);
+}

@@ -4,6 +4,7 @@
 
 #include "records/dbm_effect_index.h"
 #include "records/dbm_pools.h"
+#include "records/dbm_prepare_pars.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
@@ -156,9 +157,7 @@ void Zor_action::set_marker(int marker)
 
 void Zor_action::build_par_list()
 {
-    Zor_sequence holder;
-    dbm_prepare_par_list(&holder, cdl_get_pars_of_action(node_), this, true);
-    pars_ = holder.take_list();
+    pars_ = dbm_prepare_pars(cdl_get_pars_of_action(node_), this, true);
 }
 
 void Zor_action::traverse_pars(dbm_par_visit_fn function, void* data, zor_boolean into_sequences,

@@ -1,6 +1,8 @@
 // Making parameters from parameter nodes, with the defaults that a model's
 // optionals supply, and the property lists of object nodes.
 
+#include "records/dbm_prepare_pars.h"
+
 #include "dbm/cdl_schema.h"
 #include "services/dbm_messages.h"
 #include "dbm/dbm_optional.h"
@@ -146,8 +148,7 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
     return nullptr;
 }
 
-void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_action* owner,
-                          zor_boolean with_optionals)
+Zor_par* dbm_prepare_pars(zor_node_rec* first_node, Zor_action* owner, zor_boolean with_optionals)
 {
     Zor_par* first = nullptr;
     Zor_par* last = nullptr;
@@ -161,7 +162,13 @@ void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_ac
             first = par;
         last = par;
     }
-    holder->set_list(first);
+    return first;
+}
+
+void dbm_prepare_par_list(Zor_sequence* holder, zor_node_rec* first_node, Zor_action* owner,
+                          zor_boolean with_optionals)
+{
+    holder->set_list(dbm_prepare_pars(first_node, owner, with_optionals));
 }
 
 void Zor_sequence::build_properties(zor_node_rec* object_node, zor_boolean with_optionals)

@@ -364,10 +364,15 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
     // collection noted them: no second walk over the objects. Else the
     // objects as the collection met them, when the basket still holds just
     // those: the walk then need not wait for each object to learn the next.
-    if (wc.basket != nullptr && wc.basket == objects_basket_ && wc.basket->display_changes() == objects_changes_) {
+    bool listed = Fil_listed_objects{&objects_, objects_basket_, objects_changes_}.stand(wc.basket);
+    if (listed) {
         for (int32_t number : session_numbers_)
             fil_write_session_record(number);
     } else if (wc.basket != nullptr && wc.basket == objects_basket_ && fil_objects_are_basket(wc.basket, objects_)) {
+        // The list is the basket's order now (the pass evaluated objects
+        // read unevaluated): it stands from here on.
+        objects_changes_ = wc.basket->display_changes();
+        listed = true;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             fil_prefetch_ahead(objects_, i);
             fil_write_session_numbers(objects_[i]);
@@ -376,8 +381,12 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
         for (Zor_object* o = wc.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
             fil_write_session_numbers(o);
     }
-    objects_basket_ = nullptr;
-    std::vector<Zor_object*>().swap(objects_);
+    // The list stays for the walks over the objects that follow, while
+    // it holds the basket's objects.
+    if (!listed) {
+        objects_basket_ = nullptr;
+        std::vector<Zor_object*>().swap(objects_);
+    }
     std::vector<int32_t>().swap(session_numbers_);
     if (!with_table)
         return;
@@ -389,18 +398,17 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
 
 void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 {
-    if (basket == nullptr)
-        return;
-    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
-         o = Zor_basket_rec::next_object(o)) {
-        fil_prefetch_object(Zor_basket_rec::next_object(o));
-        fil_write_object(o);
-    }
+    const Fil_listed_objects listed{&objects_, objects_basket_, objects_changes_};
+    fil_walk_basket_objects(basket, listed, [](Zor_object* o) { fil_write_object(o); });
 }
 
 void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)
 {
-    fil_write_actions_of_basket(basket);
+    const Fil_listed_objects listed{&objects_, objects_basket_, objects_changes_};
+    fil_write_actions_of_basket(basket, listed);
+    // The last walk over the objects is done.
+    objects_basket_ = nullptr;
+    std::vector<Zor_object*>().swap(objects_);
 }
 
 void Zor_fil_model_output_class::write_contents()

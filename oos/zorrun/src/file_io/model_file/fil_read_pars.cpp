@@ -522,14 +522,14 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
         return nullptr;
     Node_list nodes;
     Zor_sequence* holder = nullptr;
-    std::optional<Zor_sequence> temporary;
+    // An action's list is held by a sequence only while an alternative is
+    // put in place of one of its parameters: nearly every action has none.
+    Zor_par* action_list = nullptr;
     Zor_par* first = nullptr;
     if (node->typ == appl_actions_of_application) {
         nodes.assign(cdl_get_pars_of_action(node));
-        temporary.emplace();
-        temporary->set_list(action != nullptr ? action->get_pars() : par);
-        holder = &*temporary;
-        first = holder->first();
+        action_list = action != nullptr ? action->get_pars() : par;
+        first = action_list;
     } else if (node->typ == appl_sequence_of_par) {
         nodes.assign(cdl_get_pars_of_sequence(node));
         holder = dynamic_cast<Zor_sequence*>(par);
@@ -568,8 +568,18 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
         Zor_par* replacement = nullptr;
         zor_node_rec* failed = read_item(current, n, action, owner, &replacement);
         if (replacement != nullptr) {
-            if ((action == nullptr || action->first_exec_on()) && holder != nullptr &&
-                Zor_sequence::replace_in(holder, current, replacement, false, false)) {
+            std::optional<Zor_sequence> temporary;
+            Zor_sequence* in = holder;
+            if (node->typ == appl_actions_of_application) {
+                temporary.emplace();
+                temporary->set_list(action_list);
+                in = &*temporary;
+            }
+            const bool replaced = (action == nullptr || action->first_exec_on()) && in != nullptr &&
+                                  Zor_sequence::replace_in(in, current, replacement, false, false);
+            if (temporary)
+                action_list = temporary->take_list();
+            if (replaced) {
                 fil_delete_par(current);
                 current = replacement;
             } else {
@@ -598,9 +608,8 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     if (failure == nullptr && i < nodes.size())
         failure = nodes[i];
     if (node->typ == appl_actions_of_application) {
-        Zor_par* list = temporary->take_list();
         if (action != nullptr)
-            action->set_pars(list);
+            action->set_pars(action_list);
     } else if (node->typ == appl_sequence_of_par) {
         fil_par_post(par, action, owner);
     }

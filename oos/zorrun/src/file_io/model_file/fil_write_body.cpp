@@ -698,19 +698,17 @@ void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
 }
 }  // namespace
 
-void fil_write_actions_of_basket(Zor_basket_rec* basket)
+void fil_write_actions_of_basket(Zor_basket_rec* basket, const Fil_listed_objects& listed)
 {
     if (basket == nullptr)
         return;
     const int marker = fil_wc().marker;
-    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
-         o = Zor_basket_rec::next_object(o)) {
-        fil_prefetch_object(Zor_basket_rec::next_object(o));
+    fil_walk_basket_objects(basket, listed, [marker](Zor_object* o) {
         if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
             write_actions_of(o, nullptr, 0);
         if (o->has_marker(marker) && fil_nested_content_belongs(o))
             fil_write_actions_of_basket(o->get_user_rec());
-    }
+    });
 }
 
 // ---- nested baskets -------------------------------------------------------------------------

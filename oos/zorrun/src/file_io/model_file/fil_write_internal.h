@@ -3,6 +3,7 @@
 // The steps of the model file writer shared by its source files.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_basket.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +63,50 @@ void fil_drop_property_lists();
 void fil_note_session_numbers(const Zor_object* object, std::vector<int32_t>& numbers);
 // The session record of the session with that index, when it is new.
 void fil_write_session_of_index(int index);
+// The objects a collection pass met, in its order, and the count of
+// changes of the basket's model before the pass (fil_collect_basket's
+// `order`); none for a walk without such a list.
+struct Fil_listed_objects {
+    const std::vector<Zor_object*>* objects = nullptr;
+    const Zor_basket_rec* basket = nullptr;
+    uint64_t changes = 0;
+    // Whether the list is the basket's order still: nothing was made,
+    // removed or evaluated in the basket's model since the pass began.
+    bool stand(Zor_basket_rec* b) const
+    {
+        return b != nullptr && b == basket && b->display_changes() == changes;
+    }
+};
+// The basket's objects in its order, as `next_object` walks them, while
+// the save is not stopped: from the list while it stands (the next object
+// is then known without reading the one before, and asked for some places
+// ahead), from the basket itself from the first change on.
+template <class Step>
+void fil_walk_basket_objects(Zor_basket_rec* basket, const Fil_listed_objects& listed, Step&& step)
+{
+    if (basket == nullptr)
+        return;
+    Zor_object* o = basket->first_object();
+    if (listed.stand(basket)) {
+        const std::vector<Zor_object*>& objects = *listed.objects;
+        for (std::size_t i = 0; o != nullptr && !fil_write_stopped();) {
+            fil_prefetch_ahead(objects, i);
+            step(o);
+            if (!listed.stand(basket)) {
+                o = Zor_basket_rec::next_object(o);
+                break;
+            }
+            o = ++i < objects.size() ? objects[i] : nullptr;
+        }
+    }
+    for (; o != nullptr && !fil_write_stopped(); o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
+        step(o);
+    }
+}
 // The actions of the basket's objects (and of the baskets nested in them)
 // in dependency order.
-void fil_write_actions_of_basket(Zor_basket_rec* basket);
+void fil_write_actions_of_basket(Zor_basket_rec* basket, const Fil_listed_objects& listed = {});
 void fil_write_action(Zor_action* action);
 void fil_collect_optionals();
 void fil_write_optionals();
