@@ -50,6 +50,11 @@ bool gdg_fillet_centre(const GDGObject& offset_a, const GDGIntersections& list, 
 {
     if (list.count == 0)
         return false;
+    // A single crossing needs no distance.
+    if (list.count == 1) {
+        centre = GDGObjectPointAt[offset_a.type](&offset_a, list.params1[0]);
+        return true;
+    }
     double best = 0.0;
     for (uint32_t k = 0; k < list.count; ++k) {
         const GDGVector z = GDGObjectPointAt[offset_a.type](&offset_a, list.params1[k]);
