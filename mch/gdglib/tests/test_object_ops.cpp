@@ -2,6 +2,7 @@
 
 #include "core/gdg_offset_refusal.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "ops/gdg_ops.h"
 #include "runtime/mes_print.h"
 
 #include <cmath>
@@ -59,6 +60,29 @@ TEST_F(ObjectOps, TangentsAndCurvatures)
     // A clockwise arc's tangent points along its travel and has the radius as length.
     expect_point(GDGObjectTangentAt[GDGARC](&c, 0), 0, -2, 0, 1e-12);
     EXPECT_NEAR(GDGObjectCurvatureChange(&o, 0, 0.25), 0.25 - 2, 1e-12);
+}
+
+// The point and the tangent taken together are those the two functions give
+// one by one, to the bit: sweeps either way and none, radii from none to
+// large, parameters at, inside and beyond the ends.
+TEST_F(ObjectOps, ArcPointsAndTangentsTakenTogetherAreTheSame)
+{
+    GDGArc arcs[] = {
+        make_arc({0, 0, 0}, 1, 0, GDG_PI / 2),          make_arc({3, -2, 0}, 0.05, 1.3, -2.9),
+        make_arc({1e6, 1e6, 0}, 7, -0.4, GDG_2PI),      make_arc({0, 0, 0}, 2, 0.7, 0),
+        make_arc({5, 5, 0}, 0, 0, GDG_PI),              make_arc({-1, 2, 0}, 1e-9, 2, 1),
+        GDGArcSet({1, 2, 3}, {0, 1, 1}, {1, 0, 0}, 4, 0.2, -1.1),
+    };
+    for (GDGArc& arc : arcs) {
+        const GDGObject o = gdg_object_of_arc(&arc);
+        for (const double t : {0.0, o.length, o.length / 3, -0.75, o.length + 2.5}) {
+            GDGVector p, d;
+            GDGArcPointAndTangentAt(&o, t, p, d);
+            const GDGVector p1 = GDGArcPointAt(&o, t), d1 = GDGArcTangentAt(&o, t);
+            EXPECT_TRUE(p.x == p1.x && p.y == p1.y && p.z == p1.z) << arc.radius << " " << arc.arc_angle << " " << t;
+            EXPECT_TRUE(d.x == d1.x && d.y == d1.y && d.z == d1.z) << arc.radius << " " << arc.arc_angle << " " << t;
+        }
+    }
 }
 
 TEST_F(ObjectOps, BoundingBoxes)

@@ -543,3 +543,73 @@ TEST_F(FilletTest, RoundedCornersKeepTheOriginsOfTheirPieces)
     for (GDGCurve* c : {&sq, &out, &right_only, &inner, &with_spline})
         GDGCurveDestruct(c);
 }
+
+namespace {
+
+// Both curves alike in every stored field: objects, joints, breakpoints, flags.
+void expect_same_curve(const GDGCurve& a, const GDGCurve& b)
+{
+    ASSERT_EQ(a.count, b.count);
+    ASSERT_GT(a.count, 0u);
+    EXPECT_EQ(a.body->flags, b.body->flags);
+    for (uint32_t i = 0; i < a.count; ++i) {
+        const GDGObject &p = a.body->objects[i], &q = b.body->objects[i];
+        ASSERT_EQ(p.type, q.type) << i;
+        EXPECT_EQ(p.length, q.length) << i;
+        if (p.type == GDGLINE) {
+            expect_point(p.line()->start, q.line()->start.x, q.line()->start.y, 0, 0);
+            expect_point(p.line()->s_vec, q.line()->s_vec.x, q.line()->s_vec.y, 0, 0);
+        } else {
+            const GDGArc &s = *p.arc(), &t = *q.arc();
+            expect_point(s.center, t.center.x, t.center.y, 0, 0);
+            EXPECT_EQ(s.start_angle, t.start_angle) << i;
+            EXPECT_EQ(s.arc_angle, t.arc_angle) << i;
+            EXPECT_EQ(s.radius, t.radius) << i;
+        }
+        EXPECT_EQ(a.body->joins[i], b.body->joins[i]) << i;
+        EXPECT_EQ(a.body->breakpoints[i + 1], b.body->breakpoints[i + 1]) << i;
+    }
+}
+
+// Stale breakpoints, joints and flags, as a curve edited elsewhere may carry.
+void spoil(GDGCurve& c)
+{
+    for (uint32_t i = 0; i < c.count; ++i) {
+        c.body->breakpoints[i + 1] = c.body->breakpoints[i] + 2 * c.body->objects[i].length;
+        c.body->joins[i] = GDG_JOIN_GAP;
+    }
+    c.body->flags &= static_cast<uint8_t>(~GDG_CURVE_PIECE);
+}
+
+} // namespace
+
+// A curve whose every corner turns to the side without a radius keeps its
+// objects and its origins, and comes out as rounding it without origins
+// rebuilds it (breakpoints, joints and flags made again).
+TEST_F(FilletTest, CurvesWithNothingToRoundComeOutAsRebuilt)
+{
+    GDGCurve d_shape = polyline({{-5, 0}, {5, 0}}, false);
+    append_arc(d_shape, {0, 0, 0}, 5, 0, pi);
+    ASSERT_TRUE(d_shape.is_closed());
+    GDGCurve hexagon = polyline({{2, 0}, {1, 1.7}, {-1, 1.7}, {-2, 0}, {-1, -1.7}, {1, -1.7}}, true);
+    GDGCurve open_turn = polyline({{0, 0}, {4, 0}, {6, 2}, {6, 6}}, false);
+    const struct {
+        const GDGCurve* source;
+        double d;
+    } cases[] = {{&d_shape, -1}, {&hexagon, -0.3}, {&open_turn, 0.5}};
+    for (const auto& c : cases) {
+        GDGCurve kept = gdg_curve_offset(*c.source, c.d, 3);
+        GDGCurve rebuilt = gdg_curve_offset(*c.source, c.d, 3);
+        const std::vector<int32_t> before = origins(kept);
+        spoil(kept);
+        spoil(rebuilt);
+        gdg_curve_round_corners(kept, 0, 0.25, true);
+        gdg_curve_round_corners(rebuilt, 0, 0.25, false);
+        expect_same_curve(kept, rebuilt);
+        EXPECT_EQ(origins(kept), before);
+        GDGCurveDestruct(&kept);
+        GDGCurveDestruct(&rebuilt);
+    }
+    for (GDGCurve* c : {&d_shape, &hexagon, &open_turn})
+        GDGCurveDestruct(c);
+}

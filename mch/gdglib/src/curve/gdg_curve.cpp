@@ -7,6 +7,7 @@
 #include "gdglib/gdg_memory.h"
 #include "ops/gdg_borrow.h"
 #include "ops/gdg_object_ends.h"
+#include "ops/gdg_ops.h"
 
 #include "runtime/mes_print.h"
 
@@ -220,12 +221,22 @@ int32_t GDGCurve::classify_join(uint32_t i)
         return code;
     }
     int32_t code = GDG_JOIN_GAP;
-    const GDGVector e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
-    const GDGVector s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);
+    // An arc's end and its tangent there come from one angle, taken once.
+    GDGVector e, s, te, ts;
+    if (op.type == GDGARC)
+        GDGArcPointAndTangentAt(&op, op.length, e, te);
+    else
+        e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
+    if (oq.type == GDGARC)
+        GDGArcPointAndTangentAt(&oq, 0.0, s, ts);
+    else
+        s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);
     if (GDGVectorEqual(e, s)) {
         code = GDG_JOIN_CORNER;
-        const GDGVector te = gdg_object_end_tangent(op);
-        const GDGVector ts = gdg_object_start_tangent(oq);
+        if (op.type != GDGARC)
+            te = gdg_object_end_tangent(op);
+        if (oq.type != GDGARC)
+            ts = gdg_object_start_tangent(oq);
         if (GDGVectorSameDirection(te, ts)) {
             code = GDG_JOIN_TANGENT;
             const double k1 = gdg_plane_curvature(op, op.length);

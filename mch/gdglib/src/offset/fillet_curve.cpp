@@ -50,6 +50,11 @@ bool gdg_fillet_centre(const GDGObject& offset_a, const GDGIntersections& list, 
 {
     if (list.count == 0)
         return false;
+    // A single crossing needs no distance.
+    if (list.count == 1) {
+        centre = GDGObjectPointAt[offset_a.type](&offset_a, list.params1[0]);
+        return true;
+    }
     double best = 0.0;
     for (uint32_t k = 0; k < list.count; ++k) {
         const GDGVector z = GDGObjectPointAt[offset_a.type](&offset_a, list.params1[k]);
@@ -258,6 +263,46 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
     return true;
 }
 
+// Whether no corner of the curve turns to a side with a radius (as every
+// corner of an inward offset of a convex polygon rounded only outwards):
+// then the curve is made in place what taking it into a chain and
+// releasing it with its origins makes of it, its breakpoints summed again,
+// its joints classified and its flags set, and true. False, the curve
+// untouched, where a corner is to be rounded or the curve is not one that
+// release keeps as it is (objects it borrows, origins of another form, a
+// single object).
+bool settled_without_fillets(GDGCurve& curve, double left_radius, double right_radius)
+{
+    const uint32_t count = curve.count;
+    const bool closed = curve.is_closed();
+    int32_t n = 0;
+    gdg_curve_origins(curve, n);
+    if (count < 2 || n != static_cast<int32_t>(count) + (closed ? 1 : 0))
+        return false;
+    GDGCurveBody& b = *curve.body;
+    for (uint32_t i = 0; i < count; ++i)
+        if (b.objects[i].borrowed)
+            return false;
+    const uint32_t corners = closed ? count : count - 1;
+    for (uint32_t i = 0; i < corners; ++i) {
+        const uint32_t j = i + 1 < count ? i + 1 : 0;
+        const double x = gdg_corner_radius(gdg_corner_turn(b.objects[i], b.objects[j], GDGZAxis), left_radius,
+                                           right_radius);
+        if (!gdg_is_equal(x, 0.0))
+            return false;
+    }
+    b.breakpoints[0] = 0.0;
+    b.breakpoints[1] = b.objects[0].length;
+    for (uint32_t k = 1; k < count; ++k)
+        b.breakpoints[k + 1] = b.breakpoints[k] + b.objects[k].length;
+    for (uint32_t k = 0; k < count; ++k)
+        curve.classify_join(k);
+    b.flags = GDG_CURVE_PIECE;
+    if (closed)
+        curve.update_closed();
+    return true;
+}
+
 GDGCurve copy_of(const GDGCurve& curve)
 {
     OffsetChain chain;
@@ -381,6 +426,8 @@ void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second
         return;
     int32_t n = 0;
     const bool with_origins = offset_corners && gdg_curve_origins(curve, n) != nullptr;
+    if (with_origins && settled_without_fillets(curve, first_radius, second_radius))
+        return;
     OffsetChain chain;
     gdg_chain_take_curve(curve, chain);
     const bool rounded = round_all(chain, first_radius, second_radius, GDGZAxis, with_origins, true);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -39,6 +40,18 @@ void OffsetChain::erase(size_t at)
     GDGObjectDestruct(&objects[at]);
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
     origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void OffsetChain::WedgeAlong::Part::keep(const GDGObject& o, double a, double b)
+{
+    object = o;
+    object.geometry = nullptr;
+    if (o.type == GDGLINE)
+        new (&record.line) GDGLine(*o.line());
+    else
+        new (&record.arc) GDGArc(*o.arc());
+    from = a;
+    to = b;
 }
 
 void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
@@ -156,7 +169,7 @@ void OffsetChain::sample_wedges()
         w.margin = kept.margin;
         for (WedgeAlong::Part* part : {&kept.first, &kept.second}) {
             GDGObject& o = part->object;
-            o.geometry = o.type == GDGLINE ? static_cast<void*>(&part->line) : static_cast<void*>(&part->arc);
+            o.geometry = part->geometry();
             w.add_run(o, part->from, part->to);
         }
         wedges.push_back(std::move(w));

@@ -41,15 +41,26 @@ struct OffsetChain {
     // into `wedges` only when a trim needs it: the polygon runs from the
     // corner along the first object from p0 to p1 and along the second
     // from n0 to n1.
+    //
+    // One is kept at every corner of a sharp offset and most are never
+    // sampled: a part holds the record of its own kind only, and nothing
+    // is cleared before the fields are written.
     struct WedgeAlong {
         GDGVector corner;
         double margin = 0;
         struct Part {
             GDGObject object; // its geometry is set to the record when sampled
-            GDGLine line;
-            GDGArc arc;
+            union Record {
+                GDGLine line;
+                GDGArc arc;
+                Record() {}
+            } record;
             double from = 0, to = 0;
+            // Takes o's kind, fields and record (a line or an arc).
+            void keep(const GDGObject& o, double a, double b);
+            void* geometry() { return &record; }
         } first, second;
+        WedgeAlong() {}
     };
     std::vector<WedgeAlong> wedges_along;
     // A wedge of a few points (the corner first), kept in place and made a

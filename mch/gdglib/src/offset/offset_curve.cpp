@@ -191,14 +191,17 @@ struct OffsetState {
             *coincident = list.coincident;
         if (list.count == 0)
             return false;
-        const GDGVector end = gdg_object_end(P);
+        // The crossing nearest P's end; a single one needs no distances.
         uint32_t best = 0;
-        double best_d = 0.0;
-        for (uint32_t k = 0; k < list.count; ++k) {
-            const double d = gdg_point_distance(GDGObjectPointAt[P.type](&P, list.params1[k]), end);
-            if (k == 0 || d < best_d) {
-                best = k;
-                best_d = d;
+        if (list.count > 1) {
+            const GDGVector end = gdg_object_end(P);
+            double best_d = 0.0;
+            for (uint32_t k = 0; k < list.count; ++k) {
+                const double d = gdg_point_distance(GDGObjectPointAt[P.type](&P, list.params1[k]), end);
+                if (k == 0 || d < best_d) {
+                    best = k;
+                    best_d = d;
+                }
             }
         }
         const double tp = gdg_parameter_near(P, list.params1[best], P.length);
@@ -232,18 +235,8 @@ struct OffsetState {
             OffsetChain::WedgeAlong& w = chain.wedges_along.emplace_back();
             w.corner = corner;
             w.margin = margin;
-            auto keep = [](OffsetChain::WedgeAlong::Part& part, const GDGObject& o, double from, double to) {
-                part.object = o;
-                part.object.geometry = nullptr;
-                if (o.type == GDGLINE)
-                    part.line = *o.line();
-                else
-                    part.arc = *o.arc();
-                part.from = from;
-                part.to = to;
-            };
-            keep(w.first, P, p0, p1);
-            keep(w.second, N, n0, n1);
+            w.first.keep(P, p0, p1);
+            w.second.keep(N, n0, n1);
             return;
         }
         OffsetChain::Wedge w;

@@ -8,6 +8,20 @@ namespace {
 GDGArc& rec(GDGObject* o) { return *o->arc(); }
 const GDGArc& rec(const GDGObject* o) { return *o->arc(); }
 
+// The point and the tangent of the carrier at the angle whose cosine and
+// sine are c and s (sigma: the sense of the sweep).
+GDGVector point_at_angle(const GDGArc& a, double c, double s)
+{
+    const double r = a.radius;
+    return GDGVectorAdd(a.center, GDGVectorAdd(GDGVectorScale(a.frame[0], r * c), GDGVectorScale(a.frame[1], r * s)));
+}
+
+GDGVector tangent_at_angle(const GDGArc& a, double sigma, double c, double s)
+{
+    const GDGVector d = GDGVectorSub(GDGVectorScale(a.frame[1], c), GDGVectorScale(a.frame[0], s));
+    return GDGVectorScale(d, sigma * a.radius);
+}
+
 } // namespace
 
 void GDGArcTranslate(GDGObject* object, const GDGVector& v) { rec(object).center += v; }
@@ -48,8 +62,7 @@ GDGVector GDGArcPointAt(const GDGObject* object, double t)
     if (r < gdg_length_tolerance)
         return a.center;
     const double phi = a.arc_angle >= 0 ? a.start_angle + t / r : a.start_angle - t / r;
-    return GDGVectorAdd(a.center, GDGVectorAdd(GDGVectorScale(a.frame[0], r * std::cos(phi)),
-                                               GDGVectorScale(a.frame[1], r * std::sin(phi))));
+    return point_at_angle(a, std::cos(phi), std::sin(phi));
 }
 
 double GDGArcParameterStep(const GDGObject*, double, double s) { return s; }
@@ -59,8 +72,24 @@ GDGVector GDGArcTangentAt(const GDGObject* object, double t)
     const GDGArc& a = rec(object);
     const double sigma = gdg_sigma(a.arc_angle);
     const double phi = a.start_angle + sigma * (a.radius <= 0 ? t : t / a.radius);
-    const GDGVector d = GDGVectorSub(GDGVectorScale(a.frame[1], std::cos(phi)), GDGVectorScale(a.frame[0], std::sin(phi)));
-    return GDGVectorScale(d, sigma * a.radius);
+    return tangent_at_angle(a, sigma, std::cos(phi), std::sin(phi));
+}
+
+void GDGArcPointAndTangentAt(const GDGObject* object, double t, GDGVector& point, GDGVector& tangent)
+{
+    const GDGArc& a = rec(object);
+    // With a radius and a sweep both functions take the same angle (sigma
+    // t / r is +-(t / r) exactly): its cosine and sine are taken once.
+    if (a.radius > 0 && a.radius >= gdg_length_tolerance && a.arc_angle != 0) {
+        const double r = a.radius;
+        const double phi = a.arc_angle >= 0 ? a.start_angle + t / r : a.start_angle - t / r;
+        const double c = std::cos(phi), s = std::sin(phi);
+        point = point_at_angle(a, c, s);
+        tangent = tangent_at_angle(a, gdg_sigma(a.arc_angle), c, s);
+        return;
+    }
+    point = GDGArcPointAt(object, t);
+    tangent = GDGArcTangentAt(object, t);
 }
 
 double GDGArcCurvatureAt(const GDGObject* object, double)

@@ -51,6 +51,9 @@ GDGObject GDGLineOffset(const GDGObject* object, double distance, const GDGVecto
 // Moves one end of a line object onto p, the other end staying.
 void gdg_line_move_end(GDGObject& o, bool at_start, const GDGVector& p);
 GDGObject GDGArcOffset(const GDGObject* object, double distance, const GDGVector& normal, bool* grew);
+// An arc's point and tangent at t, the same as GDGArcPointAt and
+// GDGArcTangentAt give them, from one cosine and sine where they can be.
+void GDGArcPointAndTangentAt(const GDGObject* object, double t, GDGVector& point, GDGVector& tangent);
 
 // Pair entries (carriers, each operand unbounded; the first parameter belongs to the first operand).
 bool GDGIntersectLineLine(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
