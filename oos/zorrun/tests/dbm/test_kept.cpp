@@ -107,6 +107,42 @@ TEST_F(Dbm_test, AMarkingAgainReachesTheFamilyAsTheGraphIsAfterEachChange)
     EXPECT_FALSE(c->evaluated_on());
 }
 
+// A kept marking leaves out the creators that the steps of its objects
+// unevaluate, and keeps the actions they do not: a shift of the chain's
+// middle point (a manipulator, no creator) and the creator of an object
+// that holds flag_no_uneval. Each move of the first point, by the walk and
+// by the kept family alike, reaches the end of the chain.
+TEST_F(Dbm_test, AKeptMarkingUnevaluatesTheActionsThatTheWalkDoes)
+{
+    // Not checked against a walk: the check's walk would do the marking.
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_action* moved_on = shift(b, 5);
+    Zor_object* c = offset(b, 1);
+    Zor_object* d = offset(c, 1);
+    ASSERT_TRUE(a && b && moved_on && c && d);
+    c->set_flag(flag_no_uneval, true);
+    for (int round = 0; round < 3; ++round) {
+        const double x = 10.0 * (round + 1);
+        // The value written in place, as a drag does: the graph stays.
+        Zor_action* made = a->get_is_created_by();
+        Zor_key key;
+        zor_boolean found = false;
+        auto* v = static_cast<Tst_real*>(made->access_value_par(tst().par(made->get_node(), "x"), key, found));
+        ASSERT_TRUE(found);
+        v->v = x;
+        made->update_value_par(key);
+        const uint64_t serial = dbm_graph_serial;
+        a->uneval(true);
+        EXPECT_EQ(dbm_graph_serial, serial);
+        for (Zor_action* action : {b->get_is_created_by(), moved_on, d->get_is_created_by()})
+            EXPECT_FALSE(action->evaluated_on()) << round;
+        EXPECT_TRUE(d->eval());
+        EXPECT_EQ(x_of(b), x + 1 + 5) << round;
+        EXPECT_EQ(x_of(d), x + 1 + 5 + 1 + 1) << round;
+    }
+}
+
 // The parameter of a node is taken where the last look-up found it only
 // when it is the node's: an alternative resolved to another branch, and a
 // parameter taken out of the chain, answer as a search does.

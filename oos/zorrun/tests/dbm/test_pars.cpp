@@ -7,6 +7,8 @@
 
 #include "runtime/mes.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,14 @@ int star_size(Zor_par* star)
 {
     return static_cast<Zor_star*>(star)->count();
 }
+
+// Point classes of their own: more dynamic types than a cast keeps answers
+// for.
+template <int Kind>
+class Cast_kind : public Tst_point {
+public:
+    using Tst_point::Tst_point;
+};
 
 }  // namespace
 
@@ -301,4 +311,32 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
     dbm_install_display(saved, "test");
     dbm_free_action(source, true, true);
     dbm_free_action(target, true, true);
+}
+
+// A cast keeps the answers of a few dynamic types: with more types in turn,
+// forwards and backwards, each cast still answers as a dynamic_cast.
+TEST_F(Dbm_test, CastsAnswerAsADynamicCastForMoreTypesThanTheyKeep)
+{
+    std::vector<std::unique_ptr<Zor_object>> objects;
+    auto add = [&](Zor_object* object) { objects.emplace_back(object); };
+    zor_node_rec* point = tst().o_point;
+    add(new Cast_kind<0>(basket(), point, nullptr, 0, nullptr, point));
+    add(new Cast_kind<1>(basket(), point, nullptr, 0, nullptr, point));
+    add(new Cast_kind<2>(basket(), point, nullptr, 0, nullptr, point));
+    add(new Cast_kind<3>(basket(), point, nullptr, 0, nullptr, point));
+    add(new Cast_kind<4>(basket(), point, nullptr, 0, nullptr, point));
+    add(new Tst_point(basket(), point, nullptr, 0, nullptr, point));
+    add(new Tst_marker(basket(), tst().o_marker, nullptr, 0, nullptr, tst().o_marker));
+    std::vector<Zor_object*> order;
+    for (const auto& o : objects)
+        order.push_back(o.get());
+    for (int round = 0; round < 4; ++round) {
+        for (Zor_object* o : order) {
+            EXPECT_EQ(zor_cast<Tst_point>(o), dynamic_cast<Tst_point*>(o));
+            EXPECT_EQ(zor_cast<Cast_kind<2>>(o), dynamic_cast<Cast_kind<2>*>(o));
+            EXPECT_EQ(zor_cast<Tst_marker>(o), dynamic_cast<Tst_marker*>(o));
+        }
+        std::reverse(order.begin(), order.end());
+    }
+    EXPECT_EQ(zor_cast<Tst_point>(static_cast<Zor_object*>(nullptr)), nullptr);
 }

@@ -22,7 +22,9 @@
 //    (an object's pending action set back and its creator unevaluated, an
 //    action unevaluated) to the listed elements instead of walking. Both
 //    steps only clear state and do not depend on each other, so the order in
-//    which they are applied does not matter;
+//    which they are applied does not matter; an action that the step of a
+//    listed object (not the start) unevaluates as its creator is not listed
+//    again;
 //  - a family holds only pointers; a freed element raises the serial first,
 //    so a kept family never outlives what it lists in use.
 //

@@ -25,7 +25,7 @@ struct Kept_family {
     Zor_object* start = nullptr;
     uint64_t serial = 0;
     std::vector<Zor_object*> objects;  // the start object first
-    std::vector<Zor_action*> actions;
+    std::vector<Zor_action*> actions;  // those the objects' steps do not unevaluate
 };
 
 // A few objects are moved again and again (the points a user drags); the
@@ -71,6 +71,26 @@ bool walk_could_be_kept(const std::vector<Zor_object*>& objects, const std::vect
     return true;
 }
 
+// Whether the marking of the family's objects unevaluates the action
+// already: it created one of them (other than the start, whose step the
+// caller takes), and that object's step unevaluates its creator unless the
+// object holds flag_no_uneval (a change of which raises the serial). Asked
+// while the walk's marker is still set on what it marked.
+bool unevaluated_by_its_result(const Zor_action* action, const Zor_object* start, int marker)
+{
+    const Zor_object* result = action->select_result();
+    return result != nullptr && result != start && result->has_marker(marker) &&
+           result->get_is_created_by() == action && !result->get_flag(flag_no_uneval);
+}
+
+// The actions a marking must still step on itself: a chain of
+// constructions is then one pass over its objects, not a second one over
+// their creators.
+void drop_actions_of_results(std::vector<Zor_action*>& actions, const Zor_object* start, int marker)
+{
+    std::erase_if(actions, [&](const Zor_action* a) { return unevaluated_by_its_result(a, start, marker); });
+}
+
 template <class T>
 std::vector<T*> sorted(std::vector<T*> list)
 {
@@ -88,6 +108,7 @@ void check_against_walk(const Kept_family& f)
     std::vector<Zor_object*> objects;
     std::vector<Zor_action*> actions;
     const bool listed = dbm_marked_elements(marker, objects, actions);
+    drop_actions_of_results(actions, f.start, marker);
     dbm_release_marker(marker);
     if (listed && sorted(objects) == sorted(f.objects) && sorted(actions) == sorted(f.actions))
         return;
@@ -142,6 +163,7 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
         *f = Kept_family{};
         return;
     }
+    drop_actions_of_results(f->actions, start, marker);
     f->start = start;
     f->serial = dbm_graph_serial;
 }

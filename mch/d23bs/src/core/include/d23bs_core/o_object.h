@@ -41,7 +41,13 @@ public:
         key.node = ValNode;
         return record();
     }
-    void update_val(Zor_key& key, zor_boolean journal) { d23bs_update_val(this, key, ValNode, journal); }
+    // An execution closes its result's access once an action, without a
+    // journal line: with the right key that is all there is to do.
+    void update_val(Zor_key& key, zor_boolean journal)
+    {
+        if (journal || key.node != ValNode)
+            d23bs_update_val(this, key, ValNode, journal);
+    }
 
     // The record without an access (for reading).
     Record* record() const { return static_cast<Record*>(value_); }

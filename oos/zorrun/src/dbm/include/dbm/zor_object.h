@@ -540,27 +540,42 @@ inline uintptr_t zor_dynamic_type_key(const Zor_object& object)
     return reinterpret_cast<uintptr_t>(&typeid(object));
 }
 
+// The entries of one cast target.
 template <class T>
-T* zor_cast(Zor_object* object)
+struct Zor_cast_memo {
+    static constexpr unsigned entries = 4;
+    static inline constinit std::atomic<uintptr_t> memo[entries]{};
+    static inline constinit std::atomic<unsigned> oldest{0};
+};
+
+// A type not in the entries: cast by dynamic_cast, its answer kept. Out of
+// line, so that the look-up of the entries stays small enough to be inlined
+// where an execution casts its inputs.
+template <class T>
+[[gnu::noinline]] T* zor_cast_new_type(Zor_object* object, uintptr_t type)
+{
+    T* cast = dynamic_cast<T*>(object);
+    using Memo = Zor_cast_memo<T>;
+    const unsigned at = Memo::oldest.fetch_add(1, std::memory_order_relaxed) % Memo::entries;
+    Memo::memo[at].store(type | (cast != nullptr ? 1 : 0), std::memory_order_relaxed);
+    return cast;
+}
+
+template <class T>
+[[gnu::always_inline]] inline T* zor_cast(Zor_object* object)
 {
     if constexpr (!requires { static_cast<T*>(object); }) {
         return dynamic_cast<T*>(object);
     } else {
         if (object == nullptr)
             return nullptr;
-        constexpr unsigned entries = 4;
-        static constinit std::atomic<uintptr_t> memo[entries]{};
-        static constinit std::atomic<unsigned> oldest{0};
         const uintptr_t type = zor_dynamic_type_key(*object);
-        for (const std::atomic<uintptr_t>& entry : memo) {
+        for (const std::atomic<uintptr_t>& entry : Zor_cast_memo<T>::memo) {
             const uintptr_t e = entry.load(std::memory_order_relaxed);
             if ((e & ~uintptr_t{1}) == type)
                 return (e & 1) != 0 ? static_cast<T*>(object) : nullptr;
         }
-        T* cast = dynamic_cast<T*>(object);
-        const unsigned at = oldest.fetch_add(1, std::memory_order_relaxed) % entries;
-        memo[at].store(type | (cast != nullptr ? 1 : 0), std::memory_order_relaxed);
-        return cast;
+        return zor_cast_new_type<T>(object, type);
     }
 }
 
