@@ -12,6 +12,9 @@
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/s_locator_rows.h"
 #include "v2uru_core/s_measure_hooks.h"
+#include "v2uru_schema/v2uru_nodes_actions_measure.h"
+#include "v2uru_schema/v2uru_nodes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "basic_records/v_filename.h"
@@ -24,10 +27,13 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_actions_bitmap.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "lavis_schema/lavis_nodes_viewports.h"
 
 #include "dbm/dbm_nodelist.h"
+#include "dbm/dbm_record_lanes.h"
 #include "dbm/zor_application.h"
 #include "file_io/loc_type_locator.h"
 #include "kex/kex_program.h"
@@ -102,6 +108,16 @@ TEST_F(V2uru_application_object, TheStartUpHandsTheModulesBelowItsTypesHooksAndV
     const std::string path = icons;
     EXPECT_EQ(path.substr(path.size() - std::string("v2uru/bitmaps/%B").size()), "v2uru/bitmaps/%B") << path;
     EXPECT_NE(path.find("d23bs/bitmaps/%B:"), std::string::npos) << path;
+}
+
+// The annotations a script makes beside each element of the geometry keep
+// their records apart from the geometry's; the geometry's own actions do not.
+TEST_F(V2uru_application_object, TheActionsThatMakeAnnotationsMakeTheirRecordsApart)
+{
+    for (const zor_node_rec* action : {&n_v2uru_measure_plc1plc2, &n_v2uru_text_absolute, &n_v2uru_symbol_name})
+        EXPECT_EQ(dbm_record_lane_of(action), 1) << action->name;
+    for (const zor_node_rec* action : {&n_d2con_line_pointpoint, &n_d2con_point_relative})
+        EXPECT_EQ(dbm_record_lane_of(action), 0) << action->name;
 }
 
 TEST_F(V2uru_application_object, TheIconPathIsTheModulesDirectoryBehindTheOldValue)

@@ -12,6 +12,7 @@
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_journal_value_objects.h"
+#include "dbm/dbm_record_lanes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_id.h"
@@ -333,6 +334,9 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
     // A call that fails leaves no statement in the journal: what it
     // numbered goes back, so that the replay numbers the model as this run.
     const uint32_t numbered_before = dbm_last_unique_number();
+    // Everything the call makes, its result's records and those of its
+    // first evaluation, lies in the action's lane.
+    const Dbm_record_lane_scope lane(dbm_record_lane_of(node));
     Zor_action* action = nullptr;
     {
         const Dbm_temporary_numbers numbers(calculate_mode);

@@ -233,6 +233,19 @@ mem_record_arena::~mem_record_arena()
     }
 }
 
+int mem_record_arena::select_lane(int lane) noexcept
+{
+    const int before = lane_;
+    if (lane < 0 || lane >= lanes || lane == lane_)
+        return before;
+    parked_[lane_] = {next_, end_, chunk_bytes_};
+    next_ = parked_[lane].next;
+    end_ = parked_[lane].end;
+    chunk_bytes_ = parked_[lane].chunk_bytes;
+    lane_ = lane;
+    return before;
+}
+
 void* mem_record_arena::take_slow(std::size_t size, std::size_t alignment)
 {
     // The first chunks are small, so that a small program stays small;

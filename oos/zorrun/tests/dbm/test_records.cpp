@@ -5,6 +5,7 @@
 #include "tst_fixture.h"
 
 #include "records/dbm_pools.h"
+#include "dbm/dbm_record_lanes.h"
 #include "dbm/zor_par.h"
 #include "runtime/mem.h"
 
@@ -239,6 +240,36 @@ TEST(DbmRecords, SizedRecordsKeepTheirContentsThroughFreeAndReuse)
             ASSERT_EQ(r.bytes[i], r.fill) << "record of " << r.size << " bytes, byte " << i;
     for (const Record& r : live)
         dbm_sized_free(r.bytes, r.size);
+}
+
+// A record freed while a lane is selected is reused in that lane only: the
+// other lane's records would otherwise fill the holes of this one.
+TEST(DbmRecords, ALaneReusesOnlyTheRecordsFreedInIt)
+{
+    ASSERT_EQ(dbm_select_record_lane(1), 0);
+    void* apart = dbm_sized_new(40);
+    void* action_apart = dbm_pool_new(Dbm_pool::action, 1);
+    dbm_sized_free(apart, 40);
+    dbm_pool_free(Dbm_pool::action, action_apart, 1);
+    EXPECT_EQ(dbm_select_record_lane(0), 1);
+    void* plain = dbm_sized_new(40);
+    void* action_plain = dbm_pool_new(Dbm_pool::action, 1);
+    {
+        const Dbm_record_lane_scope lane(1);
+        void* again = dbm_sized_new(40);
+        void* action_again = dbm_pool_new(Dbm_pool::action, 1);
+#if !defined(ZOR_SANITIZE)
+        EXPECT_NE(plain, apart);
+        EXPECT_NE(action_plain, action_apart);
+        EXPECT_EQ(again, apart);
+        EXPECT_EQ(action_again, action_apart);
+#endif
+        dbm_sized_free(again, 40);
+        dbm_pool_free(Dbm_pool::action, action_again, 1);
+    }
+    EXPECT_EQ(dbm_select_record_lane(0), 0);
+    dbm_sized_free(plain, 40);
+    dbm_pool_free(Dbm_pool::action, action_plain, 1);
 }
 
 TEST(DbmRecords, SizedRecordsAreAlignedForAnyTypeOfTheirSize)

@@ -262,6 +262,37 @@ TEST(MemRecordArena, PoolsShareFreshMemoryInTheOrderOfAsking)
     (void)other;
 }
 
+// Records taken in turn from two lanes lie in order within each lane, as if
+// the other lane's were not asked for; a lane goes on where it stood.
+TEST(MemRecordArena, EachLaneKeepsItsRecordsInOrderOfAsking)
+{
+    mem_record_arena arena("lanes");
+    EXPECT_EQ(arena.lane(), 0);
+    std::vector<char*> taken[mem_record_arena::lanes];
+    for (int i = 0; i < 60000; ++i) {
+        const int lane = (i / 3) % 2;  // three in one lane, three in the other
+        arena.select_lane(lane);
+        auto* r = static_cast<char*>(arena.take(40, 8));
+        std::memset(r, lane + 1, 40);
+        taken[lane].push_back(r);
+    }
+    for (const auto& records : taken) {
+        std::size_t adjacent = 0;
+        for (std::size_t i = 1; i < records.size(); ++i)
+            adjacent += records[i] - records[i - 1] == 40 ? 1 : 0;
+        EXPECT_GT(adjacent, records.size() - 20);
+    }
+    for (int lane = 0; lane < mem_record_arena::lanes; ++lane)
+        for (char* r : taken[lane])
+            ASSERT_TRUE(r[0] == lane + 1 && r[39] == lane + 1);
+    EXPECT_EQ(arena.select_lane(0), 1);
+    EXPECT_EQ(arena.take(40, 8), taken[0].back() + 40);
+    // An unknown lane leaves the selected one.
+    EXPECT_EQ(arena.select_lane(mem_record_arena::lanes), 0);
+    EXPECT_EQ(arena.select_lane(-1), 0);
+    EXPECT_EQ(arena.lane(), 0);
+}
+
 TEST(MemPoolClass, BlocksComeFromChunksAndOversizedOnesFit)
 {
     mem_pool_class pool(2000, "value_entry_pool");

@@ -32,6 +32,7 @@
 #include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_record_lanes.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/nod_manage.h"
@@ -167,6 +168,10 @@ void V2uru_application::INIT()
         globals_d2con_add_redraw_type(type);
     for (zor_node_rec* type : {&n_v2uru_measure, &n_v2uru_symbol, &n_v2uru_text})
         globals_d2con_add_copy_type(type);
+    // Annotations are made one beside each element they describe, yet the
+    // geometry is evaluated and walked without them.
+    for (zor_node_rec* type : {&n_v2uru_measure, &n_v2uru_symbol, &n_v2uru_text})
+        dbm_keep_records_apart(type);
     v2uru_extend_icon_path();
     v2uru_install_module_hooks();
     v2uru_install_annotation_hooks();

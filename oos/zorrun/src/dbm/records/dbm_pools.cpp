@@ -1,11 +1,13 @@
 #include "records/dbm_pools.h"
 
+#include "dbm/dbm_record_lanes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "runtime/mem.h"
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -117,4 +119,28 @@ void dbm_sized_free(void* record, std::size_t size) noexcept
         sized_pool(size).mem_free(record);
     else
         mem_free(record);
+}
+
+int dbm_select_record_lane(int lane) noexcept
+{
+    static_assert(dbm_record_lanes == mem_record_arena::lanes);
+    mem_record_arena& a = arena();
+    const int before = a.lane();
+    if (lane < 0 || lane >= dbm_record_lanes || lane == before)
+        return before;
+    // Each pool's free list goes with the lane it was filled in.
+    static constinit void* parked[dbm_record_lanes][std::size(fixed_pools) + size_classes] = {};
+    std::size_t i = 0;
+    for (mem_fixed_rec_pool* p : fixed_pools) {
+        if (p != nullptr)
+            parked[before][i] = p->exchange_free_list(parked[lane][i]);
+        ++i;
+    }
+    for (mem_fixed_rec_pool* p : sized_pools) {
+        if (p != nullptr)
+            parked[before][i] = p->exchange_free_list(parked[lane][i]);
+        ++i;
+    }
+    a.select_lane(lane);
+    return before;
 }

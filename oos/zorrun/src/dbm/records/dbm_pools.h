@@ -5,7 +5,9 @@
 // class that adds data of its own gets a sized record instead.
 //
 // All pools take fresh records from one arena in the order they are made
-// (see mem_record_arena), so that what is made together lies together.
+// (see mem_record_arena), so that what is made together lies together; the
+// lane selected (dbm/dbm_record_lanes.h) says where in the arena, and each
+// pool reuses the records freed in the same lane.
 //
 // Sized records serve the classes whose instances differ in size (objects
 // and values of the modules' classes, larger module actions and parameters):

@@ -94,6 +94,7 @@ struct Zor_action_node_spec : Zor_node_spec {
     int32_t form_x_pos = -1;
     int32_t form_y_pos = -1;
     zor_fref_make_action_instance make_inst = nullptr;
+    uint8_t record_lane = 0;  // where a script's call makes its records (dbm/dbm_record_lanes.h)
 
     constexpr explicit Zor_action_node_spec(zor_fref_make_action_instance make) : make_inst(make) {}
 };

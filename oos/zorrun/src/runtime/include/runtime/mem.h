@@ -57,12 +57,24 @@ public:
 // elements made in order reads memory in order. Chunks double up to
 // huge-page size and are freed with the arena; what a pool frees goes to
 // that pool's free list.
+//
+// An arena cuts from one of a few lanes, each with chunks of its own: what
+// is made while a lane is selected lies with what was made before in that
+// lane, not among the records of the other lanes (the records of elements
+// that are walked apart stay apart).
 class mem_record_arena {
 public:
+    static constexpr int lanes = 2;
+
     explicit mem_record_arena(const char* name);
     ~mem_record_arena();
     mem_record_arena(const mem_record_arena&) = delete;
     mem_record_arena& operator=(const mem_record_arena&) = delete;
+
+    int lane() const noexcept { return lane_; }
+    // Selects the lane fresh records come from (0 .. lanes - 1); returns
+    // the lane selected before.
+    int select_lane(int lane) noexcept;
 
     // `size` bytes at `alignment` (a power of two, at most that of any
     // type); never null.
@@ -80,10 +92,18 @@ private:
     struct Chunk;
     void* take_slow(std::size_t size, std::size_t alignment);
 
+    // The selected lane's place; the others' are kept in parked_.
+    struct Place {
+        char* next = nullptr;
+        char* end = nullptr;
+        std::size_t chunk_bytes = 0;
+    };
     char* next_ = nullptr;
     char* end_ = nullptr;
     Chunk* chunks_ = nullptr;
     std::size_t chunk_bytes_ = 0;
+    int lane_ = 0;
+    Place parked_[lanes] = {};
     char name_[64] = {};
 };
 
@@ -134,6 +154,14 @@ public:
     }
     // Puts a record back; nothing for null or while the program is exiting.
     void mem_free(void* record);
+    // The free list handed over for `other` (the owner of lanes of the
+    // pool's arena keeps one a lane, so that a lane reuses its own records).
+    void* exchange_free_list(void* other) noexcept
+    {
+        void* mine = free_list_;
+        free_list_ = other;
+        return mine;
+    }
 
     const char* name() const noexcept { return name_; }
     std::size_t record_size() const noexcept { return record_size_; }
