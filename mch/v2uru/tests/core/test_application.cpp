@@ -12,10 +12,10 @@
 #include "v2uru_core/s_linked_mode.h"
 #include "v2uru_core/s_locator_rows.h"
 #include "v2uru_core/s_measure_hooks.h"
+#include "v2uru_schema/v2uru_nodes_objects.h"
 #include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_schema/v2uru_nodes_actions_symbol.h"
 #include "v2uru_schema/v2uru_nodes_actions_text.h"
-#include "v2uru_schema/v2uru_nodes_objects.h"
 
 #include "basic_records/v_filename.h"
 #include "basic_records/v_filename_types.h"
