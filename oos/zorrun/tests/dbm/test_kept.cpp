@@ -113,14 +113,18 @@ TEST_F(Dbm_test, AMarkingAgainReachesTheFamilyAsTheGraphIsAfterEachChange)
 // between two models; a basket it does not reach keeps its count.
 TEST_F(Dbm_test, AKeptMarkingTellsEachBasketItReachesOfTheChange)
 {
-    Checked_kept checked;
+    // Not checked against a walk here: the walk would make the notes first.
     Zor_basket_rec* first = basket();
     Zor_basket_rec* second = dbm_new_model("second", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_basket_rec* start = dbm_new_model("start", "", false, false, nullptr, nullptr)->get_user_rec();
     Zor_basket_rec* untouched = dbm_new_model("untouched", "", false, false, nullptr, nullptr)->get_user_rec();
+    // The moved point in a model of its own (its own step comes last);
+    // below it the family alternates: b and d in the second model, c here.
+    Zor_basket_rec* was_active = dbm_set_active_basket(untouched);
     ASSERT_NE(xy(7, 0), nullptr);
-    // a and c here, b and d in the second model: the family alternates.
+    dbm_set_active_basket(start);
     Zor_object* a = xy(0, 0);
-    Zor_basket_rec* was_active = dbm_set_active_basket(second);
+    dbm_set_active_basket(second);
     Zor_object* b = offset(a, 1);
     dbm_set_active_basket(first);
     Zor_object* c = offset(b, 1);
@@ -137,6 +141,9 @@ TEST_F(Dbm_test, AKeptMarkingTellsEachBasketItReachesOfTheChange)
         a->uneval(true);
         EXPECT_FALSE(first->only_graphic_states_changed_since(first_seen)) << round;
         EXPECT_FALSE(second->only_graphic_states_changed_since(second_seen)) << round;
+        // d, the family's last object, changed after c: the second model's
+        // count is the later one, or a count read after c would pass for d.
+        EXPECT_GT(second->display_changes(), first->display_changes()) << round;
         EXPECT_EQ(untouched->display_changes(), untouched_seen) << round;
         EXPECT_EQ(unevaluated({a, b, c, d}), (std::set<Zor_object*>{a, b, c, d})) << round;
     }
