@@ -45,7 +45,9 @@ void d2con_report(int number, const char* text, zor_boolean& ok);
 // The record of an object parameter of the class, checked as a drawable in
 // the repair mode; none, and the action failed, for another kind of object.
 template <class Object>
-[[gnu::always_inline]] inline const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+[[gnu::always_inline]] inline const typename Object::record_type* d2con_drawable_par(Zor_action* action,
+                                                                                    zor_node_rec* node,
+                                                                                    zor_boolean& ok)
 {
     Zor_object* object = action->select_obj_par(node);
     typename Object::record_type* record = d2con_record_of<Object>(object);
