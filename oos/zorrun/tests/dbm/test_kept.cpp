@@ -8,6 +8,7 @@
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_models.h"
 #include "runtime/zor_stop.h"
 #include "stop_answer.h"
 #include "records/dbm_eval_state.h"
@@ -141,6 +142,49 @@ TEST_F(Dbm_test, AKeptMarkingUnevaluatesTheActionsThatTheWalkDoes)
         EXPECT_EQ(x_of(b), x + 1 + 5) << round;
         EXPECT_EQ(x_of(d), x + 1 + 5 + 1 + 1) << round;
     }
+}
+
+// A marking from a kept family tells each basket it reaches of the change
+// after its objects changed, as the walk does, however the family runs
+// between two models; a basket it does not reach keeps its count.
+TEST_F(Dbm_test, AKeptMarkingTellsEachBasketItReachesOfTheChange)
+{
+    // Not checked against a walk here: the walk would make the notes first.
+    Zor_basket_rec* first = basket();
+    Zor_basket_rec* second = dbm_new_model("second", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_basket_rec* start = dbm_new_model("start", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_basket_rec* untouched = dbm_new_model("untouched", "", false, false, nullptr, nullptr)->get_user_rec();
+    // The moved point in a model of its own (its own step comes last);
+    // below it the family alternates: b and d in the second model, c here.
+    Zor_basket_rec* was_active = dbm_set_active_basket(untouched);
+    ASSERT_NE(xy(7, 0), nullptr);
+    dbm_set_active_basket(start);
+    Zor_object* a = xy(0, 0);
+    dbm_set_active_basket(second);
+    Zor_object* b = offset(a, 1);
+    dbm_set_active_basket(first);
+    Zor_object* c = offset(b, 1);
+    dbm_set_active_basket(second);
+    Zor_object* d = offset(c, 1);
+    dbm_set_active_basket(was_active);
+    ASSERT_TRUE(a && b && c && d);
+    ASSERT_EQ(b->get_basket(), second);
+    ASSERT_EQ(c->get_basket(), first);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(d->eval()) << round;
+        const uint64_t first_seen = first->display_changes(), second_seen = second->display_changes(),
+                       untouched_seen = untouched->display_changes();
+        a->uneval(true);
+        EXPECT_FALSE(first->only_graphic_states_changed_since(first_seen)) << round;
+        EXPECT_FALSE(second->only_graphic_states_changed_since(second_seen)) << round;
+        // d, the family's last object, changed after c: the second model's
+        // count is the later one, or a count read after c would pass for d.
+        EXPECT_GT(second->display_changes(), first->display_changes()) << round;
+        EXPECT_EQ(untouched->display_changes(), untouched_seen) << round;
+        EXPECT_EQ(unevaluated({a, b, c, d}), (std::set<Zor_object*>{a, b, c, d})) << round;
+    }
+    ASSERT_TRUE(d->eval());
+    EXPECT_EQ(x_of(d), 3);
 }
 
 // The parameter of a node is taken where the last look-up found it only

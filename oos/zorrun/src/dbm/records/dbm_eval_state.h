@@ -33,13 +33,17 @@ inline bool dbm_in_owned_nested_model(const Zor_object* object)
     return object->in_nested_model();
 }
 
-inline bool dbm_object_at_rest(const Zor_object* object)
+// The part of dbm_object_at_rest that the object's own state answers.
+inline bool dbm_object_state_at_rest(const Zor_object* object)
 {
     constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
                                flag_local_unevaluated;
-    if ((object->flags() & state) != (flag_evaluated | flag_valid) || object->get_next_pending() != nullptr)
-        return false;
-    return !dbm_in_owned_nested_model(object);
+    return (object->flags() & state) == (flag_evaluated | flag_valid) && object->get_next_pending() == nullptr;
+}
+
+inline bool dbm_object_at_rest(const Zor_object* object)
+{
+    return dbm_object_state_at_rest(object) && !dbm_in_owned_nested_model(object);
 }
 
 // Whether an action's input walk would pass this input by at once: no user

@@ -61,12 +61,25 @@ bool dbm_step_can_fuse(const Zor_object* object)
         object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
         creator->get_flag(flag_under_evaluation) || dbm_in_owned_nested_model(object))
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!dbm_input_passed(inputs[i]))
+    // An input in the object's own basket lies in the same model as the
+    // object, found in no owned nested model above, unless the basket is a
+    // layer (whose objects answer one by one).
+    const Zor_basket_rec* basket = object->get_basket();
+    const bool basket_answers = basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Zor_object* input = inputs[i];
+        if (basket_answers && input->get_basket() == basket) {
+            if (input->get_flag(flag_user_attrib) || !dbm_object_state_at_rest(input))
+                return false;
+        } else if (!dbm_input_passed(input)) {
             return false;
+        }
+    }
 
     const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
-    Dbm_display_interface* display = dbm_display_installed() ? &dbm_display() : nullptr;
+    // The slot asked here, inline: a call a step otherwise.
+    Zor_interface_slot<Dbm_display_interface>& slot = zor_interface_slot<Dbm_display_interface>();
+    Dbm_display_interface* display = slot.installed() ? &slot.get() : nullptr;
     // The object's evaluation up to its creator's.
     object->forget_value_kind();
     Dbm_eval_depth object_depth;
@@ -109,6 +122,8 @@ bool dbm_step_can_fuse(const Zor_object* object)
         Zor_object* result = creator->select_result();
         if (!creator->get_effects().empty())
             success = dbm_finish_execution(creator, success);
+        else if (success && result == object && !object->is_manipulated())
+            object->set_next_pending(nullptr);  // advance_past for a result nothing manipulates
         else if (success)
             result->advance_past(creator);
         else

@@ -459,11 +459,16 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // The objects to come are known: each is asked for some steps ahead,
     // and its creator once the object is there, so that a long chain spread
     // over a large model does not wait for each record in turn.
+    // An object's record runs past its first line (a module object's value
+    // follows the framework's fields): its second line is asked for too.
     constexpr std::size_t object_ahead = 16, creator_ahead = 8;
     const std::size_t n = k.evaluated.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + object_ahead < n)
-            __builtin_prefetch(k.evaluated[i + object_ahead]);
+        if (i + object_ahead < n) {
+            const char* ahead = reinterpret_cast<const char*>(k.evaluated[i + object_ahead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (i + creator_ahead < n)
             __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
         bool clean;

@@ -18,17 +18,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 // ---- small state operations -----------------------------------------------
-
-void Zor_object::set_evaluated()
-{
-    next_pending_ = nullptr;
-    set_flag(flag_evaluated, true);
-    set_flag(flag_local_unevaluated, false);
-}
 
 void Zor_object::set_evaluated_in_basket()
 {
@@ -521,10 +515,41 @@ void uneval_visit_action(Zor_action* action, void*)
 }
 }  // namespace
 
-// The two steps of the marking walk, for a family kept from it.
-void dbm_uneval_kept_object(Zor_object* object)
+// The two steps of the marking walk, for a family kept from it. The
+// objects' step over a family's list: each display note that the walk
+// would make of a basket, one after another with nothing in between that
+// reads them, made once after the run of objects of that basket.
+void dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
 {
-    uneval_object_only(object);
+    // The elements are scattered over a large model: each is asked for some
+    // places ahead, and its creator, written with it, once the object is
+    // there.
+    constexpr std::size_t ahead = 16, creator_ahead = 8;
+    const std::size_t n = objects.size();
+    Zor_basket_rec* unnoted = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n)
+            __builtin_prefetch(objects[i + ahead], 1);
+        if (i + creator_ahead < n)
+            __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by(), 1);
+        Zor_object* object = objects[i];
+        Zor_basket_rec* basket = object->get_basket();
+        Zor_action* creator = object->get_is_created_by();
+        // A model's or layer's object notes the model it holds as well.
+        if (basket == nullptr || creator == nullptr || object->get_user_rec() != nullptr) {
+            uneval_object_only(object);
+            continue;
+        }
+        if (object->reset_to_creator_unnoted() && basket != unnoted) {
+            if (unnoted != nullptr)
+                unnoted->note_display_change();
+            unnoted = basket;
+        }
+        if (!object->get_flag(flag_no_uneval))
+            creator->set_flag(flag_evaluated, false);
+    }
+    if (unnoted != nullptr)
+        unnoted->note_display_change();
 }
 
 void dbm_uneval_kept_action(Zor_action* action)

@@ -14,9 +14,10 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 void dbm_uneval_family_walk(Zor_object* start, int marker);
-void dbm_uneval_kept_object(Zor_object* object);
+void dbm_uneval_kept_objects(std::span<Zor_object* const> objects);
 void dbm_uneval_kept_action(Zor_action* action);
 
 namespace {
@@ -180,12 +181,8 @@ bool dbm_mark_kept_family(Zor_object* start)
     // The elements are scattered over a large model: each is asked for some
     // places ahead, so that the stores do not wait one by one.
     constexpr std::size_t ahead = 16;
-    const std::size_t objects = f->objects.size(), actions = f->actions.size();
-    for (std::size_t i = 1; i < objects; ++i) {
-        if (i + ahead < objects)
-            __builtin_prefetch(f->objects[i + ahead], 1);
-        dbm_uneval_kept_object(f->objects[i]);
-    }
+    const std::size_t actions = f->actions.size();
+    dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1));
     for (std::size_t i = 0; i < actions; ++i) {
         if (i + ahead < actions)
             __builtin_prefetch(f->actions[i + ahead], 1);

@@ -37,16 +37,6 @@ inline const world_2d_rec* d2con_world_of(Zor_object* world)
 
 // A parameter of the wrong object type: message 40, and the action fails.
 void d2con_report_wrong_type(zor_boolean& ok);
-// The point of a parameter node, checked as a drawable in the repair mode;
-// none, and the action failed, for another kind of object.
-const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
-// The same for a line parameter.
-const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
-// The same for an ellipse parameter.
-const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
-// The same for a vector and a world parameter.
-const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
-const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The drawable check of the repair mode on each record given (none counts
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
@@ -55,7 +45,9 @@ void d2con_report(int number, const char* text, zor_boolean& ok);
 // The record of an object parameter of the class, checked as a drawable in
 // the repair mode; none, and the action failed, for another kind of object.
 template <class Object>
-const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+[[gnu::always_inline]] inline const typename Object::record_type* d2con_drawable_par(Zor_action* action,
+                                                                                    zor_node_rec* node,
+                                                                                    zor_boolean& ok)
 {
     Zor_object* object = action->select_obj_par(node);
     typename Object::record_type* record = d2con_record_of<Object>(object);
@@ -64,6 +56,32 @@ const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_n
     if (fut_repair_model)
         d2con_check_drawables(ok, {{record, object}});
     return ok ? record : nullptr;
+}
+// The point of a parameter node, checked as a drawable in the repair mode;
+// none, and the action failed, for another kind of object. Inline, as the
+// rest: every execution asks for its inputs.
+inline const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_point>(action, node, ok);
+}
+// The same for a line parameter.
+inline const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_line>(action, node, ok);
+}
+// The same for an ellipse parameter.
+inline const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_ellips>(action, node, ok);
+}
+// The same for a vector and a world parameter.
+inline const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_vector>(action, node, ok);
+}
+inline const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return d2con_drawable_par<D2con_world>(action, node, ok);
 }
 // The action's result point at `at`, in the world of `world_of`.
 void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at);

@@ -36,31 +36,6 @@ void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_
     }
 }
 
-const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return d2con_drawable_par<D2con_point>(action, node, ok);
-}
-
-const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return d2con_drawable_par<D2con_line>(action, node, ok);
-}
-
-const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return d2con_drawable_par<D2con_ellips>(action, node, ok);
-}
-
-const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return d2con_drawable_par<D2con_vector>(action, node, ok);
-}
-
-const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return d2con_drawable_par<D2con_world>(action, node, ok);
-}
-
 void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     auto* pair = dynamic_cast<D2con_doubleboolean*>(value);

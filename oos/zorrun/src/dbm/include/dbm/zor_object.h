@@ -239,9 +239,29 @@ public:
     // Evaluates and tells whether the object is evaluated, valid and its
     // creator not under evaluation.
     zor_boolean is_evaluated_stable();
-    void set_evaluated();
+    // Inline: every evaluation of every object ends here.
+    void set_evaluated()
+    {
+        next_pending_ = nullptr;
+        set_flag(flag_evaluated, true);
+        set_flag(flag_local_unevaluated, false);
+    }
     void set_evaluated_in_basket();
     void reset_pending_action();
+    // The same for an object with a creator, without its display note:
+    // answers whether the note is due, which the caller makes (a marking of
+    // many objects of one basket, in which nothing looks at the notes,
+    // makes one).
+    bool reset_to_creator_unnoted()
+    {
+        next_pending_ = created_by_;
+        if ((flags_ & flag_evaluated) == 0)
+            return false;
+        // set_flag's other steps: the flag is no graph flag.
+        flags_ &= ~flag_evaluated;
+        ++dbm_object_eval_flips;
+        return true;
+    }
     zor_boolean is_at_first_pending_action() const;
     // The next pending action becomes the one after `action` (or the object
     // is evaluated to the end).
