@@ -642,3 +642,57 @@ TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
     }
     dbm_install_display(saved, "test");
 }
+
+// A marking from a kept family answers the check of the kept order that
+// follows it only while nothing changed the state in between: right after
+// the move the end's evaluation replays; with half the chain evaluated
+// after the move it walks (a replay there would be found by the check of
+// kept answers against the full reads).
+TEST_F(Dbm_test, AKeptMarkingAnswersTheNextEvaluationOnlyWhileNothingChangedSince)
+{
+    const Checked_kept checked;
+    Zor_object* base = xy(0, 0);
+    std::vector<Zor_object*> chain{base};
+    for (int i = 0; i < 300; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    Zor_action* creator = base->get_is_created_by();
+    // The base's value set and its family marked from the base.
+    auto move = [&](double x) {
+        set_real(creator, "x", x);
+        base->uneval(true);
+    };
+    // Whether the end's evaluation was replayed.
+    auto eval_end = [&] {
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(chain.back()->eval());
+        return dbm_kept_order_replays() - replays == 1;
+    };
+    move(1);
+    eval_end();
+    move(2);
+    eval_end();
+
+    move(3);
+    const Dbm_kept_marking marking = dbm_last_kept_marking();
+    ASSERT_NE(marking.family, 0u);
+    EXPECT_NE(std::find(marking.objects.begin(), marking.objects.end(), chain.back()), marking.objects.end());
+    EXPECT_TRUE(eval_end());
+    EXPECT_EQ(dbm_last_kept_marking().family, 0u);
+    EXPECT_EQ(x_of(chain.back()), 303);
+
+    for (std::size_t half : {std::size_t{150}, std::size_t{1}, chain.size() - 2}) {
+        SCOPED_TRACE(half);
+        move(double(half));
+        chain[half]->eval();
+        EXPECT_EQ(dbm_last_kept_marking().family, 0u);
+        EXPECT_FALSE(eval_end());
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            ASSERT_EQ(x_of(chain[i]), double(half + i)) << i;
+    }
+    // Walked once more for the whole chain, then answered again.
+    move(7);
+    EXPECT_FALSE(eval_end());
+    move(8);
+    EXPECT_TRUE(eval_end());
+    EXPECT_EQ(x_of(chain.back()), 308);
+}

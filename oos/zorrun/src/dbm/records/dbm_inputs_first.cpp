@@ -36,6 +36,7 @@
 // journal statement, is the walk's.
 
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
@@ -43,10 +44,12 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -191,6 +194,9 @@ struct Kept_order {
     std::vector<Fused_step> fused;
     Reads reads;
     bool clean = true;
+    // What answers_hold reads again after a kept marking (derived, taken
+    // when first needed).
+    mutable Dbm_marking_residue residue;
 
     // Empty, its lists' room kept.
     void clear()
@@ -212,6 +218,7 @@ struct Kept_order {
         inputs.clear();
         fused.clear();
         clean = true;
+        residue.family = 0;
     }
 };
 
@@ -427,16 +434,20 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
         frames_in_use = false;
 }
 
-// Whether every answer the record read holds again.
-bool answers_hold(const Kept_order& k)
+// Whether every answer the record read holds again: the reached objects
+// read (`reached`, `actions`) are all, or those a kept marking just before
+// does not answer. No object is under evaluation outside an outermost
+// evaluation, so the flags the marking answers for are all that tell.
+bool answers_hold(const Kept_order& k, const std::vector<Zor_object*>& reached,
+                  const std::vector<std::pair<Zor_action*, bool>>& actions)
 {
     // Each record asked for some steps ahead: a large chain lies far apart.
     constexpr std::size_t ahead = 16;
-    const std::size_t n = k.reached.size();
+    const std::size_t n = reached.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n)
-            __builtin_prefetch(k.reached[i + ahead]);
-        if (!needs_evaluation_state(k.reached[i]))
+            __builtin_prefetch(reached[i + ahead]);
+        if (!needs_evaluation_state(reached[i]))
             return false;
     }
     for (const Zor_object* o : k.root)
@@ -445,10 +456,22 @@ bool answers_hold(const Kept_order& k)
     for (const Zor_object* o : k.reads.boundary)
         if (needs_evaluation_state(o))
             return false;
-    for (const auto& [action, answer] : k.reads.actions)
+    for (const auto& [action, answer] : actions)
         if (action->evaluated_on() != answer)
             return false;
     return true;
+}
+
+bool answers_hold(const Kept_order& k)
+{
+    if (!dbm_marking_answers(k.reached, k.reads.actions, k.residue))
+        return answers_hold(k, k.reached, k.reads.actions);
+    const bool held = answers_hold(k, k.residue.objects, k.residue.actions);
+    if (dbm_kept_checked() && held != answers_hold(k, k.reached, k.reads.actions)) {
+        mes_error_printf("dbm: a kept marking answers a kept order's reads otherwise than they read\n");
+        std::abort();
+    }
+    return held;
 }
 
 // The evaluations of a kept order run again; false (and the walk taken up

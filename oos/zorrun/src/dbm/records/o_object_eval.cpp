@@ -519,7 +519,8 @@ void uneval_visit_action(Zor_action* action, void*)
 // objects' step over a family's list: each display note that the walk
 // would make of a basket, one after another with nothing in between that
 // reads them, made once after the run of objects of that basket.
-void dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
+// Answers whether none of the objects waits for its first evaluation.
+bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
 {
     // The elements are scattered over a large model: each is asked for some
     // places ahead, and its creator, written with it, once the object is
@@ -527,6 +528,7 @@ void dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
     constexpr std::size_t ahead = 16, creator_ahead = 8;
     const std::size_t n = objects.size();
     Zor_basket_rec* unnoted = nullptr;
+    uint32_t first = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n)
             __builtin_prefetch(objects[i + ahead], 1);
@@ -535,6 +537,7 @@ void dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
         Zor_object* object = objects[i];
         Zor_basket_rec* basket = object->get_basket();
         Zor_action* creator = object->get_is_created_by();
+        first |= object->flags() & flag_first_eval;
         // A model's or layer's object notes the model it holds as well.
         if (basket == nullptr || creator == nullptr || object->get_user_rec() != nullptr) {
             uneval_object_only(object);
@@ -550,6 +553,7 @@ void dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
     }
     if (unnoted != nullptr)
         unnoted->note_display_change();
+    return first == 0;
 }
 
 void dbm_uneval_kept_action(Zor_action* action)
@@ -593,7 +597,6 @@ void Zor_object::uneval(zor_boolean with_family)
     // such a marking is neither taken from a kept family nor kept.
     const bool clean = !dbm_traverse_is_stopped();
     if (clean && dbm_mark_kept_family(this)) {
-        uneval_alone();
         dbm_release_marker(marker);
         return;
     }

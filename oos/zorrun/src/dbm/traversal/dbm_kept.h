@@ -34,6 +34,9 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 // The family of the object kept by the walk that just marked it with
@@ -42,6 +45,34 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean);
 // Marks the object's family from a kept one; false (nothing done) when none
 // holds.
 bool dbm_mark_kept_family(Zor_object* start);
+// The last marking taken from a kept family, while it is the last change of
+// evaluation state: no evaluated or first-evaluation flag of an object and
+// no evaluated flag of an action changed since (dbm_object_eval_flips,
+// dbm_action_eval_flips), nor the graph (dbm_graph_serial), and none of the
+// family's objects was waiting for its first evaluation. Then every listed
+// object is unevaluated and not first evaluated, and every listed action and
+// every creator of a listed object without flag_no_uneval is unevaluated.
+struct Dbm_kept_marking {
+    uint64_t family = 0;  // the family's number, new at each keep; 0: none holds
+    std::span<Zor_object* const> objects;
+    std::span<Zor_action* const> actions;
+};
+Dbm_kept_marking dbm_last_kept_marking();
+
+// What a check of recorded reads (objects that need evaluation, actions
+// with their evaluated flag) has still to read after a kept marking: the
+// reads the marking does not answer.
+struct Dbm_marking_residue {
+    uint64_t family = 0;  // the marking's family it was taken for; 0: none
+    std::vector<Zor_object*> objects;
+    std::vector<std::pair<Zor_action*, bool>> actions;
+};
+// Whether the last kept marking holds; then `residue` is made for its
+// family from the reads, unless it is for that family already (the reads
+// must be the same as when it was made: the caller empties it with them).
+bool dbm_marking_answers(const std::vector<Zor_object*>& needing,
+                         const std::vector<std::pair<Zor_action*, bool>>& actions, Dbm_marking_residue& residue);
+
 // Forgets every kept family (tests; a schema that goes).
 void dbm_forget_kept();
 // Switches the check of kept families against a walk on or off.

@@ -17,7 +17,7 @@
 #include <span>
 
 void dbm_uneval_family_walk(Zor_object* start, int marker);
-void dbm_uneval_kept_objects(std::span<Zor_object* const> objects);
+bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects);
 void dbm_uneval_kept_action(Zor_action* action);
 
 namespace {
@@ -25,6 +25,7 @@ namespace {
 struct Kept_family {
     Zor_object* start = nullptr;
     uint64_t serial = 0;
+    uint64_t number = 0;  // new at each keep
     std::vector<Zor_object*> objects;  // the start object first
     std::vector<Zor_action*> actions;  // those the objects' steps do not unevaluate
 };
@@ -35,9 +36,19 @@ constexpr std::size_t kept_families = 4;
 // A family larger than this is walked every time rather than held.
 constexpr std::size_t most_kept_elements = std::size_t{1} << 23;
 
+// The counts of the state when the last marking from a kept family ended.
+struct Marking_stamp {
+    uint64_t family = 0;
+    uint64_t serial = 0;
+    uint64_t object_flips = 0;
+    uint64_t action_flips = 0;
+};
+
 struct Kept_state {
     std::array<Kept_family, kept_families> families;
     std::size_t next = 0;
+    uint64_t numbers = 0;
+    Marking_stamp last;
     int check = -1;  // -1: the environment not read yet
 };
 
@@ -141,6 +152,7 @@ void dbm_forget_kept()
 {
     for (Kept_family& f : state().families)
         f = Kept_family{};
+    state().last = {};
 }
 
 void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
@@ -167,6 +179,7 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
     drop_actions_of_results(f->actions, start, marker);
     f->start = start;
     f->serial = dbm_graph_serial;
+    f->number = ++s.numbers;
 }
 
 bool dbm_mark_kept_family(Zor_object* start)
@@ -176,17 +189,37 @@ bool dbm_mark_kept_family(Zor_object* start)
         return false;
     if (dbm_kept_checked())
         check_against_walk(*f);
-    // The walk's first step on its start object is uneval_alone, done by
-    // the caller; the others as the walk visits them.
+    // The walk's first step on its start object is uneval_alone, taken
+    // last; the others as the walk visits them.
     // The elements are scattered over a large model: each is asked for some
     // places ahead, so that the stores do not wait one by one.
     constexpr std::size_t ahead = 16;
     const std::size_t actions = f->actions.size();
-    dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1));
+    const bool settled = dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1));
     for (std::size_t i = 0; i < actions; ++i) {
         if (i + ahead < actions)
             __builtin_prefetch(f->actions[i + ahead], 1);
         dbm_uneval_kept_action(f->actions[i]);
     }
+    start->uneval_alone();
+    // What the marking left is known while nothing changes it: a check of
+    // the same objects' state that follows need not read them again.
+    Kept_state& s = state();
+    if (settled && !start->first_eval_on())
+        s.last = {f->number, dbm_graph_serial, dbm_object_eval_flips, dbm_action_eval_flips};
+    else
+        s.last = {};
     return true;
+}
+
+Dbm_kept_marking dbm_last_kept_marking()
+{
+    const Marking_stamp& m = state().last;
+    if (m.family == 0 || m.serial != dbm_graph_serial || m.object_flips != dbm_object_eval_flips ||
+        m.action_flips != dbm_action_eval_flips)
+        return {};
+    for (const Kept_family& f : state().families)
+        if (f.number == m.family && f.serial == m.serial)
+            return {f.number, f.objects, f.actions};
+    return {};
 }
