@@ -196,7 +196,7 @@ struct Kept_order {
     bool clean = true;
     // What answers_hold reads again after a kept marking (derived, taken
     // when first needed).
-    mutable Dbm_marking_residue residue;
+    mutable Dbm_marking_residues residues;
 
     // Empty, its lists' room kept.
     void clear()
@@ -218,7 +218,7 @@ struct Kept_order {
         inputs.clear();
         fused.clear();
         clean = true;
-        residue.family = 0;
+        residues.forget();
     }
 };
 
@@ -464,9 +464,10 @@ bool answers_hold(const Kept_order& k, const std::vector<Zor_object*>& reached,
 
 bool answers_hold(const Kept_order& k)
 {
-    if (!dbm_marking_answers(k.reached, k.reads.actions, k.residue))
+    const Dbm_marking_residue* residue = dbm_marking_answers(k.reached, k.reads.actions, k.residues);
+    if (residue == nullptr)
         return answers_hold(k, k.reached, k.reads.actions);
-    const bool held = answers_hold(k, k.residue.objects, k.residue.actions);
+    const bool held = answers_hold(k, residue->objects, residue->actions);
     if (dbm_kept_checked() && held != answers_hold(k, k.reached, k.reads.actions)) {
         mes_error_printf("dbm: a kept marking answers a kept order's reads otherwise than they read\n");
         std::abort();

@@ -34,6 +34,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -67,11 +68,25 @@ struct Dbm_marking_residue {
     std::vector<Zor_object*> objects;
     std::vector<std::pair<Zor_action*, bool>> actions;
 };
-// Whether the last kept marking holds; then `residue` is made for its
-// family from the reads, unless it is for that family already (the reads
-// must be the same as when it was made: the caller empties it with them).
-bool dbm_marking_answers(const std::vector<Zor_object*>& needing,
-                         const std::vector<std::pair<Zor_action*, bool>>& actions, Dbm_marking_residue& residue);
+// One for each of a few families (points dragged in turn), the oldest
+// replaced first.
+struct Dbm_marking_residues {
+    std::array<Dbm_marking_residue, 4> residues;
+    std::size_t next = 0;
+    // Forgotten with the reads they were made from.
+    void forget()
+    {
+        for (Dbm_marking_residue& r : residues)
+            r.family = 0;
+    }
+};
+// The residue of the reads after the last kept marking, made for its
+// family from the reads unless there is one for that family already (the
+// reads must be the same as when it was made: the caller forgets the
+// residues with them); none when no kept marking holds.
+const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& needing,
+                                               const std::vector<std::pair<Zor_action*, bool>>& actions,
+                                               Dbm_marking_residues& residues);
 
 // Forgets every kept family (tests; a schema that goes).
 void dbm_forget_kept();

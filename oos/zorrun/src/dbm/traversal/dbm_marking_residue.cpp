@@ -48,13 +48,18 @@ void make_residue(const Dbm_kept_marking& m, const std::vector<Zor_object*>& nee
 
 }  // namespace
 
-bool dbm_marking_answers(const std::vector<Zor_object*>& needing,
-                         const std::vector<std::pair<Zor_action*, bool>>& actions, Dbm_marking_residue& residue)
+const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& needing,
+                                               const std::vector<std::pair<Zor_action*, bool>>& actions,
+                                               Dbm_marking_residues& residues)
 {
     const Dbm_kept_marking m = dbm_last_kept_marking();
     if (m.family == 0)
-        return false;
-    if (residue.family != m.family)
-        make_residue(m, needing, actions, residue);
-    return true;
+        return nullptr;
+    for (const Dbm_marking_residue& r : residues.residues)
+        if (r.family == m.family)
+            return &r;
+    Dbm_marking_residue& r = residues.residues[residues.next];
+    residues.next = (residues.next + 1) % residues.residues.size();
+    make_residue(m, needing, actions, r);
+    return &r;
 }
