@@ -3,47 +3,43 @@
 
 #include "traversal/dbm_kept.h"
 
+#include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 
-#include <algorithm>
-
 namespace {
 
-template <class T>
-std::vector<T*> sorted(std::span<T* const> list)
-{
-    std::vector<T*> out(list.begin(), list.end());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The actions the marking left unevaluated: those listed and the creators
-// its objects' steps unevaluated.
-std::vector<Zor_action*> unevaluated_actions(const Dbm_kept_marking& m)
-{
-    std::vector<Zor_action*> out(m.actions.begin(), m.actions.end());
-    for (const Zor_object* o : m.objects)
-        if (Zor_action* creator = o->get_is_created_by(); creator != nullptr && !o->get_flag(flag_no_uneval))
-            out.push_back(creator);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-void make_residue(const Dbm_kept_marking& m, const std::vector<Zor_object*>& needing,
+// The family's elements carry a marker for the length of the sorting: the
+// reads of its objects, and of the actions the marking left unevaluated
+// (those listed and the creators its objects' steps unevaluated), are told
+// by it. False (no residue) when no marker is free.
+bool make_residue(const Dbm_kept_marking& m, const std::vector<Zor_object*>& needing,
                   const std::vector<std::pair<Zor_action*, bool>>& actions, Dbm_marking_residue& residue)
 {
+    // None asked for when all are taken: that would be reported.
+    if (dbm_markers_in_use() >= dbm_marker_count)
+        return false;
+    Dbm_scoped_marker scoped;
+    const int marker = scoped.get();
+    if (marker == dbm_invalid_marker)
+        return false;
+    for (Zor_object* o : m.objects) {
+        o->set_marker(marker);
+        if (Zor_action* creator = o->get_is_created_by(); creator != nullptr && !o->get_flag(flag_no_uneval))
+            creator->set_marker(marker);
+    }
+    for (Zor_action* a : m.actions)
+        a->set_marker(marker);
     residue.objects.clear();
     residue.actions.clear();
-    const std::vector<Zor_object*> objects = sorted(m.objects);
     for (Zor_object* o : needing)
-        if (!std::binary_search(objects.begin(), objects.end(), o))
+        if (!o->has_marker(marker))
             residue.objects.push_back(o);
-    const std::vector<Zor_action*> unevaluated = unevaluated_actions(m);
     for (const auto& read : actions)
-        if (read.second || !std::binary_search(unevaluated.begin(), unevaluated.end(), read.first))
+        if (read.second || !read.first->has_marker(marker))
             residue.actions.push_back(read);
     residue.family = m.family;
+    return true;
 }
 
 }  // namespace
@@ -60,6 +56,6 @@ const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& n
             return &r;
     Dbm_marking_residue& r = residues.residues[residues.next];
     residues.next = (residues.next + 1) % residues.residues.size();
-    make_residue(m, needing, actions, r);
-    return &r;
+    r.family = 0;
+    return make_residue(m, needing, actions, r) ? &r : nullptr;
 }
