@@ -642,3 +642,47 @@ TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
     }
     dbm_install_display(saved, "test");
 }
+
+// A hook that frees an object still waiting in the walk over the inputs
+// (here the second input of the end, met after the long first one is done):
+// the walk must not read it again, whether it was recording the order or
+// taking it up after a replayed step that was not clean. The end then
+// evaluates with the input it has left.
+TEST_F(Dbm_test, AnInputFreedByAHookWhileItWaitsInTheWalkIsNotReadAgain)
+{
+    struct Round {
+        const char* name;
+        bool replayed;
+    };
+    for (const Round& r : {Round{"walked", false}, Round{"replayed", true}}) {
+        SCOPED_TRACE(r.name);
+        std::vector<Zor_object*> chain{xy(0, 0)};
+        for (int i = 0; i < 300; ++i)
+            chain.push_back(offset(chain.back(), 1));
+        Zor_object* waiting = offset(chain[0], 1000);
+        Zor_object* end = mid({chain.back(), waiting});
+        ASSERT_NE(end, nullptr);
+        Zor_action* base = chain[0]->get_is_created_by();
+        auto move = [&](double x) {
+            set_real(base, "x", x);
+            base->uneval(true);
+        };
+        move(1);
+        EXPECT_TRUE(end->eval());
+        EXPECT_EQ(x_of(end), (300 + 1 + 1001) / 2.0);
+        move(2);
+        if (!r.replayed)
+            dbm_forget_kept_orders(end);
+
+        Freeing_display display;
+        display.when = chain[100];
+        display.free_creator_of = waiting->get_is_created_by();
+        Dbm_display_interface* saved = dbm_install_display(&display, "test");
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(end->eval());
+        dbm_install_display(saved, "test");
+        EXPECT_EQ(dbm_kept_order_replays() - replays, r.replayed ? 1u : 0u);
+        EXPECT_EQ(display.free_creator_of, nullptr) << "nothing freed";
+        EXPECT_EQ(x_of(end), 302);
+    }
+}
