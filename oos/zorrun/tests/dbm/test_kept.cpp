@@ -695,4 +695,111 @@ TEST_F(Dbm_test, AKeptMarkingAnswersTheNextEvaluationOnlyWhileNothingChangedSinc
     move(8);
     EXPECT_TRUE(eval_end());
     EXPECT_EQ(x_of(chain.back()), 308);
+
+// A hook that frees an object still waiting in the walk over the inputs
+// (here the second input of the end, met after the long first one is done):
+// the walk must not read it again, whether it was recording the order or
+// taking it up after a replayed step that was not clean. The end then
+// evaluates with the input it has left.
+TEST_F(Dbm_test, AnInputFreedByAHookWhileItWaitsInTheWalkIsNotReadAgain)
+{
+    struct Round {
+        const char* name;
+        bool replayed;
+    };
+    for (const Round& r : {Round{"walked", false}, Round{"replayed", true}}) {
+        SCOPED_TRACE(r.name);
+        std::vector<Zor_object*> chain{xy(0, 0)};
+        for (int i = 0; i < 300; ++i)
+            chain.push_back(offset(chain.back(), 1));
+        Zor_object* waiting = offset(chain[0], 1000);
+        Zor_object* end = mid({chain.back(), waiting});
+        ASSERT_NE(end, nullptr);
+        Zor_action* base = chain[0]->get_is_created_by();
+        auto move = [&](double x) {
+            set_real(base, "x", x);
+            base->uneval(true);
+        };
+        move(1);
+        EXPECT_TRUE(end->eval());
+        EXPECT_EQ(x_of(end), (300 + 1 + 1001) / 2.0);
+        move(2);
+        if (!r.replayed)
+            dbm_forget_kept_orders(end);
+
+        Freeing_display display;
+        display.when = chain[100];
+        display.free_creator_of = waiting->get_is_created_by();
+        Dbm_display_interface* saved = dbm_install_display(&display, "test");
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(end->eval());
+        dbm_install_display(saved, "test");
+        EXPECT_EQ(dbm_kept_order_replays() - replays, r.replayed ? 1u : 0u);
+        EXPECT_EQ(display.free_creator_of, nullptr) << "nothing freed";
+        EXPECT_EQ(x_of(end), 302);
+    }
+}
+
+// An object given another type between two moves (a user object read again
+// as another type) asks for what the properties of its new type refer to:
+// the next evaluation must not replay the inputs that its old type pushed.
+// Two equal graphs, one evaluated from its kept order and one with that
+// order forgotten, evaluate the same.
+TEST_F(Dbm_test, AnObjectRetypedBetweenTwoMovesIsWalkedAsItsNewType)
+{
+    struct Graph {
+        Zor_object* base;
+        Zor_object* target;
+        Zor_object* marker;
+        Zor_object* end;
+    };
+    auto retype = [&](Zor_object* object, zor_node_rec* type) {
+        ASSERT_EQ(dbm_prepare_object(basket(), type, object->get_unique_nr(), nullptr, true, false), object);
+        ASSERT_EQ(object->get_main_type(), type);
+    };
+    auto build = [&] {
+        Graph g{};
+        g.base = xy(0, 0);
+        Zor_object* last = g.base;
+        for (int i = 0; i < 300; ++i)
+            last = offset(last, 1);
+        // A user object whose property refers to a point off the chain
+        // that nothing else needs; taken as a point by the end while it has
+        // that type, then a marker again.
+        g.target = offset(g.base, 5);
+        g.marker = dbm_create_object(basket(), tst().o_marker);
+        static_cast<Tst_marker*>(g.marker)->target = g.target;
+        g.marker->set_flag(flag_user_type, true);
+        g.marker->close(true, true);
+        retype(g.marker, tst().o_point);
+        g.end = mid({last, g.marker});
+        retype(g.marker, tst().o_marker);
+        return g;
+    };
+    Graph kept_graph = build(), found_graph = build();
+    ASSERT_NE(kept_graph.end, nullptr);
+    ASSERT_NE(found_graph.end, nullptr);
+    auto move = [&](Graph& g, double x, bool forget) {
+        Zor_action* base = g.base->get_is_created_by();
+        set_real(base, "x", x);
+        base->uneval(true);
+        if (forget)
+            dbm_forget_kept_orders(g.end);
+        tst_executions().clear();
+        EXPECT_TRUE(g.end->eval());
+        return tst_executed("point_offset");
+    };
+    for (Graph* g : {&kept_graph, &found_graph}) {
+        move(*g, 1, false);
+        EXPECT_TRUE(g->target->evaluated_on()) << "the marker's target is its input";
+    }
+    // A point again: without properties its target is no input.
+    for (Graph* g : {&kept_graph, &found_graph})
+        retype(g->marker, tst().o_point);
+    const uint64_t replays = dbm_kept_order_replays();
+    const int kept_offsets = move(kept_graph, 2, false);
+    const bool replayed = dbm_kept_order_replays() != replays;
+    EXPECT_EQ(kept_offsets, move(found_graph, 2, true));
+    EXPECT_FALSE(found_graph.target->evaluated_on());
+    EXPECT_FALSE(kept_graph.target->evaluated_on()) << (replayed ? "replayed" : "walked");
 }

@@ -217,7 +217,25 @@ void forget(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* res
         kex_remove_dynamic_attributes(args[0].deref()->get_object_value());
     kex_return_integer(result, 1);
 }
-const kex_func_rec test_functions[] = {{"twice", twice}, {"raise", raise}, {"forget", forget}, {nullptr, nullptr}};
+// The depth of the argument scopes "scoped" is in: its scope counts up
+// while its arguments are evaluated.
+int scope_depth = 0;
+int enter_scope() { return scope_depth++; }
+void leave_scope(int before) { scope_depth = before; }
+const Kex_arguments_scope counting_scope{enter_scope, leave_scope};
+void depth_now(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    kex_return_integer(result, scope_depth);
+}
+// scoped(a, b): a * 100 + b * 10 + the depth it is called at.
+void scoped(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    if (argc != 2)
+        return;
+    kex_return_integer(result, args[0].get_integer_value() * 100 + args[1].get_integer_value() * 10 + scope_depth);
+}
+const kex_func_rec test_functions[] = {{"twice", twice},         {"raise", raise},   {"forget", forget},
+                                       {"depth_now", depth_now}, {"scoped", scoped}, {nullptr, nullptr}};
 Kex_function_table test_table("test functions", test_functions);
 
 // Evaluates a program text and gives its printed output.
@@ -438,6 +456,23 @@ TEST_F(KexObjects, ProcedureValuesBindToAnEventThroughItsSetter)
     Kex_symbol_rec log;
     ASSERT_EQ(area.kex_evaluate_expression("log", &log), 0);
     EXPECT_STREQ(log.get_string_value(), "first:TestButton second");
+}
+
+TEST_F(KexObjects, ABuiltInsArgumentScopeHoldsWhileItsArgumentsAreEvaluated)
+{
+    kex_set_arguments_scope("scoped", &counting_scope);
+    scope_depth = 0;
+    // Nested calls: each inner call is evaluated in the outer scope and
+    // called after its own scope is left.
+    EXPECT_EQ(run("[scoped(depth_now(), scoped(depth_now(), twice(depth_now())))]"), "2510");
+    // A call site run again (its built-in then kept) keeps the scope.
+    EXPECT_EQ(run("function f()\n  return (scoped(depth_now(), 0))\nend\n[f()] ` ` [f()] ` ` [depth_now()]"),
+              "100 100 0");
+    // An argument that fails leaves the scope too.
+    EXPECT_EQ(run("try x = scoped(raise(3, 999, 0), 1) catch [depth_now()] end"), "0");
+    EXPECT_EQ(scope_depth, 0);
+    kex_set_arguments_scope("scoped", nullptr);
+    EXPECT_EQ(run("[scoped(depth_now(), 0)]"), "0");
 }
 
 TEST_F(KexObjects, ErrorCodesOfBuiltInsReachErrmes)

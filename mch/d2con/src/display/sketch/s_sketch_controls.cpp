@@ -218,6 +218,17 @@ void give_up_second_position(Sketch_state& state)
     ask_first_position(state);
 }
 
+// The saved state back. When the element the second position started from
+// went meanwhile, that ends the second position: the dialog asks the first
+// again, or it waits at the second for a click the sketch no longer takes.
+void restore_backup_at_return(Sketch_state& state)
+{
+    const bool was_second = state.two && state.two->position() == 2;
+    restore_backup(state);
+    if (was_second && state.two->position() != 2)
+        ask_first_position(state);
+}
+
 // A request of the viewport popup's sketch entries, carried out at once,
 // on the state the user saw when the popup took the pointer away.
 bool take_request(Sketch_state& state, const zor_node_rec* node)
@@ -226,16 +237,11 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
         return false;
     if (state.viewport == nullptr)
         return true;
-    const bool was_second = state.two && state.two->position() == 2;
     // The preview the popup left shown goes first: the saved state may end
     // the second position and free its result object. The next motion
     // shows what the request made of it.
     take_off_preview(state);
-    restore_backup(state);
-    // The element the second position started from went while the popup
-    // was open: the sketch is back at its first position.
-    if (was_second && state.two->position() != 2)
-        ask_first_position(state);
+    restore_backup_at_return(state);
     ske_1pos_client_data* record = current_record(state);
     ske_key_state& keys = record->keys();
     // A request ends a point sketch's hold, unless the state was kept
@@ -507,7 +513,7 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
         }
         // Back with the state kept: it continues as it was left.
         if (keys.keep)
-            restore_backup(state);
+            restore_backup_at_return(state);
     }
     // Each entry collects anew what was made meanwhile: a point sketch
     // unless its state is kept, a first position always (so what a kept

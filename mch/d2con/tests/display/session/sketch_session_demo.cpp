@@ -24,6 +24,9 @@
 //                               attribute (the expression text answered
 //                               with its search) or as a group of it;
 //                               "named none" without such a point
+//   "delete <x> <y>"         -> "deleted": the point at the model position
+//                               deleted as the dialog deletes it, or
+//                               "deleted none" without such a point
 //   "highlight <1|0>"        -> "highlight": every line of the model
 //                               highlighted, or drawn plainly again
 //   "offsets"                -> "offsets <dx> <dy>": the offsets of the
@@ -70,6 +73,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_delete.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_windows.h"
@@ -256,6 +260,13 @@ protected:
                 return false;
             eve_own_message(dbm_new_event(node));
             mes_print("request\n");
+        } else if (command == "delete") {
+            double x = 0, y = 0;
+            in >> x >> y;
+            Zor_object* point = point_at(x, y);
+            if (point != nullptr)
+                dia_delete_object(point);
+            mes_print(point != nullptr ? "deleted\n" : "deleted none\n");
         } else if (command == "highlight") {
             // Every line of the model highlighted (1) or drawn plainly
             // again (0), to show the viewport's highlight pen.

@@ -887,6 +887,58 @@ TEST_P(SketchSessionGui, ACircleSketchFromAFullCircleContinuesItIntoEmptySpace)
     ends_as_and_replays(demo, made);
 }
 
+// A kept line sketch whose second position the pointer left for a window
+// over the viewport, while the point its first position was clicked on
+// was deleted: back in the viewport the sketch is at its first position
+// again, and the dialog asks for that one rather than waiting at the second.
+TEST_P(SketchSessionGui, BackInTheViewportAfterItsFirstPointWentTheKeptSketchAsksTheFirstPositionAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    points_sketched(demo, {{20, 20}, {70, 40}});
+    ASSERT_TRUE(escape_and_settle(demo));
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    pass_by(demo, 40, 85, 0);
+    {
+        const std::size_t from = demo.log_size();
+        demo.command("request keep", "request");
+        ASSERT_EQ(demo.wait_line("ske_keep_action", from).rfind("ske_keep_action", 0), 0u) << demo.log();
+    }
+    // A window of another client over the viewport's middle takes the
+    // pointer; the pointer stays over the viewport's area.
+    const auto [cx, cy] = session_test::view_point(demo, 50, 50);
+    ASSERT_GE(cx, 0) << demo.log();
+    Display* d = gui::open_display(demo.display());
+    ASSERT_NE(d, nullptr);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window over = XCreateWindow(d, DefaultRootWindow(d), cx - 20, cy - 20, 40, 40, 0, CopyFromParent,
+                                      InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(d, over);
+    XSync(d, False);
+    ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(cx), std::to_string(cy), "sleep", "0.3"}));
+    demo.command("delete 20 20", "deleted");
+    const std::size_t from = demo.log_size();
+    XDestroyWindow(d, over);
+    XSync(d, False);
+    XCloseDisplay(d);
+    ASSERT_TRUE(demo.xdo({"sleep", "0.3", "mousemove", std::to_string(cx + 2), std::to_string(cy), "sleep", "0.3"}));
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from, 3).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    // The sketch goes on from its first position: two clicks make a line.
+    const std::string before = dump_now(demo);
+    click_at(demo, 30, 70);
+    click_at(demo, 70, 40);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(before, " by line_pointpoint\n") + 1) << made;
+    stop_and_dump(demo);
+}
+
 // A line sketched from a point and kept at an empty second position lets
 // its end point follow the pointer; kept again beside another point's x,
 // the end keeps that x wherever the pointer goes, and the click makes the

@@ -5,8 +5,11 @@
 
 #include "table/s_afi_functions.h"
 
+#include "dbm/dbm_record_lanes.h"
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
+
+#include <cstring>
 
 namespace {
 
@@ -81,14 +84,31 @@ const kex_func_rec d2_functions[] = {
     {nullptr, nullptr},
 };
 
+// A dimension's makers keep their records apart from the geometry's; what
+// the call's arguments make (its text height and angle written in the
+// call) is the dimension's alone and lies with it.
+int enter_measure_arguments() { return dbm_select_record_lane(1); }
+void leave_measure_arguments(int lane_before) { dbm_select_record_lane(lane_before); }
+const Kex_arguments_scope measure_arguments{enter_measure_arguments, leave_measure_arguments};
+
+void keep_measure_arguments_apart()
+{
+    static constexpr char prefix[] = "measure_";
+    for (const kex_func_rec* f = d2_functions; f->name != nullptr; ++f)
+        if (std::strncmp(f->name, prefix, sizeof prefix - 1) == 0)
+            kex_set_arguments_scope(f->name, &measure_arguments);
+}
+
 }  // namespace
 
 void v2uru_register_functions()
 {
     static const Kex_function_table table("d2 functions", d2_functions);
     static const Zor_version stamp("mch/v2uru/src/s_afi", __DATE__, __TIME__);
+    static const bool kept_apart = (keep_measure_arguments_apart(), true);
     (void)table;
     (void)stamp;
+    (void)kept_apart;
 }
 
 const kex_func_rec* v2uru_d2_functions() { return d2_functions; }

@@ -137,6 +137,11 @@ public:
 private:
     bool outermost_;
 };
+// The objects freed while a walk over inputs runs (dbm_freed_watchers
+// above 0): a hook run by one of its steps may free an object the walk
+// still lists, which it must not read again.
+extern int dbm_freed_watchers;
+extern std::vector<const Zor_object*> dbm_freed_objects;
 // The walk over the unevaluated inputs, and its kept orders
 // (dbm_inputs_first.cpp).
 void dbm_eval_inputs_first(Zor_object* object);

@@ -334,6 +334,28 @@ bool clean_step(Zor_object* object)
     return true;
 }
 
+// The frees of the walks' steps noted while one runs.
+class Freed_watch {
+public:
+    Freed_watch() { ++dbm_freed_watchers; }
+    ~Freed_watch()
+    {
+        if (--dbm_freed_watchers == 0)
+            dbm_freed_objects.clear();
+    }
+    Freed_watch(const Freed_watch&) = delete;
+    Freed_watch& operator=(const Freed_watch&) = delete;
+};
+
+// Whether one of the objects freed since `seen` stands in the list.
+bool names_freed(const std::vector<Zor_object*>& list, std::size_t seen)
+{
+    for (std::size_t i = seen; i < dbm_freed_objects.size(); ++i)
+        if (std::find(list.begin(), list.end(), dbm_freed_objects[i]) != list.end())
+            return true;
+    return false;
+}
+
 // An object on the way down with its inputs, pending[begin, end).
 struct Frame {
     Zor_object* object;
@@ -362,6 +384,7 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
     const bool kept_room = !frames_in_use;
     std::vector<Frame>& stack = kept_room ? kept_frames : own_frames;
     frames_in_use = true;
+    std::size_t freed = dbm_freed_objects.size();
     stack.clear();
     stack.push_back({nullptr, 0, 0});
     while (!stack.empty()) {
@@ -427,6 +450,20 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
         } else {
             done->eval();
         }
+        // A hook freed an object that the walk still lists: what is left
+        // is evaluated by the nested evaluations, which follow the links.
+        if (dbm_freed_objects.size() != freed) {
+            const bool listed = names_freed(pending, freed) ||
+                                std::any_of(stack.begin(), stack.end(), [](const Frame& f) {
+                                    return std::find(dbm_freed_objects.begin(), dbm_freed_objects.end(),
+                                                     f.object) != dbm_freed_objects.end();
+                                });
+            freed = dbm_freed_objects.size();
+            if (listed) {
+                clean = false;
+                break;
+            }
+        }
     }
     if (record != nullptr)
         record->clean = clean;
@@ -480,6 +517,7 @@ bool answers_hold(const Kept_order& k)
 void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
 {
     ++kept().replays;
+    const std::size_t freed = dbm_freed_objects.size();
     // The objects to come are known: each is asked for some steps ahead,
     // and its creator once the object is there, so that a long chain spread
     // over a large model does not wait for each record in turn.
@@ -506,6 +544,9 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
             clean = clean_step(object);
         }
         if (!clean) {
+            // Taken up from the record only while everything it lists lives.
+            if (names_freed(k.root, freed) || names_freed(k.reached, freed) || names_freed(k.pushed, freed))
+                return;
             pending.assign(k.root.begin(), k.root.end());
             walk(pending, marker, nullptr, &k, i + 1);
             return;
@@ -576,6 +617,7 @@ void inputs_first(const void* start, Root root)
     // The evaluations below find their inputs done: they need not look for
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
+    const Freed_watch watch;
     const Kept_order* k = read_into_record ? nullptr : kept_for(start);
     if (k != nullptr && k->root == pending && answers_hold(*k)) {
         replay(*k, marker, pending);

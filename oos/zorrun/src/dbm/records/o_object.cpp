@@ -1,5 +1,6 @@
 #include "traversal/dbm_relink.h"
 #include "records/dbm_pools.h"
+#include "records/dbm_eval_state.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -29,6 +30,8 @@ uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
 uint64_t dbm_object_eval_flips = 0;
 uint64_t dbm_action_eval_flips = 0;
+int dbm_freed_watchers = 0;
+std::vector<const Zor_object*> dbm_freed_objects;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
@@ -49,6 +52,8 @@ Zor_object::~Zor_object()
 {
     // Another object may come to live at this address.
     ++dbm_value_kind_serial;
+    if (dbm_freed_watchers > 0)
+        dbm_freed_objects.push_back(this);
     dbm_note_graph_change();
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);

@@ -56,6 +56,30 @@ private:
     const Kex_node* call_;
 };
 
+// The scope a built-in keeps around its call's arguments, if it has one.
+class Argument_scope {
+public:
+    explicit Argument_scope(const Kex_arguments_scope* scope) : scope_(scope)
+    {
+        if (scope_ != nullptr)
+            state_ = scope_->enter();
+    }
+    ~Argument_scope() { end(); }
+    Argument_scope(const Argument_scope&) = delete;
+    Argument_scope& operator=(const Argument_scope&) = delete;
+
+    void end()
+    {
+        if (scope_ != nullptr)
+            scope_->leave(state_);
+        scope_ = nullptr;
+    }
+
+private:
+    const Kex_arguments_scope* scope_;
+    int state_ = 0;
+};
+
 // Evaluates the arguments of a call into a block of stack cells.
 struct Arguments {
     explicit Arguments(const Kex_call_arguments& source) : count(source.count())
@@ -293,9 +317,11 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
         const int count = n->slot;
         Kex_symbol_rec* cells = kex_stack_alloc(count + 1);
         Kex_stack_scope scope(cells, count + 1);
+        Argument_scope arguments(ref->arguments);
         int i = 0;
         for (const Kex_node* a = n->a; a; a = a->next, ++i)
             kex_eval_into(a, cells[i]);
+        arguments.end();
         kex_call_builtin(ref->entry, ref->self, cells, count, out);
         return;
     }
@@ -347,7 +373,9 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
 {
     Kex_run* run = kex_current_run;
     if (ref->entry) {
+        Argument_scope scope(ref->arguments);
         Arguments args(arguments);
+        scope.end();
         if (args.count < 0) {
             out.set_invalid();
             return;
@@ -361,9 +389,12 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
     if (entry && !run->restricted) {
         ref->entry = entry;
         ref->self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
+        ref->arguments = kex_arguments_scope_of(entry->name);
     }
     if (entry) {
+        Argument_scope scope(kex_arguments_scope_of(entry->name));
         Arguments args(arguments);
+        scope.end();
         if (args.count < 0) {
             out.set_invalid();
             return;

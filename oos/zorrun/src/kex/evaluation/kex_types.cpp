@@ -189,6 +189,32 @@ void (*table_provider)() = nullptr;
 
 void kex_set_table_provider(void (*provide)()) { table_provider = provide; }
 
+namespace {
+std::unordered_map<std::string, const Kex_arguments_scope*>& arguments_scopes()
+{
+    static std::unordered_map<std::string, const Kex_arguments_scope*> scopes;
+    return scopes;
+}
+} // namespace
+
+void kex_set_arguments_scope(const char* builtin_name, const Kex_arguments_scope* scope)
+{
+    if (builtin_name == nullptr)
+        return;
+    if (scope == nullptr || scope->enter == nullptr || scope->leave == nullptr)
+        arguments_scopes().erase(builtin_name);
+    else
+        arguments_scopes()[builtin_name] = scope;
+}
+
+const Kex_arguments_scope* kex_arguments_scope_of(const char* builtin_name)
+{
+    if (builtin_name == nullptr || arguments_scopes().empty())
+        return nullptr;
+    auto found = arguments_scopes().find(builtin_name);
+    return found != arguments_scopes().end() ? found->second : nullptr;
+}
+
 bool kex_provide_tables()
 {
     void (*provide)() = table_provider;

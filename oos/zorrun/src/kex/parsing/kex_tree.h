@@ -21,6 +21,7 @@ struct Kex_function;
 struct Kex_unit;
 struct Kex_block;
 struct Kex_program_data;
+struct Kex_arguments_scope;
 
 // A call of more arguments than this is refused when it runs.
 constexpr int kex_max_argument_nodes = 999;
@@ -148,6 +149,7 @@ struct Kex_name_ref {
     Kex_symbol_rec* cache = nullptr;        // unresolved: a global found at run time
     const kex_func_rec* entry = nullptr;    // call_name: the built-in once found
     Kex_symbol_rec self;                    // and its own cell, which it is called with
+    const Kex_arguments_scope* arguments = nullptr;  // and the scope around its arguments, if any
 };
 
 // One node: 48 bytes. Each operation uses one member of the union `u`, the

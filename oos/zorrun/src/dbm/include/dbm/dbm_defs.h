@@ -27,8 +27,9 @@ struct Zor_id;
 // Raised by every change of the links along which what depends on an
 // element is found: the users and manipulators of objects, their relations,
 // creators, results and effects, the parameters of actions, the flags that
-// steer the family walk (no_uneval, user_type), and every object or action
-// made or freed. What was found by walking those links (a kept family, see
+// steer the family walk (no_uneval, user_type), an object's type (which
+// names its properties), and every object or action made or freed. What
+// was found by walking those links (a kept family, see
 // traversal/dbm_kept.h) holds while the serial is unchanged.
 extern uint64_t dbm_graph_serial;
 inline void dbm_note_graph_change()

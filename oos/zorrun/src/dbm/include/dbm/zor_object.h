@@ -99,8 +99,12 @@ public:
     zor_node_rec* get_main_type() const { return main_type_; }
     void set_main_type(zor_node_rec* node)
     {
-        if (node != main_type_)
+        // The type names the properties whose references an evaluation
+        // walks to first (records/dbm_inputs_first.cpp).
+        if (node != main_type_) {
             note_display_change();
+            dbm_note_graph_change();
+        }
         main_type_ = node;
         forget_value_kind();
     }

@@ -231,6 +231,18 @@ void kex_set_table_provider(void (*provide)());
 // Runs the provider, if one is set and has not run yet; true when it ran.
 bool kex_provide_tables();
 
+// Around the evaluation of the arguments of a call of a built-in: `enter`
+// before them, `leave` with what it returned after them (before the call
+// itself). The built-in's module chooses so where what the arguments make
+// is kept. Set for the built-in of that name before a program first calls
+// it; a call resolved before keeps what it found.
+struct Kex_arguments_scope {
+    int (*enter)();
+    void (*leave)(int state);
+};
+void kex_set_arguments_scope(const char* builtin_name, const Kex_arguments_scope* scope);
+const Kex_arguments_scope* kex_arguments_scope_of(const char* builtin_name);
+
 // Changes whenever a type, symbol source or function table comes or goes,
 // or declarations are linked: what a caller keeps of Kex_object_type::find
 // holds while it stays the same.
