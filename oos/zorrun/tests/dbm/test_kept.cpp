@@ -695,6 +695,7 @@ TEST_F(Dbm_test, AKeptMarkingAnswersTheNextEvaluationOnlyWhileNothingChangedSinc
     move(8);
     EXPECT_TRUE(eval_end());
     EXPECT_EQ(x_of(chain.back()), 308);
+}
 
 // A hook that frees an object still waiting in the walk over the inputs
 // (here the second input of the end, met after the long first one is done):
