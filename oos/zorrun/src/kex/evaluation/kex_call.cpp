@@ -386,13 +386,14 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
     // A restricted run finds its built-in each time: the name's meaning
     // is kept only for the other runs.
     const kex_func_rec* entry = kex_find_builtin(ref->name);
+    const Kex_arguments_scope* arguments_scope = entry ? kex_arguments_scope_of(entry->name) : nullptr;
     if (entry && !run->restricted) {
         ref->entry = entry;
         ref->self.set_object(&kex_standard_function_type, const_cast<kex_func_rec*>(entry));
-        ref->arguments = kex_arguments_scope_of(entry->name);
+        ref->arguments = arguments_scope;
     }
     if (entry) {
-        Argument_scope scope(kex_arguments_scope_of(entry->name));
+        Argument_scope scope(arguments_scope);
         Arguments args(arguments);
         scope.end();
         if (args.count < 0) {
