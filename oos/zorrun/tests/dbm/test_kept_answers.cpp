@@ -1,8 +1,10 @@
-// The evaluation right after a walked marking records its order and, with
-// it, which of the order's reads the next marking of the same point leaves
-// answered. Whatever happens between that record and the next move, the
-// next evaluation must come out as a walk makes it, and replay the record
-// only while every read it made holds again.
+// A replayed evaluation order must do what the walk it was recorded from
+// does. The evaluation right after a walked marking records its order and,
+// with it, which of the order's reads the next marking of the same point
+// leaves answered: whatever happens between that record and the next move,
+// the next evaluation comes out as a walk makes it, and replays the record
+// only while every read it made holds again. A replayed step leaves its
+// creator's parameters as an execution does.
 
 #include "tst_fixture.h"
 
@@ -140,5 +142,36 @@ TEST_F(Dbm_test, TheFirstEvaluationAfterAMoveAnswersWhateverCameSinceItsRecord)
         move(3);
         EXPECT_TRUE(eval_end());
         EXPECT_EQ(x_of(end), (3 + length - shortened + side_x + 1) / 2.0);
+    }
+}
+
+// A value stored into a creator raises its parameter's given bit, and the
+// creator's execution clears it, whether the step is walked or replayed
+// (the start of the chain and a link in its middle, both stored before
+// each move).
+TEST_F(Dbm_test, AReplayedStepClearsTheGivenBitsOfItsCreatorAsAWalkedOneDoes)
+{
+    const Checked_kept checked;
+    Zor_object* base = xy(0, 0);
+    std::vector<Zor_object*> chain{base};
+    for (int i = 0; i < 300; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    Zor_action* moved = base->get_is_created_by();
+    Zor_action* middle = chain[150]->get_is_created_by();
+    Zor_par* x = moved->find_par(tst().par(moved->get_node(), "x"));
+    Zor_par* d = middle->find_par(tst().par(middle->get_node(), "d"));
+    ASSERT_TRUE(x && d);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        set_real(moved, "x", round);
+        set_real(middle, "d", 1);
+        ASSERT_TRUE(x->is_given() && d->is_given());
+        base->uneval(true);
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(chain.back()->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, round == 0 ? 0u : 1u);
+        EXPECT_FALSE(x->is_given());
+        EXPECT_FALSE(d->is_given());
+        EXPECT_EQ(x_of(chain.back()), round + 300.0);
     }
 }
