@@ -59,9 +59,7 @@ TEST_F(Dbm_test, TheFirstEvaluationAfterAMoveAnswersWhateverCameSinceItsRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Zor_object* base = xy(0, 0);
-        std::vector<Zor_object*> chain{base};
-        for (int i = 0; i < length; ++i)
-            chain.push_back(offset(chain.back(), 1));
+        const std::vector<Zor_object*> chain = chain_of_offsets(base, length);
         Zor_object* side = xy(1000, 0);
         Zor_object* side_end = offset(side, 1);
         Zor_object* leaf = offset(chain[100], 7);
@@ -153,9 +151,7 @@ TEST_F(Dbm_test, AReplayedStepClearsTheGivenBitsOfItsCreatorAsAWalkedOneDoes)
 {
     const Checked_kept checked;
     Zor_object* base = xy(0, 0);
-    std::vector<Zor_object*> chain{base};
-    for (int i = 0; i < 300; ++i)
-        chain.push_back(offset(chain.back(), 1));
+    const std::vector<Zor_object*> chain = chain_of_offsets(base, 300);
     Zor_action* moved = base->get_is_created_by();
     Zor_action* middle = chain[150]->get_is_created_by();
     Zor_par* x = moved->find_par(tst().par(moved->get_node(), "x"));
