@@ -58,7 +58,7 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     uint32_t word = rs.word;
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     const uint32_t stored = fil_record_type_number(word);
     zor_boolean result = true;
@@ -155,17 +155,17 @@ zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value)
     rs.keep_numbers = true;
     while (fil_code(rs.word) == fil_code_session && !rs.buffer->read_error()) {
         fil_read_session_record(rs.word);
-        fil_read_next_word();
+        fil_next_word();
     }
     const zor_boolean ok = dbm_load_value_type(type_node, value, false);
-    fil_read_next_word();
+    fil_next_word();
     rs.keep_numbers = saved;
     return ok;
 }
 
 zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
 {
-    fil_read_next_word();
+    fil_next_word();
     return fil_read_value_in_place(type_node, value);
 }
 
