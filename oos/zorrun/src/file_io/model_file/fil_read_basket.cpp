@@ -566,6 +566,19 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
     return nullptr;
 }
 
+[[gnu::cold, gnu::noinline]] void trace_object(zor_node_rec* node, Zor_object* o)
+{
+    mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
+                o->get_unique_nr() & 0xffff, o->flags());
+}
+
+[[gnu::cold, gnu::noinline]] void trace_action(zor_node_rec* node, Zor_action* action)
+{
+    mes_printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
+                action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
+                action->select_result() != nullptr ? action->select_result()->flags() : 0);
+}
+
 bool read_object_record()
 {
     Fil_read_state& rs = fil_rs();
@@ -667,9 +680,8 @@ bool read_object_record()
     if (renumber && session_only != o->get_unique_nr())
         carry_external_layer_file(o, session_only);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
-    if (fut_trace_on)
-        mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
-                    o->get_unique_nr() & 0xffff, o->flags());
+    if (fut_trace_on) [[unlikely]]
+        trace_object(node, o);
     return !rs.buffer->read_error();
 }
 
@@ -886,10 +898,8 @@ bool read_action_record()
     }
     if (action->first_exec_on())
         fil_close_action(action, flags);
-    if (fut_trace_on)
-        mes_printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
-                    action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
-                    action->select_result() != nullptr ? action->select_result()->flags() : 0);
+    if (fut_trace_on) [[unlikely]]
+        trace_action(node, action);
     if (dbm_node_has_attribute(node, att_action_post_action))
         action->POST_ACTION(&dbm_pre_or_post_for_io);
     if (missing_effects)

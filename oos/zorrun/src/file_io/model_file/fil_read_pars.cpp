@@ -64,12 +64,16 @@ bool writable(Zor_action* action)
     return action == nullptr || action->first_exec_on() || fil_rs().overwrite;
 }
 
-void verbose_skip(const char* format, Zor_action* action)
+[[gnu::cold, gnu::noinline]] void print_skip(const char* format, Zor_action* action)
 {
-    if (!mes_verbose)
-        return;
     mes_printf(format, action != nullptr ? dbm_node_name(action->get_node()) : "NULL");
     mes_flush();
+}
+
+void verbose_skip(const char* format, Zor_action* action)
+{
+    if (mes_verbose) [[unlikely]]
+        print_skip(format, action);
 }
 
 // Reads one parameter by its node's kind. An alternative answers the
@@ -81,23 +85,27 @@ zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zo
 
 // ---- the single kinds ------------------------------------------------------------------------
 
+[[gnu::cold, gnu::noinline]] void trace_obj_par(const Zor_object* o, const zor_node_rec* node)
+{
+    if (o != nullptr) {
+        mes_printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
+                    dbm_node_name(node->down));
+        if (o->get_is_created_by() != nullptr)
+            mes_printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
+        else
+            mes_printf("    obj->get_is_created_by() == NULL / absolute ");
+    } else {
+        mes_printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
+    }
+}
+
 zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner, bool in_alt)
 {
     Zor_object* o = fil_read_reference_intern(node->down, action, owner);
     if (in_alt)
         o = fil_repair_alt_par_if_needed(o, node, action);
-    if (fut_trace_on) {
-        if (o != nullptr) {
-            mes_printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
-                        dbm_node_name(node->down));
-            if (o->get_is_created_by() != nullptr)
-                mes_printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
-            else
-                mes_printf("    obj->get_is_created_by() == NULL / absolute ");
-        } else {
-            mes_printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
-        }
-    }
+    if (fut_trace_on) [[unlikely]]
+        trace_obj_par(o, node);
     if (action != nullptr && !action->first_exec_on()) {
         verbose_skip("skip object_par of %s action\n", action);
         return nullptr;
