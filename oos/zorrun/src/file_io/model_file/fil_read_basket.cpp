@@ -497,7 +497,7 @@ void apply_user_attributes(Zor_object* o, const std::vector<Attribute>& attribut
 // it held every property completely (the caller closes the object with it
 // and gives it back), else null; `settled` tells that the object took its
 // properties and keeps no list.
-Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
+Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled, Property_scratch& lists)
 {
     Fil_read_state& rs = fil_rs();
     // An object made here whose properties it holds itself reads them
@@ -516,13 +516,13 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
     const bool first_read = o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
                             o->first_eval_on() && rs.check_list != nullptr;
     if (first_read && o->holds_plain_properties()) {
-        list = scratch = property_scratch().take(o, complete);
+        list = scratch = lists.take(o, complete);
         if (!complete)
             o->set_master_action(list);
     } else if (first_read && !o->get_flag(flag_user_type) && o->holds_property_objects() &&
                dbm_properties_answered_by_object(o->get_main_type())) {
         made_here = lent = true;
-        list = property_scratch().take(o, complete);
+        list = lists.take(o, complete);
         o->set_master_action(list);
     } else {
         made_here = o->get_master_action() == nullptr && fresh && o->first_eval_on() && rs.check_list != nullptr;
@@ -552,7 +552,7 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
             settled = fil_settle_held_properties(o) && o->get_master_action() == list;
             if (settled) {
                 o->set_master_action(nullptr);
-                property_scratch().give_back(list, o->get_main_type());
+                lists.give_back(list, o->get_main_type());
             }
         } else {
             settled = fil_give_held_properties(o);
@@ -672,11 +672,12 @@ bool read_object_record()
     }
     Zor_par* given = nullptr;
     bool settled = false;
+    Property_scratch& lists = property_scratch();
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
-        given = read_object_properties(o, fresh, settled);
+        given = read_object_properties(o, fresh, settled, lists);
     fil_close_object(o, values_read, flags, given, settled);
     if (given != nullptr)
-        property_scratch().give_back(given, o->get_main_type());
+        lists.give_back(given, o->get_main_type());
     if (renumber && session_only != o->get_unique_nr())
         carry_external_layer_file(o, session_only);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
@@ -970,8 +971,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         basket->presize(guess, guess);
     }
     bool ok = true;
+    // The answer installed at start-up, asked for once a basket.
+    Zor_stop_interface& stop = zor_stop();
     for (;;) {
-        if (zor_stop().requested(fil_stop_reason) || fil_load_aborted()) {
+        if (stop.requested(fil_stop_reason) || fil_load_aborted()) {
             ok = false;
             break;
         }
