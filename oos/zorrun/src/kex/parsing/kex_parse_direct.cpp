@@ -1,0 +1,373 @@
+#include "parsing/kex_parser_impl.h"
+#include "evaluation/kex_packed.h"
+#include "kex/psr.h"
+
+// Journal lines read straight from the text. A journal is almost all lines
+// `e_N = action (arguments)` and `action (arguments)` whose arguments are
+// numbers, texts, groups of those and variables made before. Such a line
+// is read here in one pass, without tokens and without the nodes the
+// general way makes and gives back, into the very words the general way
+// packs it into (kex_parse_packed.cpp): the same globals made and found in
+// the same order, the same called names, the same trees for the groups and
+// signed numbers that stay trees. The reader takes a statement only where
+// the general way would read it so; at any other character, word, name or
+// depth it leaves the statement as it found it, and the general way reads
+// it (and reports what is wrong with it).
+
+using namespace kex_packed;
+
+namespace {
+
+bool direct_lines = true;
+
+// Groups nested deeper than this go the general way.
+constexpr int most_direct_nesting = 8;
+
+// Every word that the general way reads as a keyword somewhere: where the
+// reader expects a name, one of these sends the statement that way.
+bool is_keyword(std::string_view w)
+{
+    switch (w.size()) {
+    case 2: return w == "if" || w == "nl" || w == "sp" || w == "do" || w == "or" || w == "in" || w == "by";
+    case 3: return w == "for" || w == "var" || w == "try" || w == "end" || w == "and" || w == "asc" || w == "not";
+    case 4:
+        return w == "file" || w == "else" || w == "case" || w == "sort" || w == "then" || w == "desc" || w == "true";
+    case 5: return w == "while" || w == "catch" || w == "where" || w == "false" || w == "valid";
+    case 6: return w == "switch" || w == "return" || w == "escape";
+    case 7: return w == "include" || w == "forward";
+    case 8: return w == "function" || w == "separate";
+    case 9: return w == "otherwise";
+    default: return false;
+    }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t name_end(std::string_view text, std::size_t p)
+{
+    ++p;
+    while (p < text.size() && Kex_lexer::name_char(static_cast<unsigned char>(text[p])))
+        ++p;
+    return p;
+}
+
+// A name that the general way keeps as it is: not clipped, no keyword.
+bool plain_name(std::string_view w) { return w.size() <= kex_parsing::max_name_length && !is_keyword(w); }
+
+} // namespace
+
+void kex_set_direct_lines(bool on) { direct_lines = on; }
+
+namespace kex_parsing {
+
+bool Parser::direct_allowed() const
+{
+    // Names are globals and calls of built-ins only at a program's root
+    // with nothing declared; texts are shared cells in repeated code; the
+    // lexer's own settings change what a character is.
+    return direct_lines && !options_.expression && !options_.restricted && !options_.collect
+           && options_.lex_flags == 0 && lex_->escape == '`' && repeated_ == 0 && scope_->is_root && !scope_->parent
+           && scope_->decls.empty() && depth_ + 4 * most_direct_nesting + 16 < max_nesting;
+}
+
+bool Parser::direct_item(std::size_t& p, int nesting)
+{
+    const std::string_view text = lex_->text();
+    bool unclosed = false;
+    p = Kex_lexer::skip_space(text, p, unclosed);
+    if (unclosed || p >= text.size())
+        return false;
+    Direct_item item;
+    item.pos = static_cast<uint32_t>(p);
+    const char c = text[p];
+    if (Kex_lexer::name_start(static_cast<unsigned char>(c))) {
+        const std::size_t end = name_end(text, p);
+        if (!plain_name(text.substr(p, end - p)))
+            return false;
+        item.kind = Direct_item::Kind::name;
+        item.at = static_cast<uint32_t>(p);
+        item.length = static_cast<uint32_t>(end - p);
+        p = end;
+    } else if (c == '"') {
+        std::size_t after = p + 1;
+        const std::size_t at = direct_texts_.size();
+        if (!Kex_lexer::decode_string(text, after, direct_texts_) || direct_texts_.size() - at > most_text_bytes)
+            return false;
+        item.kind = Direct_item::Kind::string;
+        item.at = static_cast<uint32_t>(at);
+        item.length = static_cast<uint32_t>(direct_texts_.size() - at);
+        p = after;
+    } else if (c == '{') {
+        if (nesting >= most_direct_nesting)
+            return false;
+        item.kind = Direct_item::Kind::group;
+        const std::size_t at = direct_items_.size();
+        direct_items_.push_back(item);
+        ++p;
+        uint32_t count = 0;
+        if (!direct_items(p, '}', nesting + 1, count))
+            return false;
+        direct_items_[at].count = count;
+        return true;
+    } else {
+        if (c == '-') {
+            // A sign before a number: the general way makes it a negation
+            // of the number's constant.
+            item.negative = true;
+            item.sign = static_cast<uint32_t>(p);
+            p = Kex_lexer::skip_space(text, p + 1, unclosed);
+            if (unclosed || p >= text.size())
+                return false;
+            item.pos = static_cast<uint32_t>(p);
+        }
+        if (!is_digit(text[p]))
+            return false;
+        const char* after = nullptr;
+        const int kind = kex_scan_number(text.data() + p, text.data() + text.size(), 0, &item.integer, &item.real, &after);
+        if (kind == psr_integer)
+            item.kind = Direct_item::Kind::integer;
+        else if (kind == psr_real)
+            item.kind = Direct_item::Kind::real;
+        else
+            return false;
+        p = static_cast<std::size_t>(after - text.data());
+    }
+    direct_items_.push_back(item);
+    return true;
+}
+
+bool Parser::direct_items(std::size_t& p, char close, int nesting, uint32_t& count)
+{
+    // After the opening: items each followed by a comma or the closing (the
+    // general way would read a group's items without commas too).
+    const std::string_view text = lex_->text();
+    bool unclosed = false;
+    p = Kex_lexer::skip_space(text, p, unclosed);
+    if (unclosed || p >= text.size())
+        return false;
+    if (text[p] == close) {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        if (!direct_item(p, nesting))
+            return false;
+        ++count;
+        p = Kex_lexer::skip_space(text, p, unclosed);
+        if (unclosed || p >= text.size())
+            return false;
+        if (text[p] == ',') {
+            ++p;
+            continue;
+        }
+        if (text[p] != close)
+            return false;
+        ++p;
+        return true;
+    }
+}
+
+Kex_node* Parser::direct_tree(std::size_t& i)
+{
+    // The nodes the general way makes for the item, in its order: a group
+    // before its items, a number's constant before its negation.
+    const Direct_item item = direct_items_[i++];
+    switch (item.kind) {
+    case Direct_item::Kind::name: {
+        Kex_node* n = node(Op::global, item.pos);
+        n->u.cell = item.cell;
+        return n;
+    }
+    case Direct_item::Kind::string: {
+        Kex_node* n = constant(item.pos);
+        n->u.cell->set_string(direct_texts_.data() + item.at, item.length);
+        return n;
+    }
+    case Direct_item::Kind::group: {
+        Kex_node* group = node(Op::group, item.pos);
+        Kex_node** tail = &group->a;
+        for (uint32_t k = 0; k < item.count; ++k) {
+            Kex_node* member = direct_tree(i);
+            group->flags |= calls_of(member);
+            *tail = member;
+            tail = &member->next;
+        }
+        return group;
+    }
+    case Direct_item::Kind::integer:
+    case Direct_item::Kind::real:
+        break;
+    }
+    Kex_node* n = constant(item.pos);
+    if (item.kind == Direct_item::Kind::integer)
+        n->u.cell->set_integer(item.integer);
+    else
+        n->u.cell->set_real(item.real);
+    if (!item.negative)
+        return n;
+    Kex_node* negation = node(Op::neg, item.sign);
+    negation->a = n;
+    return negation;
+}
+
+void Parser::direct_operand(std::size_t& i, std::vector<uint32_t>& words)
+{
+    // As pack_operand packs the nodes the general way would have made.
+    const Direct_item& item = direct_items_[i];
+    if (!item.negative) {
+        switch (item.kind) {
+        case Direct_item::Kind::name:
+            ++i;
+            pack_global_cell(item.cell, words);
+            return;
+        case Direct_item::Kind::string: {
+            ++i;
+            const std::size_t at = words.size();
+            words.push_back(text | item.length);
+            words.resize(at + 1 + text_words(item.length), 0);
+            std::memcpy(words.data() + at + 1, direct_texts_.data() + item.at, item.length);
+            return;
+        }
+        case Direct_item::Kind::integer:
+            if (!small_integer(item.integer))
+                break;
+            ++i;
+            words.push_back(pack_integer(item.integer));
+            return;
+        case Direct_item::Kind::real: {
+            ++i;
+            uint32_t word;
+            if (pack_decimal(item.real, word)) {
+                words.push_back(word);
+                return;
+            }
+            words.push_back(real);
+            words.resize(words.size() + 2);
+            put_bits(words.data() + words.size() - 2, &item.real);
+            return;
+        }
+        case Direct_item::Kind::group:
+            break;
+        }
+    }
+    // A group, a signed number or a large integer keeps its tree.
+    Kex_node* n = direct_tree(i);
+    n->next = nullptr;
+    words.push_back(kex_packed::node);
+    words.resize(words.size() + 2);
+    put_bits(words.data() + words.size() - 2, &n);
+}
+
+uint32_t Parser::direct_called_index(std::string_view name)
+{
+    // A journal calls a handful of names: the index of each is kept by its
+    // text, so that most lines neither intern the name nor look it up.
+    const std::size_t slot = (name.size() * 31 + static_cast<unsigned char>(name.back())
+                              + static_cast<unsigned char>(name[name.size() / 2]) * 7)
+                             % direct_called_slots;
+    Direct_called& kept = direct_called_[slot];
+    if (kept.name == name)
+        return kept.index;
+    const char* interned = unit_.intern(name);
+    auto called = called_index_.find(interned);
+    if (called == called_index_.end()) {
+        Kex_name_ref* ref = &unit_.name_refs.emplace_back();
+        ref->name = interned;
+        called = called_index_.emplace(interned, static_cast<uint32_t>(unit_.called_names.size())).first;
+        unit_.called_names.push_back(ref);
+    }
+    kept.name = name;
+    kept.index = called->second;
+    return called->second;
+}
+
+bool Parser::direct_statement(Kex_node**& tail)
+{
+    const std::string_view text = lex_->text();
+    bool unclosed = false;
+    std::size_t p = Kex_lexer::skip_space(text, lex_->offset(), unclosed);
+    if (unclosed || p >= text.size() || !Kex_lexer::name_start(static_cast<unsigned char>(text[p])))
+        return false;
+    const auto pos = static_cast<uint32_t>(p);
+    std::size_t end = name_end(text, p);
+    std::string_view target = text.substr(p, end - p);
+    std::string_view called = target;
+    if (!plain_name(target))
+        return false;
+    p = Kex_lexer::skip_space(text, end, unclosed);
+    if (unclosed || p >= text.size())
+        return false;
+    if (text[p] == '=') {
+        p = Kex_lexer::skip_space(text, p + 1, unclosed);
+        if (unclosed || p >= text.size() || !Kex_lexer::name_start(static_cast<unsigned char>(text[p])))
+            return false;
+        end = name_end(text, p);
+        called = text.substr(p, end - p);
+        if (!plain_name(called))
+            return false;
+        p = Kex_lexer::skip_space(text, end, unclosed);
+        if (unclosed || p >= text.size())
+            return false;
+    } else {
+        target = {};
+    }
+    if (text[p] != '(')
+        return false;
+    ++p;
+    direct_items_.clear();
+    direct_texts_.clear();
+    uint32_t count = 0;
+    if (!direct_items(p, ')', 0, count) || count > most_operands)
+        return false;
+    if (!target.empty()) {
+        // An operator after the call, or one of these words, makes the
+        // call the first operand of an expression.
+        const std::size_t next = Kex_lexer::skip_space(text, p, unclosed);
+        if (unclosed)
+            return false;
+        if (next < text.size()) {
+            const char c = text[next];
+            if (c != 0 && std::strchr("+-*/=!<>.", c))
+                return false;
+            if (Kex_lexer::name_start(static_cast<unsigned char>(c))) {
+                const std::string_view w = text.substr(next, name_end(text, next) - next);
+                if (w == "and" || w == "or" || w == "in" || w == "where" || w == "sort")
+                    return false;
+            }
+        }
+    }
+    // Every name read must be a global the general way finds; the target
+    // is made first there, so a name of it that is new goes that way too.
+    for (Direct_item& item : direct_items_) {
+        if (item.kind != Direct_item::Kind::name)
+            continue;
+        item.cell = find_global(text.substr(item.at, item.length));
+        if (!item.cell)
+            return false;
+    }
+    if (unit_.called_names.size() >= most_names || unit_.global_cells.size() + direct_items_.size() + 1 >= value_mask)
+        return false;
+    Kex_symbol_rec* cell = nullptr;
+    if (!target.empty()) {
+        cell = seen_global(target);
+        if (!cell)
+            cell = program_.make_global(target);
+        if (!cell)
+            return false;
+        note_global(target, cell);
+    }
+
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    words.push_back(head(cell ? assign_call : Kind::call, count, direct_called_index(called)));
+    words.push_back(pos);
+    if (cell)
+        pack_global_cell(cell, words);
+    for (std::size_t i = 0; i < direct_items_.size();)
+        direct_operand(i, words);
+    append_packed(tail, pos);
+    lex_->resume_at(p);
+    return true;
+}
+
+} // namespace kex_parsing
