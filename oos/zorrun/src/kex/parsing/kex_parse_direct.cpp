@@ -366,6 +366,7 @@ bool Parser::direct_statement(Kex_node**& tail)
     for (std::size_t i = 0; i < direct_items_.size();)
         direct_operand(i, words);
     append_packed(tail, pos);
+    ++unit_.direct_statements;
     lex_->resume_at(p);
     return true;
 }
