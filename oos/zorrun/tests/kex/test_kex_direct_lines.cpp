@@ -58,14 +58,20 @@ private:
         std::memcpy(&b, &d, sizeof b);
         out_ += std::to_string(b);
     }
-    void tree(const Kex_node* n)
+    // The places of the nodes a packed statement keeps are left out: they
+    // are never read (errors name the statement), and the reader lets the
+    // lines that give the same group of constants share its tree.
+    void tree(const Kex_node* n, bool places = true)
     {
         if (!n) {
             out_ += "-";
             return;
         }
+        const bool saved = places_;
+        places_ = places_ && places;
         out_ += "(" + std::to_string(static_cast<int>(n->op)) + " f" + std::to_string(n->flags) + " @" +
-                std::to_string(n->pos) + " s" + std::to_string(n->slot) + " l" + std::to_string(n->level) + " ";
+                (places_ ? std::to_string(n->pos) : std::string()) + " s" + std::to_string(n->slot) + " l" +
+                std::to_string(n->level) + " ";
         switch (n->op) {
         case Op::konst:
         case Op::global:
@@ -94,6 +100,7 @@ private:
         out_ += " b";
         list(n->b);
         out_ += ")";
+        places_ = saved;
     }
     void list(const Kex_node* n)
     {
@@ -110,7 +117,7 @@ private:
         case integer: out_ += "i" + std::to_string(unpack_integer(*w)); return w + 1;
         case decimal: out_ += "d"; bits(unpack_decimal(*w)); return w + 1;
         case real: out_ += "r"; bits(unpack_real(w + 1)); return w + 3;
-        case node: tree(unpack_node(w + 1)); return w + 3;
+        case node: tree(unpack_node(w + 1), false); return w + 3;
         case arithmetic: out_ += "op" + std::to_string(v) + "<"; w = operand(operand(w + 1)); out_ += ">"; return w;
         case text: out_ += "'" + std::string(text_bytes(w), v) + "'"; return w + 1 + text_words(v);
         default: cell(unit_.global_cells[v]); return w + 1;
@@ -153,6 +160,7 @@ private:
     const Kex_program_data& program_;
     const Kex_unit& unit_;
     std::string out_;
+    bool places_ = true;
 };
 
 struct Both_ways {
@@ -208,8 +216,12 @@ const Case cases[] = {
      "e_12 = abs (0x1F)\n"
      "len ({})\n"
      "e_7 = mod (e_7, e_1)\n"
+     "e_13 = len ({ \"solid\", 0.5 })\n"
+     "e_14 = len ({ \"solid\", 0.5 })\n"
+     "e_15 = len ({ \"solid\", 0.5, {2} }) e_16 = len ({ \"solid\", 0.5 })\n"
+     "[e_13] [e_14] [e_15] [e_16] nl\n"
      "[e_1] nl [e_2] nl [e_3] nl [e_4] nl [e_5] nl [e_6] nl [e_7] nl [e_8] nl [e_9] nl [e_10] nl [e_11] nl\n"
-     "[e_12] nl\n", 14},
+     "[e_12] nl\n", 18},
     {"odd spacing, comments and continued lines",
      "  e_1=mod(9,5)   // a comment\n"
      "/* a block */ e_2 = mod ( e_1 ,\n"
@@ -323,7 +335,7 @@ const Case& named(std::string_view name)
 TEST(KexDirectLines, TheCasesRunAsTheirLinesSay)
 {
     const Both_ways shapes = read_and_run(named("journal shapes").text, true);
-    EXPECT_EQ(shapes.run, "3\n4.25\n4\n4\n\"b\\c@\n8\n0\n268435457\n4.5\n3\n0.1\n31\nstatus 0\n");
+    EXPECT_EQ(shapes.run, "2232\n3\n4.25\n4\n4\n\"b\\c@\n8\n0\n268435457\n4.5\n3\n0.1\n31\nstatus 0\n");
     const Both_ways spacing = read_and_run(named("odd spacing, comments and continued lines").text, true);
     EXPECT_EQ(spacing.run, "after\n13\n411334789130315\n17truetruetruetruetrue1\nstatus 0\n");
     const Both_ways errors = read_and_run(named("syntax errors between good lines").text, true);

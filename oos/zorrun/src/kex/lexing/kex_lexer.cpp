@@ -96,7 +96,7 @@ void Kex_lexer::skip_line()
         ++pos_;
 }
 
-std::size_t Kex_lexer::skip_space(std::string_view text_view, std::size_t p, bool& unclosed)
+std::size_t Kex_lexer::skip_space_from(std::string_view text_view, std::size_t p, bool& unclosed)
 {
     // The position in a local: the loops run in registers.
     const char* const text = text_view.data();

@@ -126,7 +126,16 @@ public:
     static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
     // Where the next token after `p` begins, past blanks and comments; at
     // a "/*" that is never closed, where that begins, with `unclosed` set.
-    static std::size_t skip_space(std::string_view text, std::size_t p, bool& unclosed);
+    static std::size_t skip_space(std::string_view text, std::size_t p, bool& unclosed)
+    {
+        // Inline for the common case, a token after a space or two.
+        unclosed = false;
+        while (p < text.size() && text[p] == ' ')
+            ++p;
+        if (p < text.size() && !blank(static_cast<unsigned char>(text[p])) && text[p] != '/')
+            return p;
+        return skip_space_from(text, p, unclosed);
+    }
     // Blanks: the bytes 1 to 32 and 128 to 255.
     static bool blank(unsigned char c) { return (c >= 1 && c <= 32) || c >= 128; }
     // The characters of names: the first, and those after it.
@@ -152,6 +161,7 @@ private:
     }
     void unread();
     void skip_blanks_and_comments(Kex_token& token);
+    static std::size_t skip_space_from(std::string_view text, std::size_t p, bool& unclosed);
     void scan(Kex_token& token);
 
     std::string_view text_;

@@ -2,6 +2,8 @@
 #include "evaluation/kex_packed.h"
 #include "kex/psr.h"
 
+#include <algorithm>
+
 // Journal lines read straight from the text. A journal is almost all lines
 // `e_N = action (arguments)` and `action (arguments)` whose arguments are
 // numbers, texts, groups of those and variables made before. Such a line
@@ -100,6 +102,17 @@ bool Parser::direct_item(std::size_t& p, int nesting)
     } else if (c == '{') {
         if (nesting >= most_direct_nesting)
             return false;
+        if (nesting == 0) {
+            for (const Direct_group& kept : direct_groups_) {
+                if (kept.node && text.compare(p, kept.text.size(), kept.text) == 0) {
+                    item.kind = Direct_item::Kind::kept;
+                    item.node = kept.node;
+                    p += kept.text.size();
+                    direct_items_.push_back(item);
+                    return true;
+                }
+            }
+        }
         item.kind = Direct_item::Kind::group;
         const std::size_t at = direct_items_.size();
         direct_items_.push_back(item);
@@ -108,6 +121,12 @@ bool Parser::direct_item(std::size_t& p, int nesting)
         if (!direct_items(p, '}', nesting + 1, count))
             return false;
         direct_items_[at].count = count;
+        // An argument's group of constants (and groups of them) is kept for
+        // the lines after by its text.
+        if (nesting == 0
+            && std::none_of(direct_items_.begin() + static_cast<std::ptrdiff_t>(at) + 1, direct_items_.end(),
+                            [](const Direct_item& i) { return i.kind == Direct_item::Kind::name; }))
+            direct_items_[at].end = static_cast<uint32_t>(p);
         return true;
     } else {
         if (c == '-') {
@@ -194,6 +213,7 @@ Kex_node* Parser::direct_tree(std::size_t& i)
         }
         return group;
     }
+    case Direct_item::Kind::kept: return item.node;
     case Direct_item::Kind::integer:
     case Direct_item::Kind::real:
         break;
@@ -247,12 +267,19 @@ void Parser::direct_operand(std::size_t& i, std::vector<uint32_t>& words)
             return;
         }
         case Direct_item::Kind::group:
+        case Direct_item::Kind::kept:
             break;
         }
     }
     // A group, a signed number or a large integer keeps its tree.
+    const std::size_t first = i;
     Kex_node* n = direct_tree(i);
     n->next = nullptr;
+    if (const Direct_item& group = direct_items_[first]; group.end != 0) {
+        Direct_group& kept = direct_groups_[direct_group_next_++ % direct_group_slots];
+        kept.text.assign(lex_->text().substr(group.pos, group.end - group.pos));
+        kept.node = n;
+    }
     words.push_back(kex_packed::node);
     words.resize(words.size() + 2);
     put_bits(words.data() + words.size() - 2, &n);
@@ -349,9 +376,9 @@ bool Parser::direct_statement(Kex_node**& tail)
         return false;
     Kex_symbol_rec* cell = nullptr;
     if (!target.empty()) {
-        cell = seen_global(target);
-        if (!cell)
-            cell = program_.make_global(target);
+        // The table finds the name or makes it (the general way asks the
+        // globals seen lately first, which a new name is not among).
+        cell = program_.make_global(target);
         if (!cell)
             return false;
         note_global(target, cell);

@@ -157,7 +157,7 @@ private:
     bool direct_statement(Kex_node**& tail);
     bool direct_allowed() const;
     struct Direct_item {
-        enum class Kind : uint8_t { name, integer, real, string, group };
+        enum class Kind : uint8_t { name, integer, real, string, group, kept };
         Kind kind = Kind::name;
         bool negative = false;     // a number with a '-' before it, at `sign`
         uint32_t pos = 0;
@@ -168,7 +168,19 @@ private:
         uint32_t at = 0;           // name: in the text; string: in direct_texts_
         uint32_t length = 0;
         Kex_symbol_rec* cell = nullptr; // name: the global
+        Kex_node* node = nullptr;       // kept: the tree of the same group met before
+        uint32_t end = 0;               // group of constants, as an argument: where its text ends
     };
+    // The trees of groups of constants given as arguments lately, by their
+    // text: a journal's lines give the same group again and again, and such
+    // a tree is only read (its places are not: errors name the statement).
+    struct Direct_group {
+        std::string text;
+        Kex_node* node = nullptr;
+    };
+    static constexpr std::size_t direct_group_slots = 4;
+    std::array<Direct_group, direct_group_slots> direct_groups_;
+    std::size_t direct_group_next_ = 0;
     struct Direct_called {
         std::string name;
         uint32_t index = 0;
