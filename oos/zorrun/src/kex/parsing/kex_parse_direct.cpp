@@ -3,6 +3,7 @@
 #include "kex/psr.h"
 
 #include <algorithm>
+#include <cstring>
 
 // Journal lines read straight from the text. A journal is almost all lines
 // `e_N = action (arguments)` and `action (arguments)` whose arguments are
@@ -29,6 +30,10 @@ constexpr int most_direct_nesting = 8;
 // reader expects a name, one of these sends the statement that way.
 bool is_keyword(std::string_view w)
 {
+    // All of them are two to nine small letters: a journal's variables
+    // (e_N) are no keyword from their second character.
+    if (w.size() < 2 || w[1] < 'a' || w[1] > 'z')
+        return false;
     switch (w.size()) {
     case 2: return w == "if" || w == "nl" || w == "sp" || w == "do" || w == "or" || w == "in" || w == "by";
     case 3: return w == "for" || w == "var" || w == "try" || w == "end" || w == "and" || w == "asc" || w == "not";
@@ -50,6 +55,20 @@ std::size_t name_end(std::string_view text, std::size_t p)
     ++p;
     while (p < text.size() && Kex_lexer::name_char(static_cast<unsigned char>(text[p])))
         ++p;
+    return p;
+}
+
+// The same with the name's hash (FNV-1a), for its place among the names
+// seen lately.
+std::size_t name_end(std::string_view text, std::size_t p, uint32_t& hash)
+{
+    uint32_t h = (2166136261u ^ static_cast<unsigned char>(text[p])) * 16777619u;
+    ++p;
+    while (p < text.size() && Kex_lexer::name_char(static_cast<unsigned char>(text[p]))) {
+        h = (h ^ static_cast<unsigned char>(text[p])) * 16777619u;
+        ++p;
+    }
+    hash = h ^ (h >> 15);
     return p;
 }
 
@@ -79,25 +98,54 @@ bool Parser::direct_item(std::size_t& p, int nesting)
     p = Kex_lexer::skip_space(text, p, unclosed);
     if (unclosed || p >= text.size())
         return false;
-    Direct_item item;
+    // Made in place; a statement the reader gives up leaves its items
+    // behind, cleared by the next.
+    const std::size_t at = direct_items_.size();
+    Direct_item& item = direct_items_.emplace_back();
     item.pos = static_cast<uint32_t>(p);
     const char c = text[p];
     if (Kex_lexer::name_start(static_cast<unsigned char>(c))) {
-        const std::size_t end = name_end(text, p);
-        if (!plain_name(text.substr(p, end - p)))
+        uint32_t hash = 0;
+        const std::size_t end = name_end(text, p, hash);
+        const std::string_view name = text.substr(p, end - p);
+        if (!plain_name(name))
             return false;
         item.kind = Direct_item::Kind::name;
         item.at = static_cast<uint32_t>(p);
         item.length = static_cast<uint32_t>(end - p);
+        item.slot = hash % direct_name_slots;
+        if (const Direct_name& seen = direct_names_[item.slot];
+            seen.cell && seen.length == name.size() && std::memcmp(seen.text.data(), name.data(), name.size()) == 0) {
+            item.cell = seen.cell;
+            item.global = seen.global;
+        }
         p = end;
     } else if (c == '"') {
+        // A text of plain characters is read where it stands; one with
+        // escapes is decoded as the lexer decodes it.
         std::size_t after = p + 1;
-        const std::size_t at = direct_texts_.size();
-        if (!Kex_lexer::decode_string(text, after, direct_texts_) || direct_texts_.size() - at > most_text_bytes)
+        while (after < text.size()) {
+            const auto b = static_cast<unsigned char>(text[after]);
+            if (b <= 22 || b == '"' || b == '\\' || b == '@')
+                break;
+            ++after;
+        }
+        if (after < text.size() && text[after] == '"') {
+            item.in_text = true;
+            item.at = static_cast<uint32_t>(p + 1);
+            item.length = static_cast<uint32_t>(after - p - 1);
+            ++after;
+        } else {
+            after = p + 1;
+            const std::size_t text_at = direct_texts_.size();
+            if (!Kex_lexer::decode_string(text, after, direct_texts_))
+                return false;
+            item.at = static_cast<uint32_t>(text_at);
+            item.length = static_cast<uint32_t>(direct_texts_.size() - text_at);
+        }
+        if (item.length > most_text_bytes)
             return false;
         item.kind = Direct_item::Kind::string;
-        item.at = static_cast<uint32_t>(at);
-        item.length = static_cast<uint32_t>(direct_texts_.size() - at);
         p = after;
     } else if (c == '{') {
         if (nesting >= most_direct_nesting)
@@ -108,14 +156,11 @@ bool Parser::direct_item(std::size_t& p, int nesting)
                     item.kind = Direct_item::Kind::kept;
                     item.node = kept.node;
                     p += kept.text.size();
-                    direct_items_.push_back(item);
                     return true;
                 }
             }
         }
         item.kind = Direct_item::Kind::group;
-        const std::size_t at = direct_items_.size();
-        direct_items_.push_back(item);
         ++p;
         uint32_t count = 0;
         if (!direct_items(p, '}', nesting + 1, count))
@@ -151,7 +196,6 @@ bool Parser::direct_item(std::size_t& p, int nesting)
             return false;
         p = static_cast<std::size_t>(after - text.data());
     }
-    direct_items_.push_back(item);
     return true;
 }
 
@@ -199,7 +243,7 @@ Kex_node* Parser::direct_tree(std::size_t& i)
     }
     case Direct_item::Kind::string: {
         Kex_node* n = constant(item.pos);
-        n->u.cell->set_string(direct_texts_.data() + item.at, item.length);
+        n->u.cell->set_string((item.in_text ? lex_->text().data() : direct_texts_.data()) + item.at, item.length);
         return n;
     }
     case Direct_item::Kind::group: {
@@ -238,14 +282,15 @@ void Parser::direct_operand(std::size_t& i, std::vector<uint32_t>& words)
         switch (item.kind) {
         case Direct_item::Kind::name:
             ++i;
-            pack_global_cell(item.cell, words);
+            direct_global(item.cell, item.global, item.slot, lex_->text().substr(item.at, item.length), words);
             return;
         case Direct_item::Kind::string: {
             ++i;
             const std::size_t at = words.size();
             words.push_back(text | item.length);
             words.resize(at + 1 + text_words(item.length), 0);
-            std::memcpy(words.data() + at + 1, direct_texts_.data() + item.at, item.length);
+            std::memcpy(words.data() + at + 1, (item.in_text ? lex_->text().data() : direct_texts_.data()) + item.at,
+                        item.length);
             return;
         }
         case Direct_item::Kind::integer:
@@ -285,6 +330,24 @@ void Parser::direct_operand(std::size_t& i, std::vector<uint32_t>& words)
     put_bits(words.data() + words.size() - 2, &n);
 }
 
+uint32_t Parser::direct_global(Kex_symbol_rec* cell, uint32_t global, uint32_t slot, std::string_view name,
+                               std::vector<uint32_t>& words)
+{
+    // The word pack_global_cell gives, which a name seen lately keeps.
+    if (global != 0) {
+        words.push_back(global_cell | (global - 1));
+        return global;
+    }
+    pack_global_cell(cell, words);
+    global = (words.back() & value_mask) + 1;
+    Direct_name& seen = direct_names_[slot];
+    std::memcpy(seen.text.data(), name.data(), name.size());
+    seen.length = static_cast<uint8_t>(name.size());
+    seen.cell = cell;
+    seen.global = global;
+    return global;
+}
+
 uint32_t Parser::direct_called_index(std::string_view name)
 {
     // A journal calls a handful of names: the index of each is kept by its
@@ -316,7 +379,8 @@ bool Parser::direct_statement(Kex_node**& tail)
     if (unclosed || p >= text.size() || !Kex_lexer::name_start(static_cast<unsigned char>(text[p])))
         return false;
     const auto pos = static_cast<uint32_t>(p);
-    std::size_t end = name_end(text, p);
+    uint32_t target_hash = 0;
+    std::size_t end = name_end(text, p, target_hash);
     std::string_view target = text.substr(p, end - p);
     std::string_view called = target;
     if (!plain_name(target))
@@ -354,9 +418,11 @@ bool Parser::direct_statement(Kex_node**& tail)
             return false;
         if (next < text.size()) {
             const char c = text[next];
-            if (c != 0 && std::strchr("+-*/=!<>.", c))
-                return false;
-            if (Kex_lexer::name_start(static_cast<unsigned char>(c))) {
+            switch (c) {
+            case '+': case '-': case '*': case '/': case '=': case '!': case '<': case '>': case '.': return false;
+            default: break;
+            }
+            if (c == 'a' || c == 'o' || c == 'i' || c == 'w' || c == 's') {
                 const std::string_view w = text.substr(next, name_end(text, next) - next);
                 if (w == "and" || w == "or" || w == "in" || w == "where" || w == "sort")
                     return false;
@@ -366,7 +432,7 @@ bool Parser::direct_statement(Kex_node**& tail)
     // Every name read must be a global the general way finds; the target
     // is made first there, so a name of it that is new goes that way too.
     for (Direct_item& item : direct_items_) {
-        if (item.kind != Direct_item::Kind::name)
+        if (item.kind != Direct_item::Kind::name || item.cell)
             continue;
         item.cell = find_global(text.substr(item.at, item.length));
         if (!item.cell)
@@ -375,13 +441,20 @@ bool Parser::direct_statement(Kex_node**& tail)
     if (unit_.called_names.size() >= most_names || unit_.global_cells.size() + direct_items_.size() + 1 >= value_mask)
         return false;
     Kex_symbol_rec* cell = nullptr;
+    uint32_t target_global = 0;
+    const auto target_slot = static_cast<uint32_t>(target_hash % direct_name_slots);
     if (!target.empty()) {
-        // The table finds the name or makes it (the general way asks the
-        // globals seen lately first, which a new name is not among).
-        cell = program_.make_global(target);
+        // The table finds the name or makes it, unless the name was seen
+        // lately.
+        if (const Direct_name& seen = direct_names_[target_slot]; seen.cell && seen.length == target.size()
+                                                                  && std::memcmp(seen.text.data(), target.data(), target.size()) == 0) {
+            cell = seen.cell;
+            target_global = seen.global;
+        } else {
+            cell = program_.make_global(target);
+        }
         if (!cell)
             return false;
-        note_global(target, cell);
     }
 
     std::vector<uint32_t>& words = statement_words_;
@@ -389,7 +462,7 @@ bool Parser::direct_statement(Kex_node**& tail)
     words.push_back(head(cell ? assign_call : Kind::call, count, direct_called_index(called)));
     words.push_back(pos);
     if (cell)
-        pack_global_cell(cell, words);
+        direct_global(cell, target_global, target_slot, target, words);
     for (std::size_t i = 0; i < direct_items_.size();)
         direct_operand(i, words);
     append_packed(tail, pos);

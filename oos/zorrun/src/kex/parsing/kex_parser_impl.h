@@ -168,6 +168,9 @@ private:
         uint32_t at = 0;           // name: in the text; string: in direct_texts_
         uint32_t length = 0;
         Kex_symbol_rec* cell = nullptr; // name: the global
+        uint32_t global = 0;            // name: its index in the unit's global_cells plus one (0: none yet)
+        uint32_t slot = 0;              // name: its place in direct_names_
+        bool in_text = false;           // string: the bytes stand in the text at `at` as they are
         Kex_node* node = nullptr;       // kept: the tree of the same group met before
         uint32_t end = 0;               // group of constants, as an argument: where its text ends
     };
@@ -178,6 +181,20 @@ private:
         std::string text;
         Kex_node* node = nullptr;
     };
+    // The globals the lines named lately, by a hash of the name taken as it
+    // is read: a journal's line names the variables of a few lines before
+    // and a few it names on every line. A global's cell and its index stay
+    // for the parse.
+    struct Direct_name {
+        std::array<char, max_name_length> text{};
+        uint8_t length = 0;
+        Kex_symbol_rec* cell = nullptr;
+        uint32_t global = 0; // as in Direct_item
+    };
+    static constexpr std::size_t direct_name_slots = 256;
+    std::array<Direct_name, direct_name_slots> direct_names_;
+    uint32_t direct_global(Kex_symbol_rec* cell, uint32_t global, uint32_t slot, std::string_view name,
+                           std::vector<uint32_t>& words);
     static constexpr std::size_t direct_group_slots = 4;
     std::array<Direct_group, direct_group_slots> direct_groups_;
     std::size_t direct_group_next_ = 0;
