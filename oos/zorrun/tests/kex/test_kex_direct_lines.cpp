@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "zor_test_paths.h"
 
 namespace {
 
@@ -170,20 +173,27 @@ struct Both_ways {
     std::string run;
 };
 
-Both_ways read_and_run(const std::string& text, bool direct)
+// The program of the file loaded, the reader on or off.
+Both_ways load(const std::string& file, bool direct)
 {
     kex_set_direct_lines(direct);
-    std::ofstream("journal.kex", std::ios::binary | std::ios::trunc) << text;
     Both_ways r;
-    {
-        Mes_print_capture captured;
-        Kex_program_area area("journal.kex");
-        r.load_messages = captured.take() + "load " + std::to_string(area.load_status()) + "\n";
-        if (area.data()->unit) {
-            r.direct = area.data()->unit->direct_statements;
-            r.compiled = Dump(*area.data()).of_list(area.data()->unit->body);
-        }
+    Mes_print_capture captured;
+    Kex_program_area area(file.c_str());
+    r.load_messages = captured.take() + "load " + std::to_string(area.load_status()) + "\n";
+    if (area.data()->unit) {
+        r.direct = area.data()->unit->direct_statements;
+        r.compiled = Dump(*area.data()).of_list(area.data()->unit->body);
     }
+    kex_set_direct_lines(true);
+    return r;
+}
+
+Both_ways read_and_run(const std::string& text, bool direct)
+{
+    std::ofstream("journal.kex", std::ios::binary | std::ios::trunc) << text;
+    Both_ways r = load("journal.kex", direct);
+    kex_set_direct_lines(direct);
     Mes_print_capture captured;
     const char* argv[] = {"journal.kex"};
     const int status = kex_kex("journal.kex", 1, argv);
@@ -320,6 +330,34 @@ TEST(KexDirectLines, EveryCaseCompilesAndRunsAsTheGeneralParseMakesIt)
         EXPECT_EQ(direct.load_messages, general.load_messages) << c.name;
         EXPECT_EQ(direct.run, general.run) << c.name;
     }
+}
+
+// Every program of the source tree (the installation's, the examples, the
+// tests' fixtures and the fuzzer's seeds) compiles to the same both ways:
+// they hold lines the reader takes and many it must leave.
+TEST(KexDirectLines, EveryProgramOfTheTreeCompilesTheSameBothWays)
+{
+    namespace fs = std::filesystem;
+    const fs::path top = fs::path(ZOR_TEST_DATA) / ".." / ".." / ".." / "..";
+    int programs = 0;
+    uint32_t taken = 0;
+    for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.rfind("build", 0) == 0 || name.front() == '.')) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || it->path().extension() != ".kex")
+            continue;
+        const Both_ways general = load(it->path().string(), false);
+        const Both_ways direct = load(it->path().string(), true);
+        EXPECT_EQ(direct.compiled, general.compiled) << it->path();
+        EXPECT_EQ(direct.load_messages, general.load_messages) << it->path();
+        taken += direct.direct;
+        ++programs;
+    }
+    EXPECT_GT(programs, 150) << programs;
+    EXPECT_GT(taken, 100u) << taken;
 }
 
 const Case& named(std::string_view name)

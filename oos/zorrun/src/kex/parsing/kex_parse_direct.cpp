@@ -25,6 +25,10 @@ bool direct_lines = true;
 
 // Groups nested deeper than this go the general way.
 constexpr int most_direct_nesting = 8;
+// The machine stack the general way may take below the reader's frame
+// for a statement the reader takes (its descent through the nesting
+// allowed): far more than that.
+constexpr uintptr_t stack_margin = 64 * 1024;
 
 // Every word that the general way reads as a keyword somewhere: where the
 // reader expects a name, one of these sends the statement that way.
@@ -85,10 +89,14 @@ bool Parser::direct_allowed() const
 {
     // Names are globals and calls of built-ins only at a program's root
     // with nothing declared; texts are shared cells in repeated code; the
-    // lexer's own settings change what a character is.
+    // lexer's own settings change what a character is. Near the end of the
+    // machine stack, or of the nesting, the general way finds where it
+    // stops.
+    const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     return direct_lines && !options_.expression && !options_.restricted && !options_.collect
            && options_.lex_flags == 0 && lex_->escape == '`' && repeated_ == 0 && scope_->is_root && !scope_->parent
-           && scope_->decls.empty() && depth_ + 4 * most_direct_nesting + 16 < max_nesting;
+           && scope_->decls.empty() && depth_ + 4 * most_direct_nesting + 16 < max_nesting
+           && frame > reinterpret_cast<uintptr_t>(stack_floor_) + stack_margin;
 }
 
 bool Parser::direct_item(std::size_t& p, int nesting)
