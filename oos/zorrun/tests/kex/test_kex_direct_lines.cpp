@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +64,10 @@ private:
     }
     // The places of the nodes a packed statement keeps are left out: they
     // are never read (errors name the statement), and the reader lets the
-    // lines that give the same group of constants share its tree.
+    // lines that give the same group of constants share its tree. So are
+    // those of variables, whose one node serves every statement that reads
+    // them (the node the general parse kept for a line the reader took is
+    // not there).
     void tree(const Kex_node* n, bool places = true)
     {
         if (!n) {
@@ -71,7 +75,7 @@ private:
             return;
         }
         const bool saved = places_;
-        places_ = places_ && places;
+        places_ = places_ && places && n->op != Op::global && n->op != Op::local && n->op != Op::outer;
         out_ += "(" + std::to_string(static_cast<int>(n->op)) + " f" + std::to_string(n->flags) + " @" +
                 (places_ ? std::to_string(n->pos) : std::string()) + " s" + std::to_string(n->slot) + " l" +
                 std::to_string(n->level) + " ";
@@ -366,6 +370,46 @@ const Case& named(std::string_view name)
         if (c.name == name)
             return c;
     throw std::invalid_argument(std::string(name));
+}
+
+// Journal lines changed at random a character or three at a time (from
+// the characters the reader decides by) compile to the same both ways:
+// wherever the reader stops, the general parse must find what it would
+// have found.
+TEST(KexDirectLines, LinesChangedAtRandomCompileTheSameBothWays)
+{
+    const std::string base = named("journal shapes").text + named("odd spacing, comments and continued lines").text;
+    static const char alphabet[] = " \t\n\r(){},\"-+=.;/*`[]!<>e_0123456789.xaorndw\\@";
+    std::mt19937 random(20270102);
+    int taken = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = base;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % (sizeof alphabet - 1)];
+            switch (random() % 3) {
+            case 0: text.insert(at, 1, c); break;
+            case 1: text.erase(at, 1); break;
+            default: text[at] = c; break;
+            }
+        }
+        std::ofstream("mutated.kex", std::ios::binary | std::ios::trunc) << text;
+        const Both_ways general = load("mutated.kex", false);
+        const Both_ways direct = load("mutated.kex", true);
+        taken += direct.direct > 0;
+        if (direct.compiled != general.compiled || direct.load_messages != general.load_messages) {
+            std::size_t d = 0;
+            while (d < direct.compiled.size() && d < general.compiled.size() && direct.compiled[d] == general.compiled[d])
+                ++d;
+            ADD_FAILURE() << "round " << round << ":\n" << text << "\nmessages:\n" << direct.load_messages << "---\n"
+                          << general.load_messages << "\ncompiled, from where they differ:\n"
+                          << direct.compiled.substr(d > 200 ? d - 200 : 0, 600) << "\n---\n"
+                          << general.compiled.substr(d > 200 ? d - 200 : 0, 600);
+            break;
+        }
+    }
+    EXPECT_GT(taken, 1000);
 }
 
 // The cases reach what they are about: the values the journal's shapes
