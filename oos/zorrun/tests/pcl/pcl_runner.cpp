@@ -7,7 +7,9 @@
 // name, "-load <file>" starts from the model of a model file read with
 // numbers of this run (given out in the order the file names them) and
 // runs the program only when one is given, "-interactive" leaves batch
-// mode, "-interfaces" first lists the interfaces the start-up installed.
+// mode, "-interfaces" first lists the interfaces the start-up installed,
+// "-general-parse" reads every line of the program by the general parse
+// (not a journal's lines by their own reader).
 // Prints "status <n>" last. It starts as the engine does (pcl_start, then
 // the engine's steps up to the module's connection, batch and without a
 // display), so that every table and answer a program of the engine reaches
@@ -24,6 +26,7 @@
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
 #include "kex/kex.h"
+#include "parsing/kex_parser.h"
 #include "pcl/pcl_startup.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
@@ -35,7 +38,7 @@
 
 namespace {
 const char usage[] = "usage: pcl_runner [-protocol file] [-dump] [-save file] [-unnamed] [-load file] "
-                     "[-interactive] [-interfaces] [program.kex [arguments ...]]\n";
+                     "[-interactive] [-interfaces] [-general-parse] [program.kex [arguments ...]]\n";
 
 // A program or model file must be a readable regular file.
 bool readable_file(const char* path)
@@ -83,6 +86,8 @@ int main(int argc, char** argv)
             batch = false;
         else if (std::strcmp(argv[first], "-interfaces") == 0)
             interfaces = true;
+        else if (std::strcmp(argv[first], "-general-parse") == 0)
+            kex_set_direct_lines(false);
         else {
             std::fprintf(stderr, "pcl_runner: unknown option %s\n%s", argv[first], usage);
             return 2;

@@ -173,6 +173,62 @@ TEST(Replay, JournalRebuildsTheSameModelFileInAFreshProcess)
     expect_same_files(session, replay, journal);
 }
 
+// The output without the lines of the session words, which every process
+// has of its own.
+std::string without_sessions(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("session ", 0) != 0)
+            kept += line + "\n";
+    return kept;
+}
+
+// A journal's lines are read by a reader of their own: the journal, spaced,
+// broken and commented otherwise than it was written and with lines that
+// fail between its lines, replays read that way exactly as read by the
+// general parse: the same output, the same journal written again, the same
+// model file.
+TEST(Replay, AJournalReplaysTheSameReadDirectlyAsByTheGeneralParse)
+{
+    const std::string program = std::string(ZOR_TEST_DATA) + "/replay/model.kex";
+    ASSERT_EQ(run_runner({"-protocol", "session.journal", program}, "session.out"), 0);
+    std::istringstream lines(read_file("session.journal"));
+    std::string mixed = "// the session's journal, set out otherwise\n";
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+        switch (n % 4) {
+        case 0: mixed += line + "\n"; break;
+        case 1:
+            for (const char c : line)
+                mixed += c == ',' ? std::string(" ,\n\t") : c == '(' ? std::string("\t(  ") : std::string(1, c);
+            mixed += "\r\n";
+            break;
+        case 2: mixed += line + "  // a comment\n"; break;
+        default: mixed += "/* before */ " + line + " /* after */\n"; break;
+        }
+        if (n == 10)
+            mixed += "e_900 = point_xy (e_4, \"not a number\")\ne_901 = point_xy (e_999, 1.0)\n"
+                     "e_902 = no_such_action (e_4)\n";
+    }
+    ASSERT_GT(n, 40);
+    ASSERT_TRUE(write_file("mixed.journal", mixed));
+
+    Masked_file direct = saved_model({"-protocol", "direct.journal"}, "mixed.journal", "direct.out");
+    Masked_file general = saved_model({"-general-parse", "-protocol", "general.journal"}, "mixed.journal", "general.out");
+    const std::string direct_out = read_file("direct.out");
+    EXPECT_NE(direct_out.find("unrecognised function called no_such_action"), std::string::npos) << direct_out;
+    EXPECT_NE(model_part(direct_out).find("\"seventh\""), std::string::npos) << direct_out;
+    EXPECT_EQ(without_sessions(direct_out), without_sessions(read_file("general.out")));
+    const std::string journal = read_file("direct.journal");
+    EXPECT_NE(journal.find("name ( e_27, \"seventh\" )"), std::string::npos) << journal;
+    EXPECT_EQ(journal, read_file("general.journal"));
+    EXPECT_EQ(direct.sessions_masked, general.sessions_masked);
+    EXPECT_GT(direct.bytes.size(), 1000u);
+    EXPECT_TRUE(direct.bytes == general.bytes) << mixed;
+}
+
 // The journal binds an unnamed model as model (""): the replay must find
 // the model again, or everything that names it (effects by their id) is
 // lost.

@@ -3,22 +3,10 @@
 
 namespace {
 
-bool is_blank(unsigned char c) { return (c >= 1 && c <= 32) || c >= 128; }
-bool is_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_blank(unsigned char c) { return Kex_lexer::blank(c); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// The characters of a name after its first, by table: names are most of a
-// journal's tokens.
-struct Word_table {
-    bool word[256] = {};
-    constexpr Word_table()
-    {
-        for (int c = 0; c < 256; ++c)
-            word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    }
-};
-constexpr Word_table word_table;
-bool is_word(unsigned char c) { return word_table.word[c]; }
+bool is_word(unsigned char c) { return Kex_lexer::name_char(c); }
 
 } // namespace
 
@@ -108,12 +96,12 @@ void Kex_lexer::skip_line()
         ++pos_;
 }
 
-void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
+std::size_t Kex_lexer::skip_space_from(std::string_view text_view, std::size_t p, bool& unclosed)
 {
     // The position in a local: the loops run in registers.
-    const char* const text = text_.data();
-    const std::size_t size = text_.size();
-    std::size_t p = pos_;
+    const char* const text = text_view.data();
+    const std::size_t size = text_view.size();
+    unclosed = false;
     for (;;) {
         while (p < size && is_blank(static_cast<unsigned char>(text[p])))
             ++p;
@@ -123,20 +111,30 @@ void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
             continue;
         }
         if (p + 1 < size && text[p] == '/' && text[p + 1] == '*') {
-            std::size_t close = text_.find("*/", p + 2);
+            const std::size_t close = text_view.find("*/", p + 2);
             if (close == std::string_view::npos) {
-                token.kind = Tok::error;
-                token.pos = static_cast<uint32_t>(p);
-                token.error = "invalid comment";
-                pos_ = size;
-                return;
+                unclosed = true;
+                return p;
             }
             p = close + 2;
             continue;
         }
-        pos_ = p;
+        return p;
+    }
+}
+
+void Kex_lexer::skip_blanks_and_comments(Kex_token& token)
+{
+    bool unclosed = false;
+    const std::size_t p = skip_space(text_, pos_, unclosed);
+    if (unclosed) {
+        token.kind = Tok::error;
+        token.pos = static_cast<uint32_t>(p);
+        token.error = "invalid comment";
+        pos_ = text_.size();
         return;
     }
+    pos_ = p;
 }
 
 bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string& out)
@@ -242,7 +240,7 @@ void Kex_lexer::scan(Kex_token& token)
         }
         return;
     }
-    if (is_alpha(c) || c == '$') {
+    if (Kex_lexer::name_start(c)) {
         const std::size_t start = pos_;
         const char* const text = text_.data();
         const std::size_t size = text_.size();

@@ -10,6 +10,20 @@
 #include <string_view>
 #include <utility>
 
+namespace kex_lexing {
+// The characters of a name after its first, by table: names are most of a
+// journal's tokens.
+struct Word_table {
+    bool word[256] = {};
+    constexpr Word_table()
+    {
+        for (int c = 0; c < 256; ++c)
+            word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+inline constexpr Word_table word_table;
+} // namespace kex_lexing
+
 enum class Tok : uint8_t {
     end,
     name,
@@ -93,6 +107,15 @@ public:
     uint32_t last_end() const { return static_cast<uint32_t>(last_end_); }
     // Offset of the next character not yet read into a token.
     uint32_t offset() { unread(); return pos_; }
+    // Goes on at `pos` as if the tokens up to there were taken (a reader
+    // of its own took them).
+    void resume_at(std::size_t pos)
+    {
+        has_look_ = false;
+        has_second_ = false;
+        pos_ = pos;
+        last_end_ = pos;
+    }
     std::string_view text() const { return text_; }
 
     // Decodes the body of a string constant: backslash escapes ("\n", up to
@@ -101,6 +124,23 @@ public:
     // constant (a byte from 1 to 22 or the end), else moves `p` past the
     // closing quote.
     static bool decode_string(std::string_view text, std::size_t& p, std::string& out);
+    // Where the next token after `p` begins, past blanks and comments; at
+    // a "/*" that is never closed, where that begins, with `unclosed` set.
+    static std::size_t skip_space(std::string_view text, std::size_t p, bool& unclosed)
+    {
+        // Inline for the common case, a token after a space or two.
+        unclosed = false;
+        while (p < text.size() && text[p] == ' ')
+            ++p;
+        if (p < text.size() && !blank(static_cast<unsigned char>(text[p])) && text[p] != '/')
+            return p;
+        return skip_space_from(text, p, unclosed);
+    }
+    // Blanks: the bytes 1 to 32 and 128 to 255.
+    static bool blank(unsigned char c) { return (c >= 1 && c <= 32) || c >= 128; }
+    // The characters of names: the first, and those after it.
+    static bool name_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$'; }
+    static bool name_char(unsigned char c) { return kex_lexing::word_table.word[c]; }
 
 private:
     void fill(Kex_token& token);
@@ -121,6 +161,7 @@ private:
     }
     void unread();
     void skip_blanks_and_comments(Kex_token& token);
+    static std::size_t skip_space_from(std::string_view text, std::size_t p, bool& unclosed);
     void scan(Kex_token& token);
 
     std::string_view text_;

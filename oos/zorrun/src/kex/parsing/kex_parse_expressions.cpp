@@ -45,13 +45,13 @@ std::size_t Parser::seen_slot(std::string_view name) noexcept
     return (h ^ (h >> 16)) & (seen_globals - 1);
 }
 
-Kex_symbol_rec* Parser::seen_global(const std::string& name) const
+Kex_symbol_rec* Parser::seen_global(std::string_view name) const
 {
     const Seen_global& seen = seen_globals_[seen_slot(name)];
     return seen.cell && seen.name == name ? seen.cell : nullptr;
 }
 
-Kex_symbol_rec* Parser::find_global(const std::string& name)
+Kex_symbol_rec* Parser::find_global(std::string_view name)
 {
     if (Kex_symbol_rec* seen = seen_global(name))
         return seen;
@@ -61,7 +61,7 @@ Kex_symbol_rec* Parser::find_global(const std::string& name)
     return cell;
 }
 
-void Parser::note_global(const std::string& name, Kex_symbol_rec* cell)
+void Parser::note_global(std::string_view name, Kex_symbol_rec* cell)
 {
     Seen_global& seen = seen_globals_[seen_slot(name)];
     seen.name = name;

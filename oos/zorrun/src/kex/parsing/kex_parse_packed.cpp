@@ -94,29 +94,33 @@ uint32_t& Parser::global_number(const Kex_symbol_rec* cell)
     return other_global_numbers_[cell];
 }
 
-bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
+bool Parser::pack_global_cell(Kex_symbol_rec* cell, std::vector<uint32_t>& words)
 {
-    if (n->op != Op::global || n->flags != 0)
-        return false;
-    if (n->u.cell != packed_global_) {
-        Packed_recently& recent =
-            packed_recently_[(reinterpret_cast<uintptr_t>(n->u.cell) / 32) % packed_recently];
-        if (recent.cell == n->u.cell) {
+    if (cell != packed_global_) {
+        Packed_recently& recent = packed_recently_[(reinterpret_cast<uintptr_t>(cell) / 32) % packed_recently];
+        if (recent.cell == cell) {
             packed_global_index_ = recent.index;
         } else {
-            uint32_t& number = global_number(n->u.cell);
+            uint32_t& number = global_number(cell);
             if (number == 0) {
                 if (unit_.global_cells.size() >= value_mask)
                     return false;
-                unit_.global_cells.push_back(n->u.cell);
+                unit_.global_cells.push_back(cell);
                 number = static_cast<uint32_t>(unit_.global_cells.size());
             }
             packed_global_index_ = number - 1;
-            recent = Packed_recently{n->u.cell, packed_global_index_};
+            recent = Packed_recently{cell, packed_global_index_};
         }
-        packed_global_ = n->u.cell;
+        packed_global_ = cell;
     }
     words.push_back(global_cell | packed_global_index_);
+    return true;
+}
+
+bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
+{
+    if (n->op != Op::global || n->flags != 0 || !pack_global_cell(n->u.cell, words))
+        return false;
     // The node goes unless other statements or operations share it.
     const auto held = shared_operands_.find(global_key(n));
     if (!n->shared && (held == shared_operands_.end() || held->second != n))

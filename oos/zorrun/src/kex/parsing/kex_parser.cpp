@@ -193,6 +193,8 @@ void Parser::statement_list(Kex_node**& tail)
 {
     Depth guard(*this);
     for (;;) {
+        if (direct_allowed() && direct_statement(tail))
+            continue;
         const Kex_token& t = lex_->peek();
         if (t.is(Tok::end) || is_terminator(t))
             return;

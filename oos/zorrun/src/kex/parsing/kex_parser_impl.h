@@ -121,6 +121,7 @@ private:
     void pack_operand(Kex_node* n, std::vector<uint32_t>& words);
     uint32_t shared_index(Kex_node* n);
     bool pack_global(Kex_node* n, std::vector<uint32_t>& words);
+    bool pack_global_cell(Kex_symbol_rec* cell, std::vector<uint32_t>& words);
     // Gives back the nodes, cells and names marked, from the ends of the
     // unit's lists.
     void give_back();
@@ -147,6 +148,69 @@ private:
     // the tail.
     void pack_if(Kex_node**& tail, Kex_node* condition, Branch& taken, Branch& other, uint32_t pos);
     static bool same_variable(const Kex_node* a, const Kex_node* b);
+
+    // ---- Journal lines read directly (kex_parse_direct.cpp) ----------------
+    // `v = name (arguments)` and `name (arguments)` with constants, groups
+    // of them and known globals as arguments, read from the text straight
+    // into the block's words; false, with nothing changed, for any other
+    // statement, which the general way reads.
+    bool direct_statement(Kex_node**& tail);
+    bool direct_allowed() const;
+    struct Direct_item {
+        enum class Kind : uint8_t { name, integer, real, string, group, kept };
+        Kind kind = Kind::name;
+        bool negative = false;     // a number with a '-' before it, at `sign`
+        uint32_t pos = 0;
+        uint32_t sign = 0;
+        uint32_t count = 0;        // group: its items, which follow it
+        int32_t integer = 0;
+        double real = 0;
+        uint32_t at = 0;           // name: in the text; string: in direct_texts_
+        uint32_t length = 0;
+        Kex_symbol_rec* cell = nullptr; // name: the global
+        uint32_t global = 0;            // name: its index in the unit's global_cells plus one (0: none yet)
+        uint32_t slot = 0;              // name: its place in direct_names_
+        bool in_text = false;           // string: the bytes stand in the text at `at` as they are
+        Kex_node* node = nullptr;       // kept: the tree of the same group met before
+        uint32_t end = 0;               // group of constants, as an argument: where its text ends
+    };
+    // The trees of groups of constants given as arguments lately, by their
+    // text: a journal's lines give the same group again and again, and such
+    // a tree is only read (its places are not: errors name the statement).
+    struct Direct_group {
+        std::string text;
+        Kex_node* node = nullptr;
+    };
+    // The globals the lines named lately, by a hash of the name taken as it
+    // is read: a journal's line names the variables of a few lines before
+    // and a few it names on every line. A global's cell and its index stay
+    // for the parse.
+    struct Direct_name {
+        std::array<char, max_name_length> text{};
+        uint8_t length = 0;
+        Kex_symbol_rec* cell = nullptr;
+        uint32_t global = 0; // as in Direct_item
+    };
+    static constexpr std::size_t direct_name_slots = 256;
+    std::array<Direct_name, direct_name_slots> direct_names_;
+    uint32_t direct_global(Kex_symbol_rec* cell, uint32_t global, uint32_t slot, std::string_view name,
+                           std::vector<uint32_t>& words);
+    static constexpr std::size_t direct_group_slots = 4;
+    std::array<Direct_group, direct_group_slots> direct_groups_;
+    std::size_t direct_group_next_ = 0;
+    struct Direct_called {
+        std::string name;
+        uint32_t index = 0;
+    };
+    bool direct_item(std::size_t& p, int nesting);
+    bool direct_items(std::size_t& p, char close, int nesting, uint32_t& count);
+    Kex_node* direct_tree(std::size_t& i);
+    void direct_operand(std::size_t& i, std::vector<uint32_t>& words);
+    uint32_t direct_called_index(std::string_view name);
+    std::vector<Direct_item> direct_items_;
+    std::string direct_texts_;
+    static constexpr std::size_t direct_called_slots = 16;
+    std::array<Direct_called, direct_called_slots> direct_called_;
 
     // ---- Names -------------------------------------------------------------
 
@@ -277,7 +341,7 @@ private:
     static constexpr std::size_t seen_globals = 64;
     std::array<Seen_global, seen_globals> seen_globals_;
     static std::size_t seen_slot(std::string_view name) noexcept;
-    Kex_symbol_rec* seen_global(const std::string& name) const;
+    Kex_symbol_rec* seen_global(std::string_view name) const;
     const Kex_symbol_rec* packed_global_ = nullptr;
     uint32_t packed_global_index_ = 0;
     // The index of globals packed lately, by their cells' addresses (the
@@ -290,8 +354,8 @@ private:
     };
     static constexpr std::size_t packed_recently = 64;
     std::array<Packed_recently, packed_recently> packed_recently_{};
-    Kex_symbol_rec* find_global(const std::string& name);
-    void note_global(const std::string& name, Kex_symbol_rec* cell);
+    Kex_symbol_rec* find_global(std::string_view name);
+    void note_global(std::string_view name, Kex_symbol_rec* cell);
     Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it
     bool kept_tree_ = false;           // an operand of the statement keeps its tree
     std::vector<const void*> given_back_;

@@ -289,6 +289,7 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     std::size_t chunk_free = 0; // of which not yet given out
     Kex_function* root = nullptr;
     Kex_node* body = nullptr;        // statements, or the expression
+    uint32_t direct_statements = 0;  // of them, read by the journal lines' reader
     bool is_expression = false;
 
     Kex_node* node(Op op, uint32_t pos, uint8_t src)
