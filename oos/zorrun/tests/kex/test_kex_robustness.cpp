@@ -88,9 +88,10 @@ TEST(KexRobustness, TheMainThreadsStackIsTheOneItsAttributesGive)
 {
     rlimit kept{};
     ASSERT_EQ(getrlimit(RLIMIT_STACK, &kept), 0);
-    std::vector<rlim_t> limits = {kept.rlim_cur, rlim_t(1) << 20, (rlim_t(3) << 20) + 1234};
-    if (kept.rlim_max == RLIM_INFINITY)
-        limits.push_back(RLIM_INFINITY);
+    std::vector<rlim_t> limits = {kept.rlim_cur};
+    for (const rlim_t limit : {rlim_t(1) << 20, (rlim_t(3) << 20) + 1234, RLIM_INFINITY})
+        if (kept.rlim_max == RLIM_INFINITY || limit <= kept.rlim_max)
+            limits.push_back(limit);
     const char* low = nullptr;
     std::size_t size = 0;
     for (const rlim_t limit : limits) {
