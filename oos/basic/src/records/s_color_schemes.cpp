@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
+#include <utility>
 
 namespace {
 // The lines of the built-in schemes: the value after "Zor*<resource>:" per
@@ -108,15 +109,15 @@ std::vector<std::string> options_class::get_scheme_names() const
     return names;
 }
 
-void options_class::add_scheme(const char* name, const std::vector<std::string>& lines)
+void options_class::add_scheme(const char* name, std::vector<std::string> lines)
 {
-    Basic_color_scheme s{name != nullptr ? name : "", lines};
-    if (lines.size() > max_options - 1) {
+    Basic_color_scheme s{name != nullptr ? name : "", std::move(lines)};
+    if (s.options.size() > max_options - 1) {
         fau_severe_error("color scheme has been truncated");
         if (s.options.size() > max_options)
             s.options.resize(max_options);
     }
-    schemes().push_back(s);
+    schemes().push_back(std::move(s));
 }
 
 void options_class::remove_scheme(const char* name)

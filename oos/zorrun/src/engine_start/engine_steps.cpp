@@ -206,11 +206,9 @@ void run_own_steps(const Engine_state& state, Engine_step_place place)
 
 void own_applications(Engine_state& state) { run_own_steps(state, Engine_step_place::applications); }
 
-void applications(Engine_state&)
-{
-    dbm_init_applications();
-    dbm_complete_node_records();
-}
+// Linking the applications completes the node records and the node cache
+// at its end.
+void applications(Engine_state&) { dbm_init_applications(); }
 
 void application_init(Engine_state& state)
 {

@@ -8,12 +8,28 @@
 #include "runtime/zor_script_interface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
-std::vector<Zor_installed_interface>& registry()
+// The installed interfaces in the order they were installed, each name
+// once, and where each name stands: a start-up installs a few hundred, and
+// each install asks whether its name is there.
+struct Registry {
+    struct Name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<Zor_installed_interface> entries;
+    std::unordered_map<std::string, std::size_t, Name_hash, std::equal_to<>> positions;
+};
+
+Registry& registry()
 {
-    static auto* entries = new std::vector<Zor_installed_interface>;
+    static auto* entries = new Registry;
     return *entries;
 }
 
@@ -48,7 +64,7 @@ std::vector<Zor_interface_declaration> zor_declared_interfaces() { return declar
 
 std::vector<std::string> zor_missing_interfaces()
 {
-    const std::vector<Zor_installed_interface>& installed = registry();
+    const std::vector<Zor_installed_interface>& installed = registry().entries;
     std::vector<std::string> missing;
     for (const Zor_interface_declaration& d : declared()) {
         if (d.need != Zor_interface_need::display)
@@ -75,18 +91,25 @@ void zor_register_interface(const char* name, const char* owner)
 {
     if (name == nullptr)
         return;
-    auto& entries = registry();
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [name](const Zor_installed_interface& e) { return e.name == name; });
+    Registry& r = registry();
+    const auto found = r.positions.find(std::string_view(name));
     if (owner == nullptr) {
-        if (found != entries.end())
-            entries.erase(found);
+        if (found == r.positions.end())
+            return;
+        const std::size_t at = found->second;
+        r.entries.erase(r.entries.begin() + static_cast<std::ptrdiff_t>(at));
+        r.positions.erase(found);
+        for (auto& [entry, position] : r.positions)
+            if (position > at)
+                --position;
         return;
     }
-    if (found != entries.end())
-        found->owner = owner;
-    else
-        entries.push_back({name, owner});
+    if (found != r.positions.end()) {
+        r.entries[found->second].owner = owner;
+        return;
+    }
+    r.positions.emplace(name, r.entries.size());
+    r.entries.push_back({name, owner});
 }
 
-std::vector<Zor_installed_interface> zor_installed_interfaces() { return registry(); }
+std::vector<Zor_installed_interface> zor_installed_interfaces() { return registry().entries; }

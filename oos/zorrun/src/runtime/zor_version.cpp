@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -9,21 +10,27 @@ namespace {
 const Zor_version::Entry* head = nullptr;
 int entries = 0;
 
-const char* copy_text(const char* text)
-{
-    const char* t = text ? text : "";
-    const std::size_t n = std::strlen(t) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, t, n);
-    return copy;
-}
-
 } // namespace
 
 Zor_version::Zor_version(const char* file, const char* date, const char* time)
 {
-    // Entries live as long as the process: they are never unlinked.
-    auto* e = new Entry{copy_text(file), copy_text(date), copy_text(time), head};
+    // Entries live as long as the process: they are never unlinked. Each is
+    // one block, the entry followed by its three texts (a start-up makes
+    // a few hundred).
+    const char* texts[3] = {file ? file : "", date ? date : "", time ? time : ""};
+    std::size_t lengths[3];
+    std::size_t bytes = sizeof(Entry);
+    for (int i = 0; i < 3; ++i)
+        bytes += (lengths[i] = std::strlen(texts[i]) + 1);
+    void* block = ::operator new(bytes);
+    char* text = static_cast<char*>(block) + sizeof(Entry);
+    const char* copies[3];
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(text, texts[i], lengths[i]);
+        copies[i] = text;
+        text += lengths[i];
+    }
+    auto* e = ::new (block) Entry{copies[0], copies[1], copies[2], head};
     head = e;
     ++entries;
     entry_ = e;

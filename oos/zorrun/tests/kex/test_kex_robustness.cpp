@@ -14,7 +14,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <sys/resource.h>
 
 #include "zor_test_paths.h"
 
@@ -75,6 +79,47 @@ TEST(KexRobustness, DeepRecursionEndsTheRun)
     r = run("function down(n) return (down(n + 1)) end\n"
             "try x = down(0) catch `caught` nl end\n`after` nl\n");
     EXPECT_TRUE(has(r, "caught\nafter")) << r.out.substr(0, 300);
+}
+
+// The depth tests' floor comes from the main thread's stack as the
+// thread attributes give it; another thread asks the attributes themselves.
+// (both follow the stack limit, which the cases set in turn).
+TEST(KexRobustness, TheMainThreadsStackIsTheOneItsAttributesGive)
+{
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &kept), 0);
+    std::vector<rlim_t> limits = {kept.rlim_cur};
+    for (const rlim_t limit : {rlim_t(1) << 20, (rlim_t(3) << 20) + 1234, RLIM_INFINITY})
+        if (kept.rlim_max == RLIM_INFINITY || limit <= kept.rlim_max)
+            limits.push_back(limit);
+    const char* low = nullptr;
+    std::size_t size = 0;
+    for (const rlim_t limit : limits) {
+        SCOPED_TRACE(limit);
+        rlimit set = kept;
+        set.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_STACK, &set), 0);
+        const bool read = kex_main_thread_stack(&low, &size);
+        pthread_attr_t attr;
+        const int got = pthread_getattr_np(pthread_self(), &attr);
+        void* base = nullptr;
+        std::size_t attr_size = 0;
+        if (got == 0) {
+            EXPECT_EQ(pthread_attr_getstack(&attr, &base, &attr_size), 0);
+            pthread_attr_destroy(&attr);
+        }
+        ASSERT_EQ(setrlimit(RLIMIT_STACK, &kept), 0);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(got, 0);
+        EXPECT_EQ(static_cast<const void*>(low), base);
+        EXPECT_EQ(size, attr_size);
+        const char* here = static_cast<const char*>(__builtin_frame_address(0));
+        EXPECT_TRUE(low < here && here < low + size);
+    }
+
+    bool other_thread = true;
+    std::thread([&] { other_thread = kex_main_thread_stack(&low, &size); }).join();
+    EXPECT_FALSE(other_thread);
 }
 
 TEST(KexRobustness, LongOperatorChainsEvaluateWithoutRecursion)

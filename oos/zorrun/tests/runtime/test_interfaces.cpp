@@ -73,3 +73,30 @@ TEST(InterfaceCheck, ListsEveryRequiredInterfaceThatNothingInstalledAndReportsIt
 }
 
 } // namespace
+
+// The registry lists each installed name once, in the order of its first
+// install: installing again changes the owner only, a removal takes the
+// name out and a later install puts it at the end.
+TEST(InterfaceRegistry, KeepsTheInstallOrderAndOneEntryAName)
+{
+    auto listed = [] {
+        std::vector<std::string> lines;
+        for (const Zor_installed_interface& i : zor_installed_interfaces())
+            if (i.name.rfind("registry test ", 0) == 0)
+                lines.push_back(i.name + " by " + i.owner);
+        return lines;
+    };
+    for (const char* name : {"registry test a", "registry test b", "registry test c", "registry test d"})
+        zor_register_interface(name, "first");
+    zor_register_interface("registry test b", "second");
+    zor_register_interface("registry test a", nullptr);
+    zor_register_interface("registry test never installed", nullptr);
+    EXPECT_EQ(listed(), (Names{"registry test b by second", "registry test c by first", "registry test d by first"}));
+    zor_register_interface("registry test a", "third");
+    zor_register_interface("registry test c", nullptr);
+    zor_register_interface("registry test d", "fourth");
+    EXPECT_EQ(listed(), (Names{"registry test b by second", "registry test d by fourth", "registry test a by third"}));
+    for (const char* name : {"registry test a", "registry test b", "registry test d"})
+        zor_register_interface(name, nullptr);
+    EXPECT_EQ(listed(), Names{});
+}

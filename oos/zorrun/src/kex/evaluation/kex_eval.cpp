@@ -73,7 +73,7 @@ const char* kex_machine_stack_floor()
     const char* low = nullptr;
     std::size_t size = 0;
     pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    if (!kex_main_thread_stack(&low, &size) && pthread_getattr_np(pthread_self(), &attr) == 0) {
         void* base = nullptr;
         if (pthread_attr_getstack(&attr, &base, &size) == 0 && base)
             low = static_cast<const char*>(base);

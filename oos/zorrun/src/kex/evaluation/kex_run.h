@@ -187,6 +187,10 @@ void kex_set_status(Kex_run* run, int status);
 // the evaluator stop recursing then.
 bool kex_machine_stack_low();
 const char* kex_machine_stack_floor();
+// The main thread's stack (its lowest address and its size) as
+// pthread_getattr_np gives it; false on another thread, or where the maps
+// do not show it.
+bool kex_main_thread_stack(const char** low, std::size_t* size);
 // Where the machine stack is now, for the depth tests that every call
 // makes: the stack pointer itself, read without making the function keep a
 // frame pointer (which __builtin_frame_address does, and which costs the

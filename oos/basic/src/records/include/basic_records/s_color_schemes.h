@@ -33,8 +33,9 @@ public:
     // The names of all schemes, in list order.
     std::vector<std::string> get_scheme_names() const;
     // Appends a scheme; more than 99 lines are the severe error "color
-    // scheme has been truncated" and only the first 100 are kept.
-    void add_scheme(const char* name, const std::vector<std::string>& lines);
+    // scheme has been truncated" and only the first 100 are kept. The
+    // lines are taken over (a start-up adds hundreds).
+    void add_scheme(const char* name, std::vector<std::string> lines);
     void remove_scheme(const char* name);
     // Adds the line to every scheme that has room for it.
     void add_option(const char* line);
