@@ -1,0 +1,45 @@
+#include "ops/record_cache.h"
+
+#include "gdglib/gdg_memory.h"
+
+#include <array>
+
+namespace {
+
+// Set when this thread's lists are gone.
+thread_local bool lists_gone = false;
+
+struct FreedBlocks {
+    std::array<std::vector<void*>, gdg_record_cache::kinds> lists;
+    FreedBlocks()
+    {
+        for (auto& l : lists)
+            l.reserve(256);
+    }
+    ~FreedBlocks()
+    {
+        lists_gone = true;
+        for (auto& l : lists)
+            for (void* p : l)
+                gdg_free(p);
+    }
+    FreedBlocks(const FreedBlocks&) = delete;
+    FreedBlocks& operator=(const FreedBlocks&) = delete;
+};
+
+} // namespace
+
+namespace gdg_record_cache {
+
+std::vector<void*>* lists()
+{
+    if (lists_gone)
+        return nullptr;
+    thread_local FreedBlocks blocks;
+    return blocks.lists.data();
+}
+
+void* allocate(std::size_t size) { return gdg_calloc(1, size); }
+void release(void* record) { gdg_free(record); }
+
+} // namespace gdg_record_cache
