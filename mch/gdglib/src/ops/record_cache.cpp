@@ -19,6 +19,7 @@ struct FreedBlocks {
     ~FreedBlocks()
     {
         lists_gone = true;
+        gdg_record_cache::thread_lists = nullptr;
         for (auto& l : lists)
             for (void* p : l)
                 gdg_free(p);
@@ -31,12 +32,13 @@ struct FreedBlocks {
 
 namespace gdg_record_cache {
 
-std::vector<void*>* lists()
+std::vector<void*>* make_lists()
 {
     if (lists_gone)
         return nullptr;
     thread_local FreedBlocks blocks;
-    return blocks.lists.data();
+    thread_lists = blocks.lists.data();
+    return thread_lists;
 }
 
 void* allocate(std::size_t size) { return gdg_calloc(1, size); }

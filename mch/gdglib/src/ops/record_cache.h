@@ -32,9 +32,17 @@ constexpr Kind kind_of<GDGElliptic>() { return elliptic; }
 // Up to this many blocks a kind stay with a thread (about 2 MB for the three).
 constexpr std::size_t kept_blocks = 16384;
 
-// This thread's lists; null once they are gone (the thread's end or the
-// program's), after which blocks go to the allocator.
-std::vector<void*>* lists();
+// This thread's lists once it has used them (a plain pointer: no call to
+// reach it).
+inline thread_local std::vector<void*>* thread_lists = nullptr;
+// Makes them at a thread's first use; null once they are gone (the
+// thread's end or the program's), after which blocks go to the allocator.
+std::vector<void*>* make_lists();
+inline std::vector<void*>* lists()
+{
+    std::vector<void*>* l = thread_lists;
+    return l ? l : make_lists();
+}
 void* allocate(std::size_t size);
 void release(void* record);
 
