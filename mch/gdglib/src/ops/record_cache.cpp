@@ -3,6 +3,7 @@
 #include "gdglib/gdg_memory.h"
 
 #include <array>
+#include <new>
 
 namespace {
 
@@ -11,10 +12,12 @@ thread_local bool lists_gone = false;
 
 struct FreedBlocks {
     std::array<std::vector<void*>, gdg_record_cache::kinds> lists;
+    // Room for every block a list keeps, so that handing one back never
+    // allocates (the pages are touched only as the list fills).
     FreedBlocks()
     {
         for (auto& l : lists)
-            l.reserve(256);
+            l.reserve(gdg_record_cache::kept_blocks);
     }
     ~FreedBlocks()
     {
@@ -32,13 +35,18 @@ struct FreedBlocks {
 
 namespace gdg_record_cache {
 
-std::vector<void*>* make_lists()
+std::vector<void*>* make_lists() noexcept
 {
     if (lists_gone)
         return nullptr;
-    thread_local FreedBlocks blocks;
-    thread_lists = blocks.lists.data();
-    return thread_lists;
+    try {
+        thread_local FreedBlocks blocks;
+        thread_lists = blocks.lists.data();
+        return thread_lists;
+    } catch (const std::bad_alloc&) {
+        // No lists: every record goes to the allocator.
+        return nullptr;
+    }
 }
 
 void* allocate(std::size_t size) { return gdg_calloc(1, size); }

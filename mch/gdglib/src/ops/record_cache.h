@@ -29,7 +29,8 @@ constexpr Kind kind_of<GDGArc>() { return arc; }
 template <>
 constexpr Kind kind_of<GDGElliptic>() { return elliptic; }
 
-// Up to this many blocks a kind stay with a thread (about 2 MB for the three).
+// Up to this many blocks a kind stay with a thread (at most about 5 MB for
+// the three).
 constexpr std::size_t kept_blocks = 16384;
 
 // This thread's lists once it has used them (a plain pointer: no call to
@@ -37,7 +38,7 @@ constexpr std::size_t kept_blocks = 16384;
 inline thread_local std::vector<void*>* thread_lists = nullptr;
 // Makes them at a thread's first use; null once they are gone (the
 // thread's end or the program's), after which blocks go to the allocator.
-std::vector<void*>* make_lists();
+std::vector<void*>* make_lists() noexcept;
 inline std::vector<void*>* lists()
 {
     std::vector<void*>* l = thread_lists;
@@ -74,7 +75,7 @@ inline void gdg_record_give_back(void* record)
         return;
     if (std::vector<void*>* l = gdg_record_cache::lists()) {
         std::vector<void*>& freed = l[gdg_record_cache::kind_of<R>()];
-        if (freed.size() < gdg_record_cache::kept_blocks) {
+        if (freed.size() < freed.capacity()) {
             freed.push_back(record);
             return;
         }
