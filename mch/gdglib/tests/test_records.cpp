@@ -7,6 +7,7 @@
 #include "gdglib/gdg_point_param_list.h"
 #include "gdglib/gdg_pools.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -240,6 +241,33 @@ TEST_F(Records, AllocationAndPools)
     GDGVectorFree(GDGVectorNew());
     GDGLineFree(GDGLineNew());
     GDGEllipticFree(GDGEllipticNew());
+}
+
+// A record made after another of its kind was freed (and may be that one's
+// block again) starts zero-filled, as a new one does.
+TEST_F(Records, ObjectRecordsMadeAfterFreedOnesStartCleared)
+{
+    const struct {
+        int32_t type;
+        std::size_t size;
+    } kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
+    for (const auto& k : kinds) {
+        std::vector<GDGObject> made(8);
+        for (GDGObject& o : made) {
+            GDGObjectCreate[k.type](&o);
+            ASSERT_NE(o.geometry, nullptr);
+            std::memset(o.geometry, 0xA5, k.size);
+        }
+        for (GDGObject& o : made)
+            GDGObjectDestruct(&o);
+        for (GDGObject& o : made) {
+            GDGObjectCreate[k.type](&o);
+            const auto* bytes = static_cast<const unsigned char*>(o.geometry);
+            EXPECT_TRUE(std::all_of(bytes, bytes + k.size, [](unsigned char b) { return b == 0; })) << k.type;
+        }
+        for (GDGObject& o : made)
+            GDGObjectDestruct(&o);
+    }
 }
 
 } // namespace

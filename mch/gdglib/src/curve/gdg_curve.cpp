@@ -152,10 +152,13 @@ void release(GDGCurve* curve, bool objects)
 {
     if (curve->body) {
         GDGCurveBody& b = *curve->body;
+        // The records alone: the objects go with their array.
         if (objects)
-            for (uint32_t i = curve->count; i-- > 0;)
-                if (!b.objects[i].borrowed)
-                    GDGObjectDestruct(&b.objects[i]);
+            for (uint32_t i = curve->count; i-- > 0;) {
+                GDGObject& o = b.objects[i];
+                if (!o.borrowed && o.geometry && gdg_is_valid_type(o.type))
+                    GDGObjectFreeGeometry[o.type](&o);
+            }
         gdg_free(b.objects);
         gdg_free(b.breakpoints);
         gdg_free(b.joins);

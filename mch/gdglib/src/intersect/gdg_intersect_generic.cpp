@@ -133,8 +133,13 @@ bool GDGObjectIntersectGeneric(const GDGObject* a, const GDGObject* b, bool exte
 {
     if (pair == GDGObjectPairIntersectInPlane && !extend_b && a->type == GDGARC && b->type == GDGARC)
         return intersect_arcs_bounded(a, b, result);
+    // Two lines meet as the line pair finds it, in the plane and in space
+    // alike: called without the pair tables (the offsets' joins and fillets,
+    // one a corner).
+    const bool lines = a->type == GDGLINE && b->type == GDGLINE &&
+                       (pair == GDGObjectPairIntersectInPlane || pair == GDGObjectPairIntersectInSpace);
     GDGIntersections local;
-    if (pair(a, b, &local)) {
+    if (lines ? GDGIntersectLineLine(a, b, &local) : pair(a, b, &local)) {
         if (local.coincident) {
             append_coincident_ends(a, b, extend_b, result);
         } else {

@@ -122,17 +122,14 @@ public:
             rest_origins_.erase(rest_origins_.begin() + at);
         }
     }
-    // Takes the object over, as the chain's insert does.
+    // Takes the object over, as the chain's insert does: the cursor moved
+    // to j, where it goes on the end of the front (a fillet goes in at the
+    // corner the cursor stands at, or one on).
     void insert(size_t j, GDGObject& o, int32_t origin)
     {
-        if (j < done_.size()) {
-            done_.insert(done_.begin() + static_cast<std::ptrdiff_t>(j), o);
-            done_origins_.insert(done_origins_.begin() + static_cast<std::ptrdiff_t>(j), origin);
-        } else {
-            const auto at = static_cast<std::ptrdiff_t>(rest_.size() - (j - done_.size()));
-            rest_.insert(rest_.begin() + at, o);
-            rest_origins_.insert(rest_origins_.begin() + at, origin);
-        }
+        move_to(j);
+        done_.push_back(o);
+        done_origins_.push_back(origin);
         o = GDGObject{};
     }
     // Moves the cursor to before object i.

@@ -53,7 +53,9 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
     if (n < 4 || !source.is_closed() || normal.x != 0 || normal.y != 0 || normal.z == 0)
         return false;
     const double up = normal.z > 0 ? 1.0 : -1.0;
-    sides.resize(static_cast<size_t>(n));
+    // Each side made where it is filled: a resize cleared the whole array
+    // first, a pass of its own over a large block.
+    sides.reserve(static_cast<size_t>(n));
     size = 0;
     for (int32_t i = 0; i < n; ++i) {
         const GDGObject& o = source.body->objects[i];
@@ -65,7 +67,7 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         const double len = std::sqrt(l.s_vec.x * l.s_vec.x + l.s_vec.y * l.s_vec.y);
         if (!(len > 0))
             return false;
-        Side& s = sides[static_cast<size_t>(i)];
+        Side& s = sides.emplace_back();
         s.start = l.start;
         s.end = l.end_point();
         s.along = GDGVectorScale(GDGVectorSet(l.s_vec.x, l.s_vec.y, 0.0), 1 / len);
@@ -173,13 +175,13 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
         return false;
     ScratchVector<RawSpan, 0> spans_;
     std::vector<RawSpan>& spans = *spans_;
-    spans.resize(chain.size());
+    spans.reserve(chain.size());
     for (size_t k = 0; k < chain.size(); ++k) {
         const GDGObject& o = chain.objects[k];
         const int32_t j = owner[k];
         if (!o.valid || !o.geometry || j < 0 || j >= static_cast<int32_t>(sides.size()))
             return false;
-        RawSpan& w = spans[k];
+        RawSpan& w = spans.emplace_back();
         if (o.type == GDGLINE) {
             w.a = o.line()->start;
             w.b = o.line()->end_point();
@@ -218,11 +220,11 @@ bool inside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner, 
     // surely: its rounding over the sine of the turn).
     ScratchVector<GDGVector, 0> corners_;
     std::vector<GDGVector>& corner = *corners_;
-    corner.resize(sides.size());
+    corner.reserve(sides.size());
     double astray = 0;
     for (int32_t i = 0; i < n; ++i) {
         const GDGVector &u = side(i).along, &v = side(i + 1).along;
-        corner[static_cast<size_t>(i)] = crossing(moved_start(i), u, moved_start(i + 1), v);
+        corner.push_back(crossing(moved_start(i), u, moved_start(i + 1), v));
         const double sine = std::fabs(u.x * v.y - u.y * v.x);
         astray = std::max(astray, 8 * std::numeric_limits<double>::epsilon() * (size + moved) / sine);
     }

@@ -7,6 +7,8 @@
 #include "offset/offset_chain.h"
 #include "offset/offset_foreign_near.h"
 #include "offset/offset_scratch.h"
+#include "ops/gdg_ops.h"
+#include "ops/record_cache.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
@@ -186,7 +188,12 @@ struct OffsetState {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
         GDGIntersections list;
-        pair(&P, &N, &list);
+        // Two lines meet in the plane and in space alike, as the pair
+        // functions find it: without their dispatch, a join each.
+        if (P.type == GDGLINE && N.type == GDGLINE)
+            GDGIntersectLineLine(&P, &N, &list);
+        else
+            pair(&P, &N, &list);
         if (coincident)
             *coincident = list.coincident;
         if (list.count == 0)
@@ -787,7 +794,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
             GDGObject& o = chain.objects.emplace_back(src);
             chain.origins.push_back(static_cast<int32_t>(i));
             o.borrowed = false;
-            auto* line = static_cast<GDGLine*>(gdg_calloc(1, sizeof(GDGLine)));
+            auto* line = gdg_record_take<GDGLine>();
             *line = *src.line();
             o.geometry = line;
             const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, n));

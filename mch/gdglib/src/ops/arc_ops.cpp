@@ -8,6 +8,20 @@ namespace {
 GDGArc& rec(GDGObject* o) { return *o->arc(); }
 const GDGArc& rec(const GDGObject* o) { return *o->arc(); }
 
+// The cosine and sine of phi. At an arc's start its angle is often exactly
+// zero (a fillet's, or any arc made from its start): cos(+-0) is 1 and
+// sin(+-0) is +-0, the same bits without the call.
+void cos_sin(double phi, double& c, double& s)
+{
+    if (phi == 0.0) {
+        c = 1.0;
+        s = phi;
+        return;
+    }
+    c = std::cos(phi);
+    s = std::sin(phi);
+}
+
 // The point and the tangent of the carrier at the angle whose cosine and
 // sine are c and s (sigma: the sense of the sweep).
 GDGVector point_at_angle(const GDGArc& a, double c, double s)
@@ -62,7 +76,9 @@ GDGVector GDGArcPointAt(const GDGObject* object, double t)
     if (r < gdg_length_tolerance)
         return a.center;
     const double phi = a.arc_angle >= 0 ? a.start_angle + t / r : a.start_angle - t / r;
-    return point_at_angle(a, std::cos(phi), std::sin(phi));
+    double c, s;
+    cos_sin(phi, c, s);
+    return point_at_angle(a, c, s);
 }
 
 double GDGArcParameterStep(const GDGObject*, double, double s) { return s; }
@@ -72,7 +88,9 @@ GDGVector GDGArcTangentAt(const GDGObject* object, double t)
     const GDGArc& a = rec(object);
     const double sigma = gdg_sigma(a.arc_angle);
     const double phi = a.start_angle + sigma * (a.radius <= 0 ? t : t / a.radius);
-    return tangent_at_angle(a, sigma, std::cos(phi), std::sin(phi));
+    double c, s;
+    cos_sin(phi, c, s);
+    return tangent_at_angle(a, sigma, c, s);
 }
 
 void GDGArcPointAndTangentAt(const GDGObject* object, double t, GDGVector& point, GDGVector& tangent)
@@ -83,7 +101,8 @@ void GDGArcPointAndTangentAt(const GDGObject* object, double t, GDGVector& point
     if (a.radius > 0 && a.radius >= gdg_length_tolerance && a.arc_angle != 0) {
         const double r = a.radius;
         const double phi = a.arc_angle >= 0 ? a.start_angle + t / r : a.start_angle - t / r;
-        const double c = std::cos(phi), s = std::sin(phi);
+        double c, s;
+        cos_sin(phi, c, s);
         point = point_at_angle(a, c, s);
         tangent = tangent_at_angle(a, gdg_sigma(a.arc_angle), c, s);
         return;

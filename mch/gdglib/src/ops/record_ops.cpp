@@ -1,9 +1,9 @@
 // Creation, copying and release of line, arc and ellipse records for the
-// object table. Records of owned objects come zero-filled from the library's
-// allocator and are copied field by field.
+// object table. Records of owned objects come zero-filled from the record
+// cache and are copied field by field.
 
-#include "gdglib/gdg_memory.h"
 #include "ops/gdg_ops.h"
+#include "ops/record_cache.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void copy_fields(GDGElliptic& to, const GDGElliptic& from)
 template <typename R>
 R* new_record()
 {
-    return static_cast<R*>(gdg_calloc(1, sizeof(R)));
+    return gdg_record_take<R>();
 }
 
 template <typename R>
@@ -67,13 +67,18 @@ GDGObject construct(void* record, void* user, int32_t type)
     return o;
 }
 
-void free_geometry(GDGObject* object) { object->geometry = gdg_free(object->geometry); }
+template <typename R>
+void free_geometry(GDGObject* object)
+{
+    gdg_record_give_back<R>(object->geometry);
+    object->geometry = nullptr;
+}
 
 } // namespace
 
 #define GDG_RECORD_ENTRIES(T, TYPE)                                                                  \
     void* T##CopyGeometry(const GDGObject* object) { return copy_geometry<T>(object); }              \
-    void T##FreeGeometry(GDGObject* object) { free_geometry(object); }                               \
+    void T##FreeGeometry(GDGObject* object) { free_geometry<T>(object); }                            \
     void T##Create(GDGObject* object) { create<T>(object, TYPE); }                                   \
     GDGObject T##ConstructCopy(const void* record, void* user) { return construct_copy<T>(record, user, TYPE); } \
     GDGObject T##Construct(void* record, void* user) { return construct<T>(record, user, TYPE); }
