@@ -57,5 +57,7 @@ bool d2con_is_world_object(const Zor_object* object)
 
 bool d2con_is_event(const zor_node_rec* node, const char* name)
 {
-    return node != nullptr && node->name != nullptr && std::strcmp(node->name, name) == 0;
+    // Most events asked are none of the names compared: the first letter
+    // tells most of them apart without a call.
+    return node != nullptr && node->name != nullptr && node->name[0] == name[0] && std::strcmp(node->name, name) == 0;
 }

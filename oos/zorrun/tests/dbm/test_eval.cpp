@@ -249,6 +249,44 @@ TEST_F(Dbm_test, AnActionEvaluatedOnItsOwnEvaluatesWhatItsResultsPropertiesName)
     }
 }
 
+TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
+{
+    // The walk before an evaluation finds nothing to evaluate (every input
+    // evaluated); the steps after it must still see that one input failed.
+    Zor_object* bad = offset(xy(0, 0), 1);
+    Zor_object* good = xy(2, 0);
+    Zor_object* from_bad = offset(bad, 1);
+    Zor_object* from_good = offset(good, 1);
+    Zor_action* make = run(tst().a_marker_make, {{"n", 1}});
+    ASSERT_TRUE(bad && good && from_bad && from_good && make && make->select_result());
+    Zor_object* marker = make->select_result();
+    edit(bad->get_is_created_by(), "d", -1);
+    ASSERT_TRUE(bad->evaluated_on());
+    ASSERT_FALSE(bad->valid_on());
+
+    const struct {
+        const char* named;
+        Zor_object* object;
+        Zor_object* target;  // the marker's, else none
+        bool valid;
+    } cases[] = {{"a creator's input", from_bad, nullptr, false},
+                 {"a creator's valid input", from_good, nullptr, true},
+                 {"a property", marker, bad, false},
+                 {"a valid property", marker, good, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        if (c.target != nullptr)
+            static_cast<Tst_marker*>(marker)->target = c.target;
+        c.object->uneval(false);
+        EXPECT_EQ(c.object->eval() != 0, c.valid);
+        // A failed property leaves its object unevaluated, to be asked again.
+        EXPECT_EQ(c.object->evaluated_on() != 0, c.valid || c.target == nullptr);
+        if (c.target == nullptr)
+            EXPECT_EQ(c.object->valid_on() != 0, c.valid);
+    }
+    EXPECT_DOUBLE_EQ(x_of(from_good), 3);
+}
+
 TEST_F(Dbm_test, ChangeBatchDefersEvaluationOfClosedElementsUntilReleased)
 {
     Zor_object* a = dbm_create_object(basket(), tst().o_point);

@@ -7,7 +7,9 @@
 
 #include "d2con_values/s_world_2d_rec.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -32,9 +34,36 @@ double distance(const GDGVector& p, const GDGVector& q) { return std::hypot(p.x 
 
 double cross(const GDGVector& p, const GDGVector& q) { return p.x * q.y - p.y * q.x; }
 
+// The cosine and sine of the angle asked last, kept: the dimensions of a
+// drawing mostly share their directions, and every evaluation of each asks
+// the same ones again. The angle is compared by its bits, so the answer is
+// always the one the functions give for it.
+class Cos_sin {
+public:
+    void of(double angle, double& c, double& s)
+    {
+        if (!known_ || std::bit_cast<uint64_t>(angle) != bits_) {
+            cos_ = std::cos(angle);
+            sin_ = std::sin(angle);
+            bits_ = std::bit_cast<uint64_t>(angle);
+            known_ = true;
+        }
+        c = cos_;
+        s = sin_;
+    }
+
+private:
+    bool known_ = false;
+    uint64_t bits_ = 0;
+    double cos_ = 0.0, sin_ = 0.0;
+};
+
 GDGVector polar(const GDGVector& c, double r, double angle)
 {
-    return {c.x + r * std::cos(angle), c.y + r * std::sin(angle), c.z};
+    thread_local Cos_sin last;
+    double cos_a = 0.0, sin_a = 0.0;
+    last.of(angle, cos_a, sin_a);
+    return {c.x + r * cos_a, c.y + r * sin_a, c.z};
 }
 
 // Whether the angle lies within 0.00001 of one of the four reference
@@ -286,7 +315,9 @@ void v2uru_measure_place(measure_rec& m, const world_2d_rec& world, bool first, 
 
 bool v2uru_measure_project_points(measure_rec& m, const GDGVector& q)
 {
-    const double ux = std::cos(m.a), uy = std::sin(m.a);
+    thread_local Cos_sin last;
+    double ux = 0.0, uy = 0.0;
+    last.of(m.a, ux, uy);
     const double t4 = (q.x - m.p1.x) * ux + (q.y - m.p1.y) * uy;
     const double t5 = (q.x - m.p2.x) * ux + (q.y - m.p2.y) * uy;
     m.p4.x = q.x - ux * t4;

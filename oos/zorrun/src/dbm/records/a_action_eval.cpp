@@ -241,6 +241,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     // Taken at once: an evaluation nested in this one is not of the result.
     const Zor_object* done = std::exchange(dbm_properties_done, nullptr);
     const bool properties_done = done != nullptr && done == result_;
+    const bool passed = std::exchange(dbm_inputs_passed, nullptr) == this;
     Dbm_current_action_scope current(this);
     if (evaluated_on() || (dbm_change_batch_is_open() && !first_exec_on())) {
         if (dbm_debug)
@@ -267,7 +268,13 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         executed = true;
     } else {
         Inputs_seen seen;
-        if (eval_inputs_flag) {
+        if (eval_inputs_flag && passed && properties_done && dbm_input_sink.action != this) {
+            // Every input passed by, as the walk from the result found just
+            // before (dbm_inputs_passed): the input walk would end complete,
+            // with no victim and nothing evaluated.
+            dbm_cancel_stop_traverse();
+            seen = {this, dbm_graph_serial};
+        } else if (eval_inputs_flag) {
             result_properties_done = properties_done;
             success = eval_inputs(locked);
             seen = std::exchange(no_victims_seen, Inputs_seen{});

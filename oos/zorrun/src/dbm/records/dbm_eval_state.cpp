@@ -40,6 +40,7 @@ zor_boolean dbm_vis_methods_by_listed_vptypes = false;
 Zor_action* dbm_running_action = nullptr;
 int dbm_eval_nesting = 0;
 Zor_object* dbm_properties_done = nullptr;
+const Zor_action* dbm_inputs_passed = nullptr;
 Dbm_resolved_inputs dbm_resolved_inputs;
 Dbm_input_sink dbm_input_sink;
 

@@ -46,6 +46,13 @@ inline bool dbm_object_at_rest(const Zor_object* object)
     return dbm_object_state_at_rest(object) && !dbm_in_owned_nested_model(object);
 }
 
+// Whether the property walk of an object's evaluation would pass this
+// referenced object by at once: up to date, nothing to ask of it.
+inline bool dbm_property_at_rest(const Zor_object* referenced)
+{
+    return (!dbm_dummy_creation_mode || referenced->get_basket() != nullptr) && dbm_object_at_rest(referenced);
+}
+
 // Whether an action's input walk would pass this input by at once: no user
 // attributes to evaluate with it, and at rest.
 [[gnu::always_inline]] inline bool dbm_input_passed(const Zor_object* input)
@@ -144,8 +151,23 @@ extern int dbm_freed_watchers;
 extern std::vector<const Zor_object*> dbm_freed_objects;
 // The walk over the unevaluated inputs, and its kept orders
 // (dbm_inputs_first.cpp).
-void dbm_eval_inputs_first(Zor_object* object);
+// What the walk from an object found when it had nothing to evaluate: the
+// steps of the object's evaluation that follow would read the same state.
+struct Dbm_inputs_found {
+    // Every object its properties refer to is at rest (dbm_property_at_rest):
+    // the property walk would only check.
+    bool properties_at_rest = false;
+    // Its creator is unevaluated and its input walk (Zor_action::eval_inputs)
+    // would pass every parameter by: no alternative, victim nor check, every
+    // object input passed (dbm_input_passed).
+    bool creator_inputs_passed = false;
+};
+Dbm_inputs_found dbm_eval_inputs_first(Zor_object* object);
 void dbm_eval_inputs_first(Zor_action* action);
+// The creator whose inputs the walk from its result found passed, set just
+// before the result's evaluation calls the creator's with nothing in
+// between, and taken (cleared) by every action's evaluation as it begins.
+extern const Zor_action* dbm_inputs_passed;
 // Forgets the kept order of one start (an object or action), or all.
 void dbm_forget_kept_orders(const void* start = nullptr);
 // How many walks so far were taken from a kept order (tests).
@@ -165,6 +187,8 @@ bool dbm_display_installed();
 // Whether the evaluation of an object of this type evaluates or checks any
 // of its properties.
 bool dbm_properties_evaluated(const zor_node_rec* object_type);
+// Whether any property of the type has a check that its evaluation runs.
+bool dbm_properties_checked(const zor_node_rec* object_type);
 
 // Whether an object's evaluation is that of its properties and its creator
 // alone, by the links and the schema (what dbm_graph_serial covers): the

@@ -89,7 +89,8 @@ class Candidates {
 public:
     Candidates(std::vector<Zor_object*>& out, int marker, Reads* reads) : out_(out), marker_(marker), reads_(reads) {}
 
-    void meet(Zor_object* object)
+    // Inline: met for every input of every walk.
+    [[gnu::always_inline]] void meet(Zor_object* object)
     {
         if (object == nullptr)
             return;
@@ -103,7 +104,7 @@ public:
             reads_->boundary.push_back(object);
     }
 
-    bool evaluated(Zor_action* action)
+    [[gnu::always_inline]] bool evaluated(Zor_action* action)
     {
         const bool answer = action->evaluated_on();
         if (reads_ != nullptr)
@@ -111,8 +112,11 @@ public:
         return answer;
     }
 
-    // The object inputs of an action (not its victims).
-    void of_action(Zor_action* action)
+    // The object inputs of an action (not its victims). Noting, `passed`
+    // answers whether the action's own input walk would pass every
+    // parameter by (cleared otherwise); the walk's own steps do not note.
+    template <bool noting = false>
+    void of_action(Zor_action* action, bool* passed = nullptr)
     {
         // The inputs asked for at once rather than waited for one by one.
         for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
@@ -127,11 +131,41 @@ public:
             if (p->is_objectpar() && !p->is_victimpar())
                 meet(p->get_object());
         }
+        // Asked only when there is nothing to evaluate, the one case in
+        // which the answer is used; the parameters were just read.
+        if constexpr (noting)
+            *passed = *passed && out_.empty() && all_passed(action->get_pars());
+    }
+
+    // The parameters as Zor_action::eval_inputs asks them: each passed by
+    // when it is no alternative, and empty or, without check or victim,
+    // holds no object or one that dbm_input_passed. A container inside a
+    // container is not looked into: not passed.
+    static bool all_passed(const Zor_par* first, bool inner = false)
+    {
+        for (const Zor_par* p = first; p != nullptr; p = p->get_next()) {
+            if (p->kind() == typ_alt)
+                return false;
+            if (p->get_content() == nullptr)
+                continue;
+            const zor_node_rec* node = p->get_node();
+            if (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) != 0)
+                return false;
+            if (const Zor_object* input = p->get_object(); input != nullptr && !dbm_input_passed(input))
+                return false;
+            if (p->kind() == typ_seq || p->kind() == typ_star)
+                if (inner || !all_passed(static_cast<const Zor_par*>(p->get_content()), true))
+                    return false;
+        }
+        return true;
     }
 
     // What the evaluation of an object evaluates completely before it runs
-    // its creator and manipulators.
-    void of_object(Zor_object* object)
+    // its creator and manipulators. Noting, `found` tells what the steps
+    // after the walk will find (see Dbm_inputs_found), its answers cleared
+    // where they do not hold.
+    template <bool noting = false>
+    void of_object(Zor_object* object, Dbm_inputs_found* found = nullptr)
     {
         // The creator, asked for when the object was pushed, is there: its
         // parameters are read after the properties.
@@ -143,10 +177,13 @@ public:
             Zor_object* referenced = nullptr;
             object->GET_PROPERTY(node, referenced);
             meet(referenced);
+            if constexpr (noting)
+                if (referenced != nullptr && !dbm_property_at_rest(referenced))
+                    found->properties_at_rest = false;
         }
         if (Zor_action* creator = object->get_is_created_by())
             if (!evaluated(creator))
-                of_action(creator);
+                of_action<noting>(creator, noting ? &found->creator_inputs_passed : nullptr);
         for (Zor_object_par* entry : object->get_is_manip_by())
             if (!evaluated(entry->get_owner()))
                 of_action(entry->get_owner());
@@ -586,9 +623,10 @@ private:
 
 // The inputs of the start first: from the kept order when it holds, else
 // by the walk, recorded for the next time. `root` fills a list with the
-// start's inputs, noting what it read when asked.
+// start's inputs, noting what it read when asked. Answers whether there was
+// nothing to evaluate.
 template <class Root>
-void inputs_first(const void* start, Root root)
+bool inputs_first(const void* start, Root root)
 {
     Pending_room room;
     std::vector<Zor_object*>& pending = room.list();
@@ -610,10 +648,10 @@ void inputs_first(const void* start, Root root)
     if (room.outermost())
         last_had_inputs = !pending.empty();
     if (pending.empty())
-        return;
+        return true;
     int marker = dbm_alloc_marker();
     if (marker == dbm_invalid_marker)
-        return;
+        return false;
     // The evaluations below find their inputs done: they need not look for
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
@@ -654,15 +692,24 @@ void inputs_first(const void* start, Root root)
         }
     }
     dbm_release_marker(marker);
+    return false;
 }
 
 }  // namespace
 
-void dbm_eval_inputs_first(Zor_object* object)
+Dbm_inputs_found dbm_eval_inputs_first(Zor_object* object)
 {
-    inputs_first(object, [object](std::vector<Zor_object*>& out, Reads* reads) {
-        Candidates(out, dbm_invalid_marker, reads).of_object(object);
+    // Set by the last reading of the start's inputs: with nothing to
+    // evaluate, that was the only one.
+    Dbm_inputs_found found;
+    const bool nothing = inputs_first(object, [object, &found](std::vector<Zor_object*>& out, Reads* reads) {
+        found = {true, true};
+        const Zor_action* creator = object->get_is_created_by();
+        Candidates(out, dbm_invalid_marker, reads).of_object<true>(object, &found);
+        // Cleared when the creator was not read (evaluated, or none).
+        found.creator_inputs_passed = found.creator_inputs_passed && creator != nullptr && !creator->evaluated_on();
     });
+    return nothing ? found : Dbm_inputs_found{};
 }
 
 void dbm_eval_inputs_first(Zor_action* action)

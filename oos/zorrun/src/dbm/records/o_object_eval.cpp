@@ -105,6 +105,7 @@ struct Property_nodes {
     int8_t plain = -1;
     int8_t answered = -1;
     bool evaluated = false;
+    bool checked = false;  // a property has a check
 };
 
 // Every entry stays where it was made (the map's nodes do not move) until
@@ -141,9 +142,11 @@ Property_nodes& property_entry(const zor_node_rec* object_node)
     if (it == cache.end()) {
         Property_nodes entry;
         dbm_collect_property_nodes(object_node, entry.nodes);
-        for (const zor_node_rec* node : entry.nodes)
-            entry.evaluated = entry.evaluated || node->typ == appl_ref_object_of_par ||
-                              node->typ == appl_any_of_par || dbm_node_has_attribute(node, att_par_check);
+        for (const zor_node_rec* node : entry.nodes) {
+            entry.checked = entry.checked || dbm_node_has_attribute(node, att_par_check);
+            entry.evaluated = entry.evaluated || entry.checked || node->typ == appl_ref_object_of_par ||
+                              node->typ == appl_any_of_par;
+        }
         it = cache.emplace(object_node, std::move(entry)).first;
     }
     r = {object_node, &it->second};
@@ -220,6 +223,11 @@ bool dbm_properties_evaluated(const zor_node_rec* object_type)
     return property_entry(object_type).evaluated;
 }
 
+bool dbm_properties_checked(const zor_node_rec* object_type)
+{
+    return property_entry(object_type).checked;
+}
+
 void dbm_forget_property_nodes()
 {
     recent.fill(Recent_entry{});
@@ -260,8 +268,7 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
             break;
         }
         // An object at rest is up to date: no evaluation to ask of it.
-        if (!((!dbm_dummy_creation_mode || referenced->get_basket() != nullptr) && dbm_object_at_rest(referenced)) &&
-            !referenced->eval())
+        if (!dbm_property_at_rest(referenced) && !referenced->eval())
             context->success = false;
         break;
     }
@@ -361,8 +368,19 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
         return !get_flag(flag_hidden_effect);
     }
     Dbm_eval_depth depth;
-    if (depth.outermost() && !evaluated_on() && !dbm_change_batch_is_open())
-        dbm_eval_inputs_first(this);
+    // The walk over the inputs reads the objects the properties refer to;
+    // when it ran nothing and found them at rest, and no owner is evaluated
+    // below, the property walk would find nothing to do but its checks.
+    // The creator's input walk, run next with nothing in between, is then
+    // answered too.
+    bool properties_at_rest = false;
+    bool creator_inputs_passed = false;
+    if (depth.outermost() && !evaluated_on() && !dbm_change_batch_is_open()) {
+        const Dbm_inputs_found found = dbm_eval_inputs_first(this);
+        properties_at_rest = found.properties_at_rest && !dbm_in_owned_nested_model(this) &&
+                             !dbm_properties_checked(get_main_type());
+        creator_inputs_passed = properties_at_rest && found.creator_inputs_passed && !get_flag(flag_user_type);
+    }
 
     bool success = true;
     set_flag(flag_obj_under_eval, true);
@@ -374,7 +392,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
         set_flag(flag_obj_under_eval, false);
         return valid_on() && !get_flag(flag_hidden_effect);
     }
-    if (!dbm_eval_properties(this, stop)) {
+    if (!properties_at_rest && !dbm_eval_properties(this, stop)) {
         set_flag(flag_obj_under_eval, false);
         return false;
     }
@@ -406,6 +424,8 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                 // The properties were evaluated above; a user type's classes
                 // applied since may have changed them.
                 Dbm_properties_done_scope done(get_flag(flag_user_type) ? nullptr : this);
+                if (creator_inputs_passed)
+                    dbm_inputs_passed = created_by_;  // taken by it at once
                 success = created_by_->eval(&creator_locked, true);
                 if (creator_locked)
                     is_locked = true;

@@ -12,6 +12,7 @@
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
@@ -59,7 +60,8 @@ double v2uru_angle_of(Zor_object* object)
 int v2uru_int_par(Zor_action* action, zor_node_rec* node)
 {
     zor_boolean found = false;
-    const auto* v = action != nullptr ? dynamic_cast<const Basic_int*>(action->select_value_par(node, found)) : nullptr;
+    // Asked by every dimension's evaluation: the cast found once a class.
+    const auto* v = action != nullptr ? d2con_class_cast<const Basic_int>(action->select_value_par(node, found)) : nullptr;
     return found && v != nullptr ? v->data : 0;
 }
 

@@ -11,11 +11,11 @@
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
+#include "v2uru_core/s_annotation_inputs.h"
 #include "v2uru_core/s_measure_pairs.h"
 #include "v2uru_core/v2uru_classes_actions_measure.h"
 #include "v2uru_schema/v2uru_nodes_actions_measure.h"
 
-#include "basic_records/v_int.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes_tree.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -46,13 +46,6 @@ Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& bran
     return object;
 }
 
-int sel_value(Zor_action* action, zor_node_rec* node)
-{
-    zor_boolean found = false;
-    const auto* v = dynamic_cast<const Basic_int*>(action->select_value_par(node, found));
-    return found && v != nullptr ? v->data : 0;
-}
-
 void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor_boolean& ok)
 {
     const bool given_world = nodes.world != nullptr;
@@ -67,7 +60,7 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     Zor_object* e2 = element(action, nodes.plc2, ok, nullptr);
     auto* position = zor_cast<V2uru_posmeas>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
-    const int sel = sel_value(action, nodes.sel);
+    const int sel = v2uru_int_par(action, nodes.sel);
     auto* result = zor_cast<V2uru_measure>(action->select_result());
     if (!ok || result == nullptr || position == nullptr) {
         ok = false;
