@@ -19,6 +19,8 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "zor_test_paths.h"
 
@@ -120,6 +122,67 @@ TEST(KexRobustness, TheMainThreadsStackIsTheOneItsAttributesGive)
     bool other_thread = true;
     std::thread([&] { other_thread = kex_main_thread_stack(&low, &size); }).join();
     EXPECT_FALSE(other_thread);
+}
+
+// A process forked from a thread that is not the main one has that
+// thread's stack as its only one, though its thread id is the process id:
+// the main stack it left behind is still mapped but not where it runs. The
+// child answers through its exit status what it found.
+template <class Check>
+int in_child_forked_from_a_thread(std::size_t thread_stack, Check check)
+{
+    int status = -1;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, thread_stack);
+    struct Call {
+        Check* check;
+        int* status;
+    } call{&check, &status};
+    pthread_t thread;
+    const int made = pthread_create(
+        &thread, &attr,
+        [](void* p) -> void* {
+            auto* c = static_cast<Call*>(p);
+            const pid_t child = fork();
+            if (child == 0)
+                _exit((*c->check)());
+            int st = 0;
+            if (child > 0 && waitpid(child, &st, 0) == child)
+                *c->status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return nullptr;
+        },
+        &call);
+    pthread_attr_destroy(&attr);
+    if (made == 0)
+        pthread_join(thread, nullptr);
+    return status;
+}
+
+TEST(KexRobustness, AChildForkedFromAThreadIsNotOnTheMainStack)
+{
+    // 1: the main stack was answered and it is not the thread attributes'.
+    const int found = in_child_forked_from_a_thread(std::size_t(1) << 20, [] {
+        const char* low = nullptr;
+        std::size_t size = 0;
+        const bool read = kex_main_thread_stack(&low, &size);
+        pthread_attr_t attr;
+        void* base = nullptr;
+        std::size_t attr_size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0)
+            return 2;
+        pthread_attr_getstack(&attr, &base, &attr_size);
+        pthread_attr_destroy(&attr);
+        return !read || (static_cast<const void*>(low) == base && size == attr_size) ? 0 : 1;
+    });
+    EXPECT_EQ(found, 0);
+    // A deep recursion there ends the run with the interpreter's error, not
+    // with the end of the thread's small stack.
+    const int ran = in_child_forked_from_a_thread(std::size_t(512) << 10, [] {
+        const Result r = run("function down(n) return (down(n + 1)) end\nx = down(0)\n");
+        return r.status == -1 && (has(r, "recursion too deep") || has(r, "kex stack overflow")) ? 0 : 1;
+    });
+    EXPECT_EQ(ran, 0);
 }
 
 TEST(KexRobustness, LongOperatorChainsEvaluateWithoutRecursion)
