@@ -19,6 +19,7 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,61 @@ TEST(KexRobustness, TheMainThreadsStackIsTheOneItsAttributesGive)
     bool other_thread = true;
     std::thread([&] { other_thread = kex_main_thread_stack(&low, &size); }).join();
     EXPECT_FALSE(other_thread);
+}
+
+// The main stack's answer in a process that starts with much above its
+// stack (a large environment, many arguments) and in one started with an
+// unlimited stack (where the kernel lays the maps out the other way): the
+// case above, run again in such a program.
+TEST(KexRobustness, TheMainThreadsStackMatchesInProgramsStartedOtherwise)
+{
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &kept), 0);
+    const std::string filter = "--gtest_filter=KexRobustness.TheMainThreadsStackIsTheOneItsAttributesGive";
+    auto run_again = [&](bool crowded, bool unlimited) {
+        std::vector<std::string> texts = {"/proc/self/exe", filter};
+        std::vector<std::string> env_texts;
+        for (char** e = environ; *e != nullptr; ++e)
+            env_texts.emplace_back(*e);
+        if (crowded) {
+            // Under a quarter of the stack limit, which is what the kernel
+            // lets the arguments and the environment take.
+            const std::size_t room = kept.rlim_cur == RLIM_INFINITY ? std::size_t(4) << 20
+                                                                    : static_cast<std::size_t>(kept.rlim_cur) / 6;
+            for (std::size_t used = 0, i = 0; used < room; used += 64 << 10, ++i)
+                env_texts.push_back("ZOR_CROWD" + std::to_string(i) + "=" + std::string(64 << 10, 'x'));
+            for (int i = 0; i < 5000; ++i)
+                texts.push_back("argument" + std::to_string(i));
+        }
+        std::vector<char*> args, env;
+        for (std::string& t : texts)
+            args.push_back(t.data());
+        args.push_back(nullptr);
+        for (std::string& t : env_texts)
+            env.push_back(t.data());
+        env.push_back(nullptr);
+        rlimit set = kept;
+        if (unlimited) {
+            if (kept.rlim_max != RLIM_INFINITY)
+                return -2;
+            set.rlim_cur = RLIM_INFINITY;
+        }
+        EXPECT_EQ(setrlimit(RLIMIT_STACK, &set), 0);
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args.data(), env.data());
+        setrlimit(RLIMIT_STACK, &kept);
+        int status = 0;
+        if (spawned != 0 || waitpid(child, &status, 0) != child)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    };
+    EXPECT_EQ(run_again(true, false), 0);
+    const int unlimited = run_again(false, true);
+    if (unlimited != -2)
+        EXPECT_EQ(unlimited, 0);
+    const int both = run_again(true, true);
+    if (both != -2)
+        EXPECT_EQ(both, 0);
 }
 
 // A process forked from a thread that is not the main one has that
