@@ -19,6 +19,9 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "zor_test_paths.h"
 
@@ -120,6 +123,122 @@ TEST(KexRobustness, TheMainThreadsStackIsTheOneItsAttributesGive)
     bool other_thread = true;
     std::thread([&] { other_thread = kex_main_thread_stack(&low, &size); }).join();
     EXPECT_FALSE(other_thread);
+}
+
+// The main stack's answer in a process that starts with much above its
+// stack (a large environment, many arguments) and in one started with an
+// unlimited stack (where the kernel lays the maps out the other way): the
+// case above, run again in such a program.
+TEST(KexRobustness, TheMainThreadsStackMatchesInProgramsStartedOtherwise)
+{
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &kept), 0);
+    const std::string filter = "--gtest_filter=KexRobustness.TheMainThreadsStackIsTheOneItsAttributesGive";
+    auto run_again = [&](bool crowded, bool unlimited) {
+        std::vector<std::string> texts = {"/proc/self/exe", filter};
+        std::vector<std::string> env_texts;
+        for (char** e = environ; *e != nullptr; ++e)
+            env_texts.emplace_back(*e);
+        if (crowded) {
+            // Under a quarter of the stack limit, which is what the kernel
+            // lets the arguments and the environment take.
+            const std::size_t room = kept.rlim_cur == RLIM_INFINITY ? std::size_t(4) << 20
+                                                                    : static_cast<std::size_t>(kept.rlim_cur) / 6;
+            for (std::size_t used = 0, i = 0; used < room; used += 64 << 10, ++i)
+                env_texts.push_back("ZOR_CROWD" + std::to_string(i) + "=" + std::string(64 << 10, 'x'));
+            for (int i = 0; i < 5000; ++i)
+                texts.push_back("argument" + std::to_string(i));
+        }
+        std::vector<char*> args, env;
+        for (std::string& t : texts)
+            args.push_back(t.data());
+        args.push_back(nullptr);
+        for (std::string& t : env_texts)
+            env.push_back(t.data());
+        env.push_back(nullptr);
+        rlimit set = kept;
+        if (unlimited) {
+            if (kept.rlim_max != RLIM_INFINITY)
+                return -2;
+            set.rlim_cur = RLIM_INFINITY;
+        }
+        EXPECT_EQ(setrlimit(RLIMIT_STACK, &set), 0);
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args.data(), env.data());
+        setrlimit(RLIMIT_STACK, &kept);
+        int status = 0;
+        if (spawned != 0 || waitpid(child, &status, 0) != child)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    };
+    EXPECT_EQ(run_again(true, false), 0);
+    const int unlimited = run_again(false, true);
+    if (unlimited != -2)
+        EXPECT_EQ(unlimited, 0);
+    const int both = run_again(true, true);
+    if (both != -2)
+        EXPECT_EQ(both, 0);
+}
+
+// A process forked from a thread that is not the main one has that
+// thread's stack as its only one, though its thread id is the process id:
+// the main stack it left behind is still mapped but not where it runs. The
+// child answers through its exit status what it found.
+template <class Check>
+int in_child_forked_from_a_thread(std::size_t thread_stack, Check check)
+{
+    int status = -1;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, thread_stack);
+    struct Call {
+        Check* check;
+        int* status;
+    } call{&check, &status};
+    pthread_t thread;
+    const int made = pthread_create(
+        &thread, &attr,
+        [](void* p) -> void* {
+            auto* c = static_cast<Call*>(p);
+            const pid_t child = fork();
+            if (child == 0)
+                _exit((*c->check)());
+            int st = 0;
+            if (child > 0 && waitpid(child, &st, 0) == child)
+                *c->status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return nullptr;
+        },
+        &call);
+    pthread_attr_destroy(&attr);
+    if (made == 0)
+        pthread_join(thread, nullptr);
+    return status;
+}
+
+TEST(KexRobustness, AChildForkedFromAThreadIsNotOnTheMainStack)
+{
+    // 1: the main stack was answered and it is not the thread attributes'.
+    const int found = in_child_forked_from_a_thread(std::size_t(1) << 20, [] {
+        const char* low = nullptr;
+        std::size_t size = 0;
+        const bool read = kex_main_thread_stack(&low, &size);
+        pthread_attr_t attr;
+        void* base = nullptr;
+        std::size_t attr_size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0)
+            return 2;
+        pthread_attr_getstack(&attr, &base, &attr_size);
+        pthread_attr_destroy(&attr);
+        return !read || (static_cast<const void*>(low) == base && size == attr_size) ? 0 : 1;
+    });
+    EXPECT_EQ(found, 0);
+    // A deep recursion there ends the run with the interpreter's error, not
+    // with the end of the thread's small stack.
+    const int ran = in_child_forked_from_a_thread(std::size_t(512) << 10, [] {
+        const Result r = run("function down(n) return (down(n + 1)) end\nx = down(0)\n");
+        return r.status == -1 && (has(r, "recursion too deep") || has(r, "kex stack overflow")) ? 0 : 1;
+    });
+    EXPECT_EQ(ran, 0);
 }
 
 TEST(KexRobustness, LongOperatorChainsEvaluateWithoutRecursion)
