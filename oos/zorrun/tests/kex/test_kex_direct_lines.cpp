@@ -566,4 +566,19 @@ TEST(KexDirectLines, ALongJournalCompilesTheSameBothWays)
     EXPECT_EQ(direct.load_messages, general.load_messages);
 }
 
+
+// A block left open after an error in one of its statements: the error of
+// the block itself (its missing end or catch) is reported too, after a last
+// line the reader takes as after one the general parse reads.
+TEST(KexDirectLines, ABlockLeftOpenAfterAnErrorInItReportsItsOwnErrorBothWays)
+{
+    for (const char* opening : {"if e_0 = 1 then\n", "try\n", "switch e_0 case 1 :\n"}) {
+        const std::string text = std::string("e_0 = abs (1)\n") + opening + "e_1 = mod (1 2)\ne_2 = abs (1)\n";
+        const Both_ways general = read_and_run(text, false);
+        const Both_ways direct = read_and_run(text, true);
+        EXPECT_EQ(direct.load_messages, general.load_messages) << opening;
+        EXPECT_NE(general.load_messages.find("line 5 : "), std::string::npos) << general.load_messages;
+    }
+}
+
 } // namespace
