@@ -427,4 +427,158 @@ TEST(KexDirectLines, TheCasesRunAsTheirLinesSay)
     EXPECT_NE(errors.load_messages.find("load -2"), std::string::npos);
 }
 
+
+// Odd and hostile texts: each compiles, loads and runs the same both ways.
+struct Odd_case {
+    const char* name;
+    std::string text;
+};
+
+const Odd_case odd_cases[] = {
+    {"numbers at their limits",
+     "e_1 = len ({2147483646, -2147483646, 0x7ffffffe, -0x7ffffffe, 2147483647.0, 4294967296.0, 1e308, -0, -0.0})\n"
+     "e_2 = abs (-2147483646)\ne_3 = abs (4294967296.5)\ne_4 = abs (99999999999999999999.0)\ne_5 = abs (1e308)\n"
+     "e_6 = abs (-0.0)\ne_7 = abs (0x7ffffffe)\ne_8 = abs (1.5e-300)\n"
+     "[e_1] [e_2] [e_3] [e_4] [e_5] [e_6] [e_7] [e_8] nl\n"},
+    {"numbers out of range",
+     "e_1 = abs (2147483647)\ne_2 = abs (0x7fffffff)\ne_3 = len ({1, 0xffffffff})\ne_4 = abs (-2147483648)\n"
+     "e_5 = abs (1e309)\ne_6 = abs (0x)\ne_8 = abs (4294967296)\ne_9 = abs (99999999999999999999)\ne_7 = abs (1)\n"},
+    {"a built-in's name made a variable",
+     "abs = mod (7, 4)\ne_1 = abs (abs)\nmod = abs (-2)\ne_2 = mod (mod, 3)\nlen = len ({len})\n"
+     "[abs] [e_1] [mod] [e_2] [len] nl\n"},
+    {"a variable named after a built-in constant",
+     "e_1 = abs (-1)\npi = abs (2)\ne_2 = mod (pi, 3)\n[e_2] nl\n"},
+    {"texts at the limit, with escapes and zeros",
+     "e_1 = len ({\"" + std::string(4096, 'a') + "\"})\n"
+     "e_2 = len ({\"" + std::string(4097, 'b') + "\"})\n"
+     "e_3 = len (\"" + std::string(4095, 'c') + "\\n\")\n"
+     "e_4 = len (\"" + std::string(4096, 'd') + "\\n\")\n"
+     "e_5 = len (\"ab\\0cd\")\ne_6 = len (\"ab\\000cd\")\ne_7 = len (\"@000@256@@\")\n"
+     "e_8 = len (\"\x7f\x80\xff\x17\")\n"
+     "[e_1] [e_2] [e_3] [e_4] [e_5] [e_6] [e_7] [e_8] nl\n"},
+    {"the same group again, then changed",
+     "e_1 = len ({1, 2, 3})\ne_2 = len ({1, 2, 3})\ne_3 = len ({1, 2, 3}, 4)\ne_4 = len ({1, 2, 3}x)\n"
+     "e_5 = len ({1, 2, 3}\ne_6 = len ({1, 2, 3} )\ne_7 = len ({1, 2, 3})+1\n"
+     "[e_1] [e_2] [e_6] [e_7] nl\n"},
+    {"a name used before it is made on the same line",
+     "e_1 = abs (1) e_2 = mod (e_1, 2) e_3 = mod (e_3, 1) e_4 = mod (e_2, e_1)\n[e_4] nl\n"},
+    {"names at their length",
+     "abcdefghijklmnopqrstuvwxyz012345 = abs (1)\n"
+     "e_1 = mod (abcdefghijklmnopqrstuvwxyz012345, 2)\n"
+     "e_2 = mod (abcdefghijklmnopqrstuvwxyz0123456, 2)\n"
+     "abcdefghijklmnopqrstuvwxyz0123456 = abs (3)\n"
+     "e_3 = mod (abcdefghijklmnopqrstuvwxyz012345, 5)\n"
+     "[e_1] [e_2] [e_3] nl\n"},
+    {"dollar names", "$a = abs (1)\ne_1 = mod ($a, 2)\n$ = abs (2)\n[e_1] nl\n"},
+    {"CR LF lines", "e_1 = abs (1)\r\ne_2 = mod (e_1,\r\n 2)\r\n[e_2] nl\r\n"},
+    {"a continuation at the end", "e_1 = abs (1)\ne_2 = abs (2) \\"},
+    {"a text open at the end", "e_1 = abs (1)\ne_2 = len (\"abc"},
+    {"a text open with a backslash at the end", "e_1 = abs (1)\ne_2 = len (\"abc\\"},
+    {"a comment open at the end", "e_1 = abs (1)\ne_2 = abs (1 /* x"},
+    {"a line cut in its arguments", "e_1 = abs (1)\ne_2 = mod (1,"},
+    {"a line cut after its sign", "e_1 = abs (1)\ne_2 = abs (-"},
+    {"a line cut after its name", "e_1 = abs (1)\ne_2 ="},
+    {"a call cut after its group", "e_1 = abs (1)\ne_2 = len ({1, 2}"},
+    {"a zero byte inside a line", std::string("e_1 = abs (1)\ne_2 = mod (e_1") + '\0' + ", 2)\n[e_1] nl\n"},
+    {"a zero byte after a name", std::string("e_1 = abs (1)\ne_2") + '\0' + " = abs (1)\n"},
+    {"an error mid-journal, lines after it on the same line",
+     "e_1 = abs (1)\ne_2 = mod (1 2) e_3 = abs (3)\ne_4 = mod (e_1, 1) e_5 = )\ne_6 = abs (e_4)\n[e_6] nl\n"},
+    {"a call without a target after an operator",
+     "e_1 = abs (1)\nabs (1) + 2\nabs (1).x\nabs (1)[e_1] nl\nlen ({1}) e_2 = abs (2)\n[e_2] nl\n"},
+    {"statements inside branches",
+     "e_1 = abs (1)\nif e_1 = 1 then e_2 = len ({1, 2}) e_3 = len ({1, 2}) else e_2 = abs (3) end\n"
+     "e_4 = len ({1, 2})\n[e_2] [e_4] nl\n"},
+    {"a local made at the root",
+     "e_1 = abs (1)\nvar v\ne_2 = mod (e_1, 2)\n[e_2] nl\n"},
+    {"the escape character changed and back",
+     "e_1 = abs (1)\nescape !\ne_2 = mod (e_1, 3)\n!x! escape `\ne_3 = mod (e_2, 5)\n`y` [e_3] nl\n"},
+    {"signs and spaces", "e_1 = abs (- 1)\ne_2 = abs (-/* c */1)\ne_3 = abs (--1)\ne_4 = abs (-1e2)\ne_5 = abs (- 0x10)\n"
+     "e_6 = len ({-1, - 2.5, -0x3})\n[e_1] [e_2] [e_3] [e_4] [e_5] [e_6] nl\n"},
+};
+
+TEST(KexDirectLines, OddTextsCompileAndRunAsTheGeneralParseMakesThem)
+{
+    for (const Odd_case& c : odd_cases) {
+        const Both_ways general = read_and_run(c.text, false);
+        const Both_ways direct = read_and_run(c.text, true);
+        EXPECT_EQ(direct.compiled, general.compiled) << c.name;
+        EXPECT_EQ(direct.load_messages, general.load_messages) << c.name;
+        EXPECT_EQ(direct.run, general.run) << c.name;
+    }
+}
+
+
+// Lines of an included file, one that changes its escape character and
+// holds an error, read the same both ways.
+TEST(KexDirectLines, AnIncludedFileReadsTheSameBothWays)
+{
+    std::ofstream("part.kex", std::ios::binary | std::ios::trunc)
+        << "e_2 = mod (e_1, 3)\ne_3 = len ({1, 2})\ne_4 = mod (1 2)\nescape !\ne_5 = abs (5)\n!x!";
+    const std::string text = "e_1 = abs (7)\ne_9 = len ({1, 2})\ninclude part.kex\ne_6 = mod (e_2, 2) e_7 = len ({1, 2})\n"
+                             "`y` [e_2] [e_3] [e_5] [e_6] [e_7] nl\ne_8 = mod (1 2)\n";
+    const Both_ways general = read_and_run(text, false);
+    const Both_ways direct = read_and_run(text, true);
+    EXPECT_EQ(direct.compiled, general.compiled);
+    EXPECT_EQ(direct.load_messages, general.load_messages);
+    EXPECT_EQ(direct.run, general.run);
+    EXPECT_EQ(direct.direct, 6u); // not the line after the escape character changed
+    EXPECT_NE(direct.load_messages.find("part.kex --- line 3"), std::string::npos) << direct.load_messages;
+}
+
+
+// A long journal of many variables, called names and repeated groups, so
+// that the names, calls and groups the reader keeps by their text collide
+// and are replaced, and blocks fill up.
+TEST(KexDirectLines, ALongJournalCompilesTheSameBothWays)
+{
+    std::mt19937 random(7);
+    std::string text;
+    int made = 0;
+    const char* groups[] = {"{1, 2}", "{1,2}", "{ \"a\", -1 }", "{{1}, {2}}", "{0.5, 3}", "{}", "{-0x10}", "{\"a\\nb\"}"};
+    for (int line = 0; line < 6000; ++line) {
+        std::string args;
+        const int n = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < n; ++k) {
+            if (k)
+                args += random() % 2 ? ", " : ",";
+            switch (random() % 5) {
+            case 0: args += made ? "e_" + std::to_string(1 + random() % made) : "1"; break;
+            case 1: args += groups[random() % 8]; break;
+            case 2: args += std::to_string(static_cast<int>(random() % 2000000) - 1000000); break;
+            case 3: args += "\"t" + std::to_string(random() % 50) + "\""; break;
+            default: args += made ? "{e_" + std::to_string(1 + random() % made) + ", 2}" : "3.25"; break;
+            }
+        }
+        const std::string action = "act_" + std::string(1, static_cast<char>('a' + random() % 26))
+                                   + std::string(random() % 3, 'x');
+        const bool target = random() % 4 != 0;
+        if (target)
+            text += (random() % 3 ? "e_" + std::to_string(++made) : "e_" + std::to_string(1 + random() % (made + 1)))
+                    + " = ";
+        text += action + " (" + args + ")";
+        text += random() % 7 ? "\n" : " ";
+    }
+    std::ofstream("long.kex", std::ios::binary | std::ios::trunc) << text;
+    const Both_ways general = load("long.kex", false);
+    const Both_ways direct = load("long.kex", true);
+    EXPECT_GT(direct.direct, 5000u);
+    EXPECT_TRUE(direct.compiled == general.compiled);
+    EXPECT_EQ(direct.load_messages, general.load_messages);
+}
+
+
+// A block left open after an error in one of its statements: the error of
+// the block itself (its missing end or catch) is reported too, after a last
+// line the reader takes as after one the general parse reads.
+TEST(KexDirectLines, ABlockLeftOpenAfterAnErrorInItReportsItsOwnErrorBothWays)
+{
+    for (const char* opening : {"if e_0 = 1 then\n", "try\n", "switch e_0 case 1 :\n"}) {
+        const std::string text = std::string("e_0 = abs (1)\n") + opening + "e_1 = mod (1 2)\ne_2 = abs (1)\n";
+        const Both_ways general = read_and_run(text, false);
+        const Both_ways direct = read_and_run(text, true);
+        EXPECT_EQ(direct.load_messages, general.load_messages) << opening;
+        EXPECT_NE(general.load_messages.find("line 5 : "), std::string::npos) << general.load_messages;
+    }
+}
+
 } // namespace
