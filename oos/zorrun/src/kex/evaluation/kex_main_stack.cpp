@@ -83,6 +83,11 @@ bool kex_main_thread_stack(const char** low, std::size_t* size)
         std::uintptr_t from = 0, to = 0;
         const bool range = read_range(p, end, from, to);
         if (range && from <= stack_end_at && stack_end_at < to) {
+            // A child forked from another thread has the pid as its thread
+            // id but runs on that thread's stack, not on this one.
+            const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            if (here < from || here >= to)
+                return false;
             std::size_t bytes = static_cast<std::size_t>(limit.rlim_cur) - static_cast<std::size_t>(to - stack_end);
             bytes &= static_cast<std::size_t>(-page);
             if (bytes > stack_end - last_to)
