@@ -193,8 +193,12 @@ void Parser::statement_list(Kex_node**& tail)
 {
     Depth guard(*this);
     for (;;) {
-        if (direct_allowed() && direct_statement(tail))
+        if (direct_allowed() && direct_statement(tail)) {
+            // A statement of its own, as one the general parse reads: an
+            // error after it is reported again.
+            reported_in_statement_ = false;
             continue;
+        }
         const Kex_token& t = lex_->peek();
         if (t.is(Tok::end) || is_terminator(t))
             return;
