@@ -287,6 +287,40 @@ TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
     EXPECT_DOUBLE_EQ(x_of(from_good), 3);
 }
 
+// An evaluation checks a value property that has a check, with the value
+// the object holds, and refuses the object when the check does; it reads no
+// value property that has none, and evaluates the object property. A
+// refused object is left unevaluated.
+TEST_F(Dbm_test, AnEvaluationChecksTheCheckedPropertiesAndReadsNoOther)
+{
+    Zor_object* target = xy(1, 0);
+    auto* gauge = static_cast<Tst_gauge*>(dbm_create_object(basket(), tst().o_gauge));
+    ASSERT_TRUE(target != nullptr && gauge != nullptr);
+    gauge->target = target;
+    gauge->note = 7;
+    const struct {
+        double limit;
+        bool valid;
+    } cases[] = {{2, true}, {-1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        gauge->limit = c.limit;
+        target->uneval(false);
+        gauge->uneval(false);
+        gauge->checked.clear();
+        gauge->note_reads = 0;
+        const int before = tst_executed("point_xy");
+        EXPECT_EQ(gauge->eval(), c.valid);
+        EXPECT_EQ(gauge->checked, std::vector<double>{c.limit});
+        EXPECT_EQ(gauge->note_reads, 0);
+        EXPECT_EQ(gauge->evaluated_on(), c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(target->evaluated_on());
+            EXPECT_EQ(tst_executed("point_xy"), before + 1);
+        }
+    }
+}
+
 TEST_F(Dbm_test, ChangeBatchDefersEvaluationOfClosedElementsUntilReleased)
 {
     Zor_object* a = dbm_create_object(basket(), tst().o_point);

@@ -303,14 +303,38 @@ zor_boolean Tst_point::IS_PROPERTY_SET(zor_node_rec* node)
 
 void Tst_marker::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
 {
-    if (node == schema.p_target)
+    if (node == schema.p_target || node == schema.p_gauge_target)
         target = content;
 }
 
 zor_boolean Tst_marker::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
 {
-    content = node == schema.p_target ? target : nullptr;
+    content = node == schema.p_target || node == schema.p_gauge_target ? target : nullptr;
     return content != nullptr;
+}
+
+zor_boolean Tst_gauge::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node == schema.p_note) {
+        ++note_reads;
+        static_cast<Tst_real*>(content)->v = note;
+    } else if (node == schema.p_limit) {
+        ++limit_reads;
+        static_cast<Tst_real*>(content)->v = limit;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Tst_gauge::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason*, zor_boolean& ok)
+{
+    if (node != schema.p_limit || content == nullptr)
+        return;
+    const double v = static_cast<Tst_real*>(content)->v;
+    checked.push_back(v);
+    if (v < 0)
+        ok = false;
 }
 
 Tst_point* tst_point(Zor_object* object)
@@ -385,6 +409,11 @@ void register_tst()
     s.o_marker = builder.append(s.tst, 1, builder.make(s.tst, "marker", appl_objects_of_application, 0, nullptr,
                                         builder.spec<Zor_object_node_spec>(&make_object<Tst_marker>)));
     s.p_target = builder.par(s.tst, s.o_marker, 1, "target", appl_ref_object_of_par, s.o_point);
+    s.o_gauge = builder.append(s.tst, 1, builder.make(s.tst, "gauge", appl_objects_of_application, 0, nullptr,
+                                       builder.spec<Zor_object_node_spec>(&make_object<Tst_gauge>)));
+    s.p_note = builder.par(s.tst, s.o_gauge, 1, "note", appl_ref_value_of_par, s.v_real);
+    s.p_limit = builder.par(s.tst, s.o_gauge, 1, "limit", appl_ref_value_of_par, s.v_real, att_par_check);
+    s.p_gauge_target = builder.par(s.tst, s.o_gauge, 1, "target", appl_ref_object_of_par, s.o_point);
 
     s.a_point_xy = builder.action(s.tst, "point_xy", 0, s.o_point, &make_action<Point_xy>);
     builder.par(s.tst, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);

@@ -92,6 +92,23 @@ public:
     using Zor_object::SET_PROPERTY;
 };
 
+// A marker with two values among its properties, a note and a limit that
+// its evaluation checks (a limit below zero is refused); it counts the reads
+// and checks of each.
+class Tst_gauge : public Tst_marker {
+public:
+    using Tst_marker::Tst_marker;
+    double note = 0;
+    double limit = 0;
+    int note_reads = 0;
+    int limit_reads = 0;
+    std::vector<double> checked;  // the limits checked, in turn
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    using Tst_marker::CHECK_PROPERTY;
+    using Tst_marker::GET_PROPERTY;
+};
+
 // The nodes of the schema, built once for the test program.
 struct Tst_schema {
     // the module's
@@ -113,6 +130,10 @@ struct Tst_schema {
     zor_node_rec* ov_pos = nullptr;
     zor_node_rec* o_marker = nullptr;
     zor_node_rec* p_target = nullptr;
+    zor_node_rec* o_gauge = nullptr;
+    zor_node_rec* p_note = nullptr;
+    zor_node_rec* p_limit = nullptr;
+    zor_node_rec* p_gauge_target = nullptr;
     zor_node_rec* a_point_xy = nullptr;
     zor_node_rec* a_point_offset = nullptr;
     zor_node_rec* a_point_shift = nullptr;

@@ -196,13 +196,47 @@ bool dbm_properties_checked(const zor_node_rec* object_type);
 // and the creator a closed plain action (no own evaluation, no
 // manipulation, no effects, no user action).
 bool dbm_step_can_fuse(const Zor_object* object);
-// One step of a replayed evaluation order for an object that
-// dbm_step_can_fuse, with the inputs its creator's walk resolved
-// (`properties` when its type has properties to evaluate, `containers` when
-// the creator's parameters hold a sequence or star): the object's
-// evaluation and its creator's as one, each flag, hook and event of the two
-// in their order. Answers false, having done nothing, when the
-// state asks for the general path (the caller evaluates the object then);
-// otherwise sets `clean` as the replay's check of a step does.
-bool dbm_fused_step(Zor_object* object, bool properties, bool containers, const Zor_object* const* inputs,
-                    std::size_t count, uint64_t serial, bool& clean);
+// What a kept evaluation order knows of one of its steps: the object's type
+// when its evaluation is its properties' and its creator's alone with the
+// inputs its creator's walk resolved (dbm_step_can_fuse), else none;
+// `properties` when that type has properties to evaluate, `containers` when
+// the creator's parameters hold a sequence or star.
+struct Dbm_fused_facts {
+    const zor_node_rec* type = nullptr;
+    bool properties = false;
+    bool containers = false;
+};
+
+// A step's entry in a kept order's list of resolved inputs that marks a
+// creator whose inputs are not resolved (its walk runs as it is).
+constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
+
+// A replay's objects to come are known: each is asked for some steps ahead,
+// and its creator once the object is there, so that a long chain spread
+// over a large model does not wait for each record in turn. An object's
+// record runs past its first line (a module object's value follows the
+// framework's fields): its second line is asked for too.
+inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
+{
+    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
+    if (i + object_ahead < count) {
+        const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+    }
+    if (i + creator_ahead < count)
+        __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+}
+
+// The steps of a replayed evaluation order, objects[from] on, taken while
+// each can be taken as one evaluation (the object still of the step's type,
+// the state as such a step asks) and is clean: the object's evaluation and
+// its creator's as one, each flag, hook and event of the two in their order,
+// with the inputs the step's creator resolved
+// (inputs[inputs_at[i]..inputs_at[i + 1]), inputs_at holding one entry more
+// than the steps). Answers the index of the first step not taken clean:
+// `ran` tells whether that step was run (and not clean) or left untouched
+// for the general path; the end of the list when every step was clean.
+std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
+                          const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
+                          std::size_t from, bool& ran);

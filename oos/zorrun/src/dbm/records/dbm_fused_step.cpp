@@ -60,11 +60,11 @@ void clear_given_of_plain_list(Zor_par* first)
             p->set_given(false);
 }
 
-}  // namespace
-
-// Flattened: the flag setters and state tests inline, as in the two paths.
-[[gnu::flatten]] bool dbm_fused_step(Zor_object* object, bool properties, bool containers,
-                                     const Zor_object* const* inputs, std::size_t count, uint64_t serial, bool& clean)
+// One step: false, having done nothing, when the state asks for the general
+// path; otherwise `clean` as the replay's check of a step sets it.
+[[gnu::always_inline]] inline bool fused_step(Zor_object* object, bool properties, bool containers,
+                                              const Zor_object* const* inputs, std::size_t count, uint64_t serial,
+                                              bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
@@ -162,4 +162,35 @@ void clear_given_of_plain_list(Zor_par* first)
     clean = serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&
             dbm_object_eval_flips - object_flips == 1 && dbm_action_eval_flips - action_flips == 1;
     return true;
+}
+
+}  // namespace
+
+// Flattened, with the step inline in the loop: the flag setters and state
+// tests inline, as in the two paths, and no call a step.
+[[gnu::flatten]] std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts,
+                                           std::size_t count, const uint32_t* inputs_at,
+                                           const Zor_object* const* inputs, uint64_t serial, std::size_t from,
+                                           bool& ran)
+{
+    for (std::size_t i = from; i < count; ++i) {
+        dbm_replay_ask_ahead(objects, count, i);
+        Zor_object* object = objects[i];
+        const Dbm_fused_facts& step = facts[i];
+        bool clean = false;
+        // A step kept as fused has its inputs resolved: its own entry is plain.
+        const uint32_t at = inputs_at[i];
+        if (step.type == nullptr || object->get_main_type() != step.type ||
+            !fused_step(object, step.properties, step.containers, inputs + at,
+                        (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at, serial, clean)) {
+            ran = false;
+            return i;
+        }
+        if (!clean) {
+            ran = true;
+            return i;
+        }
+    }
+    ran = false;
+    return count;
 }

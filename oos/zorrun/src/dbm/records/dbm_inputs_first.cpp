@@ -195,12 +195,6 @@ private:
     Reads* reads_;
 };
 
-struct Fused_step {
-    const zor_node_rec* type = nullptr;
-    bool properties = false;  // the type has properties to evaluate
-    bool containers = false;  // the creator's parameters hold a sequence or star
-};
-
 bool holds_containers(const Zor_action* action)
 {
     for (const Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
@@ -228,7 +222,7 @@ struct Kept_order {
     // and its creator's alone with resolved inputs (dbm_step_can_fuse), else
     // none: such a step is replayed as one evaluation while the object keeps
     // that type.
-    std::vector<Fused_step> fused;
+    std::vector<Dbm_fused_facts> fused;
     Reads reads;
     bool clean = true;
     // What answers_hold reads again after a kept marking (derived, taken
@@ -260,7 +254,7 @@ struct Kept_order {
 };
 
 // A creator whose inputs are not resolved: its walk runs as it is.
-constexpr uint32_t not_plain = uint32_t{1} << 31;
+constexpr uint32_t not_plain = dbm_inputs_not_plain;
 
 // The inputs that a recorded step's creator notes (see Dbm_input_sink), for
 // the length of the step.
@@ -479,7 +473,7 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
                 clean = clean_step(done) && clean;
             }
             record->inputs_at.push_back(plain ? at : at | not_plain);
-            Fused_step step;
+            Dbm_fused_facts step;
             if (plain && dbm_step_can_fuse(done))
                 step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
                         holds_containers(creator)};
@@ -555,30 +549,20 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
 {
     ++kept().replays;
     const std::size_t freed = dbm_freed_objects.size();
-    // The objects to come are known: each is asked for some steps ahead,
-    // and its creator once the object is there, so that a long chain spread
-    // over a large model does not wait for each record in turn.
-    // An object's record runs past its first line (a module object's value
-    // follows the framework's fields): its second line is asked for too.
-    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
     const std::size_t n = k.evaluated.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + object_ahead < n) {
-            const char* ahead = reinterpret_cast<const char*>(k.evaluated[i + object_ahead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        if (i + creator_ahead < n)
-            __builtin_prefetch(k.evaluated[i + creator_ahead]->get_is_created_by());
-        bool clean;
-        Zor_object* object = k.evaluated[i];
-        const Fused_step& fused = k.fused[i];
-        const uint32_t at = k.inputs_at[i];
-        if (fused.type == nullptr || object->get_main_type() != fused.type ||
-            !dbm_fused_step(object, fused.properties, fused.containers, k.inputs.data() + at,
-                            (k.inputs_at[i + 1] & ~not_plain) - at, k.serial, clean)) {
+        // The steps that fuse run in one loop; the others take the general
+        // path one at a time.
+        bool ran = false;
+        i = dbm_fused_run(k.evaluated.data(), k.fused.data(), n, k.inputs_at.data(), k.inputs.data(), k.serial, i,
+                          ran);
+        if (i == n)
+            return;
+        bool clean = false;
+        if (!ran) {
+            dbm_replay_ask_ahead(k.evaluated.data(), n, i);
             const Resolved_scope resolved(k, i);
-            clean = clean_step(object);
+            clean = clean_step(k.evaluated[i]);
         }
         if (!clean) {
             // Taken up from the record only while everything it lists lives.

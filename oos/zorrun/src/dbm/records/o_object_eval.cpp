@@ -102,6 +102,9 @@ namespace {
 // object property is evaluated, and a property with a check is checked.
 struct Property_nodes {
     std::vector<zor_node_rec*> nodes;
+    // Those of `nodes` that an evaluation looks at, in their order: the
+    // others it passes by without a read.
+    std::vector<zor_node_rec*> looked_at;
     int8_t plain = -1;
     int8_t answered = -1;
     bool evaluated = false;
@@ -132,25 +135,35 @@ std::size_t recent_slot(const zor_node_rec* node)
     return (reinterpret_cast<uintptr_t>(node) >> 4) % recent_entries;
 }
 
-Property_nodes& property_entry(const zor_node_rec* object_node)
+// The entry of a type not asked for last: found in the cache or made.
+[[gnu::noinline]] Property_nodes& property_entry_found(const zor_node_rec* object_node, Recent_entry& r)
 {
-    Recent_entry& r = recent[recent_slot(object_node)];
-    if (r.node == object_node && r.entry != nullptr)
-        return *r.entry;
     auto& cache = property_node_cache();
     auto it = cache.find(object_node);
     if (it == cache.end()) {
         Property_nodes entry;
         dbm_collect_property_nodes(object_node, entry.nodes);
-        for (const zor_node_rec* node : entry.nodes) {
-            entry.checked = entry.checked || dbm_node_has_attribute(node, att_par_check);
-            entry.evaluated = entry.evaluated || entry.checked || node->typ == appl_ref_object_of_par ||
-                              node->typ == appl_any_of_par;
+        for (zor_node_rec* node : entry.nodes) {
+            const bool checked = dbm_node_has_attribute(node, att_par_check);
+            entry.checked = entry.checked || checked;
+            if (checked || node->typ == appl_ref_object_of_par || node->typ == appl_any_of_par)
+                entry.looked_at.push_back(node);
         }
+        entry.evaluated = !entry.looked_at.empty();
         it = cache.emplace(object_node, std::move(entry)).first;
     }
     r = {object_node, &it->second};
     return it->second;
+}
+
+// Asked for each object evaluated: a type asked for last is answered
+// without the cache's call.
+inline Property_nodes& property_entry(const zor_node_rec* object_node)
+{
+    Recent_entry& r = recent[recent_slot(object_node)];
+    if (r.node == object_node && r.entry != nullptr)
+        return *r.entry;
+    return property_entry_found(object_node, r);
 }
 
 // A single value, enumeration or (with `objects`) object reference whose
@@ -282,7 +295,7 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
     const Property_nodes& facts = property_entry(object->get_main_type());
     if (!facts.evaluated)
         return true;
-    const std::vector<zor_node_rec*>& nodes = facts.nodes;
+    const std::vector<zor_node_rec*>& nodes = facts.looked_at;
     Dbm_eval_property_context context{true, object, stop};
     std::unique_ptr<Zor_value> held;
     for (zor_node_rec* node : nodes) {
