@@ -640,21 +640,9 @@ void inputs_first(const void* start, Root root)
     // saves, and the evaluations in turn are mostly alike: the last one
     // tells which way to read.
     static bool last_had_inputs = false;
-    if (room.outermost() && last_had_inputs && !record_choice.records(start)) {
-        root(pending, nullptr);
-        last_had_inputs = !pending.empty();
-        if (pending.empty())
-            return;
-        int marker = dbm_alloc_marker();
-        if (marker == dbm_invalid_marker)
-            return;
-        Dbm_eval_depth nested;
-        const Freed_watch watch;
-        record_choice.walked(start, walk(pending, marker, nullptr, nullptr, 0), false);
-        dbm_release_marker(marker);
-        return;
-    }
-    const bool read_into_record = room.outermost() && last_had_inputs && kept_for(start) == nullptr;
+    // After a run of small walks in turn, walked without a record.
+    const bool unrecorded = room.outermost() && last_had_inputs && !record_choice.records(start);
+    const bool read_into_record = !unrecorded && room.outermost() && last_had_inputs && kept_for(start) == nullptr;
     if (read_into_record) {
         Kept_order& record = kept().scratch;
         record.reads.clear();
@@ -673,8 +661,10 @@ void inputs_first(const void* start, Root root)
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
     const Freed_watch watch;
-    const Kept_order* k = read_into_record ? nullptr : kept_for(start);
-    if (k != nullptr && k->root == pending && answers_hold(*k)) {
+    const Kept_order* k = read_into_record || unrecorded ? nullptr : kept_for(start);
+    if (unrecorded) {
+        record_choice.walked(start, walk(pending, marker, nullptr, nullptr, 0), false);
+    } else if (k != nullptr && k->root == pending && answers_hold(*k)) {
         replay(*k, marker, pending);
         if (room.outermost())
             record_choice.replayed();
