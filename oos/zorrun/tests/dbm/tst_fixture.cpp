@@ -97,6 +97,14 @@ Zor_object* Dbm_test::offset(Zor_object* p, double d)
     return a != nullptr ? a->select_result() : nullptr;
 }
 
+std::vector<Zor_object*> Dbm_test::chain_of_offsets(Zor_object* base, int length)
+{
+    std::vector<Zor_object*> chain{base};
+    for (int i = 0; i < length; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    return chain;
+}
+
 Zor_action* Dbm_test::shift(Zor_object* p, double dx)
 {
     return run(tst().a_point_shift, {{"dx", dx}}, {{"p", p}});

@@ -30,6 +30,8 @@ protected:
                     zor_boolean force = false);
     Zor_object* xy(double x, double y);
     Zor_object* offset(Zor_object* p, double d);
+    // `base` and `length` offsets of one, each of the one before.
+    std::vector<Zor_object*> chain_of_offsets(Zor_object* base, int length);
     Zor_action* shift(Zor_object* p, double dx);
     Zor_object* mid(std::initializer_list<Zor_object*> points);
 

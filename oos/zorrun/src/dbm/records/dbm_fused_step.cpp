@@ -48,6 +48,20 @@ bool dbm_step_can_fuse(const Zor_object* object)
     return true;
 }
 
+namespace {
+
+// The given bits of a creator's parameters cleared after its execution
+// when none of them is a sequence or a star: a pass over the chain that
+// enters none (Zor_par::clear_given_of_list for the others).
+void clear_given_of_plain_list(Zor_par* first)
+{
+    for (Zor_par* p = first; p != nullptr; p = p->get_next())
+        if (p->is_given())
+            p->set_given(false);
+}
+
+}  // namespace
+
 // Flattened: the flag setters and state tests inline, as in the two paths.
 [[gnu::flatten]] bool dbm_fused_step(Zor_object* object, bool properties, bool containers,
                                      const Zor_object* const* inputs, std::size_t count, uint64_t serial, bool& clean)
@@ -128,7 +142,10 @@ bool dbm_step_can_fuse(const Zor_object* object)
             result->advance_past(creator);
         else
             result->set_flag(flag_valid, false);
-        Zor_par::clear_given_of_list(pars);
+        if (containers)
+            Zor_par::clear_given_of_list(pars);
+        else
+            clear_given_of_plain_list(pars);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, success);
         if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {

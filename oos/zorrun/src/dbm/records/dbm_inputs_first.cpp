@@ -669,6 +669,10 @@ void inputs_first(const void* start, Root root)
         if (room.outermost())
             record_choice.replayed();
     } else {
+        // A kept marking just before this walk is what the next evaluation
+        // after the same move finds as well: its check's residue is made
+        // with the record rather than by that evaluation.
+        const uint64_t marked = dbm_last_kept_marking().family;
         Kept_order& record = kept().scratch;
         if (read_into_record) {
             record.clear_steps();
@@ -691,6 +695,8 @@ void inputs_first(const void* start, Root root)
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
+            if (marked != 0)
+                dbm_make_marking_residue(marked, record.reached, record.reads.actions, record.residues);
             std::swap(slot_for(start), record);
         } else if (Kept_order* stale = kept_for_any(start)) {
             stale->clear();

@@ -122,6 +122,15 @@ bool object_kind(const zor_node_rec* node)
     return node->typ == appl_ref_object_of_par || node->typ == appl_any_of_par;
 }
 
+// No optional stored at any level the model's look-up asks: every action a
+// file holds asks for each of its parameters, and nearly always nothing is
+// stored.
+bool nothing_stored()
+{
+    const Store& s = store();
+    return s.model.empty() && s.user.empty() && s.system.empty() && s.master.empty();
+}
+
 }  // namespace
 
 Zor_object* dbm_find_optional_object(int level, zor_node_rec* node, Zor_basket_rec* model)
@@ -211,6 +220,9 @@ zor_boolean dbm_optional_set_for_model(zor_node_rec* node, Zor_basket_rec* model
     Dbm_optional_found& out = found != nullptr ? *found : local;
     out = Dbm_optional_found{};
     if (node == nullptr)
+        return false;
+    // A node of the master level goes on: its missing entry is reported.
+    if (node->typ != appl_alt_of_par && nothing_stored() && !dbm_node_has_attribute(node, att_par_master_optional))
         return false;
     switch (node->typ) {
     case appl_ref_object_of_par:

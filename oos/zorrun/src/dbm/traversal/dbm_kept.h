@@ -59,6 +59,9 @@ struct Dbm_kept_marking {
     std::span<Zor_action* const> actions;
 };
 Dbm_kept_marking dbm_last_kept_marking();
+// The lists of the kept family of that number while the graph is as when
+// it was kept; family 0 when none is.
+Dbm_kept_marking dbm_kept_family_numbered(uint64_t family);
 
 // What a check of recorded reads (objects that need evaluation, actions
 // with their evaluated flag) has still to read after a kept marking: the
@@ -87,6 +90,13 @@ struct Dbm_marking_residues {
 const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& needing,
                                                const std::vector<std::pair<Zor_action*, bool>>& actions,
                                                Dbm_marking_residues& residues);
+// The residue of the reads for that kept family made ahead, by the walk
+// that recorded them right after the family's marking, so that the first
+// check after the next marking of the family finds it made. Nothing when
+// the family is no longer kept or no marker is free.
+void dbm_make_marking_residue(uint64_t family, const std::vector<Zor_object*>& needing,
+                              const std::vector<std::pair<Zor_action*, bool>>& actions,
+                              Dbm_marking_residues& residues);
 
 // Forgets every kept family (tests; a schema that goes).
 void dbm_forget_kept();

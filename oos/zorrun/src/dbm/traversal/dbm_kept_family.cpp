@@ -131,6 +131,23 @@ void check_against_walk(const Kept_family& f)
     std::abort();
 }
 
+// Whether the family's elements are in the state that a marking from it
+// leaves (see Dbm_kept_marking), read from them.
+bool left_as_kept(const Kept_family& f)
+{
+    for (const Zor_object* o : f.objects) {
+        if (o->evaluated_on() || o->first_eval_on())
+            return false;
+        const Zor_action* creator = o->get_is_created_by();
+        if (creator != nullptr && !o->get_flag(flag_no_uneval) && creator->evaluated_on())
+            return false;
+    }
+    for (const Zor_action* a : f.actions)
+        if (a->evaluated_on())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void dbm_check_kept(bool on)
@@ -180,6 +197,13 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
     f->start = start;
     f->serial = dbm_graph_serial;
     f->number = ++s.numbers;
+    // The walk has left what a marking from the family leaves, unless one
+    // of its objects waits for its first evaluation: stamped alike, so that
+    // the evaluation that follows (the first after the family's marking,
+    // which records its order) can make what the next one asks of it.
+    s.last = left_as_kept(*f) ? Marking_stamp{f->number, dbm_graph_serial, dbm_object_eval_flips,
+                                              dbm_action_eval_flips}
+                              : Marking_stamp{};
 }
 
 bool dbm_mark_kept_family(Zor_object* start)
@@ -212,14 +236,21 @@ bool dbm_mark_kept_family(Zor_object* start)
     return true;
 }
 
+Dbm_kept_marking dbm_kept_family_numbered(uint64_t family)
+{
+    if (family == 0)
+        return {};
+    for (const Kept_family& f : state().families)
+        if (f.number == family && f.serial == dbm_graph_serial)
+            return {f.number, f.objects, f.actions};
+    return {};
+}
+
 Dbm_kept_marking dbm_last_kept_marking()
 {
     const Marking_stamp& m = state().last;
     if (m.family == 0 || m.serial != dbm_graph_serial || m.object_flips != dbm_object_eval_flips ||
         m.action_flips != dbm_action_eval_flips)
         return {};
-    for (const Kept_family& f : state().families)
-        if (f.number == m.family && f.serial == m.serial)
-            return {f.number, f.objects, f.actions};
-    return {};
+    return dbm_kept_family_numbered(m.family);
 }

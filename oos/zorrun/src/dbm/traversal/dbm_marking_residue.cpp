@@ -44,6 +44,21 @@ bool make_residue(const Dbm_kept_marking& m, const std::vector<Zor_object*>& nee
 
 }  // namespace
 
+namespace {
+
+// A slot for the family's residue: its own when it has one already.
+Dbm_marking_residue& slot_for(uint64_t family, Dbm_marking_residues& residues)
+{
+    for (Dbm_marking_residue& r : residues.residues)
+        if (r.family == family)
+            return r;
+    Dbm_marking_residue& r = residues.residues[residues.next];
+    residues.next = (residues.next + 1) % residues.residues.size();
+    return r;
+}
+
+}  // namespace
+
 const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& needing,
                                                const std::vector<std::pair<Zor_action*, bool>>& actions,
                                                Dbm_marking_residues& residues)
@@ -54,8 +69,19 @@ const Dbm_marking_residue* dbm_marking_answers(const std::vector<Zor_object*>& n
     for (const Dbm_marking_residue& r : residues.residues)
         if (r.family == m.family)
             return &r;
-    Dbm_marking_residue& r = residues.residues[residues.next];
-    residues.next = (residues.next + 1) % residues.residues.size();
+    Dbm_marking_residue& r = slot_for(m.family, residues);
     r.family = 0;
     return make_residue(m, needing, actions, r) ? &r : nullptr;
+}
+
+void dbm_make_marking_residue(uint64_t family, const std::vector<Zor_object*>& needing,
+                              const std::vector<std::pair<Zor_action*, bool>>& actions,
+                              Dbm_marking_residues& residues)
+{
+    const Dbm_kept_marking m = dbm_kept_family_numbered(family);
+    if (m.family == 0)
+        return;
+    Dbm_marking_residue& r = slot_for(m.family, residues);
+    r.family = 0;
+    make_residue(m, needing, actions, r);
 }

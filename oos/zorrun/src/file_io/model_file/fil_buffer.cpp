@@ -200,19 +200,3 @@ char* fil_buffer_class::take_block(int32_t* length)
     return block;
 }
 
-int32_t fil_buffer_class::limit(int32_t end)
-{
-    const int32_t before = size_;
-    if (end >= 0 && end <= full_size_) {
-        size_ = end;
-        if (pos_ > size_)
-            pos_ = size_;
-    }
-    return before;
-}
-
-void fil_buffer_class::restore_limit(int32_t end)
-{
-    if (end >= 0 && end <= full_size_)
-        size_ = end;
-}

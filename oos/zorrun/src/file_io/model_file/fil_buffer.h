@@ -143,8 +143,22 @@ public:
 
     // Reading: moves the end of the readable bytes to `end` (never beyond
     // the bytes there) and answers the end in force before.
-    int32_t limit(int32_t end);
-    void restore_limit(int32_t end);
+    // (Inline: every value record of a read moves the end twice.)
+    int32_t limit(int32_t end)
+    {
+        const int32_t before = size_;
+        if (end >= 0 && end <= full_size_) {
+            size_ = end;
+            if (pos_ > size_)
+                pos_ = size_;
+        }
+        return before;
+    }
+    void restore_limit(int32_t end)
+    {
+        if (end >= 0 && end <= full_size_)
+            size_ = end;
+    }
     int32_t full_size() const noexcept { return full_size_; }
     // Records that the bytes ran out before what they should hold.
     void mark_read_error() noexcept { read_error_ = true; }

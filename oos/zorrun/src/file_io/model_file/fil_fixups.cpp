@@ -491,20 +491,16 @@ void fil_repair_missing_effects(Zor_action* action, Zor_object* result, Zor_obje
 
 // ---- parameter hooks --------------------------------------------------------------------------
 
-void fil_par_pre(Zor_par* par, Zor_action* action, Zor_object* owner)
+void fil_par_pre_event(Zor_par* par, Zor_action* action, Zor_object* owner)
 {
-    if (par == nullptr || !dbm_node_has_attribute(par->get_node(), att_par_pre_action))
-        return;
     if (owner != nullptr && action == nullptr)
         par->PRE_ACTION(owner, &dbm_pre_or_post_for_io);
     else
         par->PRE_ACTION(action, &dbm_pre_or_post_for_io);
 }
 
-void fil_par_post(Zor_par* par, Zor_action* action, Zor_object* owner)
+void fil_par_post_event(Zor_par* par, Zor_action* action, Zor_object* owner)
 {
-    if (par == nullptr || !dbm_node_has_attribute(par->get_node(), att_par_post_action))
-        return;
     if (owner != nullptr && action == nullptr)
         par->POST_ACTION(owner, &dbm_pre_or_post_for_io);
     else

@@ -6,6 +6,8 @@
 // passes after a body.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
 #include "model_file/fil_state.h"
 
 #include <cstdint>
@@ -65,6 +67,18 @@ struct Fil_optional_when_loaded {
 };
 void fil_attach_optional_when_loaded(zor_node_rec* node, Fil_optional_when_loaded* record);
 
-// Events of a node: pre_action / post_action callbacks of the reader.
-void fil_par_pre(Zor_par* par, Zor_action* action, Zor_object* owner);
-void fil_par_post(Zor_par* par, Zor_action* action, Zor_object* owner);
+// Events of a node: pre_action / post_action callbacks of the reader. The
+// node's attribute is asked here: nearly no parameter has either callback,
+// and every parameter and property read asks twice.
+void fil_par_pre_event(Zor_par* par, Zor_action* action, Zor_object* owner);
+void fil_par_post_event(Zor_par* par, Zor_action* action, Zor_object* owner);
+inline void fil_par_pre(Zor_par* par, Zor_action* action, Zor_object* owner)
+{
+    if (par != nullptr && dbm_node_has_attribute(par->get_node(), att_par_pre_action))
+        fil_par_pre_event(par, action, owner);
+}
+inline void fil_par_post(Zor_par* par, Zor_action* action, Zor_object* owner)
+{
+    if (par != nullptr && dbm_node_has_attribute(par->get_node(), att_par_post_action))
+        fil_par_post_event(par, action, owner);
+}

@@ -378,7 +378,7 @@ bool read_object_values(Zor_object* o, bool fresh)
                 continue;
             rs.buffer->clear_read_error();
             rs.buffer->set_position(static_cast<int32_t>(at));
-            fil_read_next_word();
+            fil_next_word();
             ok = dbm_load_value_type(nullptr, v, false);
             if (ok)
                 mes_printf("... success after %d tries.\n", attempt);
@@ -390,7 +390,7 @@ bool read_object_values(Zor_object* o, bool fresh)
         rs.overwrite = saved_overwrite;
         return false;
     }
-    fil_read_next_word();
+    fil_next_word();
     while (fil_code(rs.word) == fil_code_objval && !rs.buffer->read_error()) {
         zor_node_rec* node = fil_node_of_kind(rs.word & fil_low28, appl_objvals_of_object);
         if (node == nullptr) {
@@ -398,7 +398,7 @@ bool read_object_values(Zor_object* o, bool fresh)
             mes_flush();
         }
         Zor_value* further = load && node != nullptr ? o->GET_OBJVAL(node) : nullptr;
-        fil_read_next_word();
+        fil_next_word();
         Zor_value* w = further;
         const bool read = dbm_load_value_type(nullptr, w, further == nullptr);
         if (w != further) {
@@ -412,7 +412,7 @@ bool read_object_values(Zor_object* o, bool fresh)
         }
         if (further == nullptr && mes_verbose)
             mes_printf("skip %s\n", dbm_node_name(node));
-        fil_read_next_word();
+        fil_next_word();
     }
     rs.overwrite = saved_overwrite;
     return true;
@@ -497,7 +497,7 @@ void apply_user_attributes(Zor_object* o, const std::vector<Attribute>& attribut
 // it held every property completely (the caller closes the object with it
 // and gives it back), else null; `settled` tells that the object took its
 // properties and keeps no list.
-Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
+Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled, Property_scratch& lists)
 {
     Fil_read_state& rs = fil_rs();
     // An object made here whose properties it holds itself reads them
@@ -516,13 +516,13 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
     const bool first_read = o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
                             o->first_eval_on() && rs.check_list != nullptr;
     if (first_read && o->holds_plain_properties()) {
-        list = scratch = property_scratch().take(o, complete);
+        list = scratch = lists.take(o, complete);
         if (!complete)
             o->set_master_action(list);
     } else if (first_read && !o->get_flag(flag_user_type) && o->holds_property_objects() &&
                dbm_properties_answered_by_object(o->get_main_type())) {
         made_here = lent = true;
-        list = property_scratch().take(o, complete);
+        list = lists.take(o, complete);
         o->set_master_action(list);
     } else {
         made_here = o->get_master_action() == nullptr && fresh && o->first_eval_on() && rs.check_list != nullptr;
@@ -552,7 +552,7 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
             settled = fil_settle_held_properties(o) && o->get_master_action() == list;
             if (settled) {
                 o->set_master_action(nullptr);
-                property_scratch().give_back(list, o->get_main_type());
+                lists.give_back(list, o->get_main_type());
             }
         } else {
             settled = fil_give_held_properties(o);
@@ -564,6 +564,19 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled)
         o->set_master_action(list);
     }
     return nullptr;
+}
+
+[[gnu::cold, gnu::noinline]] void trace_object(zor_node_rec* node, Zor_object* o)
+{
+    mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
+                o->get_unique_nr() & 0xffff, o->flags());
+}
+
+[[gnu::cold, gnu::noinline]] void trace_action(zor_node_rec* node, Zor_action* action)
+{
+    mes_printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
+                action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
+                action->select_result() != nullptr ? action->select_result()->flags() : 0);
 }
 
 bool read_object_record()
@@ -580,7 +593,7 @@ bool read_object_record()
         return false;
     }
     rs.record_version_position = position();
-    fil_read_version_byte();
+    fil_version_byte();
     const auto flags = static_cast<uint8_t>(rs.buffer->get_char());
     std::vector<Attribute> attributes;
     if (fil_has_flag(flags, Fil_object_flag::user_attributes) && !read_attributes(attributes)) {
@@ -593,7 +606,7 @@ bool read_object_record()
                                  (static_cast<uint32_t>(node->number) & fil_marked) != 0);
     const bool renumber = !rs.keep_numbers && !inherited_user;
     uint32_t unique = 0, session_only = 0;
-    const uint32_t number_word = fil_read_next_word();
+    const uint32_t number_word = fil_next_word();
     const zor_boolean saved_keep = rs.keep_numbers;
     rs.keep_numbers = !renumber;
     const bool got_number = fil_read_object_number(&unique, number_word, renumber, &session_only);
@@ -606,7 +619,7 @@ bool read_object_record()
         unique = session_only;
     if (rs.nested_root != nullptr && session_only == rs.file_number)
         rs.root_record_read = true;
-    fil_read_next_word();
+    fil_next_word();
     Zor_dynstring name;
     bool named = false;
     if (fil_code(rs.word) == fil_code_name) {
@@ -614,7 +627,7 @@ bool read_object_record()
             fail_message("ERROR: fil_read_basket file position:%d, fil_object/name failed\n");
             return false;
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     Zor_id* id = nullptr;
     std::vector<Pending_id_entry> pending_ids;
@@ -624,7 +637,7 @@ bool read_object_record()
             fail_message("ERROR: fil_read_basket file position:%d, fil_object/id record failed\n");
             return false;
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     Zor_object* o = dbm_prepare_object(rs.basket, node, unique, id, false, false);
     if (o == nullptr) {
@@ -659,17 +672,17 @@ bool read_object_record()
     }
     Zor_par* given = nullptr;
     bool settled = false;
+    Property_scratch& lists = property_scratch();
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
-        given = read_object_properties(o, fresh, settled);
+        given = read_object_properties(o, fresh, settled, lists);
     fil_close_object(o, values_read, flags, given, settled);
     if (given != nullptr)
-        property_scratch().give_back(given, o->get_main_type());
+        lists.give_back(given, o->get_main_type());
     if (renumber && session_only != o->get_unique_nr())
         carry_external_layer_file(o, session_only);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
-    if (fut_trace_on)
-        mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
-                    o->get_unique_nr() & 0xffff, o->flags());
+    if (fut_trace_on) [[unlikely]]
+        trace_object(node, o);
     return !rs.buffer->read_error();
 }
 
@@ -689,7 +702,7 @@ Zor_object* product_for(Zor_object* o, Zor_action* action)
 bool enter_owner_basket(bool& missing_owner)
 {
     Fil_read_state& rs = fil_rs();
-    fil_read_next_word();
+    fil_next_word();
     Zor_object* owner = fil_read_reference_intern(nullptr, nullptr, nullptr);
     if (owner != nullptr && owner->get_flag(flag_user_type) && owner->get_user_rec() != nullptr) {
         rs.basket = owner->get_user_rec();
@@ -716,7 +729,7 @@ struct Action_head {
 bool read_action_head(zor_node_rec* node, Action_head& head)
 {
     Fil_read_state& rs = fil_rs();
-    fil_read_next_word();
+    fil_next_word();
     if (fil_code(rs.word) == fil_code_effect) {
         head.had_effect = true;
         head.first_effect = fil_read_reference_intern(nullptr, nullptr, nullptr);
@@ -746,7 +759,7 @@ bool read_action_head(zor_node_rec* node, Action_head& head)
             fau_severe_error("Reading an action number has failed");
             return false;
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     if ((head.had_result || head.had_effect) && rs.file_version > 3) {
         if (!fil_read_number(&head.number, true)) {
@@ -792,7 +805,7 @@ bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, st
             }
         }
         dbm_node_set_attribute(node, att_action_has_effects, true);
-        fil_read_next_word();
+        fil_next_word();
     }
     return true;
 }
@@ -812,7 +825,7 @@ bool read_action_record()
         return false;
     }
     rs.record_version_position = position();
-    fil_read_version_byte();
+    fil_version_byte();
     auto flags = static_cast<uint8_t>(rs.buffer->get_char());
     Zor_basket_rec* saved_basket = rs.basket;
     bool missing_owner = false;
@@ -852,7 +865,7 @@ bool read_action_record()
             action->set_result(r);
             r->set_is_created_by(action);
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     std::vector<Zor_object*> effects;
     Zor_object* last_effect = nullptr;
@@ -864,10 +877,10 @@ bool read_action_record()
             }
             last_effect = e;
             dbm_node_set_attribute(node, att_action_has_effects, true);
-            fil_read_next_word();
+            fil_next_word();
         } else if (rs.file_version > 3) {
             // The number word stands between; the missing effect is left out.
-            fil_read_next_word();
+            fil_next_word();
         }
     }
     if (!read_further_effects(node, action, fresh, effects, last_effect, missing_effects))
@@ -886,10 +899,8 @@ bool read_action_record()
     }
     if (action->first_exec_on())
         fil_close_action(action, flags);
-    if (fut_trace_on)
-        mes_printf(" fil_action:  act %s %d %d  astate %x ostate %x \n", dbm_node_name(node),
-                    action->get_unique_nr() >> 16, action->get_unique_nr() & 0xffff, action->flags(),
-                    action->select_result() != nullptr ? action->select_result()->flags() : 0);
+    if (fut_trace_on) [[unlikely]]
+        trace_action(node, action);
     if (dbm_node_has_attribute(node, att_action_post_action))
         action->POST_ACTION(&dbm_pre_or_post_for_io);
     if (missing_effects)
@@ -947,7 +958,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     const zor_boolean saved_keep = rs.keep_numbers;
     rs.keep_numbers = fil_keep_numbers_for(basket, rs.keep_numbers);
     rs.basket = basket;
-    fil_read_next_word();
+    fil_next_word();
     // The outermost basket is the interruptible load; inner ones poll it.
     std::optional<Zor_stop_scope> load;
     if (rs.depth == 1) {
@@ -960,8 +971,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         basket->presize(guess, guess);
     }
     bool ok = true;
+    // The answer installed at start-up, asked for once a basket.
+    Zor_stop_interface& stop = zor_stop();
     for (;;) {
-        if (zor_stop().requested(fil_stop_reason) || fil_load_aborted()) {
+        if (stop.requested(fil_stop_reason) || fil_load_aborted()) {
             ok = false;
             break;
         }
@@ -983,7 +996,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         case fil_code_size: {
             const uint32_t objects = rs.word & fil_low28;
             const auto actions = static_cast<uint32_t>(rs.buffer->get_int());
-            fil_read_next_word();
+            fil_next_word();
             // Never more room than the file could fill.
             const auto most = static_cast<uint32_t>(std::max(remaining(), 0)) / 8;
             basket->presize(std::min(objects, most), std::min(actions, most));
@@ -992,7 +1005,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         }
         case fil_code_session:
             fil_read_session_record(rs.word);
-            fil_read_next_word();
+            fil_next_word();
             break;
         case fil_code_value:
             record_ok = read_basket_value();

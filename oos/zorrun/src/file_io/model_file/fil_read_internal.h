@@ -3,10 +3,28 @@
 // The steps of the model file reader shared by its source files.
 
 #include "dbm/dbm_defs.h"
+#include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// fil_read_next_word for the reader's own steps: a record takes a dozen
+// words, and the call around the buffer's read cost as much as the read.
+inline uint32_t fil_next_word() noexcept
+{
+    Fil_read_state& rs = fil_rs();
+    rs.word = rs.buffer != nullptr ? static_cast<uint32_t>(rs.buffer->get_int()) : 0;
+    return rs.word;
+}
+
+// fil_read_version_byte, inline for the same reason.
+inline uint8_t fil_version_byte() noexcept
+{
+    Fil_read_state& rs = fil_rs();
+    rs.version_position = rs.buffer->get_position();
+    return static_cast<uint8_t>(rs.buffer->get_char());
+}
 
 // Reads the queued references again; entries whose place stays empty are
 // reported (and false answered), or handed on to the enclosing read's list.

@@ -64,12 +64,16 @@ bool writable(Zor_action* action)
     return action == nullptr || action->first_exec_on() || fil_rs().overwrite;
 }
 
-void verbose_skip(const char* format, Zor_action* action)
+[[gnu::cold, gnu::noinline]] void print_skip(const char* format, Zor_action* action)
 {
-    if (!mes_verbose)
-        return;
     mes_printf(format, action != nullptr ? dbm_node_name(action->get_node()) : "NULL");
     mes_flush();
+}
+
+void verbose_skip(const char* format, Zor_action* action)
+{
+    if (mes_verbose) [[unlikely]]
+        print_skip(format, action);
 }
 
 // Reads one parameter by its node's kind. An alternative answers the
@@ -81,23 +85,27 @@ zor_node_rec* read_item(Zor_par* par, zor_node_rec* node, Zor_action* action, Zo
 
 // ---- the single kinds ------------------------------------------------------------------------
 
+[[gnu::cold, gnu::noinline]] void trace_obj_par(const Zor_object* o, const zor_node_rec* node)
+{
+    if (o != nullptr) {
+        mes_printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
+                    dbm_node_name(node->down));
+        if (o->get_is_created_by() != nullptr)
+            mes_printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
+        else
+            mes_printf("    obj->get_is_created_by() == NULL / absolute ");
+    } else {
+        mes_printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
+    }
+}
+
 zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner, bool in_alt)
 {
     Zor_object* o = fil_read_reference_intern(node->down, action, owner);
     if (in_alt)
         o = fil_repair_alt_par_if_needed(o, node, action);
-    if (fut_trace_on) {
-        if (o != nullptr) {
-            mes_printf(" fil_read_obj_par:  obj %d %d  type %s \n", o->get_unique_nr() >> 16, o->get_unique_nr() & 0xffff,
-                        dbm_node_name(node->down));
-            if (o->get_is_created_by() != nullptr)
-                mes_printf("    obj->get_is_created_by() type %s \n", dbm_node_name(o->get_is_created_by()->get_node()));
-            else
-                mes_printf("    obj->get_is_created_by() == NULL / absolute ");
-        } else {
-            mes_printf(" fil_read_obj_par: obj==NULL type %s \n", dbm_node_name(node->down));
-        }
-    }
+    if (fut_trace_on) [[unlikely]]
+        trace_obj_par(o, node);
     if (action != nullptr && !action->first_exec_on()) {
         verbose_skip("skip object_par of %s action\n", action);
         return nullptr;
@@ -224,7 +232,7 @@ zor_node_rec* read_star_par(Zor_par* par, zor_node_rec* node, Zor_action* action
     Fil_read_state& rs = fil_rs();
     if (fil_code(rs.word) != fil_code_name)
         return node;
-    fil_read_next_word();
+    fil_next_word();
     auto* star = dynamic_cast<Zor_star*>(par);
     par->set_kind(typ_star);
     zor_node_rec* element_node = cdl_get_par_of_star(node);
@@ -253,7 +261,7 @@ zor_node_rec* read_star_par(Zor_par* par, zor_node_rec* node, Zor_action* action
                 verbose_skip("skip star_par of %s action\n", action);
             fil_delete_par(element);
         }
-        fil_read_next_word();
+        fil_next_word();
         // Every element moves on by at least one word.
         if (position() <= start)
             break;
@@ -294,7 +302,7 @@ zor_node_rec* read_alt_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
         rs.word = remembered_word;
         return node;
     }
-    fil_read_next_word();
+    fil_next_word();
     const int32_t content = position() - 4;
     const uint32_t content_word = rs.word;
     Zor_par* inner = nullptr;
@@ -495,7 +503,8 @@ private:
         return data_;
     }
 
-    std::array<zor_node_rec*, 16> in_place_{};
+    // Only [0, size_) is ever read: left unset, as every list's copy starts.
+    std::array<zor_node_rec*, 16> in_place_;
     std::vector<zor_node_rec*> more_;
     zor_node_rec** data_ = in_place_.data();
     std::size_t size_ = 0;
@@ -540,7 +549,7 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
         first = holder->first();
         if (fil_code(rs.word) != fil_code_id)
             return node;
-        fil_read_next_word();
+        fil_next_word();
         fil_par_pre(par, action, owner);
     } else if (node->typ == appl_objects_of_application) {
         nodes.assign(dbm_property_nodes(node));
@@ -596,7 +605,7 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
             rs.word = remembered_word;
             failure = failed;
         } else {
-            fil_read_next_word();
+            fil_next_word();
         }
         p = current->get_next();
         // A parameter's post action may lend the action's node further
@@ -618,7 +627,7 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
 
 zor_node_rec* fil_read_par_list_next(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
 {
-    fil_read_next_word();
+    fil_next_word();
     zor_node_rec* failure = fil_read_par_list(par, node, action, owner);
     fil_rs().buffer->step_back_word();
     return failure;
@@ -639,7 +648,7 @@ zor_boolean fil_read_property(Zor_par* par, Zor_object* object)
         rs.word = remembered_word;
         return false;
     }
-    fil_read_next_word();
+    fil_next_word();
     return true;
 }
 
@@ -681,7 +690,7 @@ void fil_read_optional(zor_node_rec* node)
     Fil_read_state& rs = fil_rs();
     if ((static_cast<uint32_t>(node->number) & fil_marked) != 0)
         rs.buffer->get_int();
-    fil_read_next_word();
+    fil_next_word();
     const int level = level_of_kind(rs.kind);
     switch (node->typ) {
     case appl_ref_object_of_par:
@@ -716,7 +725,7 @@ void fil_read_optional(zor_node_rec* node)
     default:
         return;
     }
-    fil_read_next_word();
+    fil_next_word();
 }
 
 void fil_set_optional_when_loaded(uint32_t number)
@@ -726,7 +735,7 @@ void fil_set_optional_when_loaded(uint32_t number)
     record->kind_word = static_cast<uint32_t>(rs.buffer->get_int());
     record->file_kind = rs.kind;
     record->basket = rs.basket;
-    fil_read_next_word();
+    fil_next_word();
     bool keep = true;
     switch (record->kind_word) {
     case 0x90000000u:
@@ -760,7 +769,7 @@ void fil_set_optional_when_loaded(uint32_t number)
         break;
     }
     mes_flush();
-    fil_read_next_word();
+    fil_next_word();
     // A node that exists already takes no optional of another kind.
     if (!keep || nod_find_node(static_cast<int32_t>(number)) != nullptr) {
         delete record->value;

@@ -50,9 +50,7 @@ zor_boolean fil_tracing() { return fut_trace_on; }
 
 uint32_t fil_read_next_word()
 {
-    Fil_read_state& rs = fil_rs();
-    rs.word = rs.buffer != nullptr ? static_cast<uint32_t>(rs.buffer->get_int()) : 0;
-    return rs.word;
+    return fil_next_word();
 }
 
 zor_boolean fil_position_ok(int64_t position)
@@ -89,19 +87,29 @@ void fil_read_session_record(uint32_t tag_word)
     rs.sessions->set(static_cast<int>(file_session), session);
 }
 
+namespace {
+// Out of the way of every number read: the report of a session the file
+// never announced.
+[[gnu::cold, gnu::noinline]] void report_unknown_session(uint32_t s, int highest)
+{
+    const Fil_read_state& rs = fil_rs();
+    mes_printf("\nSYSTEM ERROR: current session:        %ld\n", static_cast<long>(s));
+    mes_printf("              max. session available: %ld\n", static_cast<long>(highest));
+    mes_printf("              Please inform your service organisation, if this message still appears\n");
+    mes_printf("              after next 'save'-operation. File position: %d\n",
+                rs.buffer != nullptr ? rs.buffer->get_position() : 0);
+    mes_flush();
+}
+}  // namespace
+
 uint32_t fil_translate_number(uint32_t number, zor_boolean keep, zor_boolean create)
 {
     Fil_read_state& rs = fil_rs();
     uint32_t n = number;
     const uint32_t s = n >> 16;
     const int highest = rs.sessions != nullptr ? rs.sessions->highest() : -1;
-    if (static_cast<int64_t>(s) > highest) {
-        mes_printf("\nSYSTEM ERROR: current session:        %ld\n", static_cast<long>(s));
-        mes_printf("              max. session available: %ld\n", static_cast<long>(highest));
-        mes_printf("              Please inform your service organisation, if this message still appears\n");
-        mes_printf("              after next 'save'-operation. File position: %d\n",
-                    rs.buffer != nullptr ? rs.buffer->get_position() : 0);
-        mes_flush();
+    if (static_cast<int64_t>(s) > highest) [[unlikely]] {
+        report_unknown_session(s, highest);
         n = 0;
     }
     const uint32_t session = rs.sessions != nullptr ? static_cast<uint32_t>(rs.sessions->get(static_cast<int>(n >> 16))) : 0;
@@ -116,7 +124,7 @@ zor_boolean fil_read_number_word(uint32_t* out, uint32_t word, zor_boolean creat
     Fil_read_state& rs = fil_rs();
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) != fil_code_number)
         return false;
@@ -130,7 +138,7 @@ zor_boolean fil_read_number_word(uint32_t* out, uint32_t word, zor_boolean creat
 
 zor_boolean fil_read_number(uint32_t* out, zor_boolean create)
 {
-    return fil_read_number_word(out, fil_read_next_word(), create);
+    return fil_read_number_word(out, fil_next_word(), create);
 }
 
 zor_boolean fil_read_next_number(uint32_t* out, zor_boolean create)
@@ -143,7 +151,7 @@ zor_boolean fil_read_object_number(uint32_t* out, uint32_t word, zor_boolean cre
     Fil_read_state& rs = fil_rs();
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) != fil_code_number)
         return false;
@@ -159,7 +167,7 @@ zor_boolean fil_read_type_number(uint32_t* out, uint32_t word)
 {
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     uint32_t n = word & fil_low28;
     if ((n & fil_marked) != 0)
@@ -203,9 +211,7 @@ void fil_take_file_number(uint32_t number)
 
 uint8_t fil_read_version_byte()
 {
-    Fil_read_state& rs = fil_rs();
-    rs.version_position = rs.buffer->get_position();
-    return static_cast<uint8_t>(rs.buffer->get_char());
+    return fil_version_byte();
 }
 
 int8_t fil_read_node_version()
@@ -259,7 +265,7 @@ zor_node_rec* fil_read_node_from_current()
     bool has_prefix = false;
     if (fil_code(word) == fil_code_value) {
         if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
-            fil_read_next_word();
+            fil_next_word();
             Zor_value* name = nullptr;
             if (fil_read_value_record(nullptr, name, false) && name != nullptr) {
                 prefix = loc_symbolic_name_text(name);
@@ -269,11 +275,11 @@ zor_node_rec* fil_read_node_from_current()
         } else {
             has_prefix = rs.buffer->get_string(prefix);
         }
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) != fil_code_path)
         return nullptr;
@@ -287,7 +293,7 @@ zor_node_rec* fil_read_node_from_current()
 
 zor_node_rec* fil_read_node()
 {
-    fil_read_next_word();
+    fil_next_word();
     return fil_read_node_from_current();
 }
 
@@ -394,7 +400,7 @@ Zor_basket_rec* fil_descend_nested(Zor_basket_rec* basket, zor_boolean retry, zo
             else
                 mes_printf(" NULL \n");
         }
-        fil_read_next_word();
+        fil_next_word();
         if (fut_trace_on) {
             mes_printf(" usernest/next  : inp %x  obj ", rs.word);
             if (found != nullptr)
@@ -443,14 +449,14 @@ Reference read_reference_words(bool intern)
             basket = owner->get_basket();
             --levels;
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     bool kept = rs.keep_numbers;
     if (fil_code(rs.word) == fil_code_path)
         basket = fil_descend_nested(basket, intern, &kept);
     if (fil_code(rs.word) == fil_code_session) {
         fil_read_session_record(rs.word);
-        fil_read_next_word();
+        fil_next_word();
     }
     ref.basket = basket;
     if (basket == nullptr)
@@ -512,7 +518,7 @@ Fil_reference_read fil_read_reference_at(const Zor_object* previous, zor_boolean
     Fil_read_state& rs = fil_rs();
     Fil_reference_read read;
     read.position = rs.buffer->get_position();
-    fil_read_next_word();
+    fil_next_word();
     const Reference ref = read_reference_words(false);
     read.object = ref.object;
     if (ref.object != nullptr || no_queue || rs.buffer->read_error())
@@ -584,7 +590,7 @@ Zor_object* fil_read_reference_intern(zor_node_rec* type, Zor_action* action, Zo
 Zor_action* fil_read_action_reference()
 {
     Fil_read_state& rs = fil_rs();
-    fil_read_next_word();
+    fil_next_word();
     Zor_basket_rec* basket = rs.basket;
     if (fil_mark(rs.word) == fil_mark(fil_level_mark)) {
         uint32_t levels = rs.word & fil_level_mask;
@@ -595,7 +601,7 @@ Zor_action* fil_read_action_reference()
             basket = owner->get_basket();
             --levels;
         }
-        fil_read_next_word();
+        fil_next_word();
     }
     bool kept = rs.keep_numbers;
     if (fil_code(rs.word) == fil_code_path)
@@ -604,7 +610,7 @@ Zor_action* fil_read_action_reference()
     if (basket == nullptr) {
         if (fil_code(rs.word) == fil_code_session) {
             fil_read_session_record(rs.word);
-            fil_read_next_word();
+            fil_next_word();
         }
         return nullptr;
     }
@@ -627,12 +633,12 @@ Zor_basket_rec*& fil_last_action_basket()
 zor_boolean fil_read_user_definition_reference(uint32_t* number)
 {
     Fil_read_state& rs = fil_rs();
-    uint32_t word = fil_read_next_word();
+    uint32_t word = fil_next_word();
     Zor_dynstring name;
     bool named = false;
     if (fil_code(word) == fil_code_value) {
         if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
-            fil_read_next_word();
+            fil_next_word();
             Zor_value* value = nullptr;
             if (fil_read_value_record(nullptr, value, false) && value != nullptr) {
                 name = loc_symbolic_name_text(value);
@@ -646,11 +652,11 @@ zor_boolean fil_read_user_definition_reference(uint32_t* number)
                 named = true;
             }
         }
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     if (fil_code(word) != fil_code_path)
         return false;

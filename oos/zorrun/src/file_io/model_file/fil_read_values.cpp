@@ -48,6 +48,54 @@ zor_node_rec* fil_node_of_kind(uint32_t number, int16_t kind)
 
 // ---- values --------------------------------------------------------------------------------------
 
+namespace {
+// The paths a sound file never takes, out of the way of every value read
+// (each point of a model has a few).
+
+// The settings name their files with the file-name value they know; a file
+// may hold another kind of file name there.
+[[gnu::cold, gnu::noinline]] zor_boolean read_other_file_name(Zor_value* value)
+{
+    Zor_value* other = nullptr;
+    const zor_boolean read = dbm_load_value_type(nullptr, other, false);
+    const zor_boolean copied = read && other != nullptr && loc_copy_symb_name(other, value);
+    if (other != nullptr) {
+        fil_forget_unresolved(other);
+        delete other;
+    }
+    return copied;
+}
+
+[[gnu::cold, gnu::noinline]] void trace_unknown_type(uint32_t stored)
+{
+    if (fut_trace_on)
+        mes_printf(" ===> dbm_load_value_type: type not found  %d %d \n", (stored >> 16) & 0xf7ff, stored & 0xffff);
+}
+
+// The frame cannot be where its end says: the bytes that follow cannot be
+// trusted either.
+[[gnu::cold, gnu::noinline]] void report_frame_outside(uint32_t end)
+{
+    mes_printf("ERROR: value record at file position %d ends at %u, outside its bytes\n", position() - 5, end);
+    mes_flush();
+    fil_rs().buffer->mark_read_error();
+}
+
+[[gnu::cold, gnu::noinline]] void report_unread(zor_node_rec* type_node)
+{
+    mes_printf("file input : errors in reading value '%s'.\n", dbm_node_name(type_node));
+    mes_flush();
+}
+
+[[gnu::cold, gnu::noinline]] void report_size(zor_node_rec* type_node, int32_t end, int32_t reached)
+{
+    mes_printf("file input : value %s %s has not the expected size\n             expected adr %12d (file position: %d)\n"
+                "             existing adr %12d (file_position: %d)\n             difference %d bytes\n",
+                dbm_node_name(type_node), "", end, end, reached, reached, end - reached);
+    mes_flush();
+}
+}  // namespace
+
 zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip)
 {
     Fil_read_state& rs = fil_rs();
@@ -56,25 +104,15 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     if (value != nullptr)
         type_node = value->get_node();
     uint32_t word = rs.word;
-    if (fil_code(word) == fil_code_session) {
+    if (fil_code(word) == fil_code_session) [[unlikely]] {
         fil_read_session_record(word);
-        word = fil_read_next_word();
+        word = fil_next_word();
     }
     const uint32_t stored = fil_record_type_number(word);
     zor_boolean result = true;
-    if (type_node != nullptr && static_cast<uint32_t>(type_node->number) != stored) {
-        if (value != nullptr && !skip && type_node == fil_get_settings_node()) {
-            // The settings name their files with the file-name value they
-            // know; a file may hold another kind of file name there.
-            Zor_value* other = nullptr;
-            const zor_boolean read = dbm_load_value_type(nullptr, other, false);
-            const zor_boolean copied = read && other != nullptr && loc_copy_symb_name(other, value);
-            if (other != nullptr) {
-                fil_forget_unresolved(other);
-                delete other;
-            }
-            return copied;
-        }
+    if (type_node != nullptr && static_cast<uint32_t>(type_node->number) != stored) [[unlikely]] {
+        if (value != nullptr && !skip && type_node == fil_get_settings_node())
+            return read_other_file_name(value);
         skip = true;
         result = false;
     }
@@ -82,9 +120,8 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
         type_node = fil_node_of_kind(stored, appl_values_of_application);
         if (type_node == nullptr && (stored & fil_marked) != 0)
             type_node = dbm_find_and_load_udv(stored);
-        if (type_node == nullptr || dbm_value_spec(type_node) == nullptr) {
-            if (fut_trace_on)
-                mes_printf(" ===> dbm_load_value_type: type not found  %d %d \n", (stored >> 16) & 0xf7ff, stored & 0xffff);
+        if (type_node == nullptr || dbm_value_spec(type_node) == nullptr) [[unlikely]] {
+            trace_unknown_type(stored);
             skip = true;
             result = false;
         }
@@ -93,13 +130,8 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     const auto version = static_cast<uint8_t>(rs.buffer->get_char());
     const auto end = static_cast<uint32_t>(rs.buffer->get_int());
     if (!rs.buffer->read_error() && (end > static_cast<uint32_t>(rs.buffer->size()) ||
-                                     end < static_cast<uint32_t>(position()))) {
-        // The frame cannot be where its end says: the bytes that follow
-        // cannot be trusted either.
-        mes_printf("ERROR: value record at file position %d ends at %u, outside its bytes\n", position() - 5, end);
-        mes_flush();
-        rs.buffer->mark_read_error();
-    }
+                                     end < static_cast<uint32_t>(position()))) [[unlikely]]
+        report_frame_outside(end);
     if (rs.buffer->read_error())
         return false;
     if (skip) {
@@ -128,18 +160,12 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     rs.buffer->restore_limit(outer);
     rs.buffer->clear_read_error();
     rs.buffer->set_position(static_cast<int32_t>(end));
-    if (!read) {
-        mes_printf("file input : errors in reading value '%s'.\n", dbm_node_name(type_node));
-        mes_flush();
+    if (!read) [[unlikely]] {
+        report_unread(type_node);
         return result;
     }
-    if (reached != static_cast<int32_t>(end) && !fil_load_aborted()) {
-        mes_printf("file input : value %s %s has not the expected size\n             expected adr %12d (file position: %d)\n"
-                    "             existing adr %12d (file_position: %d)\n             difference %d bytes\n",
-                    dbm_node_name(type_node), "", static_cast<int32_t>(end), static_cast<int32_t>(end), reached, reached,
-                    static_cast<int32_t>(end) - reached);
-        mes_flush();
-    }
+    if (reached != static_cast<int32_t>(end) && !fil_load_aborted()) [[unlikely]]
+        report_size(type_node, static_cast<int32_t>(end), reached);
     return result;
 }
 
@@ -155,17 +181,17 @@ zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value)
     rs.keep_numbers = true;
     while (fil_code(rs.word) == fil_code_session && !rs.buffer->read_error()) {
         fil_read_session_record(rs.word);
-        fil_read_next_word();
+        fil_next_word();
     }
     const zor_boolean ok = dbm_load_value_type(type_node, value, false);
-    fil_read_next_word();
+    fil_next_word();
     rs.keep_numbers = saved;
     return ok;
 }
 
 zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
 {
-    fil_read_next_word();
+    fil_next_word();
     return fil_read_value_in_place(type_node, value);
 }
 
