@@ -804,3 +804,54 @@ TEST_F(Dbm_test, AnObjectRetypedBetweenTwoMovesIsWalkedAsItsNewType)
     EXPECT_FALSE(found_graph.target->evaluated_on());
     EXPECT_FALSE(kept_graph.target->evaluated_on()) << (replayed ? "replayed" : "walked");
 }
+
+// Many small results of one point evaluated one by one after each move, a
+// long chain among them: each small result runs its actions in the same
+// order whether its walk is noted or not, and the chain's order is still
+// kept and replayed after the first moves.
+TEST_F(Dbm_test, AChainAmongManySmallWalksIsStillKeptAndEachSmallWalkKeepsItsOrder)
+{
+    Zor_object* base = xy(0, 0);
+    struct Small {
+        Zor_object* result;
+        std::vector<const Zor_action*> actions;  // the order of a walk
+    };
+    std::vector<Small> small;
+    for (int i = 0; i < 40; ++i) {
+        Zor_object* b = offset(base, 1);
+        Zor_object* c = offset(b, i);
+        Zor_object* m = mid({c, b, offset(c, 1)});
+        ASSERT_NE(m, nullptr);
+        small.push_back({m, {}});
+    }
+    Zor_object* end = base;
+    for (int i = 0; i < 300; ++i)
+        end = offset(end, 1);
+    ASSERT_NE(end, nullptr);
+    std::vector<bool> replayed;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const double x = 10.0 * (round + 1);
+        set_real(base->get_is_created_by(), "x", x);
+        base->get_is_created_by()->uneval(true);
+        for (std::size_t i = 0; i < small.size(); ++i) {
+            tst_log().clear();
+            ASSERT_TRUE(small[i].result->eval());
+            // The mid of x+1+i, x+1 and x+2+i.
+            EXPECT_DOUBLE_EQ(x_of(small[i].result), x + (4.0 + 2.0 * double(i)) / 3.0) << i;
+            std::vector<const Zor_action*> run(tst_log().begin(), tst_log().end());
+            if (i == 0)
+                run.erase(run.begin());  // the base, evaluated by the first alone
+            if (round == 0)
+                small[i].actions = run;
+            else
+                EXPECT_EQ(run, small[i].actions) << i;
+        }
+        const uint64_t replays = dbm_kept_order_replays();
+        ASSERT_TRUE(end->eval());
+        EXPECT_DOUBLE_EQ(x_of(end), x + 300.0);
+        replayed.push_back(dbm_kept_order_replays() != replays);
+    }
+    EXPECT_TRUE(replayed[2] && replayed[3]);
+    EXPECT_EQ(small[0].actions.size(), 4u);
+}

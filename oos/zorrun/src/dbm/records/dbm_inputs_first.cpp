@@ -399,10 +399,11 @@ struct Frame {
 // `replayed` set (the evaluations a replay ran, the last of them not clean)
 // it first goes the way of `record` as it was recorded, without reading the
 // state and without evaluating, up to just after the last of those
-// evaluations, and then on as a walk.
-void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, const Kept_order* script,
-          std::size_t replayed)
+// evaluations, and then on as a walk. Returns how many objects it reached.
+std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, const Kept_order* script,
+                 std::size_t replayed)
 {
+    std::size_t marked = 0;  // the objects reached, what the walk returns
     Reads* reads = record != nullptr ? &record->reads : nullptr;
     bool clean = true;
     std::size_t reached = 0, evaluated = 0;
@@ -428,6 +429,7 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
             if (following ? next->has_marker(marker) : !needs_evaluation(next, marker))
                 continue;
             next->set_marker(marker);
+            ++marked;
             const std::size_t begin = pending.size();
             if (following) {
                 const uint32_t from = script->pushed_at[reached];
@@ -500,6 +502,7 @@ void walk(std::vector<Zor_object*>& pending, int marker, Kept_order* record, con
         record->clean = clean;
     if (kept_room)
         frames_in_use = false;
+    return marked;
 }
 
 // Whether every answer the record read holds again: the reached objects
@@ -605,6 +608,44 @@ private:
     std::vector<Zor_object*> own_;
 };
 
+// Whether an outermost walk is recorded. A record is kept only from a walk
+// that reaches fewest_kept_reached objects, and noting what a small walk
+// reads, reaches and evaluates costs about a tenth of its evaluations: after
+// a run of small walks in turn (the results of a family evaluated one by
+// one) a start is walked without a record, unless an order is kept for it
+// or its last walk was large. A large walk ends the run.
+class Record_choice {
+public:
+    bool records(const void* start) const
+    {
+        return small_in_turn_ < small_walks_before_plain || kept_for_any(start) != nullptr ||
+               std::find(large_.begin(), large_.end(), start) != large_.end();
+    }
+    // A walk from the start reached `reached` objects.
+    void walked(const void* start, std::size_t reached, bool recorded)
+    {
+        if (reached < fewest_kept_reached) {
+            ++small_in_turn_;
+            return;
+        }
+        small_in_turn_ = 0;
+        // Recorded next time, when nothing was kept of this walk.
+        if (!recorded && std::find(large_.begin(), large_.end(), start) == large_.end()) {
+            large_[next_] = start;
+            next_ = (next_ + 1) % large_.size();
+        }
+    }
+    void replayed() { small_in_turn_ = 0; }
+
+private:
+    static constexpr std::size_t small_walks_before_plain = 16;
+    std::size_t small_in_turn_ = 0;
+    std::array<const void*, 8> large_{};
+    std::size_t next_ = 0;
+};
+
+Record_choice record_choice;
+
 // The inputs of the start first: from the kept order when it holds, else
 // by the walk, recorded for the next time. `root` fills a list with the
 // start's inputs, noting what it read when asked. Answers whether there was
@@ -621,7 +662,9 @@ bool inputs_first(const void* start, Root root)
     // saves, and the evaluations in turn are mostly alike: the last one
     // tells which way to read.
     static bool last_had_inputs = false;
-    const bool read_into_record = room.outermost() && last_had_inputs && kept_for(start) == nullptr;
+    // After a run of small walks in turn, walked without a record.
+    const bool unrecorded = room.outermost() && last_had_inputs && !record_choice.records(start);
+    const bool read_into_record = !unrecorded && room.outermost() && last_had_inputs && kept_for(start) == nullptr;
     if (read_into_record) {
         Kept_order& record = kept().scratch;
         record.reads.clear();
@@ -640,9 +683,13 @@ bool inputs_first(const void* start, Root root)
     // unevaluated inputs first again.
     Dbm_eval_depth nested;
     const Freed_watch watch;
-    const Kept_order* k = read_into_record ? nullptr : kept_for(start);
-    if (k != nullptr && k->root == pending && answers_hold(*k)) {
+    const Kept_order* k = read_into_record || unrecorded ? nullptr : kept_for(start);
+    if (unrecorded) {
+        record_choice.walked(start, walk(pending, marker, nullptr, nullptr, 0), false);
+    } else if (k != nullptr && k->root == pending && answers_hold(*k)) {
         replay(*k, marker, pending);
+        if (room.outermost())
+            record_choice.replayed();
     } else {
         // A kept marking just before this walk is what the next evaluation
         // after the same move finds as well: its check's residue is made
@@ -660,7 +707,9 @@ bool inputs_first(const void* start, Root root)
         record.start = start;
         record.serial = dbm_graph_serial;
         record.root = pending;
-        walk(pending, marker, &record, nullptr, 0);
+        const std::size_t reached = walk(pending, marker, &record, nullptr, 0);
+        if (room.outermost())
+            record_choice.walked(start, reached, true);
         // A walk whose steps changed the graph is of another graph.
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +

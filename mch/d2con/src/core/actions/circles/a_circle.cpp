@@ -53,9 +53,9 @@ const D2con_cir_rec* d2con_circle_par(Zor_action* action, zor_node_rec* node, zo
 
 Zor_object* d2con_create_centre_point(Zor_action* action, const D2con_cir_rec& circle)
 {
-    Zor_object* result = action->select_result();
-    auto* point = dynamic_cast<D2con_point*>(
-        action->find_or_create_effect(action->get_basket(), &n_d2con_point, d2con_centre_point_nr, 1, result));
+    Zor_object* const circle_key[] = {action->select_result()};
+    auto* point = zor_cast<D2con_point>(
+        action->create_effect(action->get_basket(), &n_d2con_point, d2con_centre_point_nr, 1, circle_key));
     if (point == nullptr)
         return nullptr;
     Zor_key key;
@@ -71,8 +71,8 @@ Zor_object* d2con_store_arc_end_point(Zor_action* action, const D2con_cir_rec& c
 {
     if (!circle.arc)
         return nullptr;
-    auto* point = dynamic_cast<D2con_point*>(
-        action->find_or_create_effect(action->get_basket(), &n_d2con_point, number, 0));
+    auto* point =
+        zor_cast<D2con_point>(action->create_effect(action->get_basket(), &n_d2con_point, number, 0, nullptr));
     if (point == nullptr)
         return nullptr;
     Zor_key key;

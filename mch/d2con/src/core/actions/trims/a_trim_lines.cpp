@@ -7,6 +7,7 @@
 #include "actions/trims/a_trim.h"
 
 #include "basic_records/v_boolean.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_core/s_effect_recheck.h"
 #include "dbm/zor_object.h"
@@ -21,7 +22,7 @@ constexpr int16_t intersection_point_nr = 1;
 
 D2con_line* line_object(Zor_action* action, zor_node_rec* node)
 {
-    return dynamic_cast<D2con_line*>(action->select_obj_par(node));
+    return zor_cast<D2con_line>(action->select_obj_par(node));
 }
 
 // The crossing of the two lines taken as endless; false after message 2
@@ -55,7 +56,7 @@ template <class Record>
 const Record* selector_of(const Zor_action* action, zor_node_rec* node)
 {
     zor_boolean found = false;
-    return dynamic_cast<const Record*>(action->select_value_par(node, found));
+    return d2con_class_cast<const Record>(action->select_value_par(node, found));
 }
 
 bool bounded(const D2con_line_rec& line, zor_boolean& ok)
@@ -72,9 +73,9 @@ Zor_object* d2con_store_cut_point(Zor_action* action, int16_t number, Zor_object
                                   const GDGVector& p, bool hidden)
 {
     Zor_basket_rec* basket = action->get_basket();
-    auto* point = dynamic_cast<D2con_point*>(
-        key != nullptr ? action->find_or_create_effect(basket, &n_d2con_point, number, 1, key)
-                       : action->find_or_create_effect(basket, &n_d2con_point, number, 0));
+    Zor_object* const keys[] = {key};
+    auto* point = zor_cast<D2con_point>(action->create_effect(basket, &n_d2con_point, number, key != nullptr ? 1 : 0,
+                                                              key != nullptr ? keys : nullptr));
     if (point == nullptr)
         return nullptr;
     Zor_key k;
