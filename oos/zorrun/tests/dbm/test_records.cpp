@@ -306,10 +306,10 @@ TEST(DbmRecords, AValueGoesBackToThePoolOfItsOwnSize)
 
 TEST_F(Dbm_test, ObjectsFindTheirBasketWhileBasketsComeAndGoInTurn)
 {
-    // An object names its basket by a slot that a freed basket gives back
-    // to the next one made: each object finds its own basket, and the
-    // objects a basket frees as it goes still find it (freeing a layer
-    // with objects in it takes each of them out of that basket).
+    // Objects and actions name their basket by a slot that a freed basket
+    // gives back to the next one made: each finds its own basket, and the
+    // elements a basket frees as it goes still find it (freeing a layer
+    // with elements in it takes each of them out of that basket).
     Zor_object* kept = xy(0, 0);
     Zor_object* other_layer = tst_make_layer(basket(), "kept layer");
     Zor_basket_rec* other = other_layer->get_user_rec();
@@ -322,6 +322,13 @@ TEST_F(Dbm_test, ObjectsFindTheirBasketWhileBasketsComeAndGoInTurn)
         Zor_object* first = dbm_create_object(inner, tst().o_point);
         Zor_object* nested = tst_make_layer(inner, "nested");
         Zor_object* deep = dbm_create_object(nested->get_user_rec(), tst().o_point);
+        // An action and its result made in the layer name it too.
+        Zor_basket_rec* was = dbm_set_active_basket(inner);
+        Zor_object* made = xy(1, 2);
+        dbm_set_active_basket(was);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->get_basket(), inner);
+        EXPECT_EQ(made->get_is_created_by()->get_basket(), inner);
         EXPECT_EQ(first->get_basket(), inner);
         EXPECT_EQ(nested->get_basket(), inner);
         EXPECT_EQ(deep->get_basket(), nested->get_user_rec());
