@@ -303,3 +303,40 @@ TEST(DbmRecords, AValueGoesBackToThePoolOfItsOwnSize)
     delete value;
     EXPECT_EQ(in_use_of_pool(pool.c_str()), before);
 }
+
+TEST_F(Dbm_test, ObjectsFindTheirBasketWhileBasketsComeAndGoInTurn)
+{
+    // Objects and actions name their basket by a slot that a freed basket
+    // gives back to the next one made: each finds its own basket, and the
+    // elements a basket frees as it goes still find it (freeing a layer
+    // with elements in it takes each of them out of that basket).
+    Zor_object* kept = xy(0, 0);
+    Zor_object* other_layer = tst_make_layer(basket(), "kept layer");
+    Zor_basket_rec* other = other_layer->get_user_rec();
+    Zor_object* in_other = dbm_create_object(other, tst().o_point);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Zor_object* layer = tst_make_layer(basket(), "layer");
+        Zor_basket_rec* inner = layer->get_user_rec();
+        ASSERT_NE(inner, nullptr);
+        Zor_object* first = dbm_create_object(inner, tst().o_point);
+        Zor_object* nested = tst_make_layer(inner, "nested");
+        Zor_object* deep = dbm_create_object(nested->get_user_rec(), tst().o_point);
+        // An action and its result made in the layer name it too.
+        Zor_basket_rec* was = dbm_set_active_basket(inner);
+        Zor_object* made = xy(1, 2);
+        dbm_set_active_basket(was);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->get_basket(), inner);
+        EXPECT_EQ(made->get_is_created_by()->get_basket(), inner);
+        EXPECT_EQ(first->get_basket(), inner);
+        EXPECT_EQ(nested->get_basket(), inner);
+        EXPECT_EQ(deep->get_basket(), nested->get_user_rec());
+        EXPECT_EQ(layer->get_basket(), basket());
+        dbm_free_object(layer, 0);
+        EXPECT_EQ(in_other->get_basket(), other);
+    }
+    EXPECT_EQ(kept->get_basket(), basket());
+    EXPECT_EQ(other_layer->get_basket(), basket());
+    dbm_free_object(other_layer, 0);
+}

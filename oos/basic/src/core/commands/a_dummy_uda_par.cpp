@@ -51,7 +51,7 @@ public:
         // A value parameter's value is this parameter's own.
         if (kind() == typ_value) {
             delete get_value();
-            content_ = nullptr;
+            put_content(nullptr);
         }
     }
 

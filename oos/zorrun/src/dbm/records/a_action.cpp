@@ -29,8 +29,8 @@ Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_acti
 
 Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr,
                        Zor_id* id, zor_boolean create_result, zor_node_rec* node)
-    : node_(node != nullptr ? node : class_node),
-      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
+    : unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
+      node_(node != nullptr ? node : class_node)
 {
     set_id(id);
     Zor_basket_rec* target = basket != nullptr ? basket : dbm_get_active_basket();

@@ -291,7 +291,7 @@ Zor_object* Zor_action::create_effect(Zor_basket_rec* basket, zor_node_rec* obje
     // when it was looked up.
     Zor_id* key = first_exec_on() ? dbm_make_effect_id(this, semantic_nr, count, objects)
                                   : made_effect_id(this, semantic_nr, count, objects);
-    Zor_basket_rec* target = basket != nullptr ? basket : basket_;
+    Zor_basket_rec* target = basket != nullptr ? basket : get_basket();
     const Dbm_temporary_numbers numbers(get_flag(flag_temporary));
     Zor_object* effect = dbm_make_object(target, object_node, this, 0, key);
     if (effect == nullptr) {

@@ -254,7 +254,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     uint32_t number = unique_nr_;
     bool taken = false;
     if (!old_had_number)
-        for (Zor_basket_rec* b : {basket_, get_model()})
+        for (Zor_basket_rec* b : {get_basket(), get_model()})
             if (b != nullptr && b->find_action_by_id(unique_nr_) != nullptr)
                 taken = true;
     if (taken)

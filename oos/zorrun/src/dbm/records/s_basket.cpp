@@ -2,6 +2,7 @@
 #include "dbm/zor_basket.h"
 
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_basket_slots.h"
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
@@ -81,6 +82,7 @@ Zor_basket_rec*& active_basket()
 Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
     : owner_(owner),
       unique_nr_(dbm_new_unique_number()),
+      slot_(dbm_enter_basket_slot(this)),
       display_changes_(dbm_next_display_stamp()),
       other_changes_(display_changes_),
       // A new basket counts as changed since every earlier stamp, so that
@@ -130,6 +132,13 @@ Zor_basket_rec::~Zor_basket_rec()
         dbm_free_object(o, 0);
     attribs_.reset();
     name_cache_.reset();
+    // Last: what went above still found its basket.
+    dbm_release_basket_slot(slot_);
+}
+
+uint32_t dbm_basket_slot(const Zor_basket_rec* basket)
+{
+    return basket->slot();
 }
 
 Zor_basket_rec* Zor_basket_rec::get_model()

@@ -23,8 +23,8 @@ Zor_par::Zor_par() = default;
 Zor_par::~Zor_par()
 {
     if (kind() == typ_value)
-        delete static_cast<Zor_value*>(content_);
-    content_ = nullptr;
+        delete static_cast<Zor_value*>(content());
+    put_content(nullptr);
     dbm_note_graph_change();
 }
 
@@ -47,7 +47,7 @@ const char* Zor_par::GET_PROMPT_FOR_PROP(Zor_object*) { return dbm_node_get_prom
 
 zor_node_rec* Zor_par::get_node() const
 {
-    return node_;
+    return dbm_node_of_slot(node_slot());
 }
 
 zor_boolean Zor_par::set_object(Zor_object*)
@@ -63,7 +63,7 @@ void Zor_par::unset()
         set_value_set(false);
         break;
     case typ_enum:
-        content_ = nullptr;
+        put_content(nullptr);
         dbm_note_graph_change();
         break;
     default:
@@ -77,9 +77,9 @@ zor_boolean Zor_par::is_set() const
     case Dbm_par_kind::object:
     case Dbm_par_kind::any:
     case Dbm_par_kind::enumeration:
-        return content_ != nullptr;
+        return content() != nullptr;
     case Dbm_par_kind::value:
-        return content_ != nullptr && is_value_set();
+        return content() != nullptr && is_value_set();
     case Dbm_par_kind::star:
         return is_value_set();
     case Dbm_par_kind::sequence:
@@ -191,7 +191,7 @@ Zor_object_par::Zor_object_par()
 Zor_object_par::~Zor_object_par()
 {
     unlink_from_object();
-    content_ = nullptr;
+    put_content(nullptr);
     dbm_note_graph_change();
 }
 
@@ -225,7 +225,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
     bool was_linked = is_linked();
     if (was_linked)
         unlink_from_object();
-    content_ = object;
+    put_content(object);
     dbm_note_graph_change();
     set_given(true);
     if (was_linked && object != nullptr)
@@ -236,7 +236,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
 void Zor_object_par::unset()
 {
     unlink_from_object();
-    content_ = nullptr;
+    put_content(nullptr);
     dbm_note_graph_change();
 }
 
@@ -309,20 +309,20 @@ Zor_sequence::Zor_sequence()
 Zor_sequence::~Zor_sequence()
 {
     Zor_par::delete_chain(first());
-    content_ = nullptr;
+    put_content(nullptr);
     dbm_note_graph_change();
 }
 
 void Zor_sequence::set_list(Zor_par* first)
 {
-    content_ = first;
+    put_content(first);
     dbm_note_graph_change();
 }
 
 Zor_par* Zor_sequence::take_list()
 {
     Zor_par* list = first();
-    content_ = nullptr;
+    put_content(nullptr);
     dbm_note_graph_change();
     return list;
 }
@@ -337,7 +337,7 @@ bool Zor_sequence::find_place(Zor_par* container, Zor_par* old_par, Zor_par*& ho
                               Zor_par*& previous)
 {
     Zor_par* before = nullptr;
-    for (Zor_par* p = static_cast<Zor_par*>(container->content_); p != nullptr; p = p->get_next()) {
+    for (Zor_par* p = static_cast<Zor_par*>(container->content()); p != nullptr; p = p->get_next()) {
         if (p == old_par) {
             holder = container;
             previous = before;
@@ -369,7 +369,7 @@ zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_p
     if (previous != nullptr)
         previous->set_next(new_par);
     else
-        holder->content_ = new_par;
+        holder->put_content(new_par);
     dbm_note_graph_change();
     if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
         static_cast<Zor_star*>(holder)->last_ = new_par;
@@ -394,7 +394,7 @@ Zor_star::Zor_star()
 Zor_star::~Zor_star()
 {
     Zor_par::delete_chain(first());
-    content_ = nullptr;
+    put_content(nullptr);
     dbm_note_graph_change();
     last_ = nullptr;
 }
@@ -422,7 +422,7 @@ void Zor_star::append_par(Zor_par* element)
     if (last_ != nullptr)
         last_->set_next(element);
     else
-        content_ = element;
+        put_content(element);
     dbm_note_graph_change();
     last_ = element;
     set_value_set(true);
@@ -452,7 +452,7 @@ void Zor_star::insert_par(Zor_par* element, Zor_par* before)
     if (previous != nullptr)
         previous->set_next(element);
     else
-        content_ = element;
+        put_content(element);
     dbm_note_graph_change();
     set_value_set(true);
 }
@@ -481,12 +481,12 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
         if (previous != nullptr)
             previous->set_next(element->get_next());
         else
-            content_ = element->get_next();
+            put_content(element->get_next());
         dbm_note_graph_change();
         if (last_ == element)
             last_ = previous;
         element->set_next(nullptr);
-        if (content_ == nullptr)
+        if (content() == nullptr)
             set_value_set(false);
         return true;
     }
@@ -495,7 +495,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
 
 void Zor_star::set_list(Zor_par* first_element)
 {
-    content_ = first_element;
+    put_content(first_element);
     dbm_note_graph_change();
     last_ = first_element;
     while (last_ != nullptr && last_->get_next() != nullptr)

@@ -1,5 +1,6 @@
 #include "dbm/zor_node.h"
 
+#include "dbm/dbm_node_slots.h"
 #include "dbm/zor_application.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
@@ -275,6 +276,7 @@ void dbm_free_node(zor_node_rec* node)
         nod_remove_node(node);
     free_name(node);
     node_tooltips().erase(node);
+    dbm_release_node_slot(node);
     while (node->info_list != nullptr) {
         zor_node_info_rec* next = node->info_list->next;
         delete node->info_list;

@@ -10,6 +10,7 @@
 // cleared); Zor_action::eval then runs it once. flag_under_evaluation is set
 // for the duration of one evaluation and is the guard against cycles.
 
+#include "dbm/dbm_basket_slots.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
@@ -243,11 +244,9 @@ private:
         return *links_;
     }
 
-    zor_node_rec* node_;
     Zor_par* pars_ = nullptr;
     Zor_object* result_ = nullptr;
     std::unique_ptr<Zor_action_links> links_;  // made on the first need
-    Zor_basket_rec* basket_ = nullptr;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
@@ -255,6 +254,11 @@ private:
     // (no_order_place while it is in no basket's order).
     static constexpr uint32_t no_order_place = UINT32_MAX;
     uint32_t order_place_ = no_order_place;
+    // The basket and the node by their slots (dbm/dbm_basket_slots.h,
+    // dbm/dbm_node_slots.h): together one word, where their addresses
+    // took two.
+    Dbm_basket_ref basket_ = nullptr;
+    Dbm_node_ref node_;
 };
 
 // The action with that number or id in the basket, else a new one made by

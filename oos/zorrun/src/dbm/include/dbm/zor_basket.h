@@ -151,6 +151,8 @@ public:
     Zor_object* get_owner() const { return owner_; }
     void set_owner(Zor_object* owner) { owner_ = owner; }
     uint32_t get_unique_nr() const { return unique_nr_; }
+    // The slot by which objects name the basket (dbm/dbm_basket_slots.h).
+    uint32_t slot() const { return slot_; }
     zor_boolean is_empty() const { return object_order_.empty() && action_order_.empty(); }
 
     // Looks in the process-wide table of a load in progress after the
@@ -308,6 +310,7 @@ private:
 
     Zor_object* owner_;
     uint32_t unique_nr_;
+    uint32_t slot_;  // see dbm/dbm_basket_slots.h
     // The orders first: the tables find by number through them.
     Dbm_entry_order<Zor_object> object_order_;
     Dbm_entry_order<Zor_action> action_order_;

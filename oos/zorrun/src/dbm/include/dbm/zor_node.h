@@ -46,6 +46,9 @@ struct zor_node_rec {
     // (zor_no_par_place while not known). Only a hint: a look-up checks the
     // parameter it finds there (see Zor_action::find_par).
     mutable uint8_t par_place = 0xff;
+    // The node's slot in the table by which parameters name it (0: none
+    // yet; see dbm/dbm_node_slots.h).
+    uint16_t par_slot = 0;
 
     // Node cache membership (the cache finds nodes by number and by name).
     void insert_into_cache();

@@ -20,6 +20,7 @@
 // An object that carries flag_user_type (a model, a layer, an instance of a
 // user-defined object type) owns a basket, its user record.
 
+#include "dbm/dbm_basket_slots.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_relation_table.h"
 #include "dbm/zor_small_list.h"
@@ -494,7 +495,6 @@ private:
     }
 
     Zor_action* created_by_;
-    Zor_basket_rec* basket_;
     Zor_id* id_;
     Zor_action* next_pending_ = nullptr;
     uint32_t unique_nr_;
@@ -505,6 +505,8 @@ private:
     // (no_order_place while it is in no basket's order).
     static constexpr uint32_t no_order_place = UINT32_MAX;
     uint32_t order_place_ = no_order_place;
+    // Beside the numbers, where an address would take a word of its own.
+    Dbm_basket_ref basket_;
     Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
     // or, for an object with a property list and no side record, the list's

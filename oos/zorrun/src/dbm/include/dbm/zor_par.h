@@ -14,6 +14,7 @@
 // action is closed; the linked bit records that registration.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_node_slots.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
@@ -107,9 +108,9 @@ public:
     zor_boolean is_set() const;
 
     // Inline: a model load sets and reads millions of parameters.
-    Zor_object* get_object() const { return is_objectpar() ? static_cast<Zor_object*>(content_) : nullptr; }
-    Zor_value* get_value() const { return kind() == typ_value ? static_cast<Zor_value*>(content_) : nullptr; }
-    zor_node_rec* get_enum() const { return kind() == typ_enum ? static_cast<zor_node_rec*>(content_) : nullptr; }
+    Zor_object* get_object() const { return is_objectpar() ? static_cast<Zor_object*>(content()) : nullptr; }
+    Zor_value* get_value() const { return kind() == typ_value ? static_cast<Zor_value*>(content()) : nullptr; }
+    zor_node_rec* get_enum() const { return kind() == typ_enum ? static_cast<zor_node_rec*>(content()) : nullptr; }
     // Enumeration parameters only ("The parameter you are setting is not an
     // object parameter" otherwise).
     void set_enum(zor_node_rec* field)
@@ -118,14 +119,14 @@ public:
             refuse_enum();
             return;
         }
-        content_ = field;
+        put_content(field);
         set_given(true);
     }
-    void* get_content() const { return content_; }
+    void* get_content() const { return content(); }
     // Stores the content and sets the given bit.
     void set_content(void* content)
     {
-        content_ = content;
+        put_content(content);
         set_given(true);
         dbm_note_graph_change();
     }
@@ -135,7 +136,10 @@ public:
         link_ = (link_ & ~link_address) | (reinterpret_cast<uintptr_t>(next) & link_address);
         dbm_note_graph_change();
     }
-    void set_node(zor_node_rec* node) { node_ = node; }
+    void set_node(zor_node_rec* node)
+    {
+        word_ = (word_ & content_address) | (uintptr_t(dbm_node_slot(node)) << node_shift);
+    }
 
     // Open and close an update of a value parameter's value.
     Zor_value* access_value(Zor_key& key);
@@ -153,7 +157,7 @@ public:
     void release_links() { release(); }
     static void delete_chain(Zor_par* first);
     // The raw content word (value, object, field or first member).
-    void* get_value_slot() const { return content_; }
+    void* get_value_slot() const { return content(); }
     // Exchanges a parameter of a holder's tree (sequence or star) for
     // another; flags: dbm_exchange_move_registration moves the used-by
     // registration, dbm_exchange_destroy_old destroys the old parameter.
@@ -191,9 +195,20 @@ protected:
         link_ = (link_ & ~(uintptr_t(0xff) << spare_shift)) | (uintptr_t(byte) << spare_shift);
     }
 
-    void* content_ = nullptr;
+    // The content word: the content's address in the low 48 bits, the
+    // node's slot (dbm/dbm_node_slots.h) in the top 16, where a parameter
+    // held the node's address in a word of its own before.
+    static constexpr int node_shift = 48;
+    static constexpr uintptr_t content_address = (uintptr_t(1) << node_shift) - 1;
+    void* content() const { return reinterpret_cast<void*>(word_ & content_address); }
+    void put_content(void* content)
+    {
+        word_ = (word_ & ~content_address) | (reinterpret_cast<uintptr_t>(content) & content_address);
+    }
+    uint16_t node_slot() const { return uint16_t(word_ >> node_shift); }
+
+    uintptr_t word_ = 0;
     uintptr_t link_ = uintptr_t(par_given | typ_any) << flag_shift;
-    zor_node_rec* node_ = nullptr;
 
     friend class Zor_sequence;
     friend class Zor_star;
@@ -265,7 +280,7 @@ public:
     Zor_sequence();
     ~Zor_sequence() override;
 
-    Zor_par* first() const { return static_cast<Zor_par*>(content_); }
+    Zor_par* first() const { return static_cast<Zor_par*>(content()); }
     // Makes the chain the content without deleting the old one.
     void set_list(Zor_par* first);
     // Hands the chain out and leaves the holder empty.
@@ -298,7 +313,7 @@ public:
 
     virtual void STATE_CHANGE(Zor_action* action, Zor_par* element, int code);
 
-    Zor_par* first() const { return static_cast<Zor_par*>(content_); }
+    Zor_par* first() const { return static_cast<Zor_par*>(content()); }
     Zor_par* last() const { return last_; }
     int count() const;
     void append_par(Zor_par* element);
