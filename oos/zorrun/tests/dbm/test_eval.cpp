@@ -562,3 +562,36 @@ TEST_F(Dbm_test, AnUpdatedObjectValueTellsItsOwnStateChangeTheFormerRecordOnceTh
     EXPECT_EQ(noted.objval_.changes[0].object, evaluated);
     fresh->close(true, true);
 }
+
+namespace {
+// The gauge's note checked for the test's length.
+class Checked_note {
+public:
+    Checked_note() { dbm_node_set_attribute(tst().p_note, att_par_check, true); }
+    ~Checked_note() { dbm_node_set_attribute(tst().p_note, att_par_check, false); }
+    Checked_note(const Checked_note&) = delete;
+    Checked_note& operator=(const Checked_note&) = delete;
+};
+}  // namespace
+
+// A check given to a property after objects of its type were evaluated is
+// run by the next evaluation: the schema's attribute is read as it is now,
+// not as it was when the type was first evaluated.
+TEST_F(Dbm_test, ACheckGivenToAPropertyAfterItsTypeWasEvaluatedIsRun)
+{
+    Zor_object* target = xy(1, 0);
+    auto* gauge = static_cast<Tst_gauge*>(dbm_create_object(basket(), tst().o_gauge));
+    ASSERT_TRUE(target != nullptr && gauge != nullptr);
+    gauge->target = target;
+    gauge->limit = 2;
+    gauge->note = 7;
+    ASSERT_TRUE(gauge->eval());
+    ASSERT_EQ(gauge->note_reads, 0);
+
+    const Checked_note checked;
+    gauge->uneval(false);
+    gauge->note_reads = 0;
+    gauge->eval();
+    // The note's check reads the value the object holds.
+    EXPECT_EQ(gauge->note_reads, 1);
+}
