@@ -562,3 +562,66 @@ TEST_F(Dbm_test, AnUpdatedObjectValueTellsItsOwnStateChangeTheFormerRecordOnceTh
     EXPECT_EQ(noted.objval_.changes[0].object, evaluated);
     fresh->close(true, true);
 }
+
+namespace {
+// A property's check switched for the test's length, the schema's lists
+// made again from it at both ends.
+class Switched_check {
+public:
+    Switched_check(zor_node_rec* node, bool on) : node_(node), before_(dbm_node_has_attribute(node, att_par_check))
+    {
+        dbm_forget_property_nodes();
+        dbm_node_set_attribute(node_, att_par_check, on);
+    }
+    ~Switched_check()
+    {
+        dbm_node_set_attribute(node_, att_par_check, before_);
+        dbm_forget_property_nodes();
+    }
+    Switched_check(const Switched_check&) = delete;
+    Switched_check& operator=(const Switched_check&) = delete;
+
+private:
+    zor_node_rec* node_;
+    bool before_;
+};
+}  // namespace
+
+// A check given to a property after objects of its type were evaluated is
+// run by the next evaluation: the schema's attribute is read as it is now,
+// not as it was when the type was first evaluated. The gauge's note, beside
+// the limit's check; and the limit itself, the type's only check, with the
+// target at rest (nothing to evaluate before the gauge).
+TEST_F(Dbm_test, ACheckGivenToAPropertyAfterItsTypeWasEvaluatedIsRun)
+{
+    const struct {
+        const char* named;
+        zor_node_rec* node;  // without its check at the first evaluation
+    } cases[] = {{"the note", tst().p_note}, {"the limit", tst().p_limit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        Zor_object* target = xy(1, 0);
+        auto* gauge = static_cast<Tst_gauge*>(dbm_create_object(basket(), tst().o_gauge));
+        ASSERT_TRUE(target != nullptr && gauge != nullptr);
+        gauge->target = target;
+        gauge->limit = -1;  // refused when checked
+        gauge->note = 7;
+        const bool limit_checked = c.node != tst().p_limit;
+        {
+            const Switched_check switched(c.node, false);
+            gauge->note_reads = 0;
+            gauge->checked.clear();
+            EXPECT_EQ(gauge->eval() != 0, !limit_checked);
+            ASSERT_EQ(gauge->note_reads, 0);
+            ASSERT_TRUE(target->evaluated_on() && target->valid_on());
+            // The check given while the type's lists stay as they were made.
+            dbm_node_set_attribute(c.node, att_par_check, true);
+            gauge->uneval(false);
+            gauge->note_reads = 0;
+            gauge->checked.clear();
+            EXPECT_FALSE(gauge->eval());  // the limit checked, and refused
+            EXPECT_EQ(gauge->checked, std::vector<double>{-1});
+            EXPECT_EQ(gauge->note_reads, c.node == tst().p_note ? 1 : 0);
+        }
+    }
+}
