@@ -312,7 +312,7 @@ bool basic_ud_skip_icon()
 void basic_ud_read_attribute_word(zor_node_rec* node)
 {
     const uint32_t word = static_cast<uint32_t>(basic_in()->get_int());
-    node->codeset = (word & ~kept_optional_attributes) | (node->codeset & kept_optional_attributes);
+    dbm_node_set_codeset(node, (word & ~kept_optional_attributes) | (node->codeset & kept_optional_attributes));
 }
 
 // ---- parameter nodes -------------------------------------------------------------------------------

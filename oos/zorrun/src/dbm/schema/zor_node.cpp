@@ -1,6 +1,7 @@
 #include "dbm/zor_node.h"
 
 #include "dbm/dbm_node_slots.h"
+#include "dbm/dbm_eval.h"
 #include "dbm/zor_application.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
@@ -131,15 +132,21 @@ zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_bool
 {
     if (node == nullptr)
         return nullptr;
-    const uint32_t before = node->codeset;
-    if (on)
-        node->codeset |= mask;
-    else
-        node->codeset &= ~mask;
-    // An action may turn into a manipulator, a parameter into a victim.
-    if (node->codeset != before)
-        dbm_note_graph_change();
+    dbm_node_set_codeset(node, on ? node->codeset | mask : node->codeset & ~mask);
     return node;
+}
+
+void dbm_node_set_codeset(zor_node_rec* node, uint32_t codeset)
+{
+    const uint32_t before = node->codeset;
+    node->codeset = codeset;
+    if (codeset == before)
+        return;
+    // An action may turn into a manipulator, a parameter into a victim.
+    dbm_note_graph_change();
+    // The evaluation keeps by type which properties it checks.
+    if ((codeset ^ before) & att_par_check)
+        dbm_forget_property_nodes();
 }
 
 const char* dbm_node_name(const zor_node_rec* node)
