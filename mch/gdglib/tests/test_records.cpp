@@ -244,15 +244,17 @@ TEST_F(Records, AllocationAndPools)
     GDGEllipticFree(GDGEllipticNew());
 }
 
+// The kinds of object record and their sizes.
+const struct {
+    int32_t type;
+    std::size_t size;
+} record_kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
+
 // A record made after another of its kind was freed (and may be that one's
 // block again) starts zero-filled, as a new one does.
 TEST_F(Records, ObjectRecordsMadeAfterFreedOnesStartCleared)
 {
-    const struct {
-        int32_t type;
-        std::size_t size;
-    } kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
-    for (const auto& k : kinds) {
+    for (const auto& k : record_kinds) {
         std::vector<GDGObject> made(8);
         for (GDGObject& o : made) {
             GDGObjectCreate[k.type](&o);
@@ -303,11 +305,7 @@ struct ThreadRecords {
 
 TEST_F(Records, RecordsOutliveAndCrossTheirThreads)
 {
-    const struct {
-        int32_t type;
-        std::size_t size;
-    } kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
-    for (const auto& k : kinds) {
+    for (const auto& k : record_kinds) {
         SCOPED_TRACE(k.type);
         // Made on a thread that keeps freed blocks of its own when it ends.
         ThreadRecords made;
