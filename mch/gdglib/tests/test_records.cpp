@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -243,15 +244,17 @@ TEST_F(Records, AllocationAndPools)
     GDGEllipticFree(GDGEllipticNew());
 }
 
+// The kinds of object record and their sizes.
+const struct {
+    int32_t type;
+    std::size_t size;
+} record_kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
+
 // A record made after another of its kind was freed (and may be that one's
 // block again) starts zero-filled, as a new one does.
 TEST_F(Records, ObjectRecordsMadeAfterFreedOnesStartCleared)
 {
-    const struct {
-        int32_t type;
-        std::size_t size;
-    } kinds[] = {{GDGLINE, sizeof(GDGLine)}, {GDGARC, sizeof(GDGArc)}, {GDGELLIPTIC, sizeof(GDGElliptic)}};
-    for (const auto& k : kinds) {
+    for (const auto& k : record_kinds) {
         std::vector<GDGObject> made(8);
         for (GDGObject& o : made) {
             GDGObjectCreate[k.type](&o);
@@ -267,6 +270,80 @@ TEST_F(Records, ObjectRecordsMadeAfterFreedOnesStartCleared)
         }
         for (GDGObject& o : made)
             GDGObjectDestruct(&o);
+    }
+}
+
+// Records outlive the thread that made them and may be freed on another:
+// a thread's end frees only the blocks it kept, never one still in use, and
+// a record freed at a thread's end after its kept blocks went (an object
+// of the thread made before them) goes to the allocator.
+struct ThreadRecords {
+    std::vector<GDGObject> objects;
+    void make(int32_t type, std::size_t size, unsigned char fill, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            GDGObject& o = objects.emplace_back();
+            GDGObjectCreate[type](&o);
+            std::memset(o.geometry, fill, size);
+        }
+    }
+    bool all_filled(std::size_t size, unsigned char fill) const
+    {
+        return std::all_of(objects.begin(), objects.end(), [&](const GDGObject& o) {
+            const auto* bytes = static_cast<const unsigned char*>(o.geometry);
+            return std::all_of(bytes, bytes + size, [&](unsigned char b) { return b == fill; });
+        });
+    }
+    void destruct()
+    {
+        for (GDGObject& o : objects)
+            GDGObjectDestruct(&o);
+        objects.clear();
+    }
+    ~ThreadRecords() { destruct(); }
+};
+
+TEST_F(Records, RecordsOutliveAndCrossTheirThreads)
+{
+    for (const auto& k : record_kinds) {
+        SCOPED_TRACE(k.type);
+        // Made on a thread that keeps freed blocks of its own when it ends.
+        ThreadRecords made;
+        std::thread([&] {
+            ThreadRecords freed_there;
+            freed_there.make(k.type, k.size, 0x11, 64);
+            freed_there.destruct();
+            made.make(k.type, k.size, 0x5A, 64);
+        }).join();
+        // Blocks of the same size asked for after the thread's end: none of
+        // them may be one of the live records.
+        std::vector<void*> other;
+        for (int i = 0; i < 256; ++i)
+            std::memset(other.emplace_back(gdg_calloc(1, k.size)), 0xC3, k.size);
+        EXPECT_TRUE(made.all_filled(k.size, 0x5A));
+        for (void* p : other)
+            gdg_free(p);
+
+        // Freed on another thread, whose end frees them.
+        std::thread([&] { made.destruct(); }).join();
+
+        // Freed at a thread's end by an object made before its kept blocks.
+        std::thread([&] {
+            thread_local ThreadRecords first;
+            first.objects.reserve(8);
+            ThreadRecords in_turn;
+            in_turn.make(k.type, k.size, 0x22, 8);
+            in_turn.destruct();
+            first.make(k.type, k.size, 0x33, 8);
+            EXPECT_TRUE(first.all_filled(k.size, 0x33));
+        }).join();
+
+        // The records made after all that still start zero-filled.
+        GDGObject o;
+        GDGObjectCreate[k.type](&o);
+        const auto* bytes = static_cast<const unsigned char*>(o.geometry);
+        EXPECT_TRUE(std::all_of(bytes, bytes + k.size, [](unsigned char b) { return b == 0; }));
+        GDGObjectDestruct(&o);
     }
 }
 
