@@ -300,7 +300,9 @@ void grs_screen_rec::set_line_width(double w)
 
 void grs_screen_rec::color(int32_t c)
 {
-    settle();
+    // Drawing directly, the held lines wait while the colour stays: they
+    // are sent below before the GC changes.
+    if (!direct_lines) settle();
     if (highlight && use_colors) {
         uint32_t w = 0;
         if (col_get_color_by_number(7, &w)) c = static_cast<int32_t>(w);
@@ -327,6 +329,7 @@ void grs_screen_rec::color(int32_t c)
         v.function = function;
         mask |= GCFunction;
     }
+    if (mask) settle();
     send(v, mask);
 }
 

@@ -267,6 +267,22 @@ struct text_frame {
     Point near;     // transformed position
 };
 
+// The cosine and sine of a; an upright text's angle of 0 (of either sign)
+// gives 1 and that zero, as the library would, without the library call.
+void cos_sin(double a, double* c, double* s)
+{
+    *c = a == 0 ? 1.0 : std::cos(a);
+    *s = a == 0 ? a : std::sin(a);
+}
+
+// Where the next text would start: the advance along the text's angle.
+void end_of_text(grs_rec* d, const Point* pos, double advance, double angle, int32_t mirror, Point* end)
+{
+    double c = 1, s = 0;
+    cos_sin(angle, &c, &s);
+    d->offset_point(pos, advance, 0, c, s, mirror, end);
+}
+
 }  // namespace
 
 // Shared by the text and its background: the font, the advance and the
@@ -278,15 +294,16 @@ static bool frame_text(grs_rec* d, const char* font_name, const char* text, cons
     *H = std::fabs(length_of(d, std::fabs(height)));
     if (!(*H <= 30000) || !std::isfinite(angle)) return false;
     f->width_factor = width_factor < 0.001 || !std::isfinite(width_factor) ? 1.0 : width_factor;
-    const double t = std::tan(slant);
+    // An upright text at angle 0 (the common case) needs no trigonometry:
+    // tan, cos and sin of a zero (of either sign) are that zero, 1 and it.
+    const double t = slant == 0 ? slant : std::tan(slant);
     f->t = std::isfinite(t) ? std::fmax(-11.430052, std::fmin(11.430052, t)) : 0.0;
     f->font = grs_font_rec_lookup(font_name);
     if (!f->font) f->font = grs_font_rec_get_default();
     f->L = f->font && text ? f->font->text_width(text) * height * f->width_factor : 0.0;
     f->Lp = length_of(d, f->L);
     const double a = angle + d->get_rotation();
-    f->c = std::cos(a);
-    f->s = std::sin(a);
+    cos_sin(a, &f->c, &f->s);
     Point corner;
     d->offset_point(pos, f->L + f->t * height, height, f->c, f->s, mirror, &corner);
     d->transform_point(pos, &f->near);
@@ -298,7 +315,9 @@ void grs_screen_rec::font(const char* font_name, const char* text, const Point* 
                           double height, double width_factor, double slant, int32_t mirror,
                           Point* end)
 {
-    settle();
+    // A text too small for its glyphs is a line, held as lines are; a
+    // larger one settles the held lines before it draws.
+    if (!direct_lines) settle();
     grs_flag_scope keep(zigzag, 0);
     text_frame f;
     double H = 0;
@@ -313,6 +332,7 @@ void grs_screen_rec::font(const char* font_name, const char* text, const Point* 
             line(pos, &q);
         }
     } else if (visible && to_angle(std::fabs(f.Lp), &len) && f.font && text) {
+        settle();
         if (recording) {
             const grs_pen_state pen = pen_state();
             grs_record_text(this, font_name, text, pos, angle, height, width_factor, slant, mirror,
@@ -352,7 +372,7 @@ void grs_screen_rec::font(const char* font_name, const char* text, const Point* 
             set_line_style(saved_style);
         }
     }
-    if (end) offset_point(pos, f.L + 0.16 * height, 0, std::cos(angle), std::sin(angle), mirror, end);
+    if (end) end_of_text(this, pos, f.L + 0.16 * height, angle, mirror, end);
 }
 
 void grs_screen_rec::text_background(const char* font_name, const char* text, const Point* pos,
@@ -385,5 +405,5 @@ void grs_screen_rec::text_background(const char* font_name, const char* text, co
             if (ok) fill_background_polygon(xp, 4);
         }
     }
-    if (end) offset_point(pos, f.L + 0.16 * height, 0, std::cos(angle), std::sin(angle), mirror, end);
+    if (end) end_of_text(this, pos, f.L + 0.16 * height, angle, mirror, end);
 }

@@ -12,6 +12,17 @@
 
 namespace {
 
+// round_to_short_coord's test and result in range; 0 beyond it.
+inline bool round_in_short_range(double v, int16_t* out)
+{
+    const bool in = v > -30001.5 && v < 30000.5;
+    const double w = in ? v : 0.0;
+    const int32_t t = static_cast<int32_t>(w);
+    const double fraction = w - static_cast<double>(t);
+    *out = static_cast<int16_t>(t + static_cast<int32_t>(fraction >= 0.5) - static_cast<int32_t>(fraction <= -0.5));
+    return in;
+}
+
 bool to_xpoint(Point p, XPoint* out)
 {
     const bool x = round_to_short_coord(p.x, &out->x);
@@ -75,9 +86,16 @@ void grs_screen_rec::with_background_pen(F draw)
 bool grs_screen_rec::transform_and_convert(const Point* pts, Point* t, XPoint* xp, int32_t n)
 {
     transform_points(pts, t, n);
-    for (int32_t i = 0; i < n; ++i)
-        if (!to_xpoint(t[i], &xp[i])) return false;
-    return true;
+    // to_xpoint's rounding, without branches and inline: a redraw converts
+    // every corner of every figure here. Out of range (or NaN) the point
+    // is not converted and the answer is false; the callers then draw
+    // another way and do not read xp.
+    bool ok = true;
+    for (int32_t i = 0; i < n; ++i) {
+        const bool x = round_in_short_range(t[i].x, &xp[i].x);
+        ok = round_in_short_range(t[i].y, &xp[i].y) && x && ok;
+    }
+    return ok;
 }
 
 int32_t grs_screen_rec::outcode(Point p)
@@ -288,6 +306,17 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
             return;
         }
     }
+    if (direct_lines && !filled) {
+        // Drawn directly, a thin solid polyline is held as its segments too:
+        // the short ones of a diagram (links, outlines) then go to the
+        // server in a few requests instead of one each. Dashes run on
+        // across a polyline's corners, so a dashed one is sent whole.
+        read_gc(GCFunction | GCLineWidth | GCCapStyle | GCLineStyle);
+        if (thin_batchable() && gc_values.line_style == LineSolid) {
+            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            return;
+        }
+    }
     if (capture != nullptr) {
         read_gc(GCFillRule);
         if (grs_line_run* run = capture_run()) {
@@ -295,6 +324,7 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
             run->figure_points.insert(run->figure_points.end(), pts, pts + n);
         }
     }
+    settle();
     auto* p = const_cast<XPoint*>(pts);
     captured_requests_of([&] {
         if (filled)
@@ -397,7 +427,9 @@ int32_t grs_screen_rec::close()
 
 void grs_screen_rec::polyline(const Point* pts, int32_t n)
 {
-    settle();
+    // Drawing directly, a thin polyline joins the held lines (draw_figure
+    // sends them first when it draws the polyline whole).
+    if (!direct_lines) settle();
     if (n < 2 || !attached()) return;
     point_array buf(this, n);
     Point* t = buf.data();

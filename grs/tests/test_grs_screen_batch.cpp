@@ -12,8 +12,6 @@
 
 namespace {
 
-using ScreenBatching = ScreenFixture;
-
 // A long zigzag over the pixmap at fractional positions, with one
 // zero-length step and one step far beyond the 16-bit range.
 std::vector<Point> zigzag_points()
@@ -64,42 +62,136 @@ int pixels_differing(Display* dpy, Pixmap a, Pixmap b, int w, int h)
     return differ;
 }
 
+// The pens the batching is drawn with, in the driver's blue.
+struct Pen {
+    const char* name;
+    int32_t style;
+    double width;
+    uint8_t display_widths;
+};
+constexpr Pen thin_pen{"thin", 1, 0.35, 255}, wide_pen{"wide", 1, 3.0, 0}, dashed_pen{"dashed", 2, 0.35, 255};
+
+class ScreenBatching : public ScreenFixture {
+protected:
+    // The driver cleared and drawing with pen.
+    void start(const Pen& pen)
+    {
+        d->set_display_widths(pen.display_widths);
+        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+        d->set_pen(pen.style, pen.width, 0x0000FF, 0, 0);
+    }
+    Pixmap reference_pixmap()
+    {
+        return XCreatePixmap(dpy, RootWindow(dpy, DefaultScreen(dpy)), width, height,
+                             static_cast<unsigned>(GetParam()));
+    }
+    // The driver's pixmap equals ref to the pixel and holds more than least
+    // pixels of ink.
+    void expect_drawn_as(Pixmap ref, int least, const char* pen)
+    {
+        XSync(dpy, False);
+        EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << pen;
+        grab();
+        EXPECT_GT(ink_count(), least) << pen;
+    }
+};
+
+// The requests draw makes, each sent alone (synchronous: Xlib merges none).
+unsigned long requests_of(Display* dpy, const std::function<void()>& draw)
+{
+    XSynchronize(dpy, True);
+    const unsigned long before = XNextRequest(dpy);
+    draw();
+    const unsigned long sent = XNextRequest(dpy) - before;
+    XSynchronize(dpy, False);
+    return sent;
+}
+
+// Clears ref as the driver clears its drawable, leaving it on pixmap.
+void clear_reference(grs_screen_rec* d, Display* dpy, GC gc, Pixmap ref, Pixmap pixmap)
+{
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+}
+
 TEST_P(ScreenBatching, LinesOfOnePenArriveInFewRequestsWithTheSinglePixels)
 {
     const std::vector<Point> pts = zigzag_points();
-    const struct {
-        const char* pen;
-        int32_t style;
-        double width;
-        uint8_t display_widths;
-    } cases[] = {{"thin", 1, 0.35, 255}, {"wide", 1, 3.0, 0}, {"dashed", 2, 0.35, 255}};
-    const int screen = DefaultScreen(dpy);
-    const Pixmap ref = XCreatePixmap(dpy, RootWindow(dpy, screen), width, height,
-                                     static_cast<unsigned>(GetParam()));
-    for (const auto& c : cases) {
-        d->set_display_widths(c.display_widths);
-        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
-        d->set_pen(c.style, c.width, 0x0000FF, 0, 0);
-        // Synchronous: every request Xlib would otherwise merge goes alone.
-        XSynchronize(dpy, True);
-        const unsigned long before = XNextRequest(dpy);
-        for (std::size_t k = 0; k + 1 < pts.size(); ++k) d->line(&pts[k], &pts[k + 1]);
-        d->flush_lines();
-        const unsigned long sent = XNextRequest(dpy) - before;
-        XSynchronize(dpy, False);
-        EXPECT_LE(sent, 6u) << c.pen;
+    const Pixmap ref = reference_pixmap();
+    for (const Pen& c : {thin_pen, wide_pen, dashed_pen}) {
+        start(c);
+        const unsigned long sent = requests_of(dpy, [&] {
+            for (std::size_t k = 0; k + 1 < pts.size(); ++k) d->line(&pts[k], &pts[k + 1]);
+            d->flush_lines();
+        });
+        EXPECT_LE(sent, 6u) << c.name;
 
         // The same segments one XDrawLine (or point) each on the same GC.
-        d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
-        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
-        d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+        clear_reference(d, dpy, gc, ref, pixmap);
         for (std::size_t k = 0; k + 1 < pts.size(); ++k) draw_plain(dpy, ref, gc, pts[k], pts[k + 1]);
-        XSync(dpy, False);
-        EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << c.pen;
-        grab();
-        EXPECT_GT(ink_count(), 10000) << c.pen;
+        expect_drawn_as(ref, 10000, c.name);
     }
     XFreePixmap(dpy, ref);
+}
+
+TEST_P(ScreenBatching, ThinSolidPolylinesOfOnePenArriveInFewRequestsWithTheirOwnPixels)
+{
+    // Short polylines (one with a zero-length step), the pen's colour set
+    // again before each, as a diagram's links and outlines are drawn. Thin
+    // solid ones are held with the lines; dashed ones (whose dashes run on
+    // across the corners) and wide ones (whose corners are joined) go whole.
+    std::vector<std::vector<Point>> polylines;
+    for (int k = 0; k < 200; ++k) {
+        const double x = 10 + (k * 37) % 280, y = 10 + (k * 53) % 200;
+        polylines.push_back({{x, y}, {x + 17, y + 3}, {x + 17, y + 3}, {x + 6, y + 19}, {x + 25, y + 11}});
+        if (k % 10 == 0) polylines.back().resize(2);
+    }
+    const struct {
+        Pen pen;
+        bool held;
+    } cases[] = {{thin_pen, true}, {dashed_pen, false}, {wide_pen, false}};
+    const Pixmap ref = reference_pixmap();
+    for (const auto& c : cases) {
+        start(c.pen);
+        const unsigned long sent = requests_of(dpy, [&] {
+            for (const std::vector<Point>& p : polylines) {
+                d->color(0x0000FF);
+                d->polyline(p.data(), static_cast<int32_t>(p.size()));
+            }
+            d->flush_lines();
+        });
+        if (c.held)
+            EXPECT_LE(sent, 6u) << c.pen.name;
+        else
+            EXPECT_GE(sent, polylines.size()) << c.pen.name;
+
+        // The same polylines one XDrawLines each on the same GC.
+        clear_reference(d, dpy, gc, ref, pixmap);
+        for (const std::vector<Point>& p : polylines) {
+            std::vector<XPoint> xp;
+            for (const Point& q : p) xp.push_back({static_cast<short>(q.x), static_cast<short>(q.y)});
+            XDrawLines(dpy, ref, gc, xp.data(), static_cast<int>(xp.size()), CoordModeOrigin);
+        }
+        expect_drawn_as(ref, 2000, c.pen.name);
+    }
+    XFreePixmap(dpy, ref);
+}
+
+TEST_P(ScreenBatching, AColourChangeSendsTheHeldPolylinesInTheirOwnColour)
+{
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(1, 0.35, 0x000000, 0, 0);
+    const Point first[3] = {{20, 20}, {120, 20}, {120, 80}};
+    d->polyline(first, 3);
+    d->color(0xFFFFFF);
+    const Point second[2] = {{20, 50}, {60, 50}};
+    d->polyline(second, 2);
+    d->flush_lines();
+    grab();
+    // The first one in black, the second in white (no ink).
+    EXPECT_TRUE(ink(70, 20) && ink(120, 50));
+    EXPECT_FALSE(ink(40, 50));
 }
 
 TEST_P(ScreenBatching, LinesUnderATransformKeepTheirPixelsAndTheirPenAcrossAPenChange)
