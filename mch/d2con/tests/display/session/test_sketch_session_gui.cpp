@@ -914,20 +914,34 @@ TEST_P(SketchSessionGui, BackInTheViewportAfterItsFirstPointWentTheKeptSketchAsk
     // pointer; the pointer stays over the viewport's area.
     const auto [cx, cy] = session_test::view_point(demo, 50, 50);
     ASSERT_GE(cx, 0) << demo.log();
-    Display* d = gui::open_display(demo.display());
-    ASSERT_NE(d, nullptr);
+    // The window and its connection go with the case however it ends: a
+    // window left over the viewport would take the pointer of the next.
+    struct Over {
+        Display* d = nullptr;
+        Window w = 0;
+        ~Over() { close(); }
+        void close()
+        {
+            if (d == nullptr)
+                return;
+            XDestroyWindow(d, w);
+            XSync(d, False);
+            XCloseDisplay(d);
+            d = nullptr;
+        }
+    } over;
+    over.d = gui::open_display(demo.display());
+    ASSERT_NE(over.d, nullptr);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    const Window over = XCreateWindow(d, DefaultRootWindow(d), cx - 20, cy - 20, 40, 40, 0, CopyFromParent,
-                                      InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
-    XMapRaised(d, over);
-    XSync(d, False);
+    over.w = XCreateWindow(over.d, DefaultRootWindow(over.d), cx - 20, cy - 20, 40, 40, 0, CopyFromParent,
+                           InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(over.d, over.w);
+    XSync(over.d, False);
     ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(cx), std::to_string(cy), "sleep", "0.3"}));
     demo.command("delete 20 20", "deleted");
     const std::size_t from = demo.log_size();
-    XDestroyWindow(d, over);
-    XSync(d, False);
-    XCloseDisplay(d);
+    over.close();
     ASSERT_TRUE(demo.xdo({"sleep", "0.3", "mousemove", std::to_string(cx + 2), std::to_string(cy), "sleep", "0.3"}));
     EXPECT_EQ(demo.wait_line("prop_or_par_event", from, 3).rfind("prop_or_par_event", 0), 0u) << demo.log();
     // The sketch goes on from its first position: two clicks make a line.
