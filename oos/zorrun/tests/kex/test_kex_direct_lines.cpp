@@ -177,10 +177,19 @@ struct Both_ways {
     std::string run;
 };
 
+// The reader on or off while it stands; on again after, however the
+// case ends (the switch is the process's).
+struct Direct_lines {
+    explicit Direct_lines(bool direct) { kex_set_direct_lines(direct); }
+    ~Direct_lines() { kex_set_direct_lines(true); }
+    Direct_lines(const Direct_lines&) = delete;
+    Direct_lines& operator=(const Direct_lines&) = delete;
+};
+
 // The program of the file loaded, the reader on or off.
 Both_ways load(const std::string& file, bool direct)
 {
-    kex_set_direct_lines(direct);
+    const Direct_lines way(direct);
     Both_ways r;
     Mes_print_capture captured;
     Kex_program_area area(file.c_str());
@@ -189,7 +198,6 @@ Both_ways load(const std::string& file, bool direct)
         r.direct = area.data()->unit->direct_statements;
         r.compiled = Dump(*area.data()).of_list(area.data()->unit->body);
     }
-    kex_set_direct_lines(true);
     return r;
 }
 
@@ -197,12 +205,11 @@ Both_ways read_and_run(const std::string& text, bool direct)
 {
     std::ofstream("journal.kex", std::ios::binary | std::ios::trunc) << text;
     Both_ways r = load("journal.kex", direct);
-    kex_set_direct_lines(direct);
+    const Direct_lines way(direct);
     Mes_print_capture captured;
     const char* argv[] = {"journal.kex"};
     const int status = kex_kex("journal.kex", 1, argv);
     r.run = captured.take() + "status " + std::to_string(status) + "\n";
-    kex_set_direct_lines(true);
     return r;
 }
 
