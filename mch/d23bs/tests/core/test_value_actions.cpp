@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -203,5 +205,90 @@ TEST(ValueActions, ALengthFromATextFollowsALaterChangeOfTheText)
         text->uneval(true);
         result_of(of)->eval();
         EXPECT_EQ(act_length_of(result_of(of)), c.length) << c.text;
+    }
+}
+
+// A chain of sums and differences in turn evaluated again and again (its
+// order kept and replayed after the first moves) reads the inputs its
+// actions hold now: a sum given another length, the places its
+// parameters' nodes learnt forgotten or wrong, the chain's head failing
+// and whole again.
+TEST(ValueActions, AChainOfSumsEvaluatedAgainReadsTheInputsItsActionsHoldNow)
+{
+    act_register();
+    Zor_object* first = act_length(0);
+    Zor_object* divisor = act_number(1);
+    Zor_object* step = act_length(1);
+    Zor_object* other = act_length(100);
+    Zor_object* head = result_of(act_make(&n_d23bs_length_qotient, {{&n_d23bs_length_qotient_l, first},
+                                                                    {&n_d23bs_length_qotient_r, divisor}}));
+    ASSERT_NE(head, nullptr);
+    constexpr int length = 200, relinked = 50;
+    std::vector<Zor_object*> sums;
+    for (Zor_object* last = head; sums.size() < length; last = sums.back())
+        sums.push_back(result_of(
+            sums.size() % 2 == 0
+                ? act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, last}, {&n_d23bs_length_sum_l2, step}})
+                : act_make(&n_d23bs_length_diff, {{&n_d23bs_length_diff_l1, last}, {&n_d23bs_length_diff_l2, step}})));
+    // The head moved to x, the chain's end evaluated: x + 1 after a sum, x
+    // after a difference, and `extra` more from the relinked sum on.
+    auto move = [&](double x) {
+        d23bs_set_object_value(first, x);
+        first->uneval(true);
+        return sums.back()->eval();
+    };
+    auto expect_sums = [&](double x, double extra, const char* what) {
+        for (int i = 0; i < length; ++i) {
+            ASSERT_TRUE(sums[i]->valid_on()) << what << " " << i;
+            ASSERT_EQ(act_length_of(sums[i]), x + (i % 2 == 0 ? 1 : 0) + (i >= relinked ? extra : 0.0)) << what << " " << i;
+        }
+    };
+    for (double x : {1.0, 2.0, 3.0}) {
+        ASSERT_TRUE(move(x));
+        expect_sums(x, 0, "as made");
+    }
+
+    Zor_action* sum = sums[relinked]->get_is_created_by();
+    ASSERT_TRUE(sum->store_object_par(other, &n_d23bs_length_sum_l2));
+    sum->uneval(true);
+    for (double x : {4.0, 5.0, 6.0}) {
+        ASSERT_TRUE(move(x));
+        expect_sums(x, 99, "relinked");
+    }
+
+    struct Places {
+        const char* what;
+        uint8_t l1, l2;
+    };
+    for (const Places p : {Places{"forgotten", zor_no_par_place, zor_no_par_place}, Places{"swapped", 1, 0},
+                           Places{"past the end", 2, 9}}) {
+        n_d23bs_length_sum_l1.par_place = n_d23bs_length_diff_l1.par_place = p.l1;
+        n_d23bs_length_sum_l2.par_place = n_d23bs_length_diff_l2.par_place = p.l2;
+        ASSERT_TRUE(move(7));
+        expect_sums(7, 99, p.what);
+    }
+
+    // The head fails: nothing after it is valid; whole again, the chain
+    // follows the head.
+    d23bs_set_object_value(divisor, 0.0);
+    divisor->uneval(true);
+    {
+        Mes_print_capture captured;
+        EXPECT_FALSE(move(8));
+    }
+    for (Zor_object* s : sums)
+        ASSERT_FALSE(s->valid_on());
+    d23bs_set_object_value(divisor, 1.0);
+    divisor->uneval(true);
+    for (double x : {9.0, 10.0}) {
+        ASSERT_TRUE(move(x));
+        expect_sums(x, 99, "whole again");
+    }
+
+    ASSERT_TRUE(sum->store_object_par(step, &n_d23bs_length_sum_l2));
+    sum->uneval(true);
+    for (double x : {11.0, 12.0}) {
+        ASSERT_TRUE(move(x));
+        expect_sums(x, 0, "linked back");
     }
 }

@@ -2,12 +2,15 @@
 
 #include "tst_fixture.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_optional.h"
+#include "dbm/zor_par_records.h"
 
 #include "runtime/mes.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -314,7 +317,8 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
 }
 
 // A cast keeps the answers of a few dynamic types: with more types in turn,
-// forwards and backwards, each cast still answers as a dynamic_cast.
+// forwards and backwards, each cast still answers as a dynamic_cast, and so
+// does the cast that tries the exact class first.
 TEST_F(Dbm_test, CastsAnswerAsADynamicCastForMoreTypesThanTheyKeep)
 {
     std::vector<std::unique_ptr<Zor_object>> objects;
@@ -335,8 +339,73 @@ TEST_F(Dbm_test, CastsAnswerAsADynamicCastForMoreTypesThanTheyKeep)
             EXPECT_EQ(zor_cast<Tst_point>(o), dynamic_cast<Tst_point*>(o));
             EXPECT_EQ(zor_cast<Cast_kind<2>>(o), dynamic_cast<Cast_kind<2>*>(o));
             EXPECT_EQ(zor_cast<Tst_marker>(o), dynamic_cast<Tst_marker*>(o));
+            // The cast that answers an object of exactly the class first.
+            EXPECT_EQ(zor_cast_exact_first<Tst_point>(o), dynamic_cast<Tst_point*>(o));
+            EXPECT_EQ(zor_cast_exact_first<Cast_kind<2>>(o), dynamic_cast<Cast_kind<2>*>(o));
         }
         std::reverse(order.begin(), order.end());
     }
     EXPECT_EQ(zor_cast<Tst_point>(static_cast<Zor_object*>(nullptr)), nullptr);
+    EXPECT_EQ(zor_cast_exact_first<Tst_point>(static_cast<Zor_object*>(nullptr)), nullptr);
+}
+
+// The objects of several nodes read in one pass are those the nodes give
+// one by one, whatever place each node learnt last: right, unknown, the
+// place of another parameter or past the chain's end, and with the nodes
+// asked in any order, twice, from another action or none.
+TEST_F(Dbm_test, ParametersReadTogetherAnswerAsReadOneByOneWhateverPlaceTheirNodesLearnt)
+{
+    Zor_object* point = xy(1, 0);
+    Zor_action* off = offset(point, 2)->get_is_created_by();
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    zor_node_rec* elsewhere = tst().par(tst().a_point_split, "p");
+    ASSERT_TRUE(off != nullptr && p != nullptr && d != nullptr && elsewhere != nullptr);
+
+    // An alternative resolved to its point branch stands at its place.
+    zor_node_rec* src = tst().par(tst().a_point_alt, "src");
+    zor_node_rec* as_point = cdl_get_pars_of_alt(src);
+    ASSERT_TRUE(as_point != nullptr && as_point->typ == appl_ref_object_of_par);
+    Zor_action* alt = dbm_create_pseudo_interactive_action(basket(), tst().a_point_alt);
+    ASSERT_NE(alt, nullptr);
+    Zor_par* branch = alt->find_par(src)->resolve(as_point, alt);
+    ASSERT_TRUE(branch != nullptr && branch->set_object(point));
+
+    struct Hints {
+        const char* what;
+        uint8_t p, d, as_point;
+    };
+    const Hints hints[] = {
+        {"right", 0, 1, 0},
+        {"unknown", zor_no_par_place, zor_no_par_place, zor_no_par_place},
+        {"swapped", 1, 0, 1},
+        {"past the end", 7, 2, 3},
+    };
+    for (const Hints& h : hints) {
+        auto learnt = [&] {
+            p->par_place = h.p;
+            d->par_place = h.d;
+            as_point->par_place = h.as_point;
+        };
+        using Two = std::array<Zor_object*, 2>;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(off, p, d), (Two{point, nullptr})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(off, d, p), (Two{nullptr, point})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(off, p, p), (Two{point, point})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(off, elsewhere, p), (Two{nullptr, point})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(off, static_cast<zor_node_rec*>(nullptr), p), (Two{nullptr, point})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(alt, as_point, src), (Two{point, nullptr})) << h.what;
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(alt, p, as_point), (Two{nullptr, point})) << h.what;
+        // One by one, from the same places.
+        learnt();
+        EXPECT_EQ(off->select_obj_par(p), point) << h.what;
+        EXPECT_EQ(alt->select_obj_par(as_point), point) << h.what;
+    }
+    dbm_free_action(alt, true, true);
 }

@@ -12,6 +12,7 @@
 #include "d23bs_values/v_len_rec.h"
 
 #include "basic_records/v_dreal.h"
+#include "dbm/zor_par_records.h"
 #include "runtime/mes.h"
 
 #include <tuple>
@@ -27,7 +28,7 @@ void d23bs_store_value(Zor_action* action, zor_boolean& ok, double value)
 {
     if (!ok)
         return;
-    if (D23bs_result<Result> result{action})
+    if (D23bs_result<Result> result{zor_cast_exact_first<Result>(action->select_result())})
         result->set_value(value);
 }
 
@@ -38,8 +39,7 @@ template <class Result, class... Pars, class Formula, class... Nodes>
 void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula, Nodes*... nodes)
 {
     static_assert(sizeof...(Pars) == sizeof...(Nodes), "one parameter node for each parameter class");
-    // Braces read the parameters from left to right.
-    const std::tuple records{zor_par_record<Pars>(action, nodes)...};
+    const auto records = zor_par_records<Pars...>(action, nodes...);
     if (!ok)
         return;
     const bool complete = std::apply([](const auto*... r) { return ((r != nullptr) && ...); }, records);
@@ -56,8 +56,7 @@ void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula, Nodes*.
 template <class Par>
 void d23bs_quotient(Zor_action* action, zor_boolean& ok, zor_node_rec* value_node, zor_node_rec* divisor_node)
 {
-    const auto* value = zor_par_record<Par>(action, value_node);
-    const Basic_dreal* divisor = zor_par_record<D23bs_number>(action, divisor_node);
+    const auto [value, divisor] = zor_par_records<Par, D23bs_number>(action, value_node, divisor_node);
     if (!ok)
         return;
     if (value == nullptr || divisor == nullptr) {

@@ -1,0 +1,94 @@
+#pragma once
+
+// Several object parameters of an action read in one pass, where an
+// execution reads all of its inputs at its start: each answer is what
+// Zor_action::select_obj_par gives for its node, and the walk to the place
+// a node learnt is taken up where the one for the node before ended, the
+// parameters of a value action standing in the order of its nodes.
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
+
+// A walk over an action's top chain, asked node after node.
+class Zor_par_pass {
+public:
+    explicit Zor_par_pass(const Zor_action* action) : action_(action), at_par_(action->get_pars()) {}
+
+    // The object of the node's parameter (none for an empty parameter, one
+    // of another kind or a node the action has no parameter of).
+    [[gnu::always_inline]] Zor_object* object(zor_node_rec* node)
+    {
+        if (node != nullptr && node->par_place != zor_no_par_place) {
+            const unsigned place = node->par_place;
+            if (place < at_) {
+                at_par_ = action_->get_pars();
+                at_ = 0;
+            }
+            for (; at_par_ != nullptr && at_ != place; ++at_)
+                at_par_ = at_par_->get_next();
+            if (at_par_ != nullptr && at_par_->get_node() == node)
+                return at_par_->get_object();
+        }
+        // The action's look-up finds the same parameter at the learnt place
+        // and refuses it as well: its search answers.
+        return action_->select_obj_par(node);
+    }
+
+private:
+    const Zor_action* action_;
+    Zor_par* at_par_;   // the parameter at place at_, none past the chain's end
+    unsigned at_ = 0;
+};
+
+// The objects of the nodes, in their order.
+template <class... Nodes>
+[[gnu::always_inline]] inline std::array<Zor_object*, sizeof...(Nodes)> zor_select_obj_pars(const Zor_action* action,
+                                                                                           Nodes*... par_nodes)
+{
+    Zor_par_pass pass(action);
+    // Braces ask the nodes from left to right.
+    return {pass.object(par_nodes)...};
+}
+
+// zor_cast, an object of exactly the class answered before the kept
+// answers are searched: the inputs and results of an execution mostly are.
+template <class T>
+[[gnu::always_inline]] inline T* zor_cast_exact_first(Zor_object* object)
+{
+    if constexpr (requires { static_cast<T*>(object); }) {
+        if (object != nullptr && zor_dynamic_type_key(*object) == reinterpret_cast<uintptr_t>(&typeid(T)))
+            return static_cast<T*>(object);
+    }
+    return zor_cast<T>(object);
+}
+
+// zor_record_of inline: a call of its own would save and restore the
+// registers of the whole read for a cast that most often answers at once.
+template <class Object>
+[[gnu::always_inline]] inline typename Object::record_type* zor_par_record_of(Zor_object* object)
+{
+    auto* typed = zor_cast_exact_first<Object>(object);
+    return typed != nullptr ? typed->record() : nullptr;
+}
+
+// The records of the nodes' objects, each what zor_par_record answers:
+// zor_par_records<A, B>(action, a_node, b_node).
+template <class... Objects, class... Nodes>
+[[gnu::always_inline]] inline std::tuple<typename Objects::record_type*...> zor_par_records(const Zor_action* action,
+                                                                                          Nodes*... par_nodes)
+{
+    static_assert(sizeof...(Objects) == sizeof...(Nodes), "one parameter node for each object class");
+    const std::array<Zor_object*, sizeof...(Nodes)> objects = zor_select_obj_pars(action, par_nodes...);
+    return [&]<std::size_t... K>(std::index_sequence<K...>) {
+        return std::tuple<typename Objects::record_type*...>{zor_par_record_of<Objects>(objects[K])...};
+    }(std::index_sequence_for<Objects...>{});
+}
