@@ -38,8 +38,8 @@ public:
             if (at_par_ != nullptr && at_par_->get_node() == node)
                 return at_par_->get_object();
         }
-        // The action's look-up finds the same parameter at the learnt place
-        // and refuses it as well: its search answers.
+        // No learnt place, or refused at it: the action's own look-up
+        // reaches the same parameter there, refuses it as well and searches.
         return action_->select_obj_par(node);
     }
 
