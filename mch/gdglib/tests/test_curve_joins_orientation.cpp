@@ -82,6 +82,16 @@ TEST_F(CurveJoins, EveryKindPairIsClassifiedAsItsDefinitionSays)
                 append_arc(c, {0, 0, 0}, 1, GDG_PI / 2, 1);
             },
             GDG_JOIN_SMOOTH},
+        {"arcs of one circle, the second about the opposite normal",
+            [](GDGCurve& c) {
+                append_arc(c, {0, 0, 0}, 1, 0, GDG_PI / 2);
+                // Turning the same way seen from +z: its curvature about -z
+                // is negative, in the plane the same as the first arc's.
+                GDGArc a = GDGArcSet({0, 0, 0}, GDGXAxis, GDGVectorSet(0, 0, -1), 1, -GDG_PI / 2, -1);
+                const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+                GDGCurveAppendObjectCopy(&c, &o);
+            },
+            GDG_JOIN_SMOOTH},
         {"tangent arcs of two radii",
             [](GDGCurve& c) {
                 append_arc(c, {0, 0, 0}, 1, 0, GDG_PI / 2);

@@ -7,6 +7,7 @@
 #include "gdglib/gdg_memory.h"
 #include "ops/gdg_borrow.h"
 #include "ops/gdg_object_ends.h"
+#include "ops/gdg_ops_common.h"
 #include "ops/gdg_ops.h"
 
 #include "runtime/mes_print.h"
@@ -201,6 +202,23 @@ GDGVector GDGCurve::object_end_point(uint32_t i) const
 bool GDGCurve::is_closed() const { return body && (body->flags & GDG_CURVE_CLOSED); }
 bool GDGCurve::has_flag_bit_1() const { return body && (body->flags & GDG_CURVE_PIECE); }
 
+namespace {
+
+// gdg_plane_curvature, a line's and an arc's read without the table: a
+// rounded offset classifies a line and an arc at every corner.
+double join_curvature(const GDGObject& o, double t)
+{
+    if (o.type == GDGLINE)
+        return 0.0;
+    if (o.type != GDGARC)
+        return gdg_plane_curvature(o, t);
+    const GDGArc& a = *o.arc();
+    const double k = gdg_is_equal(a.radius, 0.0) ? 0.0 : gdg_sigma(a.arc_angle) / a.radius;
+    return a.frame[2].z < 0.0 ? -k : k;
+}
+
+} // namespace
+
 int32_t GDGCurve::classify_join(uint32_t i)
 {
     const uint32_t n = count;
@@ -242,8 +260,8 @@ int32_t GDGCurve::classify_join(uint32_t i)
             ts = gdg_object_start_tangent(oq);
         if (GDGVectorSameDirection(te, ts)) {
             code = GDG_JOIN_TANGENT;
-            const double k1 = gdg_plane_curvature(op, op.length);
-            const double k2 = gdg_plane_curvature(oq, 0.0);
+            const double k1 = join_curvature(op, op.length);
+            const double k2 = join_curvature(oq, 0.0);
             if (gdg_is_equal_prec(k1, k2, gdg_length_precision))
                 code = GDG_JOIN_SMOOTH;
         }

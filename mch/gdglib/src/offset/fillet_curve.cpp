@@ -4,12 +4,15 @@
 #include "gdglib/gdg_offset.h"
 
 #include "offset/offset_chain.h"
+#include "ops/gdg_ops.h"
+#include "ops/record_cache.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -170,6 +173,55 @@ GDGObject offset_for_fillet(const GDGObject& o, double x, const GDGVector& norma
     return offset;
 }
 
+// The fillet centre of the corner from a into b with the signed radius x:
+// the crossing of the two objects offset by x nearest to the corner. Two
+// lines cross once or not at all: their crossing is taken as the bounded
+// intersection takes it (within both, its parameters snapped to their
+// ends), without the pair tables and a list of crossings a corner.
+bool fillet_centre(const GDGObject& a, const GDGObject& b, double x, const GDGVector& normal, GDGVector& z)
+{
+    GDGLine la, lb;
+    GDGObject oa = offset_for_fillet(a, x, normal, la);
+    GDGObject ob = offset_for_fillet(b, x, normal, lb);
+    if (!oa.geometry || !ob.geometry || !oa.valid || !ob.valid) {
+        GDGObjectDestruct(&oa);
+        GDGObjectDestruct(&ob);
+        return false;
+    }
+    if (oa.borrowed && ob.borrowed) {
+        GDGIntersections crossing;
+        if (!GDGIntersectLineLine(&oa, &ob, &crossing))
+            return false;
+        if (!crossing.coincident) {
+            if (crossing.count != 1 || !gdg_in_range(crossing.params1[0], 0.0, oa.length) ||
+                !gdg_in_range(crossing.params2[0], 0.0, ob.length))
+                return false;
+            z = GDGLinePointAt(&oa, GDGObjectSnapParameter(&oa, crossing.params1[0]));
+            return true;
+        }
+    }
+    GDGIntersections list;
+    GDGObjectIntersectBoundedInSpace(&oa, &ob, &list);
+    const bool found = gdg_fillet_centre(oa, list, gdg_object_end(a), z);
+    GDGObjectDestruct(&oa);
+    GDGObjectDestruct(&ob);
+    return found;
+}
+
+// The fillet's arc, its record made in its block (no record built aside and
+// copied in), with the fields and length its construction from a record gives.
+GDGObject fillet_arc(const GDGVector& centre, const GDGVector& start, const GDGVector& normal, double radius,
+                     double sweep)
+{
+    GDGObject o;
+    auto* arc = new (gdg_record_take<GDGArc>()) GDGArc(GDGArcSet(centre, start, normal, radius, 0.0, sweep));
+    o.geometry = arc;
+    o.type = GDGARC;
+    o.valid = true;
+    o.length = std::fabs(arc->radius * arc->arc_angle);
+    return o;
+}
+
 // Fillets the corner after object i of the chain with the signed radius x.
 template <typename Chain>
 CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
@@ -188,17 +240,8 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
     }
     const GDGObject& a = chain.object(i);
     const GDGObject& b = chain.object(j);
-    GDGLine la, lb;
-    GDGObject oa = offset_for_fillet(a, x, normal, la);
-    GDGObject ob = offset_for_fillet(b, x, normal, lb);
-    GDGIntersections list;
-    if (oa.geometry && ob.geometry && oa.valid && ob.valid)
-        GDGObjectIntersectBoundedInSpace(&oa, &ob, &list);
     GDGVector z;
-    const bool found = gdg_fillet_centre(oa, list, gdg_object_end(a), z);
-    GDGObjectDestruct(&oa);
-    GDGObjectDestruct(&ob);
-    if (!found)
+    if (!fillet_centre(a, b, x, normal, z))
         return r;
     // gdg_insert_fillet: the touching points are the feet of the centre.
     const double e = GDGObjectNearestParameter[a.type](&a, z);
@@ -206,8 +249,7 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
     const GDGVector p1 = GDGObjectPointAt[a.type](&a, e), p2 = GDGObjectPointAt[b.type](&b, m);
     const GDGVector rv = GDGVectorSub(p1, z), sv = GDGVectorSub(p2, z);
     const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
-    const GDGArc arc = GDGArcSet(z, rv, normal, std::fabs(x), 0.0, sweep);
-    GDGObject fillet = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+    GDGObject fillet = fillet_arc(z, rv, normal, std::fabs(x), sweep);
     r.first_removed = gdg_is_equal(e, 0.0);
     r.second_removed = gdg_is_equal(m, b.length);
     size_t ia = i;

@@ -262,7 +262,9 @@ void chain_of_curve(const GDGCurve& curve, OffsetChain& chain, bool take)
         } else {
             GDGObjectCopy(&copy, &o);
         }
-        chain.insert(chain.size(), copy, origins && static_cast<int32_t>(i) < n ? origins[i] : static_cast<int32_t>(i));
+        // On the end: no insertion's moves.
+        chain.objects.push_back(copy);
+        chain.origins.push_back(origins && static_cast<int32_t>(i) < n ? origins[i] : static_cast<int32_t>(i));
     }
     if (origins && chain.closed && n == static_cast<int32_t>(curve.count) + 1 && curve.count > 0)
         chain.source_count = origins[n - 1] - origins[0];

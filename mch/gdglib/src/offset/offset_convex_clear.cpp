@@ -40,7 +40,12 @@ struct Convex {
 
 double inner_distance(const Side& s, const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, s.start), s.inward); }
 
-double largest_coordinate(const GDGVector& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
+// The first of the largest, as std::max of the three takes it; inline (the
+// list form was a call, six a polygon side).
+inline double largest_coordinate(const GDGVector& p)
+{
+    return std::max(std::max(std::fabs(p.x), std::fabs(p.y)), std::fabs(p.z));
+}
 
 // The sides of a closed polygon of lines in the plane z = 0 turning one way
 // once round; false for anything else. slack collects the rounding room:

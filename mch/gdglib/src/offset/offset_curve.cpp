@@ -571,6 +571,9 @@ private:
             if (src.type == GDGLINE && src.geometry) {
                 lines.push_back(*src.line());
                 s.o.geometry = &lines.back();
+            } else if (src.type == GDGARC && src.geometry && chain_.is_pooled(src)) {
+                // A corner arc is never cut here (only the offsets beside it
+                // are): its shadow reads the chain's record.
             } else if (src.type == GDGARC && src.geometry) {
                 arcs.push_back(*src.arc());
                 s.o.geometry = &arcs.back();
@@ -659,7 +662,6 @@ private:
             // (the cuts above change only the objects beside corner objects).
             if (chain_.is_deferred(chain_.objects[k])) {
                 chain_.make_arc(chain_.objects[k]);
-                *shadows[k].o.arc() = *chain_.objects[k].arc();
                 shadows[k].o.length = chain_.objects[k].length;
             }
             kept.push_back(shadows[k].o);
