@@ -109,11 +109,7 @@ TEST_F(Dbm_test, AReplayMovesTheDisplayCountsForEveryReaderAsAWalkDoes)
     // The base moved to x and the end evaluated; answers the readings and
     // whether the evaluation was replayed.
     auto move = [&](double x, bool forget) {
-        Zor_action* base = chain[0]->get_is_created_by();
-        set_real(base, "x", x);
-        base->uneval(true);
-        if (forget)
-            dbm_forget_kept_orders(chain.back());
+        move_chain_base(chain, x, forget);
         display.readings.clear();
         display.model_seen = basket()->display_changes();
         display.layer_seen = layer->display_changes();
@@ -170,14 +166,12 @@ TEST_F(Dbm_test, AReplaysHeldNoteIsTakenByTheNextReaderOrChange)
     chain.push_back(offset(chain.back(), 1));
     dbm_set_active_basket(was_active);
     ASSERT_NE(chain.back()->get_basket(), basket());
-    Zor_action* base = chain[0]->get_is_created_by();
     enum class First { list, graphics_only, count, write };
     int round = 0;
     for (First first : {First::list, First::graphics_only, First::count, First::write, First::list,
                         First::graphics_only, First::count, First::write}) {
         SCOPED_TRACE(round);
-        set_real(base, "x", round);
-        base->uneval(true);
+        move_chain_base(chain, round, false);
         const uint64_t before = basket()->display_changes();
         const uint64_t replays = dbm_kept_order_replays();
         ASSERT_TRUE(chain.back()->eval());
