@@ -207,3 +207,39 @@ TEST_F(Dbm_test, AReplaysHeldNoteIsTakenByTheNextReaderOrChange)
     }
     EXPECT_EQ(x_of(chain.back()), 7 + 300);
 }
+
+// A step that fails in the middle of a replay leaves its object invalid:
+// the note it holds is taken as any other, and the chain evaluates again
+// once the step succeeds.
+TEST_F(Dbm_test, AStepThatFailsInAReplayMovesTheCountsAsOneThatSucceeds)
+{
+    std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), 299);
+    Zor_basket_rec* was_active =
+        dbm_set_active_basket(dbm_new_model("end", "", false, false, nullptr, nullptr)->get_user_rec());
+    chain.push_back(offset(chain.back(), 1));
+    dbm_set_active_basket(was_active);
+    Zor_action* failing = chain[150]->get_is_created_by();
+    const struct {
+        double d;
+        bool evaluated;
+    } rounds[] = {{1, true}, {1, true}, {-1, false}, {1, true}, {-1, false}};
+    int round = 0;
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(round);
+        set_real(failing, "d", r.d);
+        move_chain_base(chain, round, false);
+        const uint64_t before = basket()->display_changes();
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_EQ(chain.back()->eval() != 0, r.evaluated);
+        if (round >= 2) {
+            EXPECT_EQ(dbm_kept_order_replays() - replays, 1u);
+        }
+        EXPECT_EQ(chain[150]->valid_on() != 0, r.evaluated);
+        EXPECT_FALSE(basket()->only_graphic_states_changed_since(before));
+        EXPECT_GT(basket()->display_changes(), before);
+        if (r.evaluated) {
+            EXPECT_EQ(x_of(chain.back()), round + 300);
+        }
+        ++round;
+    }
+}
