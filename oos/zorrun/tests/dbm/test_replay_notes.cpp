@@ -75,6 +75,22 @@ struct Reading_display : Dbm_display_interface {
     }
 };
 
+// A chain of 300 offsets in the test's model and its end in a model of
+// its own: the evaluation makes the end last and alone, so what the replay
+// leaves in the chain's model is the replay's.
+class Replay_notes_test : public Dbm_test {
+protected:
+    std::vector<Zor_object*> chain_with_end_apart()
+    {
+        std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), 299);
+        Zor_basket_rec* was_active =
+            dbm_set_active_basket(dbm_new_model("end", "", false, false, nullptr, nullptr)->get_user_rec());
+        chain.push_back(offset(chain.back(), 1));
+        dbm_set_active_basket(was_active);
+        return chain;
+    }
+};
+
 }  // namespace
 
 // A chain of 300, its second half in a layer of the model, moved three
@@ -156,15 +172,9 @@ TEST_F(Dbm_test, AReplayMovesTheDisplayCountsForEveryReaderAsAWalkDoes)
 
 // Counts and lists read with no display installed: the notes of a replay
 // held in the model are taken by whichever reader or change comes first.
-TEST_F(Dbm_test, AReplaysHeldNoteIsTakenByTheNextReaderOrChange)
+TEST_F(Replay_notes_test, AReplaysHeldNoteIsTakenByTheNextReaderOrChange)
 {
-    // The end, which the evaluation makes last and alone, in a model of its
-    // own: what the replay leaves in the chain's model is the replay's.
-    std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), 299);
-    Zor_basket_rec* was_active =
-        dbm_set_active_basket(dbm_new_model("end", "", false, false, nullptr, nullptr)->get_user_rec());
-    chain.push_back(offset(chain.back(), 1));
-    dbm_set_active_basket(was_active);
+    std::vector<Zor_object*> chain = chain_with_end_apart();
     ASSERT_NE(chain.back()->get_basket(), basket());
     enum class First { list, graphics_only, count, write };
     int round = 0;
@@ -211,13 +221,9 @@ TEST_F(Dbm_test, AReplaysHeldNoteIsTakenByTheNextReaderOrChange)
 // A step that fails in the middle of a replay leaves its object invalid:
 // the note it holds is taken as any other, and the chain evaluates again
 // once the step succeeds.
-TEST_F(Dbm_test, AStepThatFailsInAReplayMovesTheCountsAsOneThatSucceeds)
+TEST_F(Replay_notes_test, AStepThatFailsInAReplayMovesTheCountsAsOneThatSucceeds)
 {
-    std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), 299);
-    Zor_basket_rec* was_active =
-        dbm_set_active_basket(dbm_new_model("end", "", false, false, nullptr, nullptr)->get_user_rec());
-    chain.push_back(offset(chain.back(), 1));
-    dbm_set_active_basket(was_active);
+    std::vector<Zor_object*> chain = chain_with_end_apart();
     Zor_action* failing = chain[150]->get_is_created_by();
     const struct {
         double d;
