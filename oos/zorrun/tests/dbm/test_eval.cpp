@@ -625,3 +625,28 @@ TEST_F(Dbm_test, ACheckGivenToAPropertyAfterItsTypeWasEvaluatedIsRun)
         }
     }
 }
+
+// A checked reference to an object at rest is still checked, whether the
+// check accepts it or refuses it; unchecked, it is not asked.
+TEST_F(Dbm_test, AReferenceToAnObjectAtRestIsCheckedWhenItsNodeHasACheck)
+{
+    Zor_object* target = xy(1, 0);
+    auto* gauge = static_cast<Tst_gauge*>(dbm_create_object(basket(), tst().o_gauge));
+    ASSERT_TRUE(target != nullptr && gauge != nullptr);
+    gauge->target = target;
+    ASSERT_TRUE(target->eval());
+    const struct {
+        bool checked, refused;
+    } cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.checked) + std::to_string(c.refused));
+        const Switched_check switched(tst().p_gauge_target, c.checked);
+        gauge->uneval(false);
+        gauge->targets_checked.clear();
+        gauge->refuse_target = c.refused;
+        ASSERT_TRUE(target->evaluated_on() && target->valid_on());
+        EXPECT_EQ(gauge->eval() != 0, !(c.checked && c.refused));
+        EXPECT_EQ(gauge->targets_checked,
+                  c.checked ? std::vector<const Zor_object*>{target} : std::vector<const Zor_object*>{});
+    }
+}

@@ -569,11 +569,7 @@ TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
     // The base moved to x, the chain's end evaluated; answers what the
     // display heard and whether the evaluation was replayed.
     auto move = [&](std::vector<Zor_object*>& chain, double x, bool forget) {
-        Zor_action* base = chain[0]->get_is_created_by();
-        set_real(base, "x", x);
-        base->uneval(true);
-        if (forget)
-            dbm_forget_kept_orders(chain.back());
+        move_chain_base(chain, x, forget);
         display.heard.clear();
         const uint64_t replays = dbm_kept_order_replays();
         EXPECT_TRUE(chain.back()->eval());

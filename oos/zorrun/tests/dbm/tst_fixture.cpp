@@ -55,6 +55,15 @@ void Dbm_test::set_real(Zor_action* action, const char* par, double value)
     ASSERT_TRUE(action->store_value_par(&v, tst().par(action->get_node(), par)));
 }
 
+void Dbm_test::move_chain_base(const std::vector<Zor_object*>& chain, double x, bool forget)
+{
+    Zor_action* base = chain[0]->get_is_created_by();
+    set_real(base, "x", x);
+    base->uneval(true);
+    if (forget)
+        dbm_forget_kept_orders(chain.back());
+}
+
 void Dbm_test::edit(Zor_action* action, const char* par, double value)
 {
     Zor_key key;

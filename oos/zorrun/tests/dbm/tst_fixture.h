@@ -36,6 +36,9 @@ protected:
     Zor_object* mid(std::initializer_list<Zor_object*> points);
 
     static void set_real(Zor_action* action, const char* par, double value);
+    // The first point of a chain moved to x and its family marked; with
+    // `forget` the kept order of the chain's end forgotten as well.
+    static void move_chain_base(const std::vector<Zor_object*>& chain, double x, bool forget);
     // Changes a value parameter of a closed action and works off the
     // consequences as an edit does: invalidate the family, evaluate it again.
     static void edit(Zor_action* action, const char* par, double value);

@@ -337,6 +337,15 @@ void Tst_gauge::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm
         ok = false;
 }
 
+void Tst_gauge::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason*, zor_boolean& ok)
+{
+    if (node != schema.p_gauge_target)
+        return;
+    targets_checked.push_back(content);
+    if (refuse_target)
+        ok = false;
+}
+
 Tst_point* tst_point(Zor_object* object)
 {
     return zor_object_cast<Tst_point>(object, schema.o_point);

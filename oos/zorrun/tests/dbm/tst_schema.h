@@ -103,8 +103,13 @@ public:
     int note_reads = 0;
     int limit_reads = 0;
     std::vector<double> checked;  // the limits checked, in turn
+    // The targets checked, in turn, when the target's node is given a
+    // check; with refuse_target each is refused.
+    std::vector<const Zor_object*> targets_checked;
+    bool refuse_target = false;
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
     using Tst_marker::CHECK_PROPERTY;
     using Tst_marker::GET_PROPERTY;
 };

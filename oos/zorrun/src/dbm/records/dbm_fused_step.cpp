@@ -154,9 +154,9 @@ void clear_given_of_plain_list(Zor_par* first)
         }
     }
     // The object's evaluation after its creator's.
-    object->set_flag(flag_valid, success);
-    object->set_evaluated();
-    object->set_flag(flag_obj_under_eval, false);
+    // Its display note held in the model: the display's hook and every
+    // reader of the model's counts take it before they answer.
+    object->finish_evaluation_held(success);
     if (display != nullptr)
         display->object_evaluated(object, "post_eval");
     clean = serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&

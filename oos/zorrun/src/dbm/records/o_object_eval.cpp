@@ -305,6 +305,11 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
         if (node->typ == appl_ref_object_of_par || node->typ == appl_any_of_par) {
             Zor_object* referenced = nullptr;
             object->GET_PROPERTY(node, referenced);
+            // Without a check, none or an object at rest asks for nothing
+            // (dbm_eval_property_object would only pass it by).
+            if ((referenced == nullptr || dbm_property_at_rest(referenced)) &&
+                !dbm_node_has_attribute(node, att_par_check))
+                continue;
             content = referenced;
         } else {
             // A value or enumeration is only looked at by its check: without

@@ -173,7 +173,17 @@ void dbm_note_display_change_everywhere()
 
 uint64_t Zor_basket_rec::display_changes()
 {
-    return std::max(get_model()->display_changes_, display_changes_everywhere);
+    Zor_basket_rec* model = get_model();
+    model->take_held_note();
+    return std::max(model->display_changes_, display_changes_everywhere);
+}
+
+void Zor_basket_rec::note_model_change()
+{
+    note_held_ = false;
+    display_changes_ = other_changes_ = value_changes_ = dbm_next_display_stamp();
+    state_changes_.clear();
+    unlisted_bits_ = 0;
 }
 
 void Zor_basket_rec::note_display_change()
@@ -183,9 +193,7 @@ void Zor_basket_rec::note_display_change()
     Zor_basket_rec* model = get_model();
     if (model->closing_)
         return;
-    model->display_changes_ = model->other_changes_ = model->value_changes_ = dbm_next_display_stamp();
-    model->state_changes_.clear();
-    model->unlisted_bits_ = 0;
+    model->note_model_change();
 }
 
 void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t before, uint32_t after)
@@ -200,6 +208,8 @@ void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t befo
     Zor_basket_rec* model = get_model();
     if (model->closing_)
         return;
+    // A held note is older than this write: the list starts after it.
+    model->take_held_note();
     model->display_changes_ = dbm_next_display_stamp();
     if (model->state_changes_.size() >= kept_writes) {
         // The list is summed up in the bits its writes changed, and so is
@@ -225,6 +235,7 @@ bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const
                                                  uint32_t* unlisted_bits)
 {
     Zor_basket_rec* model = get_model();
+    model->take_held_note();
     if (std::max(model->other_changes_, display_changes_everywhere) > since)
         return false;
     *unlisted_bits = model->unlisted_until_ > since ? model->unlisted_bits_ : 0;
@@ -237,7 +248,9 @@ bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const
 
 bool Zor_basket_rec::only_graphic_states_changed_since(uint64_t since)
 {
-    return std::max(get_model()->value_changes_, display_changes_everywhere) <= since;
+    Zor_basket_rec* model = get_model();
+    model->take_held_note();
+    return std::max(model->value_changes_, display_changes_everywhere) <= since;
 }
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)

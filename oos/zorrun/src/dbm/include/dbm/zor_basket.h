@@ -234,6 +234,19 @@ public:
     // it again when the count moved.
     uint64_t display_changes();
     void note_display_change();
+    // The same note held back in the model: taken (the count moved) by the
+    // first reader of the model's counts or lists, and by its next change,
+    // so that no reader sees a count from before a change it could have
+    // seen. A run of evaluations in one model, in which each object's note
+    // would overwrite the one before, then makes one.
+    void hold_display_note()
+    {
+        if (closing_)
+            return;
+        Zor_basket_rec* model = pick_through ? get_model() : this;
+        if (!model->closing_)
+            model->note_held_ = true;
+    }
     // A write of an object's graphic-state word alone: it moves
     // display_changes and is kept in the model's list of such writes, so
     // that what depends on the rest of the model only (a drawing order, an
@@ -340,6 +353,15 @@ private:
     uint64_t unlisted_until_ = 0;
     uint32_t unlisted_bits_ = 0;
     bool closing_ = false;  // freeing its elements: nothing is shown of it any more
+    bool note_held_ = false;  // a model's display note not yet taken (hold_display_note)
+    // The model's note now: the counts moved, the list of writes emptied.
+    void note_model_change();
+    // A held note made before the model's counts or list are read or changed.
+    void take_held_note()
+    {
+        if (note_held_)
+            note_model_change();
+    }
 };
 
 // A change that concerns what every model shows: every model's

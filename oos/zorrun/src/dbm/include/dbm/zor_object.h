@@ -252,6 +252,12 @@ public:
         set_flag(flag_local_unevaluated, false);
     }
     void set_evaluated_in_basket();
+    // The end of an evaluation of the object alone, after its creator's:
+    // valid as the creator left it, evaluated (set_evaluated), no longer
+    // under evaluation; set_flag's steps for the three at once, with the
+    // display notes held in the models (Zor_basket_rec::hold_display_note).
+    // Defined in records/dbm_eval_state.h, beside the baskets.
+    inline void finish_evaluation_held(zor_boolean valid);
     void reset_pending_action();
     // The same for an object with a creator, without its display note:
     // answers whether the note is due, which the caller makes (a marking of
