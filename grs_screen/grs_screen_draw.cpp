@@ -8,20 +8,10 @@
 
 #include "grs/grs_deferred.h"
 #include "grs_screen/grs_screen.h"
+#include "grs_screen/grs_screen_segment.h"
 #include "grs/grs_flag_scope.h"
 
 namespace {
-
-// round_to_short_coord's test and result in range; 0 beyond it.
-inline bool round_in_short_range(double v, int16_t* out)
-{
-    const bool in = v > -30001.5 && v < 30000.5;
-    const double w = in ? v : 0.0;
-    const int32_t t = static_cast<int32_t>(w);
-    const double fraction = w - static_cast<double>(t);
-    *out = static_cast<int16_t>(t + static_cast<int32_t>(fraction >= 0.5) - static_cast<int32_t>(fraction <= -0.5));
-    return in;
-}
 
 bool to_xpoint(Point p, XPoint* out)
 {
@@ -86,16 +76,9 @@ void grs_screen_rec::with_background_pen(F draw)
 bool grs_screen_rec::transform_and_convert(const Point* pts, Point* t, XPoint* xp, int32_t n)
 {
     transform_points(pts, t, n);
-    // to_xpoint's rounding, without branches and inline: a redraw converts
-    // every corner of every figure here. Out of range (or NaN) the point
-    // is not converted and the answer is false; the callers then draw
+    // Out of range (or NaN) the answer is false; the callers then draw
     // another way and do not read xp.
-    bool ok = true;
-    for (int32_t i = 0; i < n; ++i) {
-        const bool x = round_in_short_range(t[i].x, &xp[i].x);
-        ok = round_in_short_range(t[i].y, &xp[i].y) && x && ok;
-    }
-    return ok;
+    return grs_round_points(t, xp, n);
 }
 
 int32_t grs_screen_rec::outcode(Point p)
