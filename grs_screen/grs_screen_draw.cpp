@@ -171,6 +171,27 @@ void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     if (pending_count == pending_limit) send_pending_lines();
 }
 
+void grs_screen_rec::hold_polyline(const XPoint* pts, int32_t n)
+{
+    if (capture != nullptr) {
+        for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+        return;
+    }
+    // hold_line's steps without a capture, in one loop: the outlines and
+    // links of a diagram are most of its lines.
+    if (!pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        const XPoint a = pts[k], b = pts[k + 1];
+        if (a.x == b.x && a.y == b.y) {
+            if (pending_points.size() >= pending_limit) send_pending_lines();
+            pending_points.push_back(a);
+            continue;
+        }
+        pending_segments[pending_count++] = {a.x, a.y, b.x, b.y};
+        if (pending_count == pending_limit) send_pending_lines();
+    }
+}
+
 void grs_screen_rec::update_direct_lines()
 {
     direct_lines = attached() && capture == nullptr;
@@ -285,7 +306,7 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
         read_gc(GCFunction | GCLineWidth | GCCapStyle);
         // A thin polyline is its segments: kept and held as lines are.
         if (thin_batchable()) {
-            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            hold_polyline(pts, n);
             return;
         }
     }
@@ -296,7 +317,7 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
         // across a polyline's corners, so a dashed one is sent whole.
         read_gc(GCFunction | GCLineWidth | GCCapStyle | GCLineStyle);
         if (thin_batchable() && gc_values.line_style == LineSolid) {
-            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            hold_polyline(pts, n);
             return;
         }
     }
