@@ -8,20 +8,10 @@
 
 #include "grs/grs_deferred.h"
 #include "grs_screen/grs_screen.h"
+#include "grs_screen/grs_screen_segment.h"
 #include "grs/grs_flag_scope.h"
 
 namespace {
-
-// round_to_short_coord's test and result in range; 0 beyond it.
-inline bool round_in_short_range(double v, int16_t* out)
-{
-    const bool in = v > -30001.5 && v < 30000.5;
-    const double w = in ? v : 0.0;
-    const int32_t t = static_cast<int32_t>(w);
-    const double fraction = w - static_cast<double>(t);
-    *out = static_cast<int16_t>(t + static_cast<int32_t>(fraction >= 0.5) - static_cast<int32_t>(fraction <= -0.5));
-    return in;
-}
 
 bool to_xpoint(Point p, XPoint* out)
 {
@@ -86,16 +76,9 @@ void grs_screen_rec::with_background_pen(F draw)
 bool grs_screen_rec::transform_and_convert(const Point* pts, Point* t, XPoint* xp, int32_t n)
 {
     transform_points(pts, t, n);
-    // to_xpoint's rounding, without branches and inline: a redraw converts
-    // every corner of every figure here. Out of range (or NaN) the point
-    // is not converted and the answer is false; the callers then draw
+    // Out of range (or NaN) the answer is false; the callers then draw
     // another way and do not read xp.
-    bool ok = true;
-    for (int32_t i = 0; i < n; ++i) {
-        const bool x = round_in_short_range(t[i].x, &xp[i].x);
-        ok = round_in_short_range(t[i].y, &xp[i].y) && x && ok;
-    }
-    return ok;
+    return grs_round_points(t, xp, n);
 }
 
 int32_t grs_screen_rec::outcode(Point p)
@@ -186,6 +169,27 @@ void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     pending_segments[pending_count++] = {static_cast<short>(x1), static_cast<short>(y1),
                                          static_cast<short>(x2), static_cast<short>(y2)};
     if (pending_count == pending_limit) send_pending_lines();
+}
+
+void grs_screen_rec::hold_polyline(const XPoint* pts, int32_t n)
+{
+    if (capture != nullptr) {
+        for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+        return;
+    }
+    // hold_line's steps without a capture, in one loop: the outlines and
+    // links of a diagram are most of its lines.
+    if (!pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        const XPoint a = pts[k], b = pts[k + 1];
+        if (a.x == b.x && a.y == b.y) {
+            if (pending_points.size() >= pending_limit) send_pending_lines();
+            pending_points.push_back(a);
+            continue;
+        }
+        pending_segments[pending_count++] = {a.x, a.y, b.x, b.y};
+        if (pending_count == pending_limit) send_pending_lines();
+    }
 }
 
 void grs_screen_rec::update_direct_lines()
@@ -302,7 +306,7 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
         read_gc(GCFunction | GCLineWidth | GCCapStyle);
         // A thin polyline is its segments: kept and held as lines are.
         if (thin_batchable()) {
-            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            hold_polyline(pts, n);
             return;
         }
     }
@@ -313,7 +317,7 @@ void grs_screen_rec::draw_figure(const XPoint* pts, int32_t n, bool filled, int 
         // across a polyline's corners, so a dashed one is sent whole.
         read_gc(GCFunction | GCLineWidth | GCCapStyle | GCLineStyle);
         if (thin_batchable() && gc_values.line_style == LineSolid) {
-            for (int32_t k = 0; k + 1 < n; ++k) hold_line(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
+            hold_polyline(pts, n);
             return;
         }
     }

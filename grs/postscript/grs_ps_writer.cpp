@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 constexpr double pow10_table[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -277,7 +278,11 @@ bool grs_text_writer::open(const char* path)
 bool grs_text_writer::close()
 {
     if (!target) return !failed;
-    flush();
+    flush(false);
+    if (behind_on) {
+        if (!behind->finish(&written)) failed = true;
+        behind_on = false;
+    }
     if (!target->finish(!failed)) failed = true;
     target.reset();
     if (replaced >= 0) {
@@ -291,37 +296,36 @@ bool grs_text_writer::close()
     return !failed;
 }
 
-void grs_text_writer::flush()
+void grs_text_writer::flush(bool full)
 {
-    const char* p = buffer;
-    std::size_t left = target && !failed ? used : 0;
-    const off_t start = written;
-    while (left > 0) {
-        const ssize_t n = ::write(target->fd(), p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = true;
-            break;
+    const std::size_t size = std::exchange(used, 0);
+    if (!target || failed || size == 0)
+        return;
+    const bool writeback = target->way() == Fut_replacement::Way::beside;
+    if (!behind_on && full) {
+        if (!behind)
+            behind = grs_write_behind::start();
+        if (behind) {
+            behind->begin(target->fd(), writeback, written);
+            behind_on = true;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-        written += n;
     }
-#if defined(SYNC_FILE_RANGE_WRITE)
-    // The file's sync at the end waits for the disk: what is written goes
-    // to it while the rest of the plot is made. Only a start, so its
-    // failure is the final sync's to report.
-    if (!failed && written > start && target->way() == Fut_replacement::Way::beside)
-        (void)::sync_file_range(target->fd(), start, written - start, SYNC_FILE_RANGE_WRITE);
-#endif
-    used = 0;
+    if (!behind_on) {
+        failed = !grs_write_all(target->fd(), buffer, size, written, writeback);
+        return;
+    }
+    if (!behind->hand(buffer, size)) {
+        failed = true;
+        return;
+    }
+    buffer = buffer == storage ? storage + capacity : storage;
 }
 
 void grs_text_writer::put_long(std::string_view text)
 {
     while (!text.empty()) {
-        if (used == sizeof buffer) flush();
-        const std::size_t n = std::min(text.size(), sizeof buffer - used);
+        if (used == capacity) flush();
+        const std::size_t n = std::min(text.size(), capacity - used);
         std::memcpy(buffer + used, text.data(), n);
         used += n;
         text.remove_prefix(n);
@@ -330,7 +334,7 @@ void grs_text_writer::put_long(std::string_view text)
 
 void grs_text_writer::put_point(double x, double y)
 {
-    if (sizeof buffer - used < 2 * 64 + 32) flush();
+    if (capacity - used < 2 * 64 + 32) flush();
     char* at = buffer + used;
     at += format_fixed_4(at, x, 10);
     *at++ = ' ';
@@ -342,7 +346,7 @@ void grs_text_writer::put_segment(double x1, double y1, double x2, double y2)
 {
     // Four numbers of at most 64 bytes each (16 more may be stored past the
     // last one) and the words.
-    if (sizeof buffer - used < 4 * 64 + 64) flush();
+    if (capacity - used < 4 * 64 + 64) flush();
     char* at = buffer + used;
     at += format_fixed_4(at, x1, 10);
     *at++ = ' ';
@@ -361,7 +365,7 @@ void grs_text_writer::put_int(int64_t v, int width)
 {
     char tmp[32];
     auto res = std::to_chars(tmp, tmp + sizeof tmp, v);
-    if (sizeof buffer - used < 128) flush();
+    if (capacity - used < 128) flush();
     used += static_cast<std::size_t>(
         pad_into(buffer + used, tmp, static_cast<int>(res.ptr - tmp), width));
 }

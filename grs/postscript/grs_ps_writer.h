@@ -5,6 +5,7 @@
 // through the runtime's replacement writer: a regular file is replaced only
 // when every write succeeded, a printer device or FIFO is written in place.
 
+#include "grs_write_behind.h"
 #include "runtime/fut_replacement.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ public:
     // Inline, so that a literal's length is known where it is copied.
     void put(std::string_view text)
     {
-        if (text.size() <= sizeof buffer - used) {
+        if (text.size() <= capacity - used) {
             std::memcpy(buffer + used, text.data(), text.size());
             used += text.size();
         } else {
@@ -41,13 +42,13 @@ public:
     }
     void put(char c)
     {
-        if (used == sizeof buffer) flush();
+        if (used == capacity) flush();
         buffer[used++] = c;
     }
     // printf "%W.Df" (right-aligned in width, D decimals).
     void put_fixed(double v, int width, int decimals)
     {
-        if (sizeof buffer - used < 128) flush();
+        if (capacity - used < 128) flush();
         used += static_cast<std::size_t>(grs_format_fixed(buffer + used, v, width, decimals));
     }
     // printf "%10.4f %10.4f": a point of a plot.
@@ -61,16 +62,27 @@ public:
     void put_general(double v);
 
 private:
+    // The room of the buffer being filled: half the storage.
+    static constexpr std::size_t capacity = 1 << 19;
     void put_long(std::string_view text);
-    void flush();
+    // Writes what the buffer holds; `full`: more follows, and the buffer
+    // may be handed to the writing thread (started then) to be filled anew.
+    void flush(bool full = true);
     std::unique_ptr<Fut_replacement> target;
     // The file the plot replaces, held open until the new one has its name:
     // its last close, which frees its pages, is made off the plot's way.
     int replaced = -1;
     bool failed = false;
     std::size_t used = 0;
-    // Bytes in the file so far.
+    // Bytes in the file so far (the writing thread's while it runs).
     off_t written = 0;
+    // A plot that fills its buffer has the full halves of the storage
+    // written by a thread of their own, while it fills the other half; the
+    // thread, made at the first such plot, stays for the next ones.
+    std::unique_ptr<grs_write_behind> behind;
+    bool behind_on = false;
+    // The half being filled.
+    char* buffer = storage;
     // Large, so that a plot of millions of lines takes few writes.
-    char buffer[1 << 20];
+    char storage[2 * capacity];
 };

@@ -715,6 +715,46 @@ TEST(ScreenConversions, ASegmentRoundedAtOnceAgreesWithEachCoordinateConverted)
     EXPECT_EQ(wrong, 0);
 }
 
+// A figure's corners rounded together: the answer and every coordinate as
+// each converted alone, over every integer of the range, the halves and
+// their neighbours, the ends, NaN and infinities in either coordinate, in
+// figures where one bad corner sits among good ones.
+TEST(ScreenConversions, AFiguresCornersRoundedTogetherAgreeWithEachCoordinateConverted)
+{
+    std::vector<double> values = {-0.0, -1e-300, -0.5, -0.49999999999999994, -30001.5, std::nextafter(-30001.5, 0.0),
+                                  30000.5, std::nextafter(30000.5, 0.0), 1e9, -1e9, nan_value, inf_value, -inf_value};
+    for (int k = -30002; k <= 30001; ++k) {
+        const double half = k + 0.5;
+        for (double v : {double(k), half, std::nextafter(half, -1e9), std::nextafter(half, 1e9), k + 0.3})
+            values.push_back(v);
+    }
+    int wrong = 0;
+    std::vector<Point> corners;
+    std::vector<XPoint> got;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // Figures of one to seven corners, the value as x and as y.
+        const std::size_t n = 1 + i % 7;
+        corners.assign(n, Point{12.5, -7.25});
+        corners[i % n] = {values[i], values[(i * 7919) % values.size()]};
+        corners[(i + 3) % n].y = values[i];
+        got.assign(n, XPoint{});
+        const bool ok = grs_round_points(corners.data(), got.data(), static_cast<int32_t>(n));
+        bool want_ok = true;
+        for (std::size_t c = 0; c < n; ++c) {
+            int16_t x = 0, y = 0;
+            const bool x_ok = round_to_short_coord(corners[c].x, &x);
+            const bool y_ok = round_to_short_coord(corners[c].y, &y);
+            want_ok = want_ok && x_ok && y_ok;
+            if (x_ok && y_ok && (got[c].x != x || got[c].y != y) && ++wrong <= 5)
+                ADD_FAILURE() << testing::PrintToString(corners[c].x) << ", " << testing::PrintToString(corners[c].y)
+                              << ": " << got[c].x << ", " << got[c].y << ", not " << x << ", " << y;
+        }
+        if (ok != want_ok && ++wrong <= 5)
+            ADD_FAILURE() << "answer " << ok << " for the figure with " << testing::PrintToString(values[i]);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ScreenConversions, ClippingKeepsTheVisiblePartOfASegment)
 {
     const struct {

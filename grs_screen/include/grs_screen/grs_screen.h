@@ -239,6 +239,8 @@ private:
         if (pending_count || !pending_points.empty() || !pending_arcs.empty()) send_pending_lines();
     }
     void hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // hold_line of each of the n - 1 sides of a polyline, in order.
+    void hold_polyline(const XPoint* pts, int32_t n);
     void keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The run a kept line or arc goes to; none (capture_complete cleared)
     // under dashes or a fill style.

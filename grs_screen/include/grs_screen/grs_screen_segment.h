@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,5 +75,44 @@ inline bool grs_round_segment(Point p, Point q, XSegment* out)
     auto round = [](double v) { return static_cast<short>(static_cast<int>(v + below_half)); };
     *out = {round(p.x), round(p.y), round(q.x), round(q.y)};
     return true;
+#endif
+}
+
+// Rounds the n points half away from zero into *out and answers true when
+// every coordinate lies in -30001 .. 30000, as round_to_short_coord would
+// for each; otherwise (NaN included) answers false and *out holds no
+// meaningful value. A redraw converts every corner of every figure here.
+inline bool grs_round_points(const Point* in, XPoint* out, int32_t n)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(Point) == 2 * sizeof(double) && sizeof(XPoint) == 2 * sizeof(int16_t));
+    // Both coordinates of a point at once, the steps of round_to_short_coord
+    // lane by lane: out of range the lane rounds 0 and the answer fails.
+    const __m128d lo = _mm_set1_pd(-30001.5), hi = _mm_set1_pd(30000.5);
+    const __m128d up = _mm_set1_pd(0.5), down = _mm_set1_pd(-0.5);
+    int inside = 3;
+    for (int32_t i = 0; i < n; ++i) {
+        const __m128d v = _mm_loadu_pd(&in[i].x);
+        const __m128d in_range = _mm_and_pd(_mm_cmpgt_pd(v, lo), _mm_cmplt_pd(v, hi));
+        inside &= _mm_movemask_pd(in_range);
+        const __m128d w = _mm_and_pd(v, in_range);
+        const __m128i t = _mm_cvttpd_epi32(w);
+        const __m128d fraction = _mm_sub_pd(w, _mm_cvtepi32_pd(t));
+        // The comparisons' masks (-1 in a 64-bit lane) moved to the two
+        // low 32-bit lanes.
+        const __m128i more = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(fraction, up)), 0x08);
+        const __m128i less = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(fraction, down)), 0x08);
+        const __m128i r = _mm_add_epi32(_mm_sub_epi32(t, more), less);
+        const int32_t packed = _mm_cvtsi128_si32(_mm_packs_epi32(r, r));
+        std::memcpy(&out[i], &packed, sizeof packed);
+    }
+    return inside == 3;
+#else
+    bool ok = true;
+    for (int32_t i = 0; i < n; ++i) {
+        const bool x = round_to_short_coord(in[i].x, &out[i].x);
+        ok = round_to_short_coord(in[i].y, &out[i].y) && x && ok;
+    }
+    return ok;
 #endif
 }
