@@ -46,8 +46,22 @@ Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& bran
     return object;
 }
 
+// The result's record is written at the end, after the elements are read:
+// asked for now, its lines (a drawing's dimensions lie far apart) arrive
+// meanwhile.
+void ask_for_record(const Zor_object* result)
+{
+    const auto* dimension = zor_cast<const V2uru_measure>(result);
+    if (dimension == nullptr || dimension->record() == nullptr)
+        return;
+    const auto* first = reinterpret_cast<const char*>(dimension->record());
+    for (std::size_t at = 0; at < sizeof(V2uru_measure_rec); at += 64)
+        __builtin_prefetch(first + at, 1);
+}
+
 void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor_boolean& ok)
 {
+    ask_for_record(action->select_result());
     const bool given_world = nodes.world != nullptr;
     Zor_object* projection = action->select_obj_par(nodes.projection);
     bool projection_given = projection != nullptr;
