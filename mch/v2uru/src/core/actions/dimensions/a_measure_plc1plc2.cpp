@@ -74,7 +74,6 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     Zor_object* e2 = element(action, nodes.plc2, ok, nullptr);
     auto* position = zor_cast<V2uru_posmeas>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
-    const int sel = v2uru_int_par(action, nodes.sel);
     auto* result = zor_cast<V2uru_measure>(action->select_result());
     if (!ok || result == nullptr || position == nullptr) {
         ok = false;
@@ -134,7 +133,7 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     if (el1.kind == type::point && el2.kind == type::point)
         ok = v2uru_build_plc1plc2_measure(first, el1.point, el2.point, el1.world, el2.world, pos, *m, *w);
     else
-        ok = v2uru_build_pair_measure(first, el1, el2, pos, sel, *m, *w);
+        ok = v2uru_build_pair_measure(first, el1, el2, pos, v2uru_int_par(action, nodes.sel), *m, *w);
     result->update_geo(key, false);
 }
 
