@@ -257,8 +257,11 @@ TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
     Zor_object* good = xy(2, 0);
     Zor_object* from_bad = offset(bad, 1);
     Zor_object* from_good = offset(good, 1);
+    // The same through a member of a star.
+    Zor_object* mid_bad = mid({good, bad});
+    Zor_object* mid_good = mid({good, xy(4, 0)});
     Zor_action* make = run(tst().a_marker_make, {{"n", 1}});
-    ASSERT_TRUE(bad && good && from_bad && from_good && make && make->select_result());
+    ASSERT_TRUE(bad && good && from_bad && from_good && mid_bad && mid_good && make && make->select_result());
     Zor_object* marker = make->select_result();
     edit(bad->get_is_created_by(), "d", -1);
     ASSERT_TRUE(bad->evaluated_on());
@@ -271,6 +274,8 @@ TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
         bool valid;
     } cases[] = {{"a creator's input", from_bad, nullptr, false},
                  {"a creator's valid input", from_good, nullptr, true},
+                 {"a member of a creator's star", mid_bad, nullptr, false},
+                 {"the valid members of a creator's star", mid_good, nullptr, true},
                  {"a property", marker, bad, false},
                  {"a valid property", marker, good, true}};
     for (const auto& c : cases) {
@@ -285,6 +290,7 @@ TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
             EXPECT_EQ(c.object->valid_on() != 0, c.valid);
     }
     EXPECT_DOUBLE_EQ(x_of(from_good), 3);
+    EXPECT_DOUBLE_EQ(x_of(mid_good), 3);
 }
 
 // An evaluation checks a value property that has a check, with the value

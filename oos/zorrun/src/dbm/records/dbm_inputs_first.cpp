@@ -114,50 +114,71 @@ public:
 
     // The object inputs of an action (not its victims). Noting, `passed`
     // answers whether the action's own input walk would pass every
-    // parameter by (cleared otherwise); the walk's own steps do not note.
+    // parameter by (cleared otherwise), read in the same pass over the
+    // parameters; the walk's own steps do not note.
     template <bool noting = false>
     void of_action(Zor_action* action, bool* passed = nullptr)
     {
         // The inputs asked for at once rather than waited for one by one.
-        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
-            __builtin_prefetch(p->get_content());
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
+            if (const Zor_object* input = p->get_object())
+                input->ask_for_state();
+            else
+                __builtin_prefetch(p->get_content());
+        }
+        bool passing = noting && *passed;
         for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next()) {
             if (p->kind() == typ_seq || p->kind() == typ_star) {
+                if constexpr (noting)
+                    passing = passing && passes(p, false);
                 for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
-                    if (m->is_objectpar() && !m->is_victimpar())
-                        meet(m->get_object());
+                    visit<noting>(m, passing, true);
                 continue;
             }
-            if (p->is_objectpar() && !p->is_victimpar())
-                meet(p->get_object());
+            visit<noting>(p, passing, false);
         }
-        // Asked only when there is nothing to evaluate, the one case in
-        // which the answer is used; the parameters were just read.
+        // The answer is used only when there is nothing to evaluate.
         if constexpr (noting)
-            *passed = *passed && out_.empty() && all_passed(action->get_pars());
+            *passed = passing && out_.empty();
     }
 
-    // The parameters as Zor_action::eval_inputs asks them: each passed by
-    // when it is no alternative, and empty or, without check or victim,
-    // holds no object or one that dbm_input_passed. A container inside a
-    // container is not looked into: not passed.
-    static bool all_passed(const Zor_par* first, bool inner = false)
+    // One parameter as Zor_action::eval_inputs asks it: passed by when it
+    // is no alternative, and empty or, without check or victim, holds no
+    // object or one that dbm_input_passed. A container inside a container
+    // (`inner`) is not looked into: not passed. A container's members are
+    // asked one by one.
+    [[gnu::always_inline]] static bool passes(const Zor_par* p, bool inner, const zor_node_rec* node = nullptr)
     {
-        for (const Zor_par* p = first; p != nullptr; p = p->get_next()) {
-            if (p->kind() == typ_alt)
-                return false;
-            if (p->get_content() == nullptr)
-                continue;
-            const zor_node_rec* node = p->get_node();
-            if (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) != 0)
-                return false;
-            if (const Zor_object* input = p->get_object(); input != nullptr && !dbm_input_passed(input))
-                return false;
-            if (p->kind() == typ_seq || p->kind() == typ_star)
-                if (inner || !all_passed(static_cast<const Zor_par*>(p->get_content()), true))
-                    return false;
+        if (p->kind() == typ_alt)
+            return false;
+        if (p->get_content() == nullptr)
+            return true;
+        if (node == nullptr)
+            node = p->get_node();
+        if (node == nullptr || (node->codeset & (att_par_check | att_par_victim)) != 0)
+            return false;
+        if (const Zor_object* input = p->get_object(); input != nullptr && !dbm_input_passed(input))
+            return false;
+        return !(inner && (p->kind() == typ_seq || p->kind() == typ_star));
+    }
+
+    // A parameter met: its object, unless it is a victim; noting, whether
+    // it passes (`passing` cleared otherwise), its node asked once for both.
+    template <bool noting>
+    [[gnu::always_inline]] void visit(Zor_par* p, bool& passing, bool inner)
+    {
+        if constexpr (noting) {
+            if (passing && p->get_content() != nullptr && p->kind() != typ_alt) {
+                const zor_node_rec* node = p->get_node();
+                passing = passes(p, inner, node);
+                if (p->is_objectpar() && !dbm_node_has_attribute(node, att_par_victim))
+                    meet(p->get_object());
+                return;
+            }
+            passing = passing && passes(p, inner);
         }
-        return true;
+        if (p->is_objectpar() && !p->is_victimpar())
+            meet(p->get_object());
     }
 
     // What the evaluation of an object evaluates completely before it runs

@@ -46,8 +46,22 @@ Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& bran
     return object;
 }
 
+// The result's record is written at the end, after the elements are read:
+// asked for now, its lines (a drawing's dimensions lie far apart) arrive
+// meanwhile.
+void ask_for_record(const Zor_object* result)
+{
+    const auto* dimension = zor_cast<const V2uru_measure>(result);
+    if (dimension == nullptr || dimension->record() == nullptr)
+        return;
+    const auto* first = reinterpret_cast<const char*>(dimension->record());
+    for (std::size_t at = 0; at < sizeof(V2uru_measure_rec); at += 64)
+        __builtin_prefetch(first + at, 1);
+}
+
 void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor_boolean& ok)
 {
+    ask_for_record(action->select_result());
     const bool given_world = nodes.world != nullptr;
     Zor_object* projection = action->select_obj_par(nodes.projection);
     bool projection_given = projection != nullptr;
@@ -60,7 +74,6 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     Zor_object* e2 = element(action, nodes.plc2, ok, nullptr);
     auto* position = zor_cast<V2uru_posmeas>(action->select_obj_par(nodes.pos));
     bool position_given = position != nullptr;
-    const int sel = v2uru_int_par(action, nodes.sel);
     auto* result = zor_cast<V2uru_measure>(action->select_result());
     if (!ok || result == nullptr || position == nullptr) {
         ok = false;
@@ -120,7 +133,7 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     if (el1.kind == type::point && el2.kind == type::point)
         ok = v2uru_build_plc1plc2_measure(first, el1.point, el2.point, el1.world, el2.world, pos, *m, *w);
     else
-        ok = v2uru_build_pair_measure(first, el1, el2, pos, sel, *m, *w);
+        ok = v2uru_build_pair_measure(first, el1, el2, pos, v2uru_int_par(action, nodes.sel), *m, *w);
     result->update_geo(key, false);
 }
 

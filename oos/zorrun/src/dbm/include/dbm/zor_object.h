@@ -191,6 +191,14 @@ public:
             ++dbm_object_eval_flips;
     }
     uint32_t flags() const { return flags_; }
+    // Asks for the words an input's test reads (pending action, flags,
+    // basket): an object need not start a cache line, and they may lie past
+    // the one it starts in.
+    void ask_for_state() const
+    {
+        __builtin_prefetch(&next_pending_);
+        __builtin_prefetch(&basket_);
+    }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }
     zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
