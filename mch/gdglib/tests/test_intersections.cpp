@@ -313,6 +313,47 @@ TEST_F(Intersections, EntryPointsDeliverEachPointOnce)
 
 // A zero-sweep arc or ellipse is its start point: it meets another object
 // only there, not wherever the other object crosses its carrier.
+// The carriers' crossing of two lines is the point the line pair's
+// intersector gives at its first parameter, to the bit, and none where that
+// intersector finds none or finds the carriers coincident.
+TEST_F(Intersections, CarriersOfTwoLinesCrossWhereTheirPairsIntersectorSays)
+{
+    struct Case {
+        const char* name;
+        GDGLine l1, l2;
+    };
+    std::vector<Case> cases = {
+        {"crossing", GDGLineSet({0, 0, 0}, {4, 4, 0}), GDGLineSet({0, 4, 0}, {1, -1, 0})},
+        {"crossing beyond both", GDGLineSet({0, 0, 0}, {1, 0.3, 0}), GDGLineSet({10, -3, 0}, {0.2, 1, 0})},
+        {"nearly parallel", GDGLineSet({0, 0, 0}, {1, 0, 0}), GDGLineSet({0, 1, 0}, {1, 1e-9, 0})},
+        {"parallel", GDGLineSet({0, 0, 0}, {4, 4, 0}), GDGLineSet({0, 1, 0}, {4, 4, 0})},
+        {"coincident", GDGLineSet({0, 0, 0}, {4, 4, 0}), GDGLineSet({1, 1, 0}, {-2, -2, 0})},
+        {"first of no length", GDGLineSet({1, 1, 0}, {0, 0, 0}), GDGLineSet({0, 4, 0}, {1, -1, 0})},
+        {"second of no length", GDGLineSet({0, 0, 0}, {4, 4, 0}), GDGLineSet({1, 1, 0}, {0, 0, 0})},
+        {"in a tilted plane", GDGLineSet({0, 0, 0}, {1, 0, 1}), GDGLineSet({0, 1, 1}, {0.5, -1, -0.5})},
+        {"skew in space", GDGLineSet({0, 0, 0}, {1, 0, 0}), GDGLineSet({0, 1, 2}, {0, 1, 1})},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-100, 100);
+    for (int k = 0; k < 200; ++k)
+        cases.push_back({"random", GDGLineSet({at(random), at(random), 0}, {at(random), at(random), 0}),
+                         GDGLineSet({at(random), at(random), 0}, {at(random), at(random), 0})});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GDGObject a = GDGObjectConstruct[GDGLINE](&c.l1, nullptr);
+        const GDGObject b = GDGObjectConstruct[GDGLINE](&c.l2, nullptr);
+        GDGIntersections list;
+        const bool met = GDGObjectPairIntersectInPlane(&a, &b, &list) && !list.coincident && list.count == 1;
+        GDGVector p(-1, -1, -1);
+        ASSERT_EQ(GDGLineIntersect(c.l1, c.l2, true, p), met);
+        if (!met)
+            continue;
+        const GDGVector q = GDGObjectPointAt[GDGLINE](&a, list.params1[0]);
+        EXPECT_EQ(p.x, q.x);
+        EXPECT_EQ(p.y, q.y);
+        EXPECT_EQ(p.z, q.z);
+    }
+}
 TEST_F(Intersections, ZeroSweepConicsMeetOthersOnlyAtTheirPoint)
 {
     GDGArc dot_arc = make_arc({0, 0, 0}, 1, 0, 0);                // the point (1, 0)

@@ -5,6 +5,7 @@
 #include "gdglib/gdg_memory.h"
 #include "ops/circle_meet.h"
 #include "ops/gdg_borrow.h"
+#include "ops/gdg_ops.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ Intersector chosen(bool unbounded, bool classified)
 
 bool GDGLineIntersect(const GDGLine& l1, const GDGLine& l2, bool unbounded, GDGVector& point)
 {
+    if (unbounded) {
+        // The carriers' crossing as the line pair's intersector finds it and
+        // the point at its parameter, the same operations in the same order,
+        // without the pair table and the list: parallel carriers give no
+        // point, whether they coincide or not. A corner's constructions
+        // (fillets, tangent circles, trims) call this once or twice each.
+        if (GDGVectorParallel(l1.s_vec, l2.s_vec))
+            return false;
+        const GDGVector d = GDGVectorDecompose(l1.s_vec, GDGVectorNegate(l2.s_vec), GDGVectorSub(l2.start, l1.start));
+        if (d.x == 0.0)
+            return false;
+        const GDGObject a = gdg_borrow(l1);
+        point = GDGLinePointAt(&a, d.y / d.x * a.length);
+        return true;
+    }
     const GDGObject a = gdg_borrow(l1), b = gdg_borrow(l2);
     GDGIntersections list;
     const bool ok = typed(unbounded)(&a, &b, &list) && !list.coincident;

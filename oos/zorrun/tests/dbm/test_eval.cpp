@@ -656,3 +656,59 @@ TEST_F(Dbm_test, AReferenceToAnObjectAtRestIsCheckedWhenItsNodeHasACheck)
                   c.checked ? std::vector<const Zor_object*>{target} : std::vector<const Zor_object*>{});
     }
 }
+
+// An evaluation raises a star's given bit for the execution when a member
+// is given, and clears every bit after it, whether the member was given
+// before the evaluation or by the execution itself; with nothing given
+// the execution sees nothing raised (the cases run in turn on one model:
+// a bit left behind shows in the next case).
+TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAfterIt)
+{
+    enum class Given { nothing, before, by_execution };
+    struct Case {
+        const char* name;
+        Given given;
+        bool star_given_at_execution;
+    };
+    const Case cases[] = {
+        {"nothing given", Given::nothing, false},
+        {"a member given before", Given::before, true},
+        {"nothing given after it", Given::nothing, false},
+        {"a member given by the execution", Given::by_execution, false},
+        {"nothing given after that", Given::nothing, false},
+    };
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = xy(2, 0);
+    Zor_object* m = mid({a, b});
+    ASSERT_TRUE(a && b && m);
+    Zor_action* mid_action = m->get_is_created_by();
+    Zor_par* star = mid_action->find_par(tst().par(tst().a_point_mid, "pts"));
+    ASSERT_TRUE(star != nullptr && star->get_content() != nullptr);
+    auto* first = static_cast<Zor_par*>(star->get_content());
+    struct Hook {
+        ~Hook() { tst_on_execute() = nullptr; }
+    } hook;
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> seen;
+        tst_on_execute() = [&](Zor_action* action) {
+            if (action != mid_action)
+                return;
+            seen.push_back(star->is_given());
+            if (c.given == Given::by_execution)
+                first->set_given(true);
+        };
+        if (c.given == Given::before)
+            first->set_given(true);
+        x += 2;
+        set_real(a->get_is_created_by(), "x", x);
+        a->uneval(true);
+        EXPECT_TRUE(m->eval());
+        EXPECT_EQ(x_of(m), (x + 2) / 2);
+        EXPECT_EQ(seen, std::vector<bool>{c.star_given_at_execution});
+        EXPECT_FALSE(star->is_given());
+        for (Zor_par* e = first; e != nullptr; e = e->get_next())
+            EXPECT_FALSE(e->is_given());
+    }
+}

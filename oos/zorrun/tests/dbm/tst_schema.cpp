@@ -51,6 +51,8 @@ protected:
     {
         ++tst_executions()[dbm_node_name(get_node())];
         tst_log().push_back(this);
+        if (tst_on_execute())
+            tst_on_execute()(this);
     }
 };
 
@@ -376,6 +378,12 @@ std::vector<const Zor_action*>& tst_log()
 {
     static std::vector<const Zor_action*> log;
     return log;
+}
+
+std::function<void(Zor_action*)>& tst_on_execute()
+{
+    static std::function<void(Zor_action*)> hook;
+    return hook;
 }
 
 int tst_executed(const char* action)

@@ -35,6 +35,7 @@
 
 #include "signal_log.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,5 +169,7 @@ std::map<std::string, int>& tst_executions();
 int tst_executed(const char* action);
 // Every execution in order.
 std::vector<const Zor_action*>& tst_log();
+// Called with the action at the start of every execution, when set.
+std::function<void(Zor_action*)>& tst_on_execute();
 
 Tst_point* tst_point(Zor_object* object);

@@ -82,6 +82,20 @@ struct Inputs_seen {
     uint64_t serial = 0;
 };
 Inputs_seen no_victims_seen;
+
+// What the last walk of an action's inputs saw of the given bits: every
+// parameter of the tree visited and none given, with dbm_given_rises at
+// the walk's start. While the count still stands, the raising of the
+// containers' bits and their clearing would each find nothing to do.
+struct Given_seen {
+    const Zor_action* action = nullptr;
+    uint64_t rises = 0;
+};
+Given_seen none_given_seen;
+bool none_given_since(const Given_seen& seen, const Zor_action* action)
+{
+    return seen.action == action && seen.rises == dbm_given_rises;
+}
 }  // namespace
 
 namespace {
@@ -101,6 +115,7 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     context.stop = basket_ != nullptr ? basket_->get_owner() : nullptr;
     const bool properties_done = std::exchange(result_properties_done, false);
     no_victims_seen = {};
+    none_given_seen = {};
     if (!dbm_node_has_attribute(node_, att_action_void)) {
         if (result_ == nullptr)
             return false;
@@ -133,7 +148,10 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     dbm_cancel_stop_traverse();
     bool victims = false;
     bool checks = false;
+    bool given = false;
+    const uint64_t rises = dbm_given_rises;
     const bool complete = dbm_each_par<true>(pars_, [&](Zor_par* p) {
+        given = given || p->is_given();
         if (p->kind() == typ_alt)
             victims = true;
         // The common inputs answer at once, as dbm_eval_par_object would:
@@ -163,6 +181,8 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     dbm_cancel_stop_traverse();
     if (complete && !victims)
         no_victims_seen = {this, dbm_graph_serial};
+    if (complete && !given)
+        none_given_seen = {this, rises};
     if (noted != nullptr)
         dbm_input_sink.plain = complete && !victims && !checks;
     locked = context.locked;
@@ -261,6 +281,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     zor_boolean locked = false;
     zor_boolean executed = false;
     set_flag(flag_under_evaluation, true);
+    Given_seen given;
     if (dbm_node_has_attribute(node_, att_action_own_eval)) {
         for (Zor_object* e : get_effects())
             e->set_flag(flag_hidden_effect, true);
@@ -278,11 +299,12 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             result_properties_done = properties_done;
             success = eval_inputs(locked);
             seen = std::exchange(no_victims_seen, Inputs_seen{});
+            given = std::exchange(none_given_seen, Given_seen{});
         }
         if (!locked) {
             for (Zor_object* e : get_effects())
                 e->set_flag(flag_hidden_effect, true);
-            if (!dbm_loading_model)
+            if (!dbm_loading_model && !none_given_since(given, this))
                 Zor_par::raise_given_of_containers(pars_);
             // The display told of the execution is the one told of its end.
             Dbm_display_interface* display =
@@ -311,7 +333,8 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
 
     if (!locked) {
         success = dbm_finish_execution(this, success);
-        Zor_par::clear_given_of_list(pars_);
+        if (!none_given_since(given, this))
+            Zor_par::clear_given_of_list(pars_);
         set_flag(flag_evaluated, true);
     } else {
         // A lock means an input could not be evaluated: nothing ran, and the

@@ -18,7 +18,9 @@
 // ---------------------------------------------------------------------------
 // Zor_par
 
-Zor_par::Zor_par() = default;
+uint64_t dbm_given_rises = 0;
+
+Zor_par::Zor_par() { ++dbm_given_rises; }
 
 Zor_par::~Zor_par()
 {

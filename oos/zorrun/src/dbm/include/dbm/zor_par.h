@@ -25,6 +25,12 @@ constexpr uint8_t par_value_set = 0x20;
 constexpr uint8_t par_linked = 0x40;
 constexpr uint8_t par_expanded = 0x80;
 
+// Counts every rise of a parameter's given bit anywhere (a new parameter
+// is born given): while it stands still, no bit rose. An evaluation whose
+// input walk found none given in the whole tree leaves out the raising of
+// the containers' bits and their clearing, both of which would find nothing.
+extern uint64_t dbm_given_rises;
+
 constexpr int dbm_exchange_move_registration = 1;
 constexpr int dbm_exchange_destroy_old = 2;
 
@@ -70,6 +76,7 @@ public:
     // caller's now.
     void set_given(zor_boolean on)
     {
+        dbm_given_rises += on ? 1 : 0;
         set_flags(on ? uint8_t((flags() | par_given) & ~par_from_optional) : uint8_t(flags() & ~par_given));
     }
     zor_boolean is_from_optional() const { return (flags() & par_from_optional) != 0; }
@@ -90,7 +97,11 @@ public:
     zor_boolean is_expanded() const { return (flags() & par_expanded) != 0; }
     void set_expanded(zor_boolean on) { set_flags(on ? uint8_t(flags() | par_expanded) : uint8_t(flags() & ~par_expanded)); }
     // Takes over the kind and every bit of another parameter.
-    void copy_flags(const Zor_par& other) { set_flags(other.flags()); }
+    void copy_flags(const Zor_par& other)
+    {
+        dbm_given_rises += other.is_given() ? 1 : 0;
+        set_flags(other.flags());
+    }
 
     zor_boolean is_objectpar() const { return kind() == typ_object || kind() == typ_any; }
     zor_boolean is_valuepar() const { return kind() == typ_value; }
