@@ -11,6 +11,7 @@
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
+#include "model_file/fil_write_types.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
@@ -141,7 +142,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     saved_->file_counter = glob_id_manager.get_file_session_counter();
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
-    wc.plain_type = nullptr;
+    types_ = std::make_unique<Fil_type_table>();
+    wc.types = types_.get();
     fil_drop_property_lists();
     if (fut_repair_model) {
         saved_->repair = fil_repair_list();
