@@ -57,14 +57,6 @@ namespace {
 constexpr const char* fil_save_stop_reason = "stop_save_event";
 } // namespace
 
-zor_boolean fil_write_stopped()
-{
-    Fil_write_context& wc = fil_wc();
-    if (wc.stop_reason != nullptr && !wc.stopped && zor_stop().requested(wc.stop_reason))
-        wc.stopped = true;
-    return wc.stopped;
-}
-
 
 struct Zor_fil_model_output_class::Saved {
     Fil_write_context context;
@@ -442,6 +434,7 @@ void Zor_fil_model_output_class::write_contents()
         if (model && mode_ == mode_file) {
             save.emplace(fil_save_stop_reason);
             wc.stop_reason = fil_save_stop_reason;
+            wc.stop = &zor_stop();
         }
         write_session_preamble(true);
         write_all_objects(wc.basket);

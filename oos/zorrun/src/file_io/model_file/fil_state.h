@@ -29,6 +29,7 @@ class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Fil_ud_file_table;
 class Fil_type_table;
+class Zor_stop_interface;
 class Zor_fut_mapped_file;
 
 // A session whose record the writer has announced, and the file number of
@@ -69,6 +70,9 @@ struct Fil_write_context {
     // While a save that the user may stop writes its body: the reason it
     // names to the STOP answer (null otherwise), and whether it was stopped.
     const char* stop_reason = nullptr;
+    // The STOP answer installed when that save began, asked for every
+    // object the save writes.
+    Zor_stop_interface* stop = nullptr;
     zor_boolean stopped = false;
     // The upper half of the last number whose session record was asked for:
     // the numbers that follow mostly share it, and then there is nothing to
