@@ -407,7 +407,7 @@ void fil_write_object(Zor_object* o)
         return;
     // Nested objects meet their sessions here; at the top level they are
     // announced already.
-    fil_write_session_numbers(o);
+    fil_put_session_numbers(o);
     bool with_id = o->get_id() != nullptr;
     if (with_id && !complete_id(o)) {
         // An effect whose key lost an object is kept as a free object.
@@ -556,16 +556,17 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
         if (p != nullptr)
             p = p->get_next();
     };
-    if (node->typ == appl_actions_of_application) {
-        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
-            write(n);
-    } else if (node->typ == appl_sequence_of_par) {
-        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
-            write(n);
-    } else if (node->typ == appl_objects_of_application) {
+    if (node->typ == appl_objects_of_application) {
         for (zor_node_rec* n : dbm_property_nodes(node))
             write(n);
+        return;
     }
+    // An action's or a sequence's parameter nodes: one loop, its step inline.
+    zor_node_rec* n = node->typ == appl_actions_of_application ? cdl_get_pars_of_action(node)
+                      : node->typ == appl_sequence_of_par       ? cdl_get_pars_of_sequence(node)
+                                                                : nullptr;
+    for (; n != nullptr; n = n->right)
+        write(n);
 }
 
 // ---- actions ------------------------------------------------------------------------------

@@ -409,7 +409,9 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
         fil_prefetch_object(Zor_basket_rec::next_object(o));
         if (order != nullptr)
             order->push_back(o);
-        if (numbers != nullptr)
+        // Mostly a number of the session of the one before: nothing to add.
+        if (numbers != nullptr && (o->get_id() != nullptr || numbers->empty() ||
+                                   (static_cast<uint32_t>(numbers->back()) >> 16) != (o->get_unique_nr() >> 16)))
             fil_note_session_numbers(o, *numbers);
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);

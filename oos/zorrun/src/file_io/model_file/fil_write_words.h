@@ -26,6 +26,15 @@ inline uint32_t fil_asked_file_number(const Fil_write_context& wc, uint32_t numb
     return (number & fil_marked) != 0 ? (file | fil_marked) : file;
 }
 
+// fil_write_session_numbers: an object without an id record, of the
+// session asked for last, has nothing to announce.
+inline void fil_put_session_numbers(Zor_object* object)
+{
+    if (object->get_id() == nullptr && (object->get_unique_nr() >> 16) == fil_wc().asked_session)
+        return;
+    fil_write_session_numbers(object);
+}
+
 inline void fil_put_unique_number(int32_t number)
 {
     Fil_write_context& wc = fil_wc();
@@ -48,7 +57,7 @@ inline void fil_put_reference(Zor_object* object, uint32_t tag)
     wc.buffer->write_two_words(t | fil_level_mark, t | fil_asked_file_number(wc, object->get_unique_nr()));
 }
 
-inline void fil_put_record_head(const zor_node_rec* node, uint32_t tag, uint8_t flags)
+[[gnu::always_inline]] inline void fil_put_record_head(const zor_node_rec* node, uint32_t tag, uint8_t flags)
 {
     if ((static_cast<uint32_t>(node->number) & fil_marked) != 0) {
         fil_write_record_head(node, tag, flags);
