@@ -11,6 +11,7 @@
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
+#include "model_file/fil_write_types.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_marker.h"
@@ -55,14 +56,6 @@ zor_boolean fil_kind_is(const zor_node_rec* kind, const char* name)
 namespace {
 constexpr const char* fil_save_stop_reason = "stop_save_event";
 } // namespace
-
-zor_boolean fil_write_stopped()
-{
-    Fil_write_context& wc = fil_wc();
-    if (wc.stop_reason != nullptr && !wc.stopped && zor_stop().requested(wc.stop_reason))
-        wc.stopped = true;
-    return wc.stopped;
-}
 
 
 struct Zor_fil_model_output_class::Saved {
@@ -141,7 +134,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     saved_->file_counter = glob_id_manager.get_file_session_counter();
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
-    wc.plain_type = nullptr;
+    types_ = std::make_unique<Fil_type_table>();
+    wc.types = types_.get();
     fil_drop_property_lists();
     if (fut_repair_model) {
         saved_->repair = fil_repair_list();
@@ -440,6 +434,7 @@ void Zor_fil_model_output_class::write_contents()
         if (model && mode_ == mode_file) {
             save.emplace(fil_save_stop_reason);
             wc.stop_reason = fil_save_stop_reason;
+            wc.stop = &zor_stop();
         }
         write_session_preamble(true);
         write_all_objects(wc.basket);

@@ -28,6 +28,8 @@ class number_translator;
 class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Fil_ud_file_table;
+class Fil_type_table;
+class Zor_stop_interface;
 class Zor_fut_mapped_file;
 
 // A session whose record the writer has announced, and the file number of
@@ -68,6 +70,9 @@ struct Fil_write_context {
     // While a save that the user may stop writes its body: the reason it
     // names to the STOP answer (null otherwise), and whether it was stopped.
     const char* stop_reason = nullptr;
+    // The STOP answer installed when that save began, asked for every
+    // object the save writes.
+    Zor_stop_interface* stop = nullptr;
     zor_boolean stopped = false;
     // The upper half of the last number whose session record was asked for:
     // the numbers that follow mostly share it, and then there is nothing to
@@ -81,10 +86,9 @@ struct Fil_write_context {
     // names, made in other sessions, come in turn. All are announced
     // already; forgotten when the asked session is reset.
     std::array<Fil_asked_session, 3> earlier_sessions{};
-    // The last object type asked whether its properties are all plain, and
-    // the answer: objects of one type come in runs. Reset with the writer.
-    const zor_node_rec* plain_type = nullptr;
-    zor_boolean plain_type_answer = false;
+    // The writer's answers by object type (fil_write_types.h); null outside
+    // a writer.
+    Fil_type_table* types = nullptr;
     // Objects the caller wants written though the root filter leaves them
     // out (the views a save finds on screen); null for none.
     const std::vector<Zor_object*>* kept = nullptr;

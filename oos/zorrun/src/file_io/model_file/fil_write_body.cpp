@@ -8,6 +8,8 @@
 #include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
 #include "model_file/fil_write_internal.h"
+#include "model_file/fil_write_types.h"
+#include "model_file/fil_write_words.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,9 +92,9 @@ void write_user_attributes(Zor_object* o)
     }
 }
 
-void write_object_values(Zor_object* o, const Dbm_reason* reason)
+void write_object_values(Zor_object* o, const Fil_type_facts& facts, const Dbm_reason* reason)
 {
-    zor_node_rec* first = cdl_get_objvals_of_object(o->get_main_type());
+    zor_node_rec* first = facts.objvals;
     for (zor_node_rec* n = first; n != nullptr; n = n->right) {
         if (n != first) {
             if (dbm_node_has_attribute(n, att_objval_temporary))
@@ -177,12 +180,12 @@ void walk_properties(Zor_par* first, Dbm_par_visitor& visitor)
 // Values alone would lose the properties (no action sets them again), so
 // an object whose type has any writes them after its values, in both save
 // modes; the reader has always read them there.
-bool properties_follow_values(Zor_object* o)
+bool properties_follow_values(Zor_object* o, const Fil_type_facts& facts)
 {
     const Fil_write_context& wc = fil_wc();
     if (!wc.save_evaluated && o->write_value_on())
         return true;
-    return !dbm_property_nodes(o->get_main_type()).empty();
+    return !facts.properties.empty();
 }
 
 // The properties through a parameter list of the object's own: needed where
@@ -353,55 +356,22 @@ void write_property_list(Zor_object* o)
         }
 }
 
-// True when every property node is a plain single parameter, whose items
-// can be written straight from the object without a parameter list.
-bool plain_properties(const std::vector<zor_node_rec*>& nodes)
-{
-    for (zor_node_rec* node : nodes) {
-        const Zor_par_node_spec* spec = dbm_par_spec(node);
-        if (spec != nullptr && spec->make_inst != nullptr)
-            return false;
-        switch (dbm_node_par_kind(node)) {
-        case Dbm_par_kind::object:
-        case Dbm_par_kind::any:
-        case Dbm_par_kind::enumeration:
-        case Dbm_par_kind::none:
-            break;
-        case Dbm_par_kind::value: {
-            const Zor_value_node_spec* value = dbm_value_spec(node->down);
-            if (value == nullptr || value->make_inst == nullptr)
-                return false;
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
 // The items of the object's properties, in the order of its property list.
-void write_parameter_sequence(Zor_object* o)
+void write_parameter_sequence(Zor_object* o, const Fil_type_facts& facts)
 {
-    const zor_node_rec* type = o->get_main_type();
-    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(type);
-    Fil_write_context& wc = fil_wc();
-    if (wc.plain_type != type) {
-        wc.plain_type_answer = plain_properties(nodes);
-        wc.plain_type = type;
-    }
-    if (!wc.plain_type_answer) {
+    if (!facts.plain) {
         write_property_list(o);
         return;
     }
-    for (zor_node_rec* node : nodes) {
-        switch (dbm_node_par_kind(node)) {
+    for (const Fil_property_step& step : facts.properties) {
+        zor_node_rec* node = step.node;
+        switch (step.kind) {
         case Dbm_par_kind::object:
         case Dbm_par_kind::any:
-            fil_write_object_reference(property_object(o, node));
+            fil_put_reference(property_object(o, node), fil_tag(fil_code_reference));
             break;
         case Dbm_par_kind::value: {
-            std::unique_ptr<Zor_value> value(dbm_new_value(node->down));
+            std::unique_ptr<Zor_value> value(fil_fresh_property_value(step));
             if (value != nullptr)
                 o->GET_PROPERTY(node, value.get());
             fil_write_value(value.get(), value != nullptr ? value->get_node() : node->down, fil_tag(fil_code_result),
@@ -437,7 +407,7 @@ void fil_write_object(Zor_object* o)
         return;
     // Nested objects meet their sessions here; at the top level they are
     // announced already.
-    fil_write_session_numbers(o);
+    fil_put_session_numbers(o);
     bool with_id = o->get_id() != nullptr;
     if (with_id && !complete_id(o)) {
         // An effect whose key lost an object is kept as a free object.
@@ -454,7 +424,9 @@ void fil_write_object(Zor_object* o)
         flags |= fil_flag_bit(Fil_object_flag::valid);
     const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
     const bool with_values = creator == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other;
-    if (with_values && properties_follow_values(o))
+    std::optional<Fil_type_facts> own;
+    const Fil_type_facts& facts = fil_type_facts(o->get_main_type(), own);
+    if (with_values && properties_follow_values(o, facts))
         flags |= fil_flag_bit(Fil_object_flag::properties_follow);
     if (!wc.save_evaluated && creator == nullptr)
         flags |= fil_flag_bit(Fil_object_flag::no_creator);
@@ -465,10 +437,10 @@ void fil_write_object(Zor_object* o)
     if (o->inherited_on())
         flags |= fil_flag_bit(Fil_object_flag::inherited);
 
-    fil_write_record_head(o->get_main_type(), fil_tag(fil_code_object), flags);
+    fil_put_record_head(o->get_main_type(), fil_tag(fil_code_object), flags);
     if (attributes)
         write_user_attributes(o);
-    fil_write_unique_number(static_cast<int32_t>(o->get_unique_nr()));
+    fil_put_unique_number(static_cast<int32_t>(o->get_unique_nr()));
     if (o->get_flag(flag_name) && o->get_name() != nullptr)
         write_counted_string(o->get_name());
     if (fut_trace_on) {
@@ -497,12 +469,12 @@ void fil_write_object(Zor_object* o)
     if (view)
         fil_display().detach_view_display(o, true);
     if (with_values) {
-        write_object_values(o, creator == nullptr ? &dbm_read_write_for_free_object
-                                                  : &dbm_read_write_for_created_object);
+        write_object_values(o, facts, creator == nullptr ? &dbm_read_write_for_free_object
+                                                         : &dbm_read_write_for_created_object);
         if (fil_has_flag(flags, Fil_object_flag::properties_follow))
-            write_parameter_sequence(o);
+            write_parameter_sequence(o, facts);
     } else {
-        write_parameter_sequence(o);
+        write_parameter_sequence(o, facts);
     }
     if (view)
         fil_display().detach_view_display(o, false);
@@ -519,7 +491,7 @@ void fil_write_object_par(Zor_par* par, zor_node_rec* node)
                     dbm_node_name(o->get_main_type()));
         mes_flush();
     }
-    fil_write_object_reference(o);
+    fil_put_reference(o, fil_tag(fil_code_reference));
 }
 
 namespace {
@@ -584,16 +556,17 @@ void fil_write_par_list(Zor_par* first, Zor_action*, zor_node_rec* node)
         if (p != nullptr)
             p = p->get_next();
     };
-    if (node->typ == appl_actions_of_application) {
-        for (zor_node_rec* n = cdl_get_pars_of_action(node); n != nullptr; n = n->right)
-            write(n);
-    } else if (node->typ == appl_sequence_of_par) {
-        for (zor_node_rec* n = cdl_get_pars_of_sequence(node); n != nullptr; n = n->right)
-            write(n);
-    } else if (node->typ == appl_objects_of_application) {
+    if (node->typ == appl_objects_of_application) {
         for (zor_node_rec* n : dbm_property_nodes(node))
             write(n);
+        return;
     }
+    // An action's or a sequence's parameter nodes: one loop, its step inline.
+    zor_node_rec* n = node->typ == appl_actions_of_application ? cdl_get_pars_of_action(node)
+                      : node->typ == appl_sequence_of_par       ? cdl_get_pars_of_sequence(node)
+                                                                : nullptr;
+    for (; n != nullptr; n = n->right)
+        write(n);
 }
 
 // ---- actions ------------------------------------------------------------------------------
@@ -614,7 +587,7 @@ void fil_write_action(Zor_action* a)
         flags |= fil_flag_bit(Fil_action_flag::not_valid);
     if (elsewhere)
         flags |= fil_flag_bit(Fil_action_flag::other_basket);
-    fil_write_record_head(node, fil_tag(fil_code_action), flags);
+    fil_put_record_head(node, fil_tag(fil_code_action), flags);
     Zor_basket_rec* saved = wc.basket;
     if (elsewhere) {
         fil_write_object_reference(a->get_basket()->get_owner());
@@ -626,12 +599,12 @@ void fil_write_action(Zor_action* a)
             effects.push_back(e);
     std::size_t next_effect = 0;
     if (Zor_object* r = a->select_result()) {
-        fil_write_reference(r, fil_tag(fil_code_result));
+        fil_put_reference(r, fil_tag(fil_code_result));
     } else if (!effects.empty()) {
         fil_write_reference(effects[0], fil_tag(fil_code_effect));
         next_effect = 1;
     }
-    fil_write_unique_number(static_cast<int32_t>(a->get_unique_nr()));
+    fil_put_unique_number(static_cast<int32_t>(a->get_unique_nr()));
     for (; next_effect < effects.size(); ++next_effect)
         fil_write_reference(effects[next_effect], fil_tag(fil_code_effect));
     if (fut_trace_on) {
@@ -665,8 +638,12 @@ void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
             fil_write_action(c);
         c->set_flag(flag_action_treated, true);
     }
-    const std::vector<Zor_object_par*> manipulators = o->get_is_manip_by();
     bool stopped_at_bound = false;
+    if (!o->is_manipulated()) {
+        o->set_flag(flag_object_complete, true);
+        return;
+    }
+    const std::vector<Zor_object_par*> manipulators = o->get_is_manip_by();
     for (std::size_t i = 0; i < manipulators.size(); ++i) {
         Zor_action* m = manipulators[i]->get_owner();
         if (m == nullptr)

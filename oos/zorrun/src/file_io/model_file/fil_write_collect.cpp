@@ -10,6 +10,7 @@
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
+#include "model_file/fil_write_types.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
@@ -27,6 +28,7 @@
 #include "runtime/fut.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -216,7 +218,8 @@ void treat_action(Zor_action* a, bool products)
         if (cdl_node_is_uda_node(a->get_node()))
             fil_store_definition(a->get_node());
         ++wc.action_count;
-        if (products)
+        // A copy: collecting an effect may change the action's list.
+        if (products && !a->get_effects().empty())
             for (Zor_object* e : std::vector<Zor_object*>(a->get_effects()))
                 if (!e->has_marker(wc.marker) && !e->get_flag(flag_hidden_effect) && e->deleted_on())
                     fil_collect_object(e);
@@ -291,26 +294,27 @@ void collect_now(Zor_object* o)
     // holds for the model of a user definition (a balloon that stands for a
     // parameter has no creator in it). (A copy of part of a model keeps
     // referring to the source's objects.)
-    if (o->get_flag(flag_output_object) && o->write_value_on() &&
-        (fil_kind_is(wc.kind, "model") || fil_kind_is(wc.kind, "uda") || fil_kind_is(wc.kind, "udot")))
-        for (zor_node_rec* n : dbm_property_nodes(o->get_main_type())) {
-            const Dbm_par_kind kind = dbm_node_par_kind(n);
+    if (o->get_flag(flag_output_object) && o->write_value_on() && fil_kind_keeps_property_objects()) {
+        std::optional<Fil_type_facts> own;
+        for (zor_node_rec* n : fil_type_facts(o->get_main_type(), own).object_properties) {
             Zor_object* named = nullptr;
-            if ((kind == Dbm_par_kind::object || kind == Dbm_par_kind::any) && o->GET_PROPERTY(n, named))
+            if (o->GET_PROPERTY(n, named))
                 fil_collect_referenced_object(&named, nullptr);
         }
-    for (Zor_object_par* victim : std::vector<Zor_object_par*>(o->get_is_manip_by())) {
-        Zor_action* m = victim->get_owner();
-        if (m == nullptr || m->has_marker(wc.marker))
-            continue;
-        if (m->inherited_on() && !wc.save_evaluated) {
-            m->set_marker(wc.marker);
-            m->set_flag(flag_action_treated, false);
-            m->set_flag(flag_output_action, false);
-            continue;
-        }
-        treat_action(m, false);
     }
+    if (o->is_manipulated())
+        for (Zor_object_par* victim : std::vector<Zor_object_par*>(o->get_is_manip_by())) {
+            Zor_action* m = victim->get_owner();
+            if (m == nullptr || m->has_marker(wc.marker))
+                continue;
+            if (m->inherited_on() && !wc.save_evaluated) {
+                m->set_marker(wc.marker);
+                m->set_flag(flag_action_treated, false);
+                m->set_flag(flag_output_action, false);
+                continue;
+            }
+            treat_action(m, false);
+        }
     if (o->has_marker(wc.marker) && o->get_flag(flag_output_object)) {
         ++wc.object_count;
         fil_write_session_record(static_cast<int32_t>(o->get_unique_nr()));
@@ -405,7 +409,9 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
         fil_prefetch_object(Zor_basket_rec::next_object(o));
         if (order != nullptr)
             order->push_back(o);
-        if (numbers != nullptr)
+        // Mostly a number of the session of the one before: nothing to add.
+        if (numbers != nullptr && (o->get_id() != nullptr || numbers->empty() ||
+                                   (static_cast<uint32_t>(numbers->back()) >> 16) != (o->get_unique_nr() >> 16)))
             fil_note_session_numbers(o, *numbers);
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);

@@ -4,6 +4,8 @@
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"
+#include "model_file/fil_state.h"
+#include "runtime/zor_stop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,13 @@ inline void fil_prefetch_object(const Zor_object* next)
 // Whether the user stopped the save being written; polls the STOP answer
 // while a save that may be stopped runs, false otherwise. The loops over
 // objects and actions end once it is true.
-zor_boolean fil_write_stopped();
+inline zor_boolean fil_write_stopped()
+{
+    Fil_write_context& wc = fil_wc();
+    if (wc.stop_reason != nullptr && !wc.stopped && wc.stop->requested(wc.stop_reason))
+        wc.stopped = true;
+    return wc.stopped;
+}
 
 // The head of an object or action record: the node's number with the tag,
 // the node's version and the record's flag byte.

@@ -32,6 +32,7 @@ class Fut_replacement;
 
 class fil_buffer_class;
 class Fil_ud_file_table;
+class Fil_type_table;
 class Zor_mif_buffer_class;
 
 // Reasons given to WRITE_TO_FILE and to the PRE_ACTION / POST_ACTION of
@@ -120,6 +121,7 @@ private:
     struct Saved;
     std::unique_ptr<Saved> saved_;
     std::unique_ptr<Fil_ud_file_table> ud_table_;
+    std::unique_ptr<Fil_type_table> types_;
     std::unique_ptr<fil_buffer_class> buffer_;
     // The stream of buffer(): the own buffer, or a value writer's.
     fil_buffer_class* stream_ = nullptr;
