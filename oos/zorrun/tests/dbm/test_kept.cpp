@@ -257,9 +257,10 @@ TEST_F(Dbm_test, AnObjectFreedInsideAnEvaluationLeavesTheNextMarking)
     Freeing_display display;
     display.when = b;
     display.free_creator_of = leaf->get_is_created_by();
-    Dbm_display_interface* saved = dbm_install_display(&display, "test");
-    EXPECT_TRUE(c->eval());
-    dbm_install_display(saved, "test");
+    {
+        const Tst_installed_display installed(&display);
+        EXPECT_TRUE(c->eval());
+    }
     EXPECT_EQ(display.free_creator_of, nullptr) << "nothing freed";
 
     tst_executions().clear();
@@ -470,8 +471,9 @@ TEST_F(Dbm_test, AReplayedOrderAsksTheInputsThatTheActionsHoldNow)
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const bool tail = i >= joint_at;
             ASSERT_EQ(chain[i]->valid_on(), !tail || tail_valid) << i;
-            if (chain[i]->valid_on())
+            if (chain[i]->valid_on()) {
                 ASSERT_EQ(x_of(chain[i]), tail ? joint_x + double(i - joint_at) : x + double(i)) << i;
+            }
         }
     };
 
@@ -587,7 +589,7 @@ TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
     };
 
     move(kept_chain, 10, false);
-    Dbm_display_interface* saved = dbm_install_display(&display, "test");
+    const Tst_installed_display installed(&display);
     // What the hook does when the point at heard_at is told evaluated.
     enum class Hook { none, value, input };
     struct Round {
@@ -636,7 +638,6 @@ TEST_F(Dbm_test, AReplayTellsTheDisplayWhatAWalkTellsIt)
         expect_chain(kept_chain, r.x, input, step);
         expect_chain(found_chain, r.x, input, step);
     }
-    dbm_install_display(saved, "test");
 }
 
 // A marking from a kept family answers the check of the kept order that
@@ -727,10 +728,11 @@ TEST_F(Dbm_test, AnInputFreedByAHookWhileItWaitsInTheWalkIsNotReadAgain)
         Freeing_display display;
         display.when = chain[100];
         display.free_creator_of = waiting->get_is_created_by();
-        Dbm_display_interface* saved = dbm_install_display(&display, "test");
         const uint64_t replays = dbm_kept_order_replays();
-        EXPECT_TRUE(end->eval());
-        dbm_install_display(saved, "test");
+        {
+            const Tst_installed_display installed(&display);
+            EXPECT_TRUE(end->eval());
+        }
         EXPECT_EQ(dbm_kept_order_replays() - replays, r.replayed ? 1u : 0u);
         EXPECT_EQ(display.free_creator_of, nullptr) << "nothing freed";
         EXPECT_EQ(x_of(end), 302);

@@ -283,7 +283,7 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
     struct Pick_copies : Dbm_display_interface {
         void copy_par_pick_pos(Zor_par* from, Zor_par* to) override { copied.emplace_back(from, to); }
     } display;
-    Dbm_display_interface* saved = dbm_install_display(&display, "test");
+    std::optional<Tst_installed_display> installed(std::in_place, &display);
 
     Zor_object* p = xy(0, 0);
     Zor_object* q = xy(1, 0);
@@ -311,7 +311,7 @@ TEST_F(Dbm_test, LocatingCopiesCarryThePickPositionsOfObjectParameters)
         s = s->get_next();
         d = d->get_next();
     }
-    dbm_install_display(saved, "test");
+    installed.reset();
     dbm_free_action(source, true, true);
     dbm_free_action(target, true, true);
 }

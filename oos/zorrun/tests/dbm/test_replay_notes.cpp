@@ -121,7 +121,7 @@ TEST_F(Dbm_test, AReplayMovesTheDisplayCountsForEveryReaderAsAWalkDoes)
     display.layer = layer;
     display.write_at = chain[length / 4];
     display.written = chain[length / 8];
-    Dbm_display_interface* saved = dbm_install_display(&display, "test");
+    const Tst_installed_display installed(&display);
     // The base moved to x and the end evaluated; answers the readings and
     // whether the evaluation was replayed.
     auto move = [&](double x, bool forget) {
@@ -167,7 +167,6 @@ TEST_F(Dbm_test, AReplayMovesTheDisplayCountsForEveryReaderAsAWalkDoes)
         EXPECT_FALSE(display.only_graphics_after);
         EXPECT_EQ(x_of(chain.back()), m.x + length);
     }
-    dbm_install_display(saved, "test");
 }
 
 // Counts and lists read with no display installed: the notes of a replay

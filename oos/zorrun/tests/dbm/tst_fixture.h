@@ -5,6 +5,7 @@
 
 #include "tst_schema.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
@@ -13,8 +14,23 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
+
+// A display installed for a case: the one before is put back however the
+// case ends (a failed assertion returns early, and a display left installed
+// would outlive its frame).
+class Tst_installed_display {
+public:
+    explicit Tst_installed_display(Dbm_display_interface* display) : saved_(dbm_install_display(display, "test")) {}
+    ~Tst_installed_display() { dbm_install_display(saved_, "test"); }
+    Tst_installed_display(const Tst_installed_display&) = delete;
+    Tst_installed_display& operator=(const Tst_installed_display&) = delete;
+
+private:
+    Dbm_display_interface* saved_;
+};
 
 class Dbm_test : public ::testing::Test {
 protected:

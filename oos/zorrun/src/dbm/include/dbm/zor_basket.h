@@ -340,6 +340,8 @@ private:
     bool nested_kept_ = true;
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
     std::unique_ptr<Zor_attribute_manager> attribs_;
+    // The counts and the list below are read only after take_held_note():
+    // a replay may hold its display note back until the next reader.
     uint64_t display_changes_ = 0;
     // The count of the last change other than a graphic-state write, and
     // the writes since then.
