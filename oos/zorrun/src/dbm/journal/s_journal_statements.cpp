@@ -542,16 +542,16 @@ void Zor_object::protocol_create()
         Zor_object* owner = basket_ != nullptr ? basket_->get_owner() : nullptr;
         if (owner != nullptr)
             owner->protocol_reference();
-        bind_id_objects(id_);
+        bind_id_objects(get_id());
         ref(this);
-        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
-        Zor_id::protocol_id(id_, owner, is_effect() ? dbm_id_kind_effect : dbm_id_kind_programmed_object);
+        line().printf(" = %s_absolute (", dbm_node_name(get_main_type()));
+        Zor_id::protocol_id(get_id(), owner, is_effect() ? dbm_id_kind_effect : dbm_id_kind_programmed_object);
         line().add(")\n");
-    } else if (created_by_ == nullptr) {
+    } else if (get_is_created_by() == nullptr) {
         bind_properties(this);
         bind_objvals(this);
         ref(this);
-        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
+        line().printf(" = %s_absolute (", dbm_node_name(get_main_type()));
         Dbm_protocol_par_context context;
         context.object = this;
         write_properties(this, context);
@@ -562,7 +562,7 @@ void Zor_object::protocol_create()
         return;
     } else {
         mes_printf(" Object cannot be logged ! \n");
-        mes_printf("      obj_type: \"%s\" \n", dbm_node_name(main_type_));
+        mes_printf("      obj_type: \"%s\" \n", dbm_node_name(get_main_type()));
         return;
     }
     dbm_protocol_end_statement();

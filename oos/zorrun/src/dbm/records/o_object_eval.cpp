@@ -37,8 +37,8 @@ void Zor_object::set_evaluated_in_basket()
 
 void Zor_object::reset_pending_action()
 {
-    if (created_by_ != nullptr)
-        next_pending_ = created_by_;
+    if (get_is_created_by() != nullptr)
+        next_pending_ = get_is_created_by();
     else
         next_pending_ = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
     set_flag(flag_evaluated, false);
@@ -46,8 +46,8 @@ void Zor_object::reset_pending_action()
 
 zor_boolean Zor_object::is_at_first_pending_action() const
 {
-    if (created_by_ != nullptr)
-        return next_pending_ == created_by_;
+    if (get_is_created_by() != nullptr)
+        return next_pending_ == get_is_created_by();
     return get_is_manip_by().empty() || next_pending_ == get_is_manip_by().front()->get_owner();
 }
 
@@ -56,7 +56,7 @@ void Zor_object::advance_past(Zor_action* action)
     if (action == nullptr)
         return;
     Zor_action* next = nullptr;
-    if (action == created_by_) {
+    if (action == get_is_created_by()) {
         next = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
     } else {
         for (std::size_t i = 0; i < get_is_manip_by().size(); ++i) {
@@ -73,7 +73,7 @@ zor_boolean Zor_object::is_evaluated_stable()
 {
     eval();
     return evaluated_on() && valid_on() &&
-           (created_by_ == nullptr || !created_by_->get_flag(flag_under_evaluation));
+           (get_is_created_by() == nullptr || !get_is_created_by()->get_flag(flag_under_evaluation));
 }
 
 // ---- properties during evaluation -------------------------------------------
@@ -426,10 +426,10 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     zor_boolean& is_locked = locked != nullptr ? *locked : local_locked;
     bool blocked = false;
     bool reached = false;
-    if (until == nullptr || until != created_by_) {
+    if (until == nullptr || until != get_is_created_by()) {
         std::size_t index = 0;
-        if (next_pending_ != nullptr && next_pending_ == created_by_) {
-            if (created_by_->get_flag(flag_under_evaluation)) {
+        if (next_pending_ != nullptr && next_pending_ == get_is_created_by()) {
+            if (get_is_created_by()->get_flag(flag_under_evaluation)) {
                 blocked = true;
                 is_locked = true;
             } else {
@@ -438,8 +438,8 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                 // applied since may have changed them.
                 Dbm_properties_done_scope done(get_flag(flag_user_type) ? nullptr : this);
                 if (creator_inputs_passed)
-                    dbm_inputs_passed = created_by_;  // taken by it at once
-                success = created_by_->eval(&creator_locked, true);
+                    dbm_inputs_passed = get_is_created_by();  // taken by it at once
+                success = get_is_created_by()->eval(&creator_locked, true);
                 if (creator_locked)
                     is_locked = true;
             }
@@ -471,7 +471,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     set_flag(flag_valid, success);
 
     bool waiting = false;
-    bool creator_ok = created_by_ == nullptr || created_by_->valid_on();
+    bool creator_ok = get_is_created_by() == nullptr || get_is_created_by()->valid_on();
     if (!success && creator_ok && is_locked) {
         for (Zor_object_par* entry : get_is_manip_by()) {
             Zor_action* manipulator = entry->get_owner();
@@ -495,10 +495,10 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
 void Zor_object::close(zor_boolean notify, zor_boolean valid)
 {
     dbm_trace("---> Close object %s of type %s \n", get_name() ? get_name() : "<no_name>",
-              dbm_node_name(main_type_));
+              dbm_node_name(get_main_type()));
     bool first = first_eval_on();
     if (first) {
-        dbm_node_set_attribute(main_type_, att_object_edit_not_allowed, true);
+        dbm_node_set_attribute(get_main_type(), att_object_edit_not_allowed, true);
         if (basket_ != nullptr)
             basket_->append(this);
         dbm_call_eval_hook(this, "first_eval");
@@ -515,13 +515,13 @@ void Zor_object::close(zor_boolean notify, zor_boolean valid)
         dbm_collect_created_object(this);
     }
     set_flag(flag_just_loaded, false);
-    if (notify && dbm_node_has_attribute(main_type_, att_object_state_change))
+    if (notify && dbm_node_has_attribute(get_main_type(), att_object_state_change))
         STATE_CHANGE(first ? create_signal : close_signal);
     if (first)
         set_flag(flag_must_be_protocolled, true);
     Zor_basket_rec* active = dbm_get_active_basket();
     if (dbm_protocol_on() && basket_ != dbm_global_basket() && !get_flag(flag_programmed) &&
-        !get_flag(flag_temporary) && created_by_ == nullptr && active != nullptr &&
+        !get_flag(flag_temporary) && get_is_created_by() == nullptr && active != nullptr &&
         get_model() == active->get_model())
         protocol_reference();
 }
