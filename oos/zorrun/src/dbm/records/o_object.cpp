@@ -35,17 +35,16 @@ std::vector<const Zor_object*> dbm_freed_objects;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
-    : creator_word_(0),
+    : creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
+                    (uintptr_t(dbm_node_slot(node != nullptr ? node : class_node)) << type_shift)),
+      id_(id),
       unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
       basket_(basket)
 {
     if (basket == nullptr)
         dbm_fatal("An object may never be created without specifying its basket!");
-    put_creator(creator);
-    put_id(id);
-    put_main_type(node != nullptr ? node : class_node);
     // A product waits for its creator.
-    next_pending_ = creator;
+    pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
     dbm_note_graph_change();
 }
 

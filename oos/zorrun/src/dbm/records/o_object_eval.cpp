@@ -38,17 +38,17 @@ void Zor_object::set_evaluated_in_basket()
 void Zor_object::reset_pending_action()
 {
     if (get_is_created_by() != nullptr)
-        next_pending_ = get_is_created_by();
+        set_next_pending(get_is_created_by());
     else
-        next_pending_ = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
+        set_next_pending(get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner());
     set_flag(flag_evaluated, false);
 }
 
 zor_boolean Zor_object::is_at_first_pending_action() const
 {
     if (get_is_created_by() != nullptr)
-        return next_pending_ == get_is_created_by();
-    return get_is_manip_by().empty() || next_pending_ == get_is_manip_by().front()->get_owner();
+        return get_next_pending() == get_is_created_by();
+    return get_is_manip_by().empty() || get_next_pending() == get_is_manip_by().front()->get_owner();
 }
 
 void Zor_object::advance_past(Zor_action* action)
@@ -66,7 +66,7 @@ void Zor_object::advance_past(Zor_action* action)
             }
         }
     }
-    next_pending_ = next;
+    set_next_pending(next);
 }
 
 zor_boolean Zor_object::is_evaluated_stable()
@@ -412,7 +412,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     if (get_flag(flag_user_type) && is_at_first_pending_action())
         dbm_apply_user_classes(this);
 
-    if (next_pending_ == until) {
+    if (get_next_pending() == until) {
         if (until == nullptr)
             set_evaluated();
         if (get_is_manip_by().empty())
@@ -428,7 +428,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     bool reached = false;
     if (until == nullptr || until != get_is_created_by()) {
         std::size_t index = 0;
-        if (next_pending_ != nullptr && next_pending_ == get_is_created_by()) {
+        if (get_next_pending() != nullptr && get_next_pending() == get_is_created_by()) {
             if (get_is_created_by()->get_flag(flag_under_evaluation)) {
                 blocked = true;
                 is_locked = true;
@@ -444,7 +444,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                     is_locked = true;
             }
         } else {
-            while (index < get_is_manip_by().size() && get_is_manip_by()[index]->get_owner() != next_pending_)
+            while (index < get_is_manip_by().size() && get_is_manip_by()[index]->get_owner() != get_next_pending())
                 ++index;
         }
         while (!blocked && !is_locked && success && index < get_is_manip_by().size()) {
@@ -504,7 +504,7 @@ void Zor_object::close(zor_boolean notify, zor_boolean valid)
         dbm_call_eval_hook(this, "first_eval");
         set_flag(flag_first_eval, false);
         if (get_flag(flag_user_type))
-            next_pending_ = nullptr;
+            set_next_pending(nullptr);
         else
             set_evaluated();
         Zor_basket_rec* model = get_model();

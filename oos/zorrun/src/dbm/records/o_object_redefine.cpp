@@ -265,7 +265,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
         set_unique_number(number);
 
     part.uneval(this, fresh);
-    next_pending_ = fresh;
+    set_next_pending(fresh);
     part.free(other, free_mode);
     part.done(this, nullptr);
     statement.write();
@@ -311,7 +311,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
     part.uneval(this, fresh);
-    next_pending_ = fresh;
+    set_next_pending(fresh);
 
     // The old creator works out its remaining effects without this object.
     part.before_eval();

@@ -125,10 +125,13 @@ public:
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
-    Zor_id* get_id() const { return reinterpret_cast<Zor_id*>(id_word_ & id_address); }
+    Zor_id* get_id() const { return id_; }
     uint32_t get_unique_nr() const { return unique_nr_; }
-    Zor_action* get_next_pending() const { return next_pending_; }
-    void set_next_pending(Zor_action* action) { next_pending_ = action; }
+    Zor_action* get_next_pending() const { return reinterpret_cast<Zor_action*>(pending_word_ & pending_address); }
+    void set_next_pending(Zor_action* action)
+    {
+        pending_word_ = (pending_word_ & ~pending_address) | (reinterpret_cast<uintptr_t>(action) & pending_address);
+    }
     Zor_basket_rec* get_user_rec() const
     {
         const Zor_object_links* l = links_record();
@@ -164,16 +167,16 @@ public:
     // main type, an evaluation, an update of an object value. A class that
     // replaces its value record or retypes it outside those forgets it.
     // The record must live as long as the program (dbm/dbm_kind_slots.h).
-    const void* value_kind() const { return dbm_kind_of_slot(uint16_t(id_word_ >> kind_shift)); }
+    const void* value_kind() const { return dbm_kind_of_slot(uint16_t(pending_word_ >> kind_shift)); }
     void keep_value_kind(const void* kind)
     {
-        id_word_ = (id_word_ & id_address) | (uintptr_t(dbm_kind_slot(kind)) << kind_shift);
+        pending_word_ = (pending_word_ & pending_address) | (uintptr_t(dbm_kind_slot(kind)) << kind_shift);
     }
     // Each forgetting raises dbm_value_kind_serial, so that a record of the
     // script layer kept for one object outside it goes stale with it.
     void forget_value_kind()
     {
-        id_word_ &= id_address;
+        pending_word_ &= pending_address;
         ++dbm_value_kind_serial;
     }
 
@@ -253,7 +256,7 @@ public:
     // Inline: every evaluation of every object ends here.
     void set_evaluated()
     {
-        next_pending_ = nullptr;
+        set_next_pending(nullptr);
         set_flag(flag_evaluated, true);
         set_flag(flag_local_unevaluated, false);
     }
@@ -265,7 +268,7 @@ public:
     // makes one).
     bool reset_to_creator_unnoted()
     {
-        next_pending_ = get_is_created_by();
+        set_next_pending(get_is_created_by());
         if ((flags_ & flag_evaluated) == 0)
             return false;
         // set_flag's other steps: the flag is no graph flag.
@@ -513,16 +516,15 @@ private:
         return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
     }
 
-    // The id's address in the low 48 bits and the slot of the value kind
-    // (dbm/dbm_kind_slots.h) in the top 16.
+    Zor_id* id_ = nullptr;
+    void put_id(Zor_id* id) { id_ = id; }
+    // The next pending action's address in the low 48 bits and the slot of
+    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the id's
+    // word: the id is a heap record that this word alone refers to, and a
+    // leak check would no longer find it; the action is a pooled record.
     static constexpr int kind_shift = 48;
-    static constexpr uintptr_t id_address = (uintptr_t(1) << kind_shift) - 1;
-    uintptr_t id_word_ = 0;
-    void put_id(Zor_id* id)
-    {
-        id_word_ = (id_word_ & ~id_address) | (reinterpret_cast<uintptr_t>(id) & id_address);
-    }
-    Zor_action* next_pending_ = nullptr;
+    static constexpr uintptr_t pending_address = (uintptr_t(1) << kind_shift) - 1;
+    uintptr_t pending_word_ = 0;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_eval | flag_first_draw;
     uint32_t marker_ = 0;
