@@ -26,6 +26,10 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_values/v_styletype_rec.h"
+#include "d2con_schema/d2con_nodes_actions_circle.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_enums.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "raster/zor_bitmap.h"
 #include "file_io/fil_hooks.h"
@@ -77,6 +81,72 @@ TEST_F(D2conModelFile, PointsAndLinesAreSavedReadAndSavedAgainToTheSameBytes)
     // The loaded model's global objects are the file's, not a second set.
     EXPECT_EQ(in->find_object_by_name("first_world"),
               in->find_object_by_id(d2con_global_object_number(d2con_global::first_world)));
+
+    ASSERT_TRUE(save(in, path("b.mod")));
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+TEST_F(D2conModelFile, StyledLinesAndCirclesLetGoOfTheListsTheyWereReadWithAndSaveTheSameBytes)
+{
+    // The z level, the style and the limitation live in the record: a
+    // loaded line or circle keeps no property list, and what a save builds
+    // from the record is what the file held, styles and a midline too.
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    ASSERT_NE(origin, nullptr);
+    Zor_object* p = d2con_create_point_relative(origin, 1.0, 2.0, false);
+    Zor_object* q = d2con_create_point_relative(p, 3.0, 4.0, false);
+    ASSERT_NE(q, nullptr);
+    D23bs_styletype_rec dashed;
+    dashed.set_style(D23bs_styletype_rec::style_dashed);
+    dashed.set_thickness(0.7);
+    struct Made {
+        const char* name;
+        Zor_object* object;
+    };
+    const Made made[] = {
+        {"plain", d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr)},
+        {"mid", d2con_create_with_pars(&n_d2con_line_pointpoint, nullptr, 0,
+                                       {{&n_d2con_line_end, &n_d2con_endless_is_midline},
+                                        {&n_d2con_line_spec, &dashed},
+                                        {&n_d2con_line_pointpoint_p1, q},
+                                        {&n_d2con_line_pointpoint_p2, origin}},
+                                       false, false, true)},
+        {"endless", d2con_create_with_pars(&n_d2con_line_pointpoint, nullptr, 0,
+                                           {{&n_d2con_line_end, &n_d2con_endless_not_limited},
+                                            {&n_d2con_line_pointpoint_p1, origin},
+                                            {&n_d2con_line_pointpoint_p2, p}},
+                                           false, false, true)},
+        {"ring", d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                        {{&n_d2con_circle_spec, &dashed},
+                                         {&n_d2con_circle_axes, &n_d2con_withaxes_with_axes},
+                                         {&n_d2con_circle_centerradiu_p, p},
+                                         {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                                        false, false, true)},
+    };
+    for (const Made& m : made) {
+        ASSERT_NE(m.object, nullptr) << m.name;
+        m.object->set_name(m.name);
+    }
+    ASSERT_TRUE(save(model_->get_user_rec(), path("a.mod")));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* in = loaded->get_user_rec();
+    for (const Made& m : made) {
+        Zor_object* read = in->find_object_by_name(m.name);
+        ASSERT_NE(read, nullptr) << m.name;
+        EXPECT_EQ(read->get_master_action(), nullptr) << m.name;
+    }
+    auto* mid = dynamic_cast<D2con_line*>(in->find_object_by_name("mid"));
+    ASSERT_NE(mid, nullptr);
+    EXPECT_EQ(mid->record()->constr_type, d2con_line_is_midline);
+    EXPECT_EQ(dynamic_cast<D2con_line*>(in->find_object_by_name("endless"))->record()->constr_type,
+              d2con_line_not_limited);
+    auto* ring = dynamic_cast<D2con_circle*>(in->find_object_by_name("ring"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->record()->style.get_style(), D23bs_styletype_rec::style_dashed);
+    EXPECT_DOUBLE_EQ(ring->record()->style.get_thickness(), 0.7);
 
     ASSERT_TRUE(save(in, path("b.mod")));
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));

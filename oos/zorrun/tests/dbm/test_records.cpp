@@ -1,10 +1,11 @@
 // The records themselves: the side record of rare links, the used-by list
-// that keeps one entry in place, and the pooled records of objects and
-// values (freed one by one and reused).
+// that keeps one entry in place, the pooled records of objects and values
+// (freed one by one and reused), and the words that hold two fields.
 
 #include "tst_fixture.h"
 
 #include "records/dbm_pools.h"
+#include "dbm/dbm_kind_slots.h"
 #include "dbm/dbm_record_lanes.h"
 #include "dbm/zor_par.h"
 #include "runtime/mem.h"
@@ -339,4 +340,110 @@ TEST_F(Dbm_test, ObjectsFindTheirBasketWhileBasketsComeAndGoInTurn)
     EXPECT_EQ(kept->get_basket(), basket());
     EXPECT_EQ(other_layer->get_basket(), basket());
     dbm_free_object(other_layer, 0);
+}
+
+// Two value kinds with slots given before any test can fill the table (the
+// slots are the program's, never given back).
+const int* test_kinds()
+{
+    static const int kinds[2] = {};
+    [[maybe_unused]] static const bool entered = dbm_kind_slot(&kinds[0]) != 0 && dbm_kind_slot(&kinds[1]) != 0;
+    return kinds;
+}
+
+TEST_F(Dbm_test, AnObjectsCreatorTypeIdAndValueKindStayApartWhateverChangesFirst)
+{
+    // An effect has all four: its creator and its id each share a word with
+    // a slot (the main type's, the value kind's).
+    Zor_action* split = run(tst().a_point_split, {{"n", 1}}, {{"p", xy(1, 0)}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->get_effects().size(), 1u);
+    Zor_object* e = split->get_effects()[0];
+    Zor_id* id = e->get_id();
+    ASSERT_NE(id, nullptr);
+    zor_node_rec* type = e->get_main_type();
+    ASSERT_NE(type, nullptr);
+    const int& kind_a = test_kinds()[0];
+    const int& kind_b = test_kinds()[1];
+
+    struct Expected {
+        Zor_action* creator;
+        zor_node_rec* type;
+        const void* kind;
+    };
+    auto check = [&](const char* step, Expected want) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(e->get_is_created_by(), want.creator);
+        EXPECT_EQ(e->get_main_type(), want.type);
+        EXPECT_EQ(e->value_kind(), want.kind);
+        EXPECT_EQ(e->get_id(), id);
+    };
+    check("as made", {split, type, nullptr});
+    e->keep_value_kind(&kind_a);
+    check("kind kept", {split, type, &kind_a});
+    e->set_main_type(tst().o_marker);  // forgets the kind
+    check("retyped", {split, tst().o_marker, nullptr});
+    e->keep_value_kind(&kind_b);
+    e->clear_is_created_by();
+    check("creator cleared", {nullptr, tst().o_marker, &kind_b});
+    e->set_is_created_by(split);
+    e->set_main_type(type);
+    check("creator and type back", {split, type, nullptr});
+    e->keep_value_kind(&kind_a);
+    e->forget_value_kind();
+    check("kind forgotten", {split, type, nullptr});
+}
+
+TEST_F(Dbm_test, ActionsWithSideRecordsKeepTheirOwnWhileOthersComeAndGo)
+{
+    // Effects live in a side record named by a slot that a freed action
+    // gives back: the next one that takes it starts empty, and a living
+    // action's record is never another's.
+    Zor_object* p = xy(1, 0);
+    Zor_action* two = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    Zor_action* three = run(tst().a_point_split, {{"n", 3}}, {{"p", p}});
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    const std::vector<Zor_object*> kept = three->get_effects();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(two->get_effects().size(), 2u);
+    dbm_free_action(two, true, true);
+
+    Zor_action* one = run(tst().a_point_split, {{"n", 1}}, {{"p", p}});
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->get_effects().size(), 1u);
+    EXPECT_EQ(one->get_effects()[0]->get_is_created_by(), one);
+    EXPECT_EQ(three->get_effects(), kept);
+    for (Zor_object* e : kept)
+        EXPECT_EQ(e->get_is_created_by(), three);
+    // An action without effects or id has no side record to read.
+    Zor_action* plain = offset(p, 1)->get_is_created_by();
+    EXPECT_TRUE(plain->get_effects().empty());
+    EXPECT_EQ(plain->get_id(), nullptr);
+}
+
+TEST(DbmRecords, AValueKindKeepsItsSlotAndATableFullGivesNone)
+{
+    // Slots are 16 bits: past the last one a record gets none rather than
+    // one that another record holds.
+    test_kinds();
+    static char records[dbm_kind_slots + 8];
+    std::vector<uint16_t> given;
+    std::size_t i = 0;
+    for (; i < std::size(records); ++i) {
+        const uint16_t slot = dbm_kind_slot(&records[i]);
+        if (slot == 0)
+            break;
+        given.push_back(slot);
+    }
+    ASSERT_LT(i, std::size(records));
+    EXPECT_EQ(dbm_kind_slot(nullptr), 0);
+    EXPECT_EQ(dbm_kind_slot(&records[i + 1]), 0);
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        EXPECT_EQ(dbm_kind_of_slot(given[k]), &records[k]) << k;
+        EXPECT_EQ(dbm_kind_slot(&records[k]), given[k]) << k;
+    }
+    std::vector<uint16_t> sorted = given;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }

@@ -542,16 +542,16 @@ void Zor_object::protocol_create()
         Zor_object* owner = basket_ != nullptr ? basket_->get_owner() : nullptr;
         if (owner != nullptr)
             owner->protocol_reference();
-        bind_id_objects(id_);
+        bind_id_objects(get_id());
         ref(this);
-        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
-        Zor_id::protocol_id(id_, owner, is_effect() ? dbm_id_kind_effect : dbm_id_kind_programmed_object);
+        line().printf(" = %s_absolute (", dbm_node_name(get_main_type()));
+        Zor_id::protocol_id(get_id(), owner, is_effect() ? dbm_id_kind_effect : dbm_id_kind_programmed_object);
         line().add(")\n");
-    } else if (created_by_ == nullptr) {
+    } else if (get_is_created_by() == nullptr) {
         bind_properties(this);
         bind_objvals(this);
         ref(this);
-        line().printf(" = %s_absolute (", dbm_node_name(main_type_));
+        line().printf(" = %s_absolute (", dbm_node_name(get_main_type()));
         Dbm_protocol_par_context context;
         context.object = this;
         write_properties(this, context);
@@ -562,7 +562,7 @@ void Zor_object::protocol_create()
         return;
     } else {
         mes_printf(" Object cannot be logged ! \n");
-        mes_printf("      obj_type: \"%s\" \n", dbm_node_name(main_type_));
+        mes_printf("      obj_type: \"%s\" \n", dbm_node_name(get_main_type()));
         return;
     }
     dbm_protocol_end_statement();
@@ -757,7 +757,7 @@ void Zor_action::protocol_reference()
 void Zor_action::protocol_create_statement()
 {
     if (!dbm_protocol_on() || get_flag(flag_already_protocolled) ||
-        dbm_node_has_attribute(node_, att_action_not_kex))
+        dbm_node_has_attribute(get_node(), att_action_not_kex))
         return;
     if (!get_flag(flag_must_be_protocolled)) {
         ref(this);
@@ -767,17 +767,17 @@ void Zor_action::protocol_create_statement()
     } else if (!get_flag(flag_programmed)) {
         Zor_action* const outer = creating_action;
         creating_action = this;
-        bind_properties(result_);
+        bind_properties(select_result());
         traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
         creating_action = outer;
         ref(this);
-        line().printf(" = %s (", dbm_node_name(node_));
+        line().printf(" = %s (", dbm_node_name(get_node()));
         Dbm_protocol_par_context context;
         context.action = this;
-        context.object = result_;
+        context.object = select_result();
         Zor_action* const outer_writing = writing_action;
         writing_action = this;
-        write_properties(result_, context);
+        write_properties(select_result(), context);
         dbm_protocol_par_list(pars_, context);
         writing_action = outer_writing;
         line().add(")\n");
@@ -792,18 +792,18 @@ void Zor_action::protocol_create_statement()
             owner->protocol_reference();
         bind_id_objects(get_id());
         ref(this);
-        line().printf(" = %s (", dbm_node_name(node_));
+        line().printf(" = %s (", dbm_node_name(get_node()));
         Zor_id::protocol_id(get_id(), owner, dbm_id_kind_programmed_action);
         line().add(")\n");
     }
     set_flag(flag_already_protocolled, true);
-    if (result_ != nullptr)
-        result_->set_flag(flag_already_protocolled, true);
+    if (select_result() != nullptr)
+        select_result()->set_flag(flag_already_protocolled, true);
     dbm_protocol_end_statement();
     // An action that names its result itself (from its parameter) gets no
     // name statement: a replay could not give it one.
-    if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_force_name_by_action))
-        dbm_protocol_name(result_, false);
+    if (select_result() != nullptr && !dbm_node_has_attribute(get_node(), att_action_force_name_by_action))
+        dbm_protocol_name(select_result(), false);
     for (Dbm_after_creation_statement routine : after_creation_statements())
         routine(this);
 }
@@ -819,10 +819,10 @@ void Zor_action::protocol_edit_statement(Zor_object* object)
 {
     if (!dbm_protocol_on())
         return;
-    Zor_object* target = object == nullptr || object == result_ ? result_ : object;
+    Zor_object* target = object == nullptr || object == select_result() ? select_result() : object;
     bind_properties(target);
     traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
-    if (target == result_) {
+    if (target == select_result()) {
         // An action without a statement of its own (a copy's) is bound
         // first; one still to be written keeps its creation for later.
         if (!get_flag(flag_must_be_protocolled))

@@ -29,15 +29,15 @@ Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_acti
 
 Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr,
                        Zor_id* id, zor_boolean create_result, zor_node_rec* node)
-    : unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
-      node_(node != nullptr ? node : class_node)
+    : unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
+    put_node(node != nullptr ? node : class_node);
     set_id(id);
     Zor_basket_rec* target = basket != nullptr ? basket : dbm_get_active_basket();
     if (create_result) {
         // The result carries the action's own unique number.
-        if (zor_node_rec* object_node = cdl_get_result_object_node(node_))
-            result_ = dbm_make_object(target, object_node, this, unique_nr_, nullptr);
+        if (zor_node_rec* object_node = cdl_get_result_object_node(get_node()))
+            put_result(dbm_make_object(target, object_node, this, unique_nr_, nullptr));
     }
     build_par_list();
     basket_ = target;
@@ -51,7 +51,17 @@ Zor_action::~Zor_action()
     release_pars();
     Zor_par::delete_chain(pars_);
     pars_ = nullptr;
+    drop_links();
     dbm_note_graph_change();
+}
+
+void Zor_action::drop_links()
+{
+    if (links_slot_ == 0)
+        return;
+    delete links_record();
+    dbm_release_action_links(links_slot_);
+    links_slot_ = 0;
 }
 
 // ---- virtual operations: the framework's versions --------------------------------
@@ -88,16 +98,17 @@ void Zor_action::add_effect(Zor_object* effect)
 
 zor_boolean Zor_action::remove_effect(Zor_object* effect)
 {
-    if (links_ == nullptr)
+    Zor_action_links* l = links_record();
+    if (l == nullptr)
         return false;
-    std::vector<Zor_object*>& list = links_->effects;
+    std::vector<Zor_object*>& list = l->effects;
     auto it = std::find(list.begin(), list.end(), effect);
     if (it == list.end())
         return false;
     list.erase(it);
     dbm_note_graph_change();
-    if (links_->index != nullptr)
-        links_->index->remove(effect);
+    if (l->index != nullptr)
+        l->index->remove(effect);
     return true;
 }
 
@@ -108,13 +119,14 @@ constexpr std::size_t indexed_effects = 16;
 
 Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 {
-    if (links_ == nullptr)
+    Zor_action_links* l = links_record();
+    if (l == nullptr)
         return nullptr;
-    if (links_->index == nullptr && links_->effects.size() >= indexed_effects)
-        links_->index = std::make_unique<Dbm_effect_index>(links_->effects);
-    if (links_->index != nullptr)
-        return links_->index->find(key);
-    for (Zor_object* e : links_->effects)
+    if (l->index == nullptr && l->effects.size() >= indexed_effects)
+        l->index = std::make_unique<Dbm_effect_index>(l->effects);
+    if (l->index != nullptr)
+        return l->index->find(key);
+    for (Zor_object* e : l->effects)
         if (!e->get_flag(flag_in_basket) && e->get_id() != nullptr && e->get_id()->equals(key))
             return e;
     return nullptr;
@@ -122,17 +134,19 @@ Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
 
 void Zor_action::effect_id_changed(Zor_object* effect)
 {
-    if (links_ == nullptr)
+    Zor_action_links* l = links_record();
+    if (l == nullptr)
         return;
-    if (links_->index != nullptr)
-        links_->index->rekey(effect);
-    links_->effect_ids_checked = 0;
+    if (l->index != nullptr)
+        l->index->rekey(effect);
+    l->effect_ids_checked = 0;
 }
 
 bool Zor_action::effect_ids_checked() const
 {
     const uint64_t entries = dbm_id_table_entries();
-    return links_ != nullptr && entries < UINT32_MAX && links_->effect_ids_checked == static_cast<uint32_t>(entries);
+    const Zor_action_links* l = links_record();
+    return l != nullptr && entries < UINT32_MAX && l->effect_ids_checked == static_cast<uint32_t>(entries);
 }
 
 Zor_basket_rec* Zor_action::get_model() const
@@ -157,7 +171,7 @@ void Zor_action::set_marker(int marker)
 
 void Zor_action::build_par_list()
 {
-    pars_ = dbm_prepare_pars(cdl_get_pars_of_action(node_), this, true);
+    pars_ = dbm_prepare_pars(cdl_get_pars_of_action(get_node()), this, true);
 }
 
 void Zor_action::traverse_pars(dbm_par_visit_fn function, void* data, zor_boolean into_sequences,
@@ -379,8 +393,8 @@ void Zor_action::set_unique_number(uint32_t unique_nr)
     unique_nr_ = unique_nr;
     // The id records of the effects name their owner by number: the index of
     // them is made again when next needed.
-    if (links_ != nullptr)
-        links_->index.reset();
+    if (Zor_action_links* l = links_record())
+        l->index.reset();
     for (Zor_object* e : get_effects()) {
         if (Zor_id* id = e->get_id()) {
             bool entered = e->get_flag(flag_in_basket);
@@ -465,9 +479,9 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     // An effect action gives its result back to the result's creator.
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();
-    if (action->links_ != nullptr) {
-        action->links_->effects.clear();
-        action->links_->index.reset();
+    if (Zor_action_links* l = action->links_record()) {
+        l->effects.clear();
+        l->index.reset();
     }
     for (Zor_object* e : effects) {
         dbm_drop_pending_action(e);
@@ -489,8 +503,8 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
         if (e->get_next_pending() == action)
             e->set_next_pending(nullptr);
     }
-    if (Zor_object* result = action->result_) {
-        action->result_ = nullptr;
+    if (Zor_object* result = action->select_result()) {
+        action->put_result(nullptr);
         dbm_note_graph_change();
         result->set_is_created_by(nullptr);
         if (free_result) {

@@ -301,7 +301,7 @@ Zor_object* Zor_action::create_effect(Zor_basket_rec* basket, zor_node_rec* obje
     if (get_flag(flag_temporary))
         effect->set_flag(flag_temporary, true);
     add_effect(effect);
-    dbm_node_set_attribute(node_, att_action_has_effects, true);
+    dbm_node_set_attribute(get_node(), att_action_has_effects, true);
     return effect;
 }
 

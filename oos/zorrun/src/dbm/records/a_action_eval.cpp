@@ -116,10 +116,10 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     const bool properties_done = std::exchange(result_properties_done, false);
     no_victims_seen = {};
     none_given_seen = {};
-    if (!dbm_node_has_attribute(node_, att_action_void)) {
-        if (result_ == nullptr)
+    if (!dbm_node_has_attribute(get_node(), att_action_void)) {
+        if (select_result() == nullptr)
             return false;
-        if (!properties_done && !dbm_eval_properties(result_, context.stop))
+        if (!properties_done && !dbm_eval_properties(select_result(), context.stop))
             return false;
     }
     // Inputs resolved for this evaluation: when every one is at rest the walk
@@ -260,19 +260,19 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
 {
     // Taken at once: an evaluation nested in this one is not of the result.
     const Zor_object* done = std::exchange(dbm_properties_done, nullptr);
-    const bool properties_done = done != nullptr && done == result_;
+    const bool properties_done = done != nullptr && done == select_result();
     const bool passed = std::exchange(dbm_inputs_passed, nullptr) == this;
     Dbm_current_action_scope current(this);
     if (evaluated_on() || (dbm_change_batch_is_open() && !first_exec_on())) {
         if (dbm_debug)
-            dbm_trace("Action was already evaluated - action of type %s \n", dbm_node_name(node_));
+            dbm_trace("Action was already evaluated - action of type %s \n", dbm_node_name(get_node()));
         return valid_on();
     }
     Dbm_eval_depth depth;
     if (depth.outermost() && eval_inputs_flag)
         dbm_eval_inputs_first(this);
     if (dbm_debug) {
-        mes_printf("Re-executing action of type %s with flags ", dbm_node_name(node_));
+        mes_printf("Re-executing action of type %s with flags ", dbm_node_name(get_node()));
         print_flags();
         mes_printf("\n");
     }
@@ -282,7 +282,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
     zor_boolean executed = false;
     set_flag(flag_under_evaluation, true);
     Given_seen given;
-    if (dbm_node_has_attribute(node_, att_action_own_eval)) {
+    if (dbm_node_has_attribute(get_node(), att_action_own_eval)) {
         for (Zor_object* e : get_effects())
             e->set_flag(flag_hidden_effect, true);
         EVALUATE(success);
@@ -311,14 +311,14 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 !get_flag(flag_temporary) && !dbm_loading_model ? &dbm_display() : nullptr;
             if (display != nullptr)
                 display->set_executing_action(this);
-            if (result_ != nullptr && node_ != nullptr && node_->typ == appl_actions_of_application &&
-                (node_->codeset & att_action_user) != 0)
-                dbm_call_eval_hook(result_, "pre_eval");
+            if (select_result() != nullptr && get_node() != nullptr && get_node()->typ == appl_actions_of_application &&
+                (get_node()->codeset & att_action_user) != 0)
+                dbm_call_eval_hook(select_result(), "pre_eval");
             EXECUTE(success);
             executed = true;
             if (display != nullptr)
                 display->set_executing_action(nullptr);
-            if (success && !is_group_object(result_)) {
+            if (success && !is_group_object(select_result())) {
                 if (seen.action == this && seen.serial == dbm_graph_serial)
                     dbm_cancel_stop_traverse();  // as the walk begins
                 else
@@ -326,7 +326,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
             }
         } else {
             dbm_trace("Re-executing action of type %s stopped because of locked parameter!\n",
-                      dbm_node_name(node_));
+                      dbm_node_name(get_node()));
         }
     }
     set_flag(flag_under_evaluation, false);
@@ -411,7 +411,7 @@ zor_boolean dbm_finish_execution(Zor_action* action, zor_boolean success)
 
 zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_flag)
 {
-    dbm_trace("---> Close action for action of type %s \n", dbm_node_name(node_));
+    dbm_trace("---> Close action for action of type %s \n", dbm_node_name(get_node()));
     set_flag(flag_must_be_protocolled, true);
     for (Zor_par* p = pars_; p != nullptr; p = p->get_next()) {
         if (!p->is_set()) {
@@ -430,11 +430,11 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
     if (ok || force_append) {
         dbm_trace(ok ? "Evaluation successful\n" : "Evaluation NOT successful BUT force_append\n");
         if (first_exec_on()) {
-            if (dbm_node_has_attribute(node_, att_action_drop)) {
+            if (dbm_node_has_attribute(get_node(), att_action_drop)) {
                 // The products of a drop action stay as absolute objects.
-                if (Zor_object* result = result_) {
+                if (Zor_object* result = select_result()) {
                     result->close(true, ok);
-                    result_ = nullptr;
+                    put_result(nullptr);
                     result->set_is_created_by(nullptr);
                     dropped = result;
                 }
@@ -445,17 +445,17 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
                 finish_pars();
                 if (is_manipulator())
                     traverse_victims([](Zor_action* a, Zor_object* v, void*) { v->advance_past(a); }, nullptr);
-                if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_void))
-                    result_->close(true, ok);
+                if (select_result() != nullptr && !dbm_node_has_attribute(get_node(), att_action_void))
+                    select_result()->close(true, ok);
             }
             if (basket_ == nullptr || dbm_reference_is_dangling(basket_)) {
                 mes_printf("INTERNAL ERROR: still dangling in action::close: act=%s\n                - please tell us.\n",
-                            dbm_node_name(node_));
+                            dbm_node_name(get_node()));
                 basket_ = dbm_get_active_basket();
             }
             if (basket_ != nullptr)
                 basket_->append(this);
-            dbm_node_set_attribute(node_, att_action_edit_not_allowed, true);
+            dbm_node_set_attribute(get_node(), att_action_edit_not_allowed, true);
             set_flag(flag_first_exec, false);
             appended = true;
         } else if (!get_flag(flag_programmed)) {
@@ -464,7 +464,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
     } else {
         if (dbm_debug) {
             mes_printf("Evaluation NOT successful\n");
-            dbm_report(3, dbm_class_warning, "Action  %s  cannot be evaluated, rejected", dbm_node_name(node_));
+            dbm_report(3, dbm_class_warning, "Action  %s  cannot be evaluated, rejected", dbm_node_name(get_node()));
         }
     }
     // The creation statement follows the close that it records.
@@ -478,7 +478,7 @@ zor_boolean Zor_action::close(zor_boolean force_append, zor_boolean eval_inputs_
     }
     if (first)
         dbm_first_close_remove(this);
-    dbm_trace("<--- Close action for action of type %s \n", dbm_node_name(node_));
+    dbm_trace("<--- Close action for action of type %s \n", dbm_node_name(get_node()));
     return success;
 }
 
@@ -505,7 +505,7 @@ void Zor_action::uneval(zor_boolean with_family)
         if (!evaluated_on())
             return;
         if (dbm_debug) {
-            mes_printf("Dbm_local_uneval_action for an action of type %s flags", dbm_node_name(node_));
+            mes_printf("Dbm_local_uneval_action for an action of type %s flags", dbm_node_name(get_node()));
             print_flags();
             mes_printf("\n");
         }

@@ -35,7 +35,7 @@ inline bool dbm_in_owned_nested_model(const Zor_object* object)
 
 inline void Zor_object::finish_evaluation_held(zor_boolean valid)
 {
-    next_pending_ = nullptr;
+    set_next_pending(nullptr);
     const uint32_t after = (valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated;
     const uint32_t changed = flags_ ^ (after & ~(flag_local_unevaluated | flag_obj_under_eval));
     flags_ ^= changed;

@@ -35,8 +35,8 @@ std::vector<const Zor_object*> dbm_freed_objects;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
-    : main_type_(node != nullptr ? node : class_node),
-      created_by_(creator),
+    : creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
+                    (uintptr_t(dbm_node_slot(node != nullptr ? node : class_node)) << type_shift)),
       id_(id),
       unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
       basket_(basket)
@@ -44,7 +44,7 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
     if (basket == nullptr)
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
-    next_pending_ = creator;
+    pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
     dbm_note_graph_change();
 }
 
@@ -160,7 +160,7 @@ void Zor_object::set_name(const char* name, zor_boolean signal)
     if (basket_ == dbm_global_basket() && get_flag(flag_name) && !get_flag(flag_already_protocolled) &&
         dbm_protocol_on())
         protocol_reference();
-    bool signals = signal && dbm_node_has_attribute(main_type_, att_object_state_change);
+    bool signals = signal && dbm_node_has_attribute(get_main_type(), att_object_state_change);
     if (signals)
         STATE_CHANGE(name_change_pre_signal);
     if (Zor_name_manage_cache* cache = name_cache_of(this)) {
@@ -179,12 +179,12 @@ void Zor_object::set_name(const char* name, zor_boolean signal)
 
 zor_boolean Zor_object::is_result() const
 {
-    return created_by_ != nullptr && created_by_->select_result() == this;
+    return get_is_created_by() != nullptr && get_is_created_by()->select_result() == this;
 }
 
 zor_boolean Zor_object::is_effect() const
 {
-    return created_by_ != nullptr && created_by_->select_result() != this;
+    return get_is_created_by() != nullptr && get_is_created_by()->select_result() != this;
 }
 
 zor_boolean Zor_object::is_layer() const
@@ -221,25 +221,25 @@ zor_boolean Zor_object::is_programmed_instance() const
 
 zor_boolean Zor_object::is_udot_instance() const
 {
-    return get_flag(flag_user_type) && main_type_ != nullptr && (main_type_->number & dbm_runtime_node_mark) != 0;
+    return get_flag(flag_user_type) && get_main_type() != nullptr && (get_main_type()->number & dbm_runtime_node_mark) != 0;
 }
 
 zor_boolean Zor_object::is_of_base_type(const zor_node_rec* type) const
 {
-    return dbm_is_node_x_subclass_of_y(main_type_, type);
+    return dbm_is_node_x_subclass_of_y(get_main_type(), type);
 }
 
 void Zor_object::set_deleted()
 {
     set_flag(flag_deleted, true);
-    if (dbm_node_has_attribute(main_type_, att_object_state_change))
+    if (dbm_node_has_attribute(get_main_type(), att_object_state_change))
         STATE_CHANGE(delete_signal);
 }
 
 void Zor_object::set_undeleted()
 {
     set_flag(flag_deleted, false);
-    if (dbm_node_has_attribute(main_type_, att_object_state_change))
+    if (dbm_node_has_attribute(get_main_type(), att_object_state_change))
         STATE_CHANGE(undo_delete_signal);
 }
 
@@ -523,12 +523,12 @@ void dbm_free_object(Zor_object* object, int free_mode)
         clear_key_references(par->get_owner(), object);
         par->unset();
     }
-    if (Zor_action* creator = object->created_by_) {
+    if (Zor_action* creator = object->get_is_created_by()) {
         if (creator->select_result() == object)
             creator->set_result(nullptr);
         else
             creator->remove_effect(object);
-        object->created_by_ = nullptr;
+        object->put_creator(nullptr);
         dbm_note_graph_change();
     }
     std::vector<Zor_relation_entry> dependants;
@@ -549,8 +549,8 @@ void dbm_free_object(Zor_object* object, int free_mode)
         dbm_trace("dbm_free_object : properties are still allocated, memory will be lost\n");
     Zor_par::delete_chain(object->get_master_action());
     object->set_master_action(nullptr);
-    dbm_free_id(object->id_);
-    object->id_ = nullptr;
+    dbm_free_id(object->get_id());
+    object->put_id(nullptr);
     dbm_optionals_forget_object(object);
     dbm_hold_forget(object);
     // A batch of redefinitions must not walk from it when it closes; it

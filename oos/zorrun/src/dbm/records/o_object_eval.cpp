@@ -37,18 +37,18 @@ void Zor_object::set_evaluated_in_basket()
 
 void Zor_object::reset_pending_action()
 {
-    if (created_by_ != nullptr)
-        next_pending_ = created_by_;
+    if (get_is_created_by() != nullptr)
+        set_next_pending(get_is_created_by());
     else
-        next_pending_ = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
+        set_next_pending(get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner());
     set_flag(flag_evaluated, false);
 }
 
 zor_boolean Zor_object::is_at_first_pending_action() const
 {
-    if (created_by_ != nullptr)
-        return next_pending_ == created_by_;
-    return get_is_manip_by().empty() || next_pending_ == get_is_manip_by().front()->get_owner();
+    if (get_is_created_by() != nullptr)
+        return get_next_pending() == get_is_created_by();
+    return get_is_manip_by().empty() || get_next_pending() == get_is_manip_by().front()->get_owner();
 }
 
 void Zor_object::advance_past(Zor_action* action)
@@ -56,7 +56,7 @@ void Zor_object::advance_past(Zor_action* action)
     if (action == nullptr)
         return;
     Zor_action* next = nullptr;
-    if (action == created_by_) {
+    if (action == get_is_created_by()) {
         next = get_is_manip_by().empty() ? nullptr : get_is_manip_by().front()->get_owner();
     } else {
         for (std::size_t i = 0; i < get_is_manip_by().size(); ++i) {
@@ -66,14 +66,14 @@ void Zor_object::advance_past(Zor_action* action)
             }
         }
     }
-    next_pending_ = next;
+    set_next_pending(next);
 }
 
 zor_boolean Zor_object::is_evaluated_stable()
 {
     eval();
     return evaluated_on() && valid_on() &&
-           (created_by_ == nullptr || !created_by_->get_flag(flag_under_evaluation));
+           (get_is_created_by() == nullptr || !get_is_created_by()->get_flag(flag_under_evaluation));
 }
 
 // ---- properties during evaluation -------------------------------------------
@@ -417,7 +417,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     if (get_flag(flag_user_type) && is_at_first_pending_action())
         dbm_apply_user_classes(this);
 
-    if (next_pending_ == until) {
+    if (get_next_pending() == until) {
         if (until == nullptr)
             set_evaluated();
         if (get_is_manip_by().empty())
@@ -431,10 +431,10 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     zor_boolean& is_locked = locked != nullptr ? *locked : local_locked;
     bool blocked = false;
     bool reached = false;
-    if (until == nullptr || until != created_by_) {
+    if (until == nullptr || until != get_is_created_by()) {
         std::size_t index = 0;
-        if (next_pending_ != nullptr && next_pending_ == created_by_) {
-            if (created_by_->get_flag(flag_under_evaluation)) {
+        if (get_next_pending() != nullptr && get_next_pending() == get_is_created_by()) {
+            if (get_is_created_by()->get_flag(flag_under_evaluation)) {
                 blocked = true;
                 is_locked = true;
             } else {
@@ -443,13 +443,13 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
                 // applied since may have changed them.
                 Dbm_properties_done_scope done(get_flag(flag_user_type) ? nullptr : this);
                 if (creator_inputs_passed)
-                    dbm_inputs_passed = created_by_;  // taken by it at once
-                success = created_by_->eval(&creator_locked, true);
+                    dbm_inputs_passed = get_is_created_by();  // taken by it at once
+                success = get_is_created_by()->eval(&creator_locked, true);
                 if (creator_locked)
                     is_locked = true;
             }
         } else {
-            while (index < get_is_manip_by().size() && get_is_manip_by()[index]->get_owner() != next_pending_)
+            while (index < get_is_manip_by().size() && get_is_manip_by()[index]->get_owner() != get_next_pending())
                 ++index;
         }
         while (!blocked && !is_locked && success && index < get_is_manip_by().size()) {
@@ -476,7 +476,7 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     set_flag(flag_valid, success);
 
     bool waiting = false;
-    bool creator_ok = created_by_ == nullptr || created_by_->valid_on();
+    bool creator_ok = get_is_created_by() == nullptr || get_is_created_by()->valid_on();
     if (!success && creator_ok && is_locked) {
         for (Zor_object_par* entry : get_is_manip_by()) {
             Zor_action* manipulator = entry->get_owner();
@@ -500,16 +500,16 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
 void Zor_object::close(zor_boolean notify, zor_boolean valid)
 {
     dbm_trace("---> Close object %s of type %s \n", get_name() ? get_name() : "<no_name>",
-              dbm_node_name(main_type_));
+              dbm_node_name(get_main_type()));
     bool first = first_eval_on();
     if (first) {
-        dbm_node_set_attribute(main_type_, att_object_edit_not_allowed, true);
+        dbm_node_set_attribute(get_main_type(), att_object_edit_not_allowed, true);
         if (basket_ != nullptr)
             basket_->append(this);
         dbm_call_eval_hook(this, "first_eval");
         set_flag(flag_first_eval, false);
         if (get_flag(flag_user_type))
-            next_pending_ = nullptr;
+            set_next_pending(nullptr);
         else
             set_evaluated();
         Zor_basket_rec* model = get_model();
@@ -520,13 +520,13 @@ void Zor_object::close(zor_boolean notify, zor_boolean valid)
         dbm_collect_created_object(this);
     }
     set_flag(flag_just_loaded, false);
-    if (notify && dbm_node_has_attribute(main_type_, att_object_state_change))
+    if (notify && dbm_node_has_attribute(get_main_type(), att_object_state_change))
         STATE_CHANGE(first ? create_signal : close_signal);
     if (first)
         set_flag(flag_must_be_protocolled, true);
     Zor_basket_rec* active = dbm_get_active_basket();
     if (dbm_protocol_on() && basket_ != dbm_global_basket() && !get_flag(flag_programmed) &&
-        !get_flag(flag_temporary) && created_by_ == nullptr && active != nullptr &&
+        !get_flag(flag_temporary) && get_is_created_by() == nullptr && active != nullptr &&
         get_model() == active->get_model())
         protocol_reference();
 }

@@ -135,15 +135,15 @@ bool relations_of_properties_possible(zor_node_rec* type)
 void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
 {
     Zor_sequence holder;
-    holder.build_properties(node != nullptr ? node : main_type_, with_values);
+    holder.build_properties(node != nullptr ? node : get_main_type(), with_values);
     Zor_par::delete_chain(get_master_action());
     set_master_action(holder.take_list());
     if (first_eval_on() && with_values) {
-        if (get_master_action() != nullptr && created_by_ != nullptr &&
-            dbm_node_has_attribute(created_by_->get_node(), att_action_suppress_props)) {
-            created_by_->FILL_SUPPRESSED_PROPS_FOR_RESULT();
+        if (get_master_action() != nullptr && get_is_created_by() != nullptr &&
+            dbm_node_has_attribute(get_is_created_by()->get_node(), att_action_suppress_props)) {
+            get_is_created_by()->FILL_SUPPRESSED_PROPS_FOR_RESULT();
             for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next())
-                if (created_by_->SUPPRESS_PROP(p->get_node(), this) && IS_PROPERTY_SET(p->get_node()))
+                if (get_is_created_by()->SUPPRESS_PROP(p->get_node(), this) && IS_PROPERTY_SET(p->get_node()))
                     read_property(this, p);
         }
         for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next())
@@ -179,7 +179,7 @@ zor_boolean Zor_object::fill_plain_property_list(Zor_par* first)
 
 zor_boolean Zor_object::holds_plain_properties() const
 {
-    return !get_flag(flag_user_type) && dbm_properties_held_by_object(main_type_);
+    return !get_flag(flag_user_type) && dbm_properties_held_by_object(get_main_type());
 }
 
 zor_boolean Zor_object::drop_held_property_list()
@@ -195,7 +195,7 @@ zor_boolean Zor_object::drop_held_property_list()
 zor_boolean Zor_object::answers_for_property_list(Zor_par* first)
 {
     const bool objects =
-        !get_flag(flag_user_type) && holds_property_objects() && dbm_properties_answered_by_object(main_type_);
+        !get_flag(flag_user_type) && holds_property_objects() && dbm_properties_answered_by_object(get_main_type());
     if (!objects && !holds_plain_properties())
         return false;
     // The object must answer for each property, or the list would be the
@@ -227,7 +227,7 @@ void Zor_object::traverse_par_sequence(dbm_par_visit_fn function, void* data, zo
     dbm_cancel_stop_traverse();
     bool temporary = get_master_action() == nullptr;
     if (temporary)
-        build_par_sequence(node != nullptr ? node : main_type_, false);
+        build_par_sequence(node != nullptr ? node : get_main_type(), false);
     Dbm_par_fn_visitor visitor(function, data);
     dbm_walk_pars(get_master_action(), visitor);
     if (temporary)
@@ -286,8 +286,8 @@ void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property
 
 void Zor_object::enter_property_relations()
 {
-    if (get_master_action() == nullptr && cdl_get_properties_of_object(main_type_) == nullptr &&
-        cdl_get_is_subclass_of_of_object(main_type_) == nullptr)
+    if (get_master_action() == nullptr && cdl_get_properties_of_object(get_main_type()) == nullptr &&
+        cdl_get_is_subclass_of_of_object(get_main_type()) == nullptr)
         return;
     const bool temporary = get_master_action() == nullptr;
     if (temporary)
@@ -318,7 +318,7 @@ void Zor_object::remove_property_relations()
 {
     // Without a list the object tells what its properties refer to: the
     // entries must go all the same, or the objects would keep pointing here.
-    const bool temporary = get_master_action() == nullptr && relations_of_properties_possible(main_type_);
+    const bool temporary = get_master_action() == nullptr && relations_of_properties_possible(get_main_type());
     if (temporary)
         build_par_sequence(nullptr, false);
     for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
@@ -374,7 +374,7 @@ void Zor_object::copy_objvals(Zor_object* source, const zor_boolean* first_exec)
     if (source == nullptr)
         return;
     zor_node_rec* request = first_exec != nullptr ? dbm_basic_enum_field("use_first_exec") : nullptr;
-    for (zor_node_rec* n = cdl_get_objvals_of_object(main_type_); n != nullptr; n = n->right) {
+    for (zor_node_rec* n = cdl_get_objvals_of_object(get_main_type()); n != nullptr; n = n->right) {
         Zor_value* target = GET_OBJVAL(n);
         Zor_value* from = source->GET_OBJVAL(n);
         if (target == nullptr || from == nullptr || target == from)

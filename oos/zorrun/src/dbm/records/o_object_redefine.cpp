@@ -226,7 +226,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
     Zor_action* fresh = other->get_is_created_by();
-    Zor_action* old = created_by_;
+    Zor_action* old = get_is_created_by();
     if (old != nullptr) {
         if (!old->get_effects().empty())
             part.before_eval();
@@ -236,12 +236,12 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
             e->detach_effect(true);
         }
     }
-    if (other->get_main_type() != main_type_)
-        main_type_ = other->get_main_type();
+    if (other->get_main_type() != get_main_type())
+        put_main_type(other->get_main_type());
     take_properties(this, other);
     hand_over_references(this, other, true);
 
-    created_by_ = fresh;
+    put_creator(fresh);
     dbm_note_graph_change();
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
@@ -265,7 +265,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
         set_unique_number(number);
 
     part.uneval(this, fresh);
-    next_pending_ = fresh;
+    set_next_pending(fresh);
     part.free(other, free_mode);
     part.done(this, nullptr);
     statement.write();
@@ -289,29 +289,29 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
     Zor_action* fresh = other->get_is_created_by();
-    Zor_action* old = created_by_;
-    Zor_id* remembered = id_;
+    Zor_action* old = get_is_created_by();
+    Zor_id* remembered = get_id();
     bool entered = get_flag(flag_in_basket);
     if (entered)
         basket_->remove(this);
     old->remove_effect(this);
-    id_ = nullptr;
-    created_by_ = nullptr;
+    put_id(nullptr);
+    put_creator(nullptr);
     dbm_note_graph_change();
     if (entered)
         basket_->append(this);
 
-    if (other->get_main_type() != main_type_)
-        main_type_ = other->get_main_type();
+    if (other->get_main_type() != get_main_type())
+        put_main_type(other->get_main_type());
     take_properties(this, other);
     hand_over_references(this, other, false);
 
-    created_by_ = fresh;
+    put_creator(fresh);
     dbm_note_graph_change();
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
     part.uneval(this, fresh);
-    next_pending_ = fresh;
+    set_next_pending(fresh);
 
     // The old creator works out its remaining effects without this object.
     part.before_eval();
@@ -338,8 +338,8 @@ zor_boolean Zor_object::redefine_absolute(Zor_object* other, int free_mode)
     Deferred_statement statement("redefine (", this, other);
     const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
-    if (other->get_main_type() != main_type_)
-        main_type_ = other->get_main_type();
+    if (other->get_main_type() != get_main_type())
+        put_main_type(other->get_main_type());
     take_properties(this, other);
     copy_objvals(other);
     hand_over_references(this, other, true);
@@ -354,7 +354,7 @@ zor_boolean Zor_object::redefine_absolute(Zor_object* other, int free_mode)
 
 void Zor_object::make_effect_absolute()
 {
-    Zor_action* creator = created_by_;
+    Zor_action* creator = get_is_created_by();
     if (creator == nullptr)
         return;
     Deferred_statement statement("redefine_effect (", this, nullptr);

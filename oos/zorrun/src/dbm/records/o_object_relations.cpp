@@ -238,7 +238,7 @@ char* Zor_object::get_tooltip(zor_boolean with_default) const
     if (stored != nullptr && std::strlen(stored) >= 2) {
         text.assign(stored + 1, std::strlen(stored) - 2);
     } else if (with_default) {
-        text = dbm_node_name(main_type_);
+        text = dbm_node_name(get_main_type());
         if (const char* name = get_name())
             text += std::string(" ") + name;
     }
@@ -263,7 +263,7 @@ void Zor_object::set_basket(Zor_basket_rec* basket)
         dbm_report(23, dbm_class_error, "An object cannot be moved from one model to another");
         return;
     }
-    bool signals = dbm_node_has_attribute(main_type_, att_object_state_change);
+    bool signals = dbm_node_has_attribute(get_main_type(), att_object_state_change);
     if (signals)
         STATE_CHANGE(layer_change_pre_signal);
     std::string name;
@@ -291,7 +291,7 @@ void Zor_object::set_basket(Zor_basket_rec* basket)
         zor_boolean refused = false;
         set_user_attrib(e.name.content(), e.referenced, refused, e.text.content(), e.type, false, true);
     }
-    if (Zor_action* creator = created_by_; creator != nullptr && creator->get_basket() != basket) {
+    if (Zor_action* creator = get_is_created_by(); creator != nullptr && creator->get_basket() != basket) {
         if (creator->first_exec_on()) {
             creator->set_basket(basket);
         } else {
@@ -310,8 +310,8 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
         dbm_severe("program error: Zor_object::change_id() - can't change id, if it's no effect\n");
         return false;
     }
-    Zor_id* key = dbm_make_effect_id(created_by_, semantic_nr, count, objects);
-    if (id_ != nullptr && key->equals(*id_)) {
+    Zor_id* key = dbm_make_effect_id(get_is_created_by(), semantic_nr, count, objects);
+    if (get_id() != nullptr && key->equals(*get_id())) {
         dbm_free_id(key);
         return true;
     }
@@ -321,18 +321,18 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
         return false;
     }
     const bool entered = get_flag(flag_in_basket) && remove_from_basket();
-    if (id_ != nullptr && id_->count == key->count) {
-        id_->semantic_nr = key->semantic_nr;
-        id_->owner_nr = key->owner_nr;
-        id_->set_owner_name(key->owner_name);
+    if (Zor_id* own = get_id(); own != nullptr && own->count == key->count) {
+        own->semantic_nr = key->semantic_nr;
+        own->owner_nr = key->owner_nr;
+        own->set_owner_name(key->owner_name);
         for (uint16_t i = 0; i < key->count; ++i)
-            id_->refs()[i] = key->refs()[i];
+            own->refs()[i] = key->refs()[i];
         dbm_free_id(key);
     } else {
-        dbm_free_id(id_);
-        id_ = key;
+        dbm_free_id(get_id());
+        put_id(key);
     }
-    created_by_->effect_id_changed(this);
+    get_is_created_by()->effect_id_changed(this);
     if (entered)
         basket_->append(this);
     return true;
@@ -340,9 +340,9 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
 
 void Zor_object::set_id(Zor_id* id)
 {
-    id_ = id;
-    if (created_by_ != nullptr)
-        created_by_->effect_id_changed(this);
+    put_id(id);
+    if (get_is_created_by() != nullptr)
+        get_is_created_by()->effect_id_changed(this);
 }
 
 zor_boolean Zor_object::remove_from_basket()
@@ -367,13 +367,13 @@ void Zor_object::detach_effect(zor_boolean release_id)
 {
     dbm_drop_pending_action(this);
     const bool entered = get_flag(flag_in_basket) && remove_from_basket();
-    if (created_by_ != nullptr)
-        created_by_->remove_effect(this);
-    created_by_ = nullptr;
+    if (get_is_created_by() != nullptr)
+        get_is_created_by()->remove_effect(this);
+    put_creator(nullptr);
     dbm_note_graph_change();
     if (release_id)
-        dbm_free_id(id_);
-    id_ = nullptr;
+        dbm_free_id(get_id());
+    put_id(nullptr);
     if (entered)
         basket_->append(this);
 }

@@ -33,6 +33,10 @@ public:
         if (signal == default_props_signal && this->record()->z_object == nullptr)
             this->set_object_property(d2con_get_zero_length(), ZNode);
     }
+    // The z level and the style live in the record, and the classes answer
+    // for their other properties: a property list read from a file is only
+    // a copy, and goes once read.
+    zor_boolean holds_property_objects() const override { return true; }
     void CHECK_PROPERTY(zor_node_rec*, Zor_object*, const Dbm_reason*, zor_boolean& ok) override { ok = true; }
     void CHECK_PROPERTY(zor_node_rec*, Zor_value*, const Dbm_reason*, zor_boolean& ok) override { ok = true; }
     void CHECK_PROPERTY(zor_node_rec*, zor_node_rec*, const Dbm_reason*, zor_boolean& ok) override { ok = true; }

@@ -10,7 +10,9 @@
 // cleared); Zor_action::eval then runs it once. flag_under_evaluation is set
 // for the duration of one evaluation and is the guard against cycles.
 
+#include "dbm/dbm_action_links_slots.h"
 #include "dbm/dbm_basket_slots.h"
+#include "dbm/dbm_node_slots.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
@@ -27,7 +29,8 @@ class Dbm_effect_index;
 // many of them makes, the count that says when their ids were last checked,
 // and an id (programmed and effect actions). Made on the first need and
 // kept until the action goes, so that the many plain actions of a large
-// model keep one empty word for all of it.
+// model keep four empty bytes for all of it (a slot, see
+// dbm/dbm_action_links_slots.h).
 struct Zor_action_links {
     Zor_action_links();
     ~Zor_action_links();
@@ -63,18 +66,26 @@ public:
     virtual void protocol_edit(Zor_object* object);
 
     // ---- accessors -----------------------------------------------------------
-    zor_node_rec* get_node() const { return node_; }
+    zor_node_rec* get_node() const { return dbm_node_of_slot(uint16_t(result_word_ >> node_shift)); }
     Zor_par* get_pars() const { return pars_; }
     void set_pars(Zor_par* first) { pars_ = first; }
-    Zor_object* select_result() const { return result_; }
+    Zor_object* select_result() const { return reinterpret_cast<Zor_object*>(result_word_ & result_address); }
     void set_result(Zor_object* result)
     {
-        result_ = result;
+        put_result(result);
         dbm_note_graph_change();
     }
     // Newest first; most actions have none, and keep no list for them.
-    const std::vector<Zor_object*>& get_effects() const { return links_ != nullptr ? links_->effects : no_effects; }
-    zor_boolean has_effects() const { return links_ != nullptr && !links_->effects.empty(); }
+    const std::vector<Zor_object*>& get_effects() const
+    {
+        const Zor_action_links* l = links_record();
+        return l != nullptr ? l->effects : no_effects;
+    }
+    zor_boolean has_effects() const
+    {
+        const Zor_action_links* l = links_record();
+        return l != nullptr && !l->effects.empty();
+    }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
     // The newest effect of an equal id that is not in its basket's id table;
@@ -87,15 +98,19 @@ public:
     bool effect_ids_checked() const;
     void mark_effect_ids_checked(uint64_t entries)
     {
-        if (links_ != nullptr)
-            links_->effect_ids_checked = static_cast<uint32_t>(entries);
+        if (Zor_action_links* l = links_record())
+            l->effect_ids_checked = static_cast<uint32_t>(entries);
     }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
-    Zor_id* get_id() const { return links_ != nullptr ? links_->id : nullptr; }
+    Zor_id* get_id() const
+    {
+        const Zor_action_links* l = links_record();
+        return l != nullptr ? l->id : nullptr;
+    }
     void set_id(Zor_id* id)
     {
-        if (id != nullptr || links_ != nullptr)
+        if (id != nullptr || links_slot_ != 0)
             links().id = id;
     }
     uint32_t get_unique_nr() const { return unique_nr_; }
@@ -118,7 +133,7 @@ public:
     zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }
     zor_boolean inherited_on() const { return get_flag(flag_inherited); }
     zor_boolean is_programmed_number() const;
-    zor_boolean is_manipulator() const { return dbm_node_has_attribute(node_, att_action_manipulator); }
+    zor_boolean is_manipulator() const { return dbm_node_has_attribute(get_node(), att_action_manipulator); }
 
     void set_marker(int marker);
     void clear_marker(int marker) { marker_ &= ~(1u << marker); }
@@ -237,16 +252,32 @@ private:
     // What an action without effects answers.
     static const std::vector<Zor_object*> no_effects;
 
+    // The side record, made on the first need; slot 0 of the table holds
+    // none, so an action without one reads it without a test.
+    Zor_action_links* links_record() const { return dbm_action_links_table[links_slot_]; }
     Zor_action_links& links()
     {
-        if (links_ == nullptr)
-            links_ = std::make_unique<Zor_action_links>();
-        return *links_;
+        if (links_slot_ == 0)
+            links_slot_ = dbm_enter_action_links(new Zor_action_links);
+        return *links_record();
     }
+    // Frees the side record (the action goes).
+    void drop_links();
 
     Zor_par* pars_ = nullptr;
-    Zor_object* result_ = nullptr;
-    std::unique_ptr<Zor_action_links> links_;  // made on the first need
+    // The result's address in the low 48 bits (user addresses leave the rest
+    // free) and the node's slot (dbm/dbm_node_slots.h) in the top 16.
+    static constexpr int node_shift = 48;
+    static constexpr uintptr_t result_address = (uintptr_t(1) << node_shift) - 1;
+    uintptr_t result_word_ = 0;
+    void put_result(Zor_object* result)
+    {
+        result_word_ = (result_word_ & ~result_address) | (reinterpret_cast<uintptr_t>(result) & result_address);
+    }
+    void put_node(zor_node_rec* node)
+    {
+        result_word_ = (result_word_ & result_address) | (uintptr_t(dbm_node_slot(node)) << node_shift);
+    }
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
@@ -254,11 +285,11 @@ private:
     // (no_order_place while it is in no basket's order).
     static constexpr uint32_t no_order_place = UINT32_MAX;
     uint32_t order_place_ = no_order_place;
-    // The basket and the node by their slots (dbm/dbm_basket_slots.h,
-    // dbm/dbm_node_slots.h): together one word, where their addresses
-    // took two.
+    // The basket and the side record by their slots (dbm/dbm_basket_slots.h,
+    // dbm/dbm_action_links_slots.h): together one word, where their
+    // addresses took two.
     Dbm_basket_ref basket_ = nullptr;
-    Dbm_node_ref node_;
+    uint32_t links_slot_ = 0;
 };
 
 // The action with that number or id in the basket, else a new one made by

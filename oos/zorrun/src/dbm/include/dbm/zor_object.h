@@ -22,6 +22,8 @@
 
 #include "dbm/dbm_basket_slots.h"
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_kind_slots.h"
+#include "dbm/dbm_node_slots.h"
 #include "dbm/zor_relation_table.h"
 #include "dbm/zor_small_list.h"
 
@@ -97,19 +99,19 @@ public:
     virtual zor_boolean holds_property_objects() const { return false; }
 
     // ---- accessors ------------------------------------------------------
-    zor_node_rec* get_main_type() const { return main_type_; }
+    zor_node_rec* get_main_type() const { return dbm_node_of_slot(uint16_t(creator_word_ >> type_shift)); }
     void set_main_type(zor_node_rec* node)
     {
         // The type names the properties whose references an evaluation
         // walks to first (records/dbm_inputs_first.cpp).
-        if (node != main_type_) {
+        if (node != get_main_type()) {
             note_display_change();
             dbm_note_graph_change();
         }
-        main_type_ = node;
+        put_main_type(node);
         forget_value_kind();
     }
-    Zor_action* get_is_created_by() const { return created_by_; }
+    Zor_action* get_is_created_by() const { return reinterpret_cast<Zor_action*>(creator_word_ & creator_address); }
     const std::vector<Zor_object_par*>& get_is_manip_by() const
     {
         const Zor_object_links* l = links_record();
@@ -125,8 +127,11 @@ public:
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
     uint32_t get_unique_nr() const { return unique_nr_; }
-    Zor_action* get_next_pending() const { return next_pending_; }
-    void set_next_pending(Zor_action* action) { next_pending_ = action; }
+    Zor_action* get_next_pending() const { return reinterpret_cast<Zor_action*>(pending_word_ & pending_address); }
+    void set_next_pending(Zor_action* action)
+    {
+        pending_word_ = (pending_word_ & ~pending_address) | (reinterpret_cast<uintptr_t>(action) & pending_address);
+    }
     Zor_basket_rec* get_user_rec() const
     {
         const Zor_object_links* l = links_record();
@@ -161,13 +166,17 @@ public:
     // record), kept until something may change the value or its kind: a new
     // main type, an evaluation, an update of an object value. A class that
     // replaces its value record or retypes it outside those forgets it.
-    const void* value_kind() const { return value_kind_; }
-    void keep_value_kind(const void* kind) { value_kind_ = kind; }
+    // The record must live as long as the program (dbm/dbm_kind_slots.h).
+    const void* value_kind() const { return dbm_kind_of_slot(uint16_t(pending_word_ >> kind_shift)); }
+    void keep_value_kind(const void* kind)
+    {
+        pending_word_ = (pending_word_ & pending_address) | (uintptr_t(dbm_kind_slot(kind)) << kind_shift);
+    }
     // Each forgetting raises dbm_value_kind_serial, so that a record of the
     // script layer kept for one object outside it goes stale with it.
     void forget_value_kind()
     {
-        value_kind_ = nullptr;
+        pending_word_ &= pending_address;
         ++dbm_value_kind_serial;
     }
 
@@ -196,7 +205,7 @@ public:
     // the one it starts in.
     void ask_for_state() const
     {
-        __builtin_prefetch(&next_pending_);
+        __builtin_prefetch(&pending_word_);
         __builtin_prefetch(&basket_);
     }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
@@ -208,7 +217,7 @@ public:
     zor_boolean inherited_on() const { return get_flag(flag_inherited); }
     zor_boolean write_value_on() const { return get_flag(flag_write_value); }
     zor_boolean programmed_on() const { return get_flag(flag_programmed); }
-    zor_boolean is_without_creator() const { return created_by_ == nullptr; }
+    zor_boolean is_without_creator() const { return get_is_created_by() == nullptr; }
     zor_boolean is_result() const;
     zor_boolean is_effect() const;
     zor_boolean is_layer() const;
@@ -221,7 +230,7 @@ public:
     // file names, is answered without climbing the base classes.
     zor_boolean is_of_type(const zor_node_rec* type) const
     {
-        return (type != nullptr && main_type_ == type) || is_of_base_type(type);
+        return (type != nullptr && get_main_type() == type) || is_of_base_type(type);
     }
     // True when this object is `other` or depends on it.
     zor_boolean is_in_family_of(Zor_object* other);
@@ -255,7 +264,7 @@ public:
     // Inline: every evaluation of every object ends here.
     void set_evaluated()
     {
-        next_pending_ = nullptr;
+        set_next_pending(nullptr);
         set_flag(flag_evaluated, true);
         set_flag(flag_local_unevaluated, false);
     }
@@ -273,7 +282,7 @@ public:
     // makes one).
     bool reset_to_creator_unnoted()
     {
-        next_pending_ = created_by_;
+        set_next_pending(get_is_created_by());
         if ((flags_ & flag_evaluated) == 0)
             return false;
         // set_flag's other steps: the flag is no graph flag.
@@ -388,12 +397,12 @@ public:
     void set_id(Zor_id* id);
     void set_is_created_by(Zor_action* action)
     {
-        created_by_ = action;
+        put_creator(action);
         dbm_note_graph_change();
     }
     void clear_is_created_by()
     {
-        created_by_ = nullptr;
+        put_creator(nullptr);
         dbm_note_graph_change();
     }
     // Unlinks an effect from its creator's effects and removes its id; the
@@ -495,7 +504,20 @@ private:
     // What an object without side record answers as its manipulators.
     static const std::vector<Zor_object_par*> no_manipulators;
 
-    zor_node_rec* main_type_;
+    // The creator's address in the low 48 bits (user addresses leave the
+    // rest free) and the main type's node slot (dbm/dbm_node_slots.h) in
+    // the top 16: one word where the type's address took one of its own.
+    static constexpr int type_shift = 48;
+    static constexpr uintptr_t creator_address = (uintptr_t(1) << type_shift) - 1;
+    uintptr_t creator_word_;
+    void put_creator(Zor_action* action)
+    {
+        creator_word_ = (creator_word_ & ~creator_address) | (reinterpret_cast<uintptr_t>(action) & creator_address);
+    }
+    void put_main_type(zor_node_rec* node)
+    {
+        creator_word_ = (creator_word_ & creator_address) | (uintptr_t(dbm_node_slot(node)) << type_shift);
+    }
     // The side record; made on first use through links(), which moves a
     // property list held alone into it.
     Zor_object_links& links();
@@ -508,9 +530,15 @@ private:
         return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
     }
 
-    Zor_action* created_by_;
-    Zor_id* id_;
-    Zor_action* next_pending_ = nullptr;
+    Zor_id* id_ = nullptr;
+    void put_id(Zor_id* id) { id_ = id; }
+    // The next pending action's address in the low 48 bits and the slot of
+    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the id's
+    // word: the id is a heap record that this word alone refers to, and a
+    // leak check would no longer find it; the action is a pooled record.
+    static constexpr int kind_shift = 48;
+    static constexpr uintptr_t pending_address = (uintptr_t(1) << kind_shift) - 1;
+    uintptr_t pending_word_ = 0;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_eval | flag_first_draw;
     uint32_t marker_ = 0;
@@ -529,7 +557,6 @@ private:
     // records are at least 8-aligned, so the low bit is free.
     static constexpr uintptr_t list_tag = 1;
     uintptr_t links_or_list_ = 0;
-    const void* value_kind_ = nullptr;
 };
 
 // Frees an object ("dbm_free_object : properties are still allocated, memory
