@@ -10,7 +10,8 @@ GDGCurve d2con_element_curve(const contourelement_rec* first, D2con_geometry_sto
     GDGCurve curve;
     if (elements == 0)
         return curve;
-    GDGCurveResize(&curve, elements);
+    // Every slot used below is written here: objects, breakpoints, joins.
+    GDGCurveAllocate(&curve, elements);
     store.reserve(elements * sizeof(GDGLine));
     GDGCurveBody& b = *curve.body;
     uint32_t n = 0;

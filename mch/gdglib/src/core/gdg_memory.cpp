@@ -40,6 +40,18 @@ void* gdg_calloc(std::size_t n, std::size_t size)
     return p;
 }
 
+void* gdg_alloc_uncleared(std::size_t n, std::size_t size)
+{
+    if (n == 0)
+        return nullptr;
+    if (product_overflows(n, size))
+        zor_out_of_memory("gdg_alloc_uncleared");
+    void* p = std::malloc(n * (size == 0 ? 1 : size));
+    if (!p)
+        zor_out_of_memory("gdg_alloc_uncleared");
+    return p;
+}
+
 void* gdg_realloc(void* p, std::size_t n, std::size_t size)
 {
     if (!p)

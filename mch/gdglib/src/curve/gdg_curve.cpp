@@ -50,6 +50,20 @@ void GDGCurveResize(GDGCurve* curve, uint32_t n)
     curve->count = n;
 }
 
+void GDGCurveAllocate(GDGCurve* curve, uint32_t n)
+{
+    *curve = NULLGDGCurve;
+    // The body is small and cleared; the arrays are written whole by the
+    // caller, so clearing them first would write every byte twice.
+    curve->body = static_cast<GDGCurveBody*>(gdg_calloc(1, sizeof(GDGCurveBody)));
+    GDGCurveBody& b = *curve->body;
+    b.objects = static_cast<GDGObject*>(gdg_alloc_uncleared(n, sizeof(GDGObject)));
+    b.breakpoints = static_cast<double*>(gdg_alloc_uncleared(n + 1, sizeof(double)));
+    b.joins = static_cast<int32_t*>(gdg_alloc_uncleared(n, sizeof(int32_t)));
+    b.breakpoints[0] = 0.0;
+    curve->count = n;
+}
+
 void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over)
 {
     *curve = NULLGDGCurve;

@@ -254,6 +254,10 @@ void GDGCurveAppendObjectCopy(GDGCurve* curve, const GDGObject* object);
 // the curve takes (they are left empty) in one resize.
 void GDGCurveAppendObjects(GDGCurve* curve, GDGObject* objects, uint32_t m);
 void GDGCurveResize(GDGCurve* curve, uint32_t n);
+// An empty curve given room for n > 0 objects, for a caller that writes
+// every object, breakpoints 1 to n and every join before the curve is read
+// (breakpoint 0 is 0, the flags none): nothing else is cleared.
+void GDGCurveAllocate(GDGCurve* curve, uint32_t n);
 void GDGCurveAppendCurve(GDGCurve* curve, GDGCurve* other);
 void GDGCurveAppendCurveCopy(GDGCurve* curve, const GDGCurve* other);
 void GDGCurveInsertObject(GDGCurve* curve, GDGObject* object, uint32_t i);

@@ -13,6 +13,9 @@ void* gdg_calloc(std::size_t n, std::size_t size);
 // Resizes p to n elements: allocates as gdg_calloc when p is null, frees p and
 // returns null when n is 0. Bytes beyond the old size are not cleared.
 void* gdg_realloc(void* p, std::size_t n, std::size_t size);
+// n elements of `size` bytes left as the allocator gives them, for an array
+// its caller writes whole before reading it; null for n = 0.
+void* gdg_alloc_uncleared(std::size_t n, std::size_t size);
 // Frees a non-null p; returns null so callers can write `p = gdg_free(p)`.
 void* gdg_free(void* p);
 
