@@ -303,8 +303,10 @@ void grs_text_writer::flush(bool full)
         return;
     const bool writeback = target->way() == Fut_replacement::Way::beside;
     if (!behind_on && full) {
-        if (!behind)
+        if (!behind && !behind_refused) {
             behind = grs_write_behind::start();
+            behind_refused = behind == nullptr;
+        }
         if (behind) {
             behind->begin(target->fd(), writeback, written);
             behind_on = true;

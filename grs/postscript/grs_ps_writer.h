@@ -81,6 +81,7 @@ private:
     // thread, made at the first such plot, stays for the next ones.
     std::unique_ptr<grs_write_behind> behind;
     bool behind_on = false;
+    bool behind_refused = false;  // no thread could be made: not asked again
     // The half being filled.
     char* buffer = storage;
     // Large, so that a plot of millions of lines takes few writes.

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -45,12 +44,17 @@ std::unique_ptr<grs_write_behind> grs_write_behind::start()
     for (const int raised_by_write : {SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         sigdelset(&held, raised_by_write);
     pthread_sigmask(SIG_BLOCK, &held, &previous);
+    // The plotting thread's mask comes back whatever the thread's start
+    // threw; without a thread the caller writes itself.
+    struct Mask_back {
+        const sigset_t& mask;
+        ~Mask_back() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } back{previous};
     try {
         writer->thread_ = std::thread([w = writer.get()] { w->run(); });
-    } catch (const std::system_error&) {
+    } catch (...) {
         writer.reset();
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return writer;
 }
 
@@ -63,7 +67,9 @@ grs_write_behind::~grs_write_behind()
         ending_ = true;
     }
     work_.notify_one();
-    thread_.join();
+    // A writer whose thread could not be made is given back by start().
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void grs_write_behind::run()

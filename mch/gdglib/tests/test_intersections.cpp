@@ -311,8 +311,6 @@ TEST_F(Intersections, EntryPointsDeliverEachPointOnce)
     EXPECT_EQ(count, 0);
 }
 
-// A zero-sweep arc or ellipse is its start point: it meets another object
-// only there, not wherever the other object crosses its carrier.
 // The carriers' crossing of two lines is the point the line pair's
 // intersector gives at its first parameter, to the bit, and none where that
 // intersector finds none or finds the carriers coincident.
@@ -354,6 +352,9 @@ TEST_F(Intersections, CarriersOfTwoLinesCrossWhereTheirPairsIntersectorSays)
         EXPECT_EQ(p.z, q.z);
     }
 }
+
+// A zero-sweep arc or ellipse is its start point: it meets another object
+// only there, not wherever the other object crosses its carrier.
 TEST_F(Intersections, ZeroSweepConicsMeetOthersOnlyAtTheirPoint)
 {
     GDGArc dot_arc = make_arc({0, 0, 0}, 1, 0, 0);                // the point (1, 0)

@@ -260,6 +260,18 @@ TEST(ValueActions, AChainOfSumsEvaluatedAgainReadsTheInputsItsActionsHoldNow)
         const char* what;
         uint8_t l1, l2;
     };
+    // The places are the schema's, shared by every case of the process:
+    // put back as they were, however this one ends.
+    struct Kept_places {
+        zor_node_rec* nodes[4] = {&n_d23bs_length_sum_l1, &n_d23bs_length_diff_l1, &n_d23bs_length_sum_l2,
+                                  &n_d23bs_length_diff_l2};
+        uint8_t places[4] = {nodes[0]->par_place, nodes[1]->par_place, nodes[2]->par_place, nodes[3]->par_place};
+        ~Kept_places()
+        {
+            for (int i = 0; i < 4; ++i)
+                nodes[i]->par_place = places[i];
+        }
+    } kept_places;
     for (const Places p : {Places{"forgotten", zor_no_par_place, zor_no_par_place}, Places{"swapped", 1, 0},
                            Places{"past the end", 2, 9}}) {
         n_d23bs_length_sum_l1.par_place = n_d23bs_length_diff_l1.par_place = p.l1;

@@ -141,8 +141,9 @@ TEST_F(D2conModelFile, StyledLinesAndCirclesLetGoOfTheListsTheyWereReadWithAndSa
     auto* mid = dynamic_cast<D2con_line*>(in->find_object_by_name("mid"));
     ASSERT_NE(mid, nullptr);
     EXPECT_EQ(mid->record()->constr_type, d2con_line_is_midline);
-    EXPECT_EQ(dynamic_cast<D2con_line*>(in->find_object_by_name("endless"))->record()->constr_type,
-              d2con_line_not_limited);
+    auto* endless = dynamic_cast<D2con_line*>(in->find_object_by_name("endless"));
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->record()->constr_type, d2con_line_not_limited);
     auto* ring = dynamic_cast<D2con_circle*>(in->find_object_by_name("ring"));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->record()->style.get_style(), D23bs_styletype_rec::style_dashed);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -286,8 +287,9 @@ TEST_F(Dbm_test, AnInputThatNeedsNoEvaluationButIsInvalidStillFailsItsUser)
         EXPECT_EQ(c.object->eval() != 0, c.valid);
         // A failed property leaves its object unevaluated, to be asked again.
         EXPECT_EQ(c.object->evaluated_on() != 0, c.valid || c.target == nullptr);
-        if (c.target == nullptr)
+        if (c.target == nullptr) {
             EXPECT_EQ(c.object->valid_on() != 0, c.valid);
+        }
     }
     EXPECT_DOUBLE_EQ(x_of(from_good), 3);
     EXPECT_DOUBLE_EQ(x_of(mid_good), 3);
@@ -659,12 +661,13 @@ TEST_F(Dbm_test, AReferenceToAnObjectAtRestIsCheckedWhenItsNodeHasACheck)
 
 // An evaluation raises a star's given bit for the execution when a member
 // is given, and clears every bit after it, whether the member was given
-// before the evaluation or by the execution itself; with nothing given
-// the execution sees nothing raised (the cases run in turn on one model:
-// a bit left behind shows in the next case).
+// before the evaluation, by the execution itself, or put into the star by
+// the execution with its bit; with nothing given the execution sees
+// nothing raised (the cases run in turn on one model: a bit left behind
+// shows in the next case).
 TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAfterIt)
 {
-    enum class Given { nothing, before, by_execution };
+    enum class Given { nothing, before, by_execution, put_in_by_execution };
     struct Case {
         const char* name;
         Given given;
@@ -676,6 +679,8 @@ TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAft
         {"nothing given after it", Given::nothing, false},
         {"a member given by the execution", Given::by_execution, false},
         {"nothing given after that", Given::nothing, false},
+        {"a given member put in by the execution", Given::put_in_by_execution, false},
+        {"nothing given after the one put in", Given::nothing, false},
     };
     Zor_object* a = xy(0, 0);
     Zor_object* b = xy(2, 0);
@@ -684,7 +689,7 @@ TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAft
     Zor_action* mid_action = m->get_is_created_by();
     Zor_par* star = mid_action->find_par(tst().par(tst().a_point_mid, "pts"));
     ASSERT_TRUE(star != nullptr && star->get_content() != nullptr);
-    auto* first = static_cast<Zor_par*>(star->get_content());
+    auto first = [&] { return static_cast<Zor_par*>(star->get_content()); };
     struct Hook {
         ~Hook() { tst_on_execute() = nullptr; }
     } hook;
@@ -692,15 +697,26 @@ TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAft
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<bool> seen;
+        // Made and given before the walk of the inputs, so that the walk's
+        // count of rises already holds it.
+        Zor_par* put_in = nullptr;
+        if (c.given == Given::put_in_by_execution) {
+            put_in = dbm_prepare_par(first()->get_node(), false, mid_action);
+            ASSERT_TRUE(put_in != nullptr && put_in->set_object(a));
+            put_in->set_given(true);
+        }
         tst_on_execute() = [&](Zor_action* action) {
             if (action != mid_action)
                 return;
             seen.push_back(star->is_given());
             if (c.given == Given::by_execution)
-                first->set_given(true);
+                first()->set_given(true);
+            if (put_in != nullptr) {
+                ASSERT_TRUE(Zor_sequence::replace_in(star, first(), std::exchange(put_in, nullptr), true, true));
+            }
         };
         if (c.given == Given::before)
-            first->set_given(true);
+            first()->set_given(true);
         x += 2;
         set_real(a->get_is_created_by(), "x", x);
         a->uneval(true);
@@ -708,7 +724,8 @@ TEST_F(Dbm_test, AGivenMemberRaisesItsStarForTheExecutionAndEveryBitIsClearedAft
         EXPECT_EQ(x_of(m), (x + 2) / 2);
         EXPECT_EQ(seen, std::vector<bool>{c.star_given_at_execution});
         EXPECT_FALSE(star->is_given());
-        for (Zor_par* e = first; e != nullptr; e = e->get_next())
+        EXPECT_EQ(put_in, nullptr);
+        for (Zor_par* e = first(); e != nullptr; e = e->get_next())
             EXPECT_FALSE(e->is_given());
     }
 }

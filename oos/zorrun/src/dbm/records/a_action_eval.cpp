@@ -85,16 +85,19 @@ Inputs_seen no_victims_seen;
 
 // What the last walk of an action's inputs saw of the given bits: every
 // parameter of the tree visited and none given, with dbm_given_rises at
-// the walk's start. While the count still stands, the raising of the
-// containers' bits and their clearing would each find nothing to do.
+// the walk's start, and the graph's serial. While both still stand, the
+// raising of the containers' bits and their clearing would each find
+// nothing to do; a parameter put into a chain with its bit (a replaced or
+// filled parameter) changes the graph, not the count.
 struct Given_seen {
     const Zor_action* action = nullptr;
     uint64_t rises = 0;
+    uint64_t graph = 0;
 };
 Given_seen none_given_seen;
 bool none_given_since(const Given_seen& seen, const Zor_action* action)
 {
-    return seen.action == action && seen.rises == dbm_given_rises;
+    return seen.action == action && seen.rises == dbm_given_rises && seen.graph == dbm_graph_serial;
 }
 }  // namespace
 
@@ -150,6 +153,7 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     bool checks = false;
     bool given = false;
     const uint64_t rises = dbm_given_rises;
+    const uint64_t graph = dbm_graph_serial;
     const bool complete = dbm_each_par<true>(pars_, [&](Zor_par* p) {
         given = given || p->is_given();
         if (p->kind() == typ_alt)
@@ -182,7 +186,7 @@ zor_boolean Zor_action::eval_inputs(zor_boolean& locked)
     if (complete && !victims)
         no_victims_seen = {this, dbm_graph_serial};
     if (complete && !given)
-        none_given_seen = {this, rises};
+        none_given_seen = {this, rises, graph};
     if (noted != nullptr)
         dbm_input_sink.plain = complete && !victims && !checks;
     locked = context.locked;

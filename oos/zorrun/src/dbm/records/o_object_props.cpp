@@ -208,8 +208,9 @@ zor_boolean Zor_object::answers_for_property_list(Zor_par* first)
             if (p->get_value() == nullptr || !GET_PROPERTY(node, p->get_value()))
                 return false;
         } else if (p->kind() == typ_enum) {
+            // The field the list holds must be the one the object took.
             zor_node_rec* field = nullptr;
-            if (!GET_PROPERTY(node, field))
+            if (!GET_PROPERTY(node, field) || field != p->get_enum())
                 return false;
         } else if (objects && p->kind() == typ_object) {
             Zor_object* content = nullptr;

@@ -443,6 +443,7 @@ void Zor_fil_model_output_class::write_contents()
             fil_write_optionals();
         stopped_ = wc.stopped;
         wc.stop_reason = nullptr;
+        wc.stop = nullptr;
     }
     call_save_file(4);
     if (!fil_kind_is(wc.kind, "tmp") && !stopped_) {

@@ -5,7 +5,8 @@
 // A parameter names its node by a 16-bit slot of one table instead of by
 // its address, so that the slot rides in the free top bits of a word the
 // parameter has anyway (a model of 10^6 constructions holds several million
-// parameters, 8 bytes each saved); an action names its node the same way.
+// parameters, 8 bytes each saved); an action names its node the same way,
+// and an object its main type.
 //
 // Invariants: slot 0 names no node and holds none. A node that was given a
 // slot keeps it in `par_slot`, and the table holds the node there; a node
@@ -50,20 +51,3 @@ void dbm_release_node_slot(zor_node_rec* node);
 
 // Slots in use (for the tests).
 std::size_t dbm_node_slots_in_use();
-
-// A node reference of one slot that reads as the node's address (the
-// node of an action: two bytes where the address took eight).
-class Dbm_node_ref {
-public:
-    Dbm_node_ref(zor_node_rec* node) : slot_(dbm_node_slot(node)) {}
-    Dbm_node_ref& operator=(zor_node_rec* node)
-    {
-        slot_ = dbm_node_slot(node);
-        return *this;
-    }
-    operator zor_node_rec*() const { return dbm_node_of_slot(slot_); }
-    zor_node_rec* operator->() const { return dbm_node_of_slot(slot_); }
-
-private:
-    uint16_t slot_;
-};
