@@ -353,8 +353,8 @@ const int* test_kinds()
 
 TEST_F(Dbm_test, AnObjectsCreatorTypeIdAndValueKindStayApartWhateverChangesFirst)
 {
-    // An effect has all four: its creator and its id each share a word with
-    // a slot (the main type's, the value kind's).
+    // An effect has all of them: its creator shares a word with the main
+    // type's slot, its pending action one with the value kind's.
     Zor_action* split = run(tst().a_point_split, {{"n", 1}}, {{"p", xy(1, 0)}});
     ASSERT_NE(split, nullptr);
     ASSERT_EQ(split->get_effects().size(), 1u);
@@ -378,6 +378,10 @@ TEST_F(Dbm_test, AnObjectsCreatorTypeIdAndValueKindStayApartWhateverChangesFirst
         EXPECT_EQ(e->value_kind(), want.kind);
         EXPECT_EQ(e->get_id(), id);
     };
+    auto check_pending = [&](const char* step, Zor_action* pending) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(e->get_next_pending(), pending);
+    };
     check("as made", {split, type, nullptr});
     e->keep_value_kind(&kind_a);
     check("kind kept", {split, type, &kind_a});
@@ -390,8 +394,29 @@ TEST_F(Dbm_test, AnObjectsCreatorTypeIdAndValueKindStayApartWhateverChangesFirst
     e->set_main_type(type);
     check("creator and type back", {split, type, nullptr});
     e->keep_value_kind(&kind_a);
+    e->set_next_pending(split);
+    check("pending set with a kind kept", {split, type, &kind_a});
+    check_pending("pending set with a kind kept", split);
+    e->set_next_pending(nullptr);
+    check("pending cleared with a kind kept", {split, type, &kind_a});
+    check_pending("pending cleared with a kind kept", nullptr);
+    e->set_next_pending(split);
+    e->keep_value_kind(&kind_b);
+    check_pending("kind changed with a pending action", split);
     e->forget_value_kind();
     check("kind forgotten", {split, type, nullptr});
+    check_pending("kind forgotten", split);
+
+    // An action's result shares its word with the node's slot.
+    Zor_action* maker = e->get_is_created_by();
+    Zor_object* result = maker->select_result();
+    zor_node_rec* node = maker->get_node();
+    maker->set_result(nullptr);
+    EXPECT_EQ(maker->select_result(), nullptr);
+    EXPECT_EQ(maker->get_node(), node);
+    maker->set_result(result);
+    EXPECT_EQ(maker->select_result(), result);
+    EXPECT_EQ(maker->get_node(), node);
 }
 
 TEST_F(Dbm_test, ActionsWithSideRecordsKeepTheirOwnWhileOthersComeAndGo)
