@@ -98,6 +98,25 @@ TEST(V2uru_dimension_programs, DistancesBetweenPointsLinesAndCircles)
                       });
 }
 
+TEST(V2uru_dimension_programs, ADistanceIsMeasuredInItsFirstElementsWorld)
+{
+    // q stands 5 along the x axis of a world turned by 90 degrees at (20, 10),
+    // at (20, 15); l2 runs from it along that world's y axis. A dimension
+    // measures along the x axis of its first element's world: 20 across from
+    // the origin's point, 15 from q's world.
+    run_program_table("two worlds",
+                      prelude + "w2 = world_firstrota(wcoord_absolute({20, 10, 0}), ang(90), number_absolute(1))\n"
+                                "q = point_relative(point_origin(w2), len(5), len(0))\n"
+                                "l2 = line_pointpoint(zl, {\"solid\", 0.5}, \"is_limited\", q, "
+                                "point_relative(point_origin(w2), len(5), len(30)))\n",
+                      {
+                          {"r = dim(pt(0, 0), q, -10, 0)", "shown(r) + \" \" + string(r4(q.x)) + \" \" + string(r4(q.y))", "20 20 15"},
+                          {"r = dim(q, pt(0, 0), -10, 0)", "shown(r)", "15"},
+                          {"r = dim(pt(0, 0), l2, -10, 0)", "shown(r)", "15"},
+                          {"r = dim(l2, pt(0, 0), -10, 0)", "shown(r)", "15"},
+                      });
+}
+
 TEST(V2uru_dimension_programs, WhatCannotBeMeasuredIsRefusedAndNothingIsMade)
 {
     run_message_cases("refused",

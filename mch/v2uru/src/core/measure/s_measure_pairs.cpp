@@ -117,22 +117,32 @@ void circle_arcs(measure_rec& m, const V2uru_measure_element& c, int side, const
 
 }  // namespace
 
-V2uru_measure_element v2uru_measure_element_of(Zor_object* object)
+const world_2d_rec* v2uru_measure_world_of(Zor_object* world, const V2uru_measure_element* beside)
+{
+    if (world != nullptr && beside != nullptr && beside->world_object == world)
+        return beside->world;
+    return d2con_world_record_of(world);
+}
+
+V2uru_measure_element v2uru_measure_element_of(Zor_object* object, const V2uru_measure_element* beside)
 {
     V2uru_measure_element e;
     if (const D2con_point_rec* p = zor_record_of<D2con_point>(object); p != nullptr) {
         e.kind = type::point;
         e.point = p->get_point();
-        e.world = d2con_world_record_of(p->world);
+        e.world_object = p->world;
     } else if (const D2con_line_rec* l = zor_record_of<D2con_line>(object); l != nullptr) {
         e.kind = type::line;
         e.line = *l;
-        e.world = d2con_world_record_of(l->world);
+        e.world_object = l->world;
     } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(object); c != nullptr) {
         e.kind = type::circle;
         e.circle = *c;
-        e.world = d2con_world_record_of(c->world);
+        e.world_object = c->world;
+    } else {
+        return e;
     }
+    e.world = v2uru_measure_world_of(e.world_object, beside);
     return e;
 }
 

@@ -24,7 +24,19 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <typeinfo>
+
 namespace {
+
+// A point's drawable is its record: that is what the point's node event
+// answers, read here without the event for a point of exactly that class
+// (both elements of nearly every distance dimension).
+g2d_drawable* drawable_of(Zor_object* object)
+{
+    if (typeid(*object) == typeid(D2con_point))
+        return static_cast<D2con_point*>(object)->record();
+    return d2con_object_query_drawable(object);
+}
 
 // The chosen element, evaluated and checked, with its drawable when asked (asked for
 // once: the question goes through the element's node events); ok cleared
@@ -37,7 +49,7 @@ Zor_object* element(Zor_action* action, const std::array<zor_node_rec*, 3>& bran
     if (ok) {
         ok = object != nullptr && object->eval();
         if (ok) {
-            found = d2con_object_query_drawable(object);
+            found = drawable_of(object);
             ok = found != nullptr && found->check(true, object);
         }
     }
@@ -82,8 +94,10 @@ void execute_distance(Zor_action* action, const V2uru_plc1plc2_nodes& nodes, zor
     if (action->first_exec_on())
         projection_given = position_given = true;
 
-    const V2uru_measure_element el1 = v2uru_measure_element_of(e1), el2 = v2uru_measure_element_of(e2);
-    const world_2d_rec* w1 = d1 != nullptr ? d2con_world_record_of(d1->world) : nullptr;
+    // Both elements and the first one's drawable lie in one world nearly
+    // always: its record is looked up once.
+    const V2uru_measure_element el1 = v2uru_measure_element_of(e1), el2 = v2uru_measure_element_of(e2, &el1);
+    const world_2d_rec* w1 = d1 != nullptr ? v2uru_measure_world_of(d1->world, &el1) : nullptr;
     if (el1.kind == V2uru_measure_element::type::other || el2.kind == V2uru_measure_element::type::other ||
         w1 == nullptr) {
         v2uru_dimension_refuse(0, "The elements of a dimension are points, lines or circles", ok);

@@ -21,11 +21,16 @@ struct V2uru_measure_element {
     GDGLine line;
     GDGArc circle;
     const world_2d_rec* world = nullptr;
+    Zor_object* world_object = nullptr;  // whose record `world` is
 };
 
 // The element of a construction object (point, line or circle); kind
-// `other` for anything else.
-V2uru_measure_element v2uru_measure_element_of(Zor_object* object);
+// `other` for anything else. An element already read (`beside`) lends its
+// world's record when the object lies in the same world.
+V2uru_measure_element v2uru_measure_element_of(Zor_object* object, const V2uru_measure_element* beside = nullptr);
+// The record of the world object, taken from the element when it is that
+// element's world.
+const world_2d_rec* v2uru_measure_world_of(Zor_object* world, const V2uru_measure_element* beside);
 
 // False after "Not allowed because scalingfactors are different on x- and
 // y-axis" (element 1's world) or "Lines not parallel" (two lines), and for
