@@ -244,4 +244,55 @@ TEST_F(SplineEvaluatedAgain, APointThatNoLongerEvaluatesLeavesTheCurveUntilItIsB
     EXPECT_EQ(curve_of(spline_), record);
 }
 
+// Many points of the list hang on one base point: after the first move of
+// the base, the evaluations after each move are worked off in the order
+// kept from the one before (the points reached inside the list's entries),
+// and an entry added in between is reached as well. Each time the curve is
+// that of a spline made from scratch through the moved points (all made
+// before the moves: a new object would change the graph, and an order is
+// kept only while the graph stays as it is).
+TEST_F(SplineEvaluatedAgain, ManyPointsOnOneBaseFollowEveryMoveOfIt)
+{
+    const int n = 300;
+    const Movable base = movable(0, 0);
+    at_ = wave(n);
+    std::vector<Zor_object*> points;
+    for (const GDGVector& p : at_)
+        points.push_back(d2con_create_point_relative(base.point, p.x, p.y, false));
+    spline_ = obj_spline_through_points(3, points);
+    ASSERT_TRUE(is_made_from_scratch(spline_, at_));
+    auto* entry = static_cast<Zor_sequence*>(list()->first());
+    Zor_object* tangent = dbm_find_par_of_node(entry->first(), &n_d2con_spline_interpol_list_breaks_tg)->get_object();
+    Zor_object* radius = dbm_find_par_of_node(entry->first(), &n_d2con_spline_interpol_list_breaks_rad)->get_object();
+
+    // The base's offset along x; before the fourth move an entry is added.
+    const double moves[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.5};
+    const std::size_t added = 3;
+    const GDGVector extra(at_.back().x + 0.5, 0.25, 0);
+    std::vector<const D2con_spline_rec*> wanted;
+    for (std::size_t m = 0; m < std::size(moves); ++m) {
+        std::vector<Zor_object*> moved;
+        for (std::size_t i = 0; i <= at_.size(); ++i)
+            if (i < at_.size() || m >= added) {
+                const GDGVector p = i < at_.size() ? at_[i] : extra;
+                moved.push_back(movable(p.x + moves[m], p.y).point);
+            }
+        wanted.push_back(curve_of(obj_spline_through_points(3, moved)));
+        ASSERT_NE(wanted.back(), nullptr);
+    }
+    for (std::size_t m = 0; m < std::size(moves); ++m) {
+        SCOPED_TRACE(moves[m]);
+        if (m == added) {
+            ASSERT_TRUE(obj_spline_append_point(
+                action(), d2con_create_point_relative(base.point, extra.x, extra.y, false), tangent, radius));
+            spline_->uneval(true);
+        }
+        d23bs_set_object_value(base.dx, moves[m]);
+        spline_->eval();
+        const D2con_spline_rec* got = curve_of(spline_);
+        ASSERT_NE(got, nullptr);
+        EXPECT_TRUE(same_curve(*got, *wanted[m]));
+    }
+}
+
 }  // namespace

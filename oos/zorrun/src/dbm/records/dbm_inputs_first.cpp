@@ -3,11 +3,11 @@
 //
 // The walk: depth first over the inputs that still need evaluation (the
 // objects the properties of an object refer to, the object inputs of its
-// creator and manipulators that are not yet evaluated, one level into
-// sequences and stars, victims left out), each object marked when it is
-// reached and evaluated after its own inputs (post-order), so that every
-// nested evaluation finds its inputs done and a long chain costs a loop,
-// not a nested call per link. The inputs of all frames share one array,
+// creator and manipulators that are not yet evaluated, into sequences and
+// stars and the containers inside them, victims left out), each object
+// marked when it is reached and evaluated after its own inputs
+// (post-order), so that every nested evaluation finds its inputs done and
+// a long chain costs a loop, not a nested call per link. The inputs of all frames share one array,
 // the deepest frame's at its end.
 //
 // What the walk decides depends on the dependency graph (dbm_graph_serial)
@@ -131,8 +131,7 @@ public:
             if (p->kind() == typ_seq || p->kind() == typ_star) {
                 if constexpr (noting)
                     passing = passing && passes(p, false);
-                for (Zor_par* m = static_cast<Zor_par*>(p->get_content()); m != nullptr; m = m->get_next())
-                    visit<noting>(m, passing, true);
+                members<noting>(p, passing);
                 continue;
             }
             visit<noting>(p, passing, false);
@@ -179,6 +178,20 @@ public:
         }
         if (p->is_objectpar() && !p->is_victimpar())
             meet(p->get_object());
+    }
+
+    // The members of a container, and those of the containers among them
+    // (as the creator's own input walk goes): a list of entries, each a
+    // sequence of objects, reaches its objects here rather than one by one
+    // inside the creator's walk. An inner container is not passed.
+    template <bool noting>
+    void members(const Zor_par* container, bool& passing)
+    {
+        for (Zor_par* m = static_cast<Zor_par*>(container->get_content()); m != nullptr; m = m->get_next()) {
+            visit<noting>(m, passing, true);
+            if (m->kind() == typ_seq || m->kind() == typ_star)
+                members<noting>(m, passing);
+        }
     }
 
     // What the evaluation of an object evaluates completely before it runs
