@@ -579,3 +579,83 @@ TEST_F(Dbm_test, MarkerReleaseSkipsFreedElementsAndClearsTheirSuccessors)
         EXPECT_FALSE(o->has_marker(m));
     EXPECT_FALSE(unmarked->has_marker(m));
 }
+
+// A pass may clear the marks it met last: the release then clears what is
+// left, whichever were cleared; a restore sets the cleared ones again.
+TEST_F(Dbm_test, MarksClearedEarlyAreRestoredOrReleasedLikeTheOthers)
+{
+    Zor_object* root = xy(0, 0);
+    std::vector<Zor_object*> points;
+    for (int i = 0; i < 4; ++i)
+        points.push_back(offset(root, i + 1));
+    for (int left = 0; left < 2; ++left) {
+        SCOPED_TRACE(left);
+        const int m = dbm_alloc_marker();
+        ASSERT_NE(m, dbm_invalid_marker);
+        for (Zor_object* p : points) {
+            p->set_marker(m);
+            p->get_is_created_by()->set_marker(m);
+        }
+        dbm_marker_clear(m, points[0]);
+        dbm_marker_clear(m, points[0]);  // a second clear counts for nothing
+        dbm_marker_clear(m, points[1]->get_is_created_by());
+        dbm_marker_clear(m, root);  // never marked
+        EXPECT_FALSE(points[0]->has_marker(m));
+        EXPECT_FALSE(points[1]->get_is_created_by()->has_marker(m));
+        EXPECT_TRUE(points[1]->has_marker(m));
+        std::vector<Zor_object*> objects;
+        std::vector<Zor_action*> actions;
+        EXPECT_FALSE(dbm_marked_elements(m, objects, actions));
+        dbm_marker_restore(m);
+        for (Zor_object* p : points) {
+            EXPECT_TRUE(p->has_marker(m));
+            EXPECT_TRUE(p->get_is_created_by()->has_marker(m));
+        }
+        EXPECT_FALSE(root->has_marker(m));
+        // All cleared but `left` of them: the release clears those too.
+        for (std::size_t i = left; i < points.size(); ++i) {
+            dbm_marker_clear(m, points[i]);
+            dbm_marker_clear(m, points[i]->get_is_created_by());
+        }
+        int released = m;
+        dbm_release_marker(released);
+        for (Zor_object* p : points) {
+            EXPECT_FALSE(p->has_marker(m));
+            EXPECT_FALSE(p->get_is_created_by()->has_marker(m));
+        }
+    }
+    EXPECT_EQ(dbm_markers_in_use(), 0);
+}
+
+// An element freed after its mark was cleared early is still in the lists:
+// what is made in its place is neither marked by a restore nor left marked
+// by the release.
+TEST_F(Dbm_test, ElementFreedAfterAnEarlyClearIsPassedOver)
+{
+    Zor_object* root = xy(0, 0);
+    Zor_object* kept = offset(root, 1);
+    const int m = dbm_alloc_marker();
+    ASSERT_NE(m, dbm_invalid_marker);
+    kept->set_marker(m);
+    Zor_object* gone = offset(root, 2);
+    gone->set_marker(m);
+    gone->get_is_created_by()->set_marker(m);
+    dbm_marker_clear(m, gone);
+    dbm_marker_clear(m, gone->get_is_created_by());
+    dbm_free_object(gone, 0);
+    std::vector<Zor_object*> made;
+    for (int i = 0; i < 3; ++i)
+        made.push_back(offset(root, 3 + i));
+    dbm_marker_restore(m);
+    EXPECT_TRUE(kept->has_marker(m));
+    for (Zor_object* o : made) {
+        EXPECT_FALSE(o->has_marker(m));
+        EXPECT_FALSE(o->get_is_created_by()->has_marker(m));
+    }
+    made.back()->set_marker(m);
+    dbm_marker_clear(m, kept);
+    int released = m;
+    dbm_release_marker(released);
+    EXPECT_FALSE(kept->has_marker(m));
+    EXPECT_FALSE(made.back()->has_marker(m));
+}

@@ -174,8 +174,43 @@ void Fio_test::SetUp()
     dbm_set_active_basket(model_->get_user_rec());
 }
 
+namespace {
+bool carries_a_mark(const Zor_object* o)
+{
+    for (int m = 0; m < dbm_marker_count; ++m)
+        if (o->has_marker(m))
+            return true;
+    return false;
+}
+
+bool carries_a_mark(const Zor_action* a)
+{
+    for (int m = 0; m < dbm_marker_count; ++m)
+        if (a != nullptr && a->has_marker(m))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int fio_marked_elements(const Zor_basket_rec* basket, int depth)
+{
+    if (basket == nullptr || depth > 8)
+        return 0;
+    int n = 0;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        n += carries_a_mark(o) + carries_a_mark(o->get_is_created_by());
+        for (const Zor_object_par* p : o->get_is_manip_by())
+            n += carries_a_mark(p->get_owner());
+        n += fio_marked_elements(o->get_user_rec(), depth + 1);
+    }
+    return n;
+}
+
 void Fio_test::TearDown()
 {
+    // Every save and load, whole, failed or stopped, takes its marks away.
+    EXPECT_EQ(fio_marked_elements(basket()), 0);
     fil_free_view_merge_list();
     dbm_reset_global_basket();
     dbm_optionals_clear();

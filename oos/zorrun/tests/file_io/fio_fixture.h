@@ -14,6 +14,10 @@
 #include <string>
 #include <utility>
 
+// The elements of a basket and of the baskets nested in it that still carry
+// a marker's bit.
+int fio_marked_elements(const Zor_basket_rec* basket, int depth = 0);
+
 class Fio_test : public ::testing::Test {
 protected:
     void SetUp() override;

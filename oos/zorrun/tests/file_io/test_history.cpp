@@ -315,6 +315,35 @@ TEST_F(History, AStoppedSaveLeavesTheFileAsItWasAndTheNextSaveWritesEverything)
     EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
 }
 
+// The save asks for the stop once an object in each of its walks: stopped in
+// the objects' walk, in the actions' walk or just before its end, it leaves
+// no mark on any element, and the next save writes what a whole one does.
+TEST_F(History, ASaveStoppedInAnyWalkLeavesNoMarks)
+{
+    Zor_object* root = xy(0, 0);
+    Zor_object* last = root;
+    for (int i = 0; i < 400; ++i)
+        last = i % 3 == 0 ? offset(root, i) : offset(last, 1);
+    const std::string file = path("m.mod");
+    for (int polls : {10, 450, 700, 800}) {
+        SCOPED_TRACE(polls);
+        Fil_save_request request;
+        request.kind = fio().kind("model");
+        Test_stop_after stop(polls);
+        zor_install_stop(&stop, "test");
+        const Fil_save_result result = fil_save_model(model_, path("s.mod").c_str(), request);
+        zor_install_stop(nullptr, nullptr);
+        EXPECT_EQ(result, Fil_save_result::stopped);
+        EXPECT_EQ(fio_marked_elements(basket()), 0);
+    }
+    ASSERT_TRUE(save_with_history(basket(), file, "whole"));
+    EXPECT_EQ(fio_marked_elements(basket()), 0);
+    bool ok = false;
+    Zor_object* loaded = load(file, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
+}
+
 TEST_F(History, LongHistoriesKeepTheirOldestAndNewestEntries)
 {
     xy(1, 1);

@@ -28,6 +28,11 @@ struct Marker_state {
     std::unordered_map<const void*, std::size_t> freed_actions[dbm_marker_count];
 };
 
+// Marks cleared by their owner's last pass (dbm_marker_clear): when every
+// recorded mark went that way, the release has nothing to walk. Apart from
+// the state, so that a clear needs no look-up of it.
+constinit std::size_t cleared[dbm_marker_count] = {};
+
 Marker_state& state()
 {
     static Marker_state s;
@@ -78,19 +83,66 @@ void clear_marks(const std::vector<Element*>& elements, int marker,
 }
 }  // namespace
 
+namespace {
+bool all_cleared(const Marker_state& s, int marker)
+{
+    return s.freed_objects[marker].empty() && s.freed_actions[marker].empty() &&
+           cleared[marker] == s.objects[marker].size() + s.actions[marker].size();
+}
+
+template <class Element>
+void set_marks(const std::vector<Element*>& elements, int marker,
+               const std::unordered_map<const void*, std::size_t>& freed)
+{
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto at = freed.find(elements[i]);
+        if (at == freed.end() || i >= at->second)
+            elements[i]->mark_again(marker);
+    }
+}
+
+template <class Element>
+void clear_one(Element* element, int marker)
+{
+    if (marker < 0 || marker >= dbm_marker_count || !element->has_marker(marker))
+        return;
+    element->clear_marker(marker);
+    ++cleared[marker];
+}
+}  // namespace
+
 void dbm_release_marker(int& marker)
 {
     if (marker < 0 || marker >= dbm_marker_count)
         return;
     Marker_state& s = state();
-    clear_marks(s.objects[marker], marker, s.freed_objects[marker]);
-    clear_marks(s.actions[marker], marker, s.freed_actions[marker]);
+    if (!all_cleared(s, marker)) {
+        clear_marks(s.objects[marker], marker, s.freed_objects[marker]);
+        clear_marks(s.actions[marker], marker, s.freed_actions[marker]);
+    }
+    cleared[marker] = 0;
     s.objects[marker].clear();
     s.actions[marker].clear();
     s.freed_objects[marker].clear();
     s.freed_actions[marker].clear();
     s.in_use &= ~(1u << marker);
     marker = dbm_invalid_marker;
+}
+
+void dbm_marker_clear(int marker, Zor_object* object) { clear_one(object, marker); }
+
+void dbm_marker_clear(int marker, Zor_action* action) { clear_one(action, marker); }
+
+void dbm_marker_restore(int marker)
+{
+    if (marker < 0 || marker >= dbm_marker_count)
+        return;
+    Marker_state& s = state();
+    if (cleared[marker] == 0)
+        return;
+    set_marks(s.objects[marker], marker, s.freed_objects[marker]);
+    set_marks(s.actions[marker], marker, s.freed_actions[marker]);
+    cleared[marker] = 0;
 }
 
 void dbm_marker_record(int marker, Zor_object* object)
@@ -108,7 +160,7 @@ bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vec
     if (marker < 0 || marker >= dbm_marker_count)
         return false;
     Marker_state& s = state();
-    if (!s.freed_objects[marker].empty() || !s.freed_actions[marker].empty())
+    if (!s.freed_objects[marker].empty() || !s.freed_actions[marker].empty() || cleared[marker] != 0)
         return false;
     objects = s.objects[marker];
     actions = s.actions[marker];
@@ -125,11 +177,13 @@ int dbm_markers_in_use()
 
 // A freed element stays in the marker lists it is in: noted, so that the
 // release passes over it.
+// An element whose mark its owner cleared early is still in the lists too:
+// with such a marker, every freed element is noted.
 void dbm_marker_forget(Zor_object* object)
 {
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
-        if (object->has_marker(m)) {
+        if (object->has_marker(m) || cleared[m] != 0) {
             s.freed_objects[m].insert_or_assign(object, s.objects[m].size());
             object->clear_marker(m);
         }
@@ -139,7 +193,7 @@ void dbm_marker_forget(Zor_action* action)
 {
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
-        if (action->has_marker(m)) {
+        if (action->has_marker(m) || cleared[m] != 0) {
             s.freed_actions[m].insert_or_assign(action, s.actions[m].size());
             action->clear_marker(m);
         }

@@ -158,6 +158,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     wc.object_count = 0;
     wc.action_count = 0;
     wc.marker = dbm_alloc_marker();
+    wc.clearing_marks = false;
     wc.ud_table = ud_table_.get();
     wc.reason = nullptr;
     wc.broken = false;
@@ -399,7 +400,13 @@ void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)
 {
     const Fil_listed_objects listed{&objects_, objects_basket_, objects_changes_};
+    Fil_write_context& wc = fil_wc();
+    wc.clearing_marks = true;
     fil_write_actions_of_basket(basket, listed);
+    // The owner lies outside the walk: nothing asks for its mark from here
+    // on without setting the cleared marks again.
+    if (wc.clearing_marks && basket != nullptr && basket->get_owner() != nullptr)
+        dbm_marker_clear(wc.marker, basket->get_owner());
     // The last walk over the objects is done.
     objects_basket_ = nullptr;
     std::vector<Zor_object*>().swap(objects_);

@@ -92,6 +92,10 @@ struct Fil_write_context {
     // Objects the caller wants written though the root filter leaves them
     // out (the views a save finds on screen); null for none.
     const std::vector<Zor_object*>* kept = nullptr;
+    // Set from the actions pass of a writer on: the pass clears the marks of
+    // what it met last (the release then walks nothing); anything that reads
+    // marks after that sets them again first (fil_keep_marks).
+    zor_boolean clearing_marks = false;
 };
 
 // Constant-initialised and reached inline, like the reading state below:

@@ -402,6 +402,7 @@ void fil_drop_property_lists()
 
 void fil_write_object(Zor_object* o)
 {
+    fil_keep_marks();
     Fil_write_context& wc = fil_wc();
     if (!output_object(o))
         return;
@@ -628,6 +629,14 @@ bool writable_action(const Zor_action* a)
     return a->has_marker(fil_wc().marker) && a->get_flag(flag_output_action);
 }
 
+// A treated action's mark is not asked for again in the pass.
+void set_treated(Zor_action* a)
+{
+    a->set_flag(flag_action_treated, true);
+    if (const Fil_write_context& wc = fil_wc(); wc.clearing_marks)
+        dbm_marker_clear(wc.marker, a);
+}
+
 // Writes what an object's state needs up to (not including) `bound`.
 void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
 {
@@ -636,7 +645,7 @@ void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
     if (Zor_action* c = o->get_is_created_by(); c != nullptr && !c->get_flag(flag_action_treated)) {
         if (writable_action(c))
             fil_write_action(c);
-        c->set_flag(flag_action_treated, true);
+        set_treated(c);
     }
     bool stopped_at_bound = false;
     if (!o->is_manipulated()) {
@@ -662,11 +671,11 @@ void write_actions_of(Zor_object* o, Zor_action* bound, int depth)
             write_actions_of(v, m, depth + 1);
         if (writable_action(m)) {
             fil_write_action(m);
-            m->set_flag(flag_action_treated, true);
+            set_treated(m);
         } else {
             for (std::size_t j = i; j < manipulators.size(); ++j)
                 if (Zor_action* later = manipulators[j]->get_owner())
-                    later->set_flag(flag_action_treated, true);
+                    set_treated(later);
             break;
         }
     }
@@ -685,6 +694,10 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket, const Fil_listed_object
             write_actions_of(o, nullptr, 0);
         if (o->has_marker(marker) && fil_nested_content_belongs(o))
             fil_write_actions_of_basket(o->get_user_rec());
+        // Its mark is asked for later only as an effect of its creator,
+        // which the step above has treated.
+        if (fil_wc().clearing_marks)
+            dbm_marker_clear(marker, o);
     });
 }
 
@@ -699,6 +712,7 @@ void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring)
     }
     if (basket == nullptr)
         return;
+    fil_keep_marks();
     Zor_basket_rec* saved_basket = wc.basket;
     const zor_boolean saved_evaluated = wc.save_evaluated;
     const int32_t saved_objects = wc.object_count;
@@ -762,6 +776,7 @@ void fil_write_user_basket(Zor_basket_rec* user_record)
     Fil_write_context& wc = fil_wc();
     if (user_record == nullptr || wc.buffer == nullptr)
         return;
+    fil_keep_marks();
     Zor_basket_rec* saved = wc.basket;
     wc.basket = user_record;
     for (Zor_object* o = user_record->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))

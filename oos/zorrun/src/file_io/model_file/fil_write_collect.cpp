@@ -348,6 +348,7 @@ zor_boolean fil_nested_content_belongs(Zor_object* o)
 
 void fil_collect_object(Zor_object* o)
 {
+    fil_keep_marks();
     Fil_write_context& wc = fil_wc();
     if (o == nullptr || o->has_marker(wc.marker) || o->first_eval_on())
         return;
@@ -370,6 +371,7 @@ void fil_collect_object(Zor_object* o)
 
 void fil_collect_referenced_object(Zor_object** reference, void*)
 {
+    fil_keep_marks();
     Zor_object* o = reference != nullptr ? *reference : nullptr;
     // Mostly an object collected already (the text properties every
     // dimension names): the collection below would end at once.
@@ -400,6 +402,7 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
 {
     if (basket == nullptr)
         return;
+    fil_keep_marks();
     Pass pass;
     pass.known = dbm_alloc_marker();
     pass.dead = dbm_alloc_marker();

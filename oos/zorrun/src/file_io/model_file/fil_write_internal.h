@@ -3,6 +3,7 @@
 // The steps of the model file writer shared by its source files.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"
 #include "model_file/fil_state.h"
 #include "runtime/zor_stop.h"
@@ -48,6 +49,17 @@ void fil_write_preview_image();
 // announce (fil_note_session_numbers), as they stood when the pass met them.
 void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type,
                         std::vector<Zor_object*>* order = nullptr, std::vector<int32_t>* numbers = nullptr);
+// Before a step that reads the writer's marks once its actions pass began
+// (a nested basket's collection or write, an object's write): the marks the
+// pass cleared are set again, and the pass clears no more.
+inline void fil_keep_marks()
+{
+    Fil_write_context& wc = fil_wc();
+    if (!wc.clearing_marks)
+        return;
+    wc.clearing_marks = false;
+    dbm_marker_restore(wc.marker);
+}
 // Whether `objects` are the basket's objects in its order still (the
 // collection pass may change the basket). Only objects found on the list
 // are looked at.

@@ -23,9 +23,16 @@ void dbm_release_marker(int& marker);
 void dbm_marker_record(int marker, Zor_object* object);
 void dbm_marker_record(int marker, Zor_action* action);
 int dbm_markers_in_use();
+// Clears one element's mark in the owner's last pass over it, where the
+// element is at hand: when every mark went that way, the release walks
+// nothing. A later reader of the marks must call dbm_marker_restore first.
+void dbm_marker_clear(int marker, Zor_object* object);
+void dbm_marker_clear(int marker, Zor_action* action);
+// Sets again every mark that dbm_marker_clear took away.
+void dbm_marker_restore(int marker);
 // The elements marked with a marker so far, in the order they were marked;
 // false when one of them was freed while marked (the lists then hold its
-// stale address).
+// stale address) or marks were cleared early.
 bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vector<Zor_action*>& actions);
 
 inline void dbm_stop_traverse() { zor_stop_traverse(); }

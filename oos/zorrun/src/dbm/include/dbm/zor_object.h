@@ -242,6 +242,8 @@ public:
     // ---- markers ------------------------------------------------------------
     void set_marker(int marker);
     void clear_marker(int marker) { marker_ &= ~(1u << marker); }
+    // Only for dbm_marker_restore: the element is in the marker's list already.
+    void mark_again(int marker) { marker_ |= 1u << marker; }
     zor_boolean has_marker(int marker) const { return marker >= 0 && (marker_ >> marker) & 1u; }
 
     // ---- evaluation (o_object_eval.cpp) -----------------------------------
