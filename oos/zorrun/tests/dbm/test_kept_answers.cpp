@@ -218,9 +218,12 @@ TEST_F(Dbm_test, AKeptOrderCheckedAfterAWalkedMarkingAnswersAsItsFullReads)
     constexpr int length = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Four points whose moves take the kept families' places.
+        // Points whose moves take every kept family's place: twice as many
+        // as the list holds, so that its turn, wherever the cases before
+        // (or other tests of the process) left it, passes every place.
+        dbm_forget_kept();
         std::vector<Zor_object*> others;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 8; ++i)
             others.push_back(xy(-10.0 * (i + 1), 0));
         Zor_object* side = xy(1000, 0);
         Zor_object* base = xy(0, 0);

@@ -3,6 +3,7 @@
 
 #include "dbm/dbm_eval.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 #include "dbm/dbm_marker.h"
 
 #include <cstdio>
@@ -34,6 +35,10 @@ void Dbm_test::SetUp()
 {
     tst_executions().clear();
     tst_log().clear();
+    // The kept families are the process's: each test starts without those
+    // an earlier one left (their places, and the list's turn, decide which
+    // family a later keep replaces).
+    dbm_forget_kept();
     model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
     ASSERT_NE(model_, nullptr);
     dbm_set_active_basket(model_->get_user_rec());

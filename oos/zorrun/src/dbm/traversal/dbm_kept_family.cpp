@@ -169,6 +169,7 @@ void dbm_forget_kept()
 {
     for (Kept_family& f : state().families)
         f = Kept_family{};
+    state().next = 0;
     state().last = {};
 }
 
