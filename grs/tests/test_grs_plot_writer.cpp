@@ -154,7 +154,15 @@ TEST_F(PlotWriterFiles, AWriteFailingPartWayKeepsTheEarlierFile)
 TEST(PlotWriterDriver, APlotThatCannotBeWrittenIsToldSo)
 {
     grs_register_drivers();
-    grs_rec* previous = grs_set_device();
+    // The device is the process's: the one before comes back however the
+    // case ends.
+    struct Device_back {
+        grs_rec* previous = grs_set_device();
+        ~Device_back()
+        {
+            if (previous) grs_set_device(previous->get_name());
+        }
+    } back;
     auto* ps = static_cast<grs_postscript_rec*>(grs_set_device("postscript"));
     ASSERT_NE(ps, nullptr);
     ps->set_logo(0);
@@ -170,5 +178,4 @@ TEST(PlotWriterDriver, APlotThatCannotBeWrittenIsToldSo)
             << printed.text();
     }
     EXPECT_FALSE(ps->open("/proc/zor_plot.ps", 297, 210, nullptr, 1, 0, 0, ""));
-    if (previous) grs_set_device(previous->get_name());
 }

@@ -26,7 +26,6 @@
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
 #include "kex/kex.h"
-#include "parsing/kex_parser.h"
 #include "pcl/pcl_startup.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"

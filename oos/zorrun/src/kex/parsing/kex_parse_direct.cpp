@@ -1,5 +1,6 @@
 #include "parsing/kex_parser_impl.h"
 #include "evaluation/kex_packed.h"
+#include "kex/kex_program.h"
 #include "kex/psr.h"
 
 #include <algorithm>

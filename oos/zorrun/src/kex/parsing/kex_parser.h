@@ -24,10 +24,5 @@ struct Kex_parse_options {
 int kex_parse(Kex_unit& unit, Kex_program_data& program, int src, Kex_function* root,
               const Kex_parse_options& options);
 
-// Journal lines of the shapes the system writes are read by a reader of
-// their own that gives what the general parse gives; switched off, the
-// general parse reads them too (for comparing the two). On at the start.
-void kex_set_direct_lines(bool on);
-
 // Reads a program file whole (the name expanded); false when it cannot be read.
 bool kex_read_source(const std::string& path, std::string& text);

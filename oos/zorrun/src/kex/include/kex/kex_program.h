@@ -193,3 +193,9 @@ zor_boolean kex_disable_messages_called();
 void kex_set_disable_messages_called(zor_boolean called);
 // Debug mode of programs (the built-in "verbose"): progress lines "---- ".
 extern zor_boolean kex_verbose_bool;
+
+// Journal lines of the shapes the system writes are read by a reader of
+// their own that gives what the general parse gives; switched off, the
+// general parse reads them too (a runner's way to compare the two). On at
+// the start.
+void kex_set_direct_lines(bool on);
