@@ -39,6 +39,7 @@ void Dbm_test::SetUp()
     // an earlier one left (their places, and the list's turn, decide which
     // family a later keep replaces).
     dbm_forget_kept();
+    dbm_forget_kept_orders();
     model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
     ASSERT_NE(model_, nullptr);
     dbm_set_active_basket(model_->get_user_rec());

@@ -679,6 +679,8 @@ private:
 };
 
 Record_choice record_choice;
+// Whether the last outermost walk found inputs to evaluate (see inputs_first).
+bool last_had_inputs = false;
 
 // The inputs of the start first: from the kept order when it holds, else
 // by the walk, recorded for the next time. `root` fills a list with the
@@ -695,7 +697,6 @@ bool inputs_first(const void* start, Root root)
     // Noting the reads costs a start without inputs to walk more than it
     // saves, and the evaluations in turn are mostly alike: the last one
     // tells which way to read.
-    static bool last_had_inputs = false;
     // After a run of small walks in turn, walked without a record.
     const bool unrecorded = room.outermost() && last_had_inputs && !record_choice.records(start);
     const bool read_into_record = !unrecorded && room.outermost() && last_had_inputs && kept_for(start) == nullptr;
@@ -796,4 +797,9 @@ void dbm_forget_kept_orders(const void* start)
     for (Kept_order& k : kept().orders)
         if (start == nullptr || k.start == start)
             k.clear();
+    // Forgetting them all forgets what chose whether a walk is recorded.
+    if (start == nullptr) {
+        record_choice = Record_choice{};
+        last_had_inputs = false;
+    }
 }
