@@ -1,9 +1,9 @@
 #include "grs_ps_writer.h"
 
+#include "runtime/fut_signals_held.h"
+
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,15 +244,12 @@ int hold_regular_file(const char* path)
 // it, with every signal held (they stay the main thread's).
 void close_in_background(int fd)
 {
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    const auto held = Fut_signals_held::all_except({});
     try {
         std::thread([fd] { ::close(fd); }).detach();
     } catch (...) {
         ::close(fd);
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 } // namespace
@@ -304,19 +301,22 @@ void grs_text_writer::flush(bool full)
     const bool writeback = target->way() == Fut_replacement::Way::beside;
     if (!behind_on && full) {
         if (!behind && !behind_refused) {
-            behind = grs_write_behind::start();
+            behind = Fut_write_behind::start();
             behind_refused = behind == nullptr;
         }
         if (behind) {
-            behind->begin(target->fd(), writeback, written);
+            behind->begin(target->fd(), written, writeback);
             behind_on = true;
         }
     }
     if (!behind_on) {
-        failed = !grs_write_all(target->fd(), buffer, size, written, writeback);
+        failed = !fut_write_all(target->fd(), buffer, size, written, writeback);
         return;
     }
-    if (!behind->hand(buffer, size)) {
+    // The half handed over before is written first: then this one is
+    // free to be filled again once handed over.
+    behind->write_waiting_here();
+    if (!behind->append(buffer, size)) {
         failed = true;
         return;
     }

@@ -5,15 +5,14 @@
 // through the runtime's replacement writer: a regular file is replaced only
 // when every write succeeded, a printer device or FIFO is written in place.
 
-#include "grs_write_behind.h"
 #include "runtime/fut_replacement.h"
+#include "runtime/fut_write_behind.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <sys/types.h>
 
 // Formats like printf "%W.Df" into out (at least 64 bytes); returns the length.
 int grs_format_fixed(char* out, double v, int width, int decimals);
@@ -75,11 +74,11 @@ private:
     bool failed = false;
     std::size_t used = 0;
     // Bytes in the file so far (the writing thread's while it runs).
-    off_t written = 0;
+    int64_t written = 0;
     // A plot that fills its buffer has the full halves of the storage
     // written by a thread of their own, while it fills the other half; the
     // thread, made at the first such plot, stays for the next ones.
-    std::unique_ptr<grs_write_behind> behind;
+    std::unique_ptr<Fut_write_behind> behind;
     bool behind_on = false;
     bool behind_refused = false;  // no thread could be made: not asked again
     // The half being filled.

@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
+#include "runtime/fut_signals_held.h"
 
 #include "runtime/fau.h"
 #include "fut_internal.h"
@@ -18,7 +19,6 @@
 #include <optional>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pthread.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -155,22 +155,8 @@ Open_temporary open_temporaries[open_slots];
 // Holds the signals that end the program through its handler back while a
 // temporary file is made and registered: between the two, the handler
 // would not know the file.
-class Ending_signals_held {
-public:
-    Ending_signals_held()
-    {
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (int s : {SIGHUP, SIGINT, SIGTERM})
-            sigaddset(&ending, s);
-        pthread_sigmask(SIG_BLOCK, &ending, &previous_);
-    }
-    ~Ending_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    Ending_signals_held(const Ending_signals_held&) = delete;
-    Ending_signals_held& operator=(const Ending_signals_held&) = delete;
-
-private:
-    sigset_t previous_{};
+struct Ending_signals_held : Fut_signals_held {
+    Ending_signals_held() : Fut_signals_held({SIGHUP, SIGINT, SIGTERM}) {}
 };
 
 constexpr const char* unfinished_mark = ".part-";

@@ -1,13 +1,9 @@
 #include "model_file/fil_background_writer.h"
 
 #include "model_file/fil_background_sync.h"
-#include "model_file/fil_buffer.h"
 
+#include "runtime/fut_write_behind.h"
 #include "runtime/mem.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 // Files this large are synced on the way.
@@ -16,117 +12,72 @@ constexpr int64_t background_sync_from = int64_t(16) << 20;
 constexpr int extra_blocks = 2;
 }  // namespace
 
-Fil_background_writer::Fil_background_writer(int fd, int64_t written, std::unique_ptr<Fil_background_sync> sync)
-    : fd_(fd), written_(written), sync_(std::move(sync)), thread_([this] { run(); })
+std::unique_ptr<Fil_background_writer> Fil_background_writer::start(int fd, int64_t written,
+                                                                    std::unique_ptr<Fil_background_sync>& sync)
+{
+    std::unique_ptr<Fut_write_behind> behind = Fut_write_behind::start();
+    if (behind == nullptr)
+        return nullptr;
+    std::unique_ptr<Fil_background_writer> writer(new Fil_background_writer(fd, std::move(sync)));
+    // The disk starts on each window once written: the sync at the end of
+    // the save then waits only for the last of them.
+    behind->begin(fd, written, true, [w = writer.get()](int64_t total) { w->written(total); });
+    writer->behind_ = std::move(behind);
+    return writer;
+}
+
+Fil_background_writer::Fil_background_writer(int fd, std::unique_ptr<Fil_background_sync> sync)
+    : fd_(fd), sync_(std::move(sync))
 {
 }
 
 Fil_background_writer::~Fil_background_writer()
 {
     finish();
-    for (const Free_block& f : free_)
-        mem_free(f.block);
+    for (const Block& b : handed_)
+        mem_free(b.block);
 }
 
 char* Fil_background_writer::exchange(char* block, int32_t length, int32_t* capacity)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    Job job;
-    job.block = block;
-    job.length = length;
-    job.capacity = *capacity;
-    jobs_.push_back(job);
-    wake_.notify_one();
-    if (free_.empty() && extra_blocks_ < extra_blocks) {
+    handed_.push_back({block, *capacity});
+    // After a failure nothing more is written: the save fails whole at finish.
+    (void)behind_->append(block, static_cast<std::size_t>(length));
+    if (extra_blocks_ < extra_blocks && behind_->appends_waiting() == handed_.size()) {
         if (void* fresh = mem_alloc(static_cast<std::size_t>(*capacity))) {
             ++extra_blocks_;
             return static_cast<char*>(fresh);
         }
     }
     // Every block waits for the file: the first of them is free soonest.
-    done_.wait(lock, [this] { return !free_.empty(); });
-    const Free_block f = free_.back();
-    free_.pop_back();
-    *capacity = f.capacity;
-    return f.block;
+    behind_->wait_appends_waiting(handed_.size() - 1);
+    const Block b = handed_.front();
+    handed_.pop_front();
+    *capacity = b.capacity;
+    return b.block;
 }
 
-void Fil_background_writer::patch(int64_t position, const unsigned char bytes[4])
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    Job job;
-    job.position = position;
-    for (int i = 0; i < 4; ++i)
-        job.bytes[i] = bytes[i];
-    jobs_.push_back(job);
-    wake_.notify_one();
-}
+void Fil_background_writer::patch(int64_t position, const unsigned char bytes[4]) { behind_->patch(position, bytes); }
 
 bool Fil_background_writer::finish()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (finished_)
-            return !failed_;
-        finished_ = true;
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable())
-        thread_.join();
-    // The thread has ended: its fields are the caller's now.
+    if (finished_)
+        return !failed_;
+    finished_ = true;
+    if (!behind_->finish())
+        failed_ = true;
+    behind_.reset();
+    // The thread has ended: the sync is the caller's now.
     if (sync_ != nullptr && !sync_->stop())
         failed_ = true;
     sync_.reset();
     return !failed_;
 }
 
-void Fil_background_writer::write_job(Job& job)
+void Fil_background_writer::written(int64_t total)
 {
-    // After a failure the file is given up: the save fails whole.
-    if (failed_)
-        return;
-    if (job.block == nullptr) {
-        ssize_t n;
-        do {
-            n = ::pwrite(fd_, job.bytes, 4, static_cast<off_t>(job.position));
-        } while (n < 0 && errno == EINTR);
-        if (n != 4)
-            failed_ = true;
-        return;
-    }
-    if (!fil_write_fully(fd_, job.block, job.length)) {
-        failed_ = true;
-        return;
-    }
-#if defined(__linux__)
-    // The disk starts on these bytes now: the sync at the end of the save
-    // then waits only for the last of them.
-    (void)::sync_file_range(fd_, written_, job.length, SYNC_FILE_RANGE_WRITE);
-#endif
-    written_ += job.length;
-    if (sync_ == nullptr && written_ >= background_sync_from)
+    if (sync_ == nullptr && total >= background_sync_from)
         sync_ = std::make_unique<Fil_background_sync>(fd_);
     if (sync_ != nullptr)
-        sync_->written(written_);
-}
-
-void Fil_background_writer::run()
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty())
-            return;
-        Job job = jobs_.front();
-        jobs_.pop_front();
-        // failed_ and the sync are the thread's alone while it runs.
-        lock.unlock();
-        write_job(job);
-        lock.lock();
-        if (job.block != nullptr) {
-            free_.push_back({job.block, job.capacity});
-            done_.notify_one();
-        }
-    }
+        sync_->written(total);
 }

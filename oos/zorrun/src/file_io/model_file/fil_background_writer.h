@@ -3,26 +3,26 @@
 // Writes the windows of a large file on a thread of its own while the writer
 // formats the next one: the copy into the page cache (and the ranges handed
 // to the disk) no longer stand between two windows of formatting. Windows
-// and positioned patches reach the file in the order they were handed over;
-// a patch of bytes still waiting is therefore applied after them. Past 16 MB
-// the file is also synced on the way (Fil_background_sync). The descriptor
-// stays the caller's; the thread has ended once finish() or the destructor
-// returns.
+// and positioned patches reach the file in the order they were handed over
+// (Fut_write_behind); a patch of bytes still waiting is therefore applied
+// after them. Past 16 MB the file is also synced on the way
+// (Fil_background_sync). The descriptor stays the caller's; the thread has
+// ended once finish() or the destructor returns.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 class Fil_background_sync;
+class Fut_write_behind;
 
 class Fil_background_writer {
 public:
-    // `written` bytes of the file are already there (by the caller).
-    Fil_background_writer(int fd, int64_t written, std::unique_ptr<Fil_background_sync> sync);
+    // `written` bytes of the file are already there (by the caller). None
+    // when no thread could be made: the caller writes itself then, and keeps
+    // its sync; otherwise the sync is the writer's.
+    static std::unique_ptr<Fil_background_writer> start(int fd, int64_t written,
+                                                        std::unique_ptr<Fil_background_sync>& sync);
     ~Fil_background_writer();
     Fil_background_writer(const Fil_background_writer&) = delete;
     Fil_background_writer& operator=(const Fil_background_writer&) = delete;
@@ -40,31 +40,22 @@ public:
     bool finish();
 
 private:
-    struct Job {
-        char* block = nullptr;  // nullptr: a patch
-        int32_t length = 0;
-        int32_t capacity = 0;
-        int64_t position = 0;
-        unsigned char bytes[4] = {};
-    };
-    struct Free_block {
+    struct Block {
         char* block;
         int32_t capacity;
     };
-    void run();
-    void write_job(Job& job);
+    Fil_background_writer(int fd, std::unique_ptr<Fil_background_sync> sync);
+    // On the writing thread, after each window: the sync's part.
+    void written(int64_t total);
 
     int fd_;
-    int64_t written_;
+    // The writing thread's while it runs.
     std::unique_ptr<Fil_background_sync> sync_;
-    std::mutex mutex_;
-    std::condition_variable wake_;   // the thread: a job or the end
-    std::condition_variable done_;   // the caller: a block free, or idle
-    std::deque<Job> jobs_;
-    std::vector<Free_block> free_;
+    // Ends before the sync it feeds.
+    std::unique_ptr<Fut_write_behind> behind_;
+    // The blocks handed over, oldest first: written, or waiting for the file.
+    std::deque<Block> handed_;
     int extra_blocks_ = 0;  // made here, beside the caller's first
-    bool stopping_ = false;
     bool failed_ = false;
     bool finished_ = false;
-    std::thread thread_;
 };

@@ -79,9 +79,10 @@ zor_boolean fil_buffer_class::write_window()
         return true;
     const int fd = fil_get_fd();
     // A file of more than one window: the rest is written on the way, and
-    // formatting goes on in another block meanwhile.
+    // formatting goes on in another block meanwhile (here, when no thread
+    // could be made).
     if (writer_ == nullptr && before_ > 0 && !failed_ && fd >= 0)
-        writer_ = std::make_unique<Fil_background_writer>(fd, before_, std::move(sync_));
+        writer_ = Fil_background_writer::start(fd, before_, sync_);
     if (writer_ != nullptr) {
         int32_t capacity = size_;
         block_ = writer_->exchange(block_, pos_, &capacity);
