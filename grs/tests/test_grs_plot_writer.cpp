@@ -17,6 +17,7 @@
 #include "grs/grs_drivers.h"
 #include "grs/grs_postscript.h"
 #include "grs_test_support.h"
+#include "runtime/fut_write_behind.h"
 #include "runtime/mes_print.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,34 @@ TEST_F(PlotWriterFiles, AFullDeviceFailsThePlotAtItsClose)
         const std::string expected = write_numbered(out, 200000, 2);
         ASSERT_TRUE(out.close());
         expect_same(read_file(path), expected);
+    }
+}
+
+// A plot of many buffers hands them to a thread of their own; where no
+// thread can be made, the plotting thread writes them itself, and the file
+// is the same.
+TEST_F(PlotWriterFiles, FullBuffersGoThroughTheThreadOrWhereNoneCanBeMadeTheCaller)
+{
+    struct Refusal {
+        explicit Refusal(bool refuse) { Fut_write_behind::refuse_threads(refuse); }
+        ~Refusal() { Fut_write_behind::refuse_threads(false); }
+    };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "no thread" : "a thread");
+        const Refusal refusal(refused);
+        const uint64_t handed = Fut_write_behind::appends_handed();
+        // A fresh writer: its thread is asked for at its first full buffer.
+        grs_text_writer out;
+        const std::string path = (dir / "both.ps").string();
+        ASSERT_TRUE(out.open(path.c_str()));
+        const std::string expected = write_numbered(out, 300000, 4);
+        ASSERT_TRUE(out.close());
+        expect_same(read_file(path), expected);
+        const uint64_t through_thread = Fut_write_behind::appends_handed() - handed;
+        if (refused)
+            EXPECT_EQ(through_thread, 0u);
+        else
+            EXPECT_GE(through_thread, 2u);
     }
 }
 

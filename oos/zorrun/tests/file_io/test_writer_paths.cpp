@@ -22,6 +22,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
+#include "runtime/fut_write_behind.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 
@@ -540,6 +541,50 @@ TEST_F(Writer_paths, WindowsWrittenOnTheWayKeepTheirOrderAndFailWhenAWriteFails)
             EXPECT_FALSE(finished);
             EXPECT_TRUE(failed);
         }
+    }
+}
+
+// The windows go to a thread of their own once the file has more than one;
+// where no thread can be made they are written in the caller, the same
+// bytes.
+TEST_F(Writer_paths, WindowsGoThroughTheThreadOrWhereNoneCanBeMadeTheCaller)
+{
+    fil_buffer_class expected(16, fil_buffer_class::mode_memory);
+    write_windowed(expected, true);
+    char* bytes = nullptr;
+    int32_t length = 0;
+    expected.contents(&bytes, &length);
+    const std::string want(bytes, static_cast<std::size_t>(length));
+
+    struct Refusal {
+        explicit Refusal(bool refuse) { Fut_write_behind::refuse_threads(refuse); }
+        ~Refusal() { Fut_write_behind::refuse_threads(false); }
+    };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "no thread" : "a thread");
+        const Refusal refusal(refused);
+        const uint64_t handed = Fut_write_behind::appends_handed();
+        const std::string file = path("windows.bin");
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const int saved_fd = fil_get_fd();
+        fil_set_fd(fd);
+        bool finished = false;
+        {
+            fil_buffer_class buffer(16, fil_buffer_class::mode_file);
+            write_windowed(buffer, true);
+            buffer.flush();
+            finished = buffer.finish_syncs();
+        }
+        fil_set_fd(saved_fd);
+        ::close(fd);
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(fio_read_bytes(file) == want);
+        const uint64_t through_thread = Fut_write_behind::appends_handed() - handed;
+        if (refused)
+            EXPECT_EQ(through_thread, 0u);
+        else
+            EXPECT_GT(through_thread, 10u);
     }
 }
 
