@@ -19,6 +19,7 @@
 #include "grs_test_support.h"
 #include "runtime/fut_write_behind.h"
 #include "runtime/mes_print.h"
+#include "write_threads_refused.h"
 
 namespace fs = std::filesystem;
 
@@ -125,13 +126,9 @@ TEST_F(PlotWriterFiles, AFullDeviceFailsThePlotAtItsClose)
 // is the same.
 TEST_F(PlotWriterFiles, FullBuffersGoThroughTheThreadOrWhereNoneCanBeMadeTheCaller)
 {
-    struct Refusal {
-        explicit Refusal(bool refuse) { Fut_write_behind::refuse_threads(refuse); }
-        ~Refusal() { Fut_write_behind::refuse_threads(false); }
-    };
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "no thread" : "a thread");
-        const Refusal refusal(refused);
+        const Write_threads_refused refusal(refused);
         const uint64_t handed = Fut_write_behind::appends_handed();
         // A fresh writer: its thread is asked for at its first full buffer.
         grs_text_writer out;

@@ -3,21 +3,20 @@
 #include <pthread.h>
 
 namespace {
-sigset_t only(std::initializer_list<int> signals)
+// `signals` alone, or with `all` every signal but them.
+sigset_t set_of(bool all, std::initializer_list<int> signals)
 {
     sigset_t set;
-    sigemptyset(&set);
-    for (const int s : signals)
-        sigaddset(&set, s);
-    return set;
-}
-
-sigset_t all_but(std::initializer_list<int> kept)
-{
-    sigset_t set;
-    sigfillset(&set);
-    for (const int s : kept)
-        sigdelset(&set, s);
+    if (all)
+        sigfillset(&set);
+    else
+        sigemptyset(&set);
+    for (const int s : signals) {
+        if (all)
+            sigdelset(&set, s);
+        else
+            sigaddset(&set, s);
+    }
     return set;
 }
 }  // namespace
@@ -26,13 +25,13 @@ Fut_signals_held::Fut_signals_held(const sigset_t* held) { pthread_sigmask(SIG_B
 
 Fut_signals_held::Fut_signals_held(std::initializer_list<int> signals)
 {
-    const sigset_t held = only(signals);
+    const sigset_t held = set_of(false, signals);
     pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 
 Fut_signals_held Fut_signals_held::all_except(std::initializer_list<int> kept)
 {
-    const sigset_t held = all_but(kept);
+    const sigset_t held = set_of(true, kept);
     return Fut_signals_held(&held);
 }
 

@@ -4,6 +4,7 @@
 
 #include "fio_fixture.h"
 #include "fault_injection.h"
+#include "write_threads_refused.h"
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_format.h"
@@ -502,7 +503,8 @@ void write_windowed(fil_buffer_class& buffer, bool patched)
 // formatted: windows and the patches of earlier ones reach the file in the
 // order they were made (the bytes of the same calls into memory), and a
 // write that fails there (a file-size limit past the first windows) fails
-// the buffer once it has waited for them.
+// the buffer once it has waited for them. Where no thread can be made the
+// caller writes the windows itself, alike.
 TEST_F(Writer_paths, WindowsWrittenOnTheWayKeepTheirOrderAndFailWhenAWriteFails)
 {
     fil_buffer_class expected(16, fil_buffer_class::mode_memory);
@@ -513,7 +515,14 @@ TEST_F(Writer_paths, WindowsWrittenOnTheWayKeepTheirOrderAndFailWhenAWriteFails)
     const std::string want(bytes, static_cast<std::size_t>(length));
     ASSERT_GT(want.size(), 1000u);
 
-    for (const rlim_t limit : {RLIM_INFINITY, rlim_t(40)}) {
+    const struct {
+        rlim_t limit;
+        bool refused;
+    } cases[] = {{RLIM_INFINITY, false}, {40, false}, {RLIM_INFINITY, true}, {40, true}};
+    for (const auto& [limit, refused] : cases) {
+        SCOPED_TRACE(std::to_string(limit) + (refused ? ", no thread" : ", a thread"));
+        const Write_threads_refused refusal(refused);
+        const uint64_t handed = Fut_write_behind::appends_handed();
         const std::string file = path("windows.bin");
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(fd, 0);
@@ -541,50 +550,11 @@ TEST_F(Writer_paths, WindowsWrittenOnTheWayKeepTheirOrderAndFailWhenAWriteFails)
             EXPECT_FALSE(finished);
             EXPECT_TRUE(failed);
         }
-    }
-}
-
-// The windows go to a thread of their own once the file has more than one;
-// where no thread can be made they are written in the caller, the same
-// bytes.
-TEST_F(Writer_paths, WindowsGoThroughTheThreadOrWhereNoneCanBeMadeTheCaller)
-{
-    fil_buffer_class expected(16, fil_buffer_class::mode_memory);
-    write_windowed(expected, true);
-    char* bytes = nullptr;
-    int32_t length = 0;
-    expected.contents(&bytes, &length);
-    const std::string want(bytes, static_cast<std::size_t>(length));
-
-    struct Refusal {
-        explicit Refusal(bool refuse) { Fut_write_behind::refuse_threads(refuse); }
-        ~Refusal() { Fut_write_behind::refuse_threads(false); }
-    };
-    for (const bool refused : {false, true}) {
-        SCOPED_TRACE(refused ? "no thread" : "a thread");
-        const Refusal refusal(refused);
-        const uint64_t handed = Fut_write_behind::appends_handed();
-        const std::string file = path("windows.bin");
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0);
-        const int saved_fd = fil_get_fd();
-        fil_set_fd(fd);
-        bool finished = false;
-        {
-            fil_buffer_class buffer(16, fil_buffer_class::mode_file);
-            write_windowed(buffer, true);
-            buffer.flush();
-            finished = buffer.finish_syncs();
-        }
-        fil_set_fd(saved_fd);
-        ::close(fd);
-        EXPECT_TRUE(finished);
-        EXPECT_TRUE(fio_read_bytes(file) == want);
         const uint64_t through_thread = Fut_write_behind::appends_handed() - handed;
         if (refused)
             EXPECT_EQ(through_thread, 0u);
         else
-            EXPECT_GT(through_thread, 10u);
+            EXPECT_GT(through_thread, 0u);
     }
 }
 

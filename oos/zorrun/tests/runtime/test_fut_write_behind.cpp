@@ -6,6 +6,7 @@
 #include "runtime/fut_signals_held.h"
 #include "runtime/fut_write_behind.h"
 #include "scratch_dir.h"
+#include "write_threads_refused.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +142,10 @@ TEST(FutWriteBehind, TheThreadLeavesTheProcesssSignalsToTheCaller)
     EXPECT_FALSE(pipe_held);
     EXPECT_FALSE(xfsz_held);
 
-    Fut_write_behind::refuse_threads(true);
-    EXPECT_EQ(Fut_write_behind::start(), nullptr);
-    Fut_write_behind::refuse_threads(false);
+    {
+        const Write_threads_refused refused;
+        EXPECT_EQ(Fut_write_behind::start(), nullptr);
+    }
     EXPECT_NE(Fut_write_behind::start(), nullptr);
 }
 
