@@ -79,8 +79,8 @@ zor_boolean fil_buffer_class::write_window()
         return true;
     const int fd = fil_get_fd();
     // A file of more than one window: the rest is written on the way, and
-    // formatting goes on in another block meanwhile (here, when no thread
-    // could be made).
+    // formatting goes on in another block meanwhile. Where no thread can be
+    // made, the windows are written here, as those of a small file are.
     if (writer_ == nullptr && before_ > 0 && !failed_ && fd >= 0)
         writer_ = Fil_background_writer::start(fd, before_, sync_);
     if (writer_ != nullptr) {
