@@ -2,11 +2,13 @@
 
 #include "curve_fixtures.h"
 #include "gdg_test_support.h"
+#include "region_polygons.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -612,4 +614,77 @@ TEST_F(FilletTest, CurvesWithNothingToRoundComeOutAsRebuilt)
     }
     for (GDGCurve* c : {&d_shape, &hexagon, &open_turn})
         GDGCurveDestruct(c);
+}
+
+namespace {
+
+GDGVector object_start(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, 0.0); }
+GDGVector object_end(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, o.length); }
+
+// The objects of both curves of one kind each, their ends within rel of
+// the larger coordinate (at least 1), arcs of one radius.
+void expect_ends_near(const GDGCurve& a, const GDGCurve& b, double rel)
+{
+    ASSERT_EQ(types(a), types(b));
+    for (uint32_t i = 0; i < a.count; ++i) {
+        const GDGObject &p = a.body->objects[i], &q = b.body->objects[i];
+        for (const auto& [u, v] : {std::pair{object_start(p), object_start(q)}, std::pair{object_end(p), object_end(q)}}) {
+            const double scale = std::max({1.0, std::fabs(u.x), std::fabs(u.y)});
+            EXPECT_LE(gdg_point_distance(u, v), rel * scale) << i;
+        }
+        if (p.type == GDGARC)
+            EXPECT_EQ(p.arc()->radius, q.arc()->radius) << i;
+    }
+}
+
+} // namespace
+
+// Corners of an offset rounded with its own distance: each fillet is the
+// arc of the distance about its source corner, that corner to the bit, and
+// agrees with the fillet found from the offset lines (as any other corner
+// is rounded) to far below 1e-9. Rounded with another radius, the corners
+// are rounded as any others are.
+TEST_F(FilletTest, OffsetCornersRoundedWithTheDistanceCentreOnTheSourceCorners)
+{
+    GDGCurve sq = square(4);
+    const struct {
+        GDGCurve source;
+        double d;
+    } cases[] = {{polygon_curve(polygon_corners(PolygonShape::regular, 64, 0)), 0.05},
+                 {polygon_curve(polygon_corners(PolygonShape::wavy, 100, 0)), 0.01},
+                 {polygon_curve(polygon_corners(PolygonShape::star, 64, 0)), -0.01},
+                 {polygon_curve(polygon_corners(PolygonShape::wavy, 1000, 0)), -0.01},
+                 {sq, 1}};
+    for (const auto& c : cases) {
+        const double left = c.d > 0 ? c.d : 0.0, right = c.d > 0 ? 0.0 : -c.d;
+        GDGCurve rounded = gdg_curve_offset(c.source, c.d, 3);
+        ASSERT_GT(rounded.count, 0u);
+        const GDGCurve by_lines = GDGCurveRoundAllCopy(rounded, left, right, GDGZAxis, true);
+        gdg_curve_round_corners(rounded, left, right, true);
+        const uint32_t n = c.source.count;
+        int arcs = 0;
+        for (uint32_t i = 0; i < rounded.count; ++i) {
+            const GDGObject& o = rounded.body->objects[i];
+            if (o.type != GDGARC)
+                continue;
+            ++arcs;
+            // The fillet after the offset of source line k: source corner k.
+            ASSERT_GT(i, 0u);
+            const int32_t k = gdg_curve_origin(rounded, i - 1);
+            ASSERT_GE(k, 0);
+            const GDGVector corner = c.source.body->objects[(static_cast<uint32_t>(k) + 1) % n].line()->start;
+            EXPECT_EQ(o.arc()->center.x, corner.x) << c.d << " " << i;
+            EXPECT_EQ(o.arc()->center.y, corner.y) << c.d << " " << i;
+            EXPECT_EQ(o.arc()->radius, std::fabs(c.d)) << i;
+        }
+        EXPECT_GT(arcs, 0) << c.d;
+        expect_ends_near(rounded, by_lines, 1e-9);
+        expect_connected(rounded, true);
+        GDGCurve half = gdg_curve_offset(c.source, c.d, 3);
+        const GDGCurve half_by_lines = GDGCurveRoundAllCopy(half, left / 2, right / 2, GDGZAxis, true);
+        gdg_curve_round_corners(half, left / 2, right / 2, true);
+        expect_ends_near(half, half_by_lines, 0.0);
+        for (GDGCurve x : {rounded, by_lines, half, half_by_lines, c.source})
+            GDGCurveDestruct(&x);
+    }
 }

@@ -1,5 +1,6 @@
 // Fillets: the corners of a curve of lines and arcs replaced by tangent arcs
-// whose centres are the crossings of the two objects offset by the radius.
+// whose centres are the crossings of the two objects offset by the radius
+// (at an offset's corners rounded with its distance, the source corners).
 
 #include "gdglib/gdg_offset.h"
 
@@ -8,14 +9,20 @@
 #include "ops/record_cache.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
 namespace {
+
+struct FreeBlock {
+    void operator()(void* p) const { gdg_free(p); }
+};
 
 struct CornerResult {
     bool done = false;
@@ -222,9 +229,58 @@ GDGObject fillet_arc(const GDGVector& centre, const GDGVector& start, const GDGV
     return o;
 }
 
-// Fillets the corner after object i of the chain with the signed radius x.
+// The centre of the fillet of radius |x| between lines a and b of an
+// offset, the offsets of source lines k and k + 1: where the fillet's
+// radius is the offset distance, rounding back towards the source, the
+// centre is the source corner itself, and the feet are where it projects
+// onto the two lines. False (nothing found) where that is not so or a
+// foot lies so near an end of its line, or a bound of the tolerance there,
+// that the crossing of the lines offset again is to decide (as for any
+// other corner).
+bool source_corner_centre(const GDGObject& a, const GDGObject& b, int32_t k, double x, const GDGVector& normal,
+                          const GDGOffsetCorners& corners, GDGVector& z, double& e, double& m)
+{
+    // In the plane z = const about +z only, where the offsets are made.
+    if (a.type != GDGLINE || b.type != GDGLINE || !a.geometry || !b.geometry || x != -corners.distance || k < 0 ||
+        corners.count <= 0 || normal.x != 0 || normal.y != 0 || normal.z != 1 || corners.normal.x != 0 ||
+        corners.normal.y != 0 || corners.normal.z != 1)
+        return false;
+    z = corners.points[k % corners.count];
+    const GDGLine &la = *a.line(), &lb = *b.line();
+    if (std::isnan(z.x) || la.s_vec.z != 0 || lb.s_vec.z != 0 || la.start.z != z.z || lb.start.z != z.z)
+        return false;
+    const double da = std::sqrt(la.s_vec.x * la.s_vec.x + la.s_vec.y * la.s_vec.y);
+    const double db = std::sqrt(lb.s_vec.x * lb.s_vec.x + lb.s_vec.y * lb.s_vec.y);
+    if (da == 0.0 || db == 0.0)
+        return false;
+    // The lines' crossing moves by a shift of either over the sine of the
+    // angle between them: each is to lie at the distance from the corner to
+    // within a small part of the sine (a line whose end was moved onto its
+    // neighbour's has turned a little), and all but parallel lines are left
+    // to the general way. Whatever point the corner is, it is then the
+    // crossing of the lines offset again, to far below 1e-9.
+    const double sine = std::fabs(la.s_vec.x * lb.s_vec.y - la.s_vec.y * lb.s_vec.x) / (da * db);
+    const double scale = std::max(1.0, std::max(std::fabs(z.x), std::fabs(z.y)));
+    const double reach = 1e-10 * sine * scale;
+    const double ax = z.x - la.start.x, ay = z.y - la.start.y, bx = z.x - lb.start.x, by = z.y - lb.start.y;
+    // The offset of a line lies to the side s_vec x normal of it.
+    if (sine < 1e-6 || std::fabs((ax * la.s_vec.y - ay * la.s_vec.x) / da - x) > reach ||
+        std::fabs((bx * lb.s_vec.y - by * lb.s_vec.x) / db - x) > reach)
+        return false;
+    e = (ax * la.s_vec.x + ay * la.s_vec.y) / da;
+    m = (bx * lb.s_vec.x + by * lb.s_vec.y) / db;
+    // The general way takes the same feet (to rounding) and cuts a line
+    // away where its foot lies within the tolerance of its far end; here
+    // only feet clearly on one side of those bounds.
+    const double tol = gdg_length_tolerance, clear = 1e-3 * tol;
+    return e > tol + clear && e < a.length - clear && m > clear && m < b.length - tol - clear;
+}
+
+// Fillets the corner after object i of the chain with the signed radius x;
+// corners, where given, are those of the chain's offset source.
 template <typename Chain>
-CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
+CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector& normal, bool use_origins,
+                              const GDGOffsetCorners* corners = nullptr)
 {
     CornerResult r;
     const size_t n = chain.size();
@@ -241,12 +297,20 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
     const GDGObject& a = chain.object(i);
     const GDGObject& b = chain.object(j);
     GDGVector z;
-    if (!fillet_centre(a, b, x, normal, z))
-        return r;
-    // gdg_insert_fillet: the touching points are the feet of the centre.
-    const double e = GDGObjectNearestParameter[a.type](&a, z);
-    const double m = GDGObjectNearestParameter[b.type](&b, z);
-    const GDGVector p1 = GDGObjectPointAt[a.type](&a, e), p2 = GDGObjectPointAt[b.type](&b, m);
+    double e = 0, m = 0;
+    GDGVector p1, p2;
+    if (use_origins && corners && source_corner_centre(a, b, chain.origin(i), x, normal, *corners, z, e, m)) {
+        p1 = GDGLinePointAt(&a, e);
+        p2 = GDGLinePointAt(&b, m);
+    } else {
+        if (!fillet_centre(a, b, x, normal, z))
+            return r;
+        // gdg_insert_fillet: the touching points are the feet of the centre.
+        e = GDGObjectNearestParameter[a.type](&a, z);
+        m = GDGObjectNearestParameter[b.type](&b, z);
+        p1 = GDGObjectPointAt[a.type](&a, e);
+        p2 = GDGObjectPointAt[b.type](&b, m);
+    }
     const GDGVector rv = GDGVectorSub(p1, z), sv = GDGVectorSub(p2, z);
     const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
     GDGObject fillet = fillet_arc(z, rv, normal, std::fabs(x), sweep);
@@ -273,7 +337,7 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
 
 // Every corner in turn; stop_at_failure ends at the first corner that cannot be filleted.
 bool round_all(OffsetChain& chain, double left_radius, double right_radius, const GDGVector& normal,
-               bool use_origins, bool stop_at_failure)
+               bool use_origins, bool stop_at_failure, const GDGOffsetCorners* source_corners = nullptr)
 {
     int64_t corners = chain.closed ? static_cast<int64_t>(chain.size()) : static_cast<int64_t>(chain.size()) - 1;
     int64_t k = 0;
@@ -291,7 +355,7 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
                                            right_radius);
         if (gdg_is_equal(x, 0.0))
             continue;
-        const CornerResult r = gdg_round_corner(split, i, x, normal, use_origins);
+        const CornerResult r = gdg_round_corner(split, i, x, normal, use_origins, source_corners);
         if (!r.done && !r.skipped && stop_at_failure)
             return false;
         if (r.done && !r.first_removed)
@@ -467,9 +531,14 @@ void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second
     const bool with_origins = offset_corners && gdg_curve_origins(curve, n) != nullptr;
     if (with_origins && settled_without_fillets(curve, first_radius, second_radius))
         return;
+    // An offset's source corners are the centres of the fillets of its distance.
+    const GDGOffsetCorners corners = with_origins ? gdg_curve_offset_corners(curve) : GDGOffsetCorners{};
     OffsetChain chain;
-    gdg_chain_take_curve(curve, chain);
-    const bool rounded = round_all(chain, first_radius, second_radius, GDGZAxis, with_origins, true);
+    void* extra = nullptr;
+    gdg_chain_take_curve(curve, chain, &extra);
+    const std::unique_ptr<void, FreeBlock> kept(extra);
+    const bool rounded =
+        round_all(chain, first_radius, second_radius, GDGZAxis, with_origins, true, corners.points ? &corners : nullptr);
     // A corner that the radius does not fit leaves nothing: not a curve with
     // some corners rounded and others sharp.
     curve = chain.release_curve(rounded);

@@ -17,8 +17,31 @@
 namespace {
 
 // Origin indices ride in the curve's extra block, which the curve frees with
-// gdg_free: a tag, the count and the values.
+// gdg_free: a tag, the count and the values; for an offset then a second tag
+// and the corner count, and at the next multiple of 8 bytes the distance, the
+// normal and the corners.
 constexpr int32_t origins_tag = 0x4f524947;
+constexpr int32_t corners_tag = 0x434f524e;
+
+static_assert(sizeof(GDGVector) == 3 * sizeof(double), "corners are stored as three doubles each");
+
+// Where the doubles of the corners' part begin, in bytes, after n origins.
+size_t corners_offset(size_t n) { return ((n + 4) * sizeof(int32_t) + 7) / 8 * 8; }
+
+// Source corner k where object k + 1 is a line: its start (the fillets
+// check that it lies on both lines' carriers); not a number elsewhere.
+void source_corners(const GDGCurve& source, GDGVector* points)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const uint32_t n = source.count;
+    const GDGObject* objects = source.body->objects;
+    for (uint32_t k = 0; k < n; ++k) {
+        const GDGObject& b = objects[k + 1 < n ? k + 1 : 0];
+        points[k] = b.type == GDGLINE && b.geometry ? b.line()->start : GDGVectorSet(nan, nan, nan);
+    }
+    if (!source.is_closed())
+        points[n - 1] = GDGVectorSet(nan, nan, nan);
+}
 
 } // namespace
 
@@ -222,10 +245,26 @@ GDGCurve OffsetChain::release_curve(bool with_origins)
         if (closed)
             values.push_back(values.empty() ? source_count : values.front() + source_count);
         const size_t n = values.size();
-        auto* block = static_cast<int32_t*>(gdg_calloc(n + 2, sizeof(int32_t)));
+        const uint32_t corners = corner_source ? corner_source->count : 0;
+        const size_t doubles = corners > 0 ? 4 + 3 * static_cast<size_t>(corners) : 0;
+        const size_t bytes = corners_offset(n) + doubles * sizeof(double);
+        // Every field is written (the corners' part is large: not cleared first).
+        auto* block = static_cast<int32_t*>(gdg_alloc_uncleared(bytes, 1));
         block[0] = origins_tag;
         block[1] = static_cast<int32_t>(n);
         std::memcpy(block + 2, values.data(), n * sizeof(int32_t));
+        for (size_t k = n + 2; k < corners_offset(n) / sizeof(int32_t); ++k)
+            block[k] = 0;
+        if (corners > 0) {
+            block[n + 2] = corners_tag;
+            block[n + 3] = static_cast<int32_t>(corners);
+            auto* d = reinterpret_cast<double*>(reinterpret_cast<char*>(block) + corners_offset(n));
+            d[0] = corner_distance;
+            d[1] = corner_normal.x;
+            d[2] = corner_normal.y;
+            d[3] = corner_normal.z;
+            source_corners(*corner_source, reinterpret_cast<GDGVector*>(d + 4));
+        }
         curve.extra = block;
     }
     origins.clear();
@@ -240,6 +279,22 @@ const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n)
         return nullptr;
     n = block[1];
     return block + 2;
+}
+
+GDGOffsetCorners gdg_curve_offset_corners(const GDGCurve& curve)
+{
+    GDGOffsetCorners c;
+    int32_t n = 0;
+    const int32_t* origins = gdg_curve_origins(curve, n);
+    if (!origins || origins[n] != corners_tag)
+        return c;
+    const auto* d = reinterpret_cast<const double*>(reinterpret_cast<const char*>(origins - 2) +
+                                                    corners_offset(static_cast<size_t>(n)));
+    c.count = origins[n + 1];
+    c.distance = d[0];
+    c.normal = GDGVectorSet(d[1], d[2], d[3]);
+    c.points = reinterpret_cast<const GDGVector*>(d + 4);
+    return c;
 }
 
 namespace {
@@ -276,9 +331,13 @@ void chain_of_curve(const GDGCurve& curve, OffsetChain& chain, bool take)
 
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain) { chain_of_curve(curve, chain, false); }
 
-void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain)
+void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain, void** keep_extra)
 {
     chain_of_curve(curve, chain, true);
+    if (keep_extra) {
+        *keep_extra = curve.extra;
+        curve.extra = nullptr;
+    }
     GDGCurveDestruct(&curve);
 }
 

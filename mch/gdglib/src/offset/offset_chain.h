@@ -142,6 +142,13 @@ struct OffsetChain {
     // The chain as a new curve; the chain is empty afterwards.
     GDGCurve release_curve(bool with_origins);
 
+    // The offset's source and distance, while the chain is an offset of it:
+    // a curve released with origins then also carries the source's corners
+    // (gdg_curve_offset_corners).
+    const GDGCurve* corner_source = nullptr;
+    double corner_distance = 0;
+    GDGVector corner_normal{0, 0, 1};
+
 private:
     size_t pool_index(const GDGObject& o) const
     {
@@ -157,8 +164,10 @@ private:
 // Reads a curve's objects (copies) and, when present, its origin indices.
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
 // The same with the curve's own objects, which it gives up: the curve is
-// destroyed (copies are made only of the objects it borrows).
-void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain);
+// destroyed (copies are made only of the objects it borrows). With
+// keep_extra the curve's extra block is handed over there (the caller frees
+// it with gdg_free) rather than freed.
+void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain, void** keep_extra = nullptr);
 
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
@@ -170,6 +179,19 @@ double gdg_parameter_near(const GDGObject& o, double t, double target);
 // Origin indices of a curve made with them: count + 1 entries for a closed
 // curve (the last is the closing entry), count for an open one; null without.
 const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n);
+// The corners of the source of an offset made with origins: corner k is
+// where source object k ends and k + 1 begins, the start of k + 1 where that
+// is a line (not checked to be a corner), otherwise x is not a number. A
+// line of the offset with origin k lies `distance` from source line k about
+// `normal`.
+struct GDGOffsetCorners {
+    const GDGVector* points = nullptr;
+    int32_t count = 0;
+    double distance = 0;
+    GDGVector normal{0, 0, 1};
+};
+// Null points for a curve without them.
+GDGOffsetCorners gdg_curve_offset_corners(const GDGCurve& curve);
 // Every object of the curve is a line or an arc (true for the empty curve).
 bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 

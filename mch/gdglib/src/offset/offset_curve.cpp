@@ -783,6 +783,9 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     }
     const GDGVector n = normal ? *normal : GDGZAxis;
     chain.set_arcs(n, distance);
+    chain.corner_source = &curve;
+    chain.corner_distance = distance;
+    chain.corner_normal = n;
     OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0, {}};
     bool previous_grew = false;
     bool first_grew = false;
