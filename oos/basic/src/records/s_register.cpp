@@ -60,6 +60,8 @@
 #include "basic_records/v_menu_rec.h"
 #include "basic_records/s_file_hooks.h"
 #include "basic_schema/basic_nodes_values.h"
+#include "dbm/dbm_value_copy.h"
+#include "dbm/zor_node.h"
 
 void basic_register_records()
 {
@@ -126,6 +128,11 @@ void basic_register_records()
     Basic_act_grp_rec::register_class();
     Basic_objgrp_rec::register_class();
     Basic_menu_rec::register_class();
+    // Numbers and switches are copied whole (a member-wise assignment): a
+    // save fills one value of each kind for all its objects' properties.
+    for (zor_node_rec* node : {&n_basic_int, &n_basic_real, &n_basic_dreal, &n_basic_boolean})
+        if (const Zor_value_node_spec* spec = dbm_value_spec(node))
+            dbm_declare_complete_copy(spec->make_inst);
     // The file names of the module stand for its symbolic names.
     glob_system_globals().set_filename_node(&n_basic_filename);
     basic_install_file_hooks();

@@ -2,14 +2,19 @@
 // its script type and the messages of the operations it leaves out.
 
 #include "rec_fixture.h"
+#include "rec_value_file.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
+#include "basic_records/v_int.h"
 #include "basic_records/v_pattern.h"
+#include "basic_records/v_real.h"
 #include "basic_schema/basic_nodes_values.h"
 
+#include "dbm/dbm_value_copy.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
@@ -18,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(Basic_value_pattern, ValuesComeFromThePoolOfTheirNodeAndGoBackToIt)
 {
@@ -56,6 +63,51 @@ TEST(Basic_value_pattern, CopyTakesTheMembersAndLeavesItselfAlone)
     b.COPY(&a, 0);
     EXPECT_TRUE(b.data);
     EXPECT_EQ(b.text, "label");
+}
+
+// The kinds that say their copy is complete: a value changed and set again
+// by COPY from a fresh one is written as the fresh one is (a save keeps one
+// such value for all its objects' properties). A file name does not say so.
+TEST(Basic_value_pattern, NumbersAndSwitchesAreCopiedWholeAndSaySo)
+{
+    rec_register();
+    struct Case {
+        zor_node_rec* node;
+        void (*change)(Zor_value*);
+    };
+    const Case cases[] = {
+        {&n_basic_int, [](Zor_value* v) { static_cast<Basic_int*>(v)->data = -7; }},
+        {&n_basic_real, [](Zor_value* v) { static_cast<Basic_real*>(v)->value = 2.5f; }},
+        {&n_basic_dreal, [](Zor_value* v) { static_cast<Basic_dreal*>(v)->data = 1.25; }},
+        {&n_basic_boolean,
+         [](Zor_value* v) {
+             auto* flag = static_cast<Basic_boolean*>(v);
+             flag->data = true;
+             flag->no_checkbox = true;
+             flag->text = "label";
+         }},
+    };
+    // The value's own bytes (lent to the file's list and taken back).
+    const auto bytes = [](std::unique_ptr<Zor_value>& v) {
+        std::vector<std::unique_ptr<Zor_value>> one;
+        one.push_back(std::move(v));
+        std::string file = rec_value_file(one);
+        v = std::move(one.back());
+        return file;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dbm_node_name(c.node));
+        EXPECT_TRUE(dbm_copy_is_complete(dbm_value_spec(c.node)));
+        std::unique_ptr<Zor_value> fresh(dbm_new_value(c.node));
+        std::unique_ptr<Zor_value> held(dbm_new_value(c.node));
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_NE(held, nullptr);
+        c.change(held.get());
+        EXPECT_NE(bytes(held), bytes(fresh));
+        held->COPY(fresh.get(), 0);
+        EXPECT_EQ(bytes(held), bytes(fresh));
+    }
+    EXPECT_FALSE(dbm_copy_is_complete(dbm_value_spec(&n_basic_filename)));
 }
 
 TEST(Basic_value_pattern, ScriptTypesAreSubTypesOfZorValueWithTheirProperties)

@@ -5,6 +5,7 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
+#include "dbm/dbm_value_copy.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"
 
@@ -445,6 +446,9 @@ void fio_build_schema()
                                       builder.spec<Zor_value_node_spec>(&make_value<Fio_real>, "real")));
     s.v_text = builder.append(s.fio, 2, builder.make(s.fio, "text", appl_values_of_application, 0, nullptr,
                                       builder.spec<Zor_value_node_spec>(&make_value<Fio_text>, "text")));
+    // Their COPY sets the whole value; the point state's reaches into its owner.
+    dbm_declare_complete_copy(&make_value<Fio_real>);
+    dbm_declare_complete_copy(&make_value<Fio_text>);
     s.v_pstate = builder.append(s.fio, 2, builder.make(s.fio, "pstate", appl_values_of_application, 0, nullptr,
                                         builder.spec<Zor_value_node_spec>(&make_value<Fio_point_state>, "pstate")));
     s.v_mstate = builder.append(s.fio, 2, builder.make(s.fio, "mstate", appl_values_of_application, att_value_ref_object, nullptr,

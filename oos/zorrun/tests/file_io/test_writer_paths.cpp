@@ -246,6 +246,49 @@ TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
     EXPECT_EQ(loaded->get_user_rec()->find_object_by_id(a->get_unique_nr()), nullptr);
 }
 
+// A point that leaves its label unset while the label is negative.
+class Unlabelled_point : public Fio_point {
+public:
+    using Fio_point::Fio_point;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override
+    {
+        return label < 0 ? false : Fio_point::GET_PROPERTY(node, content);
+    }
+    using Fio_point::GET_PROPERTY;
+};
+
+// A save reads every point's label into one value kept for it: a label left
+// unset is written as a fresh value's, also right after a point that set
+// one. Saved without values, the labels travel only as property items.
+TEST_F(Writer_paths, AnUnsetPropertyIsWrittenAsAFreshValueAfterOneThatWasSet)
+{
+    auto* spec = static_cast<Zor_object_node_spec*>(fio().o_point->special);
+    const zor_fref_make_object_instance saved_make = spec->make_inst;
+    spec->make_inst = [](Zor_basket_rec* b, Zor_action* creator, uint32_t nr, Zor_id* id,
+                         zor_node_rec* node) -> Zor_object* {
+        return new Unlabelled_point(b, node, creator, nr, id, node);
+    };
+    const double labels[] = {5, -1, 3, -2, -3, 4};
+    const double read_back[] = {5, 0, 3, 0, 0, 4};
+    std::vector<Zor_object*> points;
+    for (double label : labels) {
+        points.push_back(points.empty() ? xy(1, 2) : offset(points.back(), 1));
+        ASSERT_NE(dynamic_cast<Unlabelled_point*>(points.back()), nullptr);
+        fio_point(points.back())->label = label;
+    }
+    const bool saved = save(basket(), path("u.mod"), 0);
+    spec->make_inst = saved_make;
+    ASSERT_TRUE(saved);
+    bool ok = false;
+    Zor_object* loaded = load(path("u.mod"), &ok);
+    ASSERT_TRUE(ok);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Fio_point* read = fio_point(loaded->get_user_rec()->find_object_by_id(points[i]->get_unique_nr()));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->label, read_back[i]) << i;
+    }
+}
+
 // A value's own bytes, without frame or header, in a block of its own; an
 // active writer's stream is not disturbed by it.
 TEST_F(Writer_paths, ValueToBufferGivesTheValuesOwnBytes)

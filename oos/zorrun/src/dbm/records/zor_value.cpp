@@ -3,14 +3,17 @@
 #include "records/dbm_pools.h"
 
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_value_copy.h"
 #include "dbm/dbm_value_forms.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_node.h"
 #include "kex/kex_symbol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 zor_boolean dbm_writing_journal_value = false;
 
@@ -129,6 +132,30 @@ Zor_value* dbm_new_value(zor_node_rec* value_node)
 void dbm_delete_value(Zor_value* value)
 {
     delete value;
+}
+
+namespace {
+// A handful of kinds: a list looked through once a type and a save.
+std::vector<zor_fref_make_value_instance>& complete_copies()
+{
+    static auto* kinds = new std::vector<zor_fref_make_value_instance>;
+    return *kinds;
+}
+}  // namespace
+
+void dbm_declare_complete_copy(zor_fref_make_value_instance make)
+{
+    std::vector<zor_fref_make_value_instance>& kinds = complete_copies();
+    if (make != nullptr && std::find(kinds.begin(), kinds.end(), make) == kinds.end())
+        kinds.push_back(make);
+}
+
+bool dbm_copy_is_complete(const Zor_value_node_spec* spec)
+{
+    if (spec == nullptr || spec->make_inst == nullptr || spec->make_inst_of_node != nullptr)
+        return false;
+    const std::vector<zor_fref_make_value_instance>& kinds = complete_copies();
+    return std::find(kinds.begin(), kinds.end(), spec->make_inst) != kinds.end();
 }
 
 Zor_event::Zor_event(zor_node_rec* node) : node_(node) {}

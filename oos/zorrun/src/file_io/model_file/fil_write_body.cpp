@@ -102,8 +102,8 @@ void write_object_values(Zor_object* o, const Fil_type_facts& facts, const Dbm_r
             put_word(fil_tag(fil_code_objval) | (static_cast<uint32_t>(n->number) & fil_low28));
         }
         Zor_value* v = o->GET_OBJVAL(n);
-        fil_write_value(v, v != nullptr ? v->get_node() : cdl_get_ref_value_of_objval(n), fil_tag(fil_code_value),
-                        reason);
+        fil_put_value_frame(v, v != nullptr ? v->get_node() : cdl_get_ref_value_of_objval(n), fil_tag(fil_code_value),
+                            reason);
     }
 }
 
@@ -356,6 +356,18 @@ void write_property_list(Zor_object* o)
         }
 }
 
+// A value property read into the value kept for the save, reset to a fresh
+// one's state first: the bytes of a fresh value filled the same way.
+void write_kept_property(Zor_object* o, zor_node_rec* node, Fil_kept_value& kept)
+{
+    Zor_value* value = kept.held.get();
+    value->COPY(kept.fresh.get(), 0);
+    kept.busy = true;
+    o->GET_PROPERTY(node, value);
+    fil_put_value_frame(value, value->get_node(), fil_tag(fil_code_result), &dbm_read_write_for_sequence_par);
+    kept.busy = false;
+}
+
 // The items of the object's properties, in the order of its property list.
 void write_parameter_sequence(Zor_object* o, const Fil_type_facts& facts)
 {
@@ -371,6 +383,10 @@ void write_parameter_sequence(Zor_object* o, const Fil_type_facts& facts)
             fil_put_reference(property_object(o, node), fil_tag(fil_code_reference));
             break;
         case Dbm_par_kind::value: {
+            if (Fil_kept_value* kept = step.kept.get(); kept != nullptr && !kept->busy) {
+                write_kept_property(o, node, *kept);
+                break;
+            }
             std::unique_ptr<Zor_value> value(fil_fresh_property_value(step));
             if (value != nullptr)
                 o->GET_PROPERTY(node, value.get());
@@ -504,8 +520,8 @@ public:
     void visit_value(Zor_par* p, zor_node_rec* n) override
     {
         Zor_value* v = p != nullptr ? p->get_value() : nullptr;
-        fil_write_value(v, v != nullptr ? v->get_node() : n->down, fil_tag(fil_code_value),
-                        &dbm_read_write_for_action_par);
+        fil_put_value_frame(v, v != nullptr ? v->get_node() : n->down, fil_tag(fil_code_value),
+                            &dbm_read_write_for_action_par);
     }
     void visit_enum(Zor_par* p, zor_node_rec*) override
     {

@@ -9,6 +9,7 @@
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
 #include "model_file/fil_write_internal.h"
+#include "model_file/fil_write_words.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_symb_name.h"
 
@@ -406,27 +407,22 @@ void fil_write_optional_node_reference(const zor_node_rec* node)
 
 void fil_write_value(Zor_value* value, zor_node_rec* node, uint32_t tag, const Dbm_reason* reason)
 {
-    Fil_write_context& wc = fil_wc();
     if (node == nullptr && value != nullptr)
         node = value->get_node();
-    const int32_t number = node != nullptr ? node->number : 0;
+    if (node != nullptr && (static_cast<uint32_t>(node->number) & fil_marked) == 0) {
+        fil_put_value_frame(value, node, tag, reason);
+        return;
+    }
+    Fil_write_context& wc = fil_wc();
     int64_t end_word;
-    if ((static_cast<uint32_t>(number) & fil_marked) != 0) {
-        fil_write_node_number(number, tag & 0xF0000000u);
+    if (node != nullptr) {
+        fil_write_node_number(node->number, tag & 0xF0000000u);
         fil_write_node_version(node);
         end_word = wc.buffer->position_and_placeholder();
     } else {
-        end_word = wc.buffer->frame_head((tag & 0xF0000000u) | (static_cast<uint32_t>(number) & fil_low28),
-                                         static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
+        end_word = wc.buffer->frame_head(tag & 0xF0000000u, 0);
     }
-    if (value != nullptr) {
-        const Dbm_reason* saved = wc.reason;
-        wc.reason = reason;
-        value->WRITE_TO_FILE(wc.writer);
-        wc.reason = saved;
-    }
-    if (!wc.buffer->patch_word(end_word))
-        wc.broken = true;
+    fil_put_value_body(value, end_word, reason);
 }
 
 void fil_write_file_value(Zor_value* value)

@@ -7,6 +7,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_value_copy.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
 
@@ -38,7 +39,22 @@ bool plain_properties(const std::vector<zor_node_rec*>& nodes)
     return true;
 }
 
-void fill(Fil_type_facts& facts, const zor_node_rec* type)
+// A fresh value and one to fill, for a plain value property whose kind's
+// copy is complete; none where either cannot be made.
+std::unique_ptr<Fil_kept_value> kept_value(const Fil_property_step& step)
+{
+    if (step.value == nullptr || !dbm_copy_is_complete(step.value))
+        return nullptr;
+    auto kept = std::make_unique<Fil_kept_value>();
+    kept->fresh.reset(fil_fresh_property_value(step));
+    kept->held.reset(fil_fresh_property_value(step));
+    if (kept->fresh == nullptr || kept->held == nullptr)
+        return nullptr;
+    return kept;
+}
+
+// `keep_values`: the facts stay for a save (a writer's table).
+void fill(Fil_type_facts& facts, const zor_node_rec* type, bool keep_values)
 {
     facts.type = type;
     facts.objvals = cdl_get_objvals_of_object(type);
@@ -50,11 +66,14 @@ void fill(Fil_type_facts& facts, const zor_node_rec* type)
         Fil_property_step step;
         step.node = node;
         step.kind = dbm_node_par_kind(node);
-        if (facts.plain && step.kind == Dbm_par_kind::value)
+        if (facts.plain && step.kind == Dbm_par_kind::value) {
             step.value = dbm_value_spec(node->down);
+            if (keep_values)
+                step.kept = kept_value(step);
+        }
         if (dbm_par_kind_holds_object(step.kind))
             facts.object_properties.push_back(node);
-        facts.properties.push_back(step);
+        facts.properties.push_back(std::move(step));
     }
 }
 
@@ -76,7 +95,7 @@ const Fil_type_facts& Fil_type_table::find(const zor_node_rec* type)
 {
     auto [entry, made] = facts_.try_emplace(type);
     if (made)
-        fill(entry->second, type);
+        fill(entry->second, type, true);
     last_ = &entry->second;
     return *last_;
 }
@@ -92,7 +111,7 @@ bool Fil_type_table::kind_keeps_property_objects(const zor_node_rec* kind)
 
 const Fil_type_facts& fil_type_facts_found(const zor_node_rec* type, std::optional<Fil_type_facts>& own)
 {
-    fill(own.emplace(), type);
+    fill(own.emplace(), type, false);
     return *own;
 }
 

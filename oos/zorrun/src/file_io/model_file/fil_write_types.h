@@ -15,12 +15,25 @@
 #include "dbm/dbm_par_walk.h"
 #include "model_file/fil_state.h"
 
+#include "dbm/zor_value.h"
+
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 struct Zor_value_node_spec;
-class Zor_value;
+
+// A value property's value kept for a save, where its kind's copy is
+// complete (dbm_value_copy.h): `held` is set from `fresh` before each
+// object's read, in place of a value made and freed for each object.
+struct Fil_kept_value {
+    std::unique_ptr<Zor_value> fresh;
+    std::unique_ptr<Zor_value> held;
+    // Set while `held` is being read and written: a write of another
+    // object of the type inside it (a value's own writer) makes its own.
+    bool busy = false;
+};
 
 // One property of a type, as its list names it.
 struct Fil_property_step {
@@ -29,6 +42,8 @@ struct Fil_property_step {
     // A value property's spec, which makes a fresh value for it (null for
     // other kinds, and where the type's properties are not all plain).
     const Zor_value_node_spec* value = nullptr;
+    // Only in a writer's table (see Fil_kept_value); null otherwise.
+    std::unique_ptr<Fil_kept_value> kept;
 };
 
 struct Fil_type_facts {

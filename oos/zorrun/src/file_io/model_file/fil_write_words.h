@@ -16,6 +16,7 @@
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 
 #include <cstdint>
 
@@ -65,4 +66,32 @@ inline void fil_put_reference(Zor_object* object, uint32_t tag)
     }
     fil_wc().buffer->write_word_and_bytes(tag | (static_cast<uint32_t>(node->number) & fil_low28),
                                           static_cast<char>(node->version_nr & 0xff), static_cast<char>(flags));
+}
+
+// A value frame's content: the value's own bytes, written under the given
+// reason, and the frame's end word patched.
+inline void fil_put_value_body(Zor_value* value, int64_t end_word, const Dbm_reason* reason)
+{
+    Fil_write_context& wc = fil_wc();
+    if (value != nullptr) {
+        const Dbm_reason* saved = wc.reason;
+        wc.reason = reason;
+        value->WRITE_TO_FILE(wc.writer);
+        wc.reason = saved;
+    }
+    if (!wc.buffer->patch_word(end_word))
+        wc.broken = true;
+}
+
+// fil_write_value for a frame whose node is given and not numbered by a
+// session: its head in one step.
+inline void fil_put_value_frame(Zor_value* value, zor_node_rec* node, uint32_t tag, const Dbm_reason* reason)
+{
+    if (node == nullptr || (static_cast<uint32_t>(node->number) & fil_marked) != 0) {
+        fil_write_value(value, node, tag, reason);
+        return;
+    }
+    const int64_t end_word = fil_wc().buffer->frame_head(
+        (tag & 0xF0000000u) | (static_cast<uint32_t>(node->number) & fil_low28), static_cast<char>(node->version_nr & 0xff));
+    fil_put_value_body(value, end_word, reason);
 }
