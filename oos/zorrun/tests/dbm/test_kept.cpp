@@ -207,8 +207,9 @@ TEST_F(Dbm_test, AKeptMarkingTellsTheBasketThatAnObjectOfTheFamilyHolds)
         const uint64_t seen = held != nullptr ? held->display_changes() : 0;
         const uint64_t marked = b->get_basket()->display_changes();
         a->uneval(true);
-        if (held != nullptr)
+        if (held != nullptr) {
             EXPECT_FALSE(held->only_graphic_states_changed_since(seen)) << round;
+        }
         EXPECT_FALSE(b->get_basket()->only_graphic_states_changed_since(marked)) << round;
         EXPECT_EQ(unevaluated({a, b, c}), (std::set<Zor_object*>{a, b, c})) << round;
         EXPECT_FALSE(c->get_is_created_by()->evaluated_on()) << round;
