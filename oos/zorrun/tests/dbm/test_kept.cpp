@@ -187,6 +187,37 @@ TEST_F(Dbm_test, AKeptMarkingTellsEachBasketItReachesOfTheChange)
     EXPECT_EQ(x_of(d), 3);
 }
 
+// An object of the family made by an action that holds a basket tells
+// that basket of the change too, from the kept family as by the walk; once
+// it holds none, it is marked as any object is.
+TEST_F(Dbm_test, AKeptMarkingTellsTheBasketThatAnObjectOfTheFamilyHolds)
+{
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    ASSERT_TRUE(a && b && c);
+    auto* held = new Zor_basket_rec(b);
+    b->set_user_rec(held);
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            b->set_user_rec(nullptr);  // frees the basket
+            held = nullptr;
+        }
+        ASSERT_TRUE(c->eval()) << round;
+        const uint64_t seen = held != nullptr ? held->display_changes() : 0;
+        const uint64_t marked = b->get_basket()->display_changes();
+        a->uneval(true);
+        if (held != nullptr) {
+            EXPECT_FALSE(held->only_graphic_states_changed_since(seen)) << round;
+        }
+        EXPECT_FALSE(b->get_basket()->only_graphic_states_changed_since(marked)) << round;
+        EXPECT_EQ(unevaluated({a, b, c}), (std::set<Zor_object*>{a, b, c})) << round;
+        EXPECT_FALSE(c->get_is_created_by()->evaluated_on()) << round;
+    }
+    ASSERT_TRUE(c->eval());
+    EXPECT_EQ(x_of(c), 2);
+}
+
 // The parameter of a node is taken where the last look-up found it only
 // when it is the node's: an alternative resolved to another branch, and a
 // parameter taken out of the chain, answer as a search does.

@@ -557,31 +557,36 @@ void uneval_visit_action(Zor_action* action, void*)
 // objects' step over a family's list: each display note that the walk
 // would make of a basket, one after another with nothing in between that
 // reads them, made once after the run of objects of that basket.
+// `creators` holds, beside each object, its creator when the object has one
+// and holds no model (a model's or layer's object notes the model it holds
+// as well), else none: both are links, which do not change while the
+// family is kept, so the object's words that tell them are not read.
 // Answers whether none of the objects waits for its first evaluation.
-bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects)
+bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor_action* const> creators)
 {
-    // The elements are scattered over a large model: each is asked for some
-    // places ahead, and its creator, written with it, once the object is
-    // there.
-    constexpr std::size_t ahead = 16, creator_ahead = 8;
+    // The elements are scattered over a large model: each object and its
+    // creator, written with it, are asked for some places ahead, the
+    // creator from its own list, without waiting for the object. A step
+    // is some fifty instructions: 32 places cover a read from memory (16
+    // left a chain of 10^6 about 6 % slower).
+    constexpr std::size_t ahead = 32;
     const std::size_t n = objects.size();
     Zor_basket_rec* unnoted = nullptr;
     uint32_t first = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + ahead < n)
-            __builtin_prefetch(objects[i + ahead], 1);
-        if (i + creator_ahead < n)
-            __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by(), 1);
+        if (i + ahead < n) {
+            objects[i + ahead]->ask_for_state();
+            __builtin_prefetch(creators[i + ahead], 1);
+        }
         Zor_object* object = objects[i];
+        Zor_action* creator = creators[i];
         Zor_basket_rec* basket = object->get_basket();
-        Zor_action* creator = object->get_is_created_by();
         first |= object->flags() & flag_first_eval;
-        // A model's or layer's object notes the model it holds as well.
-        if (basket == nullptr || creator == nullptr || object->get_user_rec() != nullptr) {
+        if (basket == nullptr || creator == nullptr) {
             uneval_object_only(object);
             continue;
         }
-        if (object->reset_to_creator_unnoted() && basket != unnoted) {
+        if (object->reset_to_creator_unnoted(creator) && basket != unnoted) {
             if (unnoted != nullptr)
                 unnoted->note_display_change();
             unnoted = basket;

@@ -25,6 +25,9 @@
 //    which they are applied does not matter; an action that the step of a
 //    listed object (not the start) unevaluates as its creator is not listed
 //    again;
+//  - beside each object it holds the object's creator unless the object
+//    holds a model (whose step is the walk's own): links, so that the
+//    marking need not read them from the object;
 //  - a family holds only pointers; a freed element raises the serial first,
 //    so a kept family never outlives what it lists in use.
 //

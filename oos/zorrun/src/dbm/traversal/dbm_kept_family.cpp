@@ -17,7 +17,7 @@
 #include <span>
 
 void dbm_uneval_family_walk(Zor_object* start, int marker);
-bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects);
+bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor_action* const> creators);
 void dbm_uneval_kept_action(Zor_action* action);
 
 namespace {
@@ -27,6 +27,9 @@ struct Kept_family {
     uint64_t serial = 0;
     uint64_t number = 0;  // new at each keep
     std::vector<Zor_object*> objects;  // the start object first
+    // Beside each object its creator, or none when it has none or holds a
+    // model (see dbm_uneval_kept_objects): links, kept with the family.
+    std::vector<Zor_action*> creators;
     std::vector<Zor_action*> actions;  // those the objects' steps do not unevaluate
 };
 
@@ -103,6 +106,18 @@ void drop_actions_of_results(std::vector<Zor_action*>& actions, const Zor_object
     std::erase_if(actions, [&](const Zor_action* a) { return unevaluated_by_its_result(a, start, marker); });
 }
 
+// What dbm_uneval_kept_objects is told of each object's creator.
+Zor_action* kept_creator(const Zor_object* object)
+{
+    return object->get_user_rec() == nullptr ? object->get_is_created_by() : nullptr;
+}
+
+void keep_creators(Kept_family& f)
+{
+    f.creators.resize(f.objects.size());
+    std::transform(f.objects.begin(), f.objects.end(), f.creators.begin(), kept_creator);
+}
+
 template <class T>
 std::vector<T*> sorted(std::vector<T*> list)
 {
@@ -122,12 +137,15 @@ void check_against_walk(const Kept_family& f)
     const bool listed = dbm_marked_elements(marker, objects, actions);
     drop_actions_of_results(actions, f.start, marker);
     dbm_release_marker(marker);
-    if (listed && sorted(objects) == sorted(f.objects) && sorted(actions) == sorted(f.actions))
+    const bool creators_kept = std::equal(f.objects.begin(), f.objects.end(), f.creators.begin(), f.creators.end(),
+                                          [](const Zor_object* o, const Zor_action* c) { return kept_creator(o) == c; });
+    if (listed && creators_kept && sorted(objects) == sorted(f.objects) && sorted(actions) == sorted(f.actions))
         return;
-    mes_error_printf("dbm: the kept family of an object of type %s differs from its walk "
+    mes_error_printf("dbm: the kept family of an object of type %s differs from its walk%s "
                      "(%zu objects and %zu actions kept, %zu and %zu walked)\n",
                      f.start->get_main_type() != nullptr ? f.start->get_main_type()->name : "?",
-                     f.objects.size(), f.actions.size(), objects.size(), actions.size());
+                     creators_kept ? "" : " or from its objects' creators", f.objects.size(), f.actions.size(),
+                     objects.size(), actions.size());
     std::abort();
 }
 
@@ -195,6 +213,7 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
         return;
     }
     drop_actions_of_results(f->actions, start, marker);
+    keep_creators(*f);
     f->start = start;
     f->serial = dbm_graph_serial;
     f->number = ++s.numbers;
@@ -220,7 +239,8 @@ bool dbm_mark_kept_family(Zor_object* start)
     // places ahead, so that the stores do not wait one by one.
     constexpr std::size_t ahead = 16;
     const std::size_t actions = f->actions.size();
-    const bool settled = dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1));
+    const bool settled = dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1),
+                                                 std::span<Zor_action* const>(f->creators).subspan(1));
     for (std::size_t i = 0; i < actions; ++i) {
         if (i + ahead < actions)
             __builtin_prefetch(f->actions[i + ahead], 1);

@@ -281,10 +281,10 @@ public:
     // The same for an object with a creator, without its display note:
     // answers whether the note is due, which the caller makes (a marking of
     // many objects of one basket, in which nothing looks at the notes,
-    // makes one).
-    bool reset_to_creator_unnoted()
+    // makes one). The caller knows the creator: its word is not read.
+    bool reset_to_creator_unnoted(Zor_action* creator)
     {
-        set_next_pending(get_is_created_by());
+        set_next_pending(creator);
         if ((flags_ & flag_evaluated) == 0)
             return false;
         // set_flag's other steps: the flag is no graph flag.
