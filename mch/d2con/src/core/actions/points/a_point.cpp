@@ -30,8 +30,10 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
 }
 
 // The offset (dx, dy) in the reference point's world, turned into model
-// coordinates, added to the point.
-void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, double dy, double dz)
+// coordinates, added to the point. Inline in each execution: the call's
+// frame cost as much as the addition.
+[[gnu::always_inline]] inline void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, double dy,
+                                                  double dz)
 {
     D2con_result<D2con_point> result{action};
     if (!result)

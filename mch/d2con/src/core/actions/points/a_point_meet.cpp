@@ -43,8 +43,9 @@ const std::initializer_list<zor_node_rec*> second_element = {
 // The element of an alternative whose first branch, a line's, holds
 // `line_branch`: a line is what d2con_meeting_element_of finds there, read
 // by its kept cast; anything else takes that look-up.
-D2con_meeting_element element_of(Zor_action* action, Zor_object* line_branch,
-                                 std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
+[[gnu::always_inline]] inline D2con_meeting_element element_of(Zor_action* action, Zor_object* line_branch,
+                                                                std::initializer_list<zor_node_rec*> branches,
+                                                                zor_boolean& ok)
 {
     if (ok && !fut_repair_model)
         if (const D2con_line_rec* line = zor_par_record_of<D2con_line>(line_branch))
