@@ -45,11 +45,14 @@ void d2con_report(int number, const char* text, zor_boolean& ok);
 
 // The record of an object parameter's object of the class, checked as a
 // drawable in the repair mode; none, and the action failed, for another
-// kind of object.
+// kind of object. After a failure the object is not looked at: an input
+// read before a message need not be there after it.
 template <class Object>
 [[gnu::always_inline]] inline const typename Object::record_type* d2con_checked_record(Zor_object* object,
                                                                                       zor_boolean& ok)
 {
+    if (!ok)
+        return nullptr;
     typename Object::record_type* record = zor_par_record_of<Object>(object);
     if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
