@@ -10,6 +10,7 @@
 #include "d2con_core/o_object.h"
 #include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
@@ -170,4 +171,50 @@ TEST(D2conPointInputs, AResultEqualToItsInputsIsWrittenOrRefusedAndMadeAgain)
     EXPECT_NEAR(r->start.y, 3, 1e-9);
     EXPECT_NEAR(r->s_vec.x, 2, 1e-9);
     EXPECT_NEAR(r->s_vec.y, 0, 1e-9);
+}
+
+// Inputs stored anew between two evaluations are what the next one reads,
+// each of the kinds the executions read in one pass: a relative point's
+// offset, the second end of a point between and of a line, a crossing's
+// second line; the objects they replace no longer count.
+TEST(D2conPointInputs, InputsStoredBetweenTwoEvaluationsAreWhatTheNextReads)
+{
+    Zor_object* a = at(0, 0);
+    Zor_object* r = relative(a, obj_length(2.0), obj_length(0.0));
+    Zor_object* half = d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, 0.5, false, true);
+    Zor_object* middle = d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0,
+                                                &n_d2con_point_pointbetween_p1, a, &n_d2con_point_pointbetween_p2,
+                                                r, &n_d2con_point_pointbetween_p, half, false, false, true);
+    Zor_object* up = at(1, -1);
+    Zor_object* across = line(middle, up);
+    Zor_object* x = obj_crossing(line(a, r), across);
+    ASSERT_TRUE(middle != nullptr && across != nullptr && x != nullptr);
+    expect_at(x, 1, 0);
+
+    struct Store {
+        const char* what;
+        Zor_object* object;
+        zor_node_rec* node;
+        Zor_object* input;
+        double x;  // where the crossing lies then
+    };
+    Zor_object* high = at(3, 1);
+    const Store stores[] = {
+        // The relative point goes to (6, 0), the middle to (3, 0).
+        {"the offset", r, &n_d2con_point_relative_dx, obj_length(6.0), 3},
+        // The middle is halfway to (4, 4): (2, 2); the line from there to
+        // (1, -1) meets the x axis at 4/3.
+        {"the second end", middle, &n_d2con_point_pointbetween_p2, at(4, 4), 4.0 / 3.0},
+        // The line from (2, 2) to (3, 1) meets it at 4.
+        {"the line's end", across, &n_d2con_line_pointpoint_p2, high, 4},
+        // A line of its own, from (0, -2) to (3, 1): at 2.
+        {"the second line", x, &n_d2con_point_intersection_el2_l2, line(at(0, -2), high), 2},
+    };
+    for (const Store& s : stores) {
+        SCOPED_TRACE(s.what);
+        ASSERT_NE(s.input, nullptr);
+        ASSERT_TRUE(s.object->get_is_created_by()->store_object_par(s.input, s.node));
+        s.object->uneval(true);
+        expect_at(x, s.x, 0);
+    }
 }

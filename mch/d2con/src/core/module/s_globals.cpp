@@ -33,11 +33,7 @@ void append_once(d2con_node_list& list, zor_node_rec* node)
 
 }  // namespace
 
-globals_d2con& glob_globals_d2con()
-{
-    static globals_d2con globals;
-    return globals;
-}
+constinit globals_d2con d2con_globals_instance;
 
 void globals_d2con::set_link_flags(bool mokra_slave, bool mkm, bool mkm_slave)
 {
@@ -114,12 +110,6 @@ void globals_d2con_init_type_lists()
         if ((node->codeset & att_object_drawable) != 0 &&
             std::find(g.drawable_types.begin(), g.drawable_types.end(), node) == g.drawable_types.end())
             append_once(g.other_drawable_types, node);
-}
-
-double d2con_length_value(Zor_object* length)
-{
-    const globals_d2con& g = glob_globals_d2con();
-    return g.length_value != nullptr ? g.length_value(length) : globals_d2con_length_value(length);
 }
 
 double globals_d2con_length_value(Zor_object* length)

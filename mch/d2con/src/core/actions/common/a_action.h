@@ -13,6 +13,7 @@
 #include "d2con_core/s_application.h"
 
 #include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par_records.h"
 #include "runtime/fut.h"
 
 // The result's record of an action under a key while EXECUTE runs, the
@@ -42,20 +43,30 @@ void d2con_report_wrong_type(zor_boolean& ok);
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
 void d2con_report(int number, const char* text, zor_boolean& ok);
 
-// The record of an object parameter of the class, checked as a drawable in
-// the repair mode; none, and the action failed, for another kind of object.
+// The record of an object parameter's object of the class, checked as a
+// drawable in the repair mode; none, and the action failed, for another
+// kind of object. After a failure the object is not looked at: an input
+// read before a message need not be there after it.
 template <class Object>
-[[gnu::always_inline]] inline const typename Object::record_type* d2con_drawable_par(Zor_action* action,
-                                                                                    zor_node_rec* node,
-                                                                                    zor_boolean& ok)
+[[gnu::always_inline]] inline const typename Object::record_type* d2con_checked_record(Zor_object* object,
+                                                                                      zor_boolean& ok)
 {
-    Zor_object* object = action->select_obj_par(node);
-    typename Object::record_type* record = d2con_record_of<Object>(object);
+    if (!ok)
+        return nullptr;
+    typename Object::record_type* record = zor_par_record_of<Object>(object);
     if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
     if (fut_repair_model)
         d2con_check_drawables(ok, {{record, object}});
     return ok ? record : nullptr;
+}
+// The same for the object parameter of a node.
+template <class Object>
+[[gnu::always_inline]] inline const typename Object::record_type* d2con_drawable_par(Zor_action* action,
+                                                                                    zor_node_rec* node,
+                                                                                    zor_boolean& ok)
+{
+    return d2con_checked_record<Object>(action->select_obj_par(node), ok);
 }
 // The point of a parameter node, checked as a drawable in the repair mode;
 // none, and the action failed, for another kind of object. Inline, as the

@@ -15,10 +15,12 @@ namespace {
 // An endless line reaches this far along a world's axis each way.
 constexpr double endless_reach = 32767.0;
 
-void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node, zor_boolean& ok)
+[[gnu::always_inline]] inline void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node,
+                                                zor_boolean& ok)
 {
-    const D2con_point_rec* p1 = d2con_point_par(action, p1_node, ok);
-    const D2con_point_rec* p2 = d2con_point_par(action, p2_node, ok);
+    const auto [first, second] = zor_select_obj_pars(action, p1_node, p2_node);
+    const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
+    const D2con_point_rec* p2 = d2con_checked_record<D2con_point>(second, ok);
     if (p1 == nullptr || p2 == nullptr)
         return;
     D2con_result<D2con_line> result{action};

@@ -206,6 +206,14 @@ template void d2con_sort_along_element(const D2con_meeting_element&, std::vector
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)
 {
     points.clear();
+    if (a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line) {
+        // What the geometries below are for two lines, without making them.
+        const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(a.line));
+        const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(b.line));
+        if (la.geometry == nullptr || lb.geometry == nullptr || !carriers_meet(la, lb, points))
+            return -1;
+        return static_cast<int32_t>(points.size());
+    }
     Meeting_geometry ga, gb;
     if (!ga.build(a) || !gb.build(b))
         return -1;

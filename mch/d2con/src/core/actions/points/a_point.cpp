@@ -30,8 +30,10 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
 }
 
 // The offset (dx, dy) in the reference point's world, turned into model
-// coordinates, added to the point.
-void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, double dy, double dz)
+// coordinates, added to the point. Inline in each execution: the call's
+// frame cost as much as the addition.
+[[gnu::always_inline]] inline void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, double dy,
+                                                  double dz)
 {
     D2con_result<D2con_point> result{action};
     if (!result)
@@ -47,11 +49,13 @@ void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, dou
 
 void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_relative_p, ok);
+    // The inputs in one pass: the checks of the point change no parameter.
+    const auto [point, dx, dy] =
+        zor_select_obj_pars(this, &n_d2con_point_relative_p, &n_d2con_point_relative_dx, &n_d2con_point_relative_dy);
+    const D2con_point_rec* p = d2con_checked_record<D2con_point>(point, ok);
     if (p == nullptr)
         return;
-    place_relative(this, *p, d2con_length_value(select_obj_par(&n_d2con_point_relative_dx)),
-                   d2con_length_value(select_obj_par(&n_d2con_point_relative_dy)), 0.0);
+    place_relative(this, *p, d2con_length_value(dx), d2con_length_value(dy), 0.0);
 }
 
 void D2con_point_samey::EXECUTE(zor_boolean& ok)

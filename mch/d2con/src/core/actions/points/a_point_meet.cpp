@@ -20,10 +20,9 @@
 
 namespace {
 
-int32_t selector_value(const Zor_action* action, zor_node_rec* node)
+int32_t selector_value(const Zor_par* par)
 {
-    zor_boolean found = false;
-    const Zor_value* value = action->select_value_par(node, found);
+    const Zor_value* value = par != nullptr ? par->get_value() : nullptr;
     if (value == nullptr)
         return 0;
     // The selector's value is a plain integer record but for a derived one.
@@ -41,6 +40,19 @@ const std::initializer_list<zor_node_rec*> second_element = {
     &n_d2con_point_intersection_el2_l2, &n_d2con_point_intersection_el2_c2, &n_d2con_point_intersection_el2_e2,
     &n_d2con_point_intersection_el2_k2, &n_d2con_point_intersection_el2_s2};
 
+// The element of an alternative whose first branch, a line's, holds
+// `line_branch`: a line is what d2con_meeting_element_of finds there, read
+// by its kept cast; anything else takes that look-up.
+[[gnu::always_inline]] inline D2con_meeting_element element_of(Zor_action* action, Zor_object* line_branch,
+                                                                std::initializer_list<zor_node_rec*> branches,
+                                                                zor_boolean& ok)
+{
+    if (ok && !fut_repair_model)
+        if (const D2con_line_rec* line = zor_par_record_of<D2con_line>(line_branch))
+            return {.object = line_branch, .kind = D2con_meeting_kind::line, .line = line};
+    return d2con_meeting_element_of(action, branches, ok);
+}
+
 bool is_contour(const D2con_meeting_element& e) { return e.kind == D2con_meeting_kind::contour; }
 
 // A selector counts from either end of the element that meets a contour.
@@ -55,8 +67,15 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
-    const D2con_meeting_element a = d2con_meeting_element_of(this, first_element, ok);
-    const D2con_meeting_element b = d2con_meeting_element_of(this, second_element, ok);
+    // The inputs in one pass, in the order they stand in; nothing below
+    // changes a parameter.
+    Zor_par_pass pass(this);
+    const Zor_par* test = pass.par(&n_d2con_point_intersection_test);
+    Zor_object* first_line = pass.object(&n_d2con_point_intersection_el1_l1);
+    Zor_object* second_line = pass.object(&n_d2con_point_intersection_el2_l2);
+    const Zor_par* selector = pass.par(&n_d2con_point_intersection_s);
+    const D2con_meeting_element a = element_of(this, first_line, first_element, ok);
+    const D2con_meeting_element b = element_of(this, second_line, second_element, ok);
     if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
         return;
     // The carriers meet; the test switch then asks for a point on both.
@@ -71,9 +90,9 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
         return;
     }
     const int32_t chosen =
-        d2con_selected_crossing(selector_value(this, &n_d2con_point_intersection_s), n, counted_from_ends(a, b));
+        d2con_selected_crossing(selector_value(selector), n, counted_from_ends(a, b));
     const GDGVector at = points[static_cast<std::size_t>(chosen)];
-    if (select_enum_par(&n_d2con_point_intersection_test) == &n_d2con_testelements_test_elements &&
+    if (test != nullptr && test->get_enum() == &n_d2con_testelements_test_elements &&
         !(d2con_meeting_element_holds(a, at) && d2con_meeting_element_holds(b, at))) {
         d2con_report_no_meeting(a, b, ok);
         return;

@@ -100,7 +100,11 @@ private:
     void (*link_leave)() = [] {};
 };
 
-globals_d2con& glob_globals_d2con();
+// The one instance, constant-initialised: it is there before any code runs
+// and outlives every object made at run time, and a read of it needs no
+// test whether it was made.
+extern constinit globals_d2con d2con_globals_instance;
+inline globals_d2con& glob_globals_d2con() { return d2con_globals_instance; }
 // The switch of the link between this module and a 3D module: off, as no
 // such module is delivered; while it is off, the worlds keep no link data.
 bool& d2con_3d_link_on();
@@ -135,12 +139,16 @@ Zor_object* d2con_module_global_value(Zor_application* application, int32_t n, z
 Zor_object* d2con_module_global_result(Zor_application* application, int32_t n, zor_node_rec* action_node,
                                        bool hidden, const char* name);
 
-// The value of a length through the length hook (the stored value when no
-// hook is installed).
-double d2con_length_value(Zor_object* length);
 // The initial hook: the stored value of the length record, or what the
 // length's creating action derives it from.
 double globals_d2con_length_value(Zor_object* length);
+// The value of a length through the length hook (the stored value when no
+// hook is installed). Inline: every execution with a length reads it.
+inline double d2con_length_value(Zor_object* length)
+{
+    double (*const hook)(Zor_object*) = glob_globals_d2con().length_value;
+    return hook != nullptr ? hook(length) : globals_d2con_length_value(length);
+}
 
 void globals_d2con_register_redefinable_type(zor_node_rec* node);
 void globals_d2con_register_geometry_type(zor_node_rec* node);

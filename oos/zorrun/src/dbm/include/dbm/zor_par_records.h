@@ -23,9 +23,9 @@ class Zor_par_pass {
 public:
     explicit Zor_par_pass(const Zor_action* action) : action_(action), at_par_(action->get_pars()) {}
 
-    // The object of the node's parameter (none for an empty parameter, one
-    // of another kind or a node the action has no parameter of).
-    [[gnu::always_inline]] Zor_object* object(zor_node_rec* node)
+    // The node's parameter, what Zor_action::find_par answers (none for a
+    // node the action has no parameter of).
+    [[gnu::always_inline]] Zor_par* par(zor_node_rec* node)
     {
         if (node != nullptr && node->par_place != zor_no_par_place) {
             const unsigned place = node->par_place;
@@ -36,11 +36,18 @@ public:
             for (; at_par_ != nullptr && at_ != place; ++at_)
                 at_par_ = at_par_->get_next();
             if (at_par_ != nullptr && at_par_->get_node() == node)
-                return at_par_->get_object();
+                return at_par_;
         }
         // No learnt place, or refused at it: the action's own look-up
         // reaches the same parameter there, refuses it as well and searches.
-        return action_->select_obj_par(node);
+        return action_->find_par(node);
+    }
+    // The object of the node's parameter (none for an empty parameter, one
+    // of another kind or a node the action has no parameter of).
+    [[gnu::always_inline]] Zor_object* object(zor_node_rec* node)
+    {
+        Zor_par* p = par(node);
+        return p != nullptr ? p->get_object() : nullptr;
     }
 
 private:
