@@ -146,7 +146,7 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
     // Joints that meet within the tolerance count their chord: without it the
     // sum would depend on where the origin lies, and a region's corner where
     // two points within the tolerance were taken as one keeps its area.
-    const auto chord = [&](uint32_t i, double& to) {
+    const auto chord = [&](uint32_t i, double& to) __attribute__((always_inline)) {
         const GDGObject& o = objects[i];
         const GDGObject& next = objects[i + 1 < n ? i + 1 : 0];
         const GDGVector e = gdg_object_end(o);
