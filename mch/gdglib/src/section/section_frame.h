@@ -8,6 +8,7 @@
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "section/section_sum.h"
 
 #include <memory>
 #include <vector>
@@ -37,8 +38,6 @@ private:
 
 // The region's curves as loops, the empty ones left out.
 std::vector<GDGObjectLoop> section_loops_of(const GDGCurveArray* arrays, uint32_t n);
-
-#include "section/section_sum.h"
 
 // A loop's area against a normal and its first moment about the origin:
 // A q + the moments about its start q, all against one normal.
