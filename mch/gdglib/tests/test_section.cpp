@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <tuple>
@@ -636,3 +637,126 @@ TEST_F(SectionTest, ModuliOfASplineRegionUseItsTrueExtremePoints)
 }
 
 } // namespace
+
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool same_region(const GDGRegionAreaCentroid& a, const GDGRegionAreaCentroid& b)
+{
+    return same_bits(a.area, b.area) && same_bits(a.size, b.size) && same_bits(a.centroid.x, b.centroid.x) &&
+           same_bits(a.centroid.y, b.centroid.y) && same_bits(a.centroid.z, b.centroid.z);
+}
+
+// A polygon whose corners are off the grid and whose closing corner misses
+// the start by `gap` along x.
+GDGCurve skewed_polygon(double x, double y, double r, int corners, double gap)
+{
+    GDGCurve c = NULLGDGCurve;
+    std::vector<GDGVector> p;
+    for (int i = 0; i < corners; ++i) {
+        const double t = 2 * pi * (i + 0.3) / corners;
+        p.push_back(GDGVectorSet(x + r * std::cos(t), y + 0.7 * r * std::sin(t), 0));
+    }
+    for (int i = 0; i < corners; ++i) {
+        const GDGVector a = p[i], b = i + 1 < corners ? p[i + 1] : GDGVectorAdd(p[0], GDGVectorSet(gap, 0, 0));
+        c.append_line(GDGLineSet(a, GDGVectorSub(b, a)));
+    }
+    return c;
+}
+
+} // namespace
+
+// Objects reversed in place are those of the curve reversed, and read as
+// loops they give the bits of the reversed region: lines, arcs, an
+// ellipse's arc, a spline, islands, a polygon off the grid and one that
+// does not close.
+TEST_F(SectionTest, ObjectsReversedReadAsLoopsAreTheReversedCurves)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Region&)> fill;
+    } cases[] = {
+        {"square with a hole", [](Region& r) { r.add(rectangle(0, 0, 4, 4)); r.add(rectangle(1, 1, 2, 3, false)); }},
+        {"skewed polygon", [](Region& r) { r.add(skewed_polygon(1e3, -7e2, 31.7, 13, 0)); }},
+        {"polygon with a gap", [](Region& r) { r.add(skewed_polygon(2, 3, 5, 6, 0.25)); }},
+        {"circle and an island", [](Region& r) { r.add(circle(2, 1, 3)); r.add(skewed_polygon(2, 1, 1, 5, 0)); }},
+        {"ellipse sector", [](Region& r) { r.add(ellipse_sector(GDGVectorSet(1, 2, 0), 3, 2, GDGZAxis)); }},
+        {"arch", [](Region& r) { r.add(arch(0.2, -3, 0.7, 1.8)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Region forward, reversed, turned;
+        c.fill(forward);
+        std::vector<GDGObjectLoop> loops;
+        for (int32_t i = 0; i < forward.arrays()->count; ++i) {
+            const GDGCurve& curve = forward.curve(i);
+            reversed.add(GDGCurveReversedCopy(&curve));
+            turned.add(GDGCurveCopy(&curve));
+            const GDGCurve& mine = turned.curve(i);
+            GDGObjectsReverse(mine.body->objects, mine.count);
+            loops.push_back({mine.body->objects, mine.count});
+            for (uint32_t k = 0; k < mine.count; ++k) {
+                const GDGObject& a = mine.body->objects[k];
+                const GDGObject& b = reversed.curve(i).body->objects[k];
+                ASSERT_EQ(a.type, b.type) << k;
+                EXPECT_TRUE(same_bits(a.length, b.length)) << k;
+                const GDGVector pa = a.point_at(0.3 * a.length), pb = b.point_at(0.3 * b.length);
+                EXPECT_TRUE(same_bits(pa.x, pb.x) && same_bits(pa.y, pb.y)) << k;
+            }
+        }
+        const GDGRegionAreaCentroid want = GDGRegionAreaAndCentroid(reversed.arrays(), 1);
+        const GDGRegionAreaCentroid got = GDGLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
+        EXPECT_TRUE(same_region(got, want)) << got.area << " " << want.area << " " << got.centroid.x << " "
+                                            << want.centroid.x;
+        EXPECT_LT(want.area * GDGRegionAreaAndCentroid(forward.arrays(), 1).area, 0.0);
+    }
+}
+
+// Two objects meet where the curve's join of them is no gap: segments
+// meeting exactly and within the tolerance, a gap, an arc's end on a line
+// and beside it.
+TEST_F(SectionTest, ObjectsMeetWhereTheirJoinIsNoGap)
+{
+    const GDGVector a = GDGVectorSet(0, 0, 0), b = GDGVectorSet(3, 0, 0), top = GDGVectorSet(3, 3, 0);
+    const GDGArc half = make_arc(GDGVectorSet(1.5, 0, 0), 1.5, 0, pi);
+    struct Case {
+        const char* what;
+        std::function<void(GDGCurve&)> fill;
+        bool meets; // the first object's end and the second's start
+    } cases[] = {
+        {"exact", [&](GDGCurve& c) { c.append_line(GDGLineSet(a, b)); c.append_line(GDGLineSet(b, top)); }, true},
+        {"within the tolerance",
+         [&](GDGCurve& c) {
+             c.append_line(GDGLineSet(a, b));
+             c.append_line(GDGLineSet(GDGVectorAdd(b, GDGVectorSet(0, 1e-12, 0)), top));
+         },
+         true},
+        {"gap",
+         [&](GDGCurve& c) {
+             c.append_line(GDGLineSet(a, b));
+             c.append_line(GDGLineSet(GDGVectorAdd(b, GDGVectorSet(0, 0.1, 0)), top));
+         },
+         false},
+        {"arc then line", [&](GDGCurve& c) { c.from_arc(half); c.append_line(GDGLineSet(GDGVectorSet(0, 0, 0), b)); },
+         true},
+        {"arc then a line beside it",
+         [&](GDGCurve& c) {
+             c.from_arc(half);
+             c.append_line(GDGLineSet(GDGVectorSet(0, 0.2, 0), b));
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GDGCurve c = NULLGDGCurve;
+        k.fill(c);
+        ASSERT_EQ(c.count, 2u);
+        EXPECT_EQ(gdg_objects_meet(c.body->objects[0], c.body->objects[1]), k.meets);
+        for (uint32_t i = 0; i < 2; ++i) {
+            const int32_t code = c.classify_join(i);
+            EXPECT_EQ(gdg_objects_meet(c.body->objects[i], c.body->objects[1 - i]), code >= 0) << i;
+        }
+        GDGCurveDestruct(&c);
+    }
+}

@@ -18,4 +18,5 @@ void D2con_curve_cache::drop()
     // After the curves: their objects borrow these records.
     store_.clear();
     valid_ = false;
+    has_area_ = false;
 }

@@ -29,6 +29,7 @@
 #include "pick_fixture.h"
 
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_area_centroid.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_section_curves.h"
 
@@ -230,27 +231,32 @@ int compare_area_centroid(const std::string& work, const Props& ours, const Prop
     return failed;
 }
 
-// As the mass properties take them from the shape's section curves (kept
-// with the shape's record after the first read): the area and the
-// statical moments about the world's axes in one walk (the centroid), or
-// the moments of inertia about those axes and their product.
+// As the mass properties take them: the area and the statical moments
+// about the world's axes (the centroid) from the shape's area and centroid
+// (kept with the shape's record after the first read), or the moments of
+// inertia about those axes and their product from its section curves
+// (kept likewise).
 Props module_props(Zor_object* shape, bool moments)
 {
     Props p;
+    if (!moments) {
+        GDGRegionAreaCentroid region;
+        if (d2con_area_centroid(shape, region) < 1)
+            return p;
+        double sx = 0.0, sy = 0.0;
+        p.area = region.area;
+        GDGAreaCentroidStaticMoments(region, GDGNullVector, GDGXAxis, GDGYAxis, sx, sy);
+        p.cx = sy / p.area;
+        p.cy = sx / p.area;
+        return p;
+    }
     D2con_section_curves curves;
     if (d2con_section_curves(shape, false, curves) < 1)
         return p;
     const GDGCurveArray* a = curves.arrays();
     const uint32_t n = curves.count();
-    if (moments) {
-        GDGSectionMoments(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ix, p.iy);
-        GDGSectionProductMoment(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ixy);
-        return p;
-    }
-    double sx = 0.0, sy = 0.0;
-    GDGRegionAreaAndStaticMoments(a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.area, sx, sy);
-    p.cx = sy / p.area;
-    p.cy = sx / p.area;
+    GDGSectionMoments(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ix, p.iy);
+    GDGSectionProductMoment(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ixy);
     return p;
 }
 

@@ -10,6 +10,7 @@
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_area_centroid.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_section_curves.h"
@@ -312,6 +313,17 @@ Zor_object* ellipse_of(double x, double y, double a, double b)
         false, false, true);
 }
 
+// The elements the tables of shapes are drawn from: a base line, a circle
+// and an ellipse over it, a ring and a round island.
+struct Elements {
+    Zor_object* base = line_of(-2, 0, 12, 0);
+    Zor_object* circle = circle_of(5, 0, 5);
+    Zor_object* ellipse = ellipse_of(5, 0, 5, 3);
+    Zor_object* ring = circle_of(30, 0, 4);
+    Zor_object* island = circle_of(15, 15, 2);
+    bool made() const { return base && circle && ellipse && ring && island; }
+};
+
 void expect_exact_area(const Area& a, double area, double cx, double cy)
 {
     EXPECT_NEAR(a.area, area, 1e-9 * area);
@@ -327,12 +339,9 @@ void expect_exact_area(const Area& a, double area, double cx, double cy)
 // curves as before, and the area and centroid they give.
 TEST_F(D2conAreaCurvesBuilt, TheCurvesAreTheElementsObjectsAppendedAndGiveTheirArea)
 {
-    Zor_object* base = line_of(-2, 0, 12, 0);
-    Zor_object* circle = circle_of(5, 0, 5);
-    Zor_object* ellipse = ellipse_of(5, 0, 5, 3);
-    Zor_object* ring = circle_of(30, 0, 4);
-    Zor_object* island = circle_of(15, 15, 2);
-    ASSERT_TRUE(base && circle && ellipse && ring && island);
+    const Elements el;
+    ASSERT_TRUE(el.made());
+    Zor_object *base = el.base, *circle = el.circle, *ellipse = el.ellipse, *ring = el.ring, *island = el.island;
     const double half_disc = pi * 25 / 2, half_ellipse = pi * 15 / 2;
     const double disc_y = 4 * 5 / (3 * pi), ellipse_y = 4 * 3 / (3 * pi);
     const double holed = 400.0 - 25.0 - 4 * pi;
@@ -429,4 +438,140 @@ TEST_F(D2conAreaCurvesBuilt, APlaneChangedAfterItsFirstReadIsReadAnew)
     ASSERT_TRUE(plane->eval());
     const double taller = 120.0 - 4 * pi;
     expect_exact_area(one_walk_area(plane), taller, (600.0 - 4 * pi * 6) / taller, (720.0 - 4 * pi * 5) / taller);
+}
+
+// ---- The area and centroid at the first read -----------------------------------------------------
+// A constructed plane's area and centroid are read from its elements
+// without its curves; they are the bits the curves give, and a contour the
+// curves refuse is refused alike.
+
+namespace {
+
+bool same_region(const GDGRegionAreaCentroid& a, const GDGRegionAreaCentroid& b)
+{
+    return same(a.area, b.area) && same(a.size, b.size) && same(a.centroid, b.centroid);
+}
+
+// From the shape's curves, built anew.
+uint32_t from_curves(Zor_object* shape, GDGRegionAreaCentroid& r)
+{
+    const D2con_curve_cache* cache = nullptr;
+    if (const D2con_plane_rec* p = zor_record_of<D2con_plane>(shape))
+        cache = &p->area_curves;
+    else if (const D2con_contour_rec* c = zor_record_of<D2con_contour>(shape))
+        cache = &c->area_curves;
+    if (cache != nullptr)
+        const_cast<D2con_curve_cache*>(cache)->drop();
+    D2con_section_curves curves;
+    const uint32_t arrays = d2con_section_curves(shape, false, curves);
+    if (arrays > 0)
+        r = GDGRegionAreaAndCentroid(curves.arrays(), arrays);
+    if (cache != nullptr)
+        const_cast<D2con_curve_cache*>(cache)->drop();
+    return arrays;
+}
+
+// The first read (nothing kept) against the curves', and the read again.
+void expect_read_as_curves(Zor_object* shape, bool direct)
+{
+    GDGRegionAreaCentroid built, first, again;
+    const uint32_t arrays = from_curves(shape, built);
+    EXPECT_EQ(d2con_area_centroid(shape, first), arrays);
+    if (arrays > 0)
+        EXPECT_TRUE(same_region(first, built))
+            << std::hexfloat << first.area << " " << built.area << " " << first.centroid.x << " "
+            << built.centroid.x << " " << first.centroid.y << " " << built.centroid.y;
+    if (const D2con_plane_rec* p = zor_record_of<D2con_plane>(shape); p != nullptr && direct) {
+        // Read from the elements: no curve was built for it.
+        EXPECT_FALSE(p->area_curves.valid());
+        EXPECT_TRUE(p->area_curves.has_area());
+    }
+    EXPECT_EQ(d2con_area_centroid(shape, again), arrays);
+    if (arrays > 0)
+        EXPECT_TRUE(same_region(again, built));
+    // The elements read are as they were: their curves give the same bits.
+    GDGRegionAreaCentroid after;
+    EXPECT_EQ(from_curves(shape, after), arrays);
+    if (arrays > 0)
+        EXPECT_TRUE(same_region(after, built));
+}
+
+// A polygon of corners off the grid, so that the crossings of its lines
+// are rounded and its joints meet within the tolerance only.
+std::vector<GDGVector> skewed(double x, double y, double r, int corners, bool ccw)
+{
+    std::vector<GDGVector> p;
+    for (int i = 0; i < corners; ++i) {
+        const double t = (ccw ? 1 : -1) * 2 * pi * (i + 0.3) / corners;
+        p.push_back(GDGVector(x + r * std::cos(t), y + 0.7 * r * std::sin(t), 0));
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST_F(D2conAreaCurvesBuilt, TheAreaAndCentroidAtTheFirstReadAreTheCurvesOwn)
+{
+    const Elements el;
+    ASSERT_TRUE(el.made());
+    Zor_object *base = el.base, *circle = el.circle, *ellipse = el.ellipse, *ring = el.ring, *island = el.island;
+    const std::vector<Coc_entry> open{{0, 0, line_of(0, 0, 5, 0), false}, {5, 0, line_of(5, 0, 5, 5), false}};
+    struct Case {
+        const char* name;
+        bool contour;
+        std::vector<std::vector<Coc_entry>> boundaries;
+        // Read from the elements (a plane of chains of two or more objects).
+        bool direct;
+    } cases[] = {
+        {"half disc above", false, {{{0, 0, base, false}, {10, 0, circle, true}}}, true},
+        {"half disc below", false, {{{0, 0, base, false}, {10, 0, circle, false}}}, true},
+        {"half ellipse above", false, {{{0, 0, base, false}, {10, 0, ellipse, true}}}, true},
+        {"half ellipse below", false, {{{0, 0, base, false}, {10, 0, ellipse, false}}}, true},
+        {"full circle", false, {{{34, 0, ring, false}}}, false},
+        {"counter-clockwise", false, {outline(rectangle(1, 2, 4, 3, true))}, true},
+        {"clockwise", false, {outline(rectangle(1, 2, 4, 3, false))}, true},
+        {"skewed clockwise", false, {outline(skewed(1e3, -7e2, 31.7, 13, false))}, true},
+        {"skewed counter-clockwise", false, {outline(skewed(-3.3, 1e4, 0.91, 7, true))}, true},
+        {"islands either way",
+         false,
+         {outline(rectangle(0, 0, 20, 20, false)), outline(rectangle(3, 2, 5, 5, true)),
+          outline(skewed(14, 6, 2.5, 9, false)), outline(skewed(5, 15, 2.5, 5, true))},
+         true},
+        {"islands with a circle", false, {outline(rectangle(0, 0, 20, 20, false)), {{17, 15, island, false}}}, false},
+        {"clockwise contour", true, {outline(rectangle(1, 2, 4, 3, false))}, false},
+        {"open contour", true, {open}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* shape = shape_of(c.contour, c.boundaries);
+        ASSERT_NE(shape, nullptr);
+        expect_read_as_curves(shape, c.direct);
+    }
+    GDGRegionAreaCentroid none;
+    EXPECT_EQ(d2con_area_centroid(shape_of(true, {open}), none), 0u);
+}
+
+// The area read from the elements is kept until the plane is written: a
+// moved island and a moved side are read anew.
+TEST_F(D2conAreaCurvesBuilt, TheAreaReadFromTheElementsFollowsAChange)
+{
+    std::vector<Coc_entry> outer = outline(rectangle(0, 0, 10, 10, false));
+    std::vector<Coc_entry> inner = outline(rectangle(2, 2, 3, 3, true));
+    Zor_object* plane = shape_of(false, {outer, inner});
+    ASSERT_NE(plane, nullptr);
+    GDGRegionAreaCentroid r;
+    ASSERT_EQ(d2con_area_centroid(plane, r), 1u);
+    EXPECT_NEAR(r.area, 91.0, 1e-12);
+    // The hole's lower side up by 1: a hole of 3 by 2.
+    ASSERT_TRUE(shift(inner[0].element, 0.0, 1.0));
+    ASSERT_TRUE(plane->eval());
+    ASSERT_EQ(d2con_area_centroid(plane, r), 1u);
+    EXPECT_NEAR(r.area, 94.0, 1e-12);
+    expect_read_as_curves(plane, true);
+    ASSERT_TRUE(shift(outer[1].element, 0.0, 2.0));
+    ASSERT_TRUE(plane->eval());
+    ASSERT_EQ(d2con_area_centroid(plane, r), 1u);
+    // The top (drawn second of the clockwise outline) up by 2.
+    EXPECT_NEAR(r.area, 114.0, 1e-12);
+    expect_read_as_curves(plane, true);
 }

@@ -231,7 +231,38 @@ double join_curvature(const GDGObject& o, double t)
     return a.frame[2].z < 0.0 ? -k : k;
 }
 
+// The ends of two segments as their join reads them.
+inline bool lines_meet(const GDGLine& lp, const GDGLine& lq)
+{
+    return GDGVectorEqual(GDGVectorAdd(lp.start, lp.s_vec), GDGVectorAdd(lq.start, GDGVectorScale(lq.s_vec, 0.0)));
+}
+
+// The end of op and the start of oq as a join reads them; an arc's end and
+// its tangent there come from one angle, taken once (te and ts are set for
+// arcs only).
+inline void join_ends(const GDGObject& op, const GDGObject& oq, GDGVector& e, GDGVector& s, GDGVector& te,
+                      GDGVector& ts)
+{
+    if (op.type == GDGARC)
+        GDGArcPointAndTangentAt(&op, op.length, e, te);
+    else
+        e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
+    if (oq.type == GDGARC)
+        GDGArcPointAndTangentAt(&oq, 0.0, s, ts);
+    else
+        s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);
+}
+
 } // namespace
+
+bool gdg_objects_meet(const GDGObject& a, const GDGObject& b)
+{
+    if (gdg_plain_line(a) && gdg_plain_line(b))
+        return lines_meet(*a.line(), *b.line());
+    GDGVector e, s, te, ts;
+    join_ends(a, b, e, s, te, ts);
+    return GDGVectorEqual(e, s);
+}
 
 int32_t GDGCurve::classify_join(uint32_t i)
 {
@@ -250,22 +281,14 @@ int32_t GDGCurve::classify_join(uint32_t i)
         const GDGLine& lp = *op.line();
         const GDGLine& lq = *oq.line();
         int32_t code = GDG_JOIN_GAP;
-        if (GDGVectorEqual(GDGVectorAdd(lp.start, lp.s_vec), GDGVectorAdd(lq.start, GDGVectorScale(lq.s_vec, 0.0))))
+        if (lines_meet(lp, lq))
             code = GDGVectorSameDirection(lp.s_vec, lq.s_vec) ? GDG_JOIN_SMOOTH : GDG_JOIN_CORNER;
         body->joins[p] = code;
         return code;
     }
     int32_t code = GDG_JOIN_GAP;
-    // An arc's end and its tangent there come from one angle, taken once.
     GDGVector e, s, te, ts;
-    if (op.type == GDGARC)
-        GDGArcPointAndTangentAt(&op, op.length, e, te);
-    else
-        e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
-    if (oq.type == GDGARC)
-        GDGArcPointAndTangentAt(&oq, 0.0, s, ts);
-    else
-        s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);
+    join_ends(op, oq, e, s, te, ts);
     if (GDGVectorEqual(e, s)) {
         code = GDG_JOIN_CORNER;
         if (op.type != GDGARC)

@@ -219,6 +219,20 @@ inline void swap_objects(GDGObject& a, GDGObject& b)
 
 } // namespace
 
+void GDGObjectsReverse(GDGObject* o, uint32_t n)
+{
+    if (n == 0)
+        return;
+    const uint32_t r = n - 1;
+    for (uint32_t k = 0; k < n / 2; ++k) {
+        reverse_object(o[k]);
+        reverse_object(o[r - k]);
+        swap_objects(o[k], o[r - k]);
+    }
+    if (n % 2 == 1)
+        reverse_object(o[n / 2]);
+}
+
 void GDGCurve::reverse()
 {
     const uint32_t n = count;

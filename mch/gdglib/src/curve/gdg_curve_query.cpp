@@ -100,22 +100,28 @@ inline double line_swept_area2(const GDGLine& l, const GDGVector& n)
 
 double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
 {
+    double open = 0.0, closed = 0.0;
+    gdg_objects_signed_areas(curve.count > 0 ? curve.body->objects : nullptr, curve.count, normal, open, closed);
+    return curve.is_closed() ? closed : open;
+}
+
+void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVector& normal, double& open,
+                              double& closed)
+{
     double sum = 0.0;
-    const uint32_t n = curve.count;
-    const uint32_t joints = curve.is_closed() ? n : (n > 0 ? n - 1 : 0);
-    const GDGObject* objects = n > 0 ? curve.body->objects : nullptr;
-    // The joints are looked at in the same walk; the chords of those that
-    // do not meet exactly are added after the whole sum of the objects, in
-    // joint order, from the first such joint on (the ones before add
-    // nothing).
-    uint32_t first_open = joints;
+    // The joints inside the curve are looked at in the same walk; the
+    // chords of those that do not meet exactly are added after the whole
+    // sum of the objects, in joint order, from the first such joint on (the
+    // ones before add nothing); a closed curve's joint back to its start
+    // comes last.
+    uint32_t first_open = n;
     GDGVector end{};
     for (uint32_t i = 0; i < n;) {
         const GDGObject& o = objects[i];
         if (!gdg_plain_line(o)) {
             sum += swept_area2(o, normal);
             const GDGVector start = gdg_object_start(o);
-            if (i > 0 && first_open == joints && (end.x != start.x || end.y != start.y || end.z != start.z))
+            if (i > 0 && first_open == n && (end.x != start.x || end.y != start.y || end.z != start.z))
                 first_open = i - 1;
             end = gdg_object_end(o);
             ++i;
@@ -124,36 +130,36 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
         // A run of segments with the sum and the last end held locally.
         double run = sum;
         GDGVector e = end;
-        uint32_t open = first_open;
+        uint32_t at = first_open;
         for (; i < n && gdg_plain_line(objects[i]); ++i) {
             const GDGLine& l = *objects[i].line();
             run += line_swept_area2(l, normal);
             const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
-            if (i > 0 && open == joints && (e.x != start.x || e.y != start.y || e.z != start.z))
-                open = i - 1;
+            if (i > 0 && at == n && (e.x != start.x || e.y != start.y || e.z != start.z))
+                at = i - 1;
             e = GDGVectorAdd(l.start, l.s_vec);
         }
         sum = run;
         end = e;
-        first_open = open;
-    }
-    if (first_open == joints && joints == n && n > 0) {
-        const GDGVector s = gdg_object_start(objects[0]);
-        if (end.x != s.x || end.y != s.y || end.z != s.z)
-            first_open = n - 1;
+        first_open = at;
     }
     // Joints that meet within the tolerance count their chord: without it the
     // sum would depend on where the origin lies, and a region's corner where
     // two points within the tolerance were taken as one keeps its area.
-    for (uint32_t i = first_open; i < joints; ++i) {
+    const auto chord = [&](uint32_t i, double& to) __attribute__((always_inline)) {
         const GDGObject& o = objects[i];
         const GDGObject& next = objects[i + 1 < n ? i + 1 : 0];
         const GDGVector e = gdg_object_end(o);
         const GDGVector s = gdg_object_start(next);
         if (e.x != s.x || e.y != s.y || e.z != s.z)
-            sum += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
-    }
-    return sum / 2.0;
+            to += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
+    };
+    for (uint32_t i = first_open; i + 1 < n; ++i)
+        chord(i, sum);
+    open = sum / 2.0;
+    if (n > 0)
+        chord(n - 1, sum);
+    closed = sum / 2.0;
 }
 
 bool GDGCurve::is_positive(const GDGVector& normal) const { return gdg_curve_signed_area(*this, normal) > 0.0; }

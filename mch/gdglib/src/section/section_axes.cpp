@@ -16,12 +16,12 @@ bool is_conic(const GDGObject& o) { return o.type == GDGARC || o.type == GDGELLI
 const GDGVector& conic_normal(const GDGObject& o) { return o.type == GDGARC ? o.arc()->frame[2] : o.elliptic()->frame[2]; }
 bool is_long_line(const GDGObject& o) { return o.type == GDGLINE && !gdg_is_equal(o.length, 0.0); }
 
-// The normal of two non-parallel lines of one curve, if it has them.
-bool two_line_normal(const GDGCurve& curve, GDGVector& normal)
+// The normal of two non-parallel lines of one loop, if it has them.
+bool two_line_normal(const GDGObjectLoop& loop, GDGVector& normal)
 {
     const GDGVector* d1 = nullptr;
-    for (uint32_t i = 0; i < curve.count; ++i) {
-        const GDGObject& o = curve.body->objects[i];
+    for (uint32_t k = 0; k < loop.count; ++k) {
+        const GDGObject& o = loop.objects[k];
         if (!is_long_line(o))
             continue;
         if (!d1) {
@@ -54,7 +54,7 @@ GDGVector GDGCurveNormal(const GDGCurve& curve)
         if (is_conic(curve.body->objects[i]))
             return conic_normal(curve.body->objects[i]);
     GDGVector n;
-    if (two_line_normal(curve, n))
+    if (curve.count > 0 && two_line_normal(GDGObjectLoop{curve.body->objects, curve.count}, n))
         return n;
     for (uint32_t i = 0; i < curve.count; ++i)
         if (is_long_line(curve.body->objects[i]))
@@ -64,43 +64,33 @@ GDGVector GDGCurveNormal(const GDGCurve& curve)
 
 GDGVector section_region_plane_normal(const GDGCurveArray* arrays, uint32_t n)
 {
-    const GDGObject* conic = nullptr;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        for (uint32_t i = 0; i < c.count && !conic; ++i)
-            if (is_conic(c.body->objects[i]))
-                conic = &c.body->objects[i];
-    });
-    if (conic)
-        return conic_normal(*conic);
-    bool found = false;
+    const std::vector<GDGObjectLoop> loops = section_loops_of(arrays, n);
+    return section_loops_plane_normal(loops.data(), static_cast<uint32_t>(loops.size()));
+}
+
+GDGVector section_loops_plane_normal(const GDGObjectLoop* loops, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t k = 0; k < loops[i].count; ++k)
+            if (is_conic(loops[i].objects[k]))
+                return conic_normal(loops[i].objects[k]);
     GDGVector normal = GDGNullVector;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        if (!found)
-            found = two_line_normal(c, normal);
-    });
-    if (found)
-        return normal;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        if (!found && c.count > 0 && is_long_line(c.body->objects[0])) {
-            normal = single_line_normal(*c.body->objects[0].line());
-            found = true;
-        }
-    });
-    if (found)
-        return normal;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        for (uint32_t i = 0; i < c.count && !found; ++i) {
-            const GDGObject& o = c.body->objects[i];
+    for (uint32_t i = 0; i < n; ++i)
+        if (two_line_normal(loops[i], normal))
+            return normal;
+    for (uint32_t i = 0; i < n; ++i)
+        if (loops[i].count > 0 && is_long_line(loops[i].objects[0]))
+            return single_line_normal(*loops[i].objects[0].line());
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t k = 0; k < loops[i].count; ++k) {
+            const GDGObject& o = loops[i].objects[k];
             if (o.type != GDGNURBS)
                 continue;
             const GDGNurbs& spline = *static_cast<const GDGNurbs*>(o.geometry);
             GDGPlaneFrame f{};
-            if (spline.planar_parts(nullptr) && spline.frame_at(f, 0.0)) {
-                normal = f.normal;
-                found = true;
-            }
+            if (spline.planar_parts(nullptr) && spline.frame_at(f, 0.0))
+                return f.normal;
         }
-    });
     return normal;
 }
 

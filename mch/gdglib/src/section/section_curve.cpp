@@ -345,32 +345,6 @@ double GDGCurveArcLength(const GDGCurve& curve)
 
 // ---- Region level ---------------------------------------------------------------
 
-namespace {
-
-// A loop's area against the normal and its first moment about the origin:
-// A q + the moments about its start q, all against one normal.
-struct Loop_moment {
-    double a = 0.0;
-    SectionSum area; // a, with its rounding kept for the region's sum
-    GDGVector first = GDGNullVector;
-};
-
-Loop_moment loop_moment(const GDGCurve& c, const GDGVector& normal)
-{
-    const GDGVector q = curve_start(c);
-    Loop_moment l;
-    GDGVector m = GDGNullVector;
-    for (uint32_t i = 0; i < c.count; ++i) {
-        section_piece_area_into(&c.body->objects[i], q, normal, l.area);
-        m = GDGVectorAdd(m, section_piece_area_moment(&c.body->objects[i], q, normal));
-    }
-    l.a = l.area.value();
-    l.first = GDGVectorAdd(GDGVectorScale(q, l.a), m);
-    return l;
-}
-
-} // namespace
-
 double GDGRegionArea(const GDGCurveArray* arrays, uint32_t n, const GDGVector& normal)
 {
     // One sum over every loop: an island takes away from the plane round
@@ -386,55 +360,30 @@ GDGVector GDGRegionCentroid(const GDGCurveArray* arrays, uint32_t n)
     const uint16_t digits = static_cast<uint16_t>(2 * gdg_length_precision);
     GDGVector sum = GDGNullVector;
     double total = 0.0;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        if (c.count == 0)
-            return;
-        const Loop_moment l = loop_moment(c, normal);
+    for (const GDGObjectLoop& loop : section_loops_of(arrays, n)) {
+        const LoopMoment l = section_loop_moment(loop, normal);
         if (gdg_is_equal_prec(l.a, 0.0, digits))
-            return;
+            continue;
         sum = GDGVectorAdd(sum, l.first);
         total += l.a;
-    });
+    }
     if (gdg_is_equal_prec(total, 0.0, digits))
         return GDGNullVector;
     return GDGVectorScale(sum, 1.0 / total);
 }
 
+GDGRegionAreaCentroid GDGRegionAreaAndCentroid(const GDGCurveArray* arrays, uint32_t n)
+{
+    const std::vector<GDGObjectLoop> loops = section_loops_of(arrays, n);
+    return GDGLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
+}
+
 void GDGRegionAreaAndStaticMoments(const GDGCurveArray* arrays, uint32_t n, const GDGVector& o, const GDGVector& u,
                                    const GDGVector& v, double& area, double& su, double& sv)
 {
-    // One walk about the region's plane normal as it is found, before its
-    // side is known: turning the normal only turns the sign of every
-    // piece's integrals, so the side, the size, the centroid and the area
-    // about +z all follow from these sums.
-    const GDGVector plane = section_region_plane_normal(arrays, n);
-    const uint16_t digits = static_cast<uint16_t>(2 * gdg_length_precision);
-    SectionSum all_loops;
-    double total = 0.0;
-    GDGVector sum = GDGNullVector;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) {
-        if (c.count == 0)
-            return;
-        const Loop_moment l = loop_moment(c, plane);
-        all_loops.add(l.area);
-        if (gdg_is_equal_prec(l.a, 0.0, digits))
-            return;
-        sum = GDGVectorAdd(sum, l.first);
-        total += l.a;
-    });
-    const double all = all_loops.value();
-    if (plane.x == 0.0 && plane.y == 0.0 && plane.z == 1.0)
-        area = all;
-    else if (plane.x == 0.0 && plane.y == 0.0 && plane.z == -1.0)
-        area = -all;
-    else
-        area = GDGRegionArea(arrays, n, GDGZAxis);
-    const GDGVector centroid =
-        gdg_is_equal_prec(total, 0.0, digits) ? GDGNullVector : GDGVectorScale(sum, 1.0 / total);
-    const double size = std::fabs(all);
-    const GDGVector d = GDGVectorSub(centroid, o);
-    su = size * GDGVectorDot(d, v);
-    sv = size * GDGVectorDot(d, u);
+    const GDGRegionAreaCentroid r = GDGRegionAreaAndCentroid(arrays, n);
+    area = r.area;
+    GDGAreaCentroidStaticMoments(r, o, u, v, su, sv);
 }
 
 GDGVector GDGWireCentroid(const GDGCurveArray* arrays, uint32_t n)

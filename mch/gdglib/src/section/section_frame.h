@@ -6,9 +6,12 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "section/section_sum.h"
 
 #include <memory>
+#include <vector>
 
 struct SectionFrame {
     bool active = false;
@@ -33,7 +36,17 @@ private:
     GDGObject object_;
 };
 
-class SectionSum;
+// The region's curves as loops, the empty ones left out.
+std::vector<GDGObjectLoop> section_loops_of(const GDGCurveArray* arrays, uint32_t n);
+
+// A loop's area against a normal and its first moment about the origin:
+// A q + the moments about its start q, all against one normal.
+struct LoopMoment {
+    double a = 0.0;
+    SectionSum area; // a, with its rounding kept for the region's sum
+    GDGVector first = GDGNullVector;
+};
+LoopMoment section_loop_moment(const GDGObjectLoop& loop, const GDGVector& normal);
 
 // The integrals of one piece that the sums need; the area also added to a
 // compensated sum term by term.
@@ -64,6 +77,7 @@ void section_region_second(const GDGCurveArray* arrays, uint32_t n, const Sectio
 // lines, the first line of a curve, or else the plane of its first planar
 // spline; the null vector when nothing gives one. The sign is still open.
 GDGVector section_region_plane_normal(const GDGCurveArray* arrays, uint32_t n);
+GDGVector section_loops_plane_normal(const GDGObjectLoop* loops, uint32_t n);
 // The largest |d . (p - o)| over the curve's points.
 double section_curve_reach(const GDGCurve& curve, const GDGVector& o, const GDGVector& d);
 

@@ -315,6 +315,16 @@ int32_t gdg_compare_pair(double x1, double x2, double y1, double y2);
 
 // The signed area enclosed by a closed curve about the normal.
 double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal);
+// The same of n objects in a row, as the curve of them gives it open and
+// closed (the closed one takes the chord back to the start besides).
+void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVector& normal, double& open,
+                              double& closed);
+// The objects in the other order, each one turned, as a curve of them
+// reversed holds them (their geometry is changed in place).
+void GDGObjectsReverse(GDGObject* objects, uint32_t n);
+// Whether the end of a and the start of b meet as a join of a curve
+// classifies them: false where the join would be a gap.
+bool gdg_objects_meet(const GDGObject& a, const GDGObject& b);
 // The true arc length of an object between its parameters a and b.
 double gdg_object_arc_length(const GDGObject& object, double a, double b);
 // An object's curvature signed in the drawing plane (seen from +z), whatever

@@ -15,6 +15,7 @@
 // Lines, arcs and elliptic arcs have closed-form integrals; a NURBS piece
 // is integrated numerically, span by span, to rounding accuracy.
 
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
 
@@ -85,6 +86,29 @@ GDGVector GDGRegionCentroid(const GDGCurveArray* arrays, uint32_t n);
 void GDGRegionAreaAndStaticMoments(const GDGCurveArray* arrays, uint32_t n, const GDGVector& o, const GDGVector& u,
                                    const GDGVector& v, double& area, double& su, double& sv);
 GDGVector GDGWireCentroid(const GDGCurveArray* arrays, uint32_t n);
+
+// A closed loop of objects held elsewhere, with no curve made of them (in
+// the order and direction a curve of the region would hold them).
+struct GDGObjectLoop {
+    const GDGObject* objects = nullptr;
+    uint32_t count = 0;
+};
+// What the area and the statical moments of a region come from, whatever
+// the frame: the area about +z, the area about the region's own plane as a
+// magnitude, and the centroid.
+struct GDGRegionAreaCentroid {
+    double area = 0.0;
+    double size = 0.0;
+    GDGVector centroid = GDGNullVector;
+};
+// The region of the loops, each one a curve of the region in its order,
+// the empty ones left out (the same bits as the region's curves give).
+GDGRegionAreaCentroid GDGLoopsAreaCentroid(const GDGObjectLoop* loops, uint32_t n);
+// The same of a region's curves (GDGRegionAreaAndStaticMoments's walk).
+GDGRegionAreaCentroid GDGRegionAreaAndCentroid(const GDGCurveArray* arrays, uint32_t n);
+// The statical moments about the axes u and v through o.
+void GDGAreaCentroidStaticMoments(const GDGRegionAreaCentroid& r, const GDGVector& o, const GDGVector& u,
+                                  const GDGVector& v, double& su, double& sv);
 int GDGRegionProductMomentXY(const GDGCurveArray* arrays, uint32_t n, double& i);
 int GDGWireProductMomentXY(const GDGCurveArray* arrays, uint32_t n, double& i);
 int GDGWireMomentsXY(const GDGCurveArray* arrays, uint32_t n, double& ix, double& iy);

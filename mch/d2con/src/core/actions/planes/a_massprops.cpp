@@ -7,6 +7,7 @@
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_area_centroid.h"
 #include "d2con_core/s_section_curves.h"
 
 #include "d2con_values/s_world_2d_rec.h"
@@ -129,15 +130,51 @@ bool read_inputs(D2con_variable_massprops* action, Inputs& in, zor_boolean& ok)
 using Values = std::array<double, D2con_massprops_rec::property_count>;
 using Chosen = std::array<bool, D2con_massprops_rec::property_count>;
 
+// Whether every chosen property of an area follows from its area and
+// centroid alone (no curve needs to be built for them).
+bool from_area_centroid(const D2con_massprops_rec& m, bool boundary)
+{
+    if (boundary)
+        return false;
+    for (int i = 0; i < D2con_massprops_rec::property_count; ++i)
+        if (m.is_selected(i) && i != area && i != volume && i != mass && i != staticalmoment_x &&
+            i != staticalmoment_y)
+            return false;
+    return true;
+}
+
+struct Frame {
+    GDGVector o, x, y;
+};
+
+Frame frame_of(const world_2d_rec& w)
+{
+    return {GDGVector(w.origin.x, w.origin.y, 0.0), GDGVector(w.cos, w.sin, 0.0), GDGVector(-w.sin, w.cos, 0.0)};
+}
+
+Values compute(const Inputs& in, const GDGRegionAreaCentroid& region, const Chosen& wanted)
+{
+    Values v{};
+    const Frame f = frame_of(*in.world);
+    v[area] = region.area;
+    GDGAreaCentroidStaticMoments(region, f.o, f.x, f.y, v[staticalmoment_x], v[staticalmoment_y]);
+    if (wanted[area] || wanted[volume] || wanted[mass]) {
+        v[volume] = v[area] * in.depth;
+        v[mass] = v[volume] * in.density;
+    }
+    return v;
+}
+
 Values compute(const Inputs& in, const D2con_section_curves& curves, const Chosen& wanted)
 {
     Values v{};
     const GDGCurveArray* a = curves.arrays();
     const uint32_t n = curves.count();
     const bool b = in.boundary;
-    const GDGVector o(in.world->origin.x, in.world->origin.y, 0.0);
-    const GDGVector x(in.world->cos, in.world->sin, 0.0);
-    const GDGVector y(-in.world->sin, in.world->cos, 0.0);
+    const Frame f = frame_of(*in.world);
+    const GDGVector& o = f.o;
+    const GDGVector& x = f.x;
+    const GDGVector& y = f.y;
     if (wanted[circumference])
         v[circumference] = GDGRegionLength(a, n);
     const bool statical = wanted[staticalmoment_x] || wanted[staticalmoment_y];
@@ -207,8 +244,13 @@ void D2con_variable_massprops::EXECUTE(zor_boolean& ok)
         d2con_report(120, "The scale of the coordinate systems is different", ok);
         return;
     }
+    // An area's area, centroid and statical moments need no curves.
+    const bool from_area = from_area_centroid(*in.choice, in.boundary);
     D2con_section_curves curves;
-    if (d2con_section_curves(in.shape, in.boundary, curves) < 1) {
+    GDGRegionAreaCentroid region;
+    const uint32_t arrays =
+        from_area ? d2con_area_centroid(in.shape, region) : d2con_section_curves(in.shape, in.boundary, curves);
+    if (arrays < 1) {
         d2con_report(75, "Contour is not closed", ok);
         return;
     }
@@ -226,7 +268,7 @@ void D2con_variable_massprops::EXECUTE(zor_boolean& ok)
     }
     if (lamina_refused)
         mes_report_error(d2con_application(), 98, MES_WARNING, "No lamina calculation if boudary choosen");
-    const Values values = compute(in, curves, wanted);
+    const Values values = from_area ? compute(in, region, wanted) : compute(in, curves, wanted);
 
     const double h = in.place_world->scale != 0.0 ? std::fabs(in.text_scale / in.place_world->scale) : 0.0;
     D2con_var_rec record;

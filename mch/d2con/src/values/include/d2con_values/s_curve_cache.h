@@ -9,6 +9,9 @@
 #include "d2con_values/s_geometry_store.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_section.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -33,8 +36,23 @@ public:
     void keep(std::vector<GDGCurveArray>& arrays, D2con_geometry_store& store);
     void drop();
 
+    // The area and centroid as an area, read from the elements without the
+    // curves (or from them), with the count of arrays the curves have.
+    bool has_area() const { return has_area_; }
+    const GDGRegionAreaCentroid& area() const { return area_; }
+    uint32_t area_arrays() const { return area_arrays_; }
+    void keep_area(const GDGRegionAreaCentroid& area, uint32_t arrays)
+    {
+        area_ = area;
+        area_arrays_ = arrays;
+        has_area_ = true;
+    }
+
 private:
     std::vector<GDGCurveArray> arrays_;
     D2con_geometry_store store_;
     bool valid_ = false;
+    GDGRegionAreaCentroid area_;
+    uint32_t area_arrays_ = 0;
+    bool has_area_ = false;
 };
