@@ -366,6 +366,8 @@ public:
     // relation_table_remove only.
     const Zor_relation_table& relation_table() const;
     void relation_table_store(Zor_object* related, zor_node_rec* property_node);
+    // Stores the pair unless the table holds it already (one search).
+    void relation_table_store_once(Zor_object* related, zor_node_rec* property_node);
     bool relation_table_remove(Zor_object* related, zor_node_rec* property_node);
     void traverse_relations(dbm_object_visit_fn function, void* data);
     void traverse_relation_table(dbm_object_visit_fn function, void* data);
