@@ -1,5 +1,7 @@
 #include "v2uru_values/v_measure_rec.h"
 
+#include "v2uru_values/s_event_names.h"
+
 #include "d23bs_values/s_table_nested.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d2con_values/s_copy_request.h"
@@ -182,14 +184,34 @@ bool take_request(V2uru_measure_rec& record, void* data, bool copy)
 }
 }  // namespace
 
+namespace {
+// The events a measure record answers, by name.
+enum Measure_event : int32_t {
+    on_line_mirrorline,
+    on_group_copymirror,
+    on_measure_mirrormeasure,
+    on_group_copy,
+    on_measure_copymeasure,
+    on_apply_tsf,
+    on_val
+};
+constexpr const char* measure_events[] = {"line_mirrorline", "group_copymirror", "measure_mirrormeasure",
+                                          "group_copy",      "measure_copymeasure", "apply_tsf",
+                                          "val"};
+}  // namespace
+
 zor_boolean V2uru_measure_rec::handle_node_event(zor_node_rec* node, void* data)
 {
-    if (d2con_is_event(node, "line_mirrorline") || d2con_is_event(node, "group_copymirror") ||
-        d2con_is_event(node, "measure_mirrormeasure"))
+    thread_local V2uru_event_memo memo;
+    switch (v2uru_event_of(node, measure_events, memo)) {
+    case on_line_mirrorline:
+    case on_group_copymirror:
+    case on_measure_mirrormeasure:
         return take_request(*this, data, false);
-    if (d2con_is_event(node, "group_copy") || d2con_is_event(node, "measure_copymeasure"))
+    case on_group_copy:
+    case on_measure_copymeasure:
         return take_request(*this, data, true);
-    if (d2con_is_event(node, "apply_tsf")) {
+    case on_apply_tsf: {
         if (d2con_apply_tsf_form(data) == d2con_apply_tsf_query) {
             // The measures of a transformation stand in its parameter "mea".
             static_cast<apply_tsf_type_query*>(data)->element_node =
@@ -205,5 +227,9 @@ zor_boolean V2uru_measure_rec::handle_node_event(zor_node_rec* node, void* data)
         }
         return true;
     }
-    return d2con_is_event(node, "val");
+    case on_val:
+        return true;
+    default:
+        return false;
+    }
 }

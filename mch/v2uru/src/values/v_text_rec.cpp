@@ -4,6 +4,7 @@
 #include "v2uru_values/v_text_rec.h"
 
 #include "s_record_io.h"
+#include "v2uru_values/s_event_names.h"
 
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -180,9 +181,17 @@ bool V2uru_text_rec::is_complete() const
 
 // ---- node events ----------------------------------------------------------------------------------------
 
+namespace {
+// The events a text record answers, by name.
+enum Text_event : int32_t { on_apply_tsf, on_group_copy, on_text_copy, on_group_copymirror, on_val };
+constexpr const char* text_events[] = {"apply_tsf", "group_copy", "text_copy", "group_copymirror", "val"};
+}  // namespace
+
 zor_boolean V2uru_text_rec::handle_node_event(zor_node_rec* node, void* data)
 {
-    if (d2con_is_event(node, "apply_tsf")) {
+    thread_local V2uru_event_memo memo;
+    const int32_t which = v2uru_event_of(node, text_events, memo);
+    if (which == on_apply_tsf) {
         if (d2con_apply_tsf_form(data) == d2con_apply_tsf_query) {
             // The texts of a transformation stand in its parameter "tex".
             static_cast<apply_tsf_type_query*>(data)->element_node =
@@ -198,8 +207,8 @@ zor_boolean V2uru_text_rec::handle_node_event(zor_node_rec* node, void* data)
             target->transform_from(*target, event->transformation->matrix, true);
         return true;
     }
-    const bool copying = d2con_is_event(node, "group_copy") || d2con_is_event(node, "text_copy");
-    if (copying || d2con_is_event(node, "group_copymirror")) {
+    const bool copying = which == on_group_copy || which == on_text_copy;
+    if (copying || which == on_group_copymirror) {
         auto* request = static_cast<D2con_copy_request*>(data);
         if (request == nullptr)
             return true;
@@ -213,5 +222,5 @@ zor_boolean V2uru_text_rec::handle_node_event(zor_node_rec* node, void* data)
             world = request->world;
         return true;
     }
-    return d2con_is_event(node, "val");
+    return which == on_val;
 }

@@ -200,6 +200,42 @@ TEST_F(Relation_table_test, ManyRelationsToOneObject)
     EXPECT_EQ(walked(table).size(), 11995u);
 }
 
+// Storing once adds a pair only when it is missing, while the table grows
+// without holes (the entries moved as blocks) and with them (moved one by
+// one); the walk keeps the order stored.
+TEST_F(Relation_table_test, StoringOnceAddsOnlyAMissingPair)
+{
+    std::vector<Zor_object*> o = points(600);
+    zor_node_rec* n = &nodes_.node[1];
+    Zor_relation_table table;
+    std::vector<Pair> expected;  // newest first
+    auto add = [&](int i) {
+        ASSERT_TRUE(table.store_once(o[i], n)) << i;
+        expected.insert(expected.begin(), Pair{o[i], n});
+    };
+    for (int i = 0; i < 300; ++i) {
+        add(i);
+        ASSERT_FALSE(table.store_once(o[i / 2], n)) << i;
+    }
+    EXPECT_EQ(walked(table), expected);
+    for (int i = 0; i < 300; i += 3) {
+        ASSERT_TRUE(table.remove(o[i], n));
+        expected.erase(std::find(expected.begin(), expected.end(), Pair{o[i], n}));
+    }
+    for (int i = 300; i < 600; ++i) {
+        add(i);
+        ASSERT_FALSE(table.store_once(o[i - 1], n)) << i;
+    }
+    for (int i = 0; i < 300; i += 3)
+        add(i);
+    EXPECT_EQ(walked(table), expected);
+    EXPECT_EQ(table.count(), 600u);
+    // Another node makes another pair.
+    EXPECT_TRUE(table.store_once(o[0], &nodes_.node[2]));
+    EXPECT_FALSE(table.store_once(o[0], &nodes_.node[2]));
+    EXPECT_EQ(table.count(), 601u);
+}
+
 // Through the objects: markers pointing at one point fill its table; when
 // half of them are deleted the point keeps exactly the others, and a
 // marker turned to another point leaves it.

@@ -298,6 +298,12 @@ void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* propert
     dbm_note_graph_change();
 }
 
+void Zor_object::relation_table_store_once(Zor_object* related, zor_node_rec* property_node)
+{
+    if (links().relation_table.store_once(related, property_node))
+        dbm_note_graph_change();
+}
+
 bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
 {
     dbm_note_graph_change();

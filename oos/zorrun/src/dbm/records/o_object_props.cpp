@@ -281,8 +281,8 @@ void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property
     if (Zor_par* par = dbm_find_par_of_node(get_master_action(), property_node))
         if (par->is_objectpar())
             par->set_object(content);
-    if (content != nullptr && !first_eval_on() && content->relation_table().find(this, property_node) == nullptr)
-        content->relation_table_store(this, property_node);
+    if (content != nullptr && !first_eval_on())
+        content->relation_table_store_once(this, property_node);
 }
 
 void Zor_object::enter_property_relations()
@@ -297,8 +297,7 @@ void Zor_object::enter_property_relations()
         if (is_compound(p)) {
             // An empty repetition is a property all the same.
             each_element_object(p, [this](Zor_object* content, zor_node_rec* node) {
-                if (content->relation_table().find(this, node) == nullptr)
-                    content->relation_table_store(this, node);
+                content->relation_table_store_once(this, node);
             });
             continue;
         }
@@ -307,8 +306,8 @@ void Zor_object::enter_property_relations()
             continue;
         }
         Zor_object* content = p->get_object();
-        if (content != nullptr && content->relation_table().find(this, p->get_node()) == nullptr)
-            content->relation_table_store(this, p->get_node());
+        if (content != nullptr)
+            content->relation_table_store_once(this, p->get_node());
     }
     // A list made here is kept only where it holds what the object does not.
     if (temporary)

@@ -523,8 +523,8 @@ void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* conten
     } else {
         par->set_content(content);
     }
-    if (content != nullptr && owner != nullptr && content->relation_table().find(owner, node) == nullptr)
-        content->relation_table_store(owner, node);
+    if (content != nullptr && owner != nullptr)
+        content->relation_table_store_once(owner, node);
 }
 
 void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
@@ -570,8 +570,7 @@ void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
             }
         }
         if (Zor_object* content = p->is_objectpar() ? p->get_object() : nullptr)
-            if (content->relation_table().find(o, node) == nullptr)
-                content->relation_table_store(o, node);
+            content->relation_table_store_once(o, node);
     }
     // The list stays with the object, as a close leaves it: the relations
     // just entered are taken back through it when the object goes. One made

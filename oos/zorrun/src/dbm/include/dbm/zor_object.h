@@ -362,10 +362,12 @@ public:
     void add_relation(Zor_object* dependent, zor_boolean check_duplicates);
     zor_boolean remove_relation_entry(Zor_object* dependent);
     // The objects whose properties refer to this one (an empty table when
-    // there are none); entries change through relation_table_store and
-    // relation_table_remove only.
+    // there are none); entries change through relation_table_store,
+    // relation_table_store_once and relation_table_remove only.
     const Zor_relation_table& relation_table() const;
     void relation_table_store(Zor_object* related, zor_node_rec* property_node);
+    // Stores the pair unless the table holds it already (one search).
+    void relation_table_store_once(Zor_object* related, zor_node_rec* property_node);
     bool relation_table_remove(Zor_object* related, zor_node_rec* property_node);
     void traverse_relations(dbm_object_visit_fn function, void* data);
     void traverse_relation_table(dbm_object_visit_fn function, void* data);

@@ -29,6 +29,9 @@ public:
     // Adds an entry (a pair already there is added again) and returns it;
     // the pointer holds until the next store.
     Zor_relation_entry* store(Zor_object* object, zor_node_rec* node);
+    // Adds the pair unless it is there, with one search for both; true when
+    // it was added.
+    bool store_once(Zor_object* object, zor_node_rec* node);
     // Removes one entry of the pair; false when there is none.
     bool remove(Zor_object* object, zor_node_rec* node);
     // Removes every entry of the object, whatever the node; the count removed.
@@ -64,9 +67,12 @@ private:
     uint32_t* heads() const { return keys() + capacity_; }
     uint32_t buckets() const { return capacity_ - 1; }
     static uint32_t key_of(const Zor_object* object, const zor_node_rec* node);
-    uint32_t index_of(const Zor_object* object, const zor_node_rec* node) const;
+    // The entry of the pair, its key given (not used while not hashed).
+    uint32_t index_of(const Zor_object* object, const zor_node_rec* node, uint32_t key) const;
     static std::size_t bytes_for(uint32_t capacity);
     void rebuild(uint32_t new_capacity);
+    // The entry at the end, its key already known (when hashed).
+    Zor_relation_entry* append(Zor_object* object, zor_node_rec* node, uint32_t key);
     void release();
 
     // Entries [0, used_) in the order stored; a removed one is a hole

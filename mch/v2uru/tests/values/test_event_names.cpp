@@ -1,0 +1,58 @@
+// Which event a node is: by name, and the answer kept for the node asked
+// last never answers for another node, nor for the node once its name is
+// another.
+
+#include "v2uru_values/s_event_names.h"
+
+#include "dbm/zor_node.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr const char* events[] = {"group_copy", "group_copymirror", "val"};
+}
+
+TEST(V2uru_event_names, ANodeIsTheEventOfItsName)
+{
+    struct Case {
+        const char* name;
+        int32_t number;
+        int32_t which;
+    };
+    const Case cases[] = {
+        {"group_copy", 0, 0},      {"group_copymirror", 0, 1}, {"val", 0, 2},  {"va", 0, 3},
+        {"group_copy_", 0, 3},     {"", 0, 3},                 {nullptr, 0, 3}, {"val", 7, 2},
+        {"group_copymirror", 7, 1}, {"make_consistent", 7, 3},
+    };
+    V2uru_event_memo memo;
+    for (const Case& c : cases) {
+        zor_node_rec node{c.name};
+        node.number = c.number;
+        SCOPED_TRACE(c.name != nullptr ? c.name : "(no name)");
+        EXPECT_EQ(v2uru_event_of(&node, events, memo), c.which);
+        EXPECT_EQ(v2uru_event_of(&node, events, memo), c.which) << "asked again";
+    }
+    EXPECT_EQ(v2uru_event_of(nullptr, events, memo), 3);
+}
+
+TEST(V2uru_event_names, TheKeptAnswerIsForTheSameNodeOnly)
+{
+    V2uru_event_memo memo;
+    zor_node_rec copy{"group_copy"}, other{"make_consistent"};
+    copy.number = other.number = 5;
+    EXPECT_EQ(v2uru_event_of(&copy, events, memo), 0);
+    EXPECT_EQ(v2uru_event_of(&other, events, memo), 3) << "the same number at another address";
+    EXPECT_EQ(v2uru_event_of(&copy, events, memo), 0);
+    copy.name = "val";
+    EXPECT_EQ(v2uru_event_of(&copy, events, memo), 2) << "another name at the same address";
+    copy.number = 6;
+    copy.name = "group_copymirror";
+    EXPECT_EQ(v2uru_event_of(&copy, events, memo), 1);
+    // A node without a number is compared by its text: the same address and
+    // pointer, another text.
+    char name[] = "val";
+    zor_node_rec unnumbered{name};
+    EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 2);
+    name[0] = 'w';
+    EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 3);
+}
