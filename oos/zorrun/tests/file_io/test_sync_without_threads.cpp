@@ -11,6 +11,7 @@
 
 #include "runtime/fut_write_behind.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -50,20 +51,48 @@ std::set<long> threads_here()
     return ids;
 }
 
-// The signals a thread of this process holds (its SigBlk line).
-unsigned long long held_by(long thread)
+// A line of a thread's status, from its text on.
+std::string status_line(long thread, const std::string& start)
 {
     std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("SigBlk:", 0) == 0)
-            return std::stoull(line.substr(7), nullptr, 16);
-    return 0;
+        if (line.rfind(start, 0) == 0)
+            return line.substr(start.size());
+    return {};
+}
+
+// The signals a thread of this process holds, once it waits: a thread
+// starts with all of them held until it takes its creator's mask.
+unsigned long long held_once_waiting(long thread)
+{
+    for (int i = 0; i < 5000 && status_line(thread, "State:").find('S') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::stoull(status_line(thread, "SigBlk:"), nullptr, 16);
 }
 
 bool holds(unsigned long long mask, int signal) { return (mask >> (signal - 1)) & 1u; }
 
 constexpr int64_t step = int64_t(16) << 20;
+
+// A new file that file-mode buffers write to while it lives.
+struct Buffer_file {
+    explicit Buffer_file(const std::string& name)
+        : fd(::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600)), saved(fil_get_fd())
+    {
+        fil_set_fd(fd);
+    }
+    ~Buffer_file()
+    {
+        fil_set_fd(saved);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Buffer_file(const Buffer_file&) = delete;
+    Buffer_file& operator=(const Buffer_file&) = delete;
+    int fd;
+    int saved;
+};
 
 }  // namespace
 
@@ -122,7 +151,7 @@ TEST_F(Sync_without_threads, TheSyncThreadHoldsTheProcesssSignals)
             if (before.count(id) == 0)
                 made.push_back(id);
         ASSERT_EQ(made.size(), 1u);
-        const unsigned long long held = held_by(made.front());
+        const unsigned long long held = held_once_waiting(made.front());
         EXPECT_TRUE(holds(held, SIGINT));
         EXPECT_TRUE(holds(held, SIGTERM));
         EXPECT_TRUE(holds(held, SIGHUP));
@@ -148,16 +177,13 @@ TEST_F(Sync_without_threads, ABufferRefusedAThreadAsksForNoneAgain)
     char* bytes = nullptr;
     int32_t length = 0;
     expected.contents(&bytes, &length);
-    const std::string want(bytes, static_cast<std::size_t>(length));
 
     const std::string file = path("windows.bin");
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    const int saved_fd = fil_get_fd();
-    fil_set_fd(fd);
     const uint64_t handed = Fut_write_behind::appends_handed();
     bool finished = false;
     {
+        const Buffer_file to(file);
+        ASSERT_GE(to.fd, 0);
         fil_buffer_class buffer(16, fil_buffer_class::mode_file);
         {
             const Write_threads_refused refusal;
@@ -167,11 +193,9 @@ TEST_F(Sync_without_threads, ABufferRefusedAThreadAsksForNoneAgain)
         buffer.flush();
         finished = buffer.finish_syncs();
     }
-    fil_set_fd(saved_fd);
-    ::close(fd);
     EXPECT_TRUE(finished);
     EXPECT_EQ(Fut_write_behind::appends_handed(), handed);
-    EXPECT_TRUE(fio_read_bytes(file) == want);
+    EXPECT_TRUE(fio_read_bytes(file) == std::string(bytes, static_cast<std::size_t>(length)));
 }
 
 // A large save with thread starts refused: the bytes of a save with threads,
