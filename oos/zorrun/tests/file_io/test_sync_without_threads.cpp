@@ -198,6 +198,40 @@ TEST_F(Sync_without_threads, ABufferRefusedAThreadAsksForNoneAgain)
     EXPECT_TRUE(fio_read_bytes(file) == std::string(bytes, static_cast<std::size_t>(length)));
 }
 
+// A thread that writes the windows, and none left for the syncs once the
+// file passes the size of the first: the writing thread syncs itself, and
+// the file is whole.
+TEST_F(Sync_without_threads, TheWritingThreadSyncsItselfWhenNoSyncThreadIsMade)
+{
+    constexpr int32_t window = 1 << 20;
+    constexpr uint32_t words = (uint32_t(step) + 3 * window) / 4;
+    const auto write_steps = [](fil_buffer_class& buffer, uint32_t from, uint32_t to) {
+        for (uint32_t i = from; i < to; ++i)
+            buffer.write_word(i * 2654435761u);
+    };
+    const std::string file = path("large.bin");
+    const uint64_t handed = Fut_write_behind::appends_handed();
+    bool finished = false;
+    {
+        const Buffer_file to(file);
+        ASSERT_GE(to.fd, 0);
+        fil_buffer_class buffer(window, fil_buffer_class::mode_file);
+        write_steps(buffer, 0, 3 * window / 4);
+        const Write_threads_refused refusal;
+        write_steps(buffer, 3 * window / 4, words);
+        buffer.flush();
+        finished = buffer.finish_syncs();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(Fut_write_behind::appends_handed(), handed);
+    fil_buffer_class expected(window, fil_buffer_class::mode_memory);
+    write_steps(expected, 0, words);
+    char* bytes = nullptr;
+    int32_t length = 0;
+    expected.contents(&bytes, &length);
+    EXPECT_TRUE(fio_read_bytes(file) == std::string(bytes, static_cast<std::size_t>(length)));
+}
+
 // A large save with thread starts refused: the bytes of a save with threads,
 // and success.
 TEST_F(Sync_without_threads, ALargeSaveWithoutThreadsWritesTheSameBytes)
