@@ -48,17 +48,24 @@ uint64_t Fut_write_behind::appends_handed() { return handed_to_threads; }
 
 std::unique_ptr<Fut_write_behind> Fut_write_behind::start()
 {
-    if (threads_refused)
-        return nullptr;
     std::unique_ptr<Fut_write_behind> writer(new Fut_write_behind);
+    if (!fut_start_writing_thread(writer->thread_, [w = writer.get()] { w->run(); }))
+        writer.reset();
+    return writer;
+}
+
+bool fut_start_writing_thread(std::thread& thread, std::function<void()> run)
+{
+    if (threads_refused)
+        return false;
     // The caller's mask comes back whatever the thread's start threw.
     const auto held = Fut_signals_held::all_except({SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL});
     try {
-        writer->thread_ = std::thread([w = writer.get()] { w->run(); });
+        thread = std::thread(std::move(run));
     } catch (...) {
-        writer.reset();
+        return false;
     }
-    return writer;
+    return true;
 }
 
 Fut_write_behind::~Fut_write_behind()

@@ -1,14 +1,29 @@
 #include "model_file/fil_background_sync.h"
 
+#include "runtime/fut_write_behind.h"
+
 #include <cerrno>
 #include <unistd.h>
 
 namespace {
 // A sync is asked for once this many bytes wait for one.
 constexpr int64_t sync_step = int64_t(16) << 20;
+
+bool sync_data(int fd)
+{
+    int result;
+    do {
+        result = ::fdatasync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
 }  // namespace
 
-Fil_background_sync::Fil_background_sync(int fd) : fd_(fd), thread_([this] { run(); }) {}
+Fil_background_sync::Fil_background_sync(int fd, bool threaded) : fd_(fd)
+{
+    // A thread refused leaves the syncs to the caller: the save goes on.
+    threaded_ = threaded && fut_start_writing_thread(thread_, [this] { run(); });
+}
 
 Fil_background_sync::~Fil_background_sync() { stop(); }
 
@@ -19,6 +34,12 @@ void Fil_background_sync::written(int64_t total)
         written_ = total;
         if (written_ - synced_ < sync_step)
             return;
+        if (!threaded_) {
+            if (!sync_data(fd_))
+                failed_ = true;
+            synced_ = total;
+            return;
+        }
     }
     wake_.notify_one();
 }
@@ -45,12 +66,9 @@ void Fil_background_sync::run()
             return;
         const int64_t target = written_;
         lock.unlock();
-        int result;
-        do {
-            result = ::fdatasync(fd_);
-        } while (result != 0 && errno == EINTR);
+        const bool synced = sync_data(fd_);
         lock.lock();
-        if (result != 0)
+        if (!synced)
             failed_ = true;
         synced_ = target;
     }

@@ -80,9 +80,12 @@ zor_boolean fil_buffer_class::write_window()
     const int fd = fil_get_fd();
     // A file of more than one window: the rest is written on the way, and
     // formatting goes on in another block meanwhile. Where no thread can be
-    // made, the windows are written here, as those of a small file are.
-    if (writer_ == nullptr && before_ > 0 && !failed_ && fd >= 0)
+    // made, the windows are written here, as those of a small file are,
+    // and none is asked for again in this save.
+    if (writer_ == nullptr && threads_ && before_ > 0 && !failed_ && fd >= 0) {
         writer_ = Fil_background_writer::start(fd, before_, sync_);
+        threads_ = writer_ != nullptr;
+    }
     if (writer_ != nullptr) {
         int32_t capacity = size_;
         block_ = writer_->exchange(block_, pos_, &capacity);
@@ -101,8 +104,10 @@ zor_boolean fil_buffer_class::write_window()
 #endif
     before_ += pos_;
     if (!failed_) {
-        if (sync_ == nullptr && before_ >= background_sync_from)
-            sync_ = std::make_unique<Fil_background_sync>(fd);
+        if (sync_ == nullptr && before_ >= background_sync_from) {
+            sync_ = std::make_unique<Fil_background_sync>(fd, threads_);
+            threads_ = sync_->threaded();
+        }
         if (sync_ != nullptr)
             sync_->written(before_);
     }

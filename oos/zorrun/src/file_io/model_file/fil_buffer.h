@@ -5,7 +5,8 @@
 // Writing, file mode: a window of fixed size is flushed to the file
 // descriptor installed with fil_set_fd whenever it is full (from the second
 // window on by a thread that writes while the next window is formatted; once
-// the file is large, a thread syncs what was written meanwhile); the absolute
+// the file is large, a thread syncs what was written meanwhile; where no
+// thread can be made, the buffer writes and syncs itself); the absolute
 // position of a byte is its place in the window plus the bytes already
 // flushed. A value frame's end position is patched in the window while it is
 // still there, else with one positioned write (after the windows before it).
@@ -181,6 +182,9 @@ private:
     int mode_;
     int32_t full_size_ = 0;
     zor_boolean failed_ = false;
+    // False once a thread was refused: the rest of the file is written and
+    // synced here.
+    bool threads_ = true;
 };
 
 // The descriptor file-mode buffers flush to.

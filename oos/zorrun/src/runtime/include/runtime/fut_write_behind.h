@@ -34,6 +34,12 @@
 // synced at its end). False when a write failed.
 bool fut_write_all(int fd, const char* data, std::size_t size, int64_t& written, bool writeback);
 
+// Starts `run` on a thread of a file's writing, as the write-behind's own:
+// with every signal held but those a write or a fault raises itself, and
+// refused while Fut_write_behind::refuse_threads holds. False (and `thread`
+// untouched) when no thread could be made; never throws.
+bool fut_start_writing_thread(std::thread& thread, std::function<void()> run);
+
 class Fut_write_behind {
 public:
     // None when no thread could be made: the caller writes itself then.
@@ -68,7 +74,8 @@ public:
     // write of the file succeeded; the bytes in the file in `*written`.
     bool finish(int64_t* written = nullptr);
 
-    // For tests: start() refuses as when no thread can be made.
+    // For tests: start() (and fut_start_writing_thread) refuse as when no
+    // thread can be made.
     static void refuse_threads(bool refuse);
     // Ranges appended through a started writer since the program began.
     static uint64_t appends_handed();
