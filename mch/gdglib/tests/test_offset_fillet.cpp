@@ -688,3 +688,40 @@ TEST_F(FilletTest, OffsetCornersRoundedWithTheDistanceCentreOnTheSourceCorners)
             GDGCurveDestruct(&x);
     }
 }
+
+// Where the source corners an offset keeps no longer describe it (its
+// objects moved after the offset was made), or a corner is not one of two
+// lines, the corner is rounded as any other is: the result is the one a
+// copy without the shortcut gives, to the bit.
+TEST_F(FilletTest, OffsetCornersThatNoLongerFitAreRoundedAsAnyOthers)
+{
+    GDGCurve d_shape = polyline({{-5, 0}, {5, 0}}, false);
+    append_arc(d_shape, {0, 0, 0}, 5, 0, pi);
+    GDGCurve hexagon = polyline({{2, 0}, {1, 1.7}, {-1, 1.7}, {-2, 0}, {-1, -1.7}, {1, -1.7}}, true);
+    const struct {
+        const GDGCurve* source;
+        double d;
+        GDGVector moved_by;
+    } cases[] = {{&hexagon, 0.2, {1e-3, 0, 0}},  // stale corners, close to the old ones
+                 {&hexagon, 0.2, {0.5, -0.25, 0}},
+                 {&hexagon, -0.2, {0, 1e-6, 0}},
+                 {&d_shape, 0.5, {0, 0, 0}},  // corners of a line and an arc
+                 {&d_shape, -0.5, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        const double left = c.d > 0 ? c.d : 0.0, right = c.d > 0 ? 0.0 : -c.d;
+        GDGCurve rounded = gdg_curve_offset(*c.source, c.d, 3);
+        ASSERT_GT(rounded.count, 0u);
+        for (uint32_t i = 0; i < rounded.count; ++i) {
+            GDGObject& o = rounded.body->objects[i];
+            GDGVector& at = o.type == GDGLINE ? o.line()->start : o.arc()->center;
+            at = GDGVectorAdd(at, c.moved_by);
+        }
+        const GDGCurve general = GDGCurveRoundAllCopy(rounded, left, right, GDGZAxis, true);
+        gdg_curve_round_corners(rounded, left, right, true);
+        expect_ends_near(rounded, general, 0.0);
+        for (GDGCurve x : {rounded, general})
+            GDGCurveDestruct(&x);
+    }
+    GDGCurveDestruct(&d_shape);
+    GDGCurveDestruct(&hexagon);
+}
