@@ -6,6 +6,7 @@
 
 #include "dbm/zor_node.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,4 +56,20 @@ TEST(V2uru_event_names, TheKeptAnswerIsForTheSameNodeOnly)
     EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 2);
     name[0] = 'w';
     EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 3);
+}
+
+// A kept answer holds only while no node's name was let go: a renamed
+// node's new name may be given the old name's place.
+TEST(V2uru_event_names, ANameLetGoForgetsTheKeptAnswer)
+{
+    V2uru_event_memo memo;
+    char name[] = "val";
+    zor_node_rec node{name};
+    node.number = 7;
+    EXPECT_EQ(v2uru_event_of(&node, events, memo), 2);
+    std::strcpy(name, "zzz");  // the new name where the old one was
+    zor_node_rec other{nullptr};
+    dbm_rename_node(&other, "renamed");
+    dbm_rename_node(&other, nullptr);
+    EXPECT_EQ(v2uru_event_of(&node, events, memo), 3);
 }

@@ -1,5 +1,6 @@
 #include "dbm/zor_node.h"
 
+#include "dbm/dbm_node_names.h"
 #include "dbm/dbm_node_slots.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/zor_application.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+
+uint64_t dbm_node_names_serial = 0;
 
 namespace {
 
@@ -38,6 +41,7 @@ char* copy_text(const char* text)
 
 void free_name(zor_node_rec* node)
 {
+    ++dbm_node_names_serial;
     if (node->owns_name)
         delete[] node->name;
     node->name = nullptr;
