@@ -4,7 +4,8 @@
 
 void D2con_curve_cache::keep(std::vector<GDGCurveArray>& arrays, D2con_geometry_store& store)
 {
-    drop();
+    // The area kept before stays: the curves are built from the same record.
+    drop_curves();
     arrays_.swap(arrays);
     store_ = std::move(store);
     valid_ = true;
@@ -12,11 +13,16 @@ void D2con_curve_cache::keep(std::vector<GDGCurveArray>& arrays, D2con_geometry_
 
 void D2con_curve_cache::drop()
 {
+    drop_curves();
+    has_area_ = false;
+}
+
+void D2con_curve_cache::drop_curves()
+{
     for (GDGCurveArray& a : arrays_)
         GDGCurveArrayDestruct(&a);
     arrays_.clear();
     // After the curves: their objects borrow these records.
     store_.clear();
     valid_ = false;
-    has_area_ = false;
 }

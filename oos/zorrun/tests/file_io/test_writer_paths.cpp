@@ -263,7 +263,12 @@ public:
 TEST_F(Writer_paths, AnUnsetPropertyIsWrittenAsAFreshValueAfterOneThatWasSet)
 {
     auto* spec = static_cast<Zor_object_node_spec*>(fio().o_point->special);
-    const zor_fref_make_object_instance saved_make = spec->make_inst;
+    // The schema is the whole run's: its maker comes back however the case ends.
+    struct Maker_back {
+        Zor_object_node_spec* spec;
+        zor_fref_make_object_instance saved;
+        ~Maker_back() { spec->make_inst = saved; }
+    } maker_back{spec, spec->make_inst};
     spec->make_inst = [](Zor_basket_rec* b, Zor_action* creator, uint32_t nr, Zor_id* id,
                          zor_node_rec* node) -> Zor_object* {
         return new Unlabelled_point(b, node, creator, nr, id, node);
@@ -277,7 +282,7 @@ TEST_F(Writer_paths, AnUnsetPropertyIsWrittenAsAFreshValueAfterOneThatWasSet)
         fio_point(points.back())->label = label;
     }
     const bool saved = save(basket(), path("u.mod"), 0);
-    spec->make_inst = saved_make;
+    spec->make_inst = maker_back.saved;
     ASSERT_TRUE(saved);
     bool ok = false;
     Zor_object* loaded = load(path("u.mod"), &ok);

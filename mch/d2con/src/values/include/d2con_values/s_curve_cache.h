@@ -49,6 +49,8 @@ public:
     }
 
 private:
+    void drop_curves();
+
     std::vector<GDGCurveArray> arrays_;
     D2con_geometry_store store_;
     bool valid_ = false;
