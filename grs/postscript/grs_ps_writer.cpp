@@ -310,7 +310,7 @@ void grs_text_writer::flush(bool full)
         }
     }
     if (!behind_on) {
-        failed = !fut_write_all(target->fd(), buffer, size, written, writeback);
+        failed = !fut_write_range(target->fd(), buffer, size, written, writeback);
         return;
     }
     // The half handed over before is written first: then this one is

@@ -1,5 +1,6 @@
 #include "runtime/fut_write_behind.h"
 
+#include "fut_internal.h"
 #include "runtime/fut_signals_held.h"
 
 #include <atomic>
@@ -13,33 +14,21 @@ std::atomic<bool> threads_refused{false};
 std::atomic<uint64_t> handed_to_threads{0};
 }  // namespace
 
-bool fut_write_all(int fd, const char* data, std::size_t size, int64_t& written, bool writeback)
+bool fut_write_range(int fd, const char* data, std::size_t size, int64_t& written, bool writeback)
 {
-    const int64_t start = written;
-    bool ok = true;
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        written += n;
-    }
+    if (!fut_detail::write_fully(fd, data, size))
+        return false;
 #if defined(SYNC_FILE_RANGE_WRITE)
     // The file's sync at the end waits for the disk: what is written goes
     // to it while the rest is made. Only a start, so its failure is the
     // final sync's to report.
-    if (ok && writeback && written > start)
-        (void)::sync_file_range(fd, start, written - start, SYNC_FILE_RANGE_WRITE);
+    if (writeback && size > 0)
+        (void)::sync_file_range(fd, written, static_cast<int64_t>(size), SYNC_FILE_RANGE_WRITE);
 #else
-    (void)start;
     (void)writeback;
 #endif
-    return ok;
+    written += static_cast<int64_t>(size);
+    return true;
 }
 
 void Fut_write_behind::refuse_threads(bool refuse) { threads_refused = refuse; }
@@ -103,7 +92,7 @@ void Fut_write_behind::write_first(std::unique_lock<std::mutex>& lock)
         lock.unlock();
         bool ok;
         if (job.data != nullptr) {
-            ok = fut_write_all(fd, job.data, job.size, written, writeback);
+            ok = fut_write_range(fd, job.data, job.size, written, writeback);
             if (ok && after_)
                 after_(written);
         } else {

@@ -3,6 +3,8 @@
 #include "model_file/fil_background_sync.h"
 #include "model_file/fil_background_writer.h"
 
+#include "runtime/fut.h"
+#include "runtime/fut_write_behind.h"
 #include "runtime/mem.h"
 
 #include <cerrno>
@@ -25,18 +27,7 @@ void fil_set_fd(int fd) { global_fd() = fd; }
 
 zor_boolean fil_write_fully(int fd, const char* data, int64_t length)
 {
-    if (fd < 0)
-        return false;
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<std::size_t>(length));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        length -= n;
-    }
-    return true;
+    return length >= 0 && fut_write_all(fd, data, static_cast<std::size_t>(length));
 }
 
 fil_buffer_class::fil_buffer_class(int32_t block_size, int mode)
@@ -94,14 +85,11 @@ zor_boolean fil_buffer_class::write_window()
         restart_block();
         return !failed_;
     }
-    if (!fil_write_fully(fd, block_, pos_))
-        failed_ = true;
-#if defined(__linux__)
     // The disk starts on these bytes now, while the rest is formatted: the
     // sync at the end of the save then waits only for the last of them.
-    else
-        (void)::sync_file_range(fd, before_, pos_, SYNC_FILE_RANGE_WRITE);
-#endif
+    int64_t written = before_;
+    if (!fut_write_range(fd, block_, static_cast<std::size_t>(pos_), written, true))
+        failed_ = true;
     before_ += pos_;
     if (!failed_) {
         if (sync_ == nullptr && before_ >= background_sync_from) {

@@ -29,10 +29,11 @@
 #include <mutex>
 #include <thread>
 
-// Writes all of data to fd, adding to written what was written; with
-// `writeback` the disk's writeback of the range is started (the file is
-// synced at its end). False when a write failed.
-bool fut_write_all(int fd, const char* data, std::size_t size, int64_t& written, bool writeback);
+// Writes all of data to fd (fut_write_all), then adds its size to written,
+// the bytes in the file before it; with `writeback` the disk's writeback of
+// the range is started (the file is synced at its end). False when a write
+// failed.
+bool fut_write_range(int fd, const char* data, std::size_t size, int64_t& written, bool writeback);
 
 // Starts `run` on a thread of a file's writing, as the write-behind's own:
 // with every signal held but those a write or a fault raises itself, and
