@@ -218,8 +218,10 @@ TEST_F(Sync_without_threads, TheWritingThreadSyncsItselfWhenNoSyncThreadIsMade)
         fil_buffer_class buffer(window, fil_buffer_class::mode_file);
         write_steps(buffer, 0, 3 * window / 4);
         const Write_threads_refused refusal;
+        const std::size_t threads = threads_here().size();
         write_steps(buffer, 3 * window / 4, words);
         buffer.flush();
+        EXPECT_EQ(threads_here().size(), threads) << "a thread was made for the syncs";
         finished = buffer.finish_syncs();
     }
     EXPECT_TRUE(finished);
@@ -296,11 +298,14 @@ TEST_F(Sync_without_threads, ALargeSaveUnderARealThreadLimitWritesTheSameBytes)
         }
         if (occupied.size() == 1000)
             return no_limit;
+        const uint64_t handed = Fut_write_behind::appends_handed();
         const bool saved = save(basket(), without);
+        // The save met only refusals: nothing went through a writing thread.
+        const bool threaded = Fut_write_behind::appends_handed() != handed;
         release.set_value();
         for (std::thread& t : occupied)
             t.join();
-        return saved ? 0 : 2;
+        return !saved ? 2 : threaded ? 3 : 0;
     });
     if (status == no_limit)
         GTEST_SKIP() << "no limit on threads could be set here";
