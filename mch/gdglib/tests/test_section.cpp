@@ -760,3 +760,52 @@ TEST_F(SectionTest, ObjectsMeetWhereTheirJoinIsNoGap)
         GDGCurveDestruct(&c);
     }
 }
+
+// The area, the static moments and the centroid of a few regions keep the
+// bits they had before the sums were read as loops of objects (the figures
+// were taken from that program): the walk's order and its additions are
+// the same.
+TEST_F(SectionTest, RegionSumsKeepTheirBits)
+{
+    struct Case {
+        const char* name;
+        std::vector<GDGCurve> loops;
+        double area, su, sv, cx, cy;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"rectangle with a hole",
+                     {rectangle(0.3, -1.7, 9.1, 4.4), rectangle(2.2, 0.1, 3.9, 2.6, false)},
+                     0x1.8b70a3d70a3d7p+5, 0x1.0aec083126e99p+6, 0x1.deaac083126e9p+7, 0x1.35e127546325cp+2,
+                     0x1.599999999999bp+0});
+    cases.push_back({"circle", {circle(3.3, -2.1, 1.7)}, 0x1.2288d43ec2323p+3, -0x1.310faba84be7fp+4,
+                     0x1.df61c49ac06c6p+4, 0x1.a666666666666p+1, -0x1.0cccccccccccdp+1});
+    cases.push_back({"clockwise circle with a square island",
+                     {circle(-4.4, 7.7, 3.1, false), rectangle(-5.0, 7.0, -4.0, 8.0)},
+                     -0x1.d30d211b474e5p+4, 0x1.c1efd643db083p+7, -0x1.00ad9f023404bp+7, -0x1.196178f8b7b9ep+2,
+                     0x1.ed3d0e0e908c4p+2});
+    cases.push_back({"ellipse sector",
+                     {ellipse_sector(GDGVectorSet(1.1, 2.2, 0), 3.5, 1.25, GDGZAxis)},
+                     0x1.b7d2ae42a9153p+1, 0x1.2c3c686065875p+3, 0x1.1c48dedadd6e6p+3, 0x1.4aefe622d2c6ep+1,
+                     0x1.5d81905ce4e09p+1});
+    cases.push_back({"arch", {arch(0.7, -0.4, 2.0, 3.5)}, 0x1.37a24177e530ap+1, 0x1.cadbfb81cc756p-2,
+                     0x1.c297c644147dbp+0, 0x1.7226d39425862p-1, 0x1.78f13e1aec484p-3});
+    cases.push_back({"polygon off the grid",
+                     {polygon({{0.31, -1.07}, {5.93, 0.2}, {4.4, 3.77}, {-1.2, 2.9}})},
+                     0x1.6c6ae7d566cf4p+4, 0x1.04e6524d63188p+5, 0x1.a6648ba83f4eep+5, 0x1.28ba1d73e029fp+1,
+                     0x1.6e8f2b28e5f7p+0});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Region r;
+        for (GDGCurve& l : c.loops)
+            r.add(l);
+        double area = 0, su = 0, sv = 0;
+        GDGRegionAreaAndStaticMoments(r.arrays(), 1, GDGNullVector, GDGXAxis, GDGYAxis, area, su, sv);
+        const GDGVector g = GDGRegionCentroid(r.arrays(), 1);
+        const GDGRegionAreaCentroid both = GDGRegionAreaAndCentroid(r.arrays(), 1);
+        EXPECT_TRUE(same_bits(area, c.area) && same_bits(su, c.su) && same_bits(sv, c.sv))
+            << area << " " << su << " " << sv;
+        EXPECT_TRUE(same_bits(g.x, c.cx) && same_bits(g.y, c.cy)) << g.x << " " << g.y;
+        EXPECT_TRUE(same_bits(both.area, c.area) && same_bits(both.centroid.x, c.cx) &&
+                    same_bits(both.centroid.y, c.cy));
+    }
+}
