@@ -131,6 +131,9 @@ bool Fut_write_behind::append(const char* data, std::size_t size)
         std::lock_guard lock(mutex_);
         if (failed_)
             return false;
+        // Nothing to write: no job (a job without data is a patch).
+        if (size == 0)
+            return true;
         Job job;
         job.data = data;
         job.size = size;

@@ -31,7 +31,8 @@ bool held_here(int signal)
 
 // Appends and patches, some written by the thread and some by the caller
 // (write_waiting_here, finish), over a file that held bytes before; then a
-// second file through the same thread. The hook sees every append's total.
+// second file through the same thread. The hook sees every append's total;
+// an empty append writes nothing (it is not taken for a patch).
 TEST(FutWriteBehind, WhatIsHandedOverReachesTheFileInOrder)
 {
     Scratch_dir dir;
@@ -49,6 +50,9 @@ TEST(FutWriteBehind, WhatIsHandedOverReachesTheFileInOrder)
         std::vector<int64_t> totals;
         behind->begin(fd, 3, true, [&totals](int64_t total) { totals.push_back(total); });
         std::string want = "old";
+        // An empty range is no job: nothing written, nothing waited for.
+        ASSERT_TRUE(behind->append(nullptr, 0));
+        EXPECT_EQ(behind->appends_waiting(), 0u);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             ASSERT_TRUE(behind->append(pieces[i].data(), pieces[i].size()));
             want += pieces[i];

@@ -29,7 +29,7 @@
 #include <mutex>
 #include <thread>
 
-// Writes all of data to fd (fut_write_all), then adds its size to written,
+// Writes all of data to fd (the runtime's write loop), then adds its size to written,
 // the bytes in the file before it; with `writeback` the disk's writeback of
 // the range is started (the file is synced at its end). False when a write
 // failed.
