@@ -1,6 +1,6 @@
 #include "grs_ps_writer.h"
 
-#include "runtime/fut_signals_held.h"
+#include "runtime/fut_write_behind.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -241,15 +241,15 @@ int hold_regular_file(const char* path)
 
 // The last close of a replaced file frees its pages and blocks, some
 // milliseconds for a plot of tens of megabytes: a thread of its own makes
-// it, with every signal held (they stay the main thread's).
+// it, started as the file writers' threads are (the process's signals held);
+// where none can be made, the caller closes.
 void close_in_background(int fd)
 {
-    const auto held = Fut_signals_held::all_except({});
-    try {
-        std::thread([fd] { ::close(fd); }).detach();
-    } catch (...) {
+    std::thread closing;
+    if (fut_start_writing_thread(closing, [fd] { ::close(fd); }))
+        closing.detach();
+    else
         ::close(fd);
-    }
 }
 
 } // namespace

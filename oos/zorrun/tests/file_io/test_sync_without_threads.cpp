@@ -139,9 +139,21 @@ TEST_F(Sync_without_threads, TheSyncThreadHoldsTheProcesssSignals)
 {
     sigset_t none;
     sigemptyset(&none);
-    sigset_t previous;
-    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &none, &previous), 0);
-    const int fd = ::open(path("held.bin").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    // The case's mask and file go back however it ends: later cases run
+    // with the mask they had.
+    struct Back {
+        sigset_t previous;
+        int fd = -1;
+        Back() { pthread_sigmask(SIG_SETMASK, nullptr, &previous); }
+        ~Back()
+        {
+            if (fd >= 0)
+                ::close(fd);
+            pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        }
+    } back;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &none, &back.previous), 0);
+    const int fd = back.fd = ::open(path("held.bin").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     const std::set<long> before = threads_here();
     {
@@ -159,8 +171,6 @@ TEST_F(Sync_without_threads, TheSyncThreadHoldsTheProcesssSignals)
         EXPECT_FALSE(holds(held, SIGSEGV));
         EXPECT_TRUE(sync.stop());
     }
-    ::close(fd);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // Once no thread could be made, the buffer writes the rest of its file
