@@ -10,8 +10,8 @@ int32_t v2uru_event_of(const zor_node_rec* node, std::span<const char* const> na
     const auto none = static_cast<int32_t>(names.size());
     if (node == nullptr || node->name == nullptr)
         return none;
-    if (node == memo.node && node->name == memo.name && node->number == memo.number && node->number != 0 &&
-        memo.names_serial == dbm_node_names_serial)
+    if (names.data() == memo.names && node == memo.node && node->name == memo.name && node->number == memo.number &&
+        node->number != 0 && memo.names_serial == dbm_node_names_serial)
         return memo.which;
     int32_t which = none;
     for (int32_t i = 0; i < none; ++i)
@@ -19,6 +19,6 @@ int32_t v2uru_event_of(const zor_node_rec* node, std::span<const char* const> na
             which = i;
             break;
         }
-    memo = V2uru_event_memo{node, node->name, node->number, which, dbm_node_names_serial};
+    memo = V2uru_event_memo{names.data(), node, node->name, node->number, which, dbm_node_names_serial};
     return which;
 }

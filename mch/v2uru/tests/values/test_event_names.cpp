@@ -56,6 +56,12 @@ TEST(V2uru_event_names, TheKeptAnswerIsForTheSameNodeOnly)
     EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 2);
     name[0] = 'w';
     EXPECT_EQ(v2uru_event_of(&unnumbered, events, memo), 3);
+    // The same node asked of another table.
+    constexpr const char* others[] = {"val", "group_copy"};
+    zor_node_rec val{"val"};
+    val.number = 9;
+    EXPECT_EQ(v2uru_event_of(&val, events, memo), 2);
+    EXPECT_EQ(v2uru_event_of(&val, others, memo), 0);
 }
 
 // A kept answer holds only while no node's name was let go: a renamed

@@ -3,9 +3,10 @@
 // Which of the events a record answers a node is. The records tell events
 // apart by the node's name; the same node is asked again and again (a load
 // asks every record for "make_consistent"), so the answer is kept with the
-// node's address, number and name for the next ask, while no node's name
-// was let go meanwhile (a new name may take the old one's place). A node
-// without a number (one made by hand) is compared by name every time.
+// table it is of and the node's address, number and name for the next ask,
+// while no node's name was let go meanwhile (a new name may take the old
+// one's place). A node without a number (one made by hand) is compared by
+// name every time.
 
 #include <cstdint>
 #include <span>
@@ -13,6 +14,7 @@
 struct zor_node_rec;
 
 struct V2uru_event_memo {
+    const char* const* names = nullptr;  // the table the answer is of
     const zor_node_rec* node = nullptr;
     const char* name = nullptr;
     int32_t number = 0;
