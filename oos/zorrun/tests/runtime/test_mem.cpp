@@ -7,8 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <pthread.h>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -366,4 +371,63 @@ TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
     }
     for (void* b : blocks)
         std::free(b);
+}
+
+namespace {
+
+std::set<long> threads_here()
+{
+    std::set<long> ids;
+    if (DIR* dir = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                ids.insert(std::strtol(entry->d_name, nullptr, 10));
+        ::closedir(dir);
+    }
+    return ids;
+}
+
+unsigned long long held_by(long thread)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0)
+            return std::stoull(line.substr(7), nullptr, 16);
+    return 0;
+}
+
+bool holds(unsigned long long mask, int signal) { return (mask >> (signal - 1)) & 1u; }
+
+}  // namespace
+
+TEST(MemMapAhead, ItsThreadLeavesTheProcessSignalsToTheOthers)
+{
+    constexpr std::size_t block = std::size_t(2) << 20;
+    // Started from a thread that holds nothing, so only the start can hold.
+    sigset_t none, previous;
+    sigemptyset(&none);
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &none, &previous), 0);
+    struct Back {
+        sigset_t mask;
+        ~Back() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } back{previous};
+    const std::set<long> before = threads_here();
+    mem_map_ahead ahead(4 * block, block);
+    for (int i = 0; i < 10000 && ahead.blocks_made() < 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ahead.blocks_made(), 1u);
+    std::vector<long> made;
+    for (long id : threads_here())
+        if (before.count(id) == 0)
+            made.push_back(id);
+    ASSERT_EQ(made.size(), 1u);
+    // Waiting at its window, it has long taken the mask it was started with.
+    const unsigned long long mask = held_by(made[0]);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1})
+        EXPECT_TRUE(holds(mask, signal)) << signal;
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        EXPECT_FALSE(holds(mask, signal)) << signal;
+    sigset_t now;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &now), 0);
+    EXPECT_EQ(sigismember(&now, SIGINT), 0);
 }
