@@ -141,7 +141,10 @@ public:
             resolved = false;
             return;
         }
-        fil_collect_referenced_object(&o, nullptr);
+        // Mostly an object collected already (a chain's points name the one
+        // before): a set mark is one, whether or not marks are being cleared.
+        if (!o->has_marker(fil_wc().marker))
+            fil_collect_referenced_object(&o, nullptr);
     }
     void collect_value(Zor_par* p)
     {
@@ -212,7 +215,8 @@ void treat_action(Zor_action* a, bool products)
     }
     if (ctx.resolved) {
         if (products) {
-            if (Zor_object* r = a->select_result())
+            // Mostly the object whose collection treats its creator.
+            if (Zor_object* r = a->select_result(); r != nullptr && !r->has_marker(wc.marker))
                 fil_collect_object(r);
         }
         if (cdl_node_is_uda_node(a->get_node()))
@@ -281,7 +285,7 @@ void collect_now(Zor_object* o)
                     v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
                     v->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     }
-    if (fil_nested_content_belongs(o))
+    if (o->get_user_rec() != nullptr && fil_nested_content_belongs(o))
         for (Zor_object* inner = o->get_user_rec()->first_object(); inner != nullptr;
              inner = Zor_basket_rec::next_object(inner))
             root_filter(inner);
