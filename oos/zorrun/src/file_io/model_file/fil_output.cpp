@@ -346,10 +346,6 @@ void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, 
 {
     objects_.clear();
     session_numbers_.clear();
-    // The list holds every object of the basket: grown a step at a time, a
-    // million of them would be copied some twenty times into fresh memory.
-    if (basket != nullptr)
-        objects_.reserve(basket->object_count());
     objects_changes_ = basket != nullptr ? basket->display_changes() : 0;
     fil_collect_basket(basket, only_type, &objects_, &session_numbers_);
     objects_basket_ = basket;
