@@ -1,5 +1,6 @@
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
+#include "runtime/fut_close_behind.h"
 #include "runtime/fut_signals_held.h"
 
 #include "runtime/fau.h"
@@ -73,6 +74,28 @@ mode_t mode_for(const std::string& target, bool shared)
     if ((shared ? lstat(target.c_str(), &status) : stat(target.c_str(), &status)) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 0777; // set-id bits do not survive a rewrite
     return static_cast<mode_t>(fut_data_file_mode());
+}
+
+// The file a rename is about to take the last name of, open, when freeing
+// its blocks takes long enough to be worth leaving to fut_close_behind;
+// -1 otherwise.
+int open_large_replaced(const std::string& target)
+{
+    constexpr off_t large = off_t{1} << 20;
+    struct stat status;
+    if (stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        status.st_size < large)
+        return -1;
+    const int fd = open(target.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The name may have moved to another file between the two looks.
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -401,11 +424,18 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
         if (!temporary_.empty())
             unlink(temporary_.c_str());
         result = Result::not_written;
-    } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-        result = shared_ ? replace_shared() : Result::not_renamed;
     } else {
-        held.reset();
-        (void)fut_sync_directory_of(target_.c_str());
+        const int replaced = shared_ ? -1 : open_large_replaced(target_);
+        if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+            if (replaced >= 0)
+                close(replaced);
+            result = shared_ ? replace_shared() : Result::not_renamed;
+        } else {
+            held.reset();
+            (void)fut_sync_directory_of(target_.c_str());
+            // The old content is freed by its last close: not the caller's wait.
+            fut_close_behind(replaced);
+        }
     }
     if (lock_fd_ >= 0)
         close(lock_fd_);

@@ -751,3 +751,33 @@ TEST_F(Writer_paths, AWalkOfTheCollectedObjectsFollowsTheBasketOnceItChanges)
     EXPECT_EQ(seen, expected);
     b->append(taken);
 }
+
+// A save whose collection evaluates a split that now makes more effects:
+// they are appended to the basket while the collection walks it, after an
+// object it has listed but not met yet. The file is the one the model
+// evaluated beforehand gives, and reads back so.
+TEST_F(Writer_paths, ACollectionThatMakesObjectsSavesWhatTheEvaluatedModelSaves)
+{
+    Zor_object* p = xy(1, 1);
+    Zor_action* split = run(fio().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->get_effects().size(), 2u);
+    xy(5, 5);
+    Fio_real n(4);
+    split->store_value_par(&n, fio().par(fio().a_point_split, "n"));
+    split->select_result()->uneval(true);
+    ASSERT_FALSE(split->select_result()->evaluated_on());
+
+    const uint32_t objects = basket()->object_count();
+    ASSERT_TRUE(save(basket(), path("evaluated.mod")));
+    ASSERT_EQ(basket()->object_count(), objects + 2) << "the collection evaluated the split";
+    ASSERT_TRUE(save(basket(), path("unchanged.mod")));
+    EXPECT_EQ(fio_read_bytes(path("unchanged.mod")), fio_read_bytes(path("evaluated.mod")));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("evaluated.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), fio_dump(basket()));
+    dbm_set_active_basket(basket());
+    dbm_free_object(loaded, 1);
+}

@@ -3,14 +3,17 @@
 // can be made.
 
 #include "runtime/fut.h"
+#include "runtime/fut_close_behind.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes_print.h"
 #include "fault_injection.h"
 #include "scratch_dir.h"
+#include "write_threads_refused.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <set>
 #include <string>
@@ -26,6 +29,15 @@ mode_t kind_of(const std::string& path)
 {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// The descriptors the process holds.
+int open_descriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -264,4 +276,73 @@ TEST(FutReplacement, InAStickyFolderAnotherUsersFileIsWrittenInPlaceOrLeftAlone)
         EXPECT_EQ(Scratch_dir::read(target), c.content) << c.mode;
         EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"lockinfo.lta"}) << c.mode;
     }
+}
+
+// The old content a rename takes the last name of is let go of behind the
+// caller when it is large: the target holds the new content at once, a
+// second name keeps the old one, and no descriptor stays open once the
+// closes are done; without threads the writer closes it itself.
+TEST(FutReplacement, AReplacedContentIsLetGoOfAndNoDescriptorStays)
+{
+    struct Case {
+        const char* what;
+        std::size_t size;
+        bool second_name;
+        bool threads;
+    };
+    const Case cases[] = {
+        {"large", 3u << 20, false, true},
+        {"large, no thread can be made", 3u << 20, false, false},
+        {"large, with a second name", 3u << 20, true, true},
+        {"small", 100, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch_dir dir;
+        const std::string target = dir / "a.mod";
+        const std::string second = dir / "b.mod";
+        const std::string old(c.size, 'o');
+        Scratch_dir::write(target, old);
+        if (c.second_name) {
+            ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
+        }
+        Write_threads_refused refused(!c.threads);
+        fut_wait_closes_behind();
+        const int before = open_descriptors();
+        for (char fill : {'a', 'b', 'c'}) {
+            const std::string fresh(c.size, fill);
+            ASSERT_TRUE(fut_write_file(target.c_str(), fresh.data(), static_cast<int32_t>(fresh.size())));
+            EXPECT_EQ(Scratch_dir::read(target), fresh);
+        }
+        if (c.threads)
+            fut_wait_closes_behind();
+        EXPECT_EQ(open_descriptors(), before);
+        if (c.second_name) {
+            EXPECT_EQ(Scratch_dir::read(second), old);
+        }
+    }
+}
+
+// A child made by fork after the closing thread started has no such thread:
+// it lets go of what it replaces itself, and waiting for the closes does not
+// hang it.
+TEST(FutReplacement, AForkedChildLetsGoOfAReplacedContentItself)
+{
+    Scratch_dir dir;
+    const std::string target = dir / "a.mod";
+    const std::string large(3u << 20, 'o');
+    Scratch_dir::write(target, large);
+    ASSERT_TRUE(fut_write_file(target.c_str(), large.data(), static_cast<int32_t>(large.size())));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int before = open_descriptors();
+        bool ok = fut_write_file(target.c_str(), large.data(), static_cast<int32_t>(large.size()));
+        fut_wait_closes_behind();
+        ok = ok && open_descriptors() == before;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -10,12 +10,14 @@
 
 namespace {
 
+// The elements marked with each marker, so that releasing it clears exactly
+// those bits. Constant-initialised apart from the state: a save records two
+// million marks, each without the state's look-up.
+constinit std::vector<Zor_object*> marked_objects[dbm_marker_count];
+constinit std::vector<Zor_action*> marked_actions[dbm_marker_count];
+
 struct Marker_state {
     uint32_t in_use = 0;
-    // The elements marked with each marker, so that releasing it clears
-    // exactly those bits.
-    std::vector<Zor_object*> objects[dbm_marker_count];
-    std::vector<Zor_action*> actions[dbm_marker_count];
     // Elements freed while marked: left in the lists (taking them out would
     // search a list that may hold a whole model) and passed over on release.
     // Each freed address maps to the length of the list when it was last
@@ -87,7 +89,7 @@ namespace {
 bool all_cleared(const Marker_state& s, int marker)
 {
     return s.freed_objects[marker].empty() && s.freed_actions[marker].empty() &&
-           cleared[marker] == s.objects[marker].size() + s.actions[marker].size();
+           cleared[marker] == marked_objects[marker].size() + marked_actions[marker].size();
 }
 
 template <class Element>
@@ -117,12 +119,12 @@ void dbm_release_marker(int& marker)
         return;
     Marker_state& s = state();
     if (!all_cleared(s, marker)) {
-        clear_marks(s.objects[marker], marker, s.freed_objects[marker]);
-        clear_marks(s.actions[marker], marker, s.freed_actions[marker]);
+        clear_marks(marked_objects[marker], marker, s.freed_objects[marker]);
+        clear_marks(marked_actions[marker], marker, s.freed_actions[marker]);
     }
     cleared[marker] = 0;
-    s.objects[marker].clear();
-    s.actions[marker].clear();
+    marked_objects[marker].clear();
+    marked_actions[marker].clear();
     s.freed_objects[marker].clear();
     s.freed_actions[marker].clear();
     s.in_use &= ~(1u << marker);
@@ -140,19 +142,19 @@ void dbm_marker_restore(int marker)
     Marker_state& s = state();
     if (cleared[marker] == 0)
         return;
-    set_marks(s.objects[marker], marker, s.freed_objects[marker]);
-    set_marks(s.actions[marker], marker, s.freed_actions[marker]);
+    set_marks(marked_objects[marker], marker, s.freed_objects[marker]);
+    set_marks(marked_actions[marker], marker, s.freed_actions[marker]);
     cleared[marker] = 0;
 }
 
 void dbm_marker_record(int marker, Zor_object* object)
 {
-    state().objects[marker].push_back(object);
+    marked_objects[marker].push_back(object);
 }
 
 void dbm_marker_record(int marker, Zor_action* action)
 {
-    state().actions[marker].push_back(action);
+    marked_actions[marker].push_back(action);
 }
 
 bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vector<Zor_action*>& actions)
@@ -162,8 +164,8 @@ bool dbm_marked_elements(int marker, std::vector<Zor_object*>& objects, std::vec
     Marker_state& s = state();
     if (!s.freed_objects[marker].empty() || !s.freed_actions[marker].empty() || cleared[marker] != 0)
         return false;
-    objects = s.objects[marker];
-    actions = s.actions[marker];
+    objects = marked_objects[marker];
+    actions = marked_actions[marker];
     return true;
 }
 
@@ -184,7 +186,7 @@ void dbm_marker_forget(Zor_object* object)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (object->has_marker(m) || cleared[m] != 0) {
-            s.freed_objects[m].insert_or_assign(object, s.objects[m].size());
+            s.freed_objects[m].insert_or_assign(object, marked_objects[m].size());
             object->clear_marker(m);
         }
 }
@@ -194,7 +196,7 @@ void dbm_marker_forget(Zor_action* action)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (action->has_marker(m) || cleared[m] != 0) {
-            s.freed_actions[m].insert_or_assign(action, s.actions[m].size());
+            s.freed_actions[m].insert_or_assign(action, marked_actions[m].size());
             action->clear_marker(m);
         }
 }

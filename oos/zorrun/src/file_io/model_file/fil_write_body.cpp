@@ -708,7 +708,7 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket, const Fil_listed_object
     fil_walk_basket_objects(basket, listed, [marker](Zor_object* o) {
         if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
             write_actions_of(o, nullptr, 0);
-        if (o->has_marker(marker) && fil_nested_content_belongs(o))
+        if (o->get_user_rec() != nullptr && o->has_marker(marker) && fil_nested_content_belongs(o))
             fil_write_actions_of_basket(o->get_user_rec());
         // Its mark is asked for later only as an effect of its creator,
         // which the step above has treated.

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -141,7 +142,10 @@ public:
             resolved = false;
             return;
         }
-        fil_collect_referenced_object(&o, nullptr);
+        // Mostly an object collected already (a chain's points name the one
+        // before): a set mark is one, whether or not marks are being cleared.
+        if (!o->has_marker(fil_wc().marker))
+            fil_collect_referenced_object(&o, nullptr);
     }
     void collect_value(Zor_par* p)
     {
@@ -212,7 +216,8 @@ void treat_action(Zor_action* a, bool products)
     }
     if (ctx.resolved) {
         if (products) {
-            if (Zor_object* r = a->select_result())
+            // Mostly the object whose collection treats its creator.
+            if (Zor_object* r = a->select_result(); r != nullptr && !r->has_marker(wc.marker))
                 fil_collect_object(r);
         }
         if (cdl_node_is_uda_node(a->get_node()))
@@ -281,7 +286,7 @@ void collect_now(Zor_object* o)
                     v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
                     v->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     }
-    if (fil_nested_content_belongs(o))
+    if (o->get_user_rec() != nullptr && fil_nested_content_belongs(o))
         for (Zor_object* inner = o->get_user_rec()->first_object(); inner != nullptr;
              inner = Zor_basket_rec::next_object(inner))
             root_filter(inner);
@@ -408,10 +413,31 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
     pass.dead = dbm_alloc_marker();
     Pass* saved = current_pass;
     current_pass = &pass;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-        fil_prefetch_object(Zor_basket_rec::next_object(o));
-        if (order != nullptr)
+    // With a list to fill, it starts as the basket's order, which the walk
+    // then checks object by object (the pass may change the basket: from
+    // the first difference on it is filled as the walk goes). While it
+    // holds, the objects some places ahead are known without reading the
+    // ones before them, and are asked for early.
+    std::size_t listed = 0;
+    if (order != nullptr) {
+        const std::span<Zor_object* const> in_order = basket->objects_in_order();
+        order->assign(in_order.begin(), in_order.end());
+        listed = order->size();
+    }
+    std::size_t at = 0;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o), ++at) {
+        if (order == nullptr) {
+            fil_prefetch_object(Zor_basket_rec::next_object(o));
+        } else if (at < listed && (*order)[at] == o) {
+            fil_prefetch_ahead(*order, at);
+        } else {
+            if (at < listed) {
+                order->resize(at);
+                listed = at;
+            }
+            fil_prefetch_object(Zor_basket_rec::next_object(o));
             order->push_back(o);
+        }
         // Mostly a number of the session of the one before: nothing to add.
         if (numbers != nullptr && (o->get_id() != nullptr || numbers->empty() ||
                                    (static_cast<uint32_t>(numbers->back()) >> 16) != (o->get_unique_nr() >> 16)))
@@ -419,6 +445,9 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);
     }
+    // The walk met fewer objects than the basket held at its start.
+    if (order != nullptr && at < listed)
+        order->resize(at);
     while (!pass.deferred.empty()) {
         Zor_object* o = pass.deferred.back();
         pass.deferred.pop_back();
