@@ -12,7 +12,7 @@
 #include <cmath>
 
 // The line's swept area about q against the normal n, added to the sum.
-inline void section_line_area_into(const GDGLine& l, const GDGVector& q, const GDGVector& n, SectionSum& sum)
+SECTION_INLINE void section_line_area_into(const GDGLine& l, const GDGVector& q, const GDGVector& n, SectionSum& sum)
 {
     if (n.x != 0.0 || n.y != 0.0 || std::fabs(n.z) != 1.0) {
         sum.add(GDGVectorDot(GDGVectorCross(GDGVectorSub(l.start, q), l.s_vec), n) / 2.0);
@@ -36,7 +36,7 @@ inline void section_line_area_into(const GDGLine& l, const GDGVector& q, const G
 }
 
 // Moment of the triangle (q, p, p + s) about q: the line's swept area moment.
-inline GDGVector section_segment_moment(const GDGVector& p, const GDGVector& s, const GDGVector& q,
+SECTION_INLINE GDGVector section_segment_moment(const GDGVector& p, const GDGVector& s, const GDGVector& q,
                                         const GDGVector& n)
 {
     const GDGVector w = GDGVectorSub(p, q);
@@ -45,7 +45,7 @@ inline GDGVector section_segment_moment(const GDGVector& p, const GDGVector& s, 
 }
 
 // The k-th line of the loop as a curve of it holds it.
-inline GDGLine section_loop_line(const GDGLineLoop& loop, uint32_t k)
+SECTION_INLINE GDGLine section_loop_line(const GDGLineLoop& loop, uint32_t k)
 {
     if (!loop.reversed)
         return loop.lines[k];
