@@ -3,6 +3,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_line_area.h"
 #include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
@@ -715,8 +716,8 @@ TEST_F(SectionTest, ObjectsReversedReadAsLoopsAreTheReversedCurves)
 }
 
 // Lines read as loops, forward and backward, give the bits of their objects
-// read forward and reversed in place, and their signed areas those of the
-// objects: islands either way, a polygon off the grid, one that does not
+// read forward and reversed in place, and their signed areas taken line by
+// line those of the objects: islands either way, a polygon off the grid, one that does not
 // close, one in a tilted plane (not about +z) and a sliver far out.
 TEST_F(SectionTest, LineLoopsGiveTheBitsOfTheirObjects)
 {
@@ -728,11 +729,23 @@ TEST_F(SectionTest, LineLoopsGiveTheBitsOfTheirObjects)
             c.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % 4], p[i])));
         return c;
     };
+    // Each side starts a little off the end of the one before.
+    const auto jittered = [] {
+        GDGCurve c = NULLGDGCurve;
+        const double x[] = {0.3, 4.7, 5.1, -0.6}, y[] = {-0.2, 0.1, 3.9, 2.8};
+        for (int i = 0; i < 4; ++i) {
+            const GDGVector a = GDGVectorSet(x[i] + 1e-12 * i, y[i] - 7e-13 * i, 0);
+            const GDGVector b = GDGVectorSet(x[(i + 1) % 4], y[(i + 1) % 4], 0);
+            c.append_line(GDGLineSet(a, GDGVectorSub(b, a)));
+        }
+        return c;
+    };
     struct Case {
         const char* what;
         std::function<void(Region&)> fill;
     } cases[] = {
         {"square with a hole", [](Region& r) { r.add(rectangle(0, 0, 4, 4)); r.add(rectangle(1, 1, 2, 3, false)); }},
+        {"joints within the tolerance", [&](Region& r) { r.add(jittered()); }},
         {"islands either way",
          [](Region& r) {
              r.add(rectangle(0, 0, 20, 20, false));
@@ -755,7 +768,11 @@ TEST_F(SectionTest, LineLoopsGiveTheBitsOfTheirObjects)
                 mine.push_back(*curve.body->objects[k].line());
             double open = 0, closed = 0, lines_open = 0, lines_closed = 0;
             gdg_objects_signed_areas(curve.body->objects, curve.count, GDGZAxis, open, closed);
-            gdg_lines_signed_areas(mine.data(), curve.count, GDGZAxis, lines_open, lines_closed);
+            std::vector<double> chords;
+            GDGLinesSignedArea side(GDGZAxis, chords);
+            for (const GDGLine& l : mine)
+                side.add(l);
+            side.finish(lines_open, lines_closed);
             EXPECT_TRUE(same_bits(open, lines_open) && same_bits(closed, lines_closed)) << c.what << " " << i;
         }
         for (const bool backward : {false, true}) {

@@ -4,6 +4,7 @@
 #include "gdglib/gdg_curve.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_line_area.h"
 #include "ops/gdg_object_ends.h"
 
 int32_t GDGCurve::join_code_at_index(double t, uint32_t i) const
@@ -60,32 +61,6 @@ namespace {
 inline double line_swept_area2(const GDGLine& l, const GDGVector& n)
 {
     return GDGVectorDot(n, GDGVectorCross(l.start, l.s_vec));
-}
-
-// A plain line's start as its point function gives it.
-inline GDGVector line_start(const GDGLine& l) { return GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0)); }
-
-// The chords of the joints from first_open on added to twice the area sum,
-// halved into the open and the closed area (the joint back to the start
-// last). Joints that meet within the tolerance count their chord: without
-// it the sum would depend on where the origin lies, and a region's corner
-// where two points within the tolerance were taken as one keeps its area.
-template <class End, class Start>
-inline void add_chords(uint32_t n, uint32_t first_open, const GDGVector& normal, double sum, End&& end_of,
-                       Start&& start_of, double& open, double& closed)
-{
-    const auto chord = [&](uint32_t i, double& to) __attribute__((always_inline)) {
-        const GDGVector e = end_of(i);
-        const GDGVector s = start_of(i + 1 < n ? i + 1 : 0);
-        if (e.x != s.x || e.y != s.y || e.z != s.z)
-            to += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
-    };
-    for (uint32_t i = first_open; i + 1 < n; ++i)
-        chord(i, sum);
-    open = sum / 2.0;
-    if (n > 0)
-        chord(n - 1, sum);
-    closed = sum / 2.0;
 }
 
 // Out of line, so that the walk over a polygon keeps its sum in a register.
@@ -160,7 +135,7 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
         for (; i < n && gdg_plain_line(objects[i]); ++i) {
             const GDGLine& l = *objects[i].line();
             run += line_swept_area2(l, normal);
-            const GDGVector start = line_start(l);
+            const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
             if (i > 0 && at == n && (e.x != start.x || e.y != start.y || e.z != start.z))
                 at = i - 1;
             e = GDGVectorAdd(l.start, l.s_vec);
@@ -169,28 +144,23 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
         end = e;
         first_open = at;
     }
-    add_chords(
-        n, first_open, normal, sum, [&](uint32_t i) { return gdg_object_end(objects[i]); },
-        [&](uint32_t i) { return gdg_object_start(objects[i]); }, open, closed);
-}
-
-void gdg_lines_signed_areas(const GDGLine* lines, uint32_t n, const GDGVector& normal, double& open, double& closed)
-{
-    // The objects' walk over a run of plain lines.
-    double sum = 0.0;
-    uint32_t first_open = n;
-    GDGVector e{};
-    for (uint32_t i = 0; i < n; ++i) {
-        const GDGLine& l = lines[i];
-        sum += line_swept_area2(l, normal);
-        const GDGVector start = line_start(l);
-        if (i > 0 && first_open == n && (e.x != start.x || e.y != start.y || e.z != start.z))
-            first_open = i - 1;
-        e = GDGVectorAdd(l.start, l.s_vec);
-    }
-    add_chords(
-        n, first_open, normal, sum, [&](uint32_t i) { return GDGVectorAdd(lines[i].start, lines[i].s_vec); },
-        [&](uint32_t i) { return line_start(lines[i]); }, open, closed);
+    // Joints that meet within the tolerance count their chord: without it the
+    // sum would depend on where the origin lies, and a region's corner where
+    // two points within the tolerance were taken as one keeps its area.
+    const auto chord = [&](uint32_t i, double& to) __attribute__((always_inline)) {
+        const GDGObject& o = objects[i];
+        const GDGObject& next = objects[i + 1 < n ? i + 1 : 0];
+        const GDGVector e = gdg_object_end(o);
+        const GDGVector s = gdg_object_start(next);
+        if (e.x != s.x || e.y != s.y || e.z != s.z)
+            to += gdg_chord_area2(normal, e, s);
+    };
+    for (uint32_t i = first_open; i + 1 < n; ++i)
+        chord(i, sum);
+    open = sum / 2.0;
+    if (n > 0)
+        chord(n - 1, sum);
+    closed = sum / 2.0;
 }
 
 bool GDGCurve::is_positive(const GDGVector& normal) const { return gdg_curve_signed_area(*this, normal) > 0.0; }

@@ -319,8 +319,6 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal);
 // closed (the closed one takes the chord back to the start besides).
 void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVector& normal, double& open,
                               double& closed);
-// The same of n lines as objects, each of a finite length that is not zero.
-void gdg_lines_signed_areas(const GDGLine* lines, uint32_t n, const GDGVector& normal, double& open, double& closed);
 // The objects in the other order, each one turned, as a curve of them
 // reversed holds them (their geometry is changed in place).
 void GDGObjectsReverse(GDGObject* objects, uint32_t n);

@@ -6,6 +6,7 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_line_area.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <limits>
@@ -78,31 +79,35 @@ bool element_line(const contourelement_rec& e, const zor_node_rec* line_node, GD
 }
 
 // The lines of the part's chains copied into one array as their elements
-// run, each chain's side taken from them; false where an element is no
-// such line, a chain's curve would be of one object or its side needs the
-// join test.
+// run, each chain's side taken in the same walk; false where an element is
+// no such line, a chain's curve would be of one object or its side needs
+// the join test.
 bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_node_rec* line_node,
-                   std::vector<GDGLine>& lines, std::vector<Chain>& chains)
+                   std::vector<GDGLine>& lines, std::vector<double>& chords, std::vector<Chain>& chains)
 {
     Chain c;
     c.begin = lines.size();
     c.depth = depth;
     c.top = top;
-    for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt)
-        if (!element_line(*e, line_node, lines.emplace_back()))
+    GDGLinesSignedArea side(GDGZAxis, chords);
+    for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
+        GDGLine& l = lines.emplace_back();
+        if (!element_line(*e, line_node, l))
             return false;
+        side.add(l);
+    }
     c.count = static_cast<uint32_t>(lines.size() - c.begin);
     if (c.count == 1)
         return false;
     if (c.count > 0) {
         double open = 0.0, closed = 0.0;
-        gdg_lines_signed_areas(lines.data() + c.begin, c.count, GDGZAxis, open, closed);
+        side.finish(open, closed);
         if (!side_of(open, closed, c))
             return false;
     }
     chains.push_back(c);
     for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
-        if (!collect_lines(*inner, depth + 1, false, line_node, lines, chains))
+        if (!collect_lines(*inner, depth + 1, false, line_node, lines, chords, chains))
             return false;
     return true;
 }
@@ -116,11 +121,12 @@ bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32
         return false;
     // The thread's, kept between reads; nothing below reads another plane.
     static thread_local std::vector<GDGLine> lines;
+    static thread_local std::vector<double> chords;
     static thread_local std::vector<Chain> chains;
     lines.clear();
     chains.clear();
     for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt)
-        if (!collect_lines(*part, 0, true, line_node, lines, chains))
+        if (!collect_lines(*part, 0, true, line_node, lines, chords, chains))
             return false;
     std::vector<GDGLineLoop> loops;
     loops.reserve(chains.size());
