@@ -3,6 +3,7 @@
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_line_area.h"
 #include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -710,6 +712,89 @@ TEST_F(SectionTest, ObjectsReversedReadAsLoopsAreTheReversedCurves)
         EXPECT_TRUE(same_region(got, want)) << got.area << " " << want.area << " " << got.centroid.x << " "
                                             << want.centroid.x;
         EXPECT_LT(want.area * GDGRegionAreaAndCentroid(forward.arrays(), 1).area, 0.0);
+    }
+}
+
+// Lines read as loops, forward and backward, give the bits of their objects
+// read forward and reversed in place, and their signed areas taken line by
+// line those of the objects: islands either way, a polygon off the grid, one that does not
+// close, one in a tilted plane (not about +z) and a sliver far out.
+TEST_F(SectionTest, LineLoopsGiveTheBitsOfTheirObjects)
+{
+    const auto tilted = [] {
+        GDGCurve c = NULLGDGCurve;
+        const GDGVector p[] = {GDGVectorSet(0.3, 0, 0.3), GDGVectorSet(4.1, 0.2, 4.1), GDGVectorSet(2.9, 3.3, 2.9),
+                               GDGVectorSet(-0.7, 2.1, -0.7)};
+        for (int i = 0; i < 4; ++i)
+            c.append_line(GDGLineSet(p[i], GDGVectorSub(p[(i + 1) % 4], p[i])));
+        return c;
+    };
+    // Each side starts a little off the end of the one before.
+    const auto jittered = [] {
+        GDGCurve c = NULLGDGCurve;
+        const double x[] = {0.3, 4.7, 5.1, -0.6}, y[] = {-0.2, 0.1, 3.9, 2.8};
+        for (int i = 0; i < 4; ++i) {
+            const GDGVector a = GDGVectorSet(x[i] + 1e-12 * i, y[i] - 7e-13 * i, 0);
+            const GDGVector b = GDGVectorSet(x[(i + 1) % 4], y[(i + 1) % 4], 0);
+            c.append_line(GDGLineSet(a, GDGVectorSub(b, a)));
+        }
+        return c;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Region&)> fill;
+    } cases[] = {
+        {"square with a hole", [](Region& r) { r.add(rectangle(0, 0, 4, 4)); r.add(rectangle(1, 1, 2, 3, false)); }},
+        {"joints within the tolerance", [&](Region& r) { r.add(jittered()); }},
+        {"islands either way",
+         [](Region& r) {
+             r.add(rectangle(0, 0, 20, 20, false));
+             r.add(skewed_polygon(5, 6, 2.5, 9, 0));
+             r.add(rectangle(12, 11, 15, 14, true));
+         }},
+        {"skewed polygon", [](Region& r) { r.add(skewed_polygon(1e3, -7e2, 31.7, 13, 0)); }},
+        {"polygon with a gap", [](Region& r) { r.add(skewed_polygon(2, 3, 5, 6, 0.25)); }},
+        {"tilted plane", [&](Region& r) { r.add(tilted()); }},
+        {"sliver far out", [](Region& r) { r.add(polygon({{1e7, 1e7}, {1e7 + 3.1, 1e7 + 1e-3}, {1e7 + 0.2, 1e7 + 2e-3}})); }},
+    };
+    for (const Case& c : cases) {
+        Region region;
+        c.fill(region);
+        std::vector<std::vector<GDGLine>> lines;
+        for (int32_t i = 0; i < region.arrays()->count; ++i) {
+            const GDGCurve& curve = region.curve(i);
+            std::vector<GDGLine>& mine = lines.emplace_back();
+            for (uint32_t k = 0; k < curve.count; ++k)
+                mine.push_back(*curve.body->objects[k].line());
+            double open = 0, closed = 0, lines_open = 0, lines_closed = 0;
+            gdg_objects_signed_areas(curve.body->objects, curve.count, GDGZAxis, open, closed);
+            std::vector<double> chords;
+            GDGLinesSignedArea side(GDGZAxis, chords);
+            for (const GDGLine& l : mine)
+                side.add(l);
+            side.finish(lines_open, lines_closed);
+            EXPECT_TRUE(same_bits(open, lines_open) && same_bits(closed, lines_closed)) << c.what << " " << i;
+        }
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (backward ? ", backward" : ", forward"));
+            Region turned;
+            std::vector<GDGObjectLoop> objects;
+            std::vector<GDGLineLoop> loops;
+            for (int32_t i = 0; i < region.arrays()->count; ++i) {
+                turned.add(GDGCurveCopy(&region.curve(i)));
+                const GDGCurve& mine = turned.curve(i);
+                if (backward)
+                    GDGObjectsReverse(mine.body->objects, mine.count);
+                objects.push_back({mine.body->objects, mine.count});
+                loops.push_back({lines[i].data(), static_cast<uint32_t>(lines[i].size()), backward});
+            }
+            const GDGRegionAreaCentroid want =
+                GDGLoopsAreaCentroid(objects.data(), static_cast<uint32_t>(objects.size()));
+            const GDGRegionAreaCentroid got = GDGLineLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
+            EXPECT_NE(want.size, 0.0);
+            EXPECT_TRUE(same_region(got, want)) << got.area << " " << want.area << " " << got.centroid.x << " "
+                                                << want.centroid.x << " " << got.centroid.y << " " << want.centroid.y;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "gdglib/gdg_curve.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_line_area.h"
 #include "ops/gdg_object_ends.h"
 
 int32_t GDGCurve::join_code_at_index(double t, uint32_t i) const
@@ -152,7 +153,7 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
         const GDGVector e = gdg_object_end(o);
         const GDGVector s = gdg_object_start(next);
         if (e.x != s.x || e.y != s.y || e.z != s.z)
-            to += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
+            to += gdg_chord_area2(normal, e, s);
     };
     for (uint32_t i = first_open; i + 1 < n; ++i)
         chord(i, sum);

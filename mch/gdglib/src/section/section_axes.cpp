@@ -2,6 +2,7 @@
 // principal axes from the eigenvectors of the inertia matrix.
 
 #include "section/section_frame.h"
+#include "section/section_line.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
@@ -16,22 +17,40 @@ bool is_conic(const GDGObject& o) { return o.type == GDGARC || o.type == GDGELLI
 const GDGVector& conic_normal(const GDGObject& o) { return o.type == GDGARC ? o.arc()->frame[2] : o.elliptic()->frame[2]; }
 bool is_long_line(const GDGObject& o) { return o.type == GDGLINE && !gdg_is_equal(o.length, 0.0); }
 
-// The normal of two non-parallel lines of one loop, if it has them.
-bool two_line_normal(const GDGObjectLoop& loop, GDGVector& normal)
+// The normal of the first two non-parallel lines of one loop of n pieces,
+// if it has them; direction(k, d) gives the direction of a line that is
+// not of zero length.
+template <class Direction>
+bool two_line_normal(uint32_t n, Direction&& direction, GDGVector& normal)
 {
-    const GDGVector* d1 = nullptr;
-    for (uint32_t k = 0; k < loop.count; ++k) {
-        const GDGObject& o = loop.objects[k];
-        if (!is_long_line(o))
+    GDGVector d1, d;
+    bool first = false;
+    for (uint32_t k = 0; k < n; ++k) {
+        if (!direction(k, d))
             continue;
-        if (!d1) {
-            d1 = &o.line()->s_vec;
-        } else if (!GDGVectorParallel(*d1, o.line()->s_vec)) {
-            normal = GDGVectorNormalize(GDGVectorCross(*d1, o.line()->s_vec));
+        if (!first) {
+            d1 = d;
+            first = true;
+        } else if (!GDGVectorParallel(d1, d)) {
+            normal = GDGVectorNormalize(GDGVectorCross(d1, d));
             return true;
         }
     }
     return false;
+}
+
+bool two_line_normal(const GDGObjectLoop& loop, GDGVector& normal)
+{
+    return two_line_normal(
+        loop.count,
+        [&](uint32_t k, GDGVector& d) {
+            const GDGObject& o = loop.objects[k];
+            if (!is_long_line(o))
+                return false;
+            d = o.line()->s_vec;
+            return true;
+        },
+        normal);
 }
 
 GDGVector single_line_normal(const GDGLine& l)
@@ -91,6 +110,24 @@ GDGVector section_loops_plane_normal(const GDGObjectLoop* loops, uint32_t n)
             if (spline.planar_parts(nullptr) && spline.frame_at(f, 0.0))
                 return f.normal;
         }
+    return normal;
+}
+
+GDGVector section_line_loops_plane_normal(const GDGLineLoop* loops, uint32_t n)
+{
+    // The steps of the loops of objects that a line can take.
+    GDGVector normal = GDGNullVector;
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto direction = [&](uint32_t k, GDGVector& d) {
+            d = section_loop_line(loops[i], k).s_vec;
+            return true;
+        };
+        if (two_line_normal(loops[i].count, direction, normal))
+            return normal;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        if (loops[i].count > 0)
+            return single_line_normal(section_loop_line(loops[i], 0));
     return normal;
 }
 

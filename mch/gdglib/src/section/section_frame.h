@@ -78,6 +78,8 @@ void section_region_second(const GDGCurveArray* arrays, uint32_t n, const Sectio
 // spline; the null vector when nothing gives one. The sign is still open.
 GDGVector section_region_plane_normal(const GDGCurveArray* arrays, uint32_t n);
 GDGVector section_loops_plane_normal(const GDGObjectLoop* loops, uint32_t n);
+// The same of loops of lines.
+GDGVector section_line_loops_plane_normal(const GDGLineLoop* loops, uint32_t n);
 // The largest |d . (p - o)| over the curve's points.
 double section_curve_reach(const GDGCurve& curve, const GDGVector& o, const GDGVector& d);
 

@@ -4,6 +4,7 @@
 #include "gdglib/gdg_section.h"
 
 #include "section/section_frame.h"
+#include "section/section_line.h"
 #include "section/section_sum.h"
 
 #include "gdglib/gdg_elliptic_length.h"
@@ -62,14 +63,6 @@ void conic_area_into(const Conic& c, const GDGVector& q, const GDGVector& n, Sec
     sum.add_product(half_g * c.a * c.b, section_x_minus_sin(c.delta));
 }
 
-// Moment of the triangle (q, p, p + s) about q: the line's swept area moment.
-GDGVector segment_moment(const GDGVector& p, const GDGVector& s, const GDGVector& q, const GDGVector& n)
-{
-    const GDGVector w = GDGVectorSub(p, q);
-    const double twice_area = GDGVectorDot(GDGVectorCross(w, s), n);
-    return GDGVectorScale(GDGVectorAdd(GDGVectorScale(w, 2.0), s), twice_area / 6.0);
-}
-
 // The sector's first moment about its centre.
 GDGVector sector_moment(const Conic& c, double g)
 {
@@ -86,8 +79,8 @@ GDGVector conic_area_moment(const Conic& c, const GDGVector& q, const GDGVector&
     const double sector_area = g * c.a * c.b * c.delta / 2.0;
     const GDGVector p1 = c.at(c.alpha), p2 = c.at(c.end());
     GDGVector r = GDGVectorAdd(GDGVectorScale(GDGVectorSub(c.m, q), sector_area), sector_moment(c, g));
-    r = GDGVectorAdd(r, segment_moment(p1, GDGVectorSub(c.m, p1), q, n));
-    return GDGVectorAdd(r, segment_moment(c.m, GDGVectorSub(p2, c.m), q, n));
+    r = GDGVectorAdd(r, section_segment_moment(p1, GDGVectorSub(c.m, p1), q, n));
+    return GDGVectorAdd(r, section_segment_moment(c.m, GDGVectorSub(p2, c.m), q, n));
 }
 
 double segment_product(double x0, double y0, double sx, double sy)
@@ -209,26 +202,7 @@ const GDGObjectLengthFn GDGObjectLength[GDG_TYPE_COUNT] = {plain_length, plain_l
 
 void section_line_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum)
 {
-    const GDGLine& l = line_of(o);
-    if (n.x != 0.0 || n.y != 0.0 || std::fabs(n.z) != 1.0) {
-        sum.add(GDGVectorDot(GDGVectorCross(GDGVectorSub(l.start, q), l.s_vec), n) / 2.0);
-        return;
-    }
-    // In the plane: the triangle (q, start, end) exactly, the differences
-    // to q with their rounding errors and every product as two parts.
-    const double h = n.z / 2;
-    const auto difference = [](double a, double b, double& error) {
-        const double d = a - b;
-        const double bb = a - d;
-        error = (a - (d + bb)) + (bb - b);
-        return d;
-    };
-    double ex = 0.0, ey = 0.0;
-    const double dx = difference(l.start.x, q.x, ex), dy = difference(l.start.y, q.y, ey);
-    sum.add_product(dx, h * l.s_vec.y);
-    sum.add_product(ex, h * l.s_vec.y);
-    sum.add_product(-dy, h * l.s_vec.x);
-    sum.add_product(-ey, h * l.s_vec.x);
+    section_line_area_into(line_of(o), q, n, sum);
 }
 
 void section_conic_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum)
@@ -259,7 +233,7 @@ double gdg_elliptic_area(const GDGObject* o, const GDGVector& q, const GDGVector
 
 GDGVector gdg_line_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)
 {
-    return segment_moment(line_of(o).start, line_of(o).s_vec, q, n);
+    return section_segment_moment(line_of(o).start, line_of(o).s_vec, q, n);
 }
 
 GDGVector gdg_arc_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)

@@ -8,16 +8,20 @@
 
 #include <cmath>
 
+// Inline wherever it is called: a walk compiled for another processor than
+// the library's (see section_loops.h) takes it as its own code.
+#define SECTION_INLINE [[gnu::always_inline]] inline
+
 class SectionSum {
 public:
-    void add(double x)
+    SECTION_INLINE void add(double x)
     {
         const double t = sum_ + x;
         error_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - t) + x : (x - t) + sum_;
         sum_ = t;
     }
     // a * b, exactly as the two parts of the product.
-    void add_product(double a, double b)
+    SECTION_INLINE void add_product(double a, double b)
     {
         const double p = a * b;
         add(p);

@@ -104,6 +104,18 @@ struct GDGRegionAreaCentroid {
 // The region of the loops, each one a curve of the region in its order,
 // the empty ones left out (the same bits as the region's curves give).
 GDGRegionAreaCentroid GDGLoopsAreaCentroid(const GDGObjectLoop* loops, uint32_t n);
+// A closed loop of lines held elsewhere, each one of a finite length that
+// is not zero: in the order and direction a curve of the region would hold
+// them or, reversed, read from the last to the first with each one turned
+// as GDGObjectsReverse turns it.
+struct GDGLineLoop {
+    const GDGLine* lines = nullptr;
+    uint32_t count = 0;
+    bool reversed = false;
+};
+// The same of such loops, to the bit what GDGLoopsAreaCentroid gives for
+// their lines as objects in that order and direction.
+GDGRegionAreaCentroid GDGLineLoopsAreaCentroid(const GDGLineLoop* loops, uint32_t n);
 // The same of a region's curves (GDGRegionAreaAndStaticMoments's walk).
 GDGRegionAreaCentroid GDGRegionAreaAndCentroid(const GDGCurveArray* arrays, uint32_t n);
 // The statical moments about the axes u and v through o.

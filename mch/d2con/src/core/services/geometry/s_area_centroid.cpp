@@ -1,22 +1,144 @@
 #include "d2con_core/s_area_centroid.h"
 
+#include "d2con_core/o_line.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_section_curves.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_line_area.h"
+#include "gdglib/gdg_tolerance.h"
 
+#include <limits>
+#include <typeinfo>
 #include <vector>
 
 namespace {
 
-// A chain's objects as its curve would hold them before it is oriented.
+// A chain's objects as its curve would hold them before it is oriented,
+// and whether the curve runs them the other way round.
 struct Chain {
     std::size_t begin = 0;
     uint32_t count = 0;
     int depth = 0;
     bool top = false;
+    bool reversed = false;
 };
+
+// The region's arrays: each top-level area that has a curve.
+uint32_t count_arrays(const std::vector<Chain>& chains)
+{
+    uint32_t arrays = 0;
+    bool counted = false;
+    for (const Chain& c : chains) {
+        counted = counted && !c.top;
+        if (c.count > 0 && !counted) {
+            ++arrays;
+            counted = true;
+        }
+    }
+    return arrays;
+}
+
+// The chain's side as its curve takes it: outer boundaries run
+// counter-clockwise. False where the open and the closed signed area
+// differ in sign and only whether the curve closes can tell.
+bool side_of(double open, double closed, Chain& c)
+{
+    if ((open > 0.0) != (closed > 0.0))
+        return false;
+    c.reversed = (open > 0.0) != (c.depth % 2 == 0);
+    return true;
+}
+
+// ---- Planes of lines --------------------------------------------------------
+
+// The line of an element whose object is the module's own line, read from
+// its record and turned as the element runs (as its object would be); false
+// for any other element and for a line of an infinite length or of none,
+// whose object reads its points otherwise.
+bool element_line(const contourelement_rec& e, const zor_node_rec* line_node, GDGLine& out)
+{
+    const Zor_object* o = e.el;
+    if (o == nullptr || typeid(*o) != typeid(D2con_line) || o->get_main_type() != line_node)
+        return false;
+    const D2con_line_rec* record = static_cast<const D2con_line*>(o)->record();
+    if (record == nullptr)
+        return false;
+    const GDGLine& l = *record;
+    const double length = l.length();
+    if (!(length <= std::numeric_limits<double>::max()) || gdg_is_equal(length, 0.0))
+        return false;
+    if (e.sorted == contourelement_rec::first_reverse || e.sorted == contourelement_rec::further_reverse) {
+        out.start = GDGVectorAdd(l.start, l.s_vec);
+        out.s_vec = GDGVectorNegate(l.s_vec);
+    } else {
+        out = l;
+    }
+    return true;
+}
+
+// The lines of the part's chains copied into one array as their elements
+// run, each chain's side taken in the same walk; false where an element is
+// no such line, a chain's curve would be of one object or its side needs
+// the join test.
+bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_node_rec* line_node,
+                   std::vector<GDGLine>& lines, std::vector<double>& chords, std::vector<Chain>& chains)
+{
+    Chain c;
+    c.begin = lines.size();
+    c.depth = depth;
+    c.top = top;
+    GDGLinesSignedArea side(GDGZAxis, chords);
+    for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
+        GDGLine& l = lines.emplace_back();
+        if (!element_line(*e, line_node, l))
+            return false;
+        side.add(l);
+    }
+    c.count = static_cast<uint32_t>(lines.size() - c.begin);
+    if (c.count == 1)
+        return false;
+    if (c.count > 0) {
+        double open = 0.0, closed = 0.0;
+        side.finish(open, closed);
+        if (!side_of(open, closed, c))
+            return false;
+    }
+    chains.push_back(c);
+    for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
+        if (!collect_lines(*inner, depth + 1, false, line_node, lines, chords, chains))
+            return false;
+    return true;
+}
+
+// The area and centroid of a plane of such lines: no object is made and
+// none turned, a chain that runs the other way is read backward.
+bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32_t& arrays)
+{
+    const zor_node_rec* line_node = d2con_node_of_index(d2con_node_index::line);
+    if (line_node == nullptr)
+        return false;
+    // The thread's, kept between reads; nothing below reads another plane.
+    static thread_local std::vector<GDGLine> lines;
+    static thread_local std::vector<double> chords;
+    static thread_local std::vector<Chain> chains;
+    lines.clear();
+    chains.clear();
+    for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt)
+        if (!collect_lines(*part, 0, true, line_node, lines, chords, chains))
+            return false;
+    std::vector<GDGLineLoop> loops;
+    loops.reserve(chains.size());
+    for (const Chain& c : chains)
+        if (c.count > 0)
+            loops.push_back({lines.data() + c.begin, c.count, c.reversed});
+    arrays = count_arrays(chains);
+    out = GDGLineLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
+    return true;
+}
+
+// ---- Planes of any elements -------------------------------------------------
 
 // The plane's elements' objects, chain by chain in the order of its curves
 // (each area, then the areas inside it); false where a chain's curve would
@@ -75,28 +197,21 @@ bool plane_from_elements(const plane_rec& plane, GDGRegionAreaCentroid& out, uin
             return false;
     std::vector<GDGObjectLoop> loops;
     loops.reserve(chains.size());
-    arrays = 0;
-    bool counted = false;
-    for (const Chain& c : chains) {
-        counted = counted && !c.top;
+    for (Chain& c : chains) {
         if (c.count == 0)
             continue;
-        // A top-level area with a curve is an array of the region.
-        if (!counted) {
-            ++arrays;
-            counted = true;
-        }
         const GDGObject* o = objects.data() + c.begin;
-        // Turned as the curve would be: outer boundaries counter-clockwise.
         // Whether the curve closes is asked only when the side depends on it.
         double open = 0.0, closed = 0.0;
         gdg_objects_signed_areas(o, c.count, GDGZAxis, open, closed);
-        const bool positive = (open > 0.0) == (closed > 0.0) ? open > 0.0 : (closes(o, c.count) ? closed : open) > 0.0;
+        if (!side_of(open, closed, c))
+            c.reversed = ((closes(o, c.count) ? closed : open) > 0.0) != (c.depth % 2 == 0);
         // The objects and their geometry are the read's own copies.
-        if (positive != (c.depth % 2 == 0))
+        if (c.reversed)
             GDGObjectsReverse(objects.data() + c.begin, c.count);
         loops.push_back({o, c.count});
     }
+    arrays = count_arrays(chains);
     out = GDGLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
     return true;
 }
@@ -114,7 +229,10 @@ uint32_t d2con_area_centroid(Zor_object* shape, GDGRegionAreaCentroid& out)
         return record->area_curves.area_arrays();
     }
     uint32_t arrays = 0;
-    if (kept && !record->area_curves.valid() && plane_from_elements(*record, out, arrays)) {
+    // A plane of lines alone is read from their records; any other from its
+    // elements' objects.
+    if (kept && !record->area_curves.valid() &&
+        (plane_from_lines(*record, out, arrays) || plane_from_elements(*record, out, arrays))) {
         record->area_curves.keep_area(out, arrays);
         return arrays;
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+// The signed area of a chain of lines as its curve gives it open and
+// closed (gdg_objects_signed_areas), taken one line at a time as the lines
+// are read, so that a caller copying them needs no second walk. Each line
+// is of a finite length that is not zero.
+
+#include "gdglib/gdg_records.h"
+#include "gdglib/gdg_vector.h"
+
+#include <cstdint>
+#include <vector>
+
+// Twice the area of the chord from e to s about the origin, against n.
+inline double gdg_chord_area2(const GDGVector& n, const GDGVector& e, const GDGVector& s)
+{
+    return GDGVectorDot(n, GDGVectorCross(e, GDGVectorSub(s, e)));
+}
+
+class GDGLinesSignedArea {
+public:
+    // The chords of the joints that do not meet exactly are kept in
+    // `chords` (cleared here) until the sum of the lines is complete.
+    GDGLinesSignedArea(const GDGVector& normal, std::vector<double>& chords) : normal_(normal), chords_(chords)
+    {
+        chords_.clear();
+    }
+
+    void add(const GDGLine& l)
+    {
+        sum_ += GDGVectorDot(normal_, GDGVectorCross(l.start, l.s_vec));
+        // The start as the line's point function gives it.
+        const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
+        if (count_ == 0)
+            first_ = start;
+        else if (end_.x != start.x || end_.y != start.y || end_.z != start.z)
+            chords_.push_back(gdg_chord_area2(normal_, end_, start));
+        end_ = GDGVectorAdd(l.start, l.s_vec);
+        ++count_;
+    }
+
+    // The chords added after the lines, in the joints' order, the one back
+    // to the start last.
+    void finish(double& open, double& closed) const
+    {
+        double sum = sum_;
+        for (const double c : chords_)
+            sum += c;
+        open = sum / 2.0;
+        if (count_ > 0 && (end_.x != first_.x || end_.y != first_.y || end_.z != first_.z))
+            sum += gdg_chord_area2(normal_, end_, first_);
+        closed = sum / 2.0;
+    }
+
+private:
+    GDGVector normal_;
+    std::vector<double>& chords_;
+    double sum_ = 0.0;
+    uint32_t count_ = 0;
+    GDGVector first_{};
+    GDGVector end_{};
+};
