@@ -195,6 +195,11 @@ GDGOffsetCorners gdg_curve_offset_corners(const GDGCurve& curve);
 // Every object of the curve is a line or an arc (true for the empty curve).
 bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 
+// The fillet of signed radius x about `centre` from the point `from` to
+// `to` (a negative x turns left about the normal, a positive one right).
+GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
+                         const GDGVector& normal);
+
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:
 // a line's end moves onto its neighbour's, two arcs meet where the second

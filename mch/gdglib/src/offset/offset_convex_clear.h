@@ -27,3 +27,11 @@
 // polygon moved in by the reach must keep every side.
 bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
                              double r, const GDGVector& normal);
+// For an offset of the polygon that is not made yet: whether the test
+// above would find every raw line of it clear, the raw lines lying on the
+// carriers `distance` outwards of their owners (to within `astray`) and
+// their ends within `extent` of the origin in each coordinate. False where
+// the source is not a closed convex polygon or the distance's side is
+// not its outer one.
+bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal, double extent,
+                                     double astray);

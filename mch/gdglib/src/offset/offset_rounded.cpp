@@ -1,0 +1,133 @@
+// The contour commands' offset with its corners rounded: the offset with
+// crossing corners, then its corners between consecutive source objects
+// filleted. Where the source is a closed convex polygon offset outwards and
+// the corners are rounded with the distance, the result is made in one
+// pass: each side's offset line as the offset makes it and, at each corner,
+// the arc of the distance about the source corner from one line's end to
+// the next one's start. That is what the two steps give there (to the last
+// bits of the lines' ends), and the pass is taken only where each of their
+// tests is sure to decide so; elsewhere the two steps run.
+
+#include "gdglib/gdg_offset.h"
+
+#include "offset/offset_chain.h"
+#include "offset/offset_convex_clear.h"
+#include "ops/record_cache.h"
+
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The side's offset line, made as the offset makes it.
+GDGObject offset_line(const GDGObject& src, double distance)
+{
+    GDGObject o = src;
+    o.borrowed = false;
+    auto* line = gdg_record_take<GDGLine>();
+    *line = *src.line();
+    o.geometry = line;
+    const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, GDGZAxis));
+    line->start += GDGVectorScale(side, distance);
+    return o;
+}
+
+// Whether the two steps are sure to give a line of every side and a fillet
+// of the distance at every corner, in the plane about +z: a closed polygon
+// of four sides or more, each longer than twice the tolerance, meeting at
+// corners that all turn towards the inner side of the offset by between a
+// ten-thousandth (in sine) and a little over a right angle, the offsets'
+// ends there apart by over twice the tolerance, the radius of that turn the
+// distance, and the convex offset's nearness shortcut sure to find it
+// clear. With those margins the offset crosses every corner's offsets, its
+// trim-free result is taken, and the rounding puts the fillet's centre on
+// the source corner with the feet well within the lines.
+bool one_pass_applies(const GDGCurve& source, double distance, double first_radius, double second_radius)
+{
+    const uint32_t n = source.count;
+    const double tol = gdg_length_tolerance;
+    if (n < 4 || !source.is_closed() || !(std::fabs(distance) > 2 * tol) ||
+        (distance > 0 ? first_radius != distance : second_radius != -distance))
+        return false;
+    const GDGCurveBody& b = *source.body;
+    double extent = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const GDGObject& o = b.objects[i];
+        if (o.type != GDGLINE || !o.valid || !o.geometry || o.borrowed || b.joins[i] == GDG_JOIN_GAP ||
+            b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol))
+            return false;
+        const GDGLine& l = *o.line();
+        if (l.start.z != 0 || l.s_vec.z != 0)
+            return false;
+        extent = std::max({extent, std::fabs(l.start.x), std::fabs(l.start.y)});
+    }
+    const double r = std::fabs(distance);
+    for (uint32_t i = 0; i < n; ++i) {
+        const GDGVector& u = b.objects[i].line()->s_vec;
+        const GDGVector& v = b.objects[i + 1 < n ? i + 1 : 0].line()->s_vec;
+        const double lu = std::sqrt(u.x * u.x + u.y * u.y), lv = std::sqrt(v.x * v.x + v.y * v.y);
+        // A positive distance moves to the right: its corners turn left.
+        const double sine = (u.x * v.y - u.y * v.x) / (lu * lv), cosine = (u.x * v.x + u.y * v.y) / (lu * lv);
+        if (!((distance > 0 ? sine : -sine) > 1e-4) || !(cosine > -0.25))
+            return false;
+        // The offsets' ends apart by the distance times the chord of the
+        // turn: 2 sin(a / 2) is sqrt(2 - 2 cos a).
+        if (!(r * r * (2 - 2 * cosine) > 4 * tol * tol * (1 + 1e-6)))
+            return false;
+    }
+    // The crossings of the offsets lie within r / cos(a / 2) of the corners,
+    // below 1.6 r at these turns.
+    return gdg_offset_convex_outward_clear(source, distance, GDGZAxis, extent + 2 * r, 1e-12 * (extent + r));
+}
+
+// Every side's offset line and, after each, its corner's fillet, as the
+// rounding leaves them: the lines with their sources' positions, the
+// fillets with -1.
+GDGCurve one_pass(const GDGCurve& source, double distance)
+{
+    const uint32_t n = source.count;
+    OffsetChain chain;
+    chain.closed = true;
+    chain.source_count = static_cast<int32_t>(n);
+    chain.objects.reserve(2 * static_cast<size_t>(n));
+    chain.origins.reserve(2 * static_cast<size_t>(n));
+    for (uint32_t i = 0; i < n; ++i) {
+        chain.objects.push_back(offset_line(source.body->objects[i], distance));
+        chain.origins.push_back(static_cast<int32_t>(i));
+        chain.objects.emplace_back();
+        chain.origins.push_back(-1);
+    }
+    // The fillet of corner i turns about source corner i, the start of
+    // side i + 1, from line i's end to line i + 1's start.
+    for (uint32_t i = 0; i < n; ++i) {
+        const size_t at = 2 * static_cast<size_t>(i);
+        const GDGObject& next = chain.objects[i + 1 < n ? at + 2 : 0];
+        const GDGVector corner = source.body->objects[i + 1 < n ? i + 1 : 0].line()->start;
+        chain.objects[at + 1] =
+            gdg_fillet_arc(corner, gdg_object_end(chain.objects[at]), gdg_object_start(next), -distance, GDGZAxis);
+    }
+    return chain.release_curve(true);
+}
+
+} // namespace
+
+GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double first_radius, double second_radius,
+                                  bool* rounding_failed)
+{
+    if (rounding_failed)
+        *rounding_failed = false;
+    if (one_pass_applies(curve, distance, first_radius, second_radius))
+        return one_pass(curve, distance);
+    GDGCurve o = gdg_curve_offset(curve, distance, 3);
+    // Radii that are not numbers count as radii: the rounding decides what they give.
+    if (o.count > 0 && (first_radius != 0.0 || second_radius != 0.0 || std::isnan(first_radius) ||
+                        std::isnan(second_radius))) {
+        gdg_curve_round_corners(o, first_radius, second_radius, true);
+        if (rounding_failed)
+            *rounding_failed = o.count == 0;
+    }
+    return o;
+}
