@@ -53,21 +53,22 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         (distance > 0 ? first_radius != distance : second_radius != -distance))
         return false;
     const GDGCurveBody& b = *source.body;
+    const double r = std::fabs(distance);
     double extent = 0;
+    // One loop over the sides and the corners after them: an inward offset
+    // is refused at its first corner.
     for (uint32_t i = 0; i < n; ++i) {
         const GDGObject& o = b.objects[i];
+        const GDGObject& next = b.objects[i + 1 < n ? i + 1 : 0];
         if (o.type != GDGLINE || !o.valid || !o.geometry || o.borrowed || b.joins[i] == GDG_JOIN_GAP ||
-            b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol))
+            b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol) || next.type != GDGLINE || !next.geometry)
             return false;
-        const GDGLine& l = *o.line();
-        if (l.start.z != 0 || l.s_vec.z != 0)
+        const GDGVector& u = o.line()->s_vec;
+        const GDGVector& v = next.line()->s_vec;
+        const GDGVector& start = o.line()->start;
+        if (start.z != 0 || u.z != 0)
             return false;
-        extent = std::max({extent, std::fabs(l.start.x), std::fabs(l.start.y)});
-    }
-    const double r = std::fabs(distance);
-    for (uint32_t i = 0; i < n; ++i) {
-        const GDGVector& u = b.objects[i].line()->s_vec;
-        const GDGVector& v = b.objects[i + 1 < n ? i + 1 : 0].line()->s_vec;
+        extent = std::max({extent, std::fabs(start.x), std::fabs(start.y)});
         const double lu = std::sqrt(u.x * u.x + u.y * u.y), lv = std::sqrt(v.x * v.x + v.y * v.y);
         // A positive distance moves to the right: its corners turn left.
         const double sine = (u.x * v.y - u.y * v.x) / (lu * lv), cosine = (u.x * v.x + u.y * v.y) / (lu * lv);
