@@ -356,28 +356,14 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
 // releasing it with its origins makes of it, its breakpoints summed again,
 // its joints classified and its flags set, and true. False, the curve
 // untouched, where a corner is to be rounded or the curve is not one that
-// release keeps as it is (objects it borrows, origins of another form, a
-// single object).
+// release keeps as it is (gdg_curve_settles_without_fillets).
 bool settled_without_fillets(GDGCurve& curve, double left_radius, double right_radius)
 {
+    if (!gdg_curve_settles_without_fillets(curve, left_radius, right_radius))
+        return false;
     const uint32_t count = curve.count;
     const bool closed = curve.is_closed();
-    int32_t n = 0;
-    gdg_curve_origins(curve, n);
-    if (count < 2 || n != static_cast<int32_t>(count) + (closed ? 1 : 0))
-        return false;
     GDGCurveBody& b = *curve.body;
-    for (uint32_t i = 0; i < count; ++i)
-        if (b.objects[i].borrowed)
-            return false;
-    const uint32_t corners = closed ? count : count - 1;
-    for (uint32_t i = 0; i < corners; ++i) {
-        const uint32_t j = i + 1 < count ? i + 1 : 0;
-        const double x = gdg_corner_radius(gdg_corner_turn(b.objects[i], b.objects[j], GDGZAxis), left_radius,
-                                           right_radius);
-        if (!gdg_is_equal(x, 0.0))
-            return false;
-    }
     b.breakpoints[0] = 0.0;
     b.breakpoints[1] = b.objects[0].length;
     for (uint32_t k = 1; k < count; ++k)
@@ -399,6 +385,29 @@ GDGCurve copy_of(const GDGCurve& curve)
 }
 
 } // namespace
+
+bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius)
+{
+    const uint32_t count = curve.count;
+    const bool closed = curve.is_closed();
+    int32_t n = 0;
+    gdg_curve_origins(curve, n);
+    if (count < 2 || n != static_cast<int32_t>(count) + (closed ? 1 : 0))
+        return false;
+    const GDGCurveBody& b = *curve.body;
+    for (uint32_t i = 0; i < count; ++i)
+        if (b.objects[i].borrowed)
+            return false;
+    const uint32_t corners = closed ? count : count - 1;
+    for (uint32_t i = 0; i < corners; ++i) {
+        const uint32_t j = i + 1 < count ? i + 1 : 0;
+        const double x = gdg_corner_radius(gdg_corner_turn(b.objects[i], b.objects[j], GDGZAxis), left_radius,
+                                           right_radius);
+        if (!gdg_is_equal(x, 0.0))
+            return false;
+    }
+    return true;
+}
 
 GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
                          const GDGVector& normal)

@@ -200,6 +200,14 @@ bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
                          const GDGVector& normal);
 
+// Whether rounding the curve's corners (gdg_curve_round_corners with
+// offset corners) puts in no fillet and only rebuilds the curve: it has
+// origins of its own form, two objects or more, none borrowed, and no
+// corner turns to a side with a radius (corners turning left get
+// left_radius, about +z). A curve a chain has just released is that
+// rebuilt curve already.
+bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius);
+
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:
 // a line's end moves onto its neighbour's, two arcs meet where the second

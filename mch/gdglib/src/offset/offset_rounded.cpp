@@ -123,9 +123,12 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
     if (one_pass_applies(curve, distance, first_radius, second_radius))
         return one_pass(curve, distance);
     GDGCurve o = gdg_curve_offset(curve, distance, 3);
-    // Radii that are not numbers count as radii: the rounding decides what they give.
-    if (o.count > 0 && (first_radius != 0.0 || second_radius != 0.0 || std::isnan(first_radius) ||
-                        std::isnan(second_radius))) {
+    // Radii that are not numbers count as radii: the rounding decides what
+    // they give. Where it would put in no fillet it would only rebuild the
+    // offset as its chain has just released it.
+    if (o.count > 0 &&
+        (first_radius != 0.0 || second_radius != 0.0 || std::isnan(first_radius) || std::isnan(second_radius)) &&
+        !gdg_curve_settles_without_fillets(o, first_radius, second_radius)) {
         gdg_curve_round_corners(o, first_radius, second_radius, true);
         if (rounding_failed)
             *rounding_failed = o.count == 0;
