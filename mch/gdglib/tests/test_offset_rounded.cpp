@@ -38,6 +38,20 @@ GDGCurve twice_round()
     return polygon_curve(q);
 }
 
+// A regular n-gon whose sides end short of the next corner by `gap` (within
+// the tolerance: still a closed polygon of corners).
+GDGCurve polygon_with_gaps(int n, double gap)
+{
+    const std::vector<PolygonCorner> p = polygon_corners(PolygonShape::regular, n, 0);
+    GDGCurve c = NULLGDGCurve;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const PolygonCorner &a = p[i], &b = p[(i + 1) % p.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+        c.append_line(GDGLineSet({a.x, a.y, 0}, {dx * (1 - gap / l), dy * (1 - gap / l), 0}));
+    }
+    return c;
+}
+
 GDGCurve open_hexagon()
 {
     const std::vector<PolygonCorner> p = polygon_corners(PolygonShape::regular, 6, 0);
@@ -47,11 +61,13 @@ GDGCurve open_hexagon()
     return c;
 }
 
-GDGCurve polygon_of(PolygonShape shape, int n, bool clockwise = false)
+GDGCurve polygon_of(PolygonShape shape, int n, bool clockwise = false, double scale = 1)
 {
     std::vector<PolygonCorner> p = polygon_corners(shape, n, 0);
     if (clockwise)
         std::reverse(p.begin(), p.end());
+    for (PolygonCorner& c : p)
+        c = {c.x * scale, c.y * scale};
     return polygon_curve(p);
 }
 
@@ -87,9 +103,10 @@ class RoundedOffsetTest : public GdgTest {};
 // turn, a square to a 3000-gon), and the cases beside them that the one
 // pass must leave to the two steps: the far side's radius or another one,
 // radii of zero or not a number, inward offsets, shapes that are not
-// convex or turn twice round, corners whose offsets' ends nearly meet, sources of three lines
+// convex or turn twice round, sides that end short of their corners, corners whose offsets' ends nearly meet, sources of three lines
 // or with an arc, open ones. Either way the result is the two steps' to
-// the last bits.
+// the last bits, their joints of the same kinds (a fillet of so large a
+// radius that its curvature is a line's joins smoothly).
 TEST_F(RoundedOffsetTest, AgreesWithOffsetThenRounding)
 {
     GDGCurve triangle = polygon_of(PolygonShape::regular, 3);
@@ -116,6 +133,8 @@ TEST_F(RoundedOffsetTest, AgreesWithOffsetThenRounding)
         {"wavy out", polygon_of(PolygonShape::wavy, 100), 0.05, 0.05, 0},
         {"star out", polygon_of(PolygonShape::star, 64), 0.01, 0.01, 0},
         {"twice round out", twice_round(), 0.05, 0.05, 0},
+        {"fillets as flat as lines", polygon_of(PolygonShape::regular, 8, false, 1e7), 2e6, 2e6, 0},
+        {"sides short of their corners", polygon_with_gaps(32, 2e-7), 0.05, 0.05, 0},
         {"triangle out", triangle, 0.2, 0.2, 0},
         {"open", open, 0.1, 0.1, 0},
         {"with an arc", with_arc, 0.05, 0.05, 0},

@@ -200,7 +200,11 @@ void OffsetChain::sample_wedges()
     wedges_along.clear();
 }
 
-GDGCurve OffsetChain::release_curve(bool with_origins)
+GDGCurve OffsetChain::release_curve(bool with_origins) { return release(with_origins, nullptr); }
+
+GDGCurve OffsetChain::release_curve_joined(bool with_origins, int32_t joint) { return release(with_origins, &joint); }
+
+GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
 {
     GDGCurve curve = NULLGDGCurve;
     for (GDGObject& o : objects)
@@ -224,8 +228,11 @@ GDGCurve OffsetChain::release_curve(bool with_origins)
             objects[k] = GDGObject{};
             b.breakpoints[k + 1] = b.breakpoints[k] + b.objects[k].length;
         }
-        for (uint32_t k = 0; k < n; ++k)
-            curve.classify_join(k);
+        if (joint)
+            std::fill(b.joins, b.joins + n, *joint);
+        else
+            for (uint32_t k = 0; k < n; ++k)
+                curve.classify_join(k);
         curve.update_closed();
     } else {
         for (GDGObject& o : objects)

@@ -141,6 +141,9 @@ struct OffsetChain {
     void erase(size_t at);
     // The chain as a new curve; the chain is empty afterwards.
     GDGCurve release_curve(bool with_origins);
+    // The same where every joint of the chain (two objects or more, none a
+    // NURBS) is known to be of kind `joint`, as classifying it would find.
+    GDGCurve release_curve_joined(bool with_origins, int32_t joint);
 
     // The offset's source and distance, while the chain is an offset of it:
     // a curve released with origins then also carries the source's corners
@@ -155,6 +158,7 @@ private:
         return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_->data());
     }
     GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
+    GDGCurve release(bool with_origins, const int32_t* joint);
     ScratchVector<GDGArc, 0> arc_pool_;
     ScratchVector<ArcInputs, 0> arc_inputs_;
     GDGVector arc_normal_{0, 0, 1}, arc_unit_normal_{0, 0, 1};

@@ -45,7 +45,12 @@ GDGObject offset_line(const GDGObject& src, double distance)
 // clear. With those margins the offset crosses every corner's offsets, its
 // trim-free result is taken, and the rounding puts the fillet's centre on
 // the source corner with the feet well within the lines.
-bool one_pass_applies(const GDGCurve& source, double distance, double first_radius, double second_radius)
+//
+// extent: the largest coordinate of the sides' starts; gap: the largest
+// gap (by coordinates) between a side's end and the next side's start,
+// which is to be no more than rounding.
+bool one_pass_applies(const GDGCurve& source, double distance, double first_radius, double second_radius,
+                      double& extent, double& gap)
 {
     const uint32_t n = source.count;
     const double tol = gdg_length_tolerance;
@@ -54,7 +59,8 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         return false;
     const GDGCurveBody& b = *source.body;
     const double r = std::fabs(distance);
-    double extent = 0;
+    extent = 0;
+    gap = 0;
     // One loop over the sides and the corners after them: an inward offset
     // is refused at its first corner.
     for (uint32_t i = 0; i < n; ++i) {
@@ -69,6 +75,9 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         if (start.z != 0 || u.z != 0)
             return false;
         extent = std::max({extent, std::fabs(start.x), std::fabs(start.y)});
+        const GDGVector end = gdg_object_end(o);
+        const GDGVector& next_start = next.line()->start;
+        gap = std::max(gap, std::fabs(end.x - next_start.x) + std::fabs(end.y - next_start.y));
         const double lu = std::sqrt(u.x * u.x + u.y * u.y), lv = std::sqrt(v.x * v.x + v.y * v.y);
         // A positive distance moves to the right: its corners turn left.
         const double sine = (u.x * v.y - u.y * v.x) / (lu * lv), cosine = (u.x * v.x + u.y * v.y) / (lu * lv);
@@ -79,15 +88,32 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         if (!(r * r * (2 - 2 * cosine) > 4 * tol * tol * (1 + 1e-6)))
             return false;
     }
+    // The lines' ends are where the fillets' feet are found, to rounding.
+    if (!(gap <= 1e-14 * (extent + r)))
+        return false;
     // The crossings of the offsets lie within r / cos(a / 2) of the corners,
     // below 1.6 r at these turns.
     return gdg_offset_convex_outward_clear(source, distance, GDGZAxis, extent + 2 * r, 1e-12 * (extent + r));
 }
 
+// Whether every joint of a fillet and a line of the pass is a tangent one
+// as classifying it finds it, far within the tolerances: a fillet's start
+// direction strays from its line's normal by the side's gap and the
+// rounding of the line's end (below 1e-15 of the coordinates), over the
+// radius, and its end by about as much again, well below a tenth of the
+// angle tolerance; its ends lie from the lines' by far below the length
+// tolerance; and its curvature is not a line's to the length precision.
+bool fillet_joints_tangent(double extent, double gap, double r)
+{
+    const double astray = gap + 1e-15 * (extent + r);
+    return astray < 2e-13 * r && astray < 1e-3 * gdg_length_tolerance && r > 2 * gdg_length_tolerance &&
+           !gdg_is_equal_prec(0.0, 1 / r, gdg_length_precision) && !gdg_is_equal_prec(0.0, -1 / r, gdg_length_precision);
+}
+
 // Every side's offset line and, after each, its corner's fillet, as the
 // rounding leaves them: the lines with their sources' positions, the
 // fillets with -1.
-GDGCurve one_pass(const GDGCurve& source, double distance)
+GDGCurve one_pass(const GDGCurve& source, double distance, bool tangent_joints)
 {
     const uint32_t n = source.count;
     OffsetChain chain;
@@ -110,7 +136,7 @@ GDGCurve one_pass(const GDGCurve& source, double distance)
         chain.objects[at + 1] =
             gdg_fillet_arc(corner, gdg_object_end(chain.objects[at]), gdg_object_start(next), -distance, GDGZAxis);
     }
-    return chain.release_curve(true);
+    return tangent_joints ? chain.release_curve_joined(true, GDG_JOIN_TANGENT) : chain.release_curve(true);
 }
 
 } // namespace
@@ -120,8 +146,9 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
 {
     if (rounding_failed)
         *rounding_failed = false;
-    if (one_pass_applies(curve, distance, first_radius, second_radius))
-        return one_pass(curve, distance);
+    double extent = 0, gap = 0;
+    if (one_pass_applies(curve, distance, first_radius, second_radius, extent, gap))
+        return one_pass(curve, distance, fillet_joints_tangent(extent, gap, std::fabs(distance)));
     GDGCurve o = gdg_curve_offset(curve, distance, 3);
     // Radii that are not numbers count as radii: the rounding decides what
     // they give. Where it would put in no fillet it would only rebuild the
