@@ -219,10 +219,16 @@ GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
     const bool plain = std::all_of(objects.begin(), objects.end(),
                                    [](const GDGObject& o) { return gdg_is_valid_type(o.type) && o.type != GDGNURBS; });
     if (plain && objects.size() > 1) {
+        // The arrays at their size at once, every element written below (a
+        // one-object curve grown to n moved and cleared them first); the
+        // flags a one-object curve starts with, the closed one set below.
         const auto n = static_cast<uint32_t>(objects.size());
-        GDGCurveInitObject(&curve, &objects[0], true);
-        GDGCurveResize(&curve, n);
+        GDGCurveAllocate(&curve, n);
         GDGCurveBody& b = *curve.body;
+        b.objects[0] = objects[0];
+        objects[0] = GDGObject{};
+        b.breakpoints[1] = b.objects[0].length;
+        b.flags = GDG_CURVE_PIECE;
         for (uint32_t k = 1; k < n; ++k) {
             b.objects[k] = objects[k];
             objects[k] = GDGObject{};
