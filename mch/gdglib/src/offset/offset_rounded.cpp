@@ -62,7 +62,8 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
     extent = 0;
     gap = 0;
     // One loop over the sides and the corners after them: an inward offset
-    // is refused at its first corner.
+    // is refused at its first corner. Each side's length is found once.
+    double lu = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const GDGObject& o = b.objects[i];
         const GDGObject& next = b.objects[i + 1 < n ? i + 1 : 0];
@@ -78,9 +79,12 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         const GDGVector end = gdg_object_end(o);
         const GDGVector& next_start = next.line()->start;
         gap = std::max(gap, std::fabs(end.x - next_start.x) + std::fabs(end.y - next_start.y));
-        const double lu = std::sqrt(u.x * u.x + u.y * u.y), lv = std::sqrt(v.x * v.x + v.y * v.y);
+        if (i == 0)
+            lu = std::sqrt(u.x * u.x + u.y * u.y);
+        const double lv = std::sqrt(v.x * v.x + v.y * v.y), lengths = lu * lv;
+        lu = lv;
         // A positive distance moves to the right: its corners turn left.
-        const double sine = (u.x * v.y - u.y * v.x) / (lu * lv), cosine = (u.x * v.x + u.y * v.y) / (lu * lv);
+        const double sine = (u.x * v.y - u.y * v.x) / lengths, cosine = (u.x * v.x + u.y * v.y) / lengths;
         if (!((distance > 0 ? sine : -sine) > 1e-4) || !(cosine > -0.25))
             return false;
         // The offsets' ends apart by the distance times the chord of the
