@@ -36,6 +36,12 @@ struct Side {
 struct Convex {
     std::vector<Side>& sides;
     double slack = 0, size = 0, sense = 0;
+    // The corners' turns (the sine and cosine between the sides' unit
+    // directions, the sine taken towards the turning side) and the sides'
+    // gaps by coordinates, for the one-pass rounded offset (found where
+    // with_turns is set).
+    bool with_turns = false;
+    GDGConvexTurns turns{};
 };
 
 double inner_distance(const Side& s, const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, s.start), s.inward); }
@@ -98,7 +104,16 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         if (sign > 0 ? below && !next_below : !below && next_below)
             ++passes;
         // No less than the gap, without a square root.
-        gaps += std::fabs(a.end.x - b.start.x) + std::fabs(a.end.y - b.start.y);
+        const double gap = std::fabs(a.end.x - b.start.x) + std::fabs(a.end.y - b.start.y);
+        gaps += gap;
+        if (convex.with_turns) {
+            GDGConvexTurns& t = convex.turns;
+            const double cosine = a.along.x * b.along.x + a.along.y * b.along.y;
+            t.least_sine = std::min(t.least_sine, std::fabs(sine));
+            t.least_cosine = std::min(t.least_cosine, cosine);
+            t.largest_cosine = std::max(t.largest_cosine, cosine);
+            t.largest_gap = std::max(t.largest_gap, gap);
+        }
     }
     if (passes != 1)
         return false;
@@ -304,12 +319,17 @@ bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t
                : inside_convex(chain, owner, r, convex);
 }
 
-bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal, double extent,
-                                     double astray)
+bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal,
+                                     const std::function<bool(const GDGConvexTurns&, double&, double&)>& accept)
 {
     ScratchVector<Side, 0> sides;
     Convex convex{*sides};
+    convex.with_turns = true;
     if (!convex_sides(source, normal, convex))
+        return false;
+    convex.turns.size = convex.size;
+    double extent = 0, astray = 0;
+    if (!accept(convex.turns, extent, astray))
         return false;
     // The offset of the first side lies to the side s_vec x normal of it,
     // which is to be the outer one.

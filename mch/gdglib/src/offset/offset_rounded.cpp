@@ -36,19 +36,19 @@ GDGObject offset_line(const GDGObject& src, double distance)
 }
 
 // Whether the two steps are sure to give a line of every side and a fillet
-// of the distance at every corner, in the plane about +z: a closed polygon
-// of four sides or more, each longer than twice the tolerance, meeting at
-// corners that all turn towards the inner side of the offset by between a
-// ten-thousandth (in sine) and a little over a right angle, the offsets'
-// ends there apart by over twice the tolerance, the radius of that turn the
-// distance, and the convex offset's nearness shortcut sure to find it
-// clear. With those margins the offset crosses every corner's offsets, its
-// trim-free result is taken, and the rounding puts the fillet's centre on
-// the source corner with the feet well within the lines.
+// of the distance at every corner, in the plane about +z: a closed convex
+// polygon of four sides or more, each longer than twice the tolerance and
+// ending where the next begins (to rounding), whose corners all turn by
+// between a ten-thousandth (in sine) and a little over a right angle, the
+// offsets' ends there apart by over twice the tolerance, offset outwards,
+// the radius of its turn the distance, and the convex offset's nearness
+// shortcut sure to find it clear. With those margins the offset crosses
+// every corner's offsets, its trim-free result is taken, and the rounding
+// puts the fillet's centre on the source corner with the feet well within
+// the lines.
 //
-// extent: the largest coordinate of the sides' starts; gap: the largest
-// gap (by coordinates) between a side's end and the next side's start,
-// which is to be no more than rounding.
+// extent: the largest coordinate of the sides' ends; gap: the largest gap
+// (by coordinates) between a side's end and the next side's start.
 bool one_pass_applies(const GDGCurve& source, double distance, double first_radius, double second_radius,
                       double& extent, double& gap)
 {
@@ -58,46 +58,33 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         (distance > 0 ? first_radius != distance : second_radius != -distance))
         return false;
     const GDGCurveBody& b = *source.body;
-    const double r = std::fabs(distance);
-    extent = 0;
-    gap = 0;
-    // One loop over the sides and the corners after them: an inward offset
-    // is refused at its first corner. Each side's length is found once.
-    double lu = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const GDGObject& o = b.objects[i];
-        const GDGObject& next = b.objects[i + 1 < n ? i + 1 : 0];
         if (o.type != GDGLINE || !o.valid || !o.geometry || o.borrowed || b.joins[i] == GDG_JOIN_GAP ||
-            b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol) || next.type != GDGLINE || !next.geometry)
+            b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol))
             return false;
-        const GDGVector& u = o.line()->s_vec;
-        const GDGVector& v = next.line()->s_vec;
-        const GDGVector& start = o.line()->start;
-        if (start.z != 0 || u.z != 0)
-            return false;
-        extent = std::max({extent, std::fabs(start.x), std::fabs(start.y)});
-        const GDGVector end = gdg_object_end(o);
-        const GDGVector& next_start = next.line()->start;
-        gap = std::max(gap, std::fabs(end.x - next_start.x) + std::fabs(end.y - next_start.y));
-        if (i == 0)
-            lu = std::sqrt(u.x * u.x + u.y * u.y);
-        const double lv = std::sqrt(v.x * v.x + v.y * v.y), lengths = lu * lv;
-        lu = lv;
-        // A positive distance moves to the right: its corners turn left.
-        const double sine = (u.x * v.y - u.y * v.x) / lengths, cosine = (u.x * v.x + u.y * v.y) / lengths;
-        if (!((distance > 0 ? sine : -sine) > 1e-4) || !(cosine > -0.25))
-            return false;
-        // The offsets' ends apart by the distance times the chord of the
-        // turn: 2 sin(a / 2) is sqrt(2 - 2 cos a).
-        if (!(r * r * (2 - 2 * cosine) > 4 * tol * tol * (1 + 1e-6)))
-            return false;
+        // A positive distance moves to the right: its corners turn left (an
+        // inward offset is refused at its first corner).
+        if (i == 1) {
+            const GDGVector &u = b.objects[0].line()->s_vec, &v = o.line()->s_vec;
+            if (!((u.x * v.y - u.y * v.x) * distance > 0))
+                return false;
+        }
     }
-    // The lines' ends are where the fillets' feet are found, to rounding.
-    if (!(gap <= 1e-14 * (extent + r)))
-        return false;
-    // The crossings of the offsets lie within r / cos(a / 2) of the corners,
-    // below 1.6 r at these turns.
-    return gdg_offset_convex_outward_clear(source, distance, GDGZAxis, extent + 2 * r, 1e-12 * (extent + r));
+    const double r = std::fabs(distance);
+    auto turns_fit = [&](const GDGConvexTurns& t, double& bound, double& astray) {
+        extent = t.size;
+        gap = t.largest_gap;
+        // The offsets' ends apart by the distance times the chord of the
+        // turn: 2 sin(a / 2) is sqrt(2 - 2 cos a). The crossings of the
+        // offsets lie within r / cos(a / 2) of the corners, below 1.6 r at
+        // these turns.
+        bound = extent + 2 * r;
+        astray = 1e-12 * (extent + r);
+        return t.least_sine > 1e-4 && t.least_cosine > -0.25 &&
+               r * r * (2 - 2 * t.largest_cosine) > 4 * tol * tol * (1 + 1e-6) && gap <= 1e-14 * (extent + r);
+    };
+    return gdg_offset_convex_outward_clear(source, distance, GDGZAxis, turns_fit);
 }
 
 // Whether every joint of a fillet and a line of the pass is a tangent one
