@@ -31,10 +31,9 @@ namespace {
 // rounds: the convex corners outwards, the concave ones inwards.
 GDGCurve contour_offset(const GDGCurve& polygon, double d, bool rounded)
 {
-    GDGCurve o = gdg_curve_offset(polygon, d, 3);
-    if (rounded && o.count > 0)
-        gdg_curve_round_corners(o, d > 0 ? d : 0.0, d > 0 ? 0.0 : -d, true);
-    return o;
+    if (rounded)
+        return gdg_curve_offset_rounded(polygon, d, d > 0 ? d : 0.0, d > 0 ? 0.0 : -d);
+    return gdg_curve_offset(polygon, d, 3);
 }
 
 GEOSGeometry* geos_offset(GEOSContextHandle_t h, const GEOSGeometry* polygon, double d, bool rounded)

@@ -112,9 +112,7 @@ void offsets_of(const std::string& name, const GDGCurve& source, double d)
         report(name + dist + " mode " + std::to_string(mode), o);
         GDGCurveDestruct(&o);
     }
-    GDGCurve o = gdg_curve_offset(source, d, 3);
-    if (o.count > 0)
-        gdg_curve_round_corners(o, d > 0 ? d : 0.0, d > 0 ? 0.0 : -d, true);
+    GDGCurve o = gdg_curve_offset_rounded(source, d, d > 0 ? d : 0.0, d > 0 ? 0.0 : -d);
     report(name + dist + " rounded", o);
     GDGCurveDestruct(&o);
 }

@@ -215,20 +215,6 @@ bool fillet_centre(const GDGObject& a, const GDGObject& b, double x, const GDGVe
     return found;
 }
 
-// The fillet's arc, its record made in its block (no record built aside and
-// copied in), with the fields and length its construction from a record gives.
-GDGObject fillet_arc(const GDGVector& centre, const GDGVector& start, const GDGVector& normal, double radius,
-                     double sweep)
-{
-    GDGObject o;
-    auto* arc = new (gdg_record_take<GDGArc>()) GDGArc(GDGArcSet(centre, start, normal, radius, 0.0, sweep));
-    o.geometry = arc;
-    o.type = GDGARC;
-    o.valid = true;
-    o.length = std::fabs(arc->radius * arc->arc_angle);
-    return o;
-}
-
 // The centre of the fillet of radius |x| between lines a and b of an
 // offset, the offsets of source lines k and k + 1: where the fillet's
 // radius is the offset distance, rounding back towards the source, the
@@ -311,9 +297,7 @@ CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector&
         p1 = GDGObjectPointAt[a.type](&a, e);
         p2 = GDGObjectPointAt[b.type](&b, m);
     }
-    const GDGVector rv = GDGVectorSub(p1, z), sv = GDGVectorSub(p2, z);
-    const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
-    GDGObject fillet = fillet_arc(z, rv, normal, std::fabs(x), sweep);
+    GDGObject fillet = gdg_fillet_arc(z, p1, p2, x, normal);
     r.first_removed = gdg_is_equal(e, 0.0);
     r.second_removed = gdg_is_equal(m, b.length);
     size_t ia = i;
@@ -372,28 +356,14 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
 // releasing it with its origins makes of it, its breakpoints summed again,
 // its joints classified and its flags set, and true. False, the curve
 // untouched, where a corner is to be rounded or the curve is not one that
-// release keeps as it is (objects it borrows, origins of another form, a
-// single object).
+// release keeps as it is (gdg_curve_settles_without_fillets).
 bool settled_without_fillets(GDGCurve& curve, double left_radius, double right_radius)
 {
+    if (!gdg_curve_settles_without_fillets(curve, left_radius, right_radius))
+        return false;
     const uint32_t count = curve.count;
     const bool closed = curve.is_closed();
-    int32_t n = 0;
-    gdg_curve_origins(curve, n);
-    if (count < 2 || n != static_cast<int32_t>(count) + (closed ? 1 : 0))
-        return false;
     GDGCurveBody& b = *curve.body;
-    for (uint32_t i = 0; i < count; ++i)
-        if (b.objects[i].borrowed)
-            return false;
-    const uint32_t corners = closed ? count : count - 1;
-    for (uint32_t i = 0; i < corners; ++i) {
-        const uint32_t j = i + 1 < count ? i + 1 : 0;
-        const double x = gdg_corner_radius(gdg_corner_turn(b.objects[i], b.objects[j], GDGZAxis), left_radius,
-                                           right_radius);
-        if (!gdg_is_equal(x, 0.0))
-            return false;
-    }
     b.breakpoints[0] = 0.0;
     b.breakpoints[1] = b.objects[0].length;
     for (uint32_t k = 1; k < count; ++k)
@@ -415,6 +385,46 @@ GDGCurve copy_of(const GDGCurve& curve)
 }
 
 } // namespace
+
+bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius)
+{
+    const uint32_t count = curve.count;
+    const bool closed = curve.is_closed();
+    int32_t n = 0;
+    gdg_curve_origins(curve, n);
+    if (count < 2 || n != static_cast<int32_t>(count) + (closed ? 1 : 0))
+        return false;
+    const GDGCurveBody& b = *curve.body;
+    for (uint32_t i = 0; i < count; ++i)
+        if (b.objects[i].borrowed)
+            return false;
+    const uint32_t corners = closed ? count : count - 1;
+    for (uint32_t i = 0; i < corners; ++i) {
+        const uint32_t j = i + 1 < count ? i + 1 : 0;
+        const double x = gdg_corner_radius(gdg_corner_turn(b.objects[i], b.objects[j], GDGZAxis), left_radius,
+                                           right_radius);
+        if (!gdg_is_equal(x, 0.0))
+            return false;
+    }
+    return true;
+}
+
+GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
+                         const GDGVector& normal)
+{
+    // Its record made in its block (no record built aside and copied in),
+    // with the fields and length its construction from a record gives.
+    const GDGVector rv = GDGVectorSub(from, centre), sv = GDGVectorSub(to, centre);
+    const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
+    GDGObject o;
+    auto* arc = new (gdg_record_take<GDGArc>())
+        GDGArc(GDGArcSet(centre, rv, normal, std::fabs(x), 0.0, sweep));
+    o.geometry = arc;
+    o.type = GDGARC;
+    o.valid = true;
+    o.length = std::fabs(arc->radius * arc->arc_angle);
+    return o;
+}
 
 void GDGCurveRoundAll(GDGCurve& curve, double left_radius, double right_radius, GDGVector normal, bool use_origins)
 {

@@ -200,7 +200,11 @@ void OffsetChain::sample_wedges()
     wedges_along.clear();
 }
 
-GDGCurve OffsetChain::release_curve(bool with_origins)
+GDGCurve OffsetChain::release_curve(bool with_origins) { return release(with_origins, nullptr); }
+
+GDGCurve OffsetChain::release_curve_joined(bool with_origins, int32_t joint) { return release(with_origins, &joint); }
+
+GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
 {
     GDGCurve curve = NULLGDGCurve;
     for (GDGObject& o : objects)
@@ -215,17 +219,26 @@ GDGCurve OffsetChain::release_curve(bool with_origins)
     const bool plain = std::all_of(objects.begin(), objects.end(),
                                    [](const GDGObject& o) { return gdg_is_valid_type(o.type) && o.type != GDGNURBS; });
     if (plain && objects.size() > 1) {
+        // The arrays at their size at once, every element written below (a
+        // one-object curve grown to n moved and cleared them first); the
+        // flags a one-object curve starts with, the closed one set below.
         const auto n = static_cast<uint32_t>(objects.size());
-        GDGCurveInitObject(&curve, &objects[0], true);
-        GDGCurveResize(&curve, n);
+        GDGCurveAllocate(&curve, n);
         GDGCurveBody& b = *curve.body;
+        b.objects[0] = objects[0];
+        objects[0] = GDGObject{};
+        b.breakpoints[1] = b.objects[0].length;
+        b.flags = GDG_CURVE_PIECE;
         for (uint32_t k = 1; k < n; ++k) {
             b.objects[k] = objects[k];
             objects[k] = GDGObject{};
             b.breakpoints[k + 1] = b.breakpoints[k] + b.objects[k].length;
         }
-        for (uint32_t k = 0; k < n; ++k)
-            curve.classify_join(k);
+        if (joint)
+            std::fill(b.joins, b.joins + n, *joint);
+        else
+            for (uint32_t k = 0; k < n; ++k)
+                curve.classify_join(k);
         curve.update_closed();
     } else {
         for (GDGObject& o : objects)

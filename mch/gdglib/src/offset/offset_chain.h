@@ -141,6 +141,9 @@ struct OffsetChain {
     void erase(size_t at);
     // The chain as a new curve; the chain is empty afterwards.
     GDGCurve release_curve(bool with_origins);
+    // The same where every joint of the chain (two objects or more, none a
+    // NURBS) is known to be of kind `joint`, as classifying it would find.
+    GDGCurve release_curve_joined(bool with_origins, int32_t joint);
 
     // The offset's source and distance, while the chain is an offset of it:
     // a curve released with origins then also carries the source's corners
@@ -155,6 +158,7 @@ private:
         return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_->data());
     }
     GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
+    GDGCurve release(bool with_origins, const int32_t* joint);
     ScratchVector<GDGArc, 0> arc_pool_;
     ScratchVector<ArcInputs, 0> arc_inputs_;
     GDGVector arc_normal_{0, 0, 1}, arc_unit_normal_{0, 0, 1};
@@ -194,6 +198,19 @@ struct GDGOffsetCorners {
 GDGOffsetCorners gdg_curve_offset_corners(const GDGCurve& curve);
 // Every object of the curve is a line or an arc (true for the empty curve).
 bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
+
+// The fillet of signed radius x about `centre` from the point `from` to
+// `to` (a negative x turns left about the normal, a positive one right).
+GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
+                         const GDGVector& normal);
+
+// Whether rounding the curve's corners (gdg_curve_round_corners with
+// offset corners) puts in no fillet and only rebuilds the curve: it has
+// origins of its own form, two objects or more, none borrowed, and no
+// corner turns to a side with a radius (corners turning left get
+// left_radius, about +z). A curve a chain has just released is that
+// rebuilt curve already.
+bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius);
 
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:

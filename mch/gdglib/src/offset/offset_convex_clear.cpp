@@ -36,6 +36,12 @@ struct Side {
 struct Convex {
     std::vector<Side>& sides;
     double slack = 0, size = 0, sense = 0;
+    // The corners' turns (the sine and cosine between the sides' unit
+    // directions, the sine taken towards the turning side) and the sides'
+    // gaps by coordinates, for the one-pass rounded offset (found where
+    // with_turns is set).
+    bool with_turns = false;
+    GDGConvexTurns turns{};
 };
 
 double inner_distance(const Side& s, const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, s.start), s.inward); }
@@ -98,7 +104,16 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         if (sign > 0 ? below && !next_below : !below && next_below)
             ++passes;
         // No less than the gap, without a square root.
-        gaps += std::fabs(a.end.x - b.start.x) + std::fabs(a.end.y - b.start.y);
+        const double gap = std::fabs(a.end.x - b.start.x) + std::fabs(a.end.y - b.start.y);
+        gaps += gap;
+        if (convex.with_turns) {
+            GDGConvexTurns& t = convex.turns;
+            const double cosine = a.along.x * b.along.x + a.along.y * b.along.y;
+            t.least_sine = std::min(t.least_sine, std::fabs(sine));
+            t.least_cosine = std::min(t.least_cosine, cosine);
+            t.largest_cosine = std::max(t.largest_cosine, cosine);
+            t.largest_gap = std::max(t.largest_gap, gap);
+        }
     }
     if (passes != 1)
         return false;
@@ -113,6 +128,15 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
     convex.slack = gaps;
     convex.sense = up * turning;
     return true;
+}
+
+// Whether raw lines at least `least` from every other source side are
+// beyond the nearness test's reach (the distance, room for its rounding and
+// for the coordinates' size, which here bounds its own), and more.
+bool clear_of_reach(double least, double r, double size, double slack)
+{
+    const double reach = r * (1 + 1e-6) + 1e-12 * (size + r);
+    return least > reach * (1 + 1e-9) + slack + 1e-11 * size;
 }
 
 // Outwards: each raw line outside its owner's carrier.
@@ -138,10 +162,7 @@ bool outside_convex(const OffsetChain& chain, const std::vector<int32_t>& owner,
         const double outside = -std::max(inner_distance(s, l.start), inner_distance(s, e));
         least = std::min(least, outside + std::min(s.h_before, s.h_after));
     }
-    // The nearness test's reach (the distance, room for its rounding and
-    // for the coordinates' size, which here bounds its own), and more.
-    const double reach = r * (1 + 1e-6) + 1e-12 * (size + r);
-    return least > reach * (1 + 1e-9) + slack + 1e-11 * size;
+    return clear_of_reach(least, r, size, slack);
 }
 
 // The crossing of the carriers through p along u and through q along v (in
@@ -296,4 +317,32 @@ bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t
     return inner_distance(convex.sides[static_cast<size_t>(owner[0])], first.line()->start) < 0
                ? outside_convex(chain, owner, r, convex)
                : inside_convex(chain, owner, r, convex);
+}
+
+bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal,
+                                     const std::function<bool(const GDGConvexTurns&, double&, double&)>& accept)
+{
+    ScratchVector<Side, 0> sides;
+    Convex convex{*sides};
+    convex.with_turns = true;
+    if (!convex_sides(source, normal, convex))
+        return false;
+    convex.turns.size = convex.size;
+    double extent = 0, astray = 0;
+    if (!accept(convex.turns, extent, astray))
+        return false;
+    // The offset of the first side lies to the side s_vec x normal of it,
+    // which is to be the outer one.
+    const Side& first = convex.sides[0];
+    const double outer = GDGVectorDot(GDGVectorCross(first.along, normal), first.inward) * distance;
+    if (!(outer < 0))
+        return false;
+    // outside_convex's figures for lines no nearer their carriers and no
+    // farther out than that.
+    const double r = std::fabs(distance);
+    const double size = std::max(convex.size, extent);
+    double least = std::numeric_limits<double>::infinity();
+    for (const Side& s : convex.sides)
+        least = std::min(least, r - astray + std::min(s.h_before, s.h_after));
+    return clear_of_reach(least, r, size, convex.slack);
 }

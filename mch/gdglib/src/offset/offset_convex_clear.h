@@ -11,6 +11,8 @@
 #include "offset/offset_chain.h"
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
 
 // True when every raw object (owner: its source object, as the nearness
@@ -27,3 +29,23 @@
 // polygon moved in by the reach must keep every side.
 bool gdg_offset_convex_clear(const OffsetChain& chain, const std::vector<int32_t>& owner, const GDGCurve& source,
                              double r, const GDGVector& normal);
+// What the sides of a closed convex polygon show of its corners: the
+// least sine of a turn (between the sides' unit directions, towards the
+// turning side), the least and largest cosine, the largest gap between a
+// side's end and the next side's start (by coordinates), and the largest
+// coordinate of the sides' ends.
+struct GDGConvexTurns {
+    double least_sine = std::numeric_limits<double>::infinity();
+    double least_cosine = std::numeric_limits<double>::infinity();
+    double largest_cosine = -std::numeric_limits<double>::infinity();
+    double largest_gap = 0, size = 0;
+};
+// For an offset of the polygon that is not made yet: whether the test
+// above would find every raw line of it clear, where `accept` takes the
+// polygon's turns and gives the bound of the raw lines' coordinates
+// (extent) and how far they may stray from the carriers `distance`
+// outwards of their owners (astray). False where the source is not a
+// closed convex polygon, the distance's side is not its outer one, or
+// accept refuses the turns.
+bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal,
+                                     const std::function<bool(const GDGConvexTurns&, double&, double&)>& accept);

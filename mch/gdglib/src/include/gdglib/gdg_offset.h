@@ -76,6 +76,15 @@ GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mod
 // objects); each fillet has -1. A curve holding another kind of object is
 // left as it is.
 void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners);
+// The offset of gdg_curve_offset (corner mode 3) with its corners rounded
+// as gdg_curve_round_corners rounds them with offset_corners, where a
+// radius is not 0 (or is not a number); the same curve as those two calls
+// give, in one pass where the source allows it (a closed convex polygon
+// offset outwards with its corners rounded with the distance), to the last
+// bits of the lines' ends. rounding_failed: the offset had objects and its
+// rounding left none.
+GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double first_radius, double second_radius,
+                                  bool* rounding_failed = nullptr);
 // The origin of object i of a curve: the position of the source object it
 // came from, -1 for a corner object or when the curve has no origins.
 int32_t gdg_curve_origin(const GDGCurve& curve, uint32_t i);

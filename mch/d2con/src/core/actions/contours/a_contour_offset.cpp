@@ -150,25 +150,24 @@ void parallel(Zor_action* action, Zor_object* k, const D2con_contour_rec& contou
     if (d < 0)
         std::swap(r, rin);
     // A positive distance runs to the left of the part's direction.
+    // The offset with its corners rounded (NaN radii count as radii: the
+    // rounding decides what they give).
     Part_curve offset(NULLGDGCurve);
+    bool rounding_failed = false;
     if (source != nullptr) {
         const Part_curve u(*source);
-        offset.curve = gdg_curve_offset(u.curve, -d, 3);
+        offset.curve = gdg_curve_offset_rounded(u.curve, -d, rin, r, &rounding_failed);
     }
     GDGCurve& o = offset.curve;
     bool empty = false;
-    // NaN radii count as radii: the rounding decides what they give.
-    if (o.count > 0 && (rin != 0.0 || r != 0.0 || std::isnan(rin) || std::isnan(r))) {
-        gdg_curve_round_corners(o, rin, r, true);
-        if (o.count == 0 && strict_run) {
-            d2con_report(65, "Rounding with this radius is not possible\nContour not created", ok);
-            return;
-        }
-        if (o.count == 0) {
-            mes_report_error(d2con_application(), 81, MES_WARNING,
-                             "With this rounding radius an empty contour has been created\ntrying to continue ...");
-            empty = true;
-        }
+    if (rounding_failed && strict_run) {
+        d2con_report(65, "Rounding with this radius is not possible\nContour not created", ok);
+        return;
+    }
+    if (rounding_failed) {
+        mes_report_error(d2con_application(), 81, MES_WARNING,
+                         "With this rounding radius an empty contour has been created\ntrying to continue ...");
+        empty = true;
     }
     if (o.count == 0 && strict_run) {
         d2con_report(78, "Can't create a parallel contour", ok);
