@@ -58,12 +58,31 @@ uint64_t spread_address(const void* address)
 }
 
 // Most object parameters are of the framework's own class: its test is a
-// comparison, the general cast a walk of the class hierarchy.
+// comparison, the general cast a walk of the class hierarchy. The others
+// are of a module's classes, a few hundred parameters a class in a model:
+// whether a class derives from the framework's is kept for the classes met
+// last, in a place found from the address of their type's record.
 Zor_object_par* as_object_par(Zor_par* par)
 {
-    if (typeid(*par) == typeid(Zor_object_par))
+    // By the records' addresses: the comparison of two types compares their
+    // names when the records differ.
+    const std::type_info& type = typeid(*par);
+    if (&type == &typeid(Zor_object_par))
         return static_cast<Zor_object_par*>(par);
-    return dynamic_cast<Zor_object_par*>(par);
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool object_par = false;
+    };
+    static std::array<Known, 16> known;  // 2^4 places
+    Known& k = known[spread_address(&type) >> 60];
+    if (k.type == &type)
+        return k.object_par ? static_cast<Zor_object_par*>(par) : nullptr;
+    Zor_object_par* cast = dynamic_cast<Zor_object_par*>(par);
+    // (A class holding the parameter in another base than the framework's
+    // class is cast each time.)
+    if (cast == nullptr || static_cast<void*>(cast) == static_cast<void*>(par))
+        k = {&type, cast != nullptr};
+    return cast;
 }
 
 bool writable(Zor_action* action)
