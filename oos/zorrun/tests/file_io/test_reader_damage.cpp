@@ -494,6 +494,7 @@ TEST_F(Reader, ParametersMadeAsReadAreTheListMadeWithTheActionReadOver)
 {
     Zor_object* a = xy(1, 2);
     Zor_object* b = offset(a, 3);
+    shift(a, 1);
     offset(b, 4);
     ASSERT_TRUE(save(basket(), path("a.mod")));
     const std::string good = fio_read_bytes(path("a.mod"));
@@ -553,7 +554,9 @@ TEST_F(Reader, ParametersMadeAsReadAreTheListMadeWithTheActionReadOver)
             dbm_set_optional_value(fio().par(fio().a_point_shift, "dx"), &preset, dbm_optional_level_model,
                                    side->get_user_rec());
         }
-        EXPECT_EQ(fil_pars_made_as_read(fio().a_point_offset), !made_with_action);
+        bool victims = true;
+        EXPECT_EQ(fil_pars_made_as_read(fio().a_point_offset, victims), !made_with_action);
+        EXPECT_FALSE(victims);
         bool ok = false;
         std::string text;
         {
@@ -581,5 +584,8 @@ TEST_F(Reader, ParametersMadeAsReadAreTheListMadeWithTheActionReadOver)
             EXPECT_EQ(as_read.substr(0, 5), "ok=1\n");
         }
     }
-    EXPECT_TRUE(fil_pars_made_as_read(fio().a_point_offset));
+    bool victims = false;
+    EXPECT_TRUE(fil_pars_made_as_read(fio().a_point_offset, victims));
+    EXPECT_TRUE(fil_pars_made_as_read(fio().a_point_shift, victims));
+    EXPECT_TRUE(victims);
 }

@@ -859,8 +859,9 @@ bool read_action_record()
     // A new action gets its parameters from the file where the list made
     // with it would be the same one read over.
     bool bare = false;
+    bool victims = true;
     Zor_action* action = nullptr;
-    if (fil_pars_made_as_read(node)) {
+    if (fil_pars_made_as_read(node, victims)) {
         const Dbm_action_pars_by_reader by_reader(node);
         action = dbm_prepare_action(rs.basket, node, head.number, false, nullptr, false);
         bare = by_reader.taken();
@@ -914,7 +915,7 @@ bool read_action_record()
             action->select_result()->set_flag(flag_valid, false);
     }
     if (action->first_exec_on())
-        fil_close_action(action, flags);
+        fil_close_action(action, flags, !bare || victims);
     if (fut_trace_on) [[unlikely]]
         trace_action(node, action);
     if (dbm_node_has_attribute(node, att_action_post_action))

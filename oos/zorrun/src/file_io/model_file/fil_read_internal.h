@@ -29,8 +29,9 @@ inline uint8_t fil_version_byte() noexcept
 // Whether an action of the node read from a file has its parameters made
 // as their records are read (fil_read_new_action_pars): each one is then
 // made as it would be with the action, since no optional can answer for
-// it and no parameter event can look at the list while it grows.
-bool fil_pars_made_as_read(const zor_node_rec* action_node);
+// it and no parameter event can look at the list while it grows; `victims`
+// tells whether a node of its tree is a victim's.
+bool fil_pars_made_as_read(const zor_node_rec* action_node, bool& victims);
 // The parameter list of an action made without one
 // (Dbm_action_pars_by_reader), each parameter made just before it is read
 // and those the file does not give after the read, in node order; answers

@@ -549,12 +549,14 @@ void extend_to_lent(Node_list& nodes, zor_node_rec* action_node)
 // Whether the parameter of a node (and of the nodes inside it) is made the
 // same whenever it is made before its read: no optional can answer for it,
 // and it has no pre or post event that could look at the action's list.
-bool made_alike_before_read(const zor_node_rec* node, int depth)
+// `victims` is set when a node of the tree is a victim's.
+bool made_alike_before_read(const zor_node_rec* node, int depth, bool& victims)
 {
     constexpr uint32_t events = att_par_pre_action | att_par_post_action;
     // Deeper trees than any schema's are left to the list made at once.
     if (node == nullptr || depth > 8 || (node->codeset & events) != 0)
         return false;
+    victims = victims || dbm_node_has_attribute(node, att_par_victim);
     switch (dbm_node_par_kind(node)) {
     case Dbm_par_kind::object:
     case Dbm_par_kind::any:
@@ -562,13 +564,13 @@ bool made_alike_before_read(const zor_node_rec* node, int depth)
     case Dbm_par_kind::enumeration:
         return dbm_optional_never_found(node);
     case Dbm_par_kind::star:
-        return made_alike_before_read(cdl_get_par_of_star(node), depth + 1);
+        return made_alike_before_read(cdl_get_par_of_star(node), depth + 1, victims);
     case Dbm_par_kind::sequence:
     case Dbm_par_kind::alt:
         for (const zor_node_rec* m = node->typ == appl_alt_of_par ? cdl_get_pars_of_alt(node)
                                                                   : cdl_get_pars_of_sequence(node);
              m != nullptr; m = m->right)
-            if (!made_alike_before_read(m, depth + 1))
+            if (!made_alike_before_read(m, depth + 1, victims))
                 return false;
         return true;
     case Dbm_par_kind::none:
@@ -584,14 +586,15 @@ zor_node_rec* read_list(Zor_par* par, zor_node_rec* node, Zor_action* action, Zo
 }  // namespace
 
 namespace {
-bool pars_made_as_read(const zor_node_rec* action_node)
+bool pars_made_as_read(const zor_node_rec* action_node, bool& victims)
 {
+    victims = false;
     // A user-defined action's list may change while its record is read; an
     // action's pre action sees its list before the read.
     if (dbm_node_has_attribute(action_node, att_action_pre_action) || cdl_node_is_uda_node(action_node))
         return false;
     for (const zor_node_rec* n = cdl_get_pars_of_action(action_node); n != nullptr; n = n->right)
-        if (!made_alike_before_read(n, 0))
+        if (!made_alike_before_read(n, 0, victims))
             return false;
     return true;
 }
@@ -604,18 +607,22 @@ struct Made_as_read_answer {
     uint64_t read = 0;
     uint64_t changes = 0;
     bool answer = false;
+    bool victims = false;
 };
 std::array<Made_as_read_answer, 8> made_as_read_answers;  // 2^3 places
 }  // namespace
 
-bool fil_pars_made_as_read(const zor_node_rec* action_node)
+bool fil_pars_made_as_read(const zor_node_rec* action_node, bool& victims)
 {
     if (!dbm_optionals_none_stored())
-        return pars_made_as_read(action_node);
+        return pars_made_as_read(action_node, victims);
     Made_as_read_answer& kept = made_as_read_answers[spread_address(action_node) >> 61];
     const uint64_t read = fil_rs().read_serial;
-    if (kept.node != action_node || kept.read != read || kept.changes != dbm_codeset_changes)
-        kept = {action_node, read, dbm_codeset_changes, pars_made_as_read(action_node)};
+    if (kept.node != action_node || kept.read != read || kept.changes != dbm_codeset_changes) {
+        kept = {action_node, read, dbm_codeset_changes};
+        kept.answer = pars_made_as_read(action_node, kept.victims);
+    }
+    victims = kept.victims;
     return kept.answer;
 }
 
