@@ -5,10 +5,12 @@
 #include "fault_injection.h"
 
 #include "model_file/fil_format.h"
+#include "model_file/fil_read_internal.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_optional.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <filesystem>
+#include <regex>
 
 #include "zor_test_paths.h"
 
@@ -454,4 +457,135 @@ TEST_F(Reader, FifosAndDevicesAreRefusedWithoutReading)
         return refused;
     });
     EXPECT_EQ(status, 2);
+}
+
+namespace {
+// The repairs name the objects they make and touch by counters of the
+// process and give the ones they make fresh numbers: both are left out.
+std::string without_repair_counts(std::string text)
+{
+    text = std::regex_replace(text, std::regex("((REPAIRED|RESULT_WRONG)_PAR_\\w*?_)\\d+"), "$1#");
+    const std::regex made("O \\w+ (\\d+)\\.(\\d+) name=REPAIRED_PAR_");
+    for (std::smatch m; std::regex_search(text, m, made);)
+        text = std::regex_replace(text, std::regex("([^\\d.])" + m[1].str() + "\\." + m[2].str() + "(?!\\d)"), "$1#");
+    return text;
+}
+
+// Every parameter's bits, action by action, containers' members inside.
+void par_bits(std::string& out, const Zor_par* p)
+{
+    for (; p != nullptr; p = p->get_next()) {
+        out += std::to_string(p->get_flags());
+        if (p->kind() == typ_seq || p->kind() == typ_star) {
+            out += '(';
+            par_bits(out, static_cast<const Zor_par*>(p->get_content()));
+            out += ')';
+        }
+        out += ' ';
+    }
+}
+}  // namespace
+
+// A new action's parameters are made as the file's items are read unless an
+// optional could answer for one of them; then the list is made with the
+// action and read over. Both ways read every file, an older or damaged one
+// too, into the same model with the same messages.
+TEST_F(Reader, ParametersMadeAsReadAreTheListMadeWithTheActionReadOver)
+{
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    shift(a, 1);
+    offset(b, 4);
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string good = fio_read_bytes(path("a.mod"));
+    auto word_bytes = [](uint32_t w) {
+        std::string bytes(4, '\0');
+        put_word_at(bytes, 0, w);
+        return bytes;
+    };
+    // The last record is the second offset's action: bytes put in or taken
+    // out there move no later record.
+    const std::size_t action_at = good.rfind(word_bytes(0x20000000u | uint32_t(fio().a_point_offset->number)));
+    ASSERT_NE(action_at, std::string::npos);
+    const std::size_t value_at = good.find(word_bytes(0x70000000u | uint32_t(fio().v_real->number)), action_at);
+    ASSERT_NE(value_at, std::string::npos);
+    const std::size_t value_end = word_at(good, value_at + 5);
+    ASSERT_LT(value_end, good.size());
+    const std::string value = good.substr(value_at, value_end - value_at);
+    // The point parameter's reference, two words, stands before the value.
+    const std::size_t point_at = value_at - 8;
+    ASSERT_EQ(fil_code(word_at(good, point_at)), fil_code_reference);
+
+    std::string one_more = good;
+    std::string copy = value;
+    put_word_at(copy, 5, uint32_t(value_end + value.size()));
+    one_more.insert(value_end, copy);
+    auto changed = [&](std::size_t at, uint32_t w) {
+        std::string bytes = good;
+        put_word_at(bytes, at, w);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"as written", good},
+        {"the value parameter left out (an older file)", good.substr(0, value_at) + good.substr(value_end)},
+        {"a parameter the schema no longer has", one_more},
+        {"the value of an unknown type", changed(value_at, 0x7000FFF0u)},
+        {"the value of another type", changed(value_at, 0x70000000u | uint32_t(fio().v_text->number))},
+        {"the value's end beyond the file", changed(value_at + 5, 0x7FFFFFF0u)},
+        {"the value's end before its data", changed(value_at + 5, uint32_t(value_at + 4))},
+        {"the file ends inside the list", good.substr(0, value_at + 6)},
+        {"the file ends before the list", good.substr(0, point_at)},
+        {"an enumeration in place of the first parameter", changed(point_at, fil_tag(fil_code_enum))},
+    };
+
+    // What a read of the bytes gives, the parameter lists made as read or,
+    // with an optional of an action the file does not hold stored in
+    // another model, made with their actions.
+    auto outcome = [&](const std::string& bytes, bool made_with_action) {
+        fio_write_bytes(path("v.mod"), bytes);
+        Zor_object* side = nullptr;
+        if (made_with_action) {
+            side = dbm_new_model("side", "", false, false, nullptr, nullptr);
+            Fio_real preset(7);
+            dbm_set_optional_value(fio().par(fio().a_point_shift, "dx"), &preset, dbm_optional_level_model,
+                                   side->get_user_rec());
+        }
+        bool victims = true;
+        EXPECT_EQ(fil_pars_made_as_read(fio().a_point_offset, victims), !made_with_action);
+        EXPECT_FALSE(victims);
+        bool ok = false;
+        std::string text;
+        {
+            Mes_print_capture out;
+            Zor_object* loaded = load(path("v.mod"), &ok);
+            text = out.take();
+            if (loaded != nullptr) {
+                text += fio_dump(loaded->get_user_rec());
+                for (Zor_action* x = loaded->get_user_rec()->first_action(); x != nullptr;
+                     x = Zor_basket_rec::next_action(x))
+                    par_bits(text, x->get_pars());
+            }
+        }
+        if (side != nullptr)
+            dbm_optionals_forget_model(side->get_user_rec());
+        dbm_reset_global_basket();
+        model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
+        return "ok=" + std::to_string(ok) + "\n" + without_repair_counts(text);
+    };
+    for (const Case& c : cases) {
+        const std::string as_read = outcome(c.bytes, false);
+        EXPECT_EQ(as_read, outcome(c.bytes, true)) << c.name;
+        if (&c == &cases.front()) {
+            EXPECT_EQ(as_read.substr(0, 5), "ok=1\n");
+        }
+    }
+    bool victims = false;
+    EXPECT_TRUE(fil_pars_made_as_read(fio().a_point_offset, victims));
+    EXPECT_TRUE(fil_pars_made_as_read(fio().a_point_shift, victims));
+    EXPECT_TRUE(victims);
 }

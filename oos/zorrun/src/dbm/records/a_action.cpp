@@ -27,6 +27,22 @@
 Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
                             uint32_t unique_nr, Zor_id* id);
 
+namespace {
+// The innermost reader's request (Dbm_action_pars_by_reader).
+thread_local Dbm_action_pars_by_reader* pars_by_reader = nullptr;
+}  // namespace
+
+Dbm_action_pars_by_reader::Dbm_action_pars_by_reader(const zor_node_rec* node)
+    : node_(node), outer_(pars_by_reader)
+{
+    pars_by_reader = this;
+}
+
+Dbm_action_pars_by_reader::~Dbm_action_pars_by_reader()
+{
+    pars_by_reader = outer_;
+}
+
 Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr,
                        Zor_id* id, zor_boolean create_result, zor_node_rec* node)
     : unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
@@ -39,7 +55,10 @@ Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_
         if (zor_node_rec* object_node = cdl_get_result_object_node(get_node()))
             put_result(dbm_make_object(target, object_node, this, unique_nr_, nullptr));
     }
-    build_par_list();
+    if (Dbm_action_pars_by_reader* r = pars_by_reader; r != nullptr && !r->taken_ && r->node_ == get_node())
+        r->taken_ = true;
+    else
+        build_par_list();
     basket_ = target;
     dbm_note_graph_change();
 }

@@ -302,6 +302,19 @@ zor_boolean dbm_optional_set_for_model(zor_node_rec* node, Zor_basket_rec* model
     }
 }
 
+bool dbm_optionals_none_stored()
+{
+    return nothing_stored();
+}
+
+bool dbm_optional_never_found(const zor_node_rec* node)
+{
+    constexpr uint32_t levels = att_par_model_optional | att_par_user_cfg_optional | att_par_system_cfg_optional;
+    if (node == nullptr || node->typ == appl_alt_of_par || dbm_node_has_attribute(node, att_par_master_optional))
+        return false;
+    return nothing_stored() || (node->codeset & levels) == 0;
+}
+
 zor_boolean dbm_optional_set_for_model(zor_node_rec* node, Zor_basket_rec* model)
 {
     if (node != nullptr && node->typ != appl_alt_of_par && dbm_node_has_attribute(node, att_par_master_optional))

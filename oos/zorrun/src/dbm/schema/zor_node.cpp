@@ -132,6 +132,8 @@ void* dbm_node_instance(const zor_node_rec* node)
     }
 }
 
+uint64_t dbm_codeset_changes = 0;
+
 zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_boolean on)
 {
     if (node == nullptr)
@@ -146,6 +148,7 @@ void dbm_node_set_codeset(zor_node_rec* node, uint32_t codeset)
     node->codeset = codeset;
     if (codeset == before)
         return;
+    ++dbm_codeset_changes;
     // An action may turn into a manipulator, a parameter into a victim.
     dbm_note_graph_change();
     // The evaluation keeps by type which properties it checks.
@@ -313,6 +316,7 @@ zor_node_rec* dbm_link_node(zor_node_rec* node, const char* name, int16_t bitmap
     }
     node->bitmap_index = bitmap_index;
     node->codeset = codeset;
+    ++dbm_codeset_changes;
     node->down = down;
     node->typ = typ;
     node->number = number != 0 ? number : dbm_new_marked_node_number();

@@ -223,7 +223,7 @@ void fil_apply_action_flags(Zor_action* a, uint8_t flags)
     }
 }
 
-void fil_close_action(Zor_action* a, uint8_t flags)
+void fil_close_action(Zor_action* a, uint8_t flags, bool may_have_victims)
 {
     Fil_read_state& rs = fil_rs();
     if (!a->get_flag(flag_in_basket)) {
@@ -254,9 +254,12 @@ void fil_close_action(Zor_action* a, uint8_t flags)
             if (!e->get_flag(flag_hidden_effect))
                 product(e);
         std::vector<Zor_object*> victims;
-        a->traverse_victims([](Zor_action*, Zor_object* v, void* d) {
-            static_cast<std::vector<Zor_object*>*>(d)->push_back(v);
-        }, &victims);
+        if (may_have_victims)
+            a->traverse_victims([](Zor_action*, Zor_object* v, void* d) {
+                static_cast<std::vector<Zor_object*>*>(d)->push_back(v);
+            }, &victims);
+        else
+            dbm_cancel_stop_traverse();  // as the walk would
         for (Zor_object* v : victims) {
             bool left_alone = true;
             if (v->evaluated_on()) {

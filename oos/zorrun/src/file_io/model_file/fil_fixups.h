@@ -42,7 +42,9 @@ void fil_close_object(Zor_object* object, zor_boolean values_read, uint8_t flags
                       Zor_par* given_properties = nullptr, zor_boolean properties_settled = false);
 zor_boolean fil_object_needs_check(Zor_object* object);
 void fil_apply_object_flags(Zor_object* object, uint8_t flags);
-void fil_close_action(Zor_action* action, uint8_t flags);
+// `may_have_victims` false: no parameter of the action is a victim (its
+// list was made from a tree without victim nodes), and none is looked for.
+void fil_close_action(Zor_action* action, uint8_t flags, bool may_have_victims = true);
 void fil_apply_action_flags(Zor_action* action, uint8_t flags);
 void fil_check_properties(Zor_object* object, Fil_object_list* deferral);
 void fil_link_user_attributes(Zor_object* object);

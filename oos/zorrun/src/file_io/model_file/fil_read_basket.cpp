@@ -772,8 +772,8 @@ bool read_action_head(zor_node_rec* node, Action_head& head)
 
 // The effects after the first. One that cannot be resolved while numbers
 // are renewed undoes the products taken and closes the action not valid.
-bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, std::vector<Zor_object*>& effects,
-                          Zor_object*& last_effect, bool& missing_effects)
+bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, bool bare,
+                          std::vector<Zor_object*>& effects, Zor_object*& last_effect, bool& missing_effects)
 {
     Fil_read_state& rs = fil_rs();
     while (fil_code(rs.word) == fil_code_effect && !rs.buffer->read_error()) {
@@ -789,6 +789,10 @@ bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, st
                         action->select_result()->set_is_created_by(nullptr);
                         action->set_result(nullptr);
                     }
+                    // Closed before its parameters are read: with the
+                    // list it was made with.
+                    if (bare)
+                        action->build_par_list();
                     fil_close_action(action, fil_flag_bit(Fil_action_flag::not_valid));
                     return false;
                 }
@@ -852,7 +856,18 @@ bool read_action_record()
                     dbm_node_name(result->get_main_type()), dbm_object_name(result));
         mes_flush();
     }
-    Zor_action* action = dbm_prepare_action(rs.basket, node, head.number, false, nullptr, false);
+    // A new action gets its parameters from the file where the list made
+    // with it would be the same one read over.
+    bool bare = false;
+    bool victims = true;
+    Zor_action* action = nullptr;
+    if (fil_pars_made_as_read(node, victims)) {
+        const Dbm_action_pars_by_reader by_reader(node);
+        action = dbm_prepare_action(rs.basket, node, head.number, false, nullptr, false);
+        bare = by_reader.taken();
+    } else {
+        action = dbm_prepare_action(rs.basket, node, head.number, false, nullptr, false);
+    }
     if (action == nullptr) {
         fail_message("ERROR: fil_read_basket file position:%d, fil_action/prepare failed\n");
         return leave(false);
@@ -883,7 +898,7 @@ bool read_action_record()
             fil_next_word();
         }
     }
-    if (!read_further_effects(node, action, fresh, effects, last_effect, missing_effects))
+    if (!read_further_effects(node, action, fresh, bare, effects, last_effect, missing_effects))
         return leave(false);
     if (fresh)
         for (auto it = effects.rbegin(); it != effects.rend(); ++it)
@@ -892,13 +907,15 @@ bool read_action_record()
     // as it was stored, not valid.
     if (fresh && action->select_result() == nullptr && cdl_get_result_object_node(node) != nullptr)
         flags = static_cast<uint8_t>(flags | fil_flag_bit(Fil_action_flag::not_valid));
-    if (fil_read_par_list(action->get_pars(), node, action, nullptr) != nullptr) {
+    zor_node_rec* unread = bare ? fil_read_new_action_pars(action, node)
+                                : fil_read_par_list(action->get_pars(), node, action, nullptr);
+    if (unread != nullptr) {
         flags = fil_flag_bit(Fil_action_flag::not_valid);
         if (action->select_result() != nullptr)
             action->select_result()->set_flag(flag_valid, false);
     }
     if (action->first_exec_on())
-        fil_close_action(action, flags);
+        fil_close_action(action, flags, !bare || victims);
     if (fut_trace_on) [[unlikely]]
         trace_action(node, action);
     if (dbm_node_has_attribute(node, att_action_post_action))

@@ -26,6 +26,17 @@ inline uint8_t fil_version_byte() noexcept
     return static_cast<uint8_t>(rs.buffer->get_char());
 }
 
+// Whether an action of the node read from a file has its parameters made
+// as their records are read (fil_read_new_action_pars): each one is then
+// made as it would be with the action, since no optional can answer for
+// it and no parameter event can look at the list while it grows; `victims`
+// tells whether a node of its tree is a victim's.
+bool fil_pars_made_as_read(const zor_node_rec* action_node, bool& victims);
+// The parameter list of an action made without one
+// (Dbm_action_pars_by_reader), each parameter made just before it is read
+// and those the file does not give after the read, in node order; answers
+// the node of the first parameter not read, as fil_read_par_list.
+zor_node_rec* fil_read_new_action_pars(Zor_action* action, zor_node_rec* node);
 // Reads the queued references again; entries whose place stays empty are
 // reported (and false answered), or handed on to the enclosing read's list.
 zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* hand_on = nullptr);

@@ -50,13 +50,39 @@ void go_back(int32_t at)
         rs.buffer->set_position(at);
 }
 
+// An address spread over all 64 bits, whose top bits choose a place among
+// a few: records of one size lie in arrays, and their low bits repeat.
+uint64_t spread_address(const void* address)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)) * 0x9E3779B97F4A7C15u;
+}
+
 // Most object parameters are of the framework's own class: its test is a
-// comparison, the general cast a walk of the class hierarchy.
+// comparison, the general cast a walk of the class hierarchy. The others
+// are of a module's classes, a few hundred parameters a class in a model:
+// whether a class derives from the framework's is kept for the classes met
+// last, in a place found from the address of their type's record.
 Zor_object_par* as_object_par(Zor_par* par)
 {
-    if (typeid(*par) == typeid(Zor_object_par))
+    // By the records' addresses: the comparison of two types compares their
+    // names when the records differ.
+    const std::type_info& type = typeid(*par);
+    if (&type == &typeid(Zor_object_par))
         return static_cast<Zor_object_par*>(par);
-    return dynamic_cast<Zor_object_par*>(par);
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool object_par = false;
+    };
+    static std::array<Known, 16> known;  // 2^4 places
+    Known& k = known[spread_address(&type) >> 60];
+    if (k.type == &type)
+        return k.object_par ? static_cast<Zor_object_par*>(par) : nullptr;
+    Zor_object_par* cast = dynamic_cast<Zor_object_par*>(par);
+    // (A class holding the parameter in another base than the framework's
+    // class is cast each time.)
+    if (cast == nullptr || static_cast<void*>(cast) == static_cast<void*>(par))
+        k = {&type, cast != nullptr};
+    return cast;
 }
 
 bool writable(Zor_action* action)
@@ -520,11 +546,101 @@ void extend_to_lent(Node_list& nodes, zor_node_rec* action_node)
         nodes.assign(cdl_get_pars_of_action(action_node));
 }
 
+// Whether the parameter of a node (and of the nodes inside it) is made the
+// same whenever it is made before its read: no optional can answer for it,
+// and it has no pre or post event that could look at the action's list.
+// `victims` is set when a node of the tree is a victim's.
+bool made_alike_before_read(const zor_node_rec* node, int depth, bool& victims)
+{
+    constexpr uint32_t events = att_par_pre_action | att_par_post_action;
+    // Deeper trees than any schema's are left to the list made at once.
+    if (node == nullptr || depth > 8 || (node->codeset & events) != 0)
+        return false;
+    victims = victims || dbm_node_has_attribute(node, att_par_victim);
+    switch (dbm_node_par_kind(node)) {
+    case Dbm_par_kind::object:
+    case Dbm_par_kind::any:
+    case Dbm_par_kind::value:
+    case Dbm_par_kind::enumeration:
+        return dbm_optional_never_found(node);
+    case Dbm_par_kind::star:
+        return made_alike_before_read(cdl_get_par_of_star(node), depth + 1, victims);
+    case Dbm_par_kind::sequence:
+    case Dbm_par_kind::alt:
+        for (const zor_node_rec* m = node->typ == appl_alt_of_par ? cdl_get_pars_of_alt(node)
+                                                                  : cdl_get_pars_of_sequence(node);
+             m != nullptr; m = m->right)
+            if (!made_alike_before_read(m, depth + 1, victims))
+                return false;
+        return true;
+    case Dbm_par_kind::none:
+        break;
+    }
+    return false;
+}
+
+// The list read into the parameters of `first` on, or, with `make`, into
+// parameters made one by one (an action's list only).
+zor_node_rec* read_list(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner, bool make);
+
 }  // namespace
+
+namespace {
+bool pars_made_as_read(const zor_node_rec* action_node, bool& victims)
+{
+    victims = false;
+    // A user-defined action's list may change while its record is read; an
+    // action's pre action sees its list before the read.
+    if (dbm_node_has_attribute(action_node, att_action_pre_action) || cdl_node_is_uda_node(action_node))
+        return false;
+    for (const zor_node_rec* n = cdl_get_pars_of_action(action_node); n != nullptr; n = n->right)
+        if (!made_alike_before_read(n, 0, victims))
+            return false;
+    return true;
+}
+
+// The answers for the action nodes met last, kept while no optional is
+// stored (the answer then rests on the nodes alone) for one read and as
+// long as no node changes.
+struct Made_as_read_answer {
+    const zor_node_rec* node = nullptr;
+    uint64_t read = 0;
+    uint64_t changes = 0;
+    bool answer = false;
+    bool victims = false;
+};
+std::array<Made_as_read_answer, 8> made_as_read_answers;  // 2^3 places
+}  // namespace
+
+bool fil_pars_made_as_read(const zor_node_rec* action_node, bool& victims)
+{
+    if (!dbm_optionals_none_stored())
+        return pars_made_as_read(action_node, victims);
+    Made_as_read_answer& kept = made_as_read_answers[spread_address(action_node) >> 61];
+    const uint64_t read = fil_rs().read_serial;
+    if (kept.node != action_node || kept.read != read || kept.changes != dbm_codeset_changes) {
+        kept = {action_node, read, dbm_codeset_changes};
+        kept.answer = pars_made_as_read(action_node, kept.victims);
+    }
+    victims = kept.victims;
+    return kept.answer;
+}
+
+zor_node_rec* fil_read_new_action_pars(Zor_action* action, zor_node_rec* node)
+{
+    return read_list(nullptr, node, action, nullptr, true);
+}
 
 // ---- lists -----------------------------------------------------------------------------------------
 
 zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
+{
+    return read_list(par, node, action, owner, false);
+}
+
+namespace {
+
+zor_node_rec* read_list(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner, bool make)
 {
     Fil_read_state& rs = fil_rs();
     if (node == nullptr)
@@ -537,8 +653,10 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     Zor_par* first = nullptr;
     if (node->typ == appl_actions_of_application) {
         nodes.assign(cdl_get_pars_of_action(node));
-        action_list = action != nullptr ? action->get_pars() : par;
+        action_list = make ? nullptr : action != nullptr ? action->get_pars() : par;
         first = action_list;
+    } else if (make) {
+        return node;
     } else if (node->typ == appl_sequence_of_par) {
         nodes.assign(cdl_get_pars_of_sequence(node));
         holder = dynamic_cast<Zor_sequence*>(par);
@@ -559,9 +677,28 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     }
     zor_node_rec* failure = nullptr;
     Zor_par* p = first;
+    // With `make`: the last parameter of the list and how many nodes have
+    // one.
+    Zor_par* tail = nullptr;
+    std::size_t made = 0;
+    auto append = [&](Zor_par* made_par) {
+        if (tail != nullptr)
+            tail->set_next(made_par);
+        else
+            action_list = made_par;
+        tail = made_par;
+    };
     std::size_t i = 0;
-    for (; i < nodes.size() && p != nullptr && failure == nullptr; ++i) {
+    for (; i < nodes.size() && (make || p != nullptr) && failure == nullptr; ++i) {
         zor_node_rec* n = nodes[i];
+        if (make) {
+            // No optional answers for it (fil_pars_made_as_read).
+            p = dbm_prepare_par(n, false, action);
+            if (p == nullptr)
+                break;
+            append(p);
+            ++made;
+        }
         if (rs.buffer->read_error()) {
             failure = n;
             break;
@@ -591,6 +728,8 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
             if (replaced) {
                 fil_delete_par(current);
                 current = replacement;
+                if (make)
+                    tail = current;
             } else {
                 verbose_skip("skip alt_par of %s action\n", action);
                 fil_delete_par(replacement);
@@ -614,6 +753,10 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
         if (i + 1 == nodes.size() && failure == nullptr && p != nullptr && node->typ == appl_actions_of_application)
             extend_to_lent(nodes, node);
     }
+    // What the file does not give is made as the action would have made it.
+    for (; make && made < nodes.size(); ++made)
+        if (Zor_par* rest = dbm_prepare_par(nodes[made], false, action); rest != nullptr)
+            append(rest);
     if (failure == nullptr && i < nodes.size())
         failure = nodes[i];
     if (node->typ == appl_actions_of_application) {
@@ -624,6 +767,8 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
     }
     return failure;
 }
+
+}  // namespace
 
 zor_node_rec* fil_read_par_list_next(Zor_par* par, zor_node_rec* node, Zor_action* action, Zor_object* owner)
 {

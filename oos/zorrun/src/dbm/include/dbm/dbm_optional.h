@@ -32,6 +32,13 @@ zor_boolean dbm_optional_is_set_for_model(zor_node_rec* node, Zor_basket_rec* mo
 // True when an optional is switched on for the node in the model or
 // configured for it.
 zor_boolean dbm_optional_available(zor_node_rec* node, Zor_basket_rec* model);
+// True when no look-up of the node's optional can find one now, in any
+// model, nor report a missing one (no master level, and no level the node
+// names holds an entry): its parameter is made the same with or without
+// optionals. Not for alternatives.
+bool dbm_optional_never_found(const zor_node_rec* node);
+// No optional stored at the model, user, system or master level.
+bool dbm_optionals_none_stored();
 
 // The stored optional of a node at one level (the model level needs the
 // model); none when the node lacks that level's attribute.

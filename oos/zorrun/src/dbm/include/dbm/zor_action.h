@@ -298,6 +298,25 @@ private:
 // the node's factory.
 Zor_action* dbm_prepare_action(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
                                zor_boolean create_result, Zor_id* id, zor_boolean temporary);
+// While one stands, the next action of the node that is made comes
+// without parameters: a model reader makes each one as it reads its record
+// instead of a list of defaults read over. An action found, not made, keeps
+// its own; the reader gives the one made its list before it leaves.
+class Dbm_action_pars_by_reader {
+public:
+    explicit Dbm_action_pars_by_reader(const zor_node_rec* node);
+    ~Dbm_action_pars_by_reader();
+    Dbm_action_pars_by_reader(const Dbm_action_pars_by_reader&) = delete;
+    Dbm_action_pars_by_reader& operator=(const Dbm_action_pars_by_reader&) = delete;
+    // Whether an action was made without them.
+    bool taken() const { return taken_; }
+
+private:
+    friend class Zor_action;
+    const zor_node_rec* node_;
+    bool taken_ = false;
+    Dbm_action_pars_by_reader* outer_;
+};
 Zor_action* dbm_create_temporary_action(Zor_basket_rec* basket, zor_node_rec* node);
 Zor_action* dbm_create_pseudo_interactive_action(Zor_basket_rec* basket, zor_node_rec* node);
 // Frees an action: detaches its effects that carry ids (freeing them on

@@ -225,6 +225,9 @@ inline zor_boolean dbm_node_has_attribute(const zor_node_rec* node, uint32_t mas
     return node != nullptr && (node->codeset & mask) == mask;
 }
 zor_node_rec* dbm_node_set_attribute(zor_node_rec* node, uint32_t mask, zor_boolean on);
+// Counts every change of any node's attributes and every node linked
+// into the schema: what was learnt from them holds while it stands still.
+extern uint64_t dbm_codeset_changes;
 // All attributes at once (a definition read again), with what a change of
 // one of them asks of the evaluation.
 void dbm_node_set_codeset(zor_node_rec* node, uint32_t codeset);
