@@ -107,12 +107,17 @@ void check_plain_list_clear(const Zor_par* first)
     // layer (whose objects answer one by one). Not in the dummy creation
     // mode (tested above), every input has its basket.
     const Zor_basket_rec* basket = object->get_basket();
-    const bool basket_answers = basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Zor_object* input = inputs[i];
-        if (!dbm_input_state_passed(input) ||
-            (!(basket_answers && input->shares_basket_with(object)) && dbm_in_owned_nested_model(input)))
-            return false;
+    if (basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Zor_object* input = inputs[i];
+            if (!dbm_input_state_passed(input) ||
+                (!input->shares_basket_with(object) && dbm_in_owned_nested_model(input)))
+                return false;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!dbm_input_state_passed(inputs[i]) || dbm_in_owned_nested_model(inputs[i]))
+                return false;
     }
 
     const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
