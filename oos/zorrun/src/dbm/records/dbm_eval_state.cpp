@@ -37,6 +37,7 @@ int dbm_instance_marker = dbm_invalid_marker;
 zor_boolean dbm_evaluation_free_mode = false;
 zor_boolean dbm_vis_methods_by_listed_vptypes = false;
 
+uint32_t dbm_step_watchers = 0;
 Zor_action* dbm_running_action = nullptr;
 int dbm_eval_nesting = 0;
 Zor_object* dbm_properties_done = nullptr;

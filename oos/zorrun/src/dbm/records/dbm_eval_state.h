@@ -79,6 +79,24 @@ inline bool dbm_property_at_rest(const Zor_object* referenced)
            dbm_object_at_rest(input);
 }
 
+// What a replayed step tells beyond its own marks and result, raised and
+// cleared where it is installed and asked once a step (an EXECUTE or a hook
+// may install one for the steps after its own): while the word is clear, a
+// step skips all of it. A display installed is told of the executing action
+// and of each object evaluated.
+extern uint32_t dbm_step_watchers;
+inline constexpr uint32_t dbm_watch_display = 1;
+
+// Whether an action's input walk would pass by an input of the object's
+// own model (no owned nested model to ask for): no user attributes to
+// evaluate with it, and its own state at rest, in one test of its flags.
+inline bool dbm_input_state_passed(const Zor_object* input)
+{
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated | flag_user_attrib;
+    return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
+}
+
 // The action whose evaluation is running; saved and restored around nested
 // evaluations.
 extern Zor_action* dbm_running_action;
@@ -255,6 +273,11 @@ inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, 
 // than the steps). Answers the index of the first step not taken clean:
 // `ran` tells whether that step was run (and not clean) or left untouched
 // for the general path; the end of the list when every step was clean.
+// `pars_clear_at`: the count of given bits' rises (dbm_given_rises) at which
+// the parameters of every step whose creator holds no sequence or star stood
+// clear, or dbm_no_clear_pars; while the count still has that value no bit
+// rose, and such a step's clearing after its EXECUTE would find nothing.
+inline constexpr uint64_t dbm_no_clear_pars = UINT64_MAX;
 std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
                           const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                          std::size_t from, bool& ran);
+                          std::size_t from, uint64_t pars_clear_at, bool& ran);

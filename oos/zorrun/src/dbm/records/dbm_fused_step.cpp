@@ -16,7 +16,10 @@
 // EXECUTE, the manipulation step (or its stop cancel), the end of the execution
 // (effects closed, the result advanced past its creator), the given bits cleared, the creator's and then the
 // object's flags, the post-evaluation event and hook. Whatever does not
-// hold is left to the general path, before anything is done.
+// hold is left to the general path, before anything is done. What only an
+// installed display hears is asked of one word, and the given bits of a
+// plain list are not walked while no bit rose since the order's steps left
+// them clear.
 
 #include "records/dbm_eval_state.h"
 
@@ -28,6 +31,10 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
+#include "traversal/dbm_kept.h"
+
+#include <cstdlib>
 
 bool dbm_step_can_fuse(const Zor_object* object)
 {
@@ -50,6 +57,14 @@ bool dbm_step_can_fuse(const Zor_object* object)
 
 namespace {
 
+// What a run knows of every step alike: the count of given bits' rises at
+// which every plain step's parameters stood clear (dbm_no_clear_pars when
+// none is known), and whether the kept check mode runs.
+struct Fused_run_state {
+    uint64_t pars_clear_at;
+    bool checked;
+};
+
 // The given bits of a creator's parameters cleared after its execution
 // when none of them is a sequence or a star: a pass over the chain that
 // enters none (Zor_par::clear_given_of_list for the others).
@@ -60,11 +75,23 @@ void clear_given_of_plain_list(Zor_par* first)
             p->set_given(false);
 }
 
+// The given bits of a plain list left as its execution found them: none
+// rose anywhere since `pars_clear_at`, when every plain step's parameters
+// stood clear (the kept check mode walks them to be sure).
+void check_plain_list_clear(const Zor_par* first)
+{
+    for (const Zor_par* p = first; p != nullptr; p = p->get_next())
+        if (p->is_given()) {
+            mes_error_printf("dbm: a replayed step's parameter is given though no given bit rose\n");
+            std::abort();
+        }
+}
+
 // One step: false, having done nothing, when the state asks for the general
 // path; otherwise `clean` as the replay's check of a step sets it.
 [[gnu::always_inline]] inline bool fused_step(Zor_object* object, bool properties, bool containers,
                                               const Zor_object* const* inputs, std::size_t count, uint64_t serial,
-                                              bool& clean)
+                                              const Fused_run_state& run, bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
@@ -77,23 +104,23 @@ void clear_given_of_plain_list(Zor_par* first)
         return false;
     // An input in the object's own basket lies in the same model as the
     // object, found in no owned nested model above, unless the basket is a
-    // layer (whose objects answer one by one).
+    // layer (whose objects answer one by one). Not in the dummy creation
+    // mode (tested above), every input has its basket.
     const Zor_basket_rec* basket = object->get_basket();
-    const bool basket_answers = basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Zor_object* input = inputs[i];
-        if (basket_answers && input->get_basket() == basket) {
-            if (input->get_flag(flag_user_attrib) || !dbm_object_state_at_rest(input))
+    if (basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Zor_object* input = inputs[i];
+            if (!dbm_input_state_passed(input) ||
+                (!input->shares_basket_with(object) && dbm_in_owned_nested_model(input)))
                 return false;
-        } else if (!dbm_input_passed(input)) {
-            return false;
         }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!dbm_input_state_passed(inputs[i]) || dbm_in_owned_nested_model(inputs[i]))
+                return false;
     }
 
     const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
-    // The slot asked here, inline: a call a step otherwise.
-    Zor_interface_slot<Dbm_display_interface>& slot = zor_interface_slot<Dbm_display_interface>();
-    Dbm_display_interface* display = slot.installed() ? &slot.get() : nullptr;
     // The object's evaluation up to its creator's.
     object->forget_value_kind();
     Dbm_eval_depth object_depth;
@@ -117,7 +144,10 @@ void clear_given_of_plain_list(Zor_par* first)
         Zor_par* pars = creator->get_pars();
         if (containers)
             Zor_par::raise_given_of_containers(pars);
-        Dbm_display_interface* told = display != nullptr && !creator->get_flag(flag_temporary) ? display : nullptr;
+        // The display told of the execution is the one told of its end.
+        Dbm_display_interface* told = (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary)
+                                          ? &dbm_display()
+                                          : nullptr;
         if (told != nullptr)
             told->set_executing_action(creator);
         creator->EXECUTE(success);
@@ -144,8 +174,10 @@ void clear_given_of_plain_list(Zor_par* first)
             result->set_flag(flag_valid, false);
         if (containers)
             Zor_par::clear_given_of_list(pars);
-        else
+        else if (dbm_given_rises != run.pars_clear_at)
             clear_given_of_plain_list(pars);
+        else if (run.checked)
+            check_plain_list_clear(pars);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, success);
         if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
@@ -157,8 +189,10 @@ void clear_given_of_plain_list(Zor_par* first)
     // Its display note held in the model: the display's hook and every
     // reader of the model's counts take it before they answer.
     object->finish_evaluation_held(success);
-    if (display != nullptr)
-        display->object_evaluated(object, "post_eval");
+    // The display installed now, as the general path's hook asks for it:
+    // the EXECUTE or the event may have installed or removed one.
+    if ((dbm_step_watchers & dbm_watch_display) != 0)
+        dbm_call_eval_hook(object, "post_eval");
     clean = serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&
             dbm_object_eval_flips - object_flips == 1 && dbm_action_eval_flips - action_flips == 1;
     return true;
@@ -167,12 +201,17 @@ void clear_given_of_plain_list(Zor_par* first)
 }  // namespace
 
 // Flattened, with the step inline in the loop: the flag setters and state
-// tests inline, as in the two paths, and no call a step.
+// tests inline, as in the two paths, and no call a step. Whether a display
+// watches is asked of dbm_step_watchers where a step would tell it (an
+// EXECUTE or hook may install or remove one); the kept check mode compares
+// the word with the display's slot before each step.
 [[gnu::flatten]] std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts,
                                            std::size_t count, const uint32_t* inputs_at,
                                            const Zor_object* const* inputs, uint64_t serial, std::size_t from,
-                                           bool& ran)
+                                           uint64_t pars_clear_at, bool& ran)
 {
+    const bool checked = dbm_kept_checked();
+    const Fused_run_state run{pars_clear_at, checked};
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -180,9 +219,13 @@ void clear_given_of_plain_list(Zor_par* first)
         bool clean = false;
         // A step kept as fused has its inputs resolved: its own entry is plain.
         const uint32_t at = inputs_at[i];
+        const std::size_t n = (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at;
+        if (checked && ((dbm_step_watchers & dbm_watch_display) != 0) != dbm_display_installed()) {
+            mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
+            std::abort();
+        }
         if (step.type == nullptr || object->get_main_type() != step.type ||
-            !fused_step(object, step.properties, step.containers, inputs + at,
-                        (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at, serial, clean)) {
+            !fused_step(object, step.properties, step.containers, inputs + at, n, serial, run, clean)) {
             ran = false;
             return i;
         }

@@ -262,6 +262,10 @@ struct Kept_order {
     // What answers_hold reads again after a kept marking (derived, taken
     // when first needed).
     mutable Dbm_marking_residues residues;
+    // The count of given bits' rises after the last replay that ran every
+    // step clean and saw none rise: the parameters of its plain fused steps
+    // stood clear then (see dbm_fused_run).
+    mutable uint64_t pars_clear_at = dbm_no_clear_pars;
 
     // Empty, its lists' room kept.
     void clear()
@@ -284,6 +288,7 @@ struct Kept_order {
         fused.clear();
         clean = true;
         residues.forget();
+        pars_clear_at = dbm_no_clear_pars;
     }
 };
 
@@ -587,14 +592,17 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     ++kept().replays;
     const std::size_t freed = dbm_freed_objects.size();
     const std::size_t n = k.evaluated.size();
+    // Every step run clean leaves its creator's given bits clear: with none
+    // risen from the start to the end, all stand clear at the end.
+    const uint64_t rises = dbm_given_rises;
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
         bool ran = false;
         i = dbm_fused_run(k.evaluated.data(), k.fused.data(), n, k.inputs_at.data(), k.inputs.data(), k.serial, i,
-                          ran);
+                          k.pars_clear_at, ran);
         if (i == n)
-            return;
+            break;
         bool clean = false;
         if (!ran) {
             dbm_replay_ask_ahead(k.evaluated.data(), n, i);
@@ -610,6 +618,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
             return;
         }
     }
+    k.pars_clear_at = dbm_given_rises == rises ? rises : dbm_no_clear_pars;
 }
 
 // The list of inputs a walk works off: its room kept from one outermost
@@ -742,7 +751,11 @@ bool inputs_first(const void* start, Root root)
         record.start = start;
         record.serial = dbm_graph_serial;
         record.root = pending;
+        const uint64_t rises = dbm_given_rises;
         const std::size_t reached = walk(pending, marker, &record, nullptr, 0);
+        // Each step evaluated leaves its creator's given bits clear: with none
+        // risen during the walk, all stand clear at its end.
+        record.pars_clear_at = dbm_given_rises == rises ? rises : dbm_no_clear_pars;
         if (room.outermost())
             record_choice.walked(start, reached, true);
         // A walk whose steps changed the graph is of another graph.

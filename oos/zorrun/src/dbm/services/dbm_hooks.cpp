@@ -27,6 +27,8 @@ Dbm_file_interface& dbm_files() { return zor_interface_slot<Dbm_file_interface>(
 
 Dbm_display_interface* dbm_install_display(Dbm_display_interface* display, const char* owner)
 {
+    dbm_step_watchers = display != nullptr ? dbm_step_watchers | dbm_watch_display
+                                           : dbm_step_watchers & ~dbm_watch_display;
     return zor_interface_slot<Dbm_display_interface>().install(display, owner);
 }
 

@@ -113,6 +113,8 @@ public:
 Dbm_display_interface& dbm_display();
 Dbm_file_interface& dbm_files();
 // Installers: null puts the base back; each answers the one installed before.
+// A display is installed only here: a replay asks a word this keeps whether
+// one is (records/dbm_eval_state.h, dbm_step_watchers).
 Dbm_display_interface* dbm_install_display(Dbm_display_interface* display, const char* owner);
 Dbm_file_interface* dbm_install_files(Dbm_file_interface* files, const char* owner);
 

@@ -124,6 +124,7 @@ public:
     }
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
+    bool shares_basket_with(const Zor_object* other) const { return basket_.same_basket(other->basket_); }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
     uint32_t get_unique_nr() const { return unique_nr_; }

@@ -1,0 +1,210 @@
+// What an execution inside a replayed chain changes for the steps after it:
+// a display installed or taken away, a stop asked, a parameter's given bit
+// raised. The replay (a kept order, its plain steps run in one loop) must
+// leave and tell what a walk of the same chain leaves and tells.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_hooks.h"
+#include "runtime/hashtable.h"
+#include "records/dbm_eval_state.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Long enough for its order to be kept.
+constexpr int chain_length = 300;
+
+// Hears what a display is told, as places in one chain: an object by its
+// place, its creator by its place + 1000, anything else as -1.
+struct Chain_display : Dbm_display_interface {
+    const std::vector<Zor_object*>* chain = nullptr;
+    std::vector<std::pair<int, std::string>> heard;
+    int place(const void* element) const
+    {
+        for (std::size_t i = 0; i < chain->size(); ++i) {
+            if (element == (*chain)[i])
+                return int(i);
+            if (element == (*chain)[i]->get_is_created_by())
+                return int(i) + 1000;
+        }
+        return -1;
+    }
+    void set_executing_action(Zor_action* action) override
+    {
+        heard.emplace_back(place(action), action != nullptr ? "execute" : "executed");
+    }
+    void object_evaluated(Zor_object* object, const char* reason) override
+    {
+        heard.emplace_back(place(object), reason);
+    }
+};
+
+// The execution hook of the tests' schema, cleared however a case ends.
+struct Execution_hook {
+    ~Execution_hook() { tst_on_execute() = nullptr; }
+};
+
+class Replay_steps : public Dbm_test {
+protected:
+    // A chain of offsets, its end evaluated after a first move (its order
+    // kept then).
+    std::vector<Zor_object*> kept_chain()
+    {
+        std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+        move_chain_base(chain, 1, false);
+        EXPECT_TRUE(chain.back()->eval());
+        return chain;
+    }
+    // The base moved to x and the end evaluated, replayed from the kept
+    // order or walked (`walk`: the order forgotten first). The base's value
+    // is written where it stands, so that no given bit rises with the move.
+    static void move_and_eval(const std::vector<Zor_object*>& chain, double x, bool walk)
+    {
+        Zor_action* base = chain[0]->get_is_created_by();
+        zor_boolean found = false;
+        Zor_value* value = base->select_value_par(tst().par(base->get_node(), "x"), found);
+        ASSERT_TRUE(found && value != nullptr);
+        static_cast<Tst_real*>(value)->v = x;
+        base->uneval(true);
+        if (walk)
+            dbm_forget_kept_orders(chain.back());
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(chain.back()->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, walk ? 0u : 1u);
+        for (int i = 0; i <= chain_length; ++i)
+            EXPECT_EQ(x_of(chain[std::size_t(i)]), x + i) << i;
+    }
+    static Zor_action* creator_at(const std::vector<Zor_object*>& chain, int at)
+    {
+        return chain[std::size_t(at)]->get_is_created_by();
+    }
+};
+
+}  // namespace
+
+// A display installed by the third execution of the chain, or taken away
+// by it, is told of the rest of the evaluation as a walk tells it: told of
+// the object whose creator installed it, and nothing after it went but the
+// end of the execution it was told of.
+TEST_F(Replay_steps, ADisplayInstalledOrRemovedByAnExecutionIsToldAsAWalkTellsIt)
+{
+    constexpr int at = 2;  // the third execution, the base's the first
+    const Execution_hook hook;
+    for (const bool installs : {true, false}) {
+        SCOPED_TRACE(installs ? "installed" : "removed");
+        std::vector<std::vector<std::pair<int, std::string>>> heard;
+        for (const bool walk : {false, true}) {
+            const std::vector<Zor_object*> chain = kept_chain();
+            Chain_display display;
+            display.chain = &chain;
+            Dbm_display_interface* before = dbm_install_display(installs ? nullptr : &display, "test");
+            Zor_action* changer = creator_at(chain, at);
+            tst_on_execute() = [&](Zor_action* action) {
+                if (action == changer)
+                    dbm_install_display(installs ? &display : nullptr, "test");
+            };
+            move_and_eval(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            dbm_install_display(before, "test");
+            heard.push_back(display.heard);
+        }
+        EXPECT_EQ(heard[0], heard[1]);
+        // Told evaluated: the objects from `at` on, or those before it.
+        int evaluated = 0;
+        for (const auto& [place, reason] : heard[0])
+            if (reason == "post_eval") {
+                EXPECT_EQ(place >= at, installs) << place;
+                ++evaluated;
+            }
+        EXPECT_EQ(evaluated, installs ? chain_length + 1 - at : at);
+    }
+}
+
+// A stop asked inside an execution (the third, or the last that the kept
+// order holds: the chain's end is evaluated after it) is cancelled as a
+// walk cancels it: neither a later execution nor the display told of an
+// object evaluated finds it asked, nor anything after the evaluation.
+TEST_F(Replay_steps, AStopAskedInsideAnExecutionIsCancelledAsAWalkCancelsIt)
+{
+    // Whether a stop is asked, at each execution and each object told
+    // evaluated.
+    struct Stop_display : Dbm_display_interface {
+        std::vector<bool>* seen = nullptr;
+        void object_evaluated(Zor_object*, const char*) override { seen->push_back(zor_traverse_is_stopped()); }
+    };
+    const Execution_hook hook;
+    for (const int at : {2, chain_length - 1}) {
+        SCOPED_TRACE(at);
+        std::vector<std::vector<bool>> asked;
+        for (const bool walk : {false, true}) {
+            const std::vector<Zor_object*> chain = kept_chain();
+            Zor_action* asker = creator_at(chain, at);
+            std::vector<bool> seen;
+            Stop_display display;
+            display.seen = &seen;
+            const Tst_installed_display installed(&display);
+            tst_on_execute() = [&](Zor_action* action) {
+                seen.push_back(zor_traverse_is_stopped());
+                if (action == asker)
+                    zor_stop_traverse();
+            };
+            move_and_eval(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            EXPECT_FALSE(zor_traverse_is_stopped());
+            zor_cancel_stop_traverse();
+            asked.push_back(seen);
+        }
+        EXPECT_EQ(asked[0], asked[1]);
+        EXPECT_EQ(asked[0], std::vector<bool>(2 * (chain_length + 1), false));
+    }
+}
+
+// A parameter's given bit raised between two evaluations, by the action's
+// own execution, or by an earlier execution of the chain is seen by that
+// action's execution and cleared after it; with none raised, every bit of
+// the chain stays clear.
+TEST_F(Replay_steps, AGivenBitRaisedBeforeOrInsideAReplayIsClearedAfterItsExecution)
+{
+    enum class Raised { none, between, by_own_execution, by_third_execution };
+    const std::pair<const char*, Raised> cases[] = {
+        {"none", Raised::none},
+        {"between two evaluations", Raised::between},
+        {"by its own execution", Raised::by_own_execution},
+        {"by the third execution", Raised::by_third_execution},
+    };
+    constexpr int target_at = 10;
+    const Execution_hook hook;
+    zor_node_rec* d = tst().par(tst().a_point_offset, "d");
+    for (const auto& [name, raised] : cases) {
+        SCOPED_TRACE(name);
+        for (const bool walk : {false, true}) {
+            SCOPED_TRACE(walk ? "walked" : "replayed");
+            const std::vector<Zor_object*> chain = kept_chain();
+            Zor_action* target = creator_at(chain, target_at);
+            Zor_action* third = creator_at(chain, 2);
+            Zor_par* par = target->find_par(d);
+            ASSERT_NE(par, nullptr);
+            ASSERT_FALSE(par->is_given());
+            std::vector<bool> seen;
+            tst_on_execute() = [&](Zor_action* action) {
+                if ((raised == Raised::by_own_execution && action == target) ||
+                    (raised == Raised::by_third_execution && action == third))
+                    par->set_given(true);
+                if (action == target)
+                    seen.push_back(par->is_given());
+            };
+            if (raised == Raised::between)
+                par->set_given(true);
+            move_and_eval(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            EXPECT_EQ(seen, std::vector<bool>{raised != Raised::none});
+            for (int i = 1; i <= chain_length; ++i)
+                EXPECT_FALSE(creator_at(chain, i)->find_par(d)->is_given()) << i;
+        }
+    }
+}
