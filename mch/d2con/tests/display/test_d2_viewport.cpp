@@ -379,4 +379,29 @@ TEST_F(D2Order, LengthObjectsOfEqualValueAreOneLevelTheLaterFoundFirst)
     EXPECT_EQ(objects_of(d2con_drawing_order({a, without}, false)), (std::vector<Zor_object*>{a, without}));
 }
 
+// An order of megabytes (its room mapped on another thread meanwhile) is
+// the same order, in both directions.
+TEST_F(D2Order, AnOrderOfMegabytesKeepsItsLevelsAndModelOrder)
+{
+    Zor_object* ten = obj_length(10);
+    Zor_object* five = obj_length(5);
+    Zor_object* high = line_on(ten);
+    Zor_object* point = make(&n_d2con_point);
+    Zor_object* low = line_on(five);
+    Zor_object* world = make(&n_d2con_world);
+    constexpr std::size_t rounds = 40000;  // 160,000 places, 2.5 MB
+    std::vector<Zor_object*> model;
+    for (std::size_t i = 0; i < rounds; ++i)
+        model.insert(model.end(), {high, point, low, world});
+    const auto expect = [&](std::initializer_list<std::vector<Zor_object*>> runs) {
+        std::vector<Zor_object*> all;
+        for (const std::vector<Zor_object*>& run : runs)
+            for (std::size_t i = 0; i < rounds; ++i)
+                all.insert(all.end(), run.begin(), run.end());
+        return all;
+    };
+    EXPECT_EQ(objects_of(d2con_drawing_order(model, false)), expect({{low}, {high}, {point, world}}));
+    EXPECT_EQ(objects_of(d2con_drawing_order(model, true)), expect({{world}, {point}, {high}, {low}}));
+}
+
 }  // namespace

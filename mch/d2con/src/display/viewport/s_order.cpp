@@ -179,6 +179,14 @@ void D2con_order_builder::reserve(std::size_t n)
     expected_ = n;
     if (!descending_)
         without_level_.reserve(n);
+    // The order of a large model is megabytes of fresh memory, written
+    // once from start to end when every object was read: its pages are
+    // mapped on another core meanwhile (the reading waits on each object's
+    // memory, the mapping on the kernel's clearing of each page).
+    constexpr std::size_t aside_from = std::size_t(2) << 20;
+    order_.reserve(n);
+    if (n * sizeof(D2con_draw_item) >= aside_from)
+        pages_ = std::make_unique<mem_map_aside>(order_.data(), n * sizeof(D2con_draw_item));
 }
 
 void D2con_order_builder::add(Zor_object* o)
@@ -202,9 +210,14 @@ std::vector<D2con_draw_item> D2con_order_builder::take()
     const bool descending = descending_;
     // One level per height; on a level the length objects found later come
     // first, each with its areas before its other elements.
+    // An order of a large model is megabytes, written once from start to
+    // end: what the mapping aside did not reach yet is mapped here. Room
+    // for far more objects than were added is not kept with the order.
+    pages_.reset();
     std::vector<D2con_draw_item> order;
+    if (order_.capacity() / 2 <= count_)
+        order = std::move(order_);
     order.reserve(count_);
-    // An order of a large model is megabytes, written once from start to end.
     mem_map_pages_now(order.data(), count_ * sizeof(D2con_draw_item));
     auto put = [&](const std::vector<Zor_object*>& objects) {
         for (Zor_object* o : objects)

@@ -8,6 +8,8 @@
 // and the objects without a level first, then the levels from the highest
 // down, curves before areas. The redraw polls STOP between objects.
 
+#include "runtime/mem_map_aside.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +94,11 @@ private:
     // How many objects reserve announced: the first length's elements are
     // most of a drawing, and their list is given room for them at once.
     std::size_t expected_ = 0;
+    // Room for the order of as many objects as reserve announced.
+    std::vector<D2con_draw_item> order_;
     bool descending_ = false;
+    // Last, so that it ends first: it maps the pages of the order's room.
+    std::unique_ptr<mem_map_aside> pages_;
 };
 // Whether the object is drawn in the level pass of the ascending order: an
 // element of a level kind that names its level. What has no level (points,

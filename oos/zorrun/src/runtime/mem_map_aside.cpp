@@ -1,0 +1,92 @@
+#include "runtime/mem_map_aside.h"
+
+#include "runtime/fut_signals_held.h"
+#include "runtime/mem.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Small enough that the end waits little for the piece under way.
+constexpr std::size_t piece_bytes = std::size_t(256) << 10;
+
+}  // namespace
+
+struct mem_map_aside::State {
+    std::mutex mutex;
+    std::condition_variable idle;
+    char* block = nullptr;
+    std::size_t bytes = 0;
+    std::size_t next = 0;  // the offset of the next piece
+    std::size_t mapped = 0;
+    bool busy = false;
+    bool stopped = false;
+};
+
+namespace {
+
+// Shares the state: it may run on after the end, finding the stop.
+void map_pieces(const std::shared_ptr<mem_map_aside::State>& state)
+{
+    std::unique_lock lock(state->mutex);
+    while (!state->stopped && state->next < state->bytes) {
+        char* piece = state->block + state->next;
+        const std::size_t size = std::min(piece_bytes, state->bytes - state->next);
+        state->next += size;
+        state->busy = true;
+        lock.unlock();
+        mem_map_pages_now(piece, size);
+        lock.lock();
+        state->busy = false;
+        ++state->mapped;
+        state->idle.notify_all();
+    }
+}
+
+}  // namespace
+
+mem_map_aside::mem_map_aside(void* block, std::size_t bytes)
+{
+    if (block == nullptr || bytes == 0)
+        return;
+    auto state = std::make_shared<State>();
+    state->block = static_cast<char*>(block);
+    state->bytes = bytes;
+    try {
+        // The process's signals stay with its own threads; only the faults
+        // a mapping raises itself act here.
+        const auto held = Fut_signals_held::all_except({SIGSEGV, SIGBUS, SIGFPE, SIGILL});
+        // Left to end by itself: the end must not wait for its start.
+        std::thread([state] { map_pieces(state); }).detach();
+    } catch (const std::system_error&) {
+        return;  // no thread: the pages are mapped as they are first written
+    }
+    state_ = std::move(state);
+}
+
+mem_map_aside::~mem_map_aside()
+{
+    if (!state_)
+        return;
+    std::unique_lock lock(state_->mutex);
+    state_->stopped = true;
+    state_->idle.wait(lock, [this] { return !state_->busy; });
+}
+
+std::size_t mem_map_aside::pieces_mapped() const
+{
+    if (!state_)
+        return 0;
+    std::lock_guard lock(state_->mutex);
+    return state_->mapped;
+}
+
+std::size_t mem_map_aside::pieces() const
+{
+    return state_ ? (state_->bytes + piece_bytes - 1) / piece_bytes : 0;
+}
