@@ -328,6 +328,22 @@ protected:
         static_cast<D2con_line*>(l)->record()->z_object = z;
         return l;
     }
+    // A line on level 10, a point, a line on level 5 and a world, made in
+    // this order.
+    struct Levels {
+        Zor_object *five, *high, *point, *low, *world;
+    };
+    Levels levels()
+    {
+        Zor_object* ten = obj_length(10);
+        Levels l;
+        l.five = obj_length(5);
+        l.high = line_on(ten);
+        l.point = make(&n_d2con_point);
+        l.low = line_on(l.five);
+        l.world = make(&n_d2con_world);
+        return l;
+    }
     static std::vector<Zor_object*> objects_of(const std::vector<D2con_draw_item>& order)
     {
         std::vector<Zor_object*> objects;
@@ -339,12 +355,7 @@ protected:
 
 TEST_F(D2Order, LevelsGoFromTheLowestUpAndHighlightedObjectsComeLast)
 {
-    Zor_object* ten = obj_length(10);
-    Zor_object* five = obj_length(5);
-    Zor_object* high = line_on(ten);
-    Zor_object* point = make(&n_d2con_point);
-    Zor_object* low = line_on(five);
-    Zor_object* world = make(&n_d2con_world);
+    const auto [five, high, point, low, world] = levels();
     Zor_object* marked = line_on(five);
     gra_set_shown(marked);
     gra_set_marked(marked);
@@ -383,12 +394,7 @@ TEST_F(D2Order, LengthObjectsOfEqualValueAreOneLevelTheLaterFoundFirst)
 // the same order, in both directions.
 TEST_F(D2Order, AnOrderOfMegabytesKeepsItsLevelsAndModelOrder)
 {
-    Zor_object* ten = obj_length(10);
-    Zor_object* five = obj_length(5);
-    Zor_object* high = line_on(ten);
-    Zor_object* point = make(&n_d2con_point);
-    Zor_object* low = line_on(five);
-    Zor_object* world = make(&n_d2con_world);
+    const auto [five, high, point, low, world] = levels();
     constexpr std::size_t rounds = 40000;  // 160,000 places, 2.5 MB
     std::vector<Zor_object*> model;
     for (std::size_t i = 0; i < rounds; ++i)
