@@ -410,4 +410,29 @@ TEST_F(D2Order, AnOrderOfMegabytesKeepsItsLevelsAndModelOrder)
     EXPECT_EQ(objects_of(d2con_drawing_order(model, true)), expect({{world}, {point}, {high}, {low}}));
 }
 
+// More objects than the builder was told of (a shown content's nested
+// models) give the order of a builder told nothing, whatever the count.
+TEST_F(D2Order, ObjectsBeyondTheAnnouncedCountKeepTheirPlaces)
+{
+    const auto [five, high, point, low, world] = levels();
+    Zor_object* other_five = obj_length(5);
+    Zor_object* late = line_on(other_five);
+    Zor_object* none = line_on(nullptr);
+    const std::vector<Zor_object*> model = {low, point, high, none, low, late, world, point, low, none, late, point};
+    for (const bool descending : {false, true}) {
+        const auto order_of = [&](std::size_t announced) {
+            D2con_order_builder builder(descending);
+            if (announced > 0)
+                builder.reserve(announced);
+            for (Zor_object* o : model)
+                builder.add(o);
+            return objects_of(builder.take());
+        };
+        const std::vector<Zor_object*> told_nothing = order_of(0);
+        ASSERT_EQ(told_nothing.size(), model.size());
+        for (const std::size_t announced : {1, 2, 5, 8, 12, 20})
+            EXPECT_EQ(order_of(announced), told_nothing) << descending << " " << announced;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,11 +19,14 @@ constexpr std::size_t piece_bytes = std::size_t(256) << 10;
 }  // namespace
 
 struct mem_map_aside::State {
+    struct Piece {
+        char* start;
+        std::size_t bytes;
+    };
     std::mutex mutex;
     std::condition_variable idle;
-    char* block = nullptr;
-    std::size_t bytes = 0;
-    std::size_t next = 0;  // the offset of the next piece
+    std::vector<Piece> pieces;
+    std::size_t next = 0;
     std::size_t mapped = 0;
     bool busy = false;
     bool stopped = false;
@@ -34,13 +38,11 @@ namespace {
 void map_pieces(const std::shared_ptr<mem_map_aside::State>& state)
 {
     std::unique_lock lock(state->mutex);
-    while (!state->stopped && state->next < state->bytes) {
-        char* piece = state->block + state->next;
-        const std::size_t size = std::min(piece_bytes, state->bytes - state->next);
-        state->next += size;
+    while (!state->stopped && state->next < state->pieces.size()) {
+        const mem_map_aside::State::Piece piece = state->pieces[state->next++];
         state->busy = true;
         lock.unlock();
-        mem_map_pages_now(piece, size);
+        mem_map_pages_now(piece.start, piece.bytes);
         lock.lock();
         state->busy = false;
         ++state->mapped;
@@ -50,13 +52,24 @@ void map_pieces(const std::shared_ptr<mem_map_aside::State>& state)
 
 }  // namespace
 
-mem_map_aside::mem_map_aside(void* block, std::size_t bytes)
+mem_map_aside::mem_map_aside(std::initializer_list<Block> blocks)
 {
-    if (block == nullptr || bytes == 0)
-        return;
     auto state = std::make_shared<State>();
-    state->block = static_cast<char*>(block);
-    state->bytes = bytes;
+    for (std::size_t done = 0;; done += piece_bytes) {
+        bool any = false;
+        for (const Block& b : blocks) {
+            if (b.start == nullptr || done >= b.bytes)
+                continue;
+            const std::size_t size = std::min(piece_bytes, b.bytes - done);
+            char* start = static_cast<char*>(b.start) + (b.from_end ? b.bytes - done - size : done);
+            state->pieces.push_back({start, size});
+            any = true;
+        }
+        if (!any)
+            break;
+    }
+    if (state->pieces.empty())
+        return;
     try {
         // The process's signals stay with its own threads; only the faults
         // a mapping raises itself act here.
@@ -86,7 +99,4 @@ std::size_t mem_map_aside::pieces_mapped() const
     return state_->mapped;
 }
 
-std::size_t mem_map_aside::pieces() const
-{
-    return state_ ? (state_->bytes + piece_bytes - 1) / piece_bytes : 0;
-}
+std::size_t mem_map_aside::pieces() const { return state_ ? state_->pieces.size() : 0; }

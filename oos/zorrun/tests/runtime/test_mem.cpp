@@ -450,33 +450,36 @@ std::size_t resident_pages(void* block, std::size_t bytes)
 
 }  // namespace
 
-// The thread maps every page of a fresh block and changes none of its bytes.
-TEST(MemMapAside, ItsThreadMapsTheWholeBlockAndKeepsWhatItHolds)
+// The thread maps every page of fresh blocks, from either end, and changes
+// none of their bytes.
+TEST(MemMapAside, ItsThreadMapsTheWholeBlocksAndKeepsWhatTheyHold)
 {
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t bytes = (std::size_t(1) << 20) + 3 * page;  // five pieces, the last short
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t second = (std::size_t(600) << 10) + page;   // three, from the end
+    void* block = mmap(nullptr, bytes + second, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(block, MAP_FAILED);
-    auto* bytes_at = static_cast<unsigned char*>(block);
+    auto* at = static_cast<unsigned char*>(block);
     for (std::size_t i = 0; i < page; ++i)
-        bytes_at[i] = static_cast<unsigned char>(i * 13 + 5);
-    bytes_at[bytes - 1] = 0x3c;
-    ASSERT_LT(resident_pages(block, bytes), bytes / page);
+        at[i] = static_cast<unsigned char>(i * 13 + 5);
+    at[bytes - 1] = 0x3c;
+    at[bytes + second - 1] = 0xc3;
+    ASSERT_LT(resident_pages(block, bytes + second), (bytes + second) / page);
     {
-        mem_map_aside aside(block, bytes);
-        ASSERT_EQ(aside.pieces(), 5u);
+        mem_map_aside aside({{block, bytes, false}, {at + bytes, second, true}});
+        ASSERT_EQ(aside.pieces(), 8u);
         for (int i = 0; i < 10000 && aside.pieces_mapped() < aside.pieces(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(aside.pieces_mapped(), 5u);
+        EXPECT_EQ(aside.pieces_mapped(), 8u);
     }
-    EXPECT_EQ(resident_pages(block, bytes), bytes / page);
+    EXPECT_EQ(resident_pages(block, bytes + second), (bytes + second) / page);
     for (std::size_t i = 0; i < page; ++i)
-        ASSERT_EQ(bytes_at[i], static_cast<unsigned char>(i * 13 + 5)) << i;
-    EXPECT_EQ(bytes_at[bytes - 1], 0x3c);
-    EXPECT_EQ(bytes_at[bytes / 2], 0);
-    EXPECT_EQ(munmap(block, bytes), 0);
+        ASSERT_EQ(at[i], static_cast<unsigned char>(i * 13 + 5)) << i;
+    EXPECT_EQ(at[bytes - 1], 0x3c);
+    EXPECT_EQ(at[bytes + second - 1], 0xc3);
+    EXPECT_EQ(at[bytes / 2], 0);
+    EXPECT_EQ(munmap(block, bytes + second), 0);
     // Nothing to map: no thread.
     char one = 0;
-    EXPECT_EQ(mem_map_aside(nullptr, bytes).pieces(), 0u);
-    EXPECT_EQ(mem_map_aside(&one, 0).pieces(), 0u);
+    EXPECT_EQ(mem_map_aside({{nullptr, bytes, false}, {&one, 0, true}}).pieces(), 0u);
 }

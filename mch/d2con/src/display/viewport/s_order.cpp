@@ -165,8 +165,7 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
     if (found == level.lengths.end()) {
         const bool first = levels_.size() == 1 && level.lengths.empty();
         level.lengths.push_back(std::make_unique<Level_of_length>());
-        if (first)
-            level.lengths.back()->others.reserve(expected_);
+        level.lengths.back()->in_room = first;
         level.lengths.back()->length = z;
         found = level.lengths.end() - 1;
     }
@@ -176,17 +175,36 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
 
 void D2con_order_builder::reserve(std::size_t n)
 {
-    expected_ = n;
-    if (!descending_)
-        without_level_.reserve(n);
-    // The order of a large model is megabytes of fresh memory, written
-    // once from start to end when every object was read: its pages are
-    // mapped on another core meanwhile (the reading waits on each object's
-    // memory, the mapping on the kernel's clearing of each page).
-    constexpr std::size_t aside_from = std::size_t(2) << 20;
+    room_ = {std::make_unique_for_overwrite<Zor_object*[]>(n), n, 0, 0};
     order_.reserve(n);
-    if (n * sizeof(D2con_draw_item) >= aside_from)
-        pages_ = std::make_unique<mem_map_aside>(order_.data(), n * sizeof(D2con_draw_item));
+    // The lists and the order of a large model are megabytes of fresh
+    // memory, the lists filled while the objects are read, the order once
+    // from start to end after it: their pages are mapped on another core
+    // meanwhile (the reading waits on each object's memory, the mapping on
+    // the kernel's clearing of each page).
+    constexpr std::size_t aside_from = std::size_t(2) << 20;
+    const std::size_t half = n / 2 * sizeof(Zor_object*);
+    if (n * (sizeof(D2con_draw_item) + sizeof(Zor_object*)) >= aside_from)
+        pages_ = std::make_unique<mem_map_aside>(std::initializer_list<mem_map_aside::Block>{
+            {room_.places.get(), half, false},
+            {room_.places.get() + n / 2, n * sizeof(Zor_object*) - half, true},
+            {order_.data(), n * sizeof(D2con_draw_item), false}});
+}
+
+void D2con_order_builder::add_low(Zor_object* o, std::vector<Zor_object*>& after)
+{
+    if (room_.low + room_.high < room_.size)
+        room_.places[room_.low++] = o;
+    else
+        after.push_back(o);
+}
+
+void D2con_order_builder::add_high(Zor_object* o, std::vector<Zor_object*>& after)
+{
+    if (room_.low + room_.high < room_.size)
+        room_.places[room_.size - ++room_.high] = o;
+    else
+        after.push_back(o);
 }
 
 void D2con_order_builder::add(Zor_object* o)
@@ -196,13 +214,18 @@ void D2con_order_builder::add(Zor_object* o)
     Zor_object* z = k.level ? level_of(o) : nullptr;
     Level_of_length* level = z != nullptr ? level_for(z) : nullptr;
     if (level == nullptr) {
-        if (descending_)
-            (k.coordinate ? coordinates_ : rest_).push_back(o);
+        if (descending_ && k.coordinate)
+            coordinates_.push_back(o);
         else
-            without_level_.push_back(o);
+            add_high(o, descending_ ? rest_ : without_level_);
         return;
     }
-    (is_area(o) ? level->areas : level->others).push_back(o);
+    if (is_area(o))
+        level->areas.push_back(o);
+    else if (level->in_room)
+        add_low(o, level->others);
+    else
+        level->others.push_back(o);
 }
 
 std::vector<D2con_draw_item> D2con_order_builder::take()
@@ -223,19 +246,35 @@ std::vector<D2con_draw_item> D2con_order_builder::take()
         for (Zor_object* o : objects)
             order.push_back({o, false});
     };
+    auto put_others = [&](const Level_of_length& l) {
+        if (l.in_room)
+            for (std::size_t i = 0; i < room_.low; ++i)
+                order.push_back({room_.places[i], false});
+        put(l.others);
+    };
+    auto put_unlevelled = [&](const std::vector<Zor_object*>& after) {
+        for (std::size_t i = 1; i <= room_.high; ++i)
+            order.push_back({room_.places[room_.size - i], false});
+        put(after);
+    };
     auto put_level = [&](const Level& level, bool areas_first) {
         for (auto l = level.lengths.rbegin(); l != level.lengths.rend(); ++l) {
-            put(areas_first ? (*l)->areas : (*l)->others);
-            put(areas_first ? (*l)->others : (*l)->areas);
+            if (areas_first) {
+                put((*l)->areas);
+                put_others(**l);
+            } else {
+                put_others(**l);
+                put((*l)->areas);
+            }
         }
     };
     if (!descending) {
         for (const auto& [height, level] : levels_)
             put_level(level, true);
-        put(without_level_);
+        put_unlevelled(without_level_);
     } else {
         put(coordinates_);
-        put(rest_);
+        put_unlevelled(rest_);
         for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
             put_level(level->second, false);
     }
