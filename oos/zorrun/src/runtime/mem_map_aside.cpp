@@ -4,6 +4,8 @@
 #include "runtime/mem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -22,7 +24,10 @@ struct mem_map_aside::State {
     struct Piece {
         char* start;
         std::size_t bytes;
+        std::size_t from;  // from where the block's filling starts
+        std::size_t unit;
     };
+    std::atomic<std::size_t> permitted{0};
     std::mutex mutex;
     std::condition_variable idle;
     std::vector<Piece> pieces;
@@ -39,7 +44,15 @@ void map_pieces(const std::shared_ptr<mem_map_aside::State>& state)
 {
     std::unique_lock lock(state->mutex);
     while (!state->stopped && state->next < state->pieces.size()) {
-        const mem_map_aside::State::Piece piece = state->pieces[state->next++];
+        const mem_map_aside::State::Piece piece = state->pieces[state->next];
+        if (piece.unit != 0 && piece.from / piece.unit > state->permitted.load(std::memory_order_relaxed)) {
+            // The filling has not come near it yet: looked at again soon.
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            lock.lock();
+            continue;
+        }
+        ++state->next;
         state->busy = true;
         lock.unlock();
         mem_map_pages_now(piece.start, piece.bytes);
@@ -62,7 +75,7 @@ mem_map_aside::mem_map_aside(std::initializer_list<Block> blocks)
                 continue;
             const std::size_t size = std::min(piece_bytes, b.bytes - done);
             char* start = static_cast<char*>(b.start) + (b.from_end ? b.bytes - done - size : done);
-            state->pieces.push_back({start, size});
+            state->pieces.push_back({start, size, done, b.unit});
             any = true;
         }
         if (!any)
@@ -89,6 +102,12 @@ mem_map_aside::~mem_map_aside()
     std::unique_lock lock(state_->mutex);
     state_->stopped = true;
     state_->idle.wait(lock, [this] { return !state_->busy; });
+}
+
+void mem_map_aside::permit(std::size_t units)
+{
+    if (state_)
+        state_->permitted.store(units, std::memory_order_relaxed);
 }
 
 std::size_t mem_map_aside::pieces_mapped() const

@@ -483,3 +483,28 @@ TEST(MemMapAside, ItsThreadMapsTheWholeBlocksAndKeepsWhatTheyHold)
     char one = 0;
     EXPECT_EQ(mem_map_aside({{nullptr, bytes, false}, {&one, 0, true}}).pieces(), 0u);
 }
+
+// A block with a unit is mapped no further than permitted: the piece that
+// begins within the permitted units, then the rest once permitted.
+TEST(MemMapAside, ABlockWithAUnitWaitsForItsPermission)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = std::size_t(1) << 20;  // four pieces
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    {
+        mem_map_aside aside({{block, bytes, false, page}});
+        ASSERT_EQ(aside.pieces(), 4u);
+        for (int i = 0; i < 10000 && aside.pieces_mapped() < 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(aside.pieces_mapped(), 1u);
+        EXPECT_EQ(resident_pages(block, bytes), bytes / 4 / page);
+        aside.permit(bytes / page);
+        for (int i = 0; i < 10000 && aside.pieces_mapped() < 4; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(aside.pieces_mapped(), 4u);
+    }
+    EXPECT_EQ(resident_pages(block, bytes), bytes / page);
+    EXPECT_EQ(munmap(block, bytes), 0);
+}

@@ -25,6 +25,12 @@
 
 namespace {
 
+// How far ahead of the objects added the lists' and the order's pages may be
+// mapped, and how often that is told: the mapping keeps ahead of the
+// filling and maps little that a drawing of few objects leaves unused.
+constexpr std::size_t permit_ahead = 65536;
+constexpr std::size_t permit_step = 4096;
+
 bool level_kind(const Zor_object* o)
 {
     for (const zor_node_rec* t : {&n_d2con_line, &n_d2con_circle, &n_d2con_ellips, &n_d2con_contour, &n_d2con_plane,
@@ -182,13 +188,17 @@ void D2con_order_builder::reserve(std::size_t n)
     // from start to end after it: their pages are mapped on another core
     // meanwhile (the reading waits on each object's memory, the mapping on
     // the kernel's clearing of each page).
+    // Only as far as the objects added so far could fill them (and some
+    // way beyond), in case few of the objects are drawn.
     constexpr std::size_t aside_from = std::size_t(2) << 20;
     const std::size_t half = n / 2 * sizeof(Zor_object*);
-    if (n * (sizeof(D2con_draw_item) + sizeof(Zor_object*)) >= aside_from)
+    if (n * (sizeof(D2con_draw_item) + sizeof(Zor_object*)) >= aside_from) {
         pages_ = std::make_unique<mem_map_aside>(std::initializer_list<mem_map_aside::Block>{
-            {room_.places.get(), half, false},
-            {room_.places.get() + n / 2, n * sizeof(Zor_object*) - half, true},
-            {order_.data(), n * sizeof(D2con_draw_item), false}});
+            {room_.places.get(), half, false, sizeof(Zor_object*)},
+            {room_.places.get() + n / 2, n * sizeof(Zor_object*) - half, true, sizeof(Zor_object*)},
+            {order_.data(), n * sizeof(D2con_draw_item), false, sizeof(D2con_draw_item)}});
+        pages_->permit(permit_ahead);
+    }
 }
 
 void D2con_order_builder::add_low(Zor_object* o, std::vector<Zor_object*>& after)
@@ -209,7 +219,8 @@ void D2con_order_builder::add_high(Zor_object* o, std::vector<Zor_object*>& afte
 
 void D2con_order_builder::add(Zor_object* o)
 {
-    ++count_;
+    if (++count_ % permit_step == 0 && pages_)
+        pages_->permit(count_ + permit_ahead);
     const Kinds k = kinds_of(o);
     Zor_object* z = k.level ? level_of(o) : nullptr;
     Level_of_length* level = z != nullptr ? level_for(z) : nullptr;
