@@ -328,6 +328,22 @@ protected:
         static_cast<D2con_line*>(l)->record()->z_object = z;
         return l;
     }
+    // A line on level 10, a point, a line on level 5 and a world, made in
+    // this order.
+    struct Levels {
+        Zor_object *five, *high, *point, *low, *world;
+    };
+    Levels levels()
+    {
+        Zor_object* ten = obj_length(10);
+        Levels l;
+        l.five = obj_length(5);
+        l.high = line_on(ten);
+        l.point = make(&n_d2con_point);
+        l.low = line_on(l.five);
+        l.world = make(&n_d2con_world);
+        return l;
+    }
     static std::vector<Zor_object*> objects_of(const std::vector<D2con_draw_item>& order)
     {
         std::vector<Zor_object*> objects;
@@ -339,12 +355,7 @@ protected:
 
 TEST_F(D2Order, LevelsGoFromTheLowestUpAndHighlightedObjectsComeLast)
 {
-    Zor_object* ten = obj_length(10);
-    Zor_object* five = obj_length(5);
-    Zor_object* high = line_on(ten);
-    Zor_object* point = make(&n_d2con_point);
-    Zor_object* low = line_on(five);
-    Zor_object* world = make(&n_d2con_world);
+    const auto [five, high, point, low, world] = levels();
     Zor_object* marked = line_on(five);
     gra_set_shown(marked);
     gra_set_marked(marked);
@@ -377,6 +388,51 @@ TEST_F(D2Order, LengthObjectsOfEqualValueAreOneLevelTheLaterFoundFirst)
     // A length object that no drawn object names makes no level.
     (void)obj_length(0.5);
     EXPECT_EQ(objects_of(d2con_drawing_order({a, without}, false)), (std::vector<Zor_object*>{a, without}));
+}
+
+// An order of megabytes (its room mapped on another thread meanwhile) is
+// the same order, in both directions.
+TEST_F(D2Order, AnOrderOfMegabytesKeepsItsLevelsAndModelOrder)
+{
+    const auto [five, high, point, low, world] = levels();
+    constexpr std::size_t rounds = 40000;  // 160,000 places, 2.5 MB
+    std::vector<Zor_object*> model;
+    for (std::size_t i = 0; i < rounds; ++i)
+        model.insert(model.end(), {high, point, low, world});
+    const auto expect = [&](std::initializer_list<std::vector<Zor_object*>> runs) {
+        std::vector<Zor_object*> all;
+        for (const std::vector<Zor_object*>& run : runs)
+            for (std::size_t i = 0; i < rounds; ++i)
+                all.insert(all.end(), run.begin(), run.end());
+        return all;
+    };
+    EXPECT_EQ(objects_of(d2con_drawing_order(model, false)), expect({{low}, {high}, {point, world}}));
+    EXPECT_EQ(objects_of(d2con_drawing_order(model, true)), expect({{world}, {point}, {high}, {low}}));
+}
+
+// More objects than the builder was told of (a shown content's nested
+// models) give the order of a builder told nothing, whatever the count.
+TEST_F(D2Order, ObjectsBeyondTheAnnouncedCountKeepTheirPlaces)
+{
+    const auto [five, high, point, low, world] = levels();
+    Zor_object* other_five = obj_length(5);
+    Zor_object* late = line_on(other_five);
+    Zor_object* none = line_on(nullptr);
+    const std::vector<Zor_object*> model = {low, point, high, none, low, late, world, point, low, none, late, point};
+    for (const bool descending : {false, true}) {
+        const auto order_of = [&](std::size_t announced) {
+            D2con_order_builder builder(descending);
+            if (announced > 0)
+                builder.reserve(announced);
+            for (Zor_object* o : model)
+                builder.add(o);
+            return objects_of(builder.take());
+        };
+        const std::vector<Zor_object*> told_nothing = order_of(0);
+        ASSERT_EQ(told_nothing.size(), model.size());
+        for (const std::size_t announced : {1, 2, 5, 8, 12, 20})
+            EXPECT_EQ(order_of(announced), told_nothing) << descending << " " << announced;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "runtime/mem.h"
 #include "runtime/mem_map_ahead.h"
+#include "runtime/mem_map_aside.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <pthread.h>
 #include <set>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -430,4 +434,77 @@ TEST(MemMapAhead, ItsThreadLeavesTheProcessSignalsToTheOthers)
     sigset_t now;
     ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &now), 0);
     EXPECT_EQ(sigismember(&now, SIGINT), 0);
+}
+
+namespace {
+
+// How many of the block's pages are in memory.
+std::size_t resident_pages(void* block, std::size_t bytes)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (mincore(block, bytes, in.data()) != 0)
+        return 0;
+    return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; }));
+}
+
+}  // namespace
+
+// The thread maps every page of fresh blocks, from either end, and changes
+// none of their bytes.
+TEST(MemMapAside, ItsThreadMapsTheWholeBlocksAndKeepsWhatTheyHold)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = (std::size_t(1) << 20) + 3 * page;  // five pieces, the last short
+    const std::size_t second = (std::size_t(600) << 10) + page;   // three, from the end
+    void* block = mmap(nullptr, bytes + second, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    auto* at = static_cast<unsigned char*>(block);
+    for (std::size_t i = 0; i < page; ++i)
+        at[i] = static_cast<unsigned char>(i * 13 + 5);
+    at[bytes - 1] = 0x3c;
+    at[bytes + second - 1] = 0xc3;
+    ASSERT_LT(resident_pages(block, bytes + second), (bytes + second) / page);
+    {
+        mem_map_aside aside({{block, bytes, false}, {at + bytes, second, true}});
+        ASSERT_EQ(aside.pieces(), 8u);
+        for (int i = 0; i < 10000 && aside.pieces_mapped() < aside.pieces(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(aside.pieces_mapped(), 8u);
+    }
+    EXPECT_EQ(resident_pages(block, bytes + second), (bytes + second) / page);
+    for (std::size_t i = 0; i < page; ++i)
+        ASSERT_EQ(at[i], static_cast<unsigned char>(i * 13 + 5)) << i;
+    EXPECT_EQ(at[bytes - 1], 0x3c);
+    EXPECT_EQ(at[bytes + second - 1], 0xc3);
+    EXPECT_EQ(at[bytes / 2], 0);
+    EXPECT_EQ(munmap(block, bytes + second), 0);
+    // Nothing to map: no thread.
+    char one = 0;
+    EXPECT_EQ(mem_map_aside({{nullptr, bytes, false}, {&one, 0, true}}).pieces(), 0u);
+}
+
+// A block with a unit is mapped no further than permitted: the piece that
+// begins within the permitted units, then the rest once permitted.
+TEST(MemMapAside, ABlockWithAUnitWaitsForItsPermission)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = std::size_t(1) << 20;  // four pieces
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    {
+        mem_map_aside aside({{block, bytes, false, page}});
+        ASSERT_EQ(aside.pieces(), 4u);
+        for (int i = 0; i < 10000 && aside.pieces_mapped() < 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(aside.pieces_mapped(), 1u);
+        EXPECT_EQ(resident_pages(block, bytes), bytes / 4 / page);
+        aside.permit(bytes / page);
+        for (int i = 0; i < 10000 && aside.pieces_mapped() < 4; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(aside.pieces_mapped(), 4u);
+    }
+    EXPECT_EQ(resident_pages(block, bytes), bytes / page);
+    EXPECT_EQ(munmap(block, bytes), 0);
 }

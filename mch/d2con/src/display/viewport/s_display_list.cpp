@@ -107,8 +107,10 @@ void for_each_candidate(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_typ
     D2con_by_type<bool> drawn;
     // The layers the view hides give no candidates.
     // The objects lie apart in memory, cold on a first drawing: the next
-    // ones are asked for while this one is read.
-    constexpr std::size_t ahead = 32;
+    // ones are asked for while this one is read, far enough ahead that the
+    // memory has many requests under way at once (32 objects ahead left it
+    // waiting a sixth longer than 96 to 192).
+    constexpr std::size_t ahead = 128;
     for (Zor_basket_rec* content : d2con_shown_contents(basket, vp)) {
         const std::span<Zor_object* const> objects = content->objects_in_order();
         for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -25,6 +25,12 @@
 
 namespace {
 
+// How far ahead of the objects added the lists' and the order's pages may be
+// mapped, and how often that is told: the mapping keeps ahead of the
+// filling and maps little that a drawing of few objects leaves unused.
+constexpr std::size_t permit_ahead = 65536;
+constexpr std::size_t permit_step = 4096;
+
 bool level_kind(const Zor_object* o)
 {
     for (const zor_node_rec* t : {&n_d2con_line, &n_d2con_circle, &n_d2con_ellips, &n_d2con_contour, &n_d2con_plane,
@@ -165,8 +171,7 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
     if (found == level.lengths.end()) {
         const bool first = levels_.size() == 1 && level.lengths.empty();
         level.lengths.push_back(std::make_unique<Level_of_length>());
-        if (first)
-            level.lengths.back()->others.reserve(expected_);
+        level.lengths.back()->in_room = first;
         level.lengths.back()->length = z;
         found = level.lengths.end() - 1;
     }
@@ -176,25 +181,62 @@ D2con_order_builder::Level_of_length* D2con_order_builder::level_for(Zor_object*
 
 void D2con_order_builder::reserve(std::size_t n)
 {
-    expected_ = n;
-    if (!descending_)
-        without_level_.reserve(n);
+    room_ = {std::make_unique_for_overwrite<Zor_object*[]>(n), n, 0, 0};
+    order_.reserve(n);
+    // The lists and the order of a large model are megabytes of fresh
+    // memory, the lists filled while the objects are read, the order once
+    // from start to end after it: their pages are mapped on another core
+    // meanwhile (the reading waits on each object's memory, the mapping on
+    // the kernel's clearing of each page).
+    // Only as far as the objects added so far could fill them (and some
+    // way beyond), in case few of the objects are drawn.
+    constexpr std::size_t aside_from = std::size_t(2) << 20;
+    const std::size_t half = n / 2 * sizeof(Zor_object*);
+    if (n * (sizeof(D2con_draw_item) + sizeof(Zor_object*)) >= aside_from) {
+        pages_ = std::make_unique<mem_map_aside>(std::initializer_list<mem_map_aside::Block>{
+            {room_.places.get(), half, false, sizeof(Zor_object*)},
+            {room_.places.get() + n / 2, n * sizeof(Zor_object*) - half, true, sizeof(Zor_object*)},
+            {order_.data(), n * sizeof(D2con_draw_item), false, sizeof(D2con_draw_item)}});
+        pages_->permit(permit_ahead);
+    }
+}
+
+void D2con_order_builder::add_low(Zor_object* o, std::vector<Zor_object*>& after)
+{
+    if (room_.low + room_.high < room_.size)
+        room_.places[room_.low++] = o;
+    else
+        after.push_back(o);
+}
+
+void D2con_order_builder::add_high(Zor_object* o, std::vector<Zor_object*>& after)
+{
+    if (room_.low + room_.high < room_.size)
+        room_.places[room_.size - ++room_.high] = o;
+    else
+        after.push_back(o);
 }
 
 void D2con_order_builder::add(Zor_object* o)
 {
-    ++count_;
+    if (++count_ % permit_step == 0 && pages_)
+        pages_->permit(count_ + permit_ahead);
     const Kinds k = kinds_of(o);
     Zor_object* z = k.level ? level_of(o) : nullptr;
     Level_of_length* level = z != nullptr ? level_for(z) : nullptr;
     if (level == nullptr) {
-        if (descending_)
-            (k.coordinate ? coordinates_ : rest_).push_back(o);
+        if (descending_ && k.coordinate)
+            coordinates_.push_back(o);
         else
-            without_level_.push_back(o);
+            add_high(o, descending_ ? rest_ : without_level_);
         return;
     }
-    (is_area(o) ? level->areas : level->others).push_back(o);
+    if (is_area(o))
+        level->areas.push_back(o);
+    else if (level->in_room)
+        add_low(o, level->others);
+    else
+        level->others.push_back(o);
 }
 
 std::vector<D2con_draw_item> D2con_order_builder::take()
@@ -202,27 +244,48 @@ std::vector<D2con_draw_item> D2con_order_builder::take()
     const bool descending = descending_;
     // One level per height; on a level the length objects found later come
     // first, each with its areas before its other elements.
+    // An order of a large model is megabytes, written once from start to
+    // end: what the mapping aside did not reach yet is mapped here. Room
+    // for far more objects than were added is not kept with the order.
+    pages_.reset();
     std::vector<D2con_draw_item> order;
+    if (order_.capacity() / 2 <= count_)
+        order = std::move(order_);
     order.reserve(count_);
-    // An order of a large model is megabytes, written once from start to end.
     mem_map_pages_now(order.data(), count_ * sizeof(D2con_draw_item));
     auto put = [&](const std::vector<Zor_object*>& objects) {
         for (Zor_object* o : objects)
             order.push_back({o, false});
     };
+    auto put_others = [&](const Level_of_length& l) {
+        if (l.in_room)
+            for (std::size_t i = 0; i < room_.low; ++i)
+                order.push_back({room_.places[i], false});
+        put(l.others);
+    };
+    auto put_unlevelled = [&](const std::vector<Zor_object*>& after) {
+        for (std::size_t i = 1; i <= room_.high; ++i)
+            order.push_back({room_.places[room_.size - i], false});
+        put(after);
+    };
     auto put_level = [&](const Level& level, bool areas_first) {
         for (auto l = level.lengths.rbegin(); l != level.lengths.rend(); ++l) {
-            put(areas_first ? (*l)->areas : (*l)->others);
-            put(areas_first ? (*l)->others : (*l)->areas);
+            if (areas_first) {
+                put((*l)->areas);
+                put_others(**l);
+            } else {
+                put_others(**l);
+                put((*l)->areas);
+            }
         }
     };
     if (!descending) {
         for (const auto& [height, level] : levels_)
             put_level(level, true);
-        put(without_level_);
+        put_unlevelled(without_level_);
     } else {
         put(coordinates_);
-        put(rest_);
+        put_unlevelled(rest_);
         for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
             put_level(level->second, false);
     }

@@ -8,6 +8,8 @@
 // and the objects without a level first, then the levels from the highest
 // down, curves before areas. The redraw polls STOP between objects.
 
+#include "runtime/mem_map_aside.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,16 +74,29 @@ private:
     struct Kinds {
         bool level = false, coordinate = false;
     };
-    // The elements of one length object on its level.
+    // The elements of one length object on its level; the first length's
+    // other elements begin in the room below.
     struct Level_of_length {
         Zor_object* length = nullptr;
         std::vector<Zor_object*> areas, others;
+        bool in_room = false;
+    };
+    // Room for the two long lists of a drawing, as many places as reserve
+    // announced: the first length's other elements from its start, the
+    // elements without a level from its end (backwards). Together they
+    // never need more than one place an object; those that come after the
+    // room is full go to the ends of the lists' vectors.
+    struct Room {
+        std::unique_ptr<Zor_object*[]> places;
+        std::size_t size = 0, low = 0, high = 0;
     };
     struct Level {
         std::vector<std::unique_ptr<Level_of_length>> lengths;  // in the order they were found
     };
     Kinds kinds_of(const Zor_object* o);
     Level_of_length* level_for(Zor_object* z);
+    void add_low(Zor_object* o, std::vector<Zor_object*>& after);
+    void add_high(Zor_object* o, std::vector<Zor_object*>& after);
 
     D2con_by_type<Kinds> kinds_;
     std::map<double, Level> levels_;
@@ -89,10 +104,12 @@ private:
     Zor_object* last_z_ = nullptr;
     Level_of_length* last_level_ = nullptr;
     std::size_t count_ = 0;
-    // How many objects reserve announced: the first length's elements are
-    // most of a drawing, and their list is given room for them at once.
-    std::size_t expected_ = 0;
+    Room room_;
+    // Room for the order of as many objects as reserve announced.
+    std::vector<D2con_draw_item> order_;
     bool descending_ = false;
+    // Last, so that it ends first: it maps the pages of the rooms.
+    std::unique_ptr<mem_map_aside> pages_;
 };
 // Whether the object is drawn in the level pass of the ascending order: an
 // element of a level kind that names its level. What has no level (points,
