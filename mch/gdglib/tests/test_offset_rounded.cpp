@@ -6,6 +6,7 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
+#include "offset/offset_rounded.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,18 @@ GDGCurve polygon_with_gaps(int n, double gap)
         const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
         c.append_line(GDGLineSet({a.x, a.y, 0}, {dx * (1 - gap / l), dy * (1 - gap / l), 0}));
     }
+    return c;
+}
+
+// A square whose first side starts off the last one's end by a gap the
+// joint still takes for a corner.
+GDGCurve square_started_aside(double gap)
+{
+    GDGCurve c = NULLGDGCurve;
+    c.append_line(GDGLineSet({gap, 0, 0}, {100 - gap, 0, 0}));
+    c.append_line(GDGLineSet({100, 0, 0}, {0, 100, 0}));
+    c.append_line(GDGLineSet({100, 100, 0}, {-100, 0, 0}));
+    c.append_line(GDGLineSet({0, 100, 0}, {0, -100, 0}));
     return c;
 }
 
@@ -118,6 +131,7 @@ TEST_F(RoundedOffsetTest, AgreesWithOffsetThenRounding)
         const char* name;
         GDGCurve source;
         double d, first, second;
+        bool one_pass = false;
     } cases[] = {
         {"square out", polygon_of(PolygonShape::regular, 4), 0.2, 0.2, 0},
         {"7-gon out", polygon_of(PolygonShape::regular, 7), 0.05, 0.05, 0},
@@ -138,8 +152,17 @@ TEST_F(RoundedOffsetTest, AgreesWithOffsetThenRounding)
         {"triangle out", triangle, 0.2, 0.2, 0},
         {"open", open, 0.1, 0.1, 0},
         {"with an arc", with_arc, 0.05, 0.05, 0},
+        // Far out, a gap the offset's ends allow moves the corner off the
+        // offset lines by more than the rounding takes the corner for
+        // their centre.
+        {"square started aside, far out", square_started_aside(4e-7), 5e7, 5e7, 0},
     };
+    for (const char* name : {"square out", "7-gon out", "3000-gon out", "clockwise 32-gon out", "fillets as flat as lines"})
+        for (Case& c : cases)
+            if (std::string(c.name) == name)
+                c.one_pass = true;
     for (Case& c : cases) {
+        EXPECT_EQ(gdg_offset_rounded_in_one_pass(c.source, c.d, c.first, c.second), c.one_pass) << c.name;
         bool failed = true, two_failed = true;
         GDGCurve one = gdg_curve_offset_rounded(c.source, c.d, c.first, c.second, &failed);
         GDGCurve two = two_steps(c.source, c.d, c.first, c.second, two_failed);

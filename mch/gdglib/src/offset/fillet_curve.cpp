@@ -173,7 +173,7 @@ GDGObject offset_for_fillet(const GDGObject& o, double x, const GDGVector& norma
     if (o.type != GDGLINE || !o.geometry)
         return GDGObjectOffset[o.type](&o, x, normal, nullptr);
     record = *o.line();
-    record.start += GDGVectorScale(GDGVectorNormalize(GDGVectorCross(record.s_vec, normal)), x);
+    gdg_offset_line_start(record, x, normal);
     GDGObject offset = o;
     offset.geometry = &record;
     offset.borrowed = true;

@@ -17,6 +17,14 @@
 // of it (the circles round the free ends of an open source).
 constexpr int32_t GDG_OFFSET_CUT_ONLY = INT32_MIN;
 
+// A line moved by distance to the side s_vec x normal, as a line's offset
+// is made (the offset, the fillets' centres and the rounded offset's one
+// pass take the same bits from here).
+inline void gdg_offset_line_start(GDGLine& line, double distance, const GDGVector& normal)
+{
+    line.start += GDGVectorScale(GDGVectorNormalize(GDGVectorCross(line.s_vec, normal)), distance);
+}
+
 struct OffsetChain {
     std::vector<GDGObject> objects;
     std::vector<int32_t> origins;

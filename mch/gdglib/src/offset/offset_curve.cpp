@@ -802,8 +802,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
             auto* line = gdg_record_take<GDGLine>();
             *line = *src.line();
             o.geometry = line;
-            const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, n));
-            line->start += GDGVectorScale(side, distance);
+            gdg_offset_line_start(*line, distance, n);
         } else {
             GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
             // An offset that collapsed (an arc shrunk below the tolerance) drops out.

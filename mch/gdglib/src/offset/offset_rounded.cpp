@@ -12,6 +12,7 @@
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
+#include "offset/offset_rounded.h"
 #include "ops/record_cache.h"
 
 #include "gdglib/gdg_constants.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,8 +32,7 @@ GDGObject offset_line(const GDGObject& src, double distance)
     auto* line = gdg_record_take<GDGLine>();
     *line = *src.line();
     o.geometry = line;
-    const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, GDGZAxis));
-    line->start += GDGVectorScale(side, distance);
+    gdg_offset_line_start(*line, distance, GDGZAxis);
     return o;
 }
 
@@ -58,11 +59,16 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         (distance > 0 ? first_radius != distance : second_radius != -distance))
         return false;
     const GDGCurveBody& b = *source.body;
+    // The smallest of the corners' scales by which the rounding judges that
+    // a corner lies at the distance from both offset lines.
+    double least_scale = std::numeric_limits<double>::infinity();
     for (uint32_t i = 0; i < n; ++i) {
         const GDGObject& o = b.objects[i];
         if (o.type != GDGLINE || !o.valid || !o.geometry || o.borrowed || b.joins[i] == GDG_JOIN_GAP ||
             b.joins[i] > GDG_JOIN_CORNER || !(o.length > 2 * tol))
             return false;
+        const GDGVector& corner = o.line()->start;
+        least_scale = std::min(least_scale, std::max({1.0, std::fabs(corner.x), std::fabs(corner.y)}));
         // A positive distance moves to the right: its corners turn left (an
         // inward offset is refused at its first corner).
         if (i == 1) {
@@ -81,8 +87,14 @@ bool one_pass_applies(const GDGCurve& source, double distance, double first_radi
         // these turns.
         bound = extent + 2 * r;
         astray = 1e-12 * (extent + r);
+        // A side's gap and the rounding of its offset (far below 1e-15 of
+        // the coordinates) move a corner off the offset lines: by a tenth of
+        // what the rounding allows there at most, or it would take another
+        // centre.
+        const double off_lines = gap + 1e-15 * (extent + r);
         return t.least_sine > 1e-4 && t.least_cosine > -0.25 &&
-               r * r * (2 - 2 * t.largest_cosine) > 4 * tol * tol * (1 + 1e-6) && gap <= 1e-14 * (extent + r);
+               r * r * (2 - 2 * t.largest_cosine) > 4 * tol * tol * (1 + 1e-6) && gap <= 1e-14 * (extent + r) &&
+               off_lines <= 1e-11 * t.least_sine * least_scale;
     };
     return gdg_offset_convex_outward_clear(source, distance, GDGZAxis, turns_fit);
 }
@@ -131,6 +143,12 @@ GDGCurve one_pass(const GDGCurve& source, double distance, bool tangent_joints)
 }
 
 } // namespace
+
+bool gdg_offset_rounded_in_one_pass(const GDGCurve& source, double distance, double first_radius, double second_radius)
+{
+    double extent = 0, gap = 0;
+    return one_pass_applies(source, distance, first_radius, second_radius, extent, gap);
+}
 
 GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double first_radius, double second_radius,
                                   bool* rounding_failed)
