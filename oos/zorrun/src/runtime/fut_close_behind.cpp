@@ -1,5 +1,6 @@
 #include "runtime/fut_close_behind.h"
 
+#include "fut_internal.h"
 #include "runtime/fut_write_behind.h"
 
 #include <atomic>
@@ -53,14 +54,19 @@ void fut_close_behind(int fd)
     if (fd < 0)
         return;
     Closer& c = closer();
-    if (const pid_t owner = c.process.load(); owner == 0 || owner == ::getpid()) {
+    // Refused threads are refused here too once the thread runs; and a
+    // close that hangs (a file system that does not answer) holds only a
+    // few descriptors before the callers close their own again.
+    constexpr std::size_t most_waiting = 8;
+    if (const pid_t owner = c.process.load();
+        !fut_detail::writing_threads_refused() && (owner == 0 || owner == ::getpid())) {
         std::lock_guard lock(c.mutex);
         if (!c.started && fut_start_writing_thread(c.thread, [&c] { c.run(); })) {
             c.thread.detach();
             c.started = true;
             c.process = ::getpid();
         }
-        if (c.started) {
+        if (c.started && c.waiting.size() < most_waiting) {
             c.waiting.push_back(fd);
             c.work.notify_one();
             return;

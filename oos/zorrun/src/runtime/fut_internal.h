@@ -29,6 +29,9 @@ bool write_fully(int fd, const char* data, std::size_t length);
 // system allows (the change-and-restore fallback is not thread-safe).
 mode_t current_umask();
 
+// Whether Fut_write_behind::refuse_threads holds now.
+bool writing_threads_refused();
+
 // A new[] copy of a text.
 char* new_text(const std::string& text);
 

@@ -33,6 +33,8 @@ bool fut_write_range(int fd, const char* data, std::size_t size, int64_t& writte
 
 void Fut_write_behind::refuse_threads(bool refuse) { threads_refused = refuse; }
 
+bool fut_detail::writing_threads_refused() { return threads_refused; }
+
 uint64_t Fut_write_behind::appends_handed() { return handed_to_threads; }
 
 std::unique_ptr<Fut_write_behind> Fut_write_behind::start()
@@ -45,7 +47,7 @@ std::unique_ptr<Fut_write_behind> Fut_write_behind::start()
 
 bool fut_start_writing_thread(std::thread& thread, std::function<void()> run)
 {
-    if (threads_refused)
+    if (fut_detail::writing_threads_refused())
         return false;
     // The caller's mask comes back whatever the thread's start threw.
     const auto held = Fut_signals_held::all_except({SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL});

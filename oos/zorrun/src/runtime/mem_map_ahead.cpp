@@ -1,14 +1,12 @@
 #include "runtime/mem_map_ahead.h"
 
 #include "mem_internal.h"
-#include "runtime/fut_signals_held.h"
+#include "runtime/fut_write_behind.h"
 
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <csignal>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 struct mem_map_ahead::State {
@@ -58,14 +56,10 @@ mem_map_ahead::mem_map_ahead(std::size_t bytes, std::size_t window)
     auto state = std::make_unique<State>();
     state->total = blocks;
     state->window = window / mem_big_block_bytes > 0 ? window / mem_big_block_bytes : 1;
-    try {
-        // The process's signals stay with its own threads; only the faults
-        // a mapping raises itself act here.
-        const auto held = Fut_signals_held::all_except({SIGSEGV, SIGBUS, SIGFPE, SIGILL});
-        state->thread = std::thread(make_blocks, state.get());
-    } catch (const std::system_error&) {
-        return;  // no thread: the blocks are mapped as they are needed
-    }
+    // Started as the file writers' threads are (the process's signals held
+    // but the faults); without one the blocks are mapped as they are needed.
+    if (!fut_start_writing_thread(state->thread, [s = state.get()] { make_blocks(s); }))
+        return;
     active = state.get();
     state_ = std::move(state);
 }

@@ -1,15 +1,11 @@
 #include "runtime/mem_map_aside.h"
 
-#include "runtime/fut_signals_held.h"
+#include "runtime/fut_write_behind.h"
 #include "runtime/mem.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,9 +23,10 @@ struct mem_map_aside::State {
         std::size_t from;  // from where the block's filling starts
         std::size_t unit;
     };
-    std::atomic<std::size_t> permitted{0};
     std::mutex mutex;
     std::condition_variable idle;
+    std::condition_variable permits;  // more permitted, or stopped
+    std::size_t permitted = 0;
     std::vector<Piece> pieces;
     std::size_t next = 0;
     std::size_t mapped = 0;
@@ -45,11 +42,9 @@ void map_pieces(const std::shared_ptr<mem_map_aside::State>& state)
     std::unique_lock lock(state->mutex);
     while (!state->stopped && state->next < state->pieces.size()) {
         const mem_map_aside::State::Piece piece = state->pieces[state->next];
-        if (piece.unit != 0 && piece.from / piece.unit > state->permitted.load(std::memory_order_relaxed)) {
-            // The filling has not come near it yet: looked at again soon.
-            lock.unlock();
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-            lock.lock();
+        if (piece.unit != 0 && piece.from / piece.unit > state->permitted) {
+            // The filling has not come near it yet.
+            state->permits.wait(lock);
             continue;
         }
         ++state->next;
@@ -83,15 +78,13 @@ mem_map_aside::mem_map_aside(std::initializer_list<Block> blocks)
     }
     if (state->pieces.empty())
         return;
-    try {
-        // The process's signals stay with its own threads; only the faults
-        // a mapping raises itself act here.
-        const auto held = Fut_signals_held::all_except({SIGSEGV, SIGBUS, SIGFPE, SIGILL});
-        // Left to end by itself: the end must not wait for its start.
-        std::thread([state] { map_pieces(state); }).detach();
-    } catch (const std::system_error&) {
-        return;  // no thread: the pages are mapped as they are first written
-    }
+    // Started as the file writers' threads are (the process's signals held
+    // but the faults); without one the pages are mapped as they are first
+    // written. Left to end by itself: the end must not wait for its start.
+    std::thread thread;
+    if (!fut_start_writing_thread(thread, [state] { map_pieces(state); }))
+        return;
+    thread.detach();
     state_ = std::move(state);
 }
 
@@ -101,13 +94,17 @@ mem_map_aside::~mem_map_aside()
         return;
     std::unique_lock lock(state_->mutex);
     state_->stopped = true;
+    state_->permits.notify_all();
     state_->idle.wait(lock, [this] { return !state_->busy; });
 }
 
 void mem_map_aside::permit(std::size_t units)
 {
-    if (state_)
-        state_->permitted.store(units, std::memory_order_relaxed);
+    if (!state_)
+        return;
+    std::lock_guard lock(state_->mutex);
+    state_->permitted = units;
+    state_->permits.notify_all();
 }
 
 std::size_t mem_map_aside::pieces_mapped() const

@@ -314,8 +314,10 @@ TEST(FutReplacement, AReplacedContentIsLetGoOfAndNoDescriptorStays)
             ASSERT_TRUE(fut_write_file(target.c_str(), fresh.data(), static_cast<int32_t>(fresh.size())));
             EXPECT_EQ(Scratch_dir::read(target), fresh);
         }
-        if (c.threads)
-            fut_wait_closes_behind();
+        // Without threads the writer has closed them itself by now.
+        if (!c.threads)
+            EXPECT_EQ(open_descriptors(), before);
+        fut_wait_closes_behind();
         EXPECT_EQ(open_descriptors(), before);
         if (c.second_name) {
             EXPECT_EQ(Scratch_dir::read(second), old);

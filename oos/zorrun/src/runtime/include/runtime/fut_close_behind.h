@@ -9,7 +9,8 @@
 // file writers' threads do (fut_start_writing_thread) at the first hand-over
 // and lives as long as the process, idle between them; where no thread can
 // be made (or tests refuse threads) the caller closes the descriptor
-// itself, as does a child made by fork (which has no such thread). A
+// itself, as does a child made by fork (which has no such thread) and a
+// caller that finds eight descriptors already waiting. A
 // program that ends with descriptors still waiting leaves them to the
 // system, which frees those files then.
 
