@@ -126,7 +126,16 @@ public:
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
-    Zor_id* get_id() const { return side_field(id_tag, &Zor_object_links::id); }
+    // The side word's readers answer the common case, nothing in it, first.
+    Zor_id* get_id() const
+    {
+        const uintptr_t w = side_;
+        if (w == 0)
+            return nullptr;
+        if ((w & side_tags) == id_tag)
+            return reinterpret_cast<Zor_id*>(w - id_tag);
+        return (w & side_tags) == 0 ? reinterpret_cast<const Zor_object_links*>(w)->id : nullptr;
+    }
     uint32_t get_unique_nr() const { return unique_nr_; }
     Zor_action* get_next_pending() const { return reinterpret_cast<Zor_action*>(pending_word_ & pending_address); }
     void set_next_pending(Zor_action* action)
@@ -304,7 +313,15 @@ public:
     // ---- properties (o_object_props.cpp) ----------------------------------
     // The head of the property list (see build_par_sequence); the list is
     // the object's, setting a new head does not free the old one.
-    Zor_par* get_master_action() const { return side_field(list_tag, &Zor_object_links::property_list); }
+    Zor_par* get_master_action() const
+    {
+        const uintptr_t w = side_;
+        if (w == 0)
+            return nullptr;
+        if ((w & side_tags) == list_tag)
+            return reinterpret_cast<Zor_par*>(w - list_tag);
+        return (w & side_tags) == 0 ? reinterpret_cast<const Zor_object_links*>(w)->property_list : nullptr;
+    }
     void set_master_action(Zor_par* first)
     {
         const uintptr_t w = side_;
@@ -528,18 +545,6 @@ private:
     Zor_object_links* links_record()
     {
         return (side_ & side_tags) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(side_);
-    }
-    // The record the side word holds alone under `tag`, else the side
-    // record's `field`; the common case, nothing in the word, first.
-    template <class T>
-    T* side_field(uintptr_t tag, T* Zor_object_links::*field) const
-    {
-        const uintptr_t w = side_;
-        if (w == 0)
-            return nullptr;
-        if ((w & side_tags) == tag)
-            return reinterpret_cast<T*>(w - tag);
-        return (w & side_tags) == 0 ? reinterpret_cast<const Zor_object_links*>(w)->*field : nullptr;
     }
     void put_id(Zor_id* id);
     // set_master_action with a side record or an id in the side word.
