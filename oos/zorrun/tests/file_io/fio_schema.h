@@ -39,6 +39,7 @@
 
 #include "signal_log.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +103,15 @@ public:
     Fio_point_state state{this};
 
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;
-    void STATE_CHANGE(int signal) override { signals.push_back(signal); }
+    // Called after a point has logged a signal (none when empty): lets a
+    // test act from inside a read.
+    static inline std::function<void(Fio_point&, int)> on_signal;
+    void STATE_CHANGE(int signal) override
+    {
+        signals.push_back(signal);
+        if (on_signal)
+            on_signal(*this, signal);
+    }
     void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;

@@ -920,6 +920,92 @@ TEST_F(Model_file, TheReadsPassListTakesEachObjectOnceForEachOfItsPasses)
     EXPECT_EQ(entries, expected);
 }
 
+TEST_F(Model_file, AnObjectTheReadMadeAndClosedAtOnceTakesOneEntry)
+{
+    // The list names what the read made too: a close finds the entry its
+    // object's making left last and adds the passes to it; any later one
+    // is listed apart, so the passes still come in the order of the closes.
+    constexpr uintptr_t check = Fil_object_list::check;
+    constexpr uintptr_t signal = Fil_object_list::state_change;
+    constexpr uintptr_t made = Fil_object_list::made_here;
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = xy(1, 0);
+    Zor_object* c = xy(2, 0);
+    Fil_object_list list;
+    list.add_made(a);
+    list.add(a, true, true, check | signal);
+    list.add_made(b);
+    list.add_made(c);
+    list.add(c, true, true, 0);
+    list.add(c, true, true, signal);
+    list.add(b, true, true, check);
+    list.add(b, true, false, signal);  // not its first close: nothing
+    std::vector<std::pair<Zor_object*, uintptr_t>> entries;
+    for (uintptr_t e : list.entries)
+        entries.emplace_back(Fil_object_list::object(e), e & Fil_object_list::marks);
+    const std::vector<std::pair<Zor_object*, uintptr_t>> expected = {
+        {a, made | check | signal}, {b, made}, {c, made | signal}, {b, check}};
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(list.made_count, 3u);
+}
+
+TEST_F(Model_file, AReadInsideAReadSeesOnlyTheMarksOfWhatItMade)
+{
+    // The read signal comes while the read's marks are on: a read begun
+    // from it hides the outer marks, and gives them back when it ends.
+    Zor_object* last = offset(xy(0, 0), 1);
+    ASSERT_TRUE(save(basket(), path("inner.mod")));
+    for (int i = 0; i < 4; ++i)
+        last = offset(last, 1);
+    ASSERT_TRUE(save(basket(), path("outer.mod")));
+    const auto count = [](Zor_basket_rec* b, bool marked_only) {
+        int n = 0;
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            n += !marked_only || o->get_flag(flag_read_fresh) ? 1 : 0;
+        return n;
+    };
+    struct Seen {
+        int outer_before = -1, outer_inside = -1, inner_inside = -1, inner_objects = -1, outer_after = -1;
+    } seen;
+    Zor_basket_rec* outer = nullptr;
+    Zor_object* inner = nullptr;
+    Fio_point::on_signal = [&](Fio_point& p, int signal) {
+        if (signal != read_from_file_signal)
+            return;
+        if (outer == nullptr) {
+            outer = p.get_basket();
+            seen.outer_before = count(outer, true);
+            bool ok = false;
+            inner = load(path("inner.mod"), &ok, false);
+            EXPECT_TRUE(ok);
+            seen.outer_after = count(outer, true);
+        } else if (p.get_basket() != outer && seen.outer_inside < 0) {
+            seen.outer_inside = count(outer, true);
+            seen.inner_inside = count(p.get_basket(), true);
+            seen.inner_objects = count(p.get_basket(), false);
+        }
+    };
+    bool ok = false;
+    Zor_object* loaded = load(path("outer.mod"), &ok);
+    Fio_point::on_signal = nullptr;
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(outer, loaded->get_user_rec());
+    ASSERT_NE(inner, nullptr);
+    const int outer_objects = count(outer, false);
+    EXPECT_GE(outer_objects, 6);
+    EXPECT_EQ(seen.outer_before, outer_objects);
+    EXPECT_EQ(seen.outer_inside, 0);
+    EXPECT_GE(seen.inner_objects, 2);
+    EXPECT_EQ(seen.inner_inside, seen.inner_objects);
+    EXPECT_EQ(seen.outer_after, outer_objects);
+    EXPECT_EQ(count(outer, true), 0);
+    EXPECT_EQ(count(inner->get_user_rec(), true), 0);
+    EXPECT_EQ(fio_dump(outer), fio_dump(basket()));
+    dbm_set_active_basket(basket());
+    dbm_free_object(inner, 1);
+    dbm_free_object(loaded, 1);
+}
+
 TEST_F(Model_file, EveryPointReadHearsTheReadSignalOnce)
 {
     // A load makes the points; a second read into the same basket finds

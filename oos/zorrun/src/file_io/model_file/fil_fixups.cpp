@@ -621,8 +621,8 @@ std::vector<Zor_object*> snapshot(const Zor_group_rec* group)
 }
 }  // namespace
 
-// The passes ride in the low bits of an object's address.
-static_assert(alignof(Zor_object) > Fil_object_list::passes);
+// The marks ride in the low bits of an object's address.
+static_assert(alignof(Zor_object) > Fil_object_list::marks);
 
 void fil_post_read_passes(Fil_object_list* deferral)
 {

@@ -117,11 +117,12 @@ zor_boolean fil_load_aborted()
 namespace {
 // A read's objects carry flag_read_fresh while it runs; a read nested
 // inside it made none of them, so it does not see the mark.
-void mark_fresh(const std::vector<Zor_object*>* objects, bool on)
+void mark_fresh(const Fil_object_list* objects, bool on)
 {
-    if (objects != nullptr)
-        for (Zor_object* o : *objects)
-            o->set_flag(flag_read_fresh, on);
+    if (objects != nullptr && objects->made_count != 0)
+        for (uintptr_t entry : objects->entries)
+            if ((entry & Fil_object_list::made_here) != 0)
+                Fil_object_list::object(entry)->set_flag(flag_read_fresh, on);
 }
 
 // The reads alive now. Readers may end out of order, so a state given back
@@ -141,10 +142,10 @@ bool alive(const Fil_read_state& rs)
 
 struct Zor_fil_model_input_class::Saved {
     Fil_read_state state;
+    // The objects the read made and those it lists for the passes.
     std::unique_ptr<Fil_object_list> check;
     std::unique_ptr<Zor_group_rec> user_attrib;
     std::unique_ptr<Fil_unresolved_list> unresolved;
-    std::vector<Zor_object*> fresh;
     uint64_t serial = 0;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
@@ -194,11 +195,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         saved_->repair_saved = true;
     }
     state_saved_ = true;
-    // The lists of a read take an object each; room for as many as the file
-    // could hold at a record of 64 bytes spares them the copies of growing
+    // The list of a read takes an object each; room for as many as the file
+    // could hold at a record of 64 bytes spares it the copies of growing
     // (room not reached is never touched). A smaller guess only means growth.
     const std::size_t room = static_cast<std::size_t>(size) / 64;
-    saved_->fresh.reserve(room);
     saved_->check->entries.reserve(room);
 
     sessions_ = std::make_unique<session_translator>();
@@ -220,7 +220,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.reader = this;
     rs.file_name = file_name_;
     rs.value = nullptr;
-    rs.fresh = &saved_->fresh;
+    rs.fresh = saved_->check.get();
     static uint64_t serial = 0;
     rs.read_serial = ++serial;
     rs.found = {};
@@ -430,16 +430,19 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
                 o->set_flag(flag_just_loaded, false);
         fil_repair_cleanup();
         fil_post_load_passes(rs.basket);
-        mark_fresh(&saved_->fresh, false);
+        mark_fresh(saved_->check.get(), false);
     } else {
         // The marks go before anyone can delete what the read made: the
         // walk takes those of the basket's objects; a list of more (objects
         // of nested baskets) is walked again.
         const std::size_t cleared = fil_post_load_passes(rs.basket, resize, clear, consistency.needed(), true);
-        if (cleared != saved_->fresh.size())
-            mark_fresh(&saved_->fresh, false);
+        if (cleared != saved_->check->made_count)
+            mark_fresh(saved_->check.get(), false);
     }
-    saved_->fresh = {};
+    // The made objects' entries are left as they are: with none counted a
+    // nested read finds none to hide, and an object without the mark is
+    // listed for a pass as one the read found.
+    saved_->check->made_count = 0;
     dbm_loading_model = saved_loading;
     enable_messages(messages);
     if (!ok_)

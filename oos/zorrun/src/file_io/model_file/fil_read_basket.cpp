@@ -652,7 +652,7 @@ bool read_object_record()
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
     if (fresh && rs.fresh != nullptr && !o->get_flag(flag_read_fresh)) {
         o->set_flag(flag_read_fresh, true);
-        rs.fresh->push_back(o);
+        rs.fresh->add_made(o);
     }
     if (o->get_id() != id)
         dbm_free_id(id);
