@@ -2,6 +2,7 @@
 #include "runtime/mem_map_ahead.h"
 #include "runtime/mem_map_aside.h"
 #include "runtime/mes_print.h"
+#include "thread_status.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <pthread.h>
 #include <set>
 #include <string>
@@ -377,32 +376,6 @@ TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
         std::free(b);
 }
 
-namespace {
-
-std::set<long> threads_here()
-{
-    std::set<long> ids;
-    if (DIR* dir = ::opendir("/proc/self/task")) {
-        while (const dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.')
-                ids.insert(std::strtol(entry->d_name, nullptr, 10));
-        ::closedir(dir);
-    }
-    return ids;
-}
-
-unsigned long long held_by(long thread)
-{
-    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigBlk:", 0) == 0)
-            return std::stoull(line.substr(7), nullptr, 16);
-    return 0;
-}
-
-bool holds(unsigned long long mask, int signal) { return (mask >> (signal - 1)) & 1u; }
-
-}  // namespace
 
 TEST(MemMapAhead, ItsThreadLeavesTheProcessSignalsToTheOthers)
 {
@@ -426,7 +399,7 @@ TEST(MemMapAhead, ItsThreadLeavesTheProcessSignalsToTheOthers)
             made.push_back(id);
     ASSERT_EQ(made.size(), 1u);
     // Waiting at its window, it has long taken the mask it was started with.
-    const unsigned long long mask = held_by(made[0]);
+    const unsigned long long mask = held_once_waiting(made[0]);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1})
         EXPECT_TRUE(holds(mask, signal)) << signal;
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
