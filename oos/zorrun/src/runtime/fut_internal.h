@@ -36,3 +36,7 @@ bool writing_threads_refused();
 char* new_text(const std::string& text);
 
 } // namespace fut_detail
+
+// Waits until every descriptor handed to fut_close_behind so far is closed
+// (the program itself never needs to: tests that count descriptors do).
+void fut_wait_closes_behind();

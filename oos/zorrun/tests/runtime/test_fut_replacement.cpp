@@ -3,6 +3,7 @@
 // can be made.
 
 #include "runtime/fut.h"
+#include "fut_internal.h"
 #include "runtime/fut_close_behind.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes_print.h"

@@ -16,6 +16,3 @@
 
 // Hands fd over to be closed; fd < 0 is nothing.
 void fut_close_behind(int fd);
-
-// Waits until every descriptor handed over so far is closed.
-void fut_wait_closes_behind();
