@@ -147,6 +147,36 @@ function(zor_link_programs_static)
   endforeach()
 endfunction()
 
+# zor_lean_program_start(folder ...)
+#   The programs of the folders (the deliverables) start with less of the
+#   loader's work: the C++ library linked in (its 3,000 symbol relocations
+#   resolved at the link, not looked up at every start, and its pages not
+#   mapped beside the program's) and the relative relocations packed, by
+#   the GNU linker where the build's linker cannot pack them. Only C
+#   libraries are loaded beside these programs (the toolkit, libtiff by
+#   dlopen), so no second copy of the C++ library can meet them. The
+#   price is that a fix of the C++ library reaches them with their next
+#   build. The sanitizer build keeps the shared C++ library, which its
+#   run-time libraries expect.
+function(zor_lean_program_start)
+  if(ZOR_SANITIZE)
+    return()
+  endif()
+  set(options -static-libstdc++ -static-libgcc)
+  if(NOT ZOR_PACKED_RELOCATIONS_RUN_${zor_linker_used} AND ZOR_PACKED_RELOCATIONS_RUN_bfd)
+    list(APPEND options -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+  endif()
+  foreach(folder IN LISTS ARGN)
+    get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE ${options})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Fails when a link list reaches a shared zor library through targets.
 function(zor_check_static_closure program)
   get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
