@@ -808,7 +808,7 @@ bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, bo
                 last_effect = e;
             }
         }
-        dbm_node_set_attribute(node, att_action_has_effects, true);
+        fil_mark_node(node, att_action_has_effects);
         fil_next_word();
     }
     return true;
@@ -891,7 +891,7 @@ bool read_action_record()
                 effects.push_back(e);
             }
             last_effect = e;
-            dbm_node_set_attribute(node, att_action_has_effects, true);
+            fil_mark_node(node, att_action_has_effects);
             fil_next_word();
         } else if (rs.file_version > 3) {
             // The number word stands between; the missing effect is left out.
