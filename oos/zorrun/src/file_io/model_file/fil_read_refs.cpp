@@ -503,7 +503,8 @@ Reference read_reference_words(bool intern)
             return ref;
         }
     }
-    const bool rule = fil_keep_numbers_for(basket, kept);
+    // (Numbers kept already are kept by every rule.)
+    const bool rule = kept || fil_keep_numbers_for(basket, kept);
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
@@ -608,6 +609,10 @@ Zor_object* fil_read_reference_intern(zor_node_rec* type, Zor_action* action, Zo
     // A reference cut off by the end of the file gets no replacement.
     if (ref.basket == nullptr || fil_rs().buffer->read_error())
         return nullptr;
+    // Nearly every reference finds an object of the type asked for, which
+    // the check would answer.
+    if (ref.object != nullptr && (type == nullptr || ref.object->is_of_type(type)))
+        return ref.object;
     if (ref.object == nullptr && leaves_copy(ref.basket)) {
         fil_rs().reference_left_empty = true;
         return nullptr;
