@@ -30,14 +30,12 @@ int target_kind_of_node(const zor_node_rec* node)
     }
 }
 
-int target_kind(const Zor_par* par) { return target_kind_of_node(par->get_node()); }
-
 // Reads one property of the object into its parameter; false when the
 // object did not answer for it.
 bool read_property(Zor_object* object, Zor_par* par)
 {
     zor_node_rec* node = par->get_node();
-    switch (target_kind(par)) {
+    switch (target_kind_of_node(node)) {
     case appl_objects_of_application: {
         Zor_object* content = nullptr;
         const bool answered = object->GET_PROPERTY(node, content);
@@ -68,7 +66,7 @@ bool read_property(Zor_object* object, Zor_par* par)
 void write_property(Zor_object* object, Zor_par* par)
 {
     zor_node_rec* node = par->get_node();
-    switch (target_kind(par)) {
+    switch (target_kind_of_node(node)) {
     case appl_objects_of_application:
         object->SET_PROPERTY(node, par->get_object());
         break;

@@ -161,6 +161,27 @@ public:
             size_ = end;
     }
     int32_t full_size() const noexcept { return full_size_; }
+    // A value frame's version byte and end word (after its node word), as
+    // get_char and get_int read them, with one check of the bytes left.
+    void get_frame_head(uint8_t& version, uint32_t& end)
+    {
+        if (static_cast<int64_t>(pos_) + 5 <= size_) {
+            version = get_word<uint8_t>();
+            end = get_word<uint32_t>();
+            return;
+        }
+        version = static_cast<uint8_t>(get_char());
+        end = static_cast<uint32_t>(get_int());
+    }
+    // set_position, inline where the position lies in the bytes (a frame's
+    // end, checked when its head was read).
+    void move_to(int32_t at)
+    {
+        if (at >= 0 && at <= size_)
+            pos_ = at;
+        else
+            set_position(at);
+    }
     // Records that the bytes ran out before what they should hold.
     void mark_read_error() noexcept { read_error_ = true; }
 

@@ -82,16 +82,18 @@ std::string format_name(const char* format, const char* a, const char* b, int n)
 
 // ---- closing read elements -------------------------------------------------------------------
 
-void fil_apply_object_flags(Zor_object* o, uint8_t flags)
+namespace {
+// fil_apply_object_flags for an object whose freshness is known.
+void apply_object_flags(Zor_object* o, uint8_t flags, bool fresh)
 {
     const Fil_read_state& rs = fil_rs();
-    if (is_fresh(o) || rs.overwrite) {
+    if (fresh || rs.overwrite) {
         if (fil_has_flag(flags, Fil_object_flag::deleted)) {
             o->set_flag(flag_deleted, true);
         } else {
             const bool was_deleted = o->deleted_on();
             o->set_flag(flag_deleted, false);
-            if (was_deleted && !is_fresh(o) && drawable(o))
+            if (was_deleted && !fresh && drawable(o))
                 dbm_display().reeval_object(o);
         }
     }
@@ -111,6 +113,12 @@ void fil_apply_object_flags(Zor_object* o, uint8_t flags)
                                       o->attribute_manager()->entries(o) != nullptr);
     if (fil_has_flag(flags, Fil_object_flag::inherited))
         o->set_flag(flag_inherited, true);
+}
+}  // namespace
+
+void fil_apply_object_flags(Zor_object* o, uint8_t flags)
+{
+    apply_object_flags(o, flags, is_fresh(o));
 }
 
 zor_boolean fil_object_needs_check(Zor_object* o)
@@ -181,14 +189,14 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor
         o->set_flag(flag_local_unevaluated, false);
     } else {
         rs.save_evaluated = false;
-        if ((rs.nested_root != nullptr || rs.collect) && !is_fresh(o) && !o->get_flag(flag_user_type) &&
+        if ((rs.nested_root != nullptr || rs.collect) && !made && !o->get_flag(flag_user_type) &&
             o->evaluated_on()) {
             if (rs.redisplay_group != nullptr)
                 rs.redisplay_group->store_object(o, true);
             if (drawable(o))
                 dbm_display().uneval_object(o);
         }
-        if (is_fresh(o))
+        if (made)
             o->set_flag(flag_evaluated, false);
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
@@ -202,11 +210,11 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
-    fil_apply_object_flags(o, flags);
+    apply_object_flags(o, flags, made);
     if (passes != 0 && rs.check_list != nullptr)
         rs.check_list->add(o, made, first_close, passes);
     o->set_flag(flag_first_eval, false);
-    dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
+    fil_mark_node(o->get_main_type(), att_object_edit_not_allowed);
     if (give_now)
         for (Zor_par* p = given_properties; p != nullptr; p = p->get_next())
             give_property(o, p);
@@ -288,7 +296,7 @@ void fil_close_action(Zor_action* a, uint8_t flags, bool may_have_victims)
     fil_apply_action_flags(a, flags);
     if (a->evaluated_on())
         Zor_par::clear_given_of_list(a->get_pars());
-    dbm_node_set_attribute(a->get_node(), att_action_edit_not_allowed, true);
+    fil_mark_node(a->get_node(), att_action_edit_not_allowed);
 }
 
 // ---- references of the wrong type ------------------------------------------------------------

@@ -579,7 +579,7 @@ Zor_par* read_object_properties(Zor_object* o, bool fresh, bool& settled, Proper
                 action->select_result() != nullptr ? action->select_result()->flags() : 0);
 }
 
-bool read_object_record()
+bool read_object_record(Property_scratch& lists)
 {
     Fil_read_state& rs = fil_rs();
     const uint32_t number = fil_record_type_number(rs.word);
@@ -672,7 +672,6 @@ bool read_object_record()
     }
     Zor_par* given = nullptr;
     bool settled = false;
-    Property_scratch& lists = property_scratch();
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow))
         given = read_object_properties(o, fresh, settled, lists);
     fil_close_object(o, values_read, flags, given, settled);
@@ -808,7 +807,7 @@ bool read_further_effects(zor_node_rec* node, Zor_action* action, bool fresh, bo
                 last_effect = e;
             }
         }
-        dbm_node_set_attribute(node, att_action_has_effects, true);
+        fil_mark_node(node, att_action_has_effects);
         fil_next_word();
     }
     return true;
@@ -891,7 +890,7 @@ bool read_action_record()
                 effects.push_back(e);
             }
             last_effect = e;
-            dbm_node_set_attribute(node, att_action_has_effects, true);
+            fil_mark_node(node, att_action_has_effects);
             fil_next_word();
         } else if (rs.file_version > 3) {
             // The number word stands between; the missing effect is left out.
@@ -988,8 +987,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         basket->presize(guess, guess);
     }
     bool ok = true;
-    // The answer installed at start-up, asked for once a basket.
+    // The answer installed at start-up and the property lists, asked for
+    // once a basket.
     Zor_stop_interface& stop = zor_stop();
+    Property_scratch& lists = property_scratch();
     for (;;) {
         if (stop.requested(fil_stop_reason) || fil_load_aborted()) {
             ok = false;
@@ -1036,7 +1037,7 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
             break;
         }
         case fil_code_object:
-            record_ok = read_object_record();
+            record_ok = read_object_record(lists);
             break;
         case fil_code_action:
             record_ok = read_action_record();

@@ -3,7 +3,9 @@
 // The steps of the model file reader shared by its source files.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
 #include "model_file/fil_buffer.h"
+#include "model_file/fil_format.h"
 #include "model_file/fil_state.h"
 
 #include <cstddef>
@@ -24,6 +26,14 @@ inline uint8_t fil_version_byte() noexcept
     Fil_read_state& rs = fil_rs();
     rs.version_position = rs.buffer->get_position();
     return static_cast<uint8_t>(rs.buffer->get_char());
+}
+
+// dbm_node_set_attribute(node, mask, true) for the marks every record of a
+// node sets: the call only while one of the bits is missing.
+inline void fil_mark_node(zor_node_rec* node, uint32_t mask)
+{
+    if (node != nullptr && !dbm_node_has_attribute(node, mask))
+        dbm_node_set_attribute(node, mask, true);
 }
 
 // Whether an action of the node read from a file has its parameters made
@@ -106,7 +116,12 @@ zor_node_rec* fil_read_node_from_current();
 // holds back to the object current, so that either can go first.
 void fil_set_property_object(Zor_object* owner, Zor_par* par, Zor_object* content);
 // The node number a record's first word names (bit 27: a user type, its
-// session translated).
-uint32_t fil_record_type_number(uint32_t word);
+// session translated); inline for the plain number every record has.
+uint32_t fil_user_type_number(uint32_t number);
+inline uint32_t fil_record_type_number(uint32_t word)
+{
+    const uint32_t n = word & fil_low28;
+    return (n & fil_marked) != 0 ? fil_user_type_number(n) : n;
+}
 // The node of that number when it is of the kind asked for.
 zor_node_rec* fil_node_of_kind(uint32_t number, int16_t kind);

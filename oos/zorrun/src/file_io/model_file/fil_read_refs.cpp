@@ -29,6 +29,7 @@
 #include "runtime/mes_print.h"
 
 #include <cstdio>
+#include <optional>
 #include <cstring>
 
 // ---- the current input ----------------------------------------------------------------------
@@ -158,7 +159,12 @@ zor_boolean fil_read_object_number(uint32_t* out, uint32_t word, zor_boolean cre
     const uint32_t stored = word & fil_low28;
     if (out_session_only != nullptr)
         *out_session_only = fil_translate_number(stored, true, false);
-    if (out != nullptr)
+    // With numbers kept both are the same translation; it is made twice
+    // only where it reports an unknown session, as it did.
+    if (out != nullptr && out_session_only != nullptr && rs.keep_numbers && rs.sessions != nullptr &&
+        static_cast<int64_t>(stored >> 16) <= rs.sessions->highest())
+        *out = *out_session_only;
+    else if (out != nullptr)
         *out = fil_translate_number(stored, rs.keep_numbers, create);
     return true;
 }
@@ -257,38 +263,60 @@ Zor_basket_rec*& fil_loading_basket()
 
 // Reads a node reference starting with the current word; the current word
 // is then its last word.
-zor_node_rec* fil_read_node_from_current()
+namespace {
+// The number of the node that a path word names, after the session record
+// standing before it; none when the word is no path.
+std::optional<uint32_t> path_number(uint32_t word)
 {
-    Fil_read_state& rs = fil_rs();
-    uint32_t word = rs.word;
-    Zor_dynstring prefix;
-    bool has_prefix = false;
-    if (fil_code(word) == fil_code_value) {
-        if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
-            fil_next_word();
-            Zor_value* name = nullptr;
-            if (fil_read_value_record(nullptr, name, false) && name != nullptr) {
-                prefix = loc_symbolic_name_text(name);
-                has_prefix = true;
-            }
-            delete name;
-        } else {
-            has_prefix = rs.buffer->get_string(prefix);
-        }
-        word = fil_next_word();
-    }
     if (fil_code(word) == fil_code_session) {
         fil_read_session_record(word);
         word = fil_next_word();
     }
     if (fil_code(word) != fil_code_path)
-        return nullptr;
+        return std::nullopt;
     uint32_t number = word & fil_low28;
     if ((number & fil_marked) != 0)
         number = fil_translate_number(number & ~fil_marked, true, false) | fil_marked;
+    return number;
+}
+
+// The name of a user definition written as a value record before a node
+// reference (the current word announces it); false when none was read.
+bool read_definition_name(Zor_dynstring& name)
+{
+    fil_next_word();
+    Zor_value* value = nullptr;
+    const bool read = fil_read_value_record(nullptr, value, false) && value != nullptr;
+    if (read)
+        name = loc_symbolic_name_text(value);
+    delete value;
+    return read;
+}
+
+// A node reference after the name of its user definition (a value record or
+// a string): the name is kept for the number read.
+[[gnu::noinline]] zor_node_rec* read_named_node()
+{
+    Fil_read_state& rs = fil_rs();
+    Zor_dynstring prefix;
+    const bool has_prefix = fil_mark(rs.word) == fil_mark(fil_definition_prefix) ? read_definition_name(prefix)
+                                                                                 : rs.buffer->get_string(prefix);
+    const std::optional<uint32_t> number = path_number(fil_next_word());
+    if (!number)
+        return nullptr;
     if (has_prefix && !prefix.is_empty())
-        fil_global_ud_table().store(number, nullptr, prefix);
-    return nod_find_node(static_cast<int32_t>(number));
+        fil_global_ud_table().store(*number, nullptr, prefix);
+    return nod_find_node(static_cast<int32_t>(*number));
+}
+}  // namespace
+
+zor_node_rec* fil_read_node_from_current()
+{
+    const uint32_t word = fil_rs().word;
+    if (fil_code(word) == fil_code_value) [[unlikely]]
+        return read_named_node();
+    const std::optional<uint32_t> number = path_number(word);
+    return number ? nod_find_node(static_cast<int32_t>(*number)) : nullptr;
 }
 
 zor_node_rec* fil_read_node()
@@ -475,7 +503,8 @@ Reference read_reference_words(bool intern)
             return ref;
         }
     }
-    const bool rule = fil_keep_numbers_for(basket, kept);
+    // (Numbers kept already are kept by every rule.)
+    const bool rule = kept || fil_keep_numbers_for(basket, kept);
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
@@ -580,6 +609,10 @@ Zor_object* fil_read_reference_intern(zor_node_rec* type, Zor_action* action, Zo
     // A reference cut off by the end of the file gets no replacement.
     if (ref.basket == nullptr || fil_rs().buffer->read_error())
         return nullptr;
+    // Nearly every reference finds an object of the type asked for, which
+    // the check would answer.
+    if (ref.object != nullptr && (type == nullptr || ref.object->is_of_type(type)))
+        return ref.object;
     if (ref.object == nullptr && leaves_copy(ref.basket)) {
         fil_rs().reference_left_empty = true;
         return nullptr;
@@ -638,13 +671,7 @@ zor_boolean fil_read_user_definition_reference(uint32_t* number)
     bool named = false;
     if (fil_code(word) == fil_code_value) {
         if (fil_mark(word) == fil_mark(fil_definition_prefix)) {
-            fil_next_word();
-            Zor_value* value = nullptr;
-            if (fil_read_value_record(nullptr, value, false) && value != nullptr) {
-                name = loc_symbolic_name_text(value);
-                named = true;
-            }
-            delete value;
+            named = read_definition_name(name);
         } else {
             Zor_dynstring text;
             if (rs.buffer->get_string(text)) {
@@ -654,18 +681,12 @@ zor_boolean fil_read_user_definition_reference(uint32_t* number)
         }
         word = fil_next_word();
     }
-    if (fil_code(word) == fil_code_session) {
-        fil_read_session_record(word);
-        word = fil_next_word();
-    }
-    if (fil_code(word) != fil_code_path)
+    const std::optional<uint32_t> n = path_number(word);
+    if (!n)
         return false;
-    uint32_t n = word & fil_low28;
-    if ((n & fil_marked) != 0)
-        n = fil_translate_number(n & ~fil_marked, true, false) | fil_marked;
     if (number != nullptr)
-        *number = n;
+        *number = *n;
     if (named && !name.is_empty())
-        fil_global_ud_table().store(n, nullptr, name);
+        fil_global_ud_table().store(*n, nullptr, name);
     return true;
 }

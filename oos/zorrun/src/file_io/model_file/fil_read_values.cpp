@@ -32,12 +32,9 @@ int32_t position()
 }
 }  // namespace
 
-uint32_t fil_record_type_number(uint32_t word)
+uint32_t fil_user_type_number(uint32_t number)
 {
-    uint32_t n = word & fil_low28;
-    if ((n & fil_marked) != 0)
-        n = fil_translate_number(n & ~fil_marked, true, false) | fil_marked;
-    return n;
+    return fil_translate_number(number & ~fil_marked, true, false) | fil_marked;
 }
 
 zor_node_rec* fil_node_of_kind(uint32_t number, int16_t kind)
@@ -127,21 +124,22 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
         }
     }
     rs.record_version_position = position();
-    const auto version = static_cast<uint8_t>(rs.buffer->get_char());
-    const auto end = static_cast<uint32_t>(rs.buffer->get_int());
+    uint8_t version = 0;
+    uint32_t end = 0;
+    rs.buffer->get_frame_head(version, end);
     if (!rs.buffer->read_error() && (end > static_cast<uint32_t>(rs.buffer->size()) ||
                                      end < static_cast<uint32_t>(position()))) [[unlikely]]
         report_frame_outside(end);
     if (rs.buffer->read_error())
         return false;
     if (skip) {
-        rs.buffer->set_position(static_cast<int32_t>(end));
+        rs.buffer->move_to(static_cast<int32_t>(end));
         return result;
     }
     if (value == nullptr) {
         value = dbm_new_value(type_node);
         if (value == nullptr) {
-            rs.buffer->set_position(static_cast<int32_t>(end));
+            rs.buffer->move_to(static_cast<int32_t>(end));
             return false;
         }
     }
@@ -159,7 +157,7 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     const int32_t reached = position();
     rs.buffer->restore_limit(outer);
     rs.buffer->clear_read_error();
-    rs.buffer->set_position(static_cast<int32_t>(end));
+    rs.buffer->move_to(static_cast<int32_t>(end));
     if (!read) [[unlikely]] {
         report_unread(type_node);
         return result;
