@@ -42,39 +42,42 @@ bool sign_is_certain(double sum, double magnitudes, uint32_t terms)
 
 // A plane's walk: the region's normal (from the first loop's first two
 // lines that are not parallel, as section_line_loops_plane_normal takes
-// it), the loop being read and the region's sums.
+// it; the first loop's lines wait for it) and the region's sums.
 class Walk {
 public:
     explicit Walk(const zor_node_rec* line_node) : line_node_(line_node) {}
 
     const zor_node_rec* line_node() const { return line_node_; }
+    bool found() const { return found_; }
+    const GDGVector& normal() const { return normal_; }
+    uint32_t waiting() const { return waiting_; }
+    const GDGLine& waiting_line(uint32_t k) const { return waiting_lines_[k]; }
 
-    D2CON_WALK_INLINE void begin_loop() { count_ = 0; }
-
-    // The next line of the loop in its curve's order and direction; false
-    // where the normal is not found within the first lines or is not z.
-    D2CON_WALK_INLINE bool add(const GDGVector& start, const GDGVector& s_vec)
+    // A line of the first loop before the normal is found; false where it
+    // is not found within the first lines or is not z.
+    bool wait(const GDGVector& start, const GDGVector& s_vec)
     {
-        if (count_++ == 0) {
-            loop_ = GDGLineLoopSums{};
-            loop_.q = GDGLineLoopSums::start_of(start, s_vec);
-        }
-        if (found_) {
-            loop_.add(start, s_vec, normal_, h_);
+        if (waiting_ == max_waiting)
+            return false;
+        waiting_lines_[waiting_].start = start;
+        waiting_lines_[waiting_++].s_vec = s_vec;
+        const GDGVector& d1 = waiting_lines_[0].s_vec;
+        if (waiting_ == 1 || GDGVectorParallel(d1, s_vec))
             return true;
-        }
-        return add_before_normal(start, s_vec);
+        normal_ = GDGVectorNormalize(GDGVectorCross(d1, s_vec));
+        found_ = true;
+        return gdg_normal_in_plane(normal_);
     }
 
-    // The loop's sums into the region's; false where the first loop ended
+    // A loop's sums into the region's; false where the first loop ended
     // without a normal.
-    bool end_loop()
+    bool end_loop(uint32_t count, const GDGLineLoopSums& loop)
     {
-        if (count_ == 0)
+        if (count == 0)
             return true;
         if (!found_)
             return false;
-        region_.add_loop(loop_);
+        region_.add_loop(loop);
         return true;
     }
 
@@ -87,35 +90,55 @@ public:
     }
 
 private:
-    bool add_before_normal(const GDGVector& start, const GDGVector& s_vec)
-    {
-        if (waiting_ == max_waiting)
-            return false;
-        waiting_lines_[waiting_].start = start;
-        waiting_lines_[waiting_++].s_vec = s_vec;
-        const GDGVector& d1 = waiting_lines_[0].s_vec;
-        if (waiting_ == 1 || GDGVectorParallel(d1, s_vec))
-            return true;
-        normal_ = GDGVectorNormalize(GDGVectorCross(d1, s_vec));
-        if (!gdg_normal_in_plane(normal_))
-            return false;
-        found_ = true;
-        h_ = normal_.z / 2;
-        for (uint32_t k = 0; k < waiting_; ++k)
-            loop_.add(waiting_lines_[k].start, waiting_lines_[k].s_vec, normal_, h_);
-        return true;
-    }
-
     static constexpr uint32_t max_waiting = 16;
     const zor_node_rec* line_node_;
     bool found_ = false;
     GDGVector normal_ = GDGNullVector;
-    double h_ = 0.0;
     GDGLine waiting_lines_[max_waiting];
     uint32_t waiting_ = 0;
-    uint32_t count_ = 0;
-    GDGLineLoopSums loop_;
     GDGRegionSums region_;
+};
+
+// One loop's lines into its sums, in its curve's order and direction. The
+// sums and the normal are the chain walk's own, so that they stay in
+// registers from line to line.
+class LoopRead {
+public:
+    D2CON_WALK_INLINE explicit LoopRead(Walk& walk)
+        : walk_(walk), found_(walk.found()), normal_(walk.normal()), h_(normal_.z / 2)
+    {
+    }
+
+    // False where the plane's normal is not found or is not z.
+    D2CON_WALK_INLINE bool add(const GDGVector& start, const GDGVector& s_vec)
+    {
+        if (count_++ == 0)
+            sums_.q = GDGLineLoopSums::start_of(start, s_vec);
+        if (found_) {
+            sums_.add(start, s_vec, normal_, h_);
+            return true;
+        }
+        if (!walk_.wait(start, s_vec))
+            return false;
+        if (walk_.found()) {
+            found_ = true;
+            normal_ = walk_.normal();
+            h_ = normal_.z / 2;
+            for (uint32_t k = 0; k < walk_.waiting(); ++k)
+                sums_.add(walk_.waiting_line(k).start, walk_.waiting_line(k).s_vec, normal_, h_);
+        }
+        return true;
+    }
+
+    D2CON_WALK_INLINE bool end() { return walk_.end_loop(count_, sums_); }
+
+private:
+    Walk& walk_;
+    bool found_;
+    GDGVector normal_;
+    double h_;
+    uint32_t count_ = 0;
+    GDGLineLoopSums sums_;
 };
 
 // The chain of a part that runs as its curve does, from its first element:
@@ -124,12 +147,13 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_forward(const planepart_rec& part, Walk& w
                                               D2con_area_chain& c)
 {
     GDGLinesSignedArea side(GDGZAxis, chords);
+    LoopRead loop(walk);
     for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
         GDGLine l;
         if (!d2con_element_line(*e, walk.line_node(), l))
             return false;
         side.add(l);
-        if (!walk.add(l.start, l.s_vec))
+        if (!loop.add(l.start, l.s_vec))
             return false;
         ++c.count;
     }
@@ -137,7 +161,7 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_forward(const planepart_rec& part, Walk& w
         return c.count == 0;
     double open = 0.0, closed = 0.0;
     side.finish(open, closed);
-    return d2con_area_side(open, closed, c) && !c.reversed;
+    return d2con_area_side(open, closed, c) && !c.reversed && loop.end();
 }
 
 // The chain of a part whose curve runs it the other way, from its last
@@ -154,11 +178,7 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
         ++elements;
     double sum = 0.0, magnitudes = 0.0;
     uint32_t terms = 0;
-    const auto term = [&](double t) {
-        sum += t;
-        magnitudes += std::fabs(t);
-        ++terms;
-    };
+    LoopRead loop(walk);
     GDGVector next_start{}, last_end{};
     const contourelement_rec* e = last;
     const contourelement_rec* read = nullptr;
@@ -168,15 +188,22 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
         GDGLine l;
         if (!d2con_element_line(*e, walk.line_node(), l))
             return false;
-        term(GDGVectorDot(GDGZAxis, GDGVectorCross(l.start, l.s_vec)));
+        const double t = GDGVectorDot(GDGZAxis, GDGVectorCross(l.start, l.s_vec));
+        sum += t;
+        magnitudes += std::fabs(t);
+        ++terms;
         // The joint to the line after this one, as the forward walk sees it.
         const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
-        if (c.count == 0)
+        if (c.count == 0) {
             last_end = end;
-        else if (end.x != next_start.x || end.y != next_start.y || end.z != next_start.z)
-            term(gdg_chord_area2(GDGZAxis, end, next_start));
+        } else if (end.x != next_start.x || end.y != next_start.y || end.z != next_start.z) {
+            const double chord = gdg_chord_area2(GDGZAxis, end, next_start);
+            sum += chord;
+            magnitudes += std::fabs(chord);
+            ++terms;
+        }
         next_start = GDGLineLoopSums::start_of(l.start, l.s_vec);
-        if (!walk.add(end, GDGVectorNegate(l.s_vec)))
+        if (!loop.add(end, GDGVectorNegate(l.s_vec)))
             return false;
         ++c.count;
     }
@@ -193,7 +220,7 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
     }
     if (!sign_is_certain(sum, magnitudes, terms) || !sign_is_certain(closed_sum, closed_magnitudes, closed_terms))
         return false;
-    return d2con_area_side(sum / 2.0, closed_sum / 2.0, c) && c.reversed;
+    return d2con_area_side(sum / 2.0, closed_sum / 2.0, c) && c.reversed && loop.end();
 }
 
 D2CON_FMA bool walk_part(const planepart_rec& part, int depth, bool top, Walk& walk, std::vector<double>& chords,
@@ -202,10 +229,9 @@ D2CON_FMA bool walk_part(const planepart_rec& part, int depth, bool top, Walk& w
     D2con_area_chain c;
     c.depth = depth;
     c.top = top;
-    walk.begin_loop();
     const bool read = part.orientation == planepart_rec::right ? walk_backward(part, walk, c)
                                                                : walk_forward(part, walk, chords, c);
-    if (!read || !walk.end_loop())
+    if (!read)
         return false;
     chains.push_back(c);
     for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
