@@ -66,7 +66,9 @@ bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_nod
 }
 
 // The area and centroid of a plane of such lines: no object is made and
-// none turned, a chain that runs the other way is read backward.
+// none turned, a chain that runs the other way is read backward. Read in
+// one walk with the sums where it can be (d2con_plane_lines_walked), else
+// from the lines copied out.
 bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32_t& arrays)
 {
     const zor_node_rec* line_node = d2con_node_of_index(d2con_node_index::line);
