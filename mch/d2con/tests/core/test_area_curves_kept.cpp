@@ -551,6 +551,39 @@ TEST_F(D2conAreaCurvesBuilt, TheAreaAndCentroidAtTheFirstReadAreTheCurvesOwn)
     EXPECT_EQ(d2con_area_centroid(shape_of(true, {open}), none), 0u);
 }
 
+// The orientation recorded with a plane's areas only tells from which end a
+// chain is walked: turned, or none at all, the plane reads the same bits.
+TEST_F(D2conAreaCurvesBuilt, AWrongOrNoRecordedOrientationReadsTheSameArea)
+{
+    const std::vector<std::vector<std::vector<Coc_entry>>> planes = {
+        {outline(rectangle(1, 2, 4, 3, true))},
+        {outline(rectangle(1, 2, 4, 3, false))},
+        {outline(skewed(1e3, -7e2, 31.7, 13, false))},
+        {outline(skewed(-3.3, 1e4, 0.91, 7, true))},
+        {outline(rectangle(0, 0, 20, 20, false)), outline(rectangle(3, 2, 5, 5, true)),
+         outline(skewed(14, 6, 2.5, 9, false)), outline(skewed(5, 15, 2.5, 5, true))},
+    };
+    // Every area's orientation turned (turn) or cleared.
+    const auto reorient = [](auto& self, planepart_rec* p, bool turn) -> void {
+        for (; p != nullptr; p = p->nxt) {
+            p->orientation = !turn                                ? planepart_rec::orient_no
+                             : p->orientation == planepart_rec::left ? planepart_rec::right
+                                                                     : planepart_rec::left;
+            self(self, p->first_inner, turn);
+        }
+    };
+    for (const bool turn : {true, false})
+        for (size_t i = 0; i < planes.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + (turn ? " turned" : " cleared"));
+            Zor_object* shape = shape_of(false, planes[i]);
+            ASSERT_NE(shape, nullptr);
+            D2con_plane_rec* record = static_cast<D2con_plane*>(shape)->record();
+            ASSERT_NE(record, nullptr);
+            reorient(reorient, record->first_planepart, turn);
+            expect_read_as_curves(shape, true);
+        }
+}
+
 // The area read from the elements is kept until the plane is written: a
 // moved island and a moved side are read anew.
 TEST_F(D2conAreaCurvesBuilt, TheAreaReadFromTheElementsFollowsAChange)

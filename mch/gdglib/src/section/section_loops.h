@@ -48,7 +48,7 @@ struct SectionLinePieces {
     {
         const GDGLine l = section_loop_line(loop, k);
         section_line_area_into(l, q, n, sum);
-        m = GDGVectorAdd(m, section_segment_moment(l.start, l.s_vec, q, n));
+        m = GDGVectorAdd(m, gdg_segment_moment(l.start, l.s_vec, q, n));
     }
 };
 
@@ -68,6 +68,34 @@ SECTION_INLINE LoopMoment section_loop_moment_of(const Loop& loop, const GDGVect
         pieces.add(k, q, normal, l.area, m);
     l.a = l.area.value();
     l.first = GDGVectorAdd(GDGVectorScale(q, l.a), m);
+    return l;
+}
+
+// A loop of lines in the plane of z: the same additions as the pieces'
+// walk above, with the normal's test taken once for the loop and each line
+// read in place (a line read backward turned as section_loop_line turns it).
+SECTION_INLINE LoopMoment section_loop_moment_of(const GDGLineLoop& loop, const GDGVector& normal)
+{
+    if (!gdg_normal_in_plane(normal))
+        return section_loop_moment_of<GDGLineLoop>(loop, normal);
+    LoopMoment l;
+    if (loop.count == 0)
+        return l;
+    const double h = normal.z / 2;
+    GDGLineLoopSums sums;
+    sums.q = SectionLinePieces{loop}.start();
+    if (loop.reversed) {
+        for (uint32_t k = loop.count; k-- > 0;) {
+            const GDGLine& line = loop.lines[k];
+            sums.add(GDGVectorAdd(line.start, line.s_vec), GDGVectorNegate(line.s_vec), normal, h);
+        }
+    } else {
+        for (uint32_t k = 0; k < loop.count; ++k)
+            sums.add(loop.lines[k].start, loop.lines[k].s_vec, normal, h);
+    }
+    l.area = sums.area;
+    l.a = l.area.value();
+    l.first = GDGVectorAdd(GDGVectorScale(sums.q, l.a), sums.m);
     return l;
 }
 
@@ -95,30 +123,12 @@ double section_loops_area(const Loop* loops, uint32_t n)
 template <class Loop>
 SECTION_INLINE GDGRegionAreaCentroid section_loops_area_centroid(const Loop* loops, uint32_t n, const GDGVector& plane)
 {
-    const uint16_t digits = static_cast<uint16_t>(2 * gdg_length_precision);
-    SectionSum all_loops;
-    double total = 0.0;
-    GDGVector sum = GDGNullVector;
+    GDGRegionSums sums;
     for (uint32_t i = 0; i < n; ++i) {
         if (loops[i].count == 0)
             continue;
         const LoopMoment l = section_loop_moment_of(loops[i], plane);
-        all_loops.add(l.area);
-        if (gdg_is_equal_prec(l.a, 0.0, digits))
-            continue;
-        sum = GDGVectorAdd(sum, l.first);
-        total += l.a;
+        sums.add_loop(l.a, l.area, l.first);
     }
-    GDGRegionAreaCentroid r;
-    const double all = all_loops.value();
-    if (plane.x == 0.0 && plane.y == 0.0 && plane.z == 1.0)
-        r.area = all;
-    else if (plane.x == 0.0 && plane.y == 0.0 && plane.z == -1.0)
-        r.area = -all;
-    else
-        r.area = section_loops_area(loops, n);
-    r.centroid = gdg_is_equal_prec(total, 0.0, digits) ? GDGNullVector : GDGVectorScale(sum, 1.0 / total);
-    r.size = std::fabs(all);
-    return r;
+    return sums.result(plane, [&] { return section_loops_area(loops, n); });
 }
-

@@ -79,8 +79,8 @@ GDGVector conic_area_moment(const Conic& c, const GDGVector& q, const GDGVector&
     const double sector_area = g * c.a * c.b * c.delta / 2.0;
     const GDGVector p1 = c.at(c.alpha), p2 = c.at(c.end());
     GDGVector r = GDGVectorAdd(GDGVectorScale(GDGVectorSub(c.m, q), sector_area), sector_moment(c, g));
-    r = GDGVectorAdd(r, section_segment_moment(p1, GDGVectorSub(c.m, p1), q, n));
-    return GDGVectorAdd(r, section_segment_moment(c.m, GDGVectorSub(p2, c.m), q, n));
+    r = GDGVectorAdd(r, gdg_segment_moment(p1, GDGVectorSub(c.m, p1), q, n));
+    return GDGVectorAdd(r, gdg_segment_moment(c.m, GDGVectorSub(p2, c.m), q, n));
 }
 
 double segment_product(double x0, double y0, double sx, double sy)
@@ -233,7 +233,7 @@ double gdg_elliptic_area(const GDGObject* o, const GDGVector& q, const GDGVector
 
 GDGVector gdg_line_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)
 {
-    return section_segment_moment(line_of(o).start, line_of(o).s_vec, q, n);
+    return gdg_segment_moment(line_of(o).start, line_of(o).s_vec, q, n);
 }
 
 GDGVector gdg_arc_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)

@@ -26,7 +26,9 @@ public:
         chords_.clear();
     }
 
-    void add(const GDGLine& l)
+    // Inline into the caller's walk (which may be compiled for another
+    // processor): a call a line would cost as much as the line's terms.
+    [[gnu::always_inline]] void add(const GDGLine& l)
     {
         sum_ += GDGVectorDot(normal_, GDGVectorCross(l.start, l.s_vec));
         // The start as the line's point function gives it.

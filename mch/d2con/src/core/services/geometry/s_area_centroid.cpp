@@ -1,7 +1,7 @@
 #include "d2con_core/s_area_centroid.h"
 
-#include "d2con_core/o_line.h"
-#include "d2con_core/o_plane.h"
+#include "services/geometry/s_area_lines.h"
+
 #include "d2con_core/s_section_curves.h"
 
 #include "gdglib/gdg_constants.h"
@@ -9,28 +9,13 @@
 #include "gdglib/gdg_line_area.h"
 #include "gdglib/gdg_tolerance.h"
 
-#include <limits>
-#include <typeinfo>
 #include <vector>
 
-namespace {
-
-// A chain's objects as its curve would hold them before it is oriented,
-// and whether the curve runs them the other way round.
-struct Chain {
-    std::size_t begin = 0;
-    uint32_t count = 0;
-    int depth = 0;
-    bool top = false;
-    bool reversed = false;
-};
-
-// The region's arrays: each top-level area that has a curve.
-uint32_t count_arrays(const std::vector<Chain>& chains)
+uint32_t d2con_area_arrays(const std::vector<D2con_area_chain>& chains)
 {
     uint32_t arrays = 0;
     bool counted = false;
-    for (const Chain& c : chains) {
+    for (const D2con_area_chain& c : chains) {
         counted = counted && !c.top;
         if (c.count > 0 && !counted) {
             ++arrays;
@@ -40,43 +25,11 @@ uint32_t count_arrays(const std::vector<Chain>& chains)
     return arrays;
 }
 
-// The chain's side as its curve takes it: outer boundaries run
-// counter-clockwise. False where the open and the closed signed area
-// differ in sign and only whether the curve closes can tell.
-bool side_of(double open, double closed, Chain& c)
-{
-    if ((open > 0.0) != (closed > 0.0))
-        return false;
-    c.reversed = (open > 0.0) != (c.depth % 2 == 0);
-    return true;
-}
+namespace {
+
+using Chain = D2con_area_chain;
 
 // ---- Planes of lines --------------------------------------------------------
-
-// The line of an element whose object is the module's own line, read from
-// its record and turned as the element runs (as its object would be); false
-// for any other element and for a line of an infinite length or of none,
-// whose object reads its points otherwise.
-bool element_line(const contourelement_rec& e, const zor_node_rec* line_node, GDGLine& out)
-{
-    const Zor_object* o = e.el;
-    if (o == nullptr || typeid(*o) != typeid(D2con_line) || o->get_main_type() != line_node)
-        return false;
-    const D2con_line_rec* record = static_cast<const D2con_line*>(o)->record();
-    if (record == nullptr)
-        return false;
-    const GDGLine& l = *record;
-    const double length = l.length();
-    if (!(length <= std::numeric_limits<double>::max()) || gdg_is_equal(length, 0.0))
-        return false;
-    if (e.sorted == contourelement_rec::first_reverse || e.sorted == contourelement_rec::further_reverse) {
-        out.start = GDGVectorAdd(l.start, l.s_vec);
-        out.s_vec = GDGVectorNegate(l.s_vec);
-    } else {
-        out = l;
-    }
-    return true;
-}
 
 // The lines of the part's chains copied into one array as their elements
 // run, each chain's side taken in the same walk; false where an element is
@@ -92,7 +45,7 @@ bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_nod
     GDGLinesSignedArea side(GDGZAxis, chords);
     for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
         GDGLine& l = lines.emplace_back();
-        if (!element_line(*e, line_node, l))
+        if (!d2con_element_line(*e, line_node, l))
             return false;
         side.add(l);
     }
@@ -102,7 +55,7 @@ bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_nod
     if (c.count > 0) {
         double open = 0.0, closed = 0.0;
         side.finish(open, closed);
-        if (!side_of(open, closed, c))
+        if (!d2con_area_side(open, closed, c))
             return false;
     }
     chains.push_back(c);
@@ -113,12 +66,16 @@ bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_nod
 }
 
 // The area and centroid of a plane of such lines: no object is made and
-// none turned, a chain that runs the other way is read backward.
+// none turned, a chain that runs the other way is read backward. Read in
+// one walk with the sums where it can be (d2con_plane_lines_walked), else
+// from the lines copied out.
 bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32_t& arrays)
 {
     const zor_node_rec* line_node = d2con_node_of_index(d2con_node_index::line);
     if (line_node == nullptr)
         return false;
+    if (d2con_plane_lines_walked(plane, line_node, out, arrays))
+        return true;
     // The thread's, kept between reads; nothing below reads another plane.
     static thread_local std::vector<GDGLine> lines;
     static thread_local std::vector<double> chords;
@@ -133,7 +90,7 @@ bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32
     for (const Chain& c : chains)
         if (c.count > 0)
             loops.push_back({lines.data() + c.begin, c.count, c.reversed});
-    arrays = count_arrays(chains);
+    arrays = d2con_area_arrays(chains);
     out = GDGLineLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
     return true;
 }
@@ -204,14 +161,14 @@ bool plane_from_elements(const plane_rec& plane, GDGRegionAreaCentroid& out, uin
         // Whether the curve closes is asked only when the side depends on it.
         double open = 0.0, closed = 0.0;
         gdg_objects_signed_areas(o, c.count, GDGZAxis, open, closed);
-        if (!side_of(open, closed, c))
+        if (!d2con_area_side(open, closed, c))
             c.reversed = ((closes(o, c.count) ? closed : open) > 0.0) != (c.depth % 2 == 0);
         // The objects and their geometry are the read's own copies.
         if (c.reversed)
             GDGObjectsReverse(objects.data() + c.begin, c.count);
         loops.push_back({o, c.count});
     }
-    arrays = count_arrays(chains);
+    arrays = d2con_area_arrays(chains);
     out = GDGLoopsAreaCentroid(loops.data(), static_cast<uint32_t>(loops.size()));
     return true;
 }
