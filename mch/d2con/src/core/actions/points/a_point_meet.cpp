@@ -15,6 +15,7 @@
 #include "d2con_core/d2con_classes_actions_point.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -61,6 +62,39 @@ bool counted_from_ends(const D2con_meeting_element& a, const D2con_meeting_eleme
     return is_contour(a) != is_contour(b);
 }
 
+// Where the carriers of the two elements meet, the crossing the selector
+// names; false, after the message, when they do not meet. Two lines meet
+// by the library's call alone, without the holder of the other kinds'
+// points (a room the call fills takes the general way).
+[[gnu::always_inline]] inline bool chosen_crossing(const D2con_meeting_element& a, const D2con_meeting_element& b,
+                                                   const Zor_par* selector, GDGVector& at, zor_boolean& ok)
+{
+    if (a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line) {
+        std::array<GDGVector, d2con_lines_room> room;
+        const int32_t n = d2con_lines_meet(*a.line, *b.line, room);
+        if (n <= 0) {
+            d2con_report_no_meeting(a, b, ok);
+            return false;
+        }
+        if (static_cast<std::size_t>(n) < room.size()) {
+            at = room[static_cast<std::size_t>(d2con_selected_crossing(selector_value(selector), n, false))];
+            return true;
+        }
+    }
+    D2con_crossings points;
+    const int32_t n = d2con_meeting_points(a, b, points);
+    if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
+        d2con_report_no_meeting(a, b, ok);
+        return false;
+    }
+    if (n == 0) {
+        d2con_report(74, "Invalid selector", ok);
+        return false;
+    }
+    at = points[static_cast<std::size_t>(d2con_selected_crossing(selector_value(selector), n, counted_from_ends(a, b)))];
+    return true;
+}
+
 }  // namespace
 
 void D2con_point_intersection::EXECUTE(zor_boolean& ok)
@@ -79,19 +113,9 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
         return;
     // The carriers meet; the test switch then asks for a point on both.
-    D2con_crossings points;
-    const int32_t n = d2con_meeting_points(a, b, points);
-    if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
-        d2con_report_no_meeting(a, b, ok);
+    GDGVector at;
+    if (!chosen_crossing(a, b, selector, at, ok))
         return;
-    }
-    if (n == 0) {
-        d2con_report(74, "Invalid selector", ok);
-        return;
-    }
-    const int32_t chosen =
-        d2con_selected_crossing(selector_value(selector), n, counted_from_ends(a, b));
-    const GDGVector at = points[static_cast<std::size_t>(chosen)];
     if (test != nullptr && test->get_enum() == &n_d2con_testelements_test_elements &&
         !(d2con_meeting_element_holds(a, at) && d2con_meeting_element_holds(b, at))) {
         d2con_report_no_meeting(a, b, ok);
