@@ -94,8 +94,16 @@ inline const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* 
 {
     return d2con_drawable_par<D2con_world>(action, node, ok);
 }
-// The action's result point at `at`, in the world of `world_of`.
-void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at);
+// The action's result point at `at`, in the world of `world_of`. Inline:
+// the call cost about what the write does.
+inline void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at)
+{
+    D2con_result<D2con_point> result{action};
+    if (!result)
+        return;
+    result->copy_world(world_of);
+    result->set_point(at);
+}
 // A world's view scale: below 0.00001 (a negative one too) message 28 and
 // the action fails. Answers ok.
 bool d2con_scale_allowed(double scale, zor_boolean& ok);

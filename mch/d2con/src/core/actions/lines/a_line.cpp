@@ -15,6 +15,19 @@ namespace {
 // An endless line reaches this far along a world's axis each way.
 constexpr double endless_reach = 32767.0;
 
+// d2con_compute_line_pointpoint, inline where an execution makes its line:
+// the call's frame cost about what the copy of the world does.
+[[gnu::always_inline]] inline void line_of_points(D2con_line_rec& result, const D2con_point_rec& p1,
+                                                  const D2con_point_rec& p2, zor_boolean& ok, bool report)
+{
+    result.copy_world(p1);
+    if (result.set_two_points(p1.get_point(), p2.get_point()))
+        return;
+    if (report)
+        d2con_report(9, "Begin- and endpoint are the same", ok);
+    ok = false;
+}
+
 [[gnu::always_inline]] inline void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node,
                                                 zor_boolean& ok)
 {
@@ -25,7 +38,7 @@ constexpr double endless_reach = 32767.0;
         return;
     D2con_result<D2con_line> result{action};
     if (result)
-        d2con_compute_line_pointpoint(action, *result.get(), *p1, *p2, ok, true);
+        line_of_points(*result.get(), *p1, *p2, ok, true);
 }
 
 // The endless horizontal (along the world's x axis) or vertical through p1.
@@ -84,12 +97,7 @@ zor_boolean suppress_end(zor_node_rec* property)
 void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2con_point_rec& p1,
                                    const D2con_point_rec& p2, zor_boolean& ok, bool report)
 {
-    result.copy_world(p1);
-    if (result.set_two_points(p1.get_point(), p2.get_point()))
-        return;
-    if (report)
-        d2con_report(9, "Begin- and endpoint are the same", ok);
-    ok = false;
+    line_of_points(result, p1, p2, ok, report);
 }
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)

@@ -38,7 +38,8 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
     D2con_result<D2con_point> result{action};
     if (!result)
         return;
-    result->assign_geometry(p);
+    // The point's world; its coordinates are written below.
+    result->copy_world(p);
     double x = dx, y = dy;
     if (const world_2d_rec* world = d2con_world_of(p.world))
         world->scale_rotate_vector(dx, dy, &x, &y);

@@ -29,7 +29,7 @@ bool boolean_value(const Zor_action* action, zor_node_rec* node)
     return value == nullptr || value->data;
 }
 
-double prop_value(Zor_object* object)
+[[gnu::always_inline]] inline double prop_value(Zor_object* object)
 {
     const D23bs_prop_rec* prop = zor_par_record_of<D23bs_prop>(object);
     return prop != nullptr ? prop->get_prop() : 0.0;
