@@ -16,6 +16,12 @@
 #include "dbm/zor_par_records.h"
 #include "runtime/fut.h"
 
+// A parameter node of the module named with its generated class (the class
+// D2con_<name> of the node n_d2con_<name>), for the reads in one pass that
+// then need not ask the parameter for its node: the name is written once,
+// so a node cannot be paired with another node's class.
+#define D2CON_PAR(name) (Zor_typed_node<D2con_##name>{&n_d2con_##name})
+
 // The result's record of an action under a key while EXECUTE runs, the
 // result cast by the module's own class first.
 template <class Object>

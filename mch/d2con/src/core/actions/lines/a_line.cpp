@@ -28,8 +28,8 @@ constexpr double endless_reach = 32767.0;
     ok = false;
 }
 
-[[gnu::always_inline]] inline void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node,
-                                                zor_boolean& ok)
+template <class First, class Second>
+[[gnu::always_inline]] inline void line_through(Zor_action* action, First p1_node, Second p2_node, zor_boolean& ok)
 {
     const auto [first, second] = zor_select_obj_pars(action, p1_node, p2_node);
     const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
@@ -102,7 +102,7 @@ void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 {
-    line_through(this, &n_d2con_line_pointpoint_p1, &n_d2con_line_pointpoint_p2, ok);
+    line_through(this, D2CON_PAR(line_pointpoint_p1), D2CON_PAR(line_pointpoint_p2), ok);
 }
 
 void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)

@@ -52,7 +52,7 @@ void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
     // The inputs in one pass: the checks of the point change no parameter.
     const auto [point, dx, dy] =
-        zor_select_obj_pars(this, &n_d2con_point_relative_p, &n_d2con_point_relative_dx, &n_d2con_point_relative_dy);
+        zor_select_obj_pars(this, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy));
     const D2con_point_rec* p = d2con_checked_record<D2con_point>(point, ok);
     if (p == nullptr)
         return;

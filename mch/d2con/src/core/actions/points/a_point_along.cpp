@@ -100,8 +100,8 @@ void D2con_point_oldlengthonl::EXECUTE(zor_boolean& ok)
 
 void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
 {
-    const auto [first, second, share] = zor_select_obj_pars(this, &n_d2con_point_pointbetween_p1,
-                                                            &n_d2con_point_pointbetween_p2, &n_d2con_point_pointbetween_p);
+    const auto [first, second, share] = zor_select_obj_pars(this, D2CON_PAR(point_pointbetween_p1),
+                                                            D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p));
     const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
     const D2con_point_rec* p2 = d2con_checked_record<D2con_point>(second, ok);
     if (p1 == nullptr || p2 == nullptr)

@@ -104,10 +104,10 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     // The inputs in one pass, in the order they stand in; nothing below
     // changes a parameter.
     Zor_par_pass pass(this);
-    const Zor_par* test = pass.par(&n_d2con_point_intersection_test);
-    Zor_object* first_line = pass.object(&n_d2con_point_intersection_el1_l1);
-    Zor_object* second_line = pass.object(&n_d2con_point_intersection_el2_l2);
-    const Zor_par* selector = pass.par(&n_d2con_point_intersection_s);
+    const Zor_par* test = pass.par(D2CON_PAR(point_intersection_test));
+    Zor_object* first_line = pass.object(D2CON_PAR(point_intersection_el1_l1));
+    Zor_object* second_line = pass.object(D2CON_PAR(point_intersection_el2_l2));
+    const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
     const D2con_meeting_element a = element_of(this, first_line, first_element, ok);
     const D2con_meeting_element b = element_of(this, second_line, second_element, ok);
     if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
