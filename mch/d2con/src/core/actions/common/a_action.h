@@ -22,15 +22,34 @@
 // so a node cannot be paired with another node's class.
 #define D2CON_PAR(name) (Zor_typed_node<D2con_##name>{&n_d2con_##name})
 
-// The result's record of an action under a key while EXECUTE runs, the
-// result cast by the module's own class first.
+// The result's record of an action while EXECUTE runs, opened and closed
+// as an access and an update that is no edit do it (no journal line, no
+// key between them), the result cast by the module's own class first.
 template <class Object>
-class D2con_result : public Zor_keyed_result<Object, &Object::access, &Object::update> {
+class D2con_result {
 public:
-    explicit D2con_result(Zor_action* action)
-        : Zor_keyed_result<Object, &Object::access, &Object::update>(d2con_object_cast<Object>(action->select_result()))
+    using record_type = typename Object::record_type;
+
+    explicit D2con_result(Zor_action* action) : object_(d2con_object_cast<Object>(action->select_result()))
     {
+        if (object_ != nullptr)
+            record_ = object_->open_unrecorded();
     }
+    ~D2con_result()
+    {
+        if (object_ != nullptr)
+            object_->close_unrecorded();
+    }
+    D2con_result(const D2con_result&) = delete;
+    D2con_result& operator=(const D2con_result&) = delete;
+
+    record_type* get() const { return record_; }
+    record_type* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+
+private:
+    Object* object_;
+    record_type* record_ = nullptr;
 };
 
 // The record of a drawable's world: a world object's own record read

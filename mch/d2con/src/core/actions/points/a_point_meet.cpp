@@ -21,7 +21,7 @@
 
 namespace {
 
-int32_t selector_value(const Zor_par* par)
+[[gnu::always_inline]] inline int32_t selector_value(const Zor_par* par)
 {
     const Zor_value* value = par != nullptr ? par->get_value() : nullptr;
     if (value == nullptr)
@@ -52,6 +52,14 @@ const std::initializer_list<zor_node_rec*> second_element = {
         if (const D2con_line_rec* line = zor_par_record_of<D2con_line>(line_branch))
             return {.object = line_branch, .kind = D2con_meeting_kind::line, .line = line};
     return d2con_meeting_element_of(action, branches, ok);
+}
+
+// Two lines of two objects: they differ (lines on one carrier are refused
+// by the library's meeting), which d2con_meeting_elements_differ answers
+// for them without its call.
+bool two_lines(const D2con_meeting_element& a, const D2con_meeting_element& b)
+{
+    return a.object != b.object && a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line;
 }
 
 bool is_contour(const D2con_meeting_element& e) { return e.kind == D2con_meeting_kind::contour; }
@@ -110,7 +118,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
     const D2con_meeting_element a = element_of(this, first_line, first_element, ok);
     const D2con_meeting_element b = element_of(this, second_line, second_element, ok);
-    if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
+    if (a.object == nullptr || b.object == nullptr || !(two_lines(a, b) || d2con_meeting_elements_differ(a, b, ok)))
         return;
     // The carriers meet; the test switch then asks for a point on both.
     GDGVector at;
@@ -124,7 +132,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_point> result{this};
     if (!result)
         return;
-    result->copy_world(d2con_meeting_world(a));
+    result->copy_world(a.kind == D2con_meeting_kind::line ? *a.line : d2con_meeting_world(a));
     result->set_point(at);
 }
 
