@@ -246,24 +246,25 @@ TEST(D2conPointInputs, InputsReadByTheirClassesAreThoseOfTheirNodes)
         {"turned", 1, 2, 0},
         {"past the end", 3, 5, 7},
     };
-    const std::array<Zor_object*, 3> inputs{base, dx, dy};
+    const Zor_typed_node<D2con_point_relative_p> p{nodes[0]};
+    const Zor_typed_node<D2con_point_relative_dx> x{nodes[1]};
+    const Zor_typed_node<D2con_point_relative_dy> y{nodes[2]};
+    using Three = std::array<Zor_object*, 3>;
     for (const Places& h : places) {
         SCOPED_TRACE(h.what);
-        nodes[0]->par_place = h.p;
-        nodes[1]->par_place = h.dx;
-        nodes[2]->par_place = h.dy;
-        EXPECT_EQ(zor_select_obj_pars(action, Zor_typed_node<D2con_point_relative_p>{nodes[0]},
-                                      Zor_typed_node<D2con_point_relative_dx>{nodes[1]},
-                                      Zor_typed_node<D2con_point_relative_dy>{nodes[2]}),
-                  inputs);
-        nodes[0]->par_place = h.p;
-        nodes[1]->par_place = h.dx;
-        nodes[2]->par_place = h.dy;
+        // A read may learn a place anew: each starts from the table's.
+        const auto learnt = [&] {
+            nodes[0]->par_place = h.p;
+            nodes[1]->par_place = h.dx;
+            nodes[2]->par_place = h.dy;
+        };
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, p, x, y), (Three{base, dx, dy}));
         // Asked backwards, and the same node twice.
-        EXPECT_EQ(zor_select_obj_pars(action, Zor_typed_node<D2con_point_relative_dy>{nodes[2]},
-                                      Zor_typed_node<D2con_point_relative_p>{nodes[0]},
-                                      Zor_typed_node<D2con_point_relative_p>{nodes[0]}),
-                  (std::array<Zor_object*, 3>{dy, base, base}));
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, y, x, p), (Three{dy, dx, base}));
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, y, p, p), (Three{dy, base, base}));
     }
     for (std::size_t i = 0; i < nodes.size(); ++i)
         nodes[i]->par_place = kept[i];
