@@ -260,17 +260,6 @@ GDGVector world_2d_rec::relative_vector_of(const GDGVector& v) const
     return GDGVector(ox, oy, 0.0);
 }
 
-void world_2d_rec::scale_rotate_vector(double dx, double dy, double* x, double* y) const
-{
-    if (rotated) {
-        *x = dx * scale_x_cos - dy * scale_y_sin;
-        *y = dx * scale_x_sin + dy * scale_y_cos;
-    } else {
-        *x = dx * scale_x;
-        *y = dy * scale_y;
-    }
-}
-
 void world_2d_rec::unscale_rotate_vector(double dx, double dy, double* x, double* y) const
 {
     if (rotated) {

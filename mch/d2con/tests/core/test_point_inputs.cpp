@@ -5,6 +5,7 @@
 
 #include "point_fixture.h"
 
+#include "d2con_core/d2con_classes_actions_point.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_object.h"
@@ -17,9 +18,11 @@
 
 #include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_par_records.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -217,4 +220,52 @@ TEST(D2conPointInputs, InputsStoredBetweenTwoEvaluationsAreWhatTheNextReads)
         s.object->uneval(true);
         expect_at(x, s.x, 0);
     }
+}
+
+// The inputs read in one pass by their parameters' classes are those read
+// by their nodes, whatever place each node learnt last: right, unknown,
+// another parameter's (whose class is another) or past the chain's end.
+TEST(D2conPointInputs, InputsReadByTheirClassesAreThoseOfTheirNodes)
+{
+    Zor_object* base = at(1, 2);
+    Zor_object* dx = obj_length(3.0);
+    Zor_object* dy = obj_length(4.0);
+    Zor_object* r = relative(base, dx, dy);
+    ASSERT_NE(r, nullptr);
+    const Zor_action* action = r->get_is_created_by();
+    std::array<zor_node_rec*, 3> nodes{&n_d2con_point_relative_p, &n_d2con_point_relative_dx,
+                                       &n_d2con_point_relative_dy};
+    const std::array<uint8_t, 3> kept{nodes[0]->par_place, nodes[1]->par_place, nodes[2]->par_place};
+    struct Places {
+        const char* what;
+        uint8_t p, dx, dy;
+    };
+    const Places places[] = {
+        {"right", 0, 1, 2},
+        {"unknown", zor_no_par_place, zor_no_par_place, zor_no_par_place},
+        {"turned", 1, 2, 0},
+        {"past the end", 3, 5, 7},
+    };
+    const Zor_typed_node<D2con_point_relative_p> p{nodes[0]};
+    const Zor_typed_node<D2con_point_relative_dx> x{nodes[1]};
+    const Zor_typed_node<D2con_point_relative_dy> y{nodes[2]};
+    using Three = std::array<Zor_object*, 3>;
+    for (const Places& h : places) {
+        SCOPED_TRACE(h.what);
+        // A read may learn a place anew: each starts from the table's.
+        const auto learnt = [&] {
+            nodes[0]->par_place = h.p;
+            nodes[1]->par_place = h.dx;
+            nodes[2]->par_place = h.dy;
+        };
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, p, x, y), (Three{base, dx, dy}));
+        // Asked backwards, and the same node twice.
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, y, x, p), (Three{dy, dx, base}));
+        learnt();
+        EXPECT_EQ(zor_select_obj_pars(action, y, p, p), (Three{dy, base, base}));
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i]->par_place = kept[i];
 }

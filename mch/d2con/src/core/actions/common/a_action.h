@@ -16,15 +16,40 @@
 #include "dbm/zor_par_records.h"
 #include "runtime/fut.h"
 
-// The result's record of an action under a key while EXECUTE runs, the
-// result cast by the module's own class first.
+// A parameter node of the module named with its generated class (the class
+// D2con_<name> of the node n_d2con_<name>), for the reads in one pass that
+// then need not ask the parameter for its node: the name is written once,
+// so a node cannot be paired with another node's class.
+#define D2CON_PAR(name) (Zor_typed_node<D2con_##name>{&n_d2con_##name})
+
+// The result's record of an action while EXECUTE runs, opened and closed
+// as an access and an update that is no edit do it (no journal line, no
+// key between them), the result cast by the module's own class first.
 template <class Object>
-class D2con_result : public Zor_keyed_result<Object, &Object::access, &Object::update> {
+class D2con_result {
 public:
-    explicit D2con_result(Zor_action* action)
-        : Zor_keyed_result<Object, &Object::access, &Object::update>(d2con_object_cast<Object>(action->select_result()))
+    using record_type = typename Object::record_type;
+
+    explicit D2con_result(Zor_action* action) : object_(d2con_object_cast<Object>(action->select_result()))
     {
+        if (object_ != nullptr)
+            record_ = object_->open_unrecorded();
     }
+    ~D2con_result()
+    {
+        if (object_ != nullptr)
+            object_->close_unrecorded();
+    }
+    D2con_result(const D2con_result&) = delete;
+    D2con_result& operator=(const D2con_result&) = delete;
+
+    record_type* get() const { return record_; }
+    record_type* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+
+private:
+    Object* object_;
+    record_type* record_ = nullptr;
 };
 
 // The record of a drawable's world: a world object's own record read
@@ -94,8 +119,16 @@ inline const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* 
 {
     return d2con_drawable_par<D2con_world>(action, node, ok);
 }
-// The action's result point at `at`, in the world of `world_of`.
-void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at);
+// The action's result point at `at`, in the world of `world_of`. Inline:
+// the call cost about what the write does.
+inline void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at)
+{
+    D2con_result<D2con_point> result{action};
+    if (!result)
+        return;
+    result->copy_world(world_of);
+    result->set_point(at);
+}
 // A world's view scale: below 0.00001 (a negative one too) message 28 and
 // the action fails. Answers ok.
 bool d2con_scale_allowed(double scale, zor_boolean& ok);

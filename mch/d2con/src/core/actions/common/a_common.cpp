@@ -16,14 +16,6 @@ void d2con_report_wrong_type(zor_boolean& ok)
     d2con_report(40, "Choosen object has wrong type for this parameter", ok);
 }
 
-void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at)
-{
-    D2con_result<D2con_point> result{action};
-    if (!result)
-        return;
-    result->copy_world(world_of);
-    result->set_point(at);
-}
 
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs)
 {

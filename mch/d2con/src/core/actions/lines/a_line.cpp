@@ -15,8 +15,21 @@ namespace {
 // An endless line reaches this far along a world's axis each way.
 constexpr double endless_reach = 32767.0;
 
-[[gnu::always_inline]] inline void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node,
-                                                zor_boolean& ok)
+// d2con_compute_line_pointpoint, inline where an execution makes its line:
+// the call's frame cost about what the copy of the world does.
+[[gnu::always_inline]] inline void line_of_points(D2con_line_rec& result, const D2con_point_rec& p1,
+                                                  const D2con_point_rec& p2, zor_boolean& ok, bool report)
+{
+    result.copy_world(p1);
+    if (result.set_two_points(p1.get_point(), p2.get_point()))
+        return;
+    if (report)
+        d2con_report(9, "Begin- and endpoint are the same", ok);
+    ok = false;
+}
+
+template <class First, class Second>
+[[gnu::always_inline]] inline void line_through(Zor_action* action, First p1_node, Second p2_node, zor_boolean& ok)
 {
     const auto [first, second] = zor_select_obj_pars(action, p1_node, p2_node);
     const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
@@ -25,7 +38,7 @@ constexpr double endless_reach = 32767.0;
         return;
     D2con_result<D2con_line> result{action};
     if (result)
-        d2con_compute_line_pointpoint(action, *result.get(), *p1, *p2, ok, true);
+        line_of_points(*result.get(), *p1, *p2, ok, true);
 }
 
 // The endless horizontal (along the world's x axis) or vertical through p1.
@@ -84,17 +97,12 @@ zor_boolean suppress_end(zor_node_rec* property)
 void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2con_point_rec& p1,
                                    const D2con_point_rec& p2, zor_boolean& ok, bool report)
 {
-    result.copy_world(p1);
-    if (result.set_two_points(p1.get_point(), p2.get_point()))
-        return;
-    if (report)
-        d2con_report(9, "Begin- and endpoint are the same", ok);
-    ok = false;
+    line_of_points(result, p1, p2, ok, report);
 }
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 {
-    line_through(this, &n_d2con_line_pointpoint_p1, &n_d2con_line_pointpoint_p2, ok);
+    line_through(this, D2CON_PAR(line_pointpoint_p1), D2CON_PAR(line_pointpoint_p2), ok);
 }
 
 void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)

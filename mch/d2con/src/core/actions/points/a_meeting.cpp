@@ -203,16 +203,34 @@ template bool d2con_curve_crossings(const GDGCurve&, const GDGObject&, bool, std
 template void d2con_sort_along_element(const D2con_meeting_element&, D2con_crossings&);
 template void d2con_sort_along_element(const D2con_meeting_element&, std::vector<GDGVector>&);
 
+int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
+                         std::array<GDGVector, d2con_lines_room>& room)
+{
+    // Read only: the library borrows its own records the same way.
+    const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(&a));
+    const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(&b));
+    int count = 0;
+    if (la.geometry == nullptr || lb.geometry == nullptr ||
+        !GDGObject::intersect_points(la, lb, true, count, std::span<GDGVector>(room), true))
+        return -1;
+    return count;
+}
+
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)
 {
     points.clear();
     if (a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line) {
-        // What the geometries below are for two lines, without making them.
-        const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(a.line));
-        const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(b.line));
-        if (la.geometry == nullptr || lb.geometry == nullptr || !carriers_meet(la, lb, points))
+        // Without the geometries below; a room that fills is asked again
+        // for all the points through them.
+        std::array<GDGVector, d2con_lines_room> room;
+        const int32_t n = d2con_lines_meet(*a.line, *b.line, room);
+        if (n < 0)
             return -1;
-        return static_cast<int32_t>(points.size());
+        if (static_cast<std::size_t>(n) < room.size()) {
+            for (int32_t i = 0; i < n; ++i)
+                points.push_back(room[static_cast<std::size_t>(i)]);
+            return n;
+        }
     }
     Meeting_geometry ga, gb;
     if (!ga.build(a) || !gb.build(b))

@@ -94,6 +94,17 @@ private:
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b,
                              D2con_crossings& points);
 
+// Room for the crossings of two lines: the library writes at most as many
+// points as there is room for, and a count that fills the room may mean
+// more (which the general d2con_meeting_points then collects).
+inline constexpr std::size_t d2con_lines_room = 5;
+
+// The points where the carriers of two lines meet, in the library's order,
+// written to `room`: their count (as d2con_meeting_points gives it for two
+// lines while it is below the room's size), or -1 when they do not meet.
+int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
+                         std::array<GDGVector, d2con_lines_room>& room);
+
 // The points of the object (its carrier when `carrier` is set) on the
 // pieces of the curve, each once, in the curve's order; false when the
 // curve has no pieces.

@@ -38,7 +38,8 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
     D2con_result<D2con_point> result{action};
     if (!result)
         return;
-    result->assign_geometry(p);
+    // The point's world; its coordinates are written below.
+    result->copy_world(p);
     double x = dx, y = dy;
     if (const world_2d_rec* world = d2con_world_of(p.world))
         world->scale_rotate_vector(dx, dy, &x, &y);
@@ -51,7 +52,7 @@ void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
     // The inputs in one pass: the checks of the point change no parameter.
     const auto [point, dx, dy] =
-        zor_select_obj_pars(this, &n_d2con_point_relative_p, &n_d2con_point_relative_dx, &n_d2con_point_relative_dy);
+        zor_select_obj_pars(this, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy));
     const D2con_point_rec* p = d2con_checked_record<D2con_point>(point, ok);
     if (p == nullptr)
         return;

@@ -29,7 +29,7 @@ bool boolean_value(const Zor_action* action, zor_node_rec* node)
     return value == nullptr || value->data;
 }
 
-double prop_value(Zor_object* object)
+[[gnu::always_inline]] inline double prop_value(Zor_object* object)
 {
     const D23bs_prop_rec* prop = zor_par_record_of<D23bs_prop>(object);
     return prop != nullptr ? prop->get_prop() : 0.0;
@@ -100,8 +100,8 @@ void D2con_point_oldlengthonl::EXECUTE(zor_boolean& ok)
 
 void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
 {
-    const auto [first, second, share] = zor_select_obj_pars(this, &n_d2con_point_pointbetween_p1,
-                                                            &n_d2con_point_pointbetween_p2, &n_d2con_point_pointbetween_p);
+    const auto [first, second, share] = zor_select_obj_pars(this, D2CON_PAR(point_pointbetween_p1),
+                                                            D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p));
     const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
     const D2con_point_rec* p2 = d2con_checked_record<D2con_point>(second, ok);
     if (p1 == nullptr || p2 == nullptr)

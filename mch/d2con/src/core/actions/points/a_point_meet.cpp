@@ -15,12 +15,13 @@
 #include "d2con_core/d2con_classes_actions_point.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <typeinfo>
 
 namespace {
 
-int32_t selector_value(const Zor_par* par)
+[[gnu::always_inline]] inline int32_t selector_value(const Zor_par* par)
 {
     const Zor_value* value = par != nullptr ? par->get_value() : nullptr;
     if (value == nullptr)
@@ -53,12 +54,53 @@ const std::initializer_list<zor_node_rec*> second_element = {
     return d2con_meeting_element_of(action, branches, ok);
 }
 
+// Two lines of two objects: they differ (lines on one carrier are refused
+// by the library's meeting), which d2con_meeting_elements_differ answers
+// for them without its call.
+bool two_lines(const D2con_meeting_element& a, const D2con_meeting_element& b)
+{
+    return a.object != b.object && a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line;
+}
+
 bool is_contour(const D2con_meeting_element& e) { return e.kind == D2con_meeting_kind::contour; }
 
 // A selector counts from either end of the element that meets a contour.
 bool counted_from_ends(const D2con_meeting_element& a, const D2con_meeting_element& b)
 {
     return is_contour(a) != is_contour(b);
+}
+
+// Where the carriers of the two elements meet, the crossing the selector
+// names; false, after the message, when they do not meet. Two lines meet
+// by the library's call alone, without the holder of the other kinds'
+// points (a room the call fills takes the general way).
+[[gnu::always_inline]] inline bool chosen_crossing(const D2con_meeting_element& a, const D2con_meeting_element& b,
+                                                   const Zor_par* selector, GDGVector& at, zor_boolean& ok)
+{
+    if (a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line) {
+        std::array<GDGVector, d2con_lines_room> room;
+        const int32_t n = d2con_lines_meet(*a.line, *b.line, room);
+        if (n <= 0) {
+            d2con_report_no_meeting(a, b, ok);
+            return false;
+        }
+        if (static_cast<std::size_t>(n) < room.size()) {
+            at = room[static_cast<std::size_t>(d2con_selected_crossing(selector_value(selector), n, false))];
+            return true;
+        }
+    }
+    D2con_crossings points;
+    const int32_t n = d2con_meeting_points(a, b, points);
+    if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
+        d2con_report_no_meeting(a, b, ok);
+        return false;
+    }
+    if (n == 0) {
+        d2con_report(74, "Invalid selector", ok);
+        return false;
+    }
+    at = points[static_cast<std::size_t>(d2con_selected_crossing(selector_value(selector), n, counted_from_ends(a, b)))];
+    return true;
 }
 
 }  // namespace
@@ -70,28 +112,18 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     // The inputs in one pass, in the order they stand in; nothing below
     // changes a parameter.
     Zor_par_pass pass(this);
-    const Zor_par* test = pass.par(&n_d2con_point_intersection_test);
-    Zor_object* first_line = pass.object(&n_d2con_point_intersection_el1_l1);
-    Zor_object* second_line = pass.object(&n_d2con_point_intersection_el2_l2);
-    const Zor_par* selector = pass.par(&n_d2con_point_intersection_s);
+    const Zor_par* test = pass.par(D2CON_PAR(point_intersection_test));
+    Zor_object* first_line = pass.object(D2CON_PAR(point_intersection_el1_l1));
+    Zor_object* second_line = pass.object(D2CON_PAR(point_intersection_el2_l2));
+    const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
     const D2con_meeting_element a = element_of(this, first_line, first_element, ok);
     const D2con_meeting_element b = element_of(this, second_line, second_element, ok);
-    if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
+    if (a.object == nullptr || b.object == nullptr || !(two_lines(a, b) || d2con_meeting_elements_differ(a, b, ok)))
         return;
     // The carriers meet; the test switch then asks for a point on both.
-    D2con_crossings points;
-    const int32_t n = d2con_meeting_points(a, b, points);
-    if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
-        d2con_report_no_meeting(a, b, ok);
+    GDGVector at;
+    if (!chosen_crossing(a, b, selector, at, ok))
         return;
-    }
-    if (n == 0) {
-        d2con_report(74, "Invalid selector", ok);
-        return;
-    }
-    const int32_t chosen =
-        d2con_selected_crossing(selector_value(selector), n, counted_from_ends(a, b));
-    const GDGVector at = points[static_cast<std::size_t>(chosen)];
     if (test != nullptr && test->get_enum() == &n_d2con_testelements_test_elements &&
         !(d2con_meeting_element_holds(a, at) && d2con_meeting_element_holds(b, at))) {
         d2con_report_no_meeting(a, b, ok);
@@ -100,7 +132,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_point> result{this};
     if (!result)
         return;
-    result->copy_world(d2con_meeting_world(a));
+    result->copy_world(a.kind == D2con_meeting_kind::line ? *a.line : d2con_meeting_world(a));
     result->set_point(at);
 }
 

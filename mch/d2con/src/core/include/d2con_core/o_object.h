@@ -11,6 +11,8 @@
 // key of another object value, or one that no access filled), writes the
 // edit to the journal when asked and the object is past its first
 // evaluation, and empties the key, so that one access serves one update.
+// An execution writing its result (never an edit) opens and closes the
+// record without a key, the same way but for the key's own checks.
 //
 // State-change signals 0 to 15 are the object system's; a higher one is
 // reported ("Unrecognised STATE CHANGE signal sent", message 27) and
@@ -122,6 +124,16 @@ public:
         }
         d2con_update_objval(this, key, ObjvalNode, record_edit);
     }
+
+    // An access and the update that is no edit, with no key between them:
+    // what the key would carry is known here, and such an update writes no
+    // journal line. For an execution's write of its result.
+    Record* open_unrecorded()
+    {
+        drop_kept_curves();
+        return record();
+    }
+    void close_unrecorded() { drop_kept_curves(); }
 
     // The record without an access (for reading).
     Record* record() const { return static_cast<Record*>(value_); }

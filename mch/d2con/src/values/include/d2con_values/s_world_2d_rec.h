@@ -57,7 +57,17 @@ public:
     void assign(const world_2d_rec& other) { *this = other; }
 
     // ---- conversions -----------------------------------------------------------------------------
-    void scale_rotate_vector(double dx, double dy, double* x, double* y) const;
+    // Inline: the relative placements turn an offset in every execution.
+    void scale_rotate_vector(double dx, double dy, double* x, double* y) const
+    {
+        if (rotated) {
+            *x = dx * scale_x_cos - dy * scale_y_sin;
+            *y = dx * scale_x_sin + dy * scale_y_cos;
+        } else {
+            *x = dx * scale_x;
+            *y = dy * scale_y;
+        }
+    }
     void unscale_rotate_vector(double dx, double dy, double* x, double* y) const;
     // A point of a world whose points are relative to its origin, in the
     // world's own axes: the origin plus the unscaled, unrotated offset (z the

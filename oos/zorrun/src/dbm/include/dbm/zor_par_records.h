@@ -15,8 +15,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
+
+// A parameter node named with the generated class of its parameters, whose
+// get_node answers that node: a parameter of exactly that class is the
+// node's without the virtual call (one of another class is asked).
+template <class Par>
+struct Zor_typed_node {
+    zor_node_rec* node;
+};
 
 // A walk over an action's top chain, asked node after node.
 class Zor_par_pass {
@@ -25,7 +34,24 @@ public:
 
     // The node's parameter, what Zor_action::find_par answers (none for a
     // node the action has no parameter of).
-    [[gnu::always_inline]] Zor_par* par(zor_node_rec* node)
+    [[gnu::always_inline]] Zor_par* par(zor_node_rec* node) { return find<void>(node); }
+    template <class Par>
+    [[gnu::always_inline]] Zor_par* par(Zor_typed_node<Par> typed)
+    {
+        return find<Par>(typed.node);
+    }
+    // The object of the node's parameter (none for an empty parameter, one
+    // of another kind or a node the action has no parameter of).
+    template <class Node>
+    [[gnu::always_inline]] Zor_object* object(Node node)
+    {
+        Zor_par* p = par(node);
+        return p != nullptr ? p->get_object() : nullptr;
+    }
+
+private:
+    template <class Par>
+    [[gnu::always_inline]] Zor_par* find(zor_node_rec* node)
     {
         if (node != nullptr && node->par_place != zor_no_par_place) {
             const unsigned place = node->par_place;
@@ -35,31 +61,32 @@ public:
             }
             for (; at_par_ != nullptr && at_ != place; ++at_)
                 at_par_ = at_par_->get_next();
-            if (at_par_ != nullptr && at_par_->get_node() == node)
+            if (at_par_ != nullptr && (is_exactly<Par>(*at_par_) || at_par_->get_node() == node))
                 return at_par_;
         }
         // No learnt place, or refused at it: the action's own look-up
         // reaches the same parameter there, refuses it as well and searches.
         return action_->find_par(node);
     }
-    // The object of the node's parameter (none for an empty parameter, one
-    // of another kind or a node the action has no parameter of).
-    [[gnu::always_inline]] Zor_object* object(zor_node_rec* node)
+    template <class Par>
+    [[gnu::always_inline]] static bool is_exactly(const Zor_par& par)
     {
-        Zor_par* p = par(node);
-        return p != nullptr ? p->get_object() : nullptr;
+        if constexpr (std::is_void_v<Par>)
+            return false;
+        else
+            return &typeid(par) == &typeid(Par);
     }
 
-private:
     const Zor_action* action_;
     Zor_par* at_par_;   // the parameter at place at_, none past the chain's end
     unsigned at_ = 0;
 };
 
-// The objects of the nodes, in their order.
+// The objects of the nodes (zor_node_rec* or Zor_typed_node), in their
+// order.
 template <class... Nodes>
 [[gnu::always_inline]] inline std::array<Zor_object*, sizeof...(Nodes)> zor_select_obj_pars(const Zor_action* action,
-                                                                                           Nodes*... par_nodes)
+                                                                                           Nodes... par_nodes)
 {
     Zor_par_pass pass(action);
     // Braces ask the nodes from left to right.
@@ -91,7 +118,7 @@ template <class Object>
 // zor_par_records<A, B>(action, a_node, b_node).
 template <class... Objects, class... Nodes>
 [[gnu::always_inline]] inline std::tuple<typename Objects::record_type*...> zor_par_records(const Zor_action* action,
-                                                                                          Nodes*... par_nodes)
+                                                                                          Nodes... par_nodes)
 {
     static_assert(sizeof...(Objects) == sizeof...(Nodes), "one parameter node for each object class");
     const std::array<Zor_object*, sizeof...(Nodes)> objects = zor_select_obj_pars(action, par_nodes...);
