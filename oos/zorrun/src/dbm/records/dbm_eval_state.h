@@ -158,7 +158,7 @@ void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);
 
 // While a change batch is open, evaluation of closed elements is deferred.
-extern zor_boolean dbm_change_batch_open;
+extern Dbm_mode_flag<dbm_mode_change_batch> dbm_change_batch_open;
 inline zor_boolean dbm_change_batch_is_open()
 {
     return dbm_change_batch_open;

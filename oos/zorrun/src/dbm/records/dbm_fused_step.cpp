@@ -97,8 +97,9 @@ void check_plain_list_clear(const Zor_par* first)
     // What the state must answer for the two evaluations to take the path
     // below; anything else takes the general one.
     constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
-    if (dbm_debug || dbm_dummy_creation_mode || dbm_loading_model || dbm_change_batch_is_open() ||
-        serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
+    // The four modes (debug, dummy creation, loading, change batch) in one
+    // word, read at every step: an EXECUTE may set one for the steps after it.
+    if (dbm_mode_word != 0 || serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
         object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
         creator->get_flag(flag_under_evaluation) || dbm_in_owned_nested_model(object))
         return false;
