@@ -13,6 +13,7 @@
 #include "records/dbm_eval_state.h"
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -275,4 +276,53 @@ TEST_F(Replay_steps, AModeSetByAnExecutionIsSeenByTheStepsAfterIt)
         else
             EXPECT_EQ(executed[0].back(), at);
     }
+}
+
+// Offsets of a class that answers node events, among offsets of the class
+// that their node's spec names quiet, are told the post-evaluation event by
+// a replay as by a walk: each listener once an evaluation, in the chain's
+// order.
+TEST_F(Replay_steps, AnActionOfAClassThatAnswersEventsIsToldThePostEvaluationEvent)
+{
+    struct Listening_made {
+        ~Listening_made() { tst_make_listening() = nullptr; }
+    } const made_guard;
+    int made = 0;
+    tst_make_listening() = [&made] { return made++ % 3 == 1; };
+    const std::vector<Zor_object*> chain = kept_chain();
+    tst_make_listening() = nullptr;
+    const std::type_info& quiet = typeid(*creator_at(chain, 1));
+    std::vector<const Zor_action*> listeners;
+    for (int i = 1; i <= chain_length; ++i)
+        if (typeid(*creator_at(chain, i)) != quiet)
+            listeners.push_back(creator_at(chain, i));
+    ASSERT_EQ(listeners.size(), std::size_t(chain_length / 3));
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        tst_post_evals().clear();
+        move_and_eval(chain, walk ? 3 : 2, walk);
+        EXPECT_EQ(tst_post_evals(), listeners);
+    }
+}
+
+namespace {
+struct Keeps_handler : Zor_action {
+    using Zor_action::Zor_action;
+};
+struct Overrides_handler : Zor_action {
+    using Zor_action::Zor_action;
+    zor_boolean handle_node_event(zor_node_rec*, void*) override { return true; }
+};
+struct Inherits_override : Overrides_handler {
+    using Overrides_handler::Overrides_handler;
+};
+}  // namespace
+
+// A spec's quiet class is the class only when no class on its way down from
+// Zor_action overrides the node event handler.
+TEST(Quiet_action_class, IsTheClassOnlyWhenNoClassOverridesTheHandler)
+{
+    EXPECT_EQ(dbm_quiet_action_class<Keeps_handler>(), &typeid(Keeps_handler));
+    EXPECT_EQ(dbm_quiet_action_class<Overrides_handler>(), nullptr);
+    EXPECT_EQ(dbm_quiet_action_class<Inherits_override>(), nullptr);
 }

@@ -15,7 +15,8 @@
 // does, the given bits raised, the display told of the execution, the
 // EXECUTE, the manipulation step (or its stop cancel), the end of the execution
 // (effects closed, the result advanced past its creator), the given bits cleared, the creator's and then the
-// object's flags, the post-evaluation event and hook. Whatever does not
+// object's flags, the post-evaluation event (for a creator whose class may
+// answer it) and hook. Whatever does not
 // hold is left to the general path, before anything is done. What only an
 // installed display hears is asked of one word, and the given bits of a
 // plain list are not walked while no bit rose since the order's steps left
@@ -35,6 +36,12 @@
 #include "traversal/dbm_kept.h"
 
 #include <cstdlib>
+
+bool dbm_action_answers_events(const Zor_action* action)
+{
+    const Zor_action_node_spec* spec = dbm_action_spec(action->get_node());
+    return spec == nullptr || spec->quiet_class == nullptr || typeid(*action) != *spec->quiet_class;
+}
 
 bool dbm_step_can_fuse(const Zor_object* object)
 {
@@ -89,7 +96,7 @@ void check_plain_list_clear(const Zor_par* first)
 
 // One step: false, having done nothing, when the state asks for the general
 // path; otherwise `clean` as the replay's check of a step sets it.
-[[gnu::always_inline]] inline bool fused_step(Zor_object* object, bool properties, bool containers,
+[[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
                                               const Zor_object* const* inputs, std::size_t count, uint64_t serial,
                                               const Fused_run_state& run, bool& clean)
 {
@@ -128,7 +135,7 @@ void check_plain_list_clear(const Zor_par* first)
     object->set_flag(flag_obj_under_eval, true);
     // Properties that fail leave the object as its evaluation does: not
     // evaluated, so the step is not clean.
-    if (properties && !dbm_eval_properties(object, nullptr)) {
+    if (step.properties && !dbm_eval_properties(object, nullptr)) {
         object->set_flag(flag_obj_under_eval, false);
         clean = false;
         return true;
@@ -143,7 +150,7 @@ void check_plain_list_clear(const Zor_par* first)
         creator->set_flag(flag_under_evaluation, true);
         dbm_cancel_stop_traverse();
         Zor_par* pars = creator->get_pars();
-        if (containers)
+        if (step.containers)
             Zor_par::raise_given_of_containers(pars);
         // The display told of the execution is the one told of its end.
         Dbm_display_interface* told = (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary)
@@ -173,7 +180,7 @@ void check_plain_list_clear(const Zor_par* first)
             result->advance_past(creator);
         else
             result->set_flag(flag_valid, false);
-        if (containers)
+        if (step.containers)
             Zor_par::clear_given_of_list(pars);
         else if (dbm_given_rises != run.pars_clear_at)
             clear_given_of_plain_list(pars);
@@ -181,10 +188,12 @@ void check_plain_list_clear(const Zor_par* first)
             check_plain_list_clear(pars);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, success);
-        if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
-            zor_boolean executed = true;
-            creator->handle_node_event(post_eval, &executed);
-        }
+        // A class that answers no node event is not told.
+        if (step.post_eval)
+            if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
+                zor_boolean executed = true;
+                creator->handle_node_event(post_eval, &executed);
+            }
     }
     // The object's evaluation after its creator's.
     // Its display note held in the model: the display's hook and every
@@ -225,8 +234,13 @@ void check_plain_list_clear(const Zor_par* first)
             mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
             std::abort();
         }
+        if (checked && step.type != nullptr && object->get_is_created_by() != nullptr &&
+            step.post_eval != dbm_action_answers_events(object->get_is_created_by())) {
+            mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
+            std::abort();
+        }
         if (step.type == nullptr || object->get_main_type() != step.type ||
-            !fused_step(object, step.properties, step.containers, inputs + at, n, serial, run, clean)) {
+            !fused_step(object, step, inputs + at, n, serial, run, clean)) {
             ran = false;
             return i;
         }
