@@ -326,3 +326,49 @@ TEST(Quiet_action_class, IsTheClassOnlyWhenNoClassOverridesTheHandler)
     EXPECT_EQ(dbm_quiet_action_class<Overrides_handler>(), nullptr);
     EXPECT_EQ(dbm_quiet_action_class<Inherits_override>(), nullptr);
 }
+
+// The chain's model given, by its third execution, to an owner inside it
+// that is not evaluated: every later step of a replay, as of a walk, finds
+// its object in a held model and evaluates the owner first, once.
+TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
+{
+    constexpr int at = 2;
+    const Execution_hook hook;
+    std::vector<std::vector<int>> executed;
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        Zor_object* holder = xy(5, 5);
+        const std::vector<Zor_object*> chain = kept_chain();
+        Zor_action* holder_creator = holder->get_is_created_by();
+        holder_creator->uneval(true);
+        ASSERT_FALSE(holder->evaluated_on());
+        Zor_basket_rec* model = chain[0]->get_basket();
+        Zor_object* const owner = model->get_owner();
+        Zor_action* setter = creator_at(chain, at);
+        Chain_display places_of;
+        places_of.chain = &chain;
+        std::vector<int> places;
+        tst_on_execute() = [&](Zor_action* action) {
+            if (action == holder_creator) {
+                places.push_back(-2);
+                return;
+            }
+            places.push_back(places_of.place(action) - 1000);
+            if (action == setter)
+                model->set_owner(holder);
+        };
+        move_and_eval(chain, 2, walk);
+        tst_on_execute() = nullptr;
+        model->set_owner(owner);
+        EXPECT_TRUE(holder->evaluated_on());
+        executed.push_back(places);
+    }
+    EXPECT_EQ(executed[0], executed[1]);
+    std::vector<int> expected;
+    for (int i = 0; i <= chain_length; ++i) {
+        expected.push_back(i);
+        if (i == at)
+            expected.push_back(-2);
+    }
+    EXPECT_EQ(executed[0], expected);
+}

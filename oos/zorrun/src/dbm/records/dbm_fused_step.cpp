@@ -66,11 +66,38 @@ namespace {
 
 // What a run knows of every step alike: the count of given bits' rises at
 // which every plain step's parameters stood clear (dbm_no_clear_pars when
-// none is known), and whether the kept check mode runs.
+// none is known), and whether the kept check mode runs. And what the last
+// step found of its object's basket, kept while dbm_nesting_serial holds
+// the value it had then: whether the basket's objects lie in an owned
+// nested model (which the basket alone answers), and whether it is a
+// layer of a held model, whose objects' inputs are each asked.
 struct Fused_run_state {
     uint64_t pars_clear_at;
     bool checked;
+    uint32_t basket_slot = UINT32_MAX;  // none yet (slots are below it)
+    uint64_t basket_at = 0;
+    bool nested = false;
+    bool held_layer = false;
 };
+
+// Whether the object's basket is a layer of a model some object holds.
+bool held_layer(const Zor_object* object)
+{
+    const Zor_basket_rec* basket = object->get_basket();
+    return basket != nullptr && basket->get_owner() != nullptr && basket->pick_through;
+}
+
+// The run's answers for the object's basket, found again when the basket
+// (by its slot) or the nesting serial changed.
+[[gnu::always_inline]] inline void know_basket(const Zor_object* object, Fused_run_state& run)
+{
+    if (object->basket_slot() == run.basket_slot && dbm_nesting_serial == run.basket_at) [[likely]]
+        return;
+    run.basket_slot = object->basket_slot();
+    run.basket_at = dbm_nesting_serial;
+    run.nested = dbm_in_owned_nested_model(object);
+    run.held_layer = held_layer(object);
+}
 
 // The given bits of a creator's parameters cleared after its execution
 // when none of them is a sequence or a star: a pass over the chain that
@@ -98,7 +125,7 @@ void check_plain_list_clear(const Zor_par* first)
 // path; otherwise `clean` as the replay's check of a step sets it.
 [[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
                                               const Zor_object* const* inputs, std::size_t count, uint64_t serial,
-                                              const Fused_run_state& run, bool& clean)
+                                              Fused_run_state& run, bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
@@ -108,14 +135,16 @@ void check_plain_list_clear(const Zor_par* first)
     // word, read at every step: an EXECUTE may set one for the steps after it.
     if (dbm_mode_word != 0 || serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
         object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
-        creator->get_flag(flag_under_evaluation) || dbm_in_owned_nested_model(object))
+        creator->get_flag(flag_under_evaluation))
+        return false;
+    know_basket(object, run);
+    if (run.nested)
         return false;
     // An input in the object's own basket lies in the same model as the
     // object, found in no owned nested model above, unless the basket is a
     // layer (whose objects answer one by one). Not in the dummy creation
     // mode (tested above), every input has its basket.
-    const Zor_basket_rec* basket = object->get_basket();
-    if (basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through) {
+    if (!run.held_layer) {
         for (std::size_t i = 0; i < count; ++i) {
             const Zor_object* input = inputs[i];
             if (!dbm_input_state_passed(input) ||
@@ -221,7 +250,7 @@ void check_plain_list_clear(const Zor_par* first)
                                            uint64_t pars_clear_at, bool& ran)
 {
     const bool checked = dbm_kept_checked();
-    const Fused_run_state run{pars_clear_at, checked};
+    Fused_run_state run{pars_clear_at, checked};
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -232,6 +261,11 @@ void check_plain_list_clear(const Zor_par* first)
         const std::size_t n = (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at;
         if (checked && ((dbm_step_watchers & dbm_watch_display) != 0) != dbm_display_installed()) {
             mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
+            std::abort();
+        }
+        if (checked && run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial &&
+            (run.nested != dbm_in_owned_nested_model(object) || run.held_layer != held_layer(object))) {
+            mes_error_printf("dbm: the step's kept nesting answer does not tell its object's model\n");
             std::abort();
         }
         if (checked && step.type != nullptr && object->get_is_created_by() != nullptr &&
