@@ -6,11 +6,14 @@
 #include "tst_fixture.h"
 
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_hold.h"
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_modes.h"
 #include "runtime/hashtable.h"
 #include "records/dbm_eval_state.h"
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,19 +68,27 @@ protected:
     // is written where it stands, so that no given bit rises with the move.
     static void move_and_eval(const std::vector<Zor_object*>& chain, double x, bool walk)
     {
+        EXPECT_TRUE(move_and_eval_end(chain, x, walk));
+        for (int i = 0; i <= chain_length; ++i)
+            EXPECT_EQ(x_of(chain[std::size_t(i)]), x + i) << i;
+    }
+    // The same, answering the end's evaluation.
+    static bool move_and_eval_end(const std::vector<Zor_object*>& chain, double x, bool walk)
+    {
         Zor_action* base = chain[0]->get_is_created_by();
         zor_boolean found = false;
         Zor_value* value = base->select_value_par(tst().par(base->get_node(), "x"), found);
-        ASSERT_TRUE(found && value != nullptr);
+        EXPECT_TRUE(found && value != nullptr);
+        if (!found || value == nullptr)
+            return false;
         static_cast<Tst_real*>(value)->v = x;
         base->uneval(true);
         if (walk)
             dbm_forget_kept_orders(chain.back());
         const uint64_t replays = dbm_kept_order_replays();
-        EXPECT_TRUE(chain.back()->eval());
+        const bool evaluated = chain.back()->eval();
         EXPECT_EQ(dbm_kept_order_replays() - replays, walk ? 0u : 1u);
-        for (int i = 0; i <= chain_length; ++i)
-            EXPECT_EQ(x_of(chain[std::size_t(i)]), x + i) << i;
+        return evaluated;
     }
     static Zor_action* creator_at(const std::vector<Zor_object*>& chain, int at)
     {
@@ -207,4 +218,157 @@ TEST_F(Replay_steps, AGivenBitRaisedBeforeOrInsideAReplayIsClearedAfterItsExecut
                 EXPECT_FALSE(creator_at(chain, i)->find_par(d)->is_given()) << i;
         }
     }
+}
+
+// A mode set by the third execution of a replayed chain is seen by every
+// step after it as a walk sees it: while a model loads, the display is not
+// told of the executions; while a change batch is open, nothing closed is
+// evaluated.
+TEST_F(Replay_steps, AModeSetByAnExecutionIsSeenByTheStepsAfterIt)
+{
+    constexpr int at = 2;
+    enum class Mode { loading, change_batch };
+    const Execution_hook hook;
+    for (const Mode mode : {Mode::loading, Mode::change_batch}) {
+        SCOPED_TRACE(mode == Mode::loading ? "loading" : "change batch");
+        std::vector<std::vector<std::pair<int, std::string>>> heard;
+        std::vector<std::vector<int>> executed;
+        for (const bool walk : {false, true}) {
+            const std::vector<Zor_object*> chain = kept_chain();
+            Chain_display display;
+            display.chain = &chain;
+            const Tst_installed_display installed(&display);
+            Zor_action* setter = creator_at(chain, at);
+            std::vector<int> places;
+            tst_on_execute() = [&](Zor_action* action) {
+                places.push_back(display.place(action) - 1000);
+                if (action != setter)
+                    return;
+                if (mode == Mode::loading)
+                    dbm_loading_model = true;
+                else
+                    dbm_hold_on();
+            };
+            move_and_eval_end(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            const bool end_evaluated = chain.back()->evaluated_on();
+            const bool loading = dbm_loading_model, held = dbm_hold_is_on();
+            dbm_loading_model = false;
+            if (held)
+                dbm_hold_release();
+            EXPECT_EQ(loading, mode == Mode::loading);
+            EXPECT_EQ(held, mode == Mode::change_batch);
+            EXPECT_EQ(end_evaluated, mode == Mode::loading);
+            heard.push_back(display.heard);
+            executed.push_back(places);
+        }
+        EXPECT_EQ(heard[0], heard[1]);
+        EXPECT_EQ(executed[0], executed[1]);
+        int told_executing = 0;
+        for (const auto& [place, reason] : heard[0])
+            if (reason == "execute") {
+                EXPECT_LE(place, at + 1000);
+                ++told_executing;
+            }
+        EXPECT_EQ(told_executing, at + 1);
+        if (mode == Mode::loading)
+            EXPECT_EQ(executed[0].size(), std::size_t(chain_length + 1));
+        else
+            EXPECT_EQ(executed[0].back(), at);
+    }
+}
+
+// Offsets of a class that answers node events, among offsets of the class
+// that their node's spec names quiet, are told the post-evaluation event by
+// a replay as by a walk: each listener once an evaluation, in the chain's
+// order.
+TEST_F(Replay_steps, AnActionOfAClassThatAnswersEventsIsToldThePostEvaluationEvent)
+{
+    struct Listening_made {
+        ~Listening_made() { tst_make_listening() = nullptr; }
+    } const made_guard;
+    int made = 0;
+    tst_make_listening() = [&made] { return made++ % 3 == 1; };
+    const std::vector<Zor_object*> chain = kept_chain();
+    tst_make_listening() = nullptr;
+    const std::type_info& quiet = typeid(*creator_at(chain, 1));
+    std::vector<const Zor_action*> listeners;
+    for (int i = 1; i <= chain_length; ++i)
+        if (typeid(*creator_at(chain, i)) != quiet)
+            listeners.push_back(creator_at(chain, i));
+    ASSERT_EQ(listeners.size(), std::size_t(chain_length / 3));
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        tst_post_evals().clear();
+        move_and_eval(chain, walk ? 3 : 2, walk);
+        EXPECT_EQ(tst_post_evals(), listeners);
+    }
+}
+
+namespace {
+struct Keeps_handler : Zor_action {
+    using Zor_action::Zor_action;
+};
+struct Overrides_handler : Zor_action {
+    using Zor_action::Zor_action;
+    zor_boolean handle_node_event(zor_node_rec*, void*) override { return true; }
+};
+struct Inherits_override : Overrides_handler {
+    using Overrides_handler::Overrides_handler;
+};
+}  // namespace
+
+// A spec's quiet class is the class only when no class on its way down from
+// Zor_action overrides the node event handler.
+TEST(Quiet_action_class, IsTheClassOnlyWhenNoClassOverridesTheHandler)
+{
+    EXPECT_EQ(dbm_quiet_action_class<Keeps_handler>(), &typeid(Keeps_handler));
+    EXPECT_EQ(dbm_quiet_action_class<Overrides_handler>(), nullptr);
+    EXPECT_EQ(dbm_quiet_action_class<Inherits_override>(), nullptr);
+}
+
+// The chain's model given, by its third execution, to an owner inside it
+// that is not evaluated: every later step of a replay, as of a walk, finds
+// its object in a held model and evaluates the owner first, once.
+TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
+{
+    constexpr int at = 2;
+    const Execution_hook hook;
+    std::vector<std::vector<int>> executed;
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        Zor_object* holder = xy(5, 5);
+        const std::vector<Zor_object*> chain = kept_chain();
+        Zor_action* holder_creator = holder->get_is_created_by();
+        holder_creator->uneval(true);
+        ASSERT_FALSE(holder->evaluated_on());
+        Zor_basket_rec* model = chain[0]->get_basket();
+        Zor_object* const owner = model->get_owner();
+        Zor_action* setter = creator_at(chain, at);
+        Chain_display places_of;
+        places_of.chain = &chain;
+        std::vector<int> places;
+        tst_on_execute() = [&](Zor_action* action) {
+            if (action == holder_creator) {
+                places.push_back(-2);
+                return;
+            }
+            places.push_back(places_of.place(action) - 1000);
+            if (action == setter)
+                model->set_owner(holder);
+        };
+        move_and_eval(chain, 2, walk);
+        tst_on_execute() = nullptr;
+        model->set_owner(owner);
+        EXPECT_TRUE(holder->evaluated_on());
+        executed.push_back(places);
+    }
+    EXPECT_EQ(executed[0], executed[1]);
+    std::vector<int> expected;
+    for (int i = 0; i <= chain_length; ++i) {
+        expected.push_back(i);
+        if (i == at)
+            expected.push_back(-2);
+    }
+    EXPECT_EQ(executed[0], expected);
 }

@@ -224,6 +224,28 @@ Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boo
     return new T(basket, node, nr, id, result, node);
 }
 
+// An offset of a class that answers node events: notes each post-evaluation
+// event it is told.
+class Listening_offset : public Point_offset {
+public:
+    using Point_offset::Point_offset;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        if (node == dbm_basic_post_eval_field())
+            tst_post_evals().push_back(this);
+        return Point_offset::handle_node_event(node, data);
+    }
+};
+
+// An offset is made of the class its node's spec names quiet (Point_offset)
+// unless the tests ask for a listening one.
+Zor_action* make_offset(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
+{
+    if (tst_make_listening() && tst_make_listening()())
+        return make_action<Listening_offset>(basket, nr, id, result, node);
+    return make_action<Point_offset>(basket, nr, id, result, node);
+}
+
 }  // namespace
 
 // ---- values and objects --------------------------------------------------------------
@@ -386,6 +408,18 @@ std::function<void(Zor_action*)>& tst_on_execute()
     return hook;
 }
 
+std::function<bool()>& tst_make_listening()
+{
+    static std::function<bool()> ask;
+    return ask;
+}
+
+std::vector<const Zor_action*>& tst_post_evals()
+{
+    static std::vector<const Zor_action*> heard;
+    return heard;
+}
+
 int tst_executed(const char* action)
 {
     return tst_executions()[action];
@@ -436,7 +470,8 @@ void register_tst()
     builder.par(s.tst, s.a_point_xy, 2, "x", appl_ref_value_of_par, s.v_real);
     builder.par(s.tst, s.a_point_xy, 2, "y", appl_ref_value_of_par, s.v_real);
 
-    s.a_point_offset = builder.action(s.tst, "point_offset", 0, s.o_point, &make_action<Point_offset>);
+    s.a_point_offset = builder.action(s.tst, "point_offset", 0, s.o_point, &make_offset);
+    dbm_action_spec(s.a_point_offset)->quiet_class = dbm_quiet_action_class<Point_offset>();
     builder.par(s.tst, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
     builder.par(s.tst, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 

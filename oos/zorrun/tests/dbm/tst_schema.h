@@ -171,5 +171,10 @@ int tst_executed(const char* action);
 std::vector<const Zor_action*>& tst_log();
 // Called with the action at the start of every execution, when set.
 std::function<void(Zor_action*)>& tst_on_execute();
+// Asked at each offset made, when set: true makes one of a class that
+// answers node events (the spec's quiet class is the plain one).
+std::function<bool()>& tst_make_listening();
+// The listening offsets told a post-evaluation event, in order.
+std::vector<const Zor_action*>& tst_post_evals();
 
 Tst_point* tst_point(Zor_object* object);

@@ -124,22 +124,30 @@ Zor_application* lavis_module_register()
     make_singleton<Zor_enum_field>(i_orientation_vertical, s_lavis_orientation_vertical.instance);
     // 4. actions, each followed by its parameters
     s_lavis_udo_create.make_inst = &make_inst_lavis_udo_create;
+    s_lavis_udo_create.quiet_class = dbm_quiet_action_class<Lavis_udo_create>();
     s_lavis_udo_create_name.make_inst = &make_inst_lavis_udo_create_name;
     s_lavis_udo_attach.make_inst = &make_inst_lavis_udo_attach;
+    s_lavis_udo_attach.quiet_class = dbm_quiet_action_class<Lavis_udo_attach>();
     s_lavis_udo_attach_udo.make_inst = &make_inst_lavis_udo_attach_udo;
     s_lavis_udo_attach_to.make_inst = &make_inst_lavis_udo_attach_to;
     s_lavis_udo_detach.make_inst = &make_inst_lavis_udo_detach;
+    s_lavis_udo_detach.quiet_class = dbm_quiet_action_class<Lavis_udo_detach>();
     s_lavis_udo_detach_udo.make_inst = &make_inst_lavis_udo_detach_udo;
     s_lavis_view_showsubstruct.make_inst = &make_inst_lavis_view_showsubstruct;
+    s_lavis_view_showsubstruct.quiet_class = dbm_quiet_action_class<Lavis_view_showsubstruct>();
     s_lavis_view_showsubstruct_node.make_inst = &make_inst_lavis_view_showsubstruct_node;
     s_lavis_view_expandstruct1.make_inst = &make_inst_lavis_view_expandstruct1;
+    s_lavis_view_expandstruct1.quiet_class = dbm_quiet_action_class<Lavis_view_expandstruct1>();
     s_lavis_view_expandstruct1_node.make_inst = &make_inst_lavis_view_expandstruct1_node;
     s_lavis_view_togglestruct.make_inst = &make_inst_lavis_view_togglestruct;
+    s_lavis_view_togglestruct.quiet_class = dbm_quiet_action_class<Lavis_view_togglestruct>();
     s_lavis_view_togglestruct_vp.make_inst = &make_inst_lavis_view_togglestruct_vp;
     s_lavis_viewport_detailstr.make_inst = &make_inst_lavis_viewport_detailstr;
+    s_lavis_viewport_detailstr.quiet_class = dbm_quiet_action_class<Lavis_viewport_detailstr>();
     s_lavis_viewport_detailstr_overview_vp_rect.make_inst = &make_inst_lavis_viewport_detailstr_overview_vp_rect;
     s_lavis_viewport_detailstr_detail_vp.make_inst = &make_inst_lavis_viewport_detailstr_detail_vp;
     s_lavis_view_centerstruct.make_inst = &make_inst_lavis_view_centerstruct;
+    s_lavis_view_centerstruct.quiet_class = dbm_quiet_action_class<Lavis_view_centerstruct>();
     s_lavis_view_centerstruct_udo.make_inst = &make_inst_lavis_view_centerstruct_udo;
     // 5. viewport types: their windows are made on the display side, which
     //    fills their factories

@@ -30,8 +30,9 @@ const Dbm_reason dbm_io_reason_write{"io_write"};
 const Dbm_reason dbm_io_reason_read{"io_read"};
 const Dbm_reason dbm_no_reason{"no_reason"};
 
-zor_boolean dbm_dummy_creation_mode = false;
-zor_boolean dbm_loading_model = false;
+constinit uint32_t dbm_mode_word = 0;
+constinit Dbm_mode_flag<dbm_mode_dummy_creation> dbm_dummy_creation_mode;
+constinit Dbm_mode_flag<dbm_mode_loading> dbm_loading_model;
 zor_boolean dbm_preparing_in_basket = false;
 int dbm_instance_marker = dbm_invalid_marker;
 zor_boolean dbm_evaluation_free_mode = false;

@@ -158,7 +158,7 @@ void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);
 
 // While a change batch is open, evaluation of closed elements is deferred.
-extern zor_boolean dbm_change_batch_open;
+extern Dbm_mode_flag<dbm_mode_change_batch> dbm_change_batch_open;
 inline zor_boolean dbm_change_batch_is_open()
 {
     return dbm_change_batch_open;
@@ -236,12 +236,18 @@ bool dbm_step_can_fuse(const Zor_object* object);
 // when its evaluation is its properties' and its creator's alone with the
 // inputs its creator's walk resolved (dbm_step_can_fuse), else none;
 // `properties` when that type has properties to evaluate, `containers` when
-// the creator's parameters hold a sequence or star.
+// the creator's parameters hold a sequence or star, `post_eval` unless the
+// creator's class answers no node event (dbm_action_answers_events).
 struct Dbm_fused_facts {
     const zor_node_rec* type = nullptr;
     bool properties = false;
     bool containers = false;
+    bool post_eval = true;
 };
+// Whether the action's class may answer a node event: false only for an
+// action of exactly the class its node's spec names quiet. An action's
+// class does not change, and a new creator changes the graph's serial.
+bool dbm_action_answers_events(const Zor_action* action);
 
 // A step's entry in a kept order's list of resolved inputs that marks a
 // creator whose inputs are not resolved (its walk runs as it is).

@@ -15,7 +15,8 @@
 // does, the given bits raised, the display told of the execution, the
 // EXECUTE, the manipulation step (or its stop cancel), the end of the execution
 // (effects closed, the result advanced past its creator), the given bits cleared, the creator's and then the
-// object's flags, the post-evaluation event and hook. Whatever does not
+// object's flags, the post-evaluation event (for a creator whose class may
+// answer it) and hook. Whatever does not
 // hold is left to the general path, before anything is done. What only an
 // installed display hears is asked of one word, and the given bits of a
 // plain list are not walked while no bit rose since the order's steps left
@@ -35,6 +36,12 @@
 #include "traversal/dbm_kept.h"
 
 #include <cstdlib>
+
+bool dbm_action_answers_events(const Zor_action* action)
+{
+    const Zor_action_node_spec* spec = dbm_action_spec(action->get_node());
+    return spec == nullptr || spec->quiet_class == nullptr || typeid(*action) != *spec->quiet_class;
+}
 
 bool dbm_step_can_fuse(const Zor_object* object)
 {
@@ -59,11 +66,38 @@ namespace {
 
 // What a run knows of every step alike: the count of given bits' rises at
 // which every plain step's parameters stood clear (dbm_no_clear_pars when
-// none is known), and whether the kept check mode runs.
+// none is known), and whether the kept check mode runs. And what the last
+// step found of its object's basket, kept while dbm_nesting_serial holds
+// the value it had then: whether the basket's objects lie in an owned
+// nested model (which the basket alone answers), and whether it is a
+// layer of a held model, whose objects' inputs are each asked.
 struct Fused_run_state {
     uint64_t pars_clear_at;
     bool checked;
+    uint32_t basket_slot = UINT32_MAX;  // none yet (slots are below it)
+    uint64_t basket_at = 0;
+    bool nested = false;
+    bool held_layer = false;
 };
+
+// Whether the object's basket is a layer of a model some object holds.
+bool held_layer(const Zor_object* object)
+{
+    const Zor_basket_rec* basket = object->get_basket();
+    return basket != nullptr && basket->get_owner() != nullptr && basket->pick_through;
+}
+
+// The run's answers for the object's basket, found again when the basket
+// (by its slot) or the nesting serial changed.
+[[gnu::always_inline]] inline void know_basket(const Zor_object* object, Fused_run_state& run)
+{
+    if (object->basket_slot() == run.basket_slot && dbm_nesting_serial == run.basket_at) [[likely]]
+        return;
+    run.basket_slot = object->basket_slot();
+    run.basket_at = dbm_nesting_serial;
+    run.nested = dbm_in_owned_nested_model(object);
+    run.held_layer = held_layer(object);
+}
 
 // The given bits of a creator's parameters cleared after its execution
 // when none of them is a sequence or a star: a pass over the chain that
@@ -89,25 +123,28 @@ void check_plain_list_clear(const Zor_par* first)
 
 // One step: false, having done nothing, when the state asks for the general
 // path; otherwise `clean` as the replay's check of a step sets it.
-[[gnu::always_inline]] inline bool fused_step(Zor_object* object, bool properties, bool containers,
+[[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
                                               const Zor_object* const* inputs, std::size_t count, uint64_t serial,
-                                              const Fused_run_state& run, bool& clean)
+                                              Fused_run_state& run, bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
     // below; anything else takes the general one.
     constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
-    if (dbm_debug || dbm_dummy_creation_mode || dbm_loading_model || dbm_change_batch_is_open() ||
-        serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
+    // The four modes (debug, dummy creation, loading, change batch) in one
+    // word, read at every step: an EXECUTE may set one for the steps after it.
+    if (dbm_mode_word != 0 || serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
         object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
-        creator->get_flag(flag_under_evaluation) || dbm_in_owned_nested_model(object))
+        creator->get_flag(flag_under_evaluation))
+        return false;
+    know_basket(object, run);
+    if (run.nested)
         return false;
     // An input in the object's own basket lies in the same model as the
     // object, found in no owned nested model above, unless the basket is a
     // layer (whose objects answer one by one). Not in the dummy creation
     // mode (tested above), every input has its basket.
-    const Zor_basket_rec* basket = object->get_basket();
-    if (basket == nullptr || basket->get_owner() == nullptr || !basket->pick_through) {
+    if (!run.held_layer) {
         for (std::size_t i = 0; i < count; ++i) {
             const Zor_object* input = inputs[i];
             if (!dbm_input_state_passed(input) ||
@@ -127,7 +164,7 @@ void check_plain_list_clear(const Zor_par* first)
     object->set_flag(flag_obj_under_eval, true);
     // Properties that fail leave the object as its evaluation does: not
     // evaluated, so the step is not clean.
-    if (properties && !dbm_eval_properties(object, nullptr)) {
+    if (step.properties && !dbm_eval_properties(object, nullptr)) {
         object->set_flag(flag_obj_under_eval, false);
         clean = false;
         return true;
@@ -142,7 +179,7 @@ void check_plain_list_clear(const Zor_par* first)
         creator->set_flag(flag_under_evaluation, true);
         dbm_cancel_stop_traverse();
         Zor_par* pars = creator->get_pars();
-        if (containers)
+        if (step.containers)
             Zor_par::raise_given_of_containers(pars);
         // The display told of the execution is the one told of its end.
         Dbm_display_interface* told = (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary)
@@ -172,7 +209,7 @@ void check_plain_list_clear(const Zor_par* first)
             result->advance_past(creator);
         else
             result->set_flag(flag_valid, false);
-        if (containers)
+        if (step.containers)
             Zor_par::clear_given_of_list(pars);
         else if (dbm_given_rises != run.pars_clear_at)
             clear_given_of_plain_list(pars);
@@ -180,10 +217,12 @@ void check_plain_list_clear(const Zor_par* first)
             check_plain_list_clear(pars);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, success);
-        if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
-            zor_boolean executed = true;
-            creator->handle_node_event(post_eval, &executed);
-        }
+        // A class that answers no node event is not told.
+        if (step.post_eval)
+            if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
+                zor_boolean executed = true;
+                creator->handle_node_event(post_eval, &executed);
+            }
     }
     // The object's evaluation after its creator's.
     // Its display note held in the model: the display's hook and every
@@ -211,7 +250,7 @@ void check_plain_list_clear(const Zor_par* first)
                                            uint64_t pars_clear_at, bool& ran)
 {
     const bool checked = dbm_kept_checked();
-    const Fused_run_state run{pars_clear_at, checked};
+    Fused_run_state run{pars_clear_at, checked};
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -224,8 +263,18 @@ void check_plain_list_clear(const Zor_par* first)
             mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
             std::abort();
         }
+        if (checked && run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial &&
+            (run.nested != dbm_in_owned_nested_model(object) || run.held_layer != held_layer(object))) {
+            mes_error_printf("dbm: the step's kept nesting answer does not tell its object's model\n");
+            std::abort();
+        }
+        if (checked && step.type != nullptr && object->get_is_created_by() != nullptr &&
+            step.post_eval != dbm_action_answers_events(object->get_is_created_by())) {
+            mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
+            std::abort();
+        }
         if (step.type == nullptr || object->get_main_type() != step.type ||
-            !fused_step(object, step.properties, step.containers, inputs + at, n, serial, run, clean)) {
+            !fused_step(object, step, inputs + at, n, serial, run, clean)) {
             ran = false;
             return i;
         }

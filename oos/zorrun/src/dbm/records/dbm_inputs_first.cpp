@@ -517,7 +517,7 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             Dbm_fused_facts step;
             if (plain && dbm_step_can_fuse(done))
                 step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
-                        holds_containers(creator)};
+                        holds_containers(creator), dbm_action_answers_events(creator)};
             record->fused.push_back(step);
         } else {
             done->eval();

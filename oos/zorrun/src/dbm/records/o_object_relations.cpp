@@ -282,6 +282,7 @@ void Zor_object::set_basket(Zor_basket_rec* basket)
     if (entered)
         basket_->remove(this);
     basket_ = basket;
+    ++dbm_nesting_serial;
     if (entered)
         basket->append(this);
     if (named)

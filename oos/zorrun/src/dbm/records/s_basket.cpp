@@ -63,6 +63,7 @@ constinit const void* last_live = nullptr;
 }  // namespace
 
 constinit Zor_basket_rec* dbm_root_basket_record = nullptr;
+constinit uint64_t dbm_nesting_serial = 0;
 
 namespace {
 
@@ -90,6 +91,7 @@ Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
       value_changes_(display_changes_)
 {
     live_baskets().insert(this);
+    ++dbm_nesting_serial;
 }
 
 namespace {
@@ -116,6 +118,7 @@ void release_property_relations(Zor_basket_rec* basket, int depth)
 
 Zor_basket_rec::~Zor_basket_rec()
 {
+    ++dbm_nesting_serial;
     closing_ = true;
     live_baskets().erase(this);
     if (last_live == this)

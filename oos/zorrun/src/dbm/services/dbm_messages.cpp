@@ -8,7 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-zor_boolean dbm_debug = false;
+constinit Dbm_mode_flag<dbm_mode_debug> dbm_debug;
 zor_boolean& dbm_verbose = mes_verbose;
 
 void dbm_report(int number, int message_class, const char* text, const char* arg)

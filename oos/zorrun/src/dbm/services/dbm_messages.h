@@ -7,11 +7,11 @@
 // of the object system ("-bug", "-bug_dbm") are printed while
 // `dbm_debug` is on.
 
+#include "dbm/dbm_modes.h"
 #include "runtime/mes.h"
 #include "runtime/zor_types.h"
 
-// The object system's trace switch.
-extern zor_boolean dbm_debug;
+// The object system's trace switch: dbm_debug (dbm/dbm_modes.h).
 // Verbose mode: more reports printed.
 extern zor_boolean& dbm_verbose;
 

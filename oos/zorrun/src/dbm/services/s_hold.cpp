@@ -40,7 +40,7 @@ Batch& batch()
 
 }  // namespace
 
-zor_boolean dbm_change_batch_open = false;
+constinit Dbm_mode_flag<dbm_mode_change_batch> dbm_change_batch_open;
 
 void dbm_hold_on()
 {

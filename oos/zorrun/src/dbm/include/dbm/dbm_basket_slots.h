@@ -37,6 +37,7 @@ public:
     // Whether both name the same basket (or none), without the table: a
     // slot names one living basket.
     bool same_basket(const Dbm_basket_ref& other) const { return slot_ == other.slot_; }
+    uint32_t slot() const { return slot_; }
     Zor_basket_rec* operator->() const { return dbm_basket_slot_table[slot_]; }
 
 private:

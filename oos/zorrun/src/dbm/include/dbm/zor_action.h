@@ -21,6 +21,8 @@
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class Dbm_effect_index;
@@ -323,6 +325,18 @@ Zor_action* dbm_create_pseudo_interactive_action(Zor_basket_rec* basket, zor_nod
 // request), detaches its result (freeing it on request), frees its
 // parameters and the action.
 void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean free_effects);
+// For an action node's spec (quiet_class): the class T when it answers no
+// node event, the handle_node_event it finds being Zor_action's own; none
+// when T or a class between overrides it.
+template <class T>
+const std::type_info* dbm_quiet_action_class()
+{
+    using Base_handler = zor_boolean (Zor_action::*)(zor_node_rec*, void*);
+    if constexpr (std::is_same_v<decltype(&T::handle_node_event), Base_handler>)
+        return &typeid(T);
+    else
+        return nullptr;
+}
 // False (and the conflicting object) when the object may not become a
 // parameter of the action because the action's products are among its
 // ancestors.

@@ -136,6 +136,31 @@ struct Dbm_action_table {
 // reported (a severe error for actions).
 extern zor_boolean dbm_table_debug_check;
 
+// Moved by every change that can change which baskets lie in a model that
+// an object of another model holds (dbm_in_owned_nested_model): a basket
+// made or freed, a basket's owner or layer flag set, an object moved to
+// another basket. While it keeps its value such an answer holds.
+extern uint64_t dbm_nesting_serial;
+
+// A basket's layer flag (Zor_basket_rec::pick_through): read and set as a
+// boolean; its assignment, the only writer, moves dbm_nesting_serial.
+class Dbm_layer_flag {
+public:
+    constexpr Dbm_layer_flag() = default;
+    Dbm_layer_flag(const Dbm_layer_flag&) = delete;
+    operator zor_boolean() const { return on_; }
+    Dbm_layer_flag& operator=(zor_boolean on)
+    {
+        on_ = on;
+        ++dbm_nesting_serial;
+        return *this;
+    }
+    Dbm_layer_flag& operator=(const Dbm_layer_flag& other) { return *this = other.on_; }
+
+private:
+    zor_boolean on_ = false;
+};
+
 class Zor_basket_rec {
 public:
     explicit Zor_basket_rec(Zor_object* owner = nullptr);
@@ -149,7 +174,11 @@ public:
     // The object that holds the basket; none for the root basket and for
     // baskets not yet given to an object.
     Zor_object* get_owner() const { return owner_; }
-    void set_owner(Zor_object* owner) { owner_ = owner; }
+    void set_owner(Zor_object* owner)
+    {
+        owner_ = owner;
+        ++dbm_nesting_serial;
+    }
     uint32_t get_unique_nr() const { return unique_nr_; }
     // The slot by which objects name the basket (dbm/dbm_basket_slots.h).
     uint32_t slot() const { return slot_; }
@@ -284,7 +313,7 @@ public:
     zor_boolean object_only = false;
     zor_boolean extended = false;
     zor_boolean allow_outside_refs = false;
-    zor_boolean pick_through = false;
+    Dbm_layer_flag pick_through;
     zor_boolean external = false;
     zor_boolean read_only = false;
     zor_boolean changed = false;

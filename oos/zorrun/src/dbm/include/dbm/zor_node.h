@@ -14,6 +14,7 @@
 #include "dbm/dbm_defs.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 struct Zor_node_spec {};
 
@@ -98,6 +99,12 @@ struct Zor_action_node_spec : Zor_node_spec {
     int32_t form_y_pos = -1;
     zor_fref_make_action_instance make_inst = nullptr;
     uint8_t record_lane = 0;  // where a script's call makes its records (dbm/dbm_record_lanes.h)
+    // The class the factory makes when that class answers no node event (it
+    // keeps Zor_action's handle_node_event), set with the factory
+    // (dbm_quiet_action_class); none when it answers or is not known. A
+    // replayed step of an action of exactly this class tells it no
+    // post-evaluation event, which it would not answer.
+    const std::type_info* quiet_class = nullptr;
 
     constexpr explicit Zor_action_node_spec(zor_fref_make_action_instance make) : make_inst(make) {}
 };

@@ -125,6 +125,8 @@ public:
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     bool shares_basket_with(const Zor_object* other) const { return basket_.same_basket(other->basket_); }
+    // The slot that names the object's basket (0: none; dbm/dbm_basket_slots.h).
+    uint32_t basket_slot() const { return basket_.slot(); }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
     uint32_t get_unique_nr() const { return unique_nr_; }

@@ -1601,6 +1601,8 @@ def write_core(mod, src_rel, out):
                 s.append('%sfill_value(%s, &%s, %s, %s);\n' % (ind, n.spec, n.factory, n.kslot, cstr(n.cls)))
             else:
                 s.append('%s%s.make_inst = &%s;\n' % (ind, n.spec, n.factory))
+            if kw == 'action':
+                s.append('%s%s.quiet_class = dbm_quiet_action_class<%s>();\n' % (ind, n.spec, n.cls))
         if kw in ('objval', 'vis', 'enum', 'field'):
             base = {'objval': 'Zor_objval', 'vis': 'Zor_vis_method', 'enum': 'Zor_enum', 'field': 'Zor_enum_field'}[kw]
             s.append('%smake_singleton<%s>(%s, %s.instance);\n' % (ind, base, n.slot, n.spec))
