@@ -9,7 +9,9 @@
 #include "gdglib/gdg_object.h"
 #include "offset/offset_scratch.h"
 #include "ops/gdg_object_ends.h"
+#include "ops/record_cache.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,35 @@ constexpr int32_t GDG_OFFSET_CUT_ONLY = INT32_MIN;
 inline void gdg_offset_line_start(GDGLine& line, double distance, const GDGVector& normal)
 {
     line.start += GDGVectorScale(GDGVectorNormalize(GDGVectorCross(line.s_vec, normal)), distance);
+}
+
+// The offset of a line object by distance about normal, its record its own.
+inline GDGObject gdg_offset_line_object(const GDGObject& src, double distance, const GDGVector& normal)
+{
+    GDGObject o = src;
+    o.borrowed = false;
+    auto* line = gdg_record_take<GDGLine>();
+    *line = *src.line();
+    o.geometry = line;
+    gdg_offset_line_start(*line, distance, normal);
+    return o;
+}
+
+// Whether the angle about the normal from v to u (GDGVectorAngleAround)
+// lies between a straight angle and a full turn, away from both by far
+// more than the angle tolerance and rounding: the sine term is negative
+// and not tiny beside the cosine term. The arc tangent is not needed.
+inline bool gdg_turn_beyond_straight_by_far(const GDGVector& v, const GDGVector& u, const GDGVector& normal)
+{
+    const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+    return y < 0 && -y > 1e-9 * std::fabs(x);
+}
+
+// The same for an angle between none and a straight one.
+inline bool gdg_turn_short_of_straight_by_far(const GDGVector& v, const GDGVector& u, const GDGVector& normal)
+{
+    const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+    return y > 0 && y > 1e-9 * std::fabs(x);
 }
 
 struct OffsetChain {

@@ -137,21 +137,14 @@ struct OffsetState {
         return corner_mode != 1 && corner_mode != 2 && corner_mode != 3 && angle_limit >= GDG_2PI;
     }
 
-    // Whether the angle about the normal from v to u (GDGVectorAngleAround)
-    // lies between a straight angle and a full turn, away from both by far
-    // more than the angle tolerance and rounding: the sine term is negative
-    // and not tiny beside the cosine term. The arc tangent is not needed.
     bool beyond_straight_by_far(const GDGVector& v, const GDGVector& u) const
     {
-        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
-        return y < 0 && -y > 1e-9 * std::fabs(x);
+        return gdg_turn_beyond_straight_by_far(v, u, normal);
     }
 
-    // The same for an angle between none and a straight one.
     bool short_of_straight_by_far(const GDGVector& v, const GDGVector& u) const
     {
-        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
-        return y > 0 && y > 1e-9 * std::fabs(x);
+        return gdg_turn_short_of_straight_by_far(v, u, normal);
     }
 
     // P and N lie on one carrier without meeting: the longer takes the

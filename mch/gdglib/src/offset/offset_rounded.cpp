@@ -24,18 +24,6 @@
 
 namespace {
 
-// The side's offset line, made as the offset makes it.
-GDGObject offset_line(const GDGObject& src, double distance)
-{
-    GDGObject o = src;
-    o.borrowed = false;
-    auto* line = gdg_record_take<GDGLine>();
-    *line = *src.line();
-    o.geometry = line;
-    gdg_offset_line_start(*line, distance, GDGZAxis);
-    return o;
-}
-
 // Whether the two steps are sure to give a line of every side and a fillet
 // of the distance at every corner, in the plane about +z: a closed convex
 // polygon of four sides or more, each longer than twice the tolerance and
@@ -125,7 +113,7 @@ GDGCurve one_pass(const GDGCurve& source, double distance, bool tangent_joints)
     chain.objects.reserve(2 * static_cast<size_t>(n));
     chain.origins.reserve(2 * static_cast<size_t>(n));
     for (uint32_t i = 0; i < n; ++i) {
-        chain.objects.push_back(offset_line(source.body->objects[i], distance));
+        chain.objects.push_back(gdg_offset_line_object(source.body->objects[i], distance, GDGZAxis));
         chain.origins.push_back(static_cast<int32_t>(i));
         chain.objects.emplace_back();
         chain.origins.push_back(-1);
