@@ -251,6 +251,11 @@ GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const G
 // rebuilt curve already.
 bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius);
 
+// Where the offsets P and N of two consecutive source objects overlap at
+// their corner: of their bounded crossings (list) the one nearest P's end
+// and before it, and after N's start; its index, or -1 for none.
+int gdg_overlap_crossing(const GDGObject& P, const GDGObject& N, GDGIntersections& list);
+
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:
 // a line's end moves onto its neighbour's, two arcs meet where the second

@@ -621,13 +621,8 @@ private:
             GDGObject& P = shadows[p].o;
             GDGObject& N = shadows[q].o;
             GDGIntersections list;
-            GDGObjectIntersectBounded(&P, &N, &list);
             // The crossing nearest P's end, before it: an overlapping corner.
-            int best = -1;
-            for (uint32_t m = 0; m < list.count; ++m)
-                if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
-                    (best < 0 || list.params1[m] > list.params1[best]))
-                    best = static_cast<int>(m);
+            const int best = gdg_overlap_crossing(P, N, list);
             if (best < 0)
                 continue;
             GDGObjectSetLength[P.type](&P, list.params1[best]);

@@ -12,6 +12,7 @@
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
+#include "offset/offset_convex_mitre.h"
 #include "offset/offset_rounded.h"
 #include "ops/record_cache.h"
 
@@ -146,7 +147,17 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
     double extent = 0, gap = 0;
     if (one_pass_applies(curve, distance, first_radius, second_radius, extent, gap))
         return one_pass(curve, distance, fillet_joints_tangent(extent, gap, std::fabs(distance)));
-    GDGCurve o = gdg_curve_offset(curve, distance, 3);
+    GDGCurve o = NULLGDGCurve;
+    bool inwards = false;
+    if (gdg_offset_convex_mitred(curve, distance, o, &inwards)) {
+        // An inward offset of a convex polygon turns at every corner as the
+        // source does, by a sine over 1e-4 (left for a negative distance):
+        // the rounding would find no corner for a radius of 0 on that side.
+        if (inwards && gdg_is_equal(distance < 0 ? first_radius : second_radius, 0.0))
+            return o;
+    } else {
+        o = gdg_curve_offset(curve, distance, 3);
+    }
     // Radii that are not numbers count as radii: the rounding decides what
     // they give. Where it would put in no fillet it would only rebuild the
     // offset as its chain has just released it.
