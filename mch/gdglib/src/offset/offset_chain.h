@@ -275,3 +275,35 @@ void gdg_chain_remove_loops(OffsetChain& chain);
 // a closed source has no such loop.
 void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
                            bool source_positive);
+
+// A chain whose arrays are borrowed from the thread, as the offset's working
+// arrays are (the one passes' chains): freed every call, they handed the
+// heap's top back to the system, and the next call and whatever ran
+// between faulted it in again (the faults took longer than the pass).
+class BorrowedChain {
+public:
+    BorrowedChain()
+    {
+        chain.objects.swap(*objects_);
+        chain.origins.swap(*origins_);
+    }
+    ~BorrowedChain()
+    {
+        for (GDGObject& o : chain.objects)
+            GDGObjectDestruct(&o);
+        chain.objects.clear();
+        chain.origins.clear();
+        chain.objects.swap(*objects_);
+        chain.origins.swap(*origins_);
+    }
+    BorrowedChain(const BorrowedChain&) = delete;
+    BorrowedChain& operator=(const BorrowedChain&) = delete;
+
+private:
+    // Before the chain: given back after it is gone.
+    ScratchVector<GDGObject, 2> objects_;
+    ScratchVector<int32_t, 2> origins_;
+
+public:
+    OffsetChain chain;
+};

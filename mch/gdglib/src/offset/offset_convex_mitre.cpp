@@ -34,6 +34,7 @@
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
+#include "offset/offset_scratch.h"
 #include "ops/gdg_ops.h"
 
 #include "gdglib/gdg_constants.h"
@@ -219,8 +220,12 @@ bool cut_corners(OffsetChain& chain)
 // The raw inward offset's ends: line k from start[k] to end[k], on the
 // carrier of source side k moved in.
 struct RawEnds {
-    std::vector<GDGVector> start, end;
-    std::vector<double> inverse_length;
+    ScratchVector<GDGVector, 2> start_;
+    ScratchVector<GDGVector, 3> end_;
+    ScratchVector<double, 2> inverse_length_;
+    std::vector<GDGVector>& start = *start_;
+    std::vector<GDGVector>& end = *end_;
+    std::vector<double>& inverse_length = *inverse_length_;
 };
 
 // How far p lies inside the carrier of raw line k, towards the polygon's
@@ -268,7 +273,8 @@ bool inward(const GDGCurve& source, double distance, const GDGConvexTurns& turns
     if (!(turns.least_sine > 1e-4) || !(turns.least_cosine > 1e-4) || !(joint < 0.1 * tol))
         return false;
     const GDGObject* src = source.body->objects;
-    OffsetChain chain;
+    BorrowedChain borrowed;
+    OffsetChain& chain = borrowed.chain;
     start_chain(chain, source, distance);
     RawEnds raw;
     raw.start.reserve(n);
@@ -325,7 +331,8 @@ bool gdg_offset_convex_mitred(const GDGCurve& source, double distance, GDGCurve&
     if (!outward_clear(source, distance, size))
         return false;
     const uint32_t n = source.count;
-    OffsetChain chain;
+    BorrowedChain borrowed;
+    OffsetChain& chain = borrowed.chain;
     start_chain(chain, source, distance);
     for (uint32_t i = 0; i < n; ++i) {
         chain.objects.push_back(gdg_offset_line_object(src[i], distance, GDGZAxis));

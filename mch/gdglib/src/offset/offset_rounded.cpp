@@ -108,7 +108,8 @@ bool fillet_joints_tangent(double extent, double gap, double r)
 GDGCurve one_pass(const GDGCurve& source, double distance, bool tangent_joints)
 {
     const uint32_t n = source.count;
-    OffsetChain chain;
+    BorrowedChain borrowed;
+    OffsetChain& chain = borrowed.chain;
     chain.closed = true;
     chain.source_count = static_cast<int32_t>(n);
     chain.objects.reserve(2 * static_cast<size_t>(n));
