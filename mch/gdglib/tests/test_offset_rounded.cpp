@@ -1,17 +1,23 @@
 // The rounded offset of the contour commands in one call, against its two
-// steps: the offset with crossing corners, then its offset corners rounded.
+// steps: the offset with crossing corners, then its offset corners rounded;
+// and the offset with crossing corners of a convex polygon in one pass,
+// against the general offset.
 
 #include "gdg_test_support.h"
 #include "region_polygons.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
+#include "offset/offset_chain.h"
+#include "offset/offset_convex_mitre.h"
 #include "offset/offset_rounded.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,7 +25,7 @@ namespace {
 // The offset, rounded where a radius is given; failed: the rounding left nothing.
 GDGCurve two_steps(const GDGCurve& source, double d, double first, double second, bool& failed)
 {
-    GDGCurve o = gdg_curve_offset(source, d, 3);
+    GDGCurve o = GDGCurveOffset2D(source, d, 3, true);
     failed = false;
     if (o.count > 0 && (first != 0 || second != 0 || std::isnan(first) || std::isnan(second))) {
         gdg_curve_round_corners(o, first, second, true);
@@ -108,6 +114,81 @@ void expect_same(const GDGCurve& a, const GDGCurve& b, double rel, const std::st
     }
 }
 
+// A regular n-gon with corner `at` cut off by a side of length `cut`.
+GDGCurve polygon_with_cut_corner(int n, int at, double cut)
+{
+    std::vector<PolygonCorner> p = polygon_corners(PolygonShape::regular, n, 0);
+    const size_t k = static_cast<size_t>(at);
+    const PolygonCorner c = p[k], a = p[(k + p.size() - 1) % p.size()], b = p[(k + 1) % p.size()];
+    auto toward = [&](const PolygonCorner& q) {
+        const double dx = q.x - c.x, dy = q.y - c.y, l = std::hypot(dx, dy);
+        return PolygonCorner{c.x + dx * cut / l, c.y + dy * cut / l};
+    };
+    p[k] = toward(a);
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(k) + 1, toward(b));
+    return polygon_curve(p);
+}
+
+// A regular n-gon with every side but the first split at its middle, the
+// second half turned by `turn` (radians) about the middle.
+GDGCurve polygon_with_bent_side(int n, double turn)
+{
+    const std::vector<PolygonCorner> p = polygon_corners(PolygonShape::regular, n, 0);
+    std::vector<PolygonCorner> q;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const PolygonCorner &a = p[i], &b = p[(i + 1) % p.size()];
+        q.push_back(a);
+        if (i == 0)
+            q.push_back({(a.x + b.x) / 2 + turn * (b.y - a.y) / 2, (a.y + b.y) / 2 - turn * (b.x - a.x) / 2});
+    }
+    return polygon_curve(q);
+}
+
+// An ellipse of half axes 2 and 1 through n corners spaced unevenly.
+GDGCurve uneven_ellipse(int n)
+{
+    std::vector<PolygonCorner> p;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * (i + 0.3 * std::sin(i)) / n;
+        p.push_back({2 * std::cos(t), std::sin(t)});
+    }
+    return polygon_curve(p);
+}
+
+// The same curve to the bit: objects, records, origins, joints, flags and
+// the source corners an offset carries.
+void expect_identical(const GDGCurve& a, const GDGCurve& b, const std::string& what)
+{
+    ASSERT_EQ(a.count, b.count) << what;
+    if (a.count == 0)
+        return;
+    EXPECT_EQ(a.body->flags, b.body->flags) << what;
+    for (uint32_t i = 0; i < a.count; ++i) {
+        const GDGObject &p = a.body->objects[i], &q = b.body->objects[i];
+        ASSERT_EQ(p.type, q.type) << what << " " << i;
+        EXPECT_EQ(p.length, q.length) << what << " " << i;
+        const auto same = [](const GDGVector& u, const GDGVector& v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+        if (p.type == GDGLINE) {
+            EXPECT_TRUE(same(p.line()->start, q.line()->start)) << what << " " << i;
+            EXPECT_TRUE(same(p.line()->s_vec, q.line()->s_vec)) << what << " " << i;
+        } else {
+            EXPECT_TRUE(same(a.object_start_point(i), b.object_start_point(i))) << what << " " << i;
+            EXPECT_TRUE(same(a.object_end_point(i), b.object_end_point(i))) << what << " " << i;
+        }
+        EXPECT_EQ(gdg_curve_origin(a, i), gdg_curve_origin(b, i)) << what << " " << i;
+        EXPECT_EQ(a.body->joins[i], b.body->joins[i]) << what << " " << i;
+        EXPECT_EQ(a.body->breakpoints[i + 1], b.body->breakpoints[i + 1]) << what << " " << i;
+    }
+    const GDGOffsetCorners ca = gdg_curve_offset_corners(a), cb = gdg_curve_offset_corners(b);
+    ASSERT_EQ(ca.count, cb.count) << what;
+    EXPECT_EQ(ca.distance, cb.distance) << what;
+    // A corner after an object that is not a line has no point (not a number).
+    auto same_or_none = [](double u, double v) { return u == v || (std::isnan(u) && std::isnan(v)); };
+    for (int32_t k = 0; k < ca.count; ++k)
+        EXPECT_TRUE(same_or_none(ca.points[k].x, cb.points[k].x) && same_or_none(ca.points[k].y, cb.points[k].y))
+            << what << " " << k;
+}
+
 class RoundedOffsetTest : public GdgTest {};
 
 } // namespace
@@ -192,4 +273,69 @@ TEST_F(RoundedOffsetTest, TellsAFailedRoundingFromAnEmptyOffset)
     EXPECT_FALSE(failed);
     for (GDGCurve x : {too_big, none, fits, square})
         GDGCurveDestruct(&x);
+}
+
+// Convex polygons offset with crossing corners, outwards and inwards
+// (either turn, a hexagon to a 10^4-gon), and the cases the one pass must
+// leave to the general offset: a side that vanishes or turns inwards, a corner whose
+// sides are all but parallel, a reflex corner, corners too sharp for the
+// pass (outwards a mitre far beyond the corner, inwards a right angle or
+// less), an offset past the centre, corners whose offsets' ends nearly
+// meet, sides short of their corners, a triangle, an arc, an open chain.
+// Either way the result is the general offset's to the bit.
+TEST_F(RoundedOffsetTest, ConvexMitredOffsetAgreesWithTheGeneralOffset)
+{
+    GDGCurve with_arc = polygon_of(PolygonShape::regular, 8);
+    GDGCurveRoundCorner2D(with_arc, 2, true, 0.1, nullptr);
+    GDGCurve rhombus = NULLGDGCurve;
+    for (const auto& [x, y, dx, dy] : {std::array{0.0, -1.0, 10.0, 1.0}, {10.0, 0.0, -10.0, 1.0},
+                                       {0.0, 1.0, -10.0, -1.0}, {-10.0, 0.0, 10.0, -1.0}})
+        rhombus.append_line(GDGLineSet({x, y, 0}, {dx, dy, 0}));
+    struct Case {
+        const char* name;
+        GDGCurve source;
+        double d;
+        bool one_pass;
+    } cases[] = {
+        {"square out", polygon_of(PolygonShape::regular, 4), 0.2, true},
+        {"7-gon out", polygon_of(PolygonShape::regular, 7), 0.05, true},
+        {"3000-gon out", polygon_of(PolygonShape::regular, 3000), 0.01, true},
+        {"clockwise 32-gon out", polygon_of(PolygonShape::regular, 32, true), -0.05, true},
+        {"hexagon in", polygon_of(PolygonShape::regular, 6), -0.2, true},
+        {"10000-gon in", polygon_of(PolygonShape::regular, 10000), -0.05, true},
+        {"uneven ellipse in", uneven_ellipse(500), -0.01, true},
+        {"uneven ellipse out", uneven_ellipse(500), 0.01, true},
+        {"clockwise 32-gon in", polygon_of(PolygonShape::regular, 32, true), 0.05, true},
+        {"large 64-gon in", polygon_of(PolygonShape::regular, 64, false, 1e4), -200, true},
+        {"cut corner's side gone in", polygon_with_cut_corner(16, 3, 0.01), -0.1, false},
+        // The short side's offset turns: its neighbours' lines come within
+        // the distance of the sides beyond it, and the general way trims.
+        {"cut corner's side turned in", polygon_with_cut_corner(16, 3, 0.01), -0.05, false},
+        {"cut corner's side kept in", polygon_with_cut_corner(16, 3, 0.01), -0.001, true},
+        {"near-parallel sides out", polygon_with_bent_side(12, 2e-5), 0.05, false},
+        {"near-parallel sides in", polygon_with_bent_side(12, 2e-5), -0.05, false},
+        {"reflex corner out", polygon_with_bent_side(12, -0.05), 0.05, false},
+        {"reflex corner in", polygon_with_bent_side(12, -0.05), -0.05, false},
+        {"star out", polygon_of(PolygonShape::star, 64), 0.01, false},
+        {"mitre far beyond the corner", rhombus, 0.1, false},
+        {"right-angled corners in", polygon_of(PolygonShape::regular, 4), -0.2, false},
+        {"32-gon in past its centre", polygon_of(PolygonShape::regular, 32), -1.5, false},
+        {"10000-gon ends nearly met out", polygon_of(PolygonShape::regular, 10000), 0.001, false},
+        {"10000-gon ends nearly met in", polygon_of(PolygonShape::regular, 10000), -0.001, false},
+        {"sides short of their corners in", polygon_with_gaps(32, 2e-7), -0.05, false},
+        {"triangle out", polygon_of(PolygonShape::regular, 3), 0.2, false},
+        {"with an arc", with_arc, -0.05, false},
+        {"open", open_hexagon(), 0.1, false},
+    };
+    for (Case& c : cases) {
+        GDGCurve pass = NULLGDGCurve;
+        EXPECT_EQ(gdg_offset_convex_mitred(c.source, c.d, pass), c.one_pass) << c.name;
+        GDGCurve one = gdg_curve_offset(c.source, c.d, 3);
+        GDGCurve general = GDGCurveOffset2D(c.source, c.d, 3, true);
+        expect_identical(one, general, c.name);
+        if (c.one_pass)
+            expect_identical(pass, general, c.name);
+        for (GDGCurve* x : {&pass, &one, &general, &c.source})
+            GDGCurveDestruct(x);
+    }
 }

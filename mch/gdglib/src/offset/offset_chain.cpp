@@ -354,6 +354,17 @@ void gdg_chain_take_curve(GDGCurve& curve, OffsetChain& chain, void** keep_extra
     GDGCurveDestruct(&curve);
 }
 
+int gdg_overlap_crossing(const GDGObject& P, const GDGObject& N, GDGIntersections& list)
+{
+    GDGObjectIntersectBounded(&P, &N, &list);
+    int best = -1;
+    for (uint32_t m = 0; m < list.count; ++m)
+        if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
+            (best < 0 || list.params1[m] > list.params1[best]))
+            best = static_cast<int>(m);
+    return best;
+}
+
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
 {
     if (!GDGVectorEqual(gdg_object_end(p), gdg_object_start(n)))

@@ -9,7 +9,9 @@
 #include "gdglib/gdg_object.h"
 #include "offset/offset_scratch.h"
 #include "ops/gdg_object_ends.h"
+#include "ops/record_cache.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,35 @@ constexpr int32_t GDG_OFFSET_CUT_ONLY = INT32_MIN;
 inline void gdg_offset_line_start(GDGLine& line, double distance, const GDGVector& normal)
 {
     line.start += GDGVectorScale(GDGVectorNormalize(GDGVectorCross(line.s_vec, normal)), distance);
+}
+
+// The offset of a line object by distance about normal, its record its own.
+inline GDGObject gdg_offset_line_object(const GDGObject& src, double distance, const GDGVector& normal)
+{
+    GDGObject o = src;
+    o.borrowed = false;
+    auto* line = gdg_record_take<GDGLine>();
+    *line = *src.line();
+    o.geometry = line;
+    gdg_offset_line_start(*line, distance, normal);
+    return o;
+}
+
+// Whether the angle about the normal from v to u (GDGVectorAngleAround)
+// lies between a straight angle and a full turn, away from both by far
+// more than the angle tolerance and rounding: the sine term is negative
+// and not tiny beside the cosine term. The arc tangent is not needed.
+inline bool gdg_turn_beyond_straight_by_far(const GDGVector& v, const GDGVector& u, const GDGVector& normal)
+{
+    const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+    return y < 0 && -y > 1e-9 * std::fabs(x);
+}
+
+// The same for an angle between none and a straight one.
+inline bool gdg_turn_short_of_straight_by_far(const GDGVector& v, const GDGVector& u, const GDGVector& normal)
+{
+    const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+    return y > 0 && y > 1e-9 * std::fabs(x);
 }
 
 struct OffsetChain {
@@ -220,6 +251,11 @@ GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const G
 // rebuilt curve already.
 bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius);
 
+// Where the offsets P and N of two consecutive source objects overlap at
+// their corner: of their bounded crossings (list) the one nearest P's end
+// and before it, and after N's start; its index, or -1 for none.
+int gdg_overlap_crossing(const GDGObject& P, const GDGObject& N, GDGIntersections& list);
+
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:
 // a line's end moves onto its neighbour's, two arcs meet where the second
@@ -239,3 +275,35 @@ void gdg_chain_remove_loops(OffsetChain& chain);
 // a closed source has no such loop.
 void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
                            bool source_positive);
+
+// A chain whose arrays are borrowed from the thread, as the offset's working
+// arrays are (the one passes' chains): freed every call, they handed the
+// heap's top back to the system, and the next call and whatever ran
+// between faulted it in again (the faults took longer than the pass).
+class BorrowedChain {
+public:
+    BorrowedChain()
+    {
+        chain.objects.swap(*objects_);
+        chain.origins.swap(*origins_);
+    }
+    ~BorrowedChain()
+    {
+        for (GDGObject& o : chain.objects)
+            GDGObjectDestruct(&o);
+        chain.objects.clear();
+        chain.origins.clear();
+        chain.objects.swap(*objects_);
+        chain.origins.swap(*origins_);
+    }
+    BorrowedChain(const BorrowedChain&) = delete;
+    BorrowedChain& operator=(const BorrowedChain&) = delete;
+
+private:
+    // Before the chain: given back after it is gone.
+    ScratchVector<GDGObject, 2> objects_;
+    ScratchVector<int32_t, 2> origins_;
+
+public:
+    OffsetChain chain;
+};

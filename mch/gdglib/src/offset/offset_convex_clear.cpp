@@ -42,6 +42,9 @@ struct Convex {
     // with_turns is set).
     bool with_turns = false;
     GDGConvexTurns turns{};
+    // Whether the sides' inward normals are turned to the inner side and
+    // their heights found (not for the turns alone).
+    bool with_heights = true;
 };
 
 double inner_distance(const Side& s, const GDGVector& p) { return GDGVectorDot(GDGVectorSub(p, s.start), s.inward); }
@@ -94,7 +97,7 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
     int passes = 0;
     for (int32_t i = 0; i < n; ++i) {
         const Side& a = sides[static_cast<size_t>(i)];
-        const Side& b = sides[static_cast<size_t>((i + 1) % n)];
+        const Side& b = sides[static_cast<size_t>(i + 1 < n ? i + 1 : 0)];
         const double sine = up * (a.along.x * b.along.y - a.along.y * b.along.x);
         const double sign = sine > 0 ? 1.0 : sine < 0 ? -1.0 : 0.0;
         if (sign == 0 || (turning != 0 && sign != turning))
@@ -117,16 +120,18 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
     }
     if (passes != 1)
         return false;
+    // The walk may step back across the sides' gaps.
+    convex.slack = gaps;
+    convex.sense = up * turning;
+    if (!convex.with_heights)
+        return true;
     for (Side& s : sides)
         s.inward = GDGVectorScale(s.inward, turning);
     for (int32_t i = 0; i < n; ++i) {
         Side& s = sides[static_cast<size_t>(i)];
-        s.h_before = inner_distance(s, sides[static_cast<size_t>((i + n - 1) % n)].start);
-        s.h_after = inner_distance(s, sides[static_cast<size_t>((i + 1) % n)].end);
+        s.h_before = inner_distance(s, sides[static_cast<size_t>(i > 0 ? i - 1 : n - 1)].start);
+        s.h_after = inner_distance(s, sides[static_cast<size_t>(i + 1 < n ? i + 1 : 0)].end);
     }
-    // The walk may step back across the sides' gaps.
-    convex.slack = gaps;
-    convex.sense = up * turning;
     return true;
 }
 
@@ -345,4 +350,18 @@ bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, co
     for (const Side& s : convex.sides)
         least = std::min(least, r - astray + std::min(s.h_before, s.h_after));
     return clear_of_reach(least, r, size, convex.slack);
+}
+
+bool gdg_offset_convex_turns(const GDGCurve& source, const GDGVector& normal, GDGConvexTurns& turns, double& sense)
+{
+    ScratchVector<Side, 0> sides;
+    Convex convex{*sides};
+    convex.with_turns = true;
+    convex.with_heights = false;
+    if (!convex_sides(source, normal, convex))
+        return false;
+    turns = convex.turns;
+    turns.size = convex.size;
+    sense = convex.sense;
+    return true;
 }

@@ -49,3 +49,7 @@ struct GDGConvexTurns {
 // accept refuses the turns.
 bool gdg_offset_convex_outward_clear(const GDGCurve& source, double distance, const GDGVector& normal,
                                      const std::function<bool(const GDGConvexTurns&, double&, double&)>& accept);
+// The turns of a closed convex polygon (as above) and the sense of its
+// turning about the normal (1 counter-clockwise, -1 clockwise); false where
+// the source is not one.
+bool gdg_offset_convex_turns(const GDGCurve& source, const GDGVector& normal, GDGConvexTurns& turns, double& sense);

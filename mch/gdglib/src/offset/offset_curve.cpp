@@ -137,21 +137,14 @@ struct OffsetState {
         return corner_mode != 1 && corner_mode != 2 && corner_mode != 3 && angle_limit >= GDG_2PI;
     }
 
-    // Whether the angle about the normal from v to u (GDGVectorAngleAround)
-    // lies between a straight angle and a full turn, away from both by far
-    // more than the angle tolerance and rounding: the sine term is negative
-    // and not tiny beside the cosine term. The arc tangent is not needed.
     bool beyond_straight_by_far(const GDGVector& v, const GDGVector& u) const
     {
-        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
-        return y < 0 && -y > 1e-9 * std::fabs(x);
+        return gdg_turn_beyond_straight_by_far(v, u, normal);
     }
 
-    // The same for an angle between none and a straight one.
     bool short_of_straight_by_far(const GDGVector& v, const GDGVector& u) const
     {
-        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
-        return y > 0 && y > 1e-9 * std::fabs(x);
+        return gdg_turn_short_of_straight_by_far(v, u, normal);
     }
 
     // P and N lie on one carrier without meeting: the longer takes the
@@ -628,13 +621,8 @@ private:
             GDGObject& P = shadows[p].o;
             GDGObject& N = shadows[q].o;
             GDGIntersections list;
-            GDGObjectIntersectBounded(&P, &N, &list);
             // The crossing nearest P's end, before it: an overlapping corner.
-            int best = -1;
-            for (uint32_t m = 0; m < list.count; ++m)
-                if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
-                    (best < 0 || list.params1[m] > list.params1[best]))
-                    best = static_cast<int>(m);
+            const int best = gdg_overlap_crossing(P, N, list);
             if (best < 0)
                 continue;
             GDGObjectSetLength[P.type](&P, list.params1[best]);

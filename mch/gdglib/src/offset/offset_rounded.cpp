@@ -12,6 +12,7 @@
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
+#include "offset/offset_convex_mitre.h"
 #include "offset/offset_rounded.h"
 #include "ops/record_cache.h"
 
@@ -23,18 +24,6 @@
 #include <limits>
 
 namespace {
-
-// The side's offset line, made as the offset makes it.
-GDGObject offset_line(const GDGObject& src, double distance)
-{
-    GDGObject o = src;
-    o.borrowed = false;
-    auto* line = gdg_record_take<GDGLine>();
-    *line = *src.line();
-    o.geometry = line;
-    gdg_offset_line_start(*line, distance, GDGZAxis);
-    return o;
-}
 
 // Whether the two steps are sure to give a line of every side and a fillet
 // of the distance at every corner, in the plane about +z: a closed convex
@@ -119,13 +108,14 @@ bool fillet_joints_tangent(double extent, double gap, double r)
 GDGCurve one_pass(const GDGCurve& source, double distance, bool tangent_joints)
 {
     const uint32_t n = source.count;
-    OffsetChain chain;
+    BorrowedChain borrowed;
+    OffsetChain& chain = borrowed.chain;
     chain.closed = true;
     chain.source_count = static_cast<int32_t>(n);
     chain.objects.reserve(2 * static_cast<size_t>(n));
     chain.origins.reserve(2 * static_cast<size_t>(n));
     for (uint32_t i = 0; i < n; ++i) {
-        chain.objects.push_back(offset_line(source.body->objects[i], distance));
+        chain.objects.push_back(gdg_offset_line_object(source.body->objects[i], distance, GDGZAxis));
         chain.origins.push_back(static_cast<int32_t>(i));
         chain.objects.emplace_back();
         chain.origins.push_back(-1);
@@ -158,7 +148,17 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
     double extent = 0, gap = 0;
     if (one_pass_applies(curve, distance, first_radius, second_radius, extent, gap))
         return one_pass(curve, distance, fillet_joints_tangent(extent, gap, std::fabs(distance)));
-    GDGCurve o = gdg_curve_offset(curve, distance, 3);
+    GDGCurve o = NULLGDGCurve;
+    bool inwards = false;
+    if (gdg_offset_convex_mitred(curve, distance, o, &inwards)) {
+        // An inward offset of a convex polygon turns at every corner as the
+        // source does, by a sine over 1e-4 (left for a negative distance):
+        // the rounding would find no corner for a radius of 0 on that side.
+        if (inwards && gdg_is_equal(distance < 0 ? first_radius : second_radius, 0.0))
+            return o;
+    } else {
+        o = gdg_curve_offset(curve, distance, 3);
+    }
     // Radii that are not numbers count as radii: the rounding decides what
     // they give. Where it would put in no fillet it would only rebuild the
     // offset as its chain has just released it.

@@ -4,6 +4,7 @@
 #include "gdglib/gdg_offset.h"
 
 #include "offset/offset_chain.h"
+#include "offset/offset_convex_mitre.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
@@ -40,6 +41,9 @@ GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mod
     // run on without their pieces.
     if (!gdg_curve_of_lines_and_arcs(curve))
         return NULLGDGCurve;
+    GDGCurve out = NULLGDGCurve;
+    if (corner_mode == 3 && gdg_offset_convex_mitred(curve, distance, out))
+        return out;
     return GDGCurveOffset2D(curve, distance, corner_mode, true);
 }
 
