@@ -35,9 +35,9 @@ std::vector<const Zor_object*> dbm_freed_objects;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
-    : creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
+    : basket_(basket),
+      creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
                     (uintptr_t(dbm_node_slot(node != nullptr ? node : class_node)) << type_shift)),
-      basket_(basket),
       id_(id),
       unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
