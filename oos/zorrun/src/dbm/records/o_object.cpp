@@ -35,11 +35,11 @@ std::vector<const Zor_object*> dbm_freed_objects;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
-    : creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
+    : basket_(basket),
+      creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
                     (uintptr_t(dbm_node_slot(node != nullptr ? node : class_node)) << type_shift)),
       id_(id),
-      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
-      basket_(basket)
+      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
     if (basket == nullptr)
         dbm_fatal("An object may never be created without specifying its basket!");

@@ -283,7 +283,6 @@ private:
         result_word_ = (result_word_ & result_address) | (uintptr_t(dbm_node_slot(node)) << node_shift);
     }
     uint32_t unique_nr_;
-    uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
     // Where the action stands in its basket's array of the order of entry
     // (no_order_place while it is in no basket's order).
@@ -294,6 +293,11 @@ private:
     // addresses took two.
     Dbm_basket_ref basket_ = nullptr;
     uint32_t links_slot_ = 0;
+    // Last: an action's result is made right after it, and a marking that
+    // clears the action's evaluated flag writes the result's first words
+    // too (see Zor_object's pending action): at the record's end the flags
+    // share the result's line more often.
+    uint32_t flags_ = flag_first_exec;
 };
 
 // The action with that number or id in the basket, else a new one made by

@@ -511,6 +511,25 @@ private:
     // What an object without side record answers as its manipulators.
     static const std::vector<Zor_object_par*> no_manipulators;
 
+    // The next pending action, the flags and the basket are what a marking
+    // of many objects reads and writes of each (see
+    // dbm_uneval_kept_objects): one 16-byte group first, which an 8-aligned
+    // record holds in one cache line at seven of its eight places in a
+    // line, where the three words spread over 32 bytes took two lines for
+    // three of them. An action's result is made right after the action,
+    // whose flags the marking clears too and which come last in its record:
+    // the two then often share a line as well.
+    //
+    // The next pending action's address in the low 48 bits and the slot of
+    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the id's
+    // word: the id is a heap record that this word alone refers to, and a
+    // leak check would no longer find it; the action is a pooled record.
+    static constexpr int kind_shift = 48;
+    static constexpr uintptr_t pending_address = (uintptr_t(1) << kind_shift) - 1;
+    uintptr_t pending_word_ = 0;
+    uint32_t flags_ = flag_first_eval | flag_first_draw;
+    // Beside the flags, where an address would take a word of its own.
+    Dbm_basket_ref basket_;
     // The creator's address in the low 48 bits (user addresses leave the
     // rest free) and the main type's node slot (dbm/dbm_node_slots.h) in
     // the top 16: one word where the type's address took one of its own.
@@ -539,23 +558,13 @@ private:
 
     Zor_id* id_ = nullptr;
     void put_id(Zor_id* id) { id_ = id; }
-    // The next pending action's address in the low 48 bits and the slot of
-    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the id's
-    // word: the id is a heap record that this word alone refers to, and a
-    // leak check would no longer find it; the action is a pooled record.
-    static constexpr int kind_shift = 48;
-    static constexpr uintptr_t pending_address = (uintptr_t(1) << kind_shift) - 1;
-    uintptr_t pending_word_ = 0;
     uint32_t unique_nr_;
-    uint32_t flags_ = flag_first_eval | flag_first_draw;
     uint32_t marker_ = 0;
     uint32_t graphic_state_ = 0;
     // Where the object stands in its basket's array of the order of entry
     // (no_order_place while it is in no basket's order).
     static constexpr uint32_t no_order_place = UINT32_MAX;
     uint32_t order_place_ = no_order_place;
-    // Beside the numbers, where an address would take a word of its own.
-    Dbm_basket_ref basket_;
     Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
     // or, for an object with a property list and no side record, the list's
