@@ -67,7 +67,7 @@ bool polygon_of_lines(const GDGCurve& source, double distance)
 // Whether the convex polygon's nearness shortcut is sure to find the
 // outward offset's lines clear, once cut at their crossings: every corner
 // turning by a sine over 1e-4 and at most about 104 degrees, so that the
-// crossings lie within r / cos(a / 2) < 1.6 r of the corners, and the
+// crossings lie within r / cos(a / 2) < 1.65 r of the corners, and the
 // sides' gaps at rounding (1e-14 of the coordinates), far below what moves
 // a crossing off the bound.
 bool outward_clear(const GDGCurve& source, double distance, double& size)

@@ -7,7 +7,8 @@
 
 // Where the source is a closed convex polygon, each side's offset line cut
 // at its neighbours' crossings (outwards or inwards): out is what
-// gdg_curve_offset with corner mode 3 gives (the same bits), and true.
+// GDGCurveOffset2D with corner mode 3 and origins gives (the same bits),
+// and true.
 // False, out untouched, where any step of the offset is not sure to decide
 // as the pass does; the offset then runs as usual. Where given, inwards
 // tells whether out is an inward offset (its corners turning as the

@@ -156,8 +156,10 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
         // the rounding would find no corner for a radius of 0 on that side.
         if (inwards && gdg_is_equal(distance < 0 ? first_radius : second_radius, 0.0))
             return o;
-    } else {
-        o = gdg_curve_offset(curve, distance, 3);
+    } else if (gdg_curve_of_lines_and_arcs(curve)) {
+        // The general way at once: gdg_curve_offset would try the pass
+        // that has just refused.
+        o = GDGCurveOffset2D(curve, distance, 3, true);
     }
     // Radii that are not numbers count as radii: the rounding decides what
     // they give. Where it would put in no fillet it would only rebuild the

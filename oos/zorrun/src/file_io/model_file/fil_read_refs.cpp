@@ -274,10 +274,7 @@ std::optional<uint32_t> path_number(uint32_t word)
     }
     if (fil_code(word) != fil_code_path)
         return std::nullopt;
-    uint32_t number = word & fil_low28;
-    if ((number & fil_marked) != 0)
-        number = fil_translate_number(number & ~fil_marked, true, false) | fil_marked;
-    return number;
+    return fil_record_type_number(word);
 }
 
 // The name of a user definition written as a value record before a node

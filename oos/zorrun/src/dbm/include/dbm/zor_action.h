@@ -331,7 +331,10 @@ Zor_action* dbm_create_pseudo_interactive_action(Zor_basket_rec* basket, zor_nod
 void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean free_effects);
 // For an action node's spec (quiet_class): the class T when it answers no
 // node event, the handle_node_event it finds being Zor_action's own; none
-// when T or a class between overrides it.
+// when T or a class between overrides it. The test sees the name, not the
+// final overrider: an action class must not bring Zor_action's own back
+// with a using-declaration over a base's override (it would be taken as
+// quiet and miss its events).
 template <class T>
 const std::type_info* dbm_quiet_action_class()
 {
