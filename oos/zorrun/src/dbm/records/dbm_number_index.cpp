@@ -63,33 +63,26 @@ template <class T>
 uint32_t Dbm_number_index<T>::rising_place(uint32_t number, uint32_t end) const
 {
     // The numbers rise by at least one a place, so how far the number lies
-    // below the last bounds its place from below: numbers given in order
-    // mostly rise by one, and the place is at that bound or a few places
-    // above it. From there, steps that double, then halving (no division:
-    // a look-up costs a few comparisons).
-    uint32_t lo = 0, hi = end - 1;
-    if (const uint32_t above = numbers_[hi] - number; above < hi)
-        lo = hi - above;
-    if (const uint32_t below = number - numbers_[0]; below < hi)
-        hi = below;
-    if (lo > hi || numbers_[lo] >= number)
-        return lo <= hi && numbers_[lo] == number ? lo : none;
-    // numbers_[lo] < number <= numbers_[hi]
-    uint32_t step = 1;
-    while (step < hi - lo && numbers_[lo + step] < number) {
-        lo += step;
-        step *= 2;
+    // below the last bounds its place from below, and the numbers skipped
+    // in all (few where they were given in order: sessions skip a few)
+    // bound how far above that it can be. Within that window, halving
+    // without branches on the numbers: the look-ups of a load find their
+    // places at varying distances from the bound, which a branch per step
+    // would mispredict.
+    const uint32_t hi = end - 1;
+    const uint32_t above = numbers_[hi] - number;
+    const uint32_t lo = above < hi ? hi - above : 0;
+    const uint32_t skipped = numbers_[hi] - numbers_[0] - hi;
+    uint32_t length = std::min(skipped, hi - lo) + 1;
+    const uint32_t* base = numbers_ + lo;
+    while (length > 1) {
+        const uint32_t half = length / 2;
+        base = base[half] < number ? base + half : base;
+        length -= half;
     }
-    if (step < hi - lo)
-        hi = lo + step;
-    while (hi - lo > 1) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        if (numbers_[mid] < number)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return numbers_[hi] == number ? hi : none;
+    // The first number not below it, which may stand one past the window.
+    const auto place = static_cast<uint32_t>(base - numbers_) + (*base < number ? 1 : 0);
+    return place <= hi && numbers_[place] == number ? place : none;
 }
 
 template <class T>
