@@ -396,6 +396,44 @@ TEST(User_definition_records, AFileOfDefinitionsReadsBackWholeInAProcessThatForg
     rec_drop_made_definitions(read, {});
 }
 
+// A damaged file whose type record names the node of the action read
+// before it: the record is refused. Taken, the type stood for the action's
+// node and wrote the action's result, hung in a section where a type keeps
+// its properties, as a property description.
+TEST(User_definition_records, ATypeRecordNamingAnActionsNodeIsRefused)
+{
+    rec_register();
+    std::vector<std::unique_ptr<Zor_value>> made = rec_definition_values();
+    ASSERT_EQ(made.size(), 2u);
+    auto* action = dynamic_cast<Basic_uda_rec*>(made[0].get());
+    auto* type = dynamic_cast<Basic_udot_rec*>(made[1].get());
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(type, nullptr);
+    const int32_t own = type->node->number;
+    type->node->number = action->node->number;
+    const std::string file = rec_value_file(made);
+    type->node->number = own;
+    for (const auto& v : made)
+        forget(dynamic_cast<Basic_ud_definition*>(v.get()));
+    std::vector<std::unique_ptr<Zor_value>> back;
+    bool complete = false;
+    ASSERT_TRUE(rec_read_value_file(file, &back, &complete));
+    ASSERT_FALSE(back.empty());
+    auto* read_action = dynamic_cast<Basic_uda_rec*>(back[0].get());
+    ASSERT_NE(read_action, nullptr);
+    ASSERT_NE(read_action->node, nullptr);
+    for (const auto& v : back) {
+        if (auto* t = dynamic_cast<Basic_udot_rec*>(v.get()))
+            EXPECT_NE(t->node, read_action->node);
+    }
+    for (const auto& v : made)
+        drop(dynamic_cast<Basic_ud_definition*>(v.get()));
+    std::vector<Zor_value*> read;
+    for (const auto& v : back)
+        read.push_back(v.get());
+    rec_drop_made_definitions(read, {});
+}
+
 TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledParameters)
 {
     rec_register();

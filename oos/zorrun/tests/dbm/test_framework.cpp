@@ -8,6 +8,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_load_table.h"
+#include "dbm/dbm_number_index.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_group.h"
@@ -248,6 +249,71 @@ TEST_F(Dbm_test, ElementsAreFoundByNumberAcrossGrowthRemovalsAndCloseUps)
     EXPECT_EQ(basket()->find_object_by_id(shared), twin);
     dbm_free_object(twin, 0);
     EXPECT_EQ(basket()->find_object_by_id(shared), first);
+}
+
+// Made in the order of their numbers, objects and actions are found by
+// their numbers alone: after removals from the middle and from the end
+// (whose place the next one takes), and never for a number between them or
+// beyond them. An object entered again under a lower number makes the
+// chains; a close-up of an order whose numbers rise again goes back.
+TEST_F(Dbm_test, ElementsMadeInTheOrderOfTheirNumbersAreFoundWithOrWithoutChains)
+{
+    const Dbm_number_index<Zor_object>& numbers = basket()->object_table().numbers;
+    std::vector<Zor_object*> points;
+    for (int i = 0; i < 200; ++i)
+        points.push_back(xy(i, 0));
+    ASSERT_EQ(numbers.buckets(), 0u) << "made in the order of their numbers";
+    std::vector<uint32_t> gone_objects, gone_actions;
+    const auto drop = [&](std::size_t i) {
+        Zor_action* creator = points[i]->get_is_created_by();
+        gone_objects.push_back(points[i]->get_unique_nr());
+        gone_actions.push_back(creator->get_unique_nr());
+        dbm_free_object(points[i], 0);
+        dbm_free_action(creator, false, false);
+        points[i] = nullptr;
+    };
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        uint32_t highest = 0;
+        for (Zor_object* p : points) {
+            if (p == nullptr)
+                continue;
+            Zor_action* creator = p->get_is_created_by();
+            EXPECT_EQ(basket()->find_object_by_id(p->get_unique_nr()), p);
+            EXPECT_EQ(basket()->find_action_by_id(creator->get_unique_nr()), creator);
+            highest = std::max({highest, p->get_unique_nr(), creator->get_unique_nr()});
+        }
+        for (uint32_t n : gone_objects)
+            EXPECT_EQ(basket()->find_object_by_id(n), nullptr) << n;
+        for (uint32_t n : gone_actions)
+            EXPECT_EQ(basket()->find_action_by_id(n), nullptr) << n;
+        EXPECT_EQ(basket()->find_object_by_id(highest + 1), nullptr);
+        EXPECT_EQ(basket()->find_action_by_id(highest + 1), nullptr);
+        EXPECT_EQ(basket()->find_object_by_id(1), nullptr);
+    };
+    drop(50);
+    drop(199);
+    drop(198);
+    points.push_back(xy(0, 1));
+    EXPECT_EQ(numbers.buckets(), 0u);
+    check("numbers alone");
+
+    Zor_object* moved = points[10];
+    basket()->remove(moved);
+    moved->set_unique_number(gone_objects.front());
+    gone_objects.erase(gone_objects.begin());
+    basket()->append(moved);
+    EXPECT_NE(numbers.buckets(), 0u);
+    check("chains");
+
+    // The order closes up once it holds more holes than elements.
+    dbm_free_object(moved, 0);
+    points[10] = nullptr;
+    for (std::size_t i = 20; i < 180; ++i)
+        if (points[i] != nullptr)
+            drop(i);
+    EXPECT_EQ(numbers.buckets(), 0u) << "closed up, the numbers rise again";
+    check("closed up");
 }
 
 TEST_F(Dbm_test, StartupModelIsTheFirstModelMade)

@@ -18,13 +18,15 @@
 
 #include <vector>
 
+bool basic_ud_node_of_kind(const zor_node_rec* node, bool uda)
+{
+    return node != nullptr && node->typ == (uda ? appl_actions_of_application : appl_objects_of_application) &&
+           dbm_node_has_attribute(node, uda ? att_action_user : att_object_user);
+}
+
 Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node)
 {
-    if (node == nullptr)
-        return nullptr;
-    if (node->typ != appl_actions_of_application && node->typ != appl_objects_of_application)
-        return nullptr;
-    if (!dbm_node_has_attribute(node, node->typ == appl_actions_of_application ? att_action_user : att_object_user))
+    if (node == nullptr || !basic_ud_node_of_kind(node, node->typ == appl_actions_of_application))
         return nullptr;
     auto* record = static_cast<Zor_user_definition_rec*>(dbm_get_info_from_node(node, glob_udot_or_uda_info_id));
     return dynamic_cast<Basic_ud_definition*>(record);
@@ -317,6 +319,11 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
     int32_t number = 0, second = 0;
     zor_node_rec* known = basic_read_node_reference(&number);
     basic_read_node_reference(&second);
+    // A record that names another kind's node (an action's for a type, a
+    // class's for an action) is damaged: it would stand for that node and
+    // take what hangs in its sections for its own entries.
+    if (known != nullptr && !definition->reloading && !basic_ud_node_of_kind(known, definition->is_uda()))
+        return false;
     if (!state.internal && known != nullptr && !definition->reloading) {
         state.skip = true;
         state.existing = known;

@@ -136,6 +136,10 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 }
                 int32_t number = 0;
                 st.existing = basic_read_node_reference(&number);
+                if (st.existing != nullptr && !basic_ud_node_of_kind(st.existing, true)) {
+                    context.fail(st);
+                    return false;
+                }
                 st.skip = st.existing != nullptr;
                 if (in->get_char() == 0) {
                     // A definition without template: no model to read into.

@@ -269,6 +269,10 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 dbm_loading_user_definition = true;
                 int32_t number = 0;
                 st.existing = basic_read_node_reference(&number);
+                if (st.existing != nullptr && !basic_ud_node_of_kind(st.existing, false)) {
+                    restore();
+                    return false;
+                }
                 st.skip = st.existing != nullptr;
                 Zor_object* model = dbm_new_model("udot", nullptr, false, false, nullptr, dbm_blob_kind("udot"));
                 if (model == nullptr) {

@@ -73,6 +73,10 @@ public:
 
 // The definition a node carries (none for another node).
 Basic_ud_definition* basic_ud_definition_of(const zor_node_rec* node);
+// Whether a node is the node of a user-defined action (`uda`) or of a
+// user-defined object type: a record that names a node known already as
+// its own must name one of its kind, whose sections it reads and writes.
+bool basic_ud_node_of_kind(const zor_node_rec* node, bool uda);
 // The description a parameter or property node carries.
 prop_or_par_info_rec* basic_ud_description_of(const zor_node_rec* node);
 
