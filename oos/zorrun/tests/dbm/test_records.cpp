@@ -7,7 +7,6 @@
 #include "records/dbm_pools.h"
 #include "dbm/dbm_kind_slots.h"
 #include "dbm/dbm_record_lanes.h"
-#include "dbm/zor_id.h"
 #include "dbm/zor_par.h"
 #include "runtime/mem.h"
 
@@ -418,79 +417,6 @@ TEST_F(Dbm_test, AnObjectsCreatorTypeIdAndValueKindStayApartWhateverChangesFirst
     maker->set_result(result);
     EXPECT_EQ(maker->select_result(), result);
     EXPECT_EQ(maker->get_node(), node);
-}
-
-// An effect's id, its property list and its side record share one word:
-// alone, either is held in it; together, they move into the side record,
-// which goes again when one of them goes and it holds no other link.
-TEST_F(Dbm_test, AnEffectKeepsItsIdAndPropertyListWhicheverComesFirst)
-{
-    Zor_object* p = xy(1, 0);
-    Zor_action* split = run(tst().a_point_split, {{"n", 3}}, {{"p", p}});
-    ASSERT_NE(split, nullptr);
-    ASSERT_EQ(split->get_effects().size(), 3u);
-    auto check = [](const char* step, Zor_object* o, Zor_id* id, Zor_par* list, bool links) {
-        SCOPED_TRACE(step);
-        EXPECT_EQ(o->get_id(), id);
-        EXPECT_EQ(o->get_master_action(), list);
-        EXPECT_EQ(o->has_links(), links);
-    };
-
-    // The id first, then a list.
-    Zor_object* e = split->get_effects()[0];
-    Zor_id* id = e->get_id();
-    ASSERT_NE(id, nullptr);
-    check("id alone", e, id, nullptr, false);
-    e->build_par_sequence(nullptr, false);
-    Zor_par* list = e->get_master_action();
-    ASSERT_NE(list, nullptr);
-    check("id and list", e, id, list, true);
-    e->free_par_sequence();
-    check("list gone", e, id, nullptr, false);
-
-    // A list first, then an id, and the other way round.
-    Zor_object* f = split->get_effects()[1];
-    dbm_free_id(f->get_id());
-    f->set_id(nullptr);
-    check("neither", f, nullptr, nullptr, false);
-    f->build_par_sequence(nullptr, false);
-    Zor_par* f_list = f->get_master_action();
-    ASSERT_NE(f_list, nullptr);
-    check("list alone", f, nullptr, f_list, false);
-    Zor_object* key = p;
-    Zor_id* f_id = dbm_make_effect_id(split, 300, 1, &key);
-    f->set_id(f_id);
-    check("list and id", f, f_id, f_list, true);
-    f->free_par_sequence();
-    check("id after the list", f, f_id, nullptr, false);
-    f->build_par_sequence(nullptr, false);
-    f_list = f->get_master_action();
-    dbm_free_id(f->get_id());
-    f->set_id(nullptr);
-    check("list after the id", f, nullptr, f_list, false);
-    f->free_par_sequence();
-    check("neither again", f, nullptr, nullptr, false);
-
-    // A side record made for another link takes the id held alone; an id
-    // replaced there, and one taken off an object holding only its list.
-    Zor_object* g = split->get_effects()[2];
-    Zor_id* g_id = g->get_id();
-    g->add_relation(p, false);
-    check("id in the side record", g, g_id, nullptr, true);
-    g->build_par_sequence(nullptr, false);
-    g->free_par_sequence();
-    check("the record kept for its other link", g, g_id, nullptr, true);
-    EXPECT_EQ(g->get_relations(), std::vector<Zor_object*>{p});
-    ASSERT_TRUE(g->change_id(301, 1, &key));
-    EXPECT_EQ(g->get_id(), g_id);  // the same record, renumbered
-    EXPECT_EQ(split->find_effect(false, 301, 1, p), g);
-    Zor_object* q = xy(2, 0);
-    q->build_par_sequence(nullptr, false);
-    Zor_par* q_list = q->get_master_action();
-    q->set_id(nullptr);
-    check("no id given to a list", q, nullptr, q_list, false);
-    // Each goes with its object and the model (the leak check of the
-    // sanitizer build sees the ids held tagged).
 }
 
 TEST_F(Dbm_test, ActionsWithSideRecordsKeepTheirOwnWhileOthersComeAndGo)

@@ -38,8 +38,8 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
     : basket_(basket),
       creator_word_((reinterpret_cast<uintptr_t>(creator) & creator_address) |
                     (uintptr_t(dbm_node_slot(node != nullptr ? node : class_node)) << type_shift)),
-      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number()),
-      side_(id != nullptr ? reinterpret_cast<uintptr_t>(id) | id_tag : 0)
+      id_(id),
+      unique_nr_(unique_nr != 0 ? unique_nr : dbm_new_unique_number())
 {
     if (basket == nullptr)
         dbm_fatal("An object may never be created without specifying its basket!");
@@ -61,7 +61,7 @@ Zor_object::~Zor_object()
         delete l->user_rec;
         l->user_rec = nullptr;
         delete l;
-        side_ = 0;
+        links_or_list_ = 0;
     }
 }
 
@@ -268,52 +268,8 @@ Zor_object_links& Zor_object::links()
         return *l;
     auto* l = new Zor_object_links;
     l->property_list = get_master_action();
-    l->id = get_id();
-    side_ = reinterpret_cast<uintptr_t>(l);
+    links_or_list_ = reinterpret_cast<uintptr_t>(l);
     return *l;
-}
-
-// The side word's tags take the two low bits of the id's address.
-static_assert(alignof(Zor_id) >= 4 && alignof(Zor_par) >= 4 && alignof(Zor_object_links) >= 4);
-
-void Zor_object::put_id(Zor_id* id)
-{
-    if (Zor_object_links* l = links_record()) {
-        l->id = id;
-        if (id == nullptr)
-            drop_bare_links();
-    } else if ((side_ & side_tags) != list_tag) {
-        side_ = id != nullptr ? reinterpret_cast<uintptr_t>(id) | id_tag : 0;
-    } else if (id != nullptr) {
-        // An id and a list together take the side record.
-        links().id = id;
-    }
-}
-
-void Zor_object::set_side_list(Zor_par* first)
-{
-    if (Zor_object_links* l = links_record()) {
-        l->property_list = first;
-        if (first == nullptr)
-            drop_bare_links();
-    } else if (first != nullptr) {
-        links().property_list = first;
-    }
-}
-
-void Zor_object::drop_bare_links()
-{
-    Zor_object_links* l = links_record();
-    // Only one of the two may be left, and no other link; the emptied
-    // containers of links the object had give their room back with it.
-    if (l == nullptr || (l->property_list != nullptr) == (l->id != nullptr) || !l->manipulators.empty() ||
-        !l->relations.empty() || l->relation_table.count() != 0 || !l->is_attrib_of.empty() ||
-        l->user_rec != nullptr)
-        return;
-    const uintptr_t alone = l->property_list != nullptr ? reinterpret_cast<uintptr_t>(l->property_list) | list_tag
-                                                        : reinterpret_cast<uintptr_t>(l->id) | id_tag;
-    delete l;
-    side_ = alone;
 }
 
 constinit const std::vector<Zor_object_par*> Zor_object::no_manipulators;

@@ -51,7 +51,7 @@ struct Zor_user_place {
 // apart so that the many plain objects of a large model do not carry four
 // empty containers; made on the first entry and kept until the object goes
 // (an emptied record is not given back). An object that has this record
-// keeps its property list and its id here too.
+// keeps its property list here too.
 struct Zor_object_links {
     std::vector<Zor_object_par*> manipulators;
     std::vector<Zor_object*> relations;  // newest last
@@ -59,7 +59,6 @@ struct Zor_object_links {
     std::vector<Zor_action*> is_attrib_of;
     Zor_basket_rec* user_rec = nullptr;  // owned
     Zor_par* property_list = nullptr;    // owned
-    Zor_id* id = nullptr;                // freed by dbm_free_object
 };
 
 // Raised whenever an object forgets its value kind (see
@@ -129,7 +128,7 @@ public:
     // The slot that names the object's basket (0: none; dbm/dbm_basket_slots.h).
     uint32_t basket_slot() const { return basket_.slot(); }
     Zor_basket_rec* get_model() const;
-    Zor_id* get_id() const { return side_field(id_tag, &Zor_object_links::id); }
+    Zor_id* get_id() const { return id_; }
     uint32_t get_unique_nr() const { return unique_nr_; }
     Zor_action* get_next_pending() const { return reinterpret_cast<Zor_action*>(pending_word_ & pending_address); }
     void set_next_pending(Zor_action* action)
@@ -307,14 +306,19 @@ public:
     // ---- properties (o_object_props.cpp) ----------------------------------
     // The head of the property list (see build_par_sequence); the list is
     // the object's, setting a new head does not free the old one.
-    Zor_par* get_master_action() const { return side_field(list_tag, &Zor_object_links::property_list); }
+    Zor_par* get_master_action() const
+    {
+        if ((links_or_list_ & list_tag) != 0)
+            return reinterpret_cast<Zor_par*>(links_or_list_ & ~list_tag);
+        const Zor_object_links* l = links_record();
+        return l != nullptr ? l->property_list : nullptr;
+    }
     void set_master_action(Zor_par* first)
     {
-        const uintptr_t w = side_;
-        if (w == 0 || (w & side_tags) == list_tag)
-            side_ = first != nullptr ? reinterpret_cast<uintptr_t>(first) | list_tag : 0;
+        if (Zor_object_links* l = links_record())
+            l->property_list = first;
         else
-            set_side_list(first);
+            links_or_list_ = first != nullptr ? reinterpret_cast<uintptr_t>(first) | list_tag : 0;
     }
     // The property list: parameters of the object's properties. An object
     // keeps one only while a caller has built it (a dialog, a program) or
@@ -517,8 +521,8 @@ private:
     // the two then often share a line as well.
     //
     // The next pending action's address in the low 48 bits and the slot of
-    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the side
-    // word: the id is a heap record that that word alone refers to, and a
+    // the value kind (dbm/dbm_kind_slots.h) in the top 16. Not the id's
+    // word: the id is a heap record that this word alone refers to, and a
     // leak check would no longer find it; the action is a pooled record.
     static constexpr int kind_shift = 48;
     static constexpr uintptr_t pending_address = (uintptr_t(1) << kind_shift) - 1;
@@ -541,36 +545,19 @@ private:
         creator_word_ = (creator_word_ & creator_address) | (uintptr_t(dbm_node_slot(node)) << type_shift);
     }
     // The side record; made on first use through links(), which moves a
-    // property list or an id held alone into it.
+    // property list held alone into it.
     Zor_object_links& links();
     const Zor_object_links* links_record() const
     {
-        return (side_ & side_tags) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(side_);
+        return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
     }
     Zor_object_links* links_record()
     {
-        return (side_ & side_tags) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(side_);
+        return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
     }
-    // The record the side word holds alone under `tag`, else the side
-    // record's `field`; the common case, nothing in the word, first.
-    template <class T>
-    T* side_field(uintptr_t tag, T* Zor_object_links::*field) const
-    {
-        const uintptr_t w = side_;
-        if (w == 0)
-            return nullptr;
-        if ((w & side_tags) == tag)
-            return reinterpret_cast<T*>(w - tag);
-        return (w & side_tags) == 0 ? reinterpret_cast<const Zor_object_links*>(w)->*field : nullptr;
-    }
-    void put_id(Zor_id* id);
-    // set_master_action with a side record or an id in the side word.
-    void set_side_list(Zor_par* first);
-    // Gives back a side record that holds nothing but a property list or
-    // an id, which the side word then holds alone: an effect that was given
-    // a list for a moment (a dialog, a read) keeps no record for it.
-    void drop_bare_links();
 
+    Zor_id* id_ = nullptr;
+    void put_id(Zor_id* id) { id_ = id; }
     uint32_t unique_nr_;
     uint32_t marker_ = 0;
     uint32_t graphic_state_ = 0;
@@ -580,17 +567,12 @@ private:
     uint32_t order_place_ = no_order_place;
     Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
-    // or, for an object with no side record, either its property list's
-    // head marked with list_tag or its id marked with id_tag (an object
-    // with both has the side record). Most objects of a large model have
-    // none of them; of the rest most have only a list (a line's property
-    // list) or only an id (an effect). All three records are at least
-    // 8-aligned, so the two low bits are free, and a tagged address still
-    // points into its record, as a leak check wants.
+    // or, for an object with a property list and no side record, the list's
+    // head marked with list_tag. Most objects of a large model have neither;
+    // of the rest most have only a list (a line's property list). Both
+    // records are at least 8-aligned, so the low bit is free.
     static constexpr uintptr_t list_tag = 1;
-    static constexpr uintptr_t id_tag = 2;
-    static constexpr uintptr_t side_tags = list_tag | id_tag;
-    uintptr_t side_ = 0;
+    uintptr_t links_or_list_ = 0;
 };
 
 // Frees an object ("dbm_free_object : properties are still allocated, memory
