@@ -9,6 +9,8 @@
 
 #include "section/section_loops.h"
 
+#include "gdglib/gdg_line_sums.h"
+
 namespace {
 
 GDGRegionAreaCentroid line_loops_sums(const GDGLineLoop* loops, uint32_t n, const GDGVector& plane)
@@ -23,11 +25,6 @@ GDGRegionAreaCentroid line_loops_sums(const GDGLineLoop* loops, uint32_t n, cons
     return section_loops_area_centroid(loops, n, plane);
 }
 
-bool has_fma()
-{
-    static const bool has = __builtin_cpu_supports("fma");
-    return has;
-}
 #endif
 
 } // namespace
@@ -36,7 +33,7 @@ GDGRegionAreaCentroid GDGLineLoopsAreaCentroid(const GDGLineLoop* loops, uint32_
 {
     const GDGVector plane = section_line_loops_plane_normal(loops, n);
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-    if (has_fma())
+    if (gdg_sums_have_fma())
         return line_loops_sums_fma(loops, n, plane);
 #endif
     return line_loops_sums(loops, n, plane);

@@ -235,13 +235,9 @@ zor_boolean Zor_mif_buffer_class::set_position_if_changed(char* position)
     return pos_ != before;
 }
 
-void Zor_mif_buffer_class::set_position(int32_t offset)
+void Zor_mif_buffer_class::position_outside()
 {
-    if (offset < 0 || offset > size_) {
-        fau_severe_error("Zor_mif_buffer_class::set_position - position outside the buffer");
-        return;
-    }
-    pos_ = offset;
+    fau_severe_error("Zor_mif_buffer_class::set_position - position outside the buffer");
 }
 
 void Zor_mif_buffer_class::set_block_size(int32_t size)

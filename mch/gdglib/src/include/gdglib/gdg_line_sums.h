@@ -21,6 +21,16 @@
 // the library's takes it as its own code.
 #define GDG_SUMS_INLINE [[gnu::always_inline]] inline
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Whether the walks compiled for fused multiply-add may run here: asked of
+// the processor once.
+inline bool gdg_sums_have_fma()
+{
+    static const bool has = __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
 // A sum that keeps the rounding error of every addition beside its value
 // (compensated summation, Neumaier's form), and products added with their
 // own rounding error (fused multiply-add): the area of a region is a sum

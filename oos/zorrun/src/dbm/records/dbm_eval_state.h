@@ -23,12 +23,17 @@
 // Whether the object's basket has an owner and the object lies in a model
 // that an object outside the root basket owns (Zor_object::in_nested_model
 // for an owned basket).
+// Whether the basket is a layer of a model some object holds.
+inline bool dbm_basket_is_held_layer(const Zor_basket_rec* basket)
+{
+    return basket != nullptr && basket->get_owner() != nullptr && basket->pick_through;
+}
 inline bool dbm_in_owned_nested_model(const Zor_object* object)
 {
     Zor_basket_rec* basket = object->get_basket();
     if (basket == nullptr || basket->get_owner() == nullptr)
         return false;
-    if (!basket->pick_through)
+    if (!dbm_basket_is_held_layer(basket))
         return basket->get_owner()->get_basket() != dbm_root_basket_record;
     return object->in_nested_model();
 }

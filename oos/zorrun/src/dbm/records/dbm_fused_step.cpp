@@ -80,13 +80,6 @@ struct Fused_run_state {
     bool held_layer = false;
 };
 
-// Whether the object's basket is a layer of a model some object holds.
-bool held_layer(const Zor_object* object)
-{
-    const Zor_basket_rec* basket = object->get_basket();
-    return basket != nullptr && basket->get_owner() != nullptr && basket->pick_through;
-}
-
 // The run's answers for the object's basket, found again when the basket
 // (by its slot) or the nesting serial changed.
 [[gnu::always_inline]] inline void know_basket(const Zor_object* object, Fused_run_state& run)
@@ -96,7 +89,7 @@ bool held_layer(const Zor_object* object)
     run.basket_slot = object->basket_slot();
     run.basket_at = dbm_nesting_serial;
     run.nested = dbm_in_owned_nested_model(object);
-    run.held_layer = held_layer(object);
+    run.held_layer = dbm_basket_is_held_layer(object->get_basket());
 }
 
 // The given bits of a creator's parameters cleared after its execution
@@ -264,7 +257,7 @@ void check_plain_list_clear(const Zor_par* first)
             std::abort();
         }
         if (checked && run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial &&
-            (run.nested != dbm_in_owned_nested_model(object) || run.held_layer != held_layer(object))) {
+            (run.nested != dbm_in_owned_nested_model(object) || run.held_layer != dbm_basket_is_held_layer(object->get_basket()))) {
             mes_error_printf("dbm: the step's kept nesting answer does not tell its object's model\n");
             std::abort();
         }

@@ -173,15 +173,6 @@ public:
         version = static_cast<uint8_t>(get_char());
         end = static_cast<uint32_t>(get_int());
     }
-    // set_position, inline where the position lies in the bytes (a frame's
-    // end, checked when its head was read).
-    void move_to(int32_t at)
-    {
-        if (at >= 0 && at <= size_)
-            pos_ = at;
-        else
-            set_position(at);
-    }
     // Records that the bytes ran out before what they should hold.
     void mark_read_error() noexcept { read_error_ = true; }
 

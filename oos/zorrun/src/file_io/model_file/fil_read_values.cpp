@@ -133,13 +133,13 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     if (rs.buffer->read_error())
         return false;
     if (skip) {
-        rs.buffer->move_to(static_cast<int32_t>(end));
+        rs.buffer->set_position(static_cast<int32_t>(end));
         return result;
     }
     if (value == nullptr) {
         value = dbm_new_value(type_node);
         if (value == nullptr) {
-            rs.buffer->move_to(static_cast<int32_t>(end));
+            rs.buffer->set_position(static_cast<int32_t>(end));
             return false;
         }
     }
@@ -157,7 +157,7 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     const int32_t reached = position();
     rs.buffer->restore_limit(outer);
     rs.buffer->clear_read_error();
-    rs.buffer->move_to(static_cast<int32_t>(end));
+    rs.buffer->set_position(static_cast<int32_t>(end));
     if (!read) [[unlikely]] {
         report_unread(type_node);
         return result;

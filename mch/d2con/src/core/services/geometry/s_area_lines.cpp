@@ -240,18 +240,12 @@ D2CON_FMA bool walk_part(const planepart_rec& part, int depth, bool top, Walk& w
     return true;
 }
 
-bool has_fma()
-{
-    static const bool has = __builtin_cpu_supports("fma");
-    return has;
-}
-
 } // namespace
 
 bool d2con_plane_lines_walked(const plane_rec& plane, const zor_node_rec* line_node, GDGRegionAreaCentroid& out,
                               uint32_t& arrays)
 {
-    if (!has_fma())
+    if (!gdg_sums_have_fma())
         return false;
     // The thread's, kept between reads; nothing below reads another plane.
     static thread_local std::vector<double> chords;

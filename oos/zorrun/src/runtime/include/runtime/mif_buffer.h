@@ -104,7 +104,15 @@ public:
     // Sets the position when it differs; true when it changed.
     zor_boolean set_position_if_changed(char* position);
     int32_t get_position() const noexcept { return pos_; }
-    void set_position(int32_t offset);
+    // Inline: a model read sets it at every value frame's end.
+    void set_position(int32_t offset)
+    {
+        if (offset < 0 || offset > size_) [[unlikely]] {
+            position_outside();
+            return;
+        }
+        pos_ = offset;
+    }
 
     char* get_block() const noexcept { return block_; }
     // The block size.
@@ -138,6 +146,7 @@ public:
     }
 
 protected:
+    [[gnu::cold]] static void position_outside();
     // For subclasses whose overflow hands the block on: count one flushed
     // block and start again at the beginning.
     void restart_block() noexcept;
