@@ -9,16 +9,23 @@
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 #include "d23bs_schema/d23bs_nodes_actions_number.h"
 #include "d23bs_schema/d23bs_nodes_actions_prop.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_values/s_settings.h"
 
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +105,67 @@ TEST(ValueActions, LengthAndNumberFormulas)
     EXPECT_EQ(act_prop_of(result_of(act_make(&n_d23bs_prop_two, {}))), 2.0);
     EXPECT_EQ(act_number_of(result_of(act_make(&n_d23bs_number_ofprop, {{&n_d23bs_number_ofprop_prop, result_of(prop)}}))),
               0.5);
+}
+
+// An execution reads its inputs and writes its result inline where each
+// parameter stands at the place its node learnt, and looks them up
+// otherwise: every formula stores the same value either way (the result
+// spoilt before each execution).
+TEST(ValueActions, FormulasStoreTheSameValueWhetherTheirInputsStandWhereTheirNodesLearnt)
+{
+    act_register();
+    Zor_object* a = act_angle(-0.5);
+    Zor_object* three = act_length(3);
+    const std::vector<std::pair<Zor_action*, double>> cases = {
+        {act_make(&n_d23bs_angle_mod360, {{&n_d23bs_angle_mod360_a, act_angle(7 * pi)}}), pi},
+        {act_make(&n_d23bs_angle_abs, {{&n_d23bs_angle_abs_a, a}}), 0.5},
+        {act_make(&n_d23bs_angle_inverse, {{&n_d23bs_angle_inverse_a, a}}), 0.5},
+        {act_make(&n_d23bs_angle_sum, {{&n_d23bs_angle_sum_a1, a}, {&n_d23bs_angle_sum_a2, act_angle(2.0)}}), 1.5},
+        {act_make(&n_d23bs_angle_difference, {{&n_d23bs_angle_difference_a1, a}, {&n_d23bs_angle_difference_a2, act_angle(2.0)}}),
+         -2.5},
+        {act_make(&n_d23bs_angle_scalprod, {{&n_d23bs_angle_scalprod_r, act_number(-3)}, {&n_d23bs_angle_scalprod_a1, a}}),
+         1.5},
+        {act_make(&n_d23bs_angle_qotient, {{&n_d23bs_angle_qotient_a, act_angle(1.0)}, {&n_d23bs_angle_qotient_r, act_number(4)}}),
+         0.25},
+        {act_make(&n_d23bs_length_inverse, {{&n_d23bs_length_inverse_l, three}}), -3},
+        {act_make(&n_d23bs_length_abs, {{&n_d23bs_length_abs_l, act_length(-5)}}), 5},
+        {act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, three}, {&n_d23bs_length_sum_l2, act_length(5)}}), 8},
+        {act_make(&n_d23bs_length_diff, {{&n_d23bs_length_diff_l1, three}, {&n_d23bs_length_diff_l2, act_length(5)}}), -2},
+        {act_make(&n_d23bs_length_prod, {{&n_d23bs_length_prod_r, act_number(2)}, {&n_d23bs_length_prod_l1, three}}), 6},
+        {act_make(&n_d23bs_length_qotient, {{&n_d23bs_length_qotient_l, act_length(10)}, {&n_d23bs_length_qotient_r, act_number(4)}}),
+         2.5},
+        {act_make(&n_d23bs_length_sin, {{&n_d23bs_length_sin_a, act_angle(pi / 2)}}), 1},
+        {act_make(&n_d23bs_length_cos, {{&n_d23bs_length_cos_a, act_angle(pi)}}), -1},
+    };
+    for (const auto& [action, value] : cases) {
+        ASSERT_NE(result_of(action), nullptr);
+        const char* what = action->get_node()->name;
+        auto* length = dynamic_cast<D23bs_length*>(result_of(action));
+        auto* angle = dynamic_cast<D23bs_angle*>(result_of(action));
+        ASSERT_TRUE(length != nullptr || angle != nullptr) << what;
+        auto value_now = [&] { return length != nullptr ? length->record()->get_value() : angle->record()->get_value(); };
+        EXPECT_NEAR(value_now(), value, 1e-15) << what;
+        std::vector<zor_node_rec*> nodes;
+        for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
+            nodes.push_back(p->get_node());
+        for (const bool learnt : {true, false, true}) {
+            std::vector<uint8_t> places;
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                places.push_back(nodes[i]->par_place);
+                nodes[i]->par_place = learnt ? static_cast<uint8_t>(i) : zor_no_par_place;
+            }
+            if (length != nullptr)
+                length->record()->set_value(1234.5);
+            else
+                angle->record()->set_value(1234.5);
+            zor_boolean ok = true;
+            action->EXECUTE(ok);
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                nodes[i]->par_place = places[i];
+            EXPECT_TRUE(ok) << what << (learnt ? " learnt" : " forgotten");
+            EXPECT_NEAR(value_now(), value, 1e-15) << what << (learnt ? " learnt" : " forgotten");
+        }
+    }
 }
 
 TEST(ValueActions, AQuotientByATinyDivisorFailsAndKeepsTheResult)

@@ -37,40 +37,41 @@ void D23bs_angle_verticalminu::EXECUTE(zor_boolean& ok) { d23bs_store_value<D23b
 
 void D23bs_angle_inverse::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, [](double a) { return -a; }, &n_d23bs_angle_inverse_a);
+    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, [](double a) { return -a; }, D23BS_PAR(angle_inverse_a));
 }
 
 void D23bs_angle_abs::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, [](double a) { return std::fabs(a); }, &n_d23bs_angle_abs_a);
+    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, [](double a) { return std::fabs(a); }, D23BS_PAR(angle_abs_a));
 }
 
 void D23bs_angle_mod360::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, d23bs_normalize_angle, &n_d23bs_angle_mod360_a);
+    d23bs_compute<D23bs_angle, D23bs_angle>(this, ok, d23bs_normalize_angle, D23BS_PAR(angle_mod360_a));
 }
 
 void D23bs_angle_sum::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_angle, D23bs_angle, D23bs_angle>(this, ok, [](double a1, double a2) { return a1 + a2; },
-                                                         &n_d23bs_angle_sum_a1, &n_d23bs_angle_sum_a2);
+                                                         D23BS_PAR(angle_sum_a1), D23BS_PAR(angle_sum_a2));
 }
 
 void D23bs_angle_difference::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_angle, D23bs_angle, D23bs_angle>(this, ok, [](double a1, double a2) { return a1 - a2; },
-                                                         &n_d23bs_angle_difference_a1, &n_d23bs_angle_difference_a2);
+                                                         D23BS_PAR(angle_difference_a1),
+                                                         D23BS_PAR(angle_difference_a2));
 }
 
 void D23bs_angle_scalprod::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_angle, D23bs_number, D23bs_angle>(this, ok, [](double r, double a1) { return r * a1; },
-                                                          &n_d23bs_angle_scalprod_r, &n_d23bs_angle_scalprod_a1);
+                                                          D23BS_PAR(angle_scalprod_r), D23BS_PAR(angle_scalprod_a1));
 }
 
 void D23bs_angle_qotient::EXECUTE(zor_boolean& ok)
 {
-    d23bs_quotient<D23bs_angle>(this, ok, &n_d23bs_angle_qotient_a, &n_d23bs_angle_qotient_r);
+    d23bs_quotient<D23bs_angle>(this, ok, D23BS_PAR(angle_qotient_a), D23BS_PAR(angle_qotient_r));
 }
 
 #define D23BS_REDEFINE(Class) \

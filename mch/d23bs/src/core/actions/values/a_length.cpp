@@ -17,48 +17,48 @@
 
 void D23bs_length_inverse::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return -l; }, &n_d23bs_length_inverse_l);
+    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return -l; }, D23BS_PAR(length_inverse_l));
 }
 
 void D23bs_length_abs::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return std::fabs(l); }, &n_d23bs_length_abs_l);
+    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return std::fabs(l); }, D23BS_PAR(length_abs_l));
 }
 
 void D23bs_length_sum::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 + l2; },
-                                                            &n_d23bs_length_sum_l1, &n_d23bs_length_sum_l2);
+                                                            D23BS_PAR(length_sum_l1), D23BS_PAR(length_sum_l2));
 }
 
 void D23bs_length_diff::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 - l2; },
-                                                            &n_d23bs_length_diff_l1, &n_d23bs_length_diff_l2);
+                                                            D23BS_PAR(length_diff_l1), D23BS_PAR(length_diff_l2));
 }
 
 void D23bs_length_prod::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(this, ok, [](double r, double l1) { return r * l1; },
-                                                            &n_d23bs_length_prod_r, &n_d23bs_length_prod_l1);
+                                                            D23BS_PAR(length_prod_r), D23BS_PAR(length_prod_l1));
 }
 
 void D23bs_length_qotient::EXECUTE(zor_boolean& ok)
 {
-    d23bs_quotient<D23bs_length>(this, ok, &n_d23bs_length_qotient_l, &n_d23bs_length_qotient_r);
+    d23bs_quotient<D23bs_length>(this, ok, D23BS_PAR(length_qotient_l), D23BS_PAR(length_qotient_r));
 }
 
 // The sine and cosine of the angle reduced to one turn, stored as they are.
 void D23bs_length_sin::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_length, D23bs_angle>(this, ok, [](double a) { return std::sin(d23bs_normalize_angle(a)); },
-                                             &n_d23bs_length_sin_a);
+                                             D23BS_PAR(length_sin_a));
 }
 
 void D23bs_length_cos::EXECUTE(zor_boolean& ok)
 {
     d23bs_compute<D23bs_length, D23bs_angle>(this, ok, [](double a) { return std::cos(d23bs_normalize_angle(a)); },
-                                             &n_d23bs_length_cos_a);
+                                             D23BS_PAR(length_cos_a));
 }
 
 void D23bs_length_ofstring::EXECUTE(zor_boolean& ok)

@@ -15,7 +15,9 @@
 #include "dbm/zor_par_records.h"
 #include "runtime/mes.h"
 
+#include <cstdint>
 #include <tuple>
+#include <typeinfo>
 
 // The number a parameter's record holds, as the formulas take it.
 inline double d23bs_formula_operand(const D23bs_an_rec& angle) { return angle.get_value(); }
@@ -32,13 +34,33 @@ void d23bs_store_value(Zor_action* action, zor_boolean& ok, double value)
         result->set_value(value);
 }
 
-// The formula of the values of the parameters, one node for each class of
-// Pars (d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(...) reads
-// a number and a length and stores a length).
-template <class Result, class... Pars, class Formula, class... Nodes>
-void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula, Nodes*... nodes)
+// A parameter node with the generated class of its parameters:
+// D23BS_PAR(length_sum_l1).
+#define D23BS_PAR(name) (Zor_typed_node<D23bs_##name>{&n_d23bs_##name})
+
+// The result's record when the result is of exactly its class (the common
+// case, read inline), else none.
+template <class Result>
+[[gnu::always_inline]] inline typename Result::record_type* d23bs_exact_result_record(const Zor_action* action)
 {
-    static_assert(sizeof...(Pars) == sizeof...(Nodes), "one parameter node for each parameter class");
+    Zor_object* object = action->select_result();
+    if (object == nullptr || zor_dynamic_type_key(*object) != reinterpret_cast<uintptr_t>(&typeid(Result)))
+        return nullptr;
+    return static_cast<Result*>(object)->record();
+}
+
+// Stores the value in a result that d23bs_exact_result_record answered.
+template <class Result>
+[[gnu::always_inline]] inline void d23bs_store_exact(Zor_action* action, double value)
+{
+    D23bs_result<Result> result{static_cast<Result*>(action->select_result())};
+    result->set_value(value);
+}
+
+// Every case of d23bs_compute, the inputs looked up by zor_par_records.
+template <class Result, class... Pars, class Formula, class... Nodes>
+[[gnu::noinline]] void d23bs_compute_looked_up(Zor_action* action, zor_boolean& ok, Formula formula, Nodes... nodes)
+{
     const auto records = zor_par_records<Pars...>(action, nodes...);
     if (!ok)
         return;
@@ -51,10 +73,31 @@ void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula, Nodes*.
         action, ok, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records));
 }
 
-// The value of the parameter of the class Par divided by the number: a
-// divisor too near to zero refuses the action with the module's message.
-template <class Par>
-void d23bs_quotient(Zor_action* action, zor_boolean& ok, zor_node_rec* value_node, zor_node_rec* divisor_node)
+// The formula of the values of the parameters, one node for each class of
+// Pars (d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(...) reads
+// a number and a length and stores a length). Inputs and result as they
+// nearly always are (see Zor_par_in_place) are read and written inline;
+// any other case is looked up.
+template <class Result, class... Pars, class Formula, class... ParClasses>
+[[gnu::always_inline]] inline void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula,
+                                                 Zor_typed_node<ParClasses>... nodes)
+{
+    static_assert(sizeof...(Pars) == sizeof...(ParClasses), "one parameter node for each parameter class");
+    std::tuple<typename Pars::record_type*...> records;
+    if (ok && zor_par_records_in_place<Pars...>(action, records, nodes...)) {
+        if (d23bs_exact_result_record<Result>(action) != nullptr) {
+            d23bs_store_exact<Result>(
+                action, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records));
+            return;
+        }
+    }
+    d23bs_compute_looked_up<Result, Pars...>(action, ok, formula, nodes...);
+}
+
+// Every case of d23bs_quotient, the inputs looked up by zor_par_records.
+template <class Par, class ValueNode, class DivisorNode>
+[[gnu::noinline]] void d23bs_quotient_looked_up(Zor_action* action, zor_boolean& ok, ValueNode value_node,
+                                                DivisorNode divisor_node)
 {
     const auto [value, divisor] = zor_par_records<Par, D23bs_number>(action, value_node, divisor_node);
     if (!ok)
@@ -69,4 +112,22 @@ void d23bs_quotient(Zor_action* action, zor_boolean& ok, zor_node_rec* value_nod
         return;
     }
     d23bs_store_value<Par>(action, ok, d23bs_formula_operand(*value) / divisor->data);
+}
+
+// The value of the parameter of the class Par divided by the number: a
+// divisor too near to zero refuses the action with the module's message.
+// The common case inline, as in d23bs_compute; a divisor refused is looked
+// up again, where the message is given.
+template <class Par, class ValuePar, class DivisorPar>
+[[gnu::always_inline]] inline void d23bs_quotient(Zor_action* action, zor_boolean& ok,
+                                                  Zor_typed_node<ValuePar> value_node,
+                                                  Zor_typed_node<DivisorPar> divisor_node)
+{
+    std::tuple<typename Par::record_type*, Basic_dreal*> records;
+    if (ok && zor_par_records_in_place<Par, D23bs_number>(action, records, value_node, divisor_node) &&
+        d23bs_divisor_usable(std::get<1>(records)->data) && d23bs_exact_result_record<Par>(action) != nullptr) {
+        d23bs_store_exact<Par>(action, d23bs_formula_operand(*std::get<0>(records)) / std::get<1>(records)->data);
+        return;
+    }
+    d23bs_quotient_looked_up<Par>(action, ok, value_node, divisor_node);
 }

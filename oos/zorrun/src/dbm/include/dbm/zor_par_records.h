@@ -126,3 +126,58 @@ template <class... Objects, class... Nodes>
         return std::tuple<typename Objects::record_type*...>{zor_par_record_of<Objects>(objects[K])...};
     }(std::index_sequence_for<Objects...>{});
 }
+
+// The records of typed nodes' objects read where the common case lets them
+// be read without a call: each node's parameter at the place the node
+// learnt and of exactly the node's class, each object of exactly its class
+// with a record. Then the records are what zor_par_records answers, and the
+// answer is true; in any other case it is false, with nothing answered, and
+// the caller reads them by zor_par_records. An execution whose common road
+// calls nothing saves no registers around it.
+class Zor_par_in_place {
+public:
+    explicit Zor_par_in_place(const Zor_action* action) : action_(action), at_par_(action->get_pars()) {}
+
+    template <class Object, class Par>
+    [[gnu::always_inline]] bool read(Zor_typed_node<Par> typed, typename Object::record_type*& record)
+    {
+        static_assert(requires(Zor_object* o) { static_cast<Object*>(o); },
+                      "an object class reached from Zor_object by static_cast");
+        const unsigned place = typed.node->par_place;
+        if (place == zor_no_par_place)
+            return false;
+        if (place < at_) {
+            at_par_ = action_->get_pars();
+            at_ = 0;
+        }
+        for (; at_par_ != nullptr && at_ != place; ++at_)
+            at_par_ = at_par_->get_next();
+        if (at_par_ == nullptr || &typeid(*at_par_) != &typeid(Par))
+            return false;
+        Zor_object* object = at_par_->get_object();
+        if (object == nullptr || zor_dynamic_type_key(*object) != reinterpret_cast<uintptr_t>(&typeid(Object)))
+            return false;
+        record = static_cast<Object*>(object)->record();
+        return record != nullptr;
+    }
+
+private:
+    const Zor_action* action_;
+    const Zor_par* at_par_;  // the parameter at place at_, none past the chain's end
+    unsigned at_ = 0;
+};
+
+// zor_par_records<A, B>(action, a_node, b_node) where Zor_par_in_place
+// reads every one of them, else false.
+template <class... Objects, class... Pars>
+[[gnu::always_inline]] inline bool zor_par_records_in_place(const Zor_action* action,
+                                                            std::tuple<typename Objects::record_type*...>& records,
+                                                            Zor_typed_node<Pars>... par_nodes)
+{
+    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
+    Zor_par_in_place pass(action);
+    return [&]<std::size_t... K>(std::index_sequence<K...>) {
+        // The fold stops at the first node refused, from left to right.
+        return (pass.template read<Objects>(par_nodes, std::get<K>(records)) && ...);
+    }(std::index_sequence_for<Objects...>{});
+}
