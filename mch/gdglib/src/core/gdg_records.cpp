@@ -1,5 +1,7 @@
 #include "gdglib/gdg_records.h"
 
+#include "core/gdg_arc_frame.h"
+
 #include "gdglib/gdg_constants.h"
 #include "ops/gdg_borrow.h"
 
@@ -140,31 +142,11 @@ GDGLine GDGLineSet(const GDGVector& start, const GDGVector& vector)
     return l;
 }
 
-namespace {
-
-// The plane's normal, (0, 0, +-1), is its own normalization to the bit (its
-// length is 1, each part divided by 1): no root and divisions for it.
-GDGVector normalized_normal(const GDGVector& z)
-{
-    if (z.x == 0.0 && z.y == 0.0 && (z.z == 1.0 || z.z == -1.0))
-        return z;
-    return GDGVectorNormalize(z);
-}
-
-} // namespace
-
 GDGArc GDGArcSet(const GDGVector& center, const GDGVector& x_axis, const GDGVector& z_axis, double radius,
                  double start_angle, double arc_angle)
 {
     GDGArc a;
-    a.center = center;
-    a.frame[0] = GDGVectorNormalize(x_axis);
-    a.frame[2] = normalized_normal(z_axis);
-    a.frame[1] = GDGVectorNormalize(GDGVectorCross(a.frame[2], a.frame[0]));
-    a.radius = radius;
-    a.start_angle = start_angle;
-    a.arc_angle = arc_angle;
-    a.update_orientation();
+    gdg_arc_set(a, center, x_axis, z_axis, radius, start_angle, arc_angle);
     return a;
 }
 
@@ -172,10 +154,7 @@ GDGElliptic GDGEllipticSet(const GDGVector& center, const GDGVector& x_axis, con
                            double major_radius, double minor_radius, double start_angle, double arc_angle)
 {
     GDGElliptic e;
-    e.center = center;
-    e.frame[0] = GDGVectorNormalize(x_axis);
-    e.frame[2] = normalized_normal(z_axis);
-    e.frame[1] = GDGVectorNormalize(GDGVectorCross(e.frame[2], e.frame[0]));
+    gdg_conic_frame_set(e, center, x_axis, z_axis);
     e.maj_radius = major_radius;
     e.min_radius = minor_radius;
     e.start_angle = start_angle;

@@ -1,5 +1,7 @@
 #include "gdglib/gdg_vector.h"
 
+#include "core/gdg_arc_frame.h"
+
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_matrix.h"
 
@@ -83,13 +85,7 @@ GDGVector GDGVectorOrthogonal(const GDGVector& v)
 
 double GDGVectorAngleAround(const GDGVector& v, const GDGVector& u, const GDGVector& n)
 {
-    const GDGVector w = GDGVectorCross(n, v);
-    double a = std::atan2(GDGVectorDot(u, w), GDGVectorDot(u, v));
-    if (a < 0)
-        a += GDG_2PI;
-    if (a >= GDG_2PI)
-        a = 0.0;
-    return a;
+    return gdg_angle_around(v, u, n);
 }
 
 double GDGVectorAngleAroundNormalized(const GDGVector& v, const GDGVector& u, const GDGVector& n)

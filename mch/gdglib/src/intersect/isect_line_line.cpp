@@ -1,6 +1,7 @@
 // Carrier intersection of two lines.
 
 #include "ops/gdg_ops.h"
+#include "ops/line_crossing.h"
 
 bool GDGIntersectLineLine(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
 {
@@ -12,10 +13,9 @@ bool GDGIntersectLineLine(const GDGObject* a, const GDGObject* b, GDGIntersectio
         list->coincident = true;
         return true;
     }
-    // start_a + u s_a = start_b + v s_b, solved in the best conditioned plane.
-    const GDGVector d = GDGVectorDecompose(la.s_vec, GDGVectorNegate(lb.s_vec), GDGVectorSub(lb.start, la.start));
-    if (d.x == 0.0)
+    double ta = 0, tb = 0;
+    if (!gdg_line_carriers_cross(*a, *b, ta, tb))
         return false;
-    list->append(d.y / d.x * a->length, d.z / d.x * b->length, GDGIntersectionKind::crossing);
+    list->append(ta, tb, GDGIntersectionKind::crossing);
     return true;
 }

@@ -409,23 +409,6 @@ bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius
     return true;
 }
 
-GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
-                         const GDGVector& normal)
-{
-    // Its record made in its block (no record built aside and copied in),
-    // with the fields and length its construction from a record gives.
-    const GDGVector rv = GDGVectorSub(from, centre), sv = GDGVectorSub(to, centre);
-    const double sweep = x < 0 ? GDGVectorAngleAround(rv, sv, normal) : -GDGVectorAngleAround(sv, rv, normal);
-    GDGObject o;
-    auto* arc = new (gdg_record_take<GDGArc>())
-        GDGArc(GDGArcSet(centre, rv, normal, std::fabs(x), 0.0, sweep));
-    o.geometry = arc;
-    o.type = GDGARC;
-    o.valid = true;
-    o.length = std::fabs(arc->radius * arc->arc_angle);
-    return o;
-}
-
 void GDGCurveRoundAll(GDGCurve& curve, double left_radius, double right_radius, GDGVector normal, bool use_origins)
 {
     OffsetChain chain;

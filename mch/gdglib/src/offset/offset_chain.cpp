@@ -218,28 +218,36 @@ GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
     // the joins. Appending checks the whole curve after every object.
     const bool plain = std::all_of(objects.begin(), objects.end(),
                                    [](const GDGObject& o) { return gdg_is_valid_type(o.type) && o.type != GDGNURBS; });
+    // Whether the closed flag is the joints' already (set where the curve
+    // was made at once).
+    bool closed_known = false;
     if (plain && objects.size() > 1) {
         // The arrays at their size at once, every element written below (a
         // one-object curve grown to n moved and cleared them first); the
         // flags a one-object curve starts with, the closed one set below.
+        // The objects move to the curve (the list is cleared below, before
+        // anything reads it again).
         const auto n = static_cast<uint32_t>(objects.size());
         GDGCurveAllocate(&curve, n);
         GDGCurveBody& b = *curve.body;
         b.objects[0] = objects[0];
-        objects[0] = GDGObject{};
         b.breakpoints[1] = b.objects[0].length;
         b.flags = GDG_CURVE_PIECE;
         for (uint32_t k = 1; k < n; ++k) {
             b.objects[k] = objects[k];
-            objects[k] = GDGObject{};
             b.breakpoints[k + 1] = b.breakpoints[k] + b.objects[k].length;
         }
-        if (joint)
+        if (joint) {
+            // Every joint that one: the curve closes where it is no gap.
             std::fill(b.joins, b.joins + n, *joint);
-        else
+            if (*joint >= 0)
+                b.flags |= GDG_CURVE_CLOSED;
+        } else {
             for (uint32_t k = 0; k < n; ++k)
                 curve.classify_join(k);
-        curve.update_closed();
+            curve.update_closed();
+        }
+        closed_known = true;
     } else {
         for (GDGObject& o : objects)
             GDGCurveAppendObject(&curve, &o);
@@ -251,13 +259,11 @@ GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
     }
     if (!closed)
         curve.body->flags &= static_cast<uint8_t>(~GDG_CURVE_CLOSED);
-    else if (!curve.update_closed())
+    else if (!closed_known && !curve.update_closed())
         curve.body->flags &= static_cast<uint8_t>(~GDG_CURVE_CLOSED);
     if (with_origins) {
-        std::vector<int32_t> values = origins;
-        if (closed)
-            values.push_back(values.empty() ? source_count : values.front() + source_count);
-        const size_t n = values.size();
+        // The origins and, closed, the first one again a round later.
+        const size_t n = origins.size() + (closed ? 1 : 0);
         const uint32_t corners = corner_source ? corner_source->count : 0;
         const size_t doubles = corners > 0 ? 4 + 3 * static_cast<size_t>(corners) : 0;
         const size_t bytes = corners_offset(n) + doubles * sizeof(double);
@@ -265,7 +271,10 @@ GDGCurve OffsetChain::release(bool with_origins, const int32_t* joint)
         auto* block = static_cast<int32_t*>(gdg_alloc_uncleared(bytes, 1));
         block[0] = origins_tag;
         block[1] = static_cast<int32_t>(n);
-        std::memcpy(block + 2, values.data(), n * sizeof(int32_t));
+        if (!origins.empty())
+            std::memcpy(block + 2, origins.data(), origins.size() * sizeof(int32_t));
+        if (closed)
+            block[2 + origins.size()] = origins.empty() ? source_count : origins.front() + source_count;
         for (size_t k = n + 2; k < corners_offset(n) / sizeof(int32_t); ++k)
             block[k] = 0;
         if (corners > 0) {

@@ -5,6 +5,7 @@
 // closed chain) and per object the position of the source object it came
 // from (-1 for objects that a corner join inserted).
 
+#include "core/gdg_arc_frame.h"
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
 #include "offset/offset_scratch.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 // The origin of objects that only cut the raw offset and never become part
@@ -240,8 +242,25 @@ bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 
 // The fillet of signed radius x about `centre` from the point `from` to
 // `to` (a negative x turns left about the normal, a positive one right).
-GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
-                         const GDGVector& normal);
+// Inline: the rounded one pass makes one a corner, about +z.
+inline GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
+                                const GDGVector& normal)
+{
+    // Its record set where it lies, each field once (a kept block is not
+    // cleared first: every field is written), by the operations of
+    // GDGVectorAngleAround and GDGArcSet, to the same bits; its length as
+    // the construction from a record gives it.
+    const GDGVector rv = GDGVectorSub(from, centre), sv = GDGVectorSub(to, centre);
+    const double sweep = x < 0 ? gdg_angle_around(rv, sv, normal) : -gdg_angle_around(sv, rv, normal);
+    GDGObject o;
+    auto* arc = new (gdg_record_take<GDGArc, false>()) GDGArc;
+    gdg_arc_set(*arc, centre, rv, normal, std::fabs(x), 0.0, sweep);
+    o.geometry = arc;
+    o.type = GDGARC;
+    o.valid = true;
+    o.length = std::fabs(arc->radius * arc->arc_angle);
+    return o;
+}
 
 // Whether rounding the curve's corners (gdg_curve_round_corners with
 // offset corners) puts in no fillet and only rebuilds the curve: it has

@@ -36,6 +36,7 @@
 #include "offset/offset_convex_clear.h"
 #include "offset/offset_scratch.h"
 #include "ops/gdg_ops.h"
+#include "ops/line_crossing.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
@@ -112,12 +113,13 @@ bool cut_at_crossing(GDGObject& P, GDGObject& N, const GDGObject& sp, const GDGO
     const GDGVector& u = distance > 0 ? next : previous;
     if (gdg_turn_short_of_straight_by_far(v, u, GDGZAxis) || !gdg_turn_beyond_straight_by_far(v, u, GDGZAxis))
         return false;
-    GDGIntersections list;
-    GDGIntersectLineLine(&P, &N, &list);
-    if (list.count != 1)
+    // The line pair's one crossing (parallel carriers have none), without
+    // its list.
+    double cp = 0, cn = 0;
+    if (GDGVectorParallel(P.line()->s_vec, N.line()->s_vec) || !gdg_line_carriers_cross(P, N, cp, cn))
         return false;
-    const double tp = gdg_parameter_near(P, list.params1[0], P.length);
-    const double tn = gdg_parameter_near(N, list.params2[0], 0.0);
+    const double tp = gdg_parameter_near(P, cp, P.length);
+    const double tn = gdg_parameter_near(N, cn, 0.0);
     // Cut where both lines keep their directions (the corner's joint read
     // as the sides' turn).
     if (!(tp > 0) || !(tn < N.length))

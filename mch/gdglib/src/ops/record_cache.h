@@ -49,8 +49,10 @@ void release(void* record);
 
 } // namespace gdg_record_cache
 
-// A zero-filled record's block. Never null.
-template <typename R>
+// A zero-filled record's block (with `filled` false, a kept block as the
+// last record of its type left it, for a caller that sets every field
+// itself; a block from the allocator is zero-filled). Never null.
+template <typename R, bool filled = true>
 inline R* gdg_record_take()
 {
 #if !defined(ZOR_SANITIZE)
@@ -59,7 +61,7 @@ inline R* gdg_record_take()
         if (!freed.empty()) {
             void* p = freed.back();
             freed.pop_back();
-            return static_cast<R*>(std::memset(p, 0, sizeof(R)));
+            return static_cast<R*>(filled ? std::memset(p, 0, sizeof(R)) : p);
         }
     }
 #endif
