@@ -43,6 +43,12 @@ function(zor_add_library name)
       target_link_libraries(${name} PRIVATE ${dep})
     endif()
   endforeach()
+  # The toolkit's resource names as string literals, for the library and
+  # every user of its headers: the toolkit's tables of them are variables
+  # that a program loading the toolkit late could not bind at its start.
+  if(ZOR_LAYER_FLOOR_${name} STREQUAL "x")
+    target_compile_definitions(${name} PUBLIC XTSTRINGDEFINES XMSTRINGDEFINES)
+  endif()
   add_library(${name}_internals INTERFACE)
   target_include_directories(${name}_internals INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_internals INTERFACE ${name})
@@ -177,6 +183,107 @@ function(zor_lean_program_start)
   endforeach()
 endfunction()
 
+# zor_decide_toolkit_delay()
+#   Whether the shipped programs load the toolkit (Motif, Xt, Xlib) when
+#   the display is first needed instead of at their start, as the loader
+#   would: a batch run that never opens the display then neither maps nor
+#   relocates those libraries and the ones they bring. Only on x86-64 Linux
+#   (the stubs are its assembly) and not in the sanitizer build; elsewhere
+#   the programs link the toolkit as before. Sets ZOR_TOOLKIT_DELAYED and
+#   makes the stub table zor_toolkit_stubs (cmake/toolkit/). A macro: the
+#   assembler is enabled at the top folder's scope.
+macro(zor_decide_toolkit_delay)
+  set(ZOR_TOOLKIT_DELAYED OFF)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$"
+     AND NOT ZOR_SANITIZE AND CMAKE_OBJDUMP AND CMAKE_NM)
+    find_package(X11 REQUIRED)
+    find_package(Motif REQUIRED)
+    # Motif first: the load's look-ups take the first library that has a name.
+    zor_toolkit_libraries(ZOR_TOOLKIT_LIBRARIES ${MOTIF_LIBRARIES} ${X11_Xt_LIB} ${X11_X11_LIB})
+    if(ZOR_TOOLKIT_LIBRARIES)
+      enable_language(ASM)
+      set(ZOR_TOOLKIT_DELAYED ON)
+      zor_add_toolkit_stubs(zor_toolkit_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/symbols.txt ${ZOR_TOOLKIT_LIBRARIES})
+    endif()
+  endif()
+endmacro()
+
+# zor_toolkit_libraries(out file ...)
+#   "soname;file" pairs of the libraries, or nothing when one has no soname.
+function(zor_toolkit_libraries out)
+  set(pairs)
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE headers ERROR_QUIET)
+    if(NOT headers MATCHES "SONAME +([^ \n]+)")
+      message(STATUS "The toolkit is linked at the start: ${file} has no soname")
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND pairs ${CMAKE_MATCH_1} ${file})
+  endforeach()
+  set(${out} ${pairs} PARENT_SCOPE)
+endfunction()
+
+# The sonames and the files of "soname;file" pairs, each list joined by "|"
+# (a command line of a custom command would split it at ";").
+function(zor_toolkit_split_pairs sonames_out files_out)
+  set(sonames)
+  set(files)
+  while(ARGN)
+    list(POP_FRONT ARGN soname file)
+    list(APPEND sonames ${soname})
+    list(APPEND files ${file})
+  endwhile()
+  string(REPLACE ";" "|" sonames "${sonames}")
+  string(REPLACE ";" "|" files "${files}")
+  set(${sonames_out} "${sonames}" PARENT_SCOPE)
+  set(${files_out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# zor_add_toolkit_stubs(name symbols soname file [soname file ...])
+#   An object library: a stub for each name of the list (a trampoline for a
+#   function, a word for a variable), the resolver and the load, which
+#   opens the libraries by their sonames in this order; each file tells
+#   the functions from the variables.
+function(zor_add_toolkit_stubs name symbols)
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/${name}.S)
+  string(REPLACE ";" "|" libraries "${ARGN}")
+  zor_toolkit_split_pairs(sonames files ${ARGN})
+  string(REPLACE "|" ";" files "${files}")
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${symbols} -DLIBRARIES=${libraries} -DNM=${CMAKE_NM} -DOUTPUT=${table}
+            -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
+    DEPENDS ${symbols} ${files} ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
+    COMMENT "stub table ${name}"
+    VERBATIM)
+  add_library(${name} OBJECT ${table} ${CMAKE_SOURCE_DIR}/cmake/toolkit/resolve.S
+    ${CMAKE_SOURCE_DIR}/cmake/toolkit/load.cpp)
+  target_link_libraries(${name} INTERFACE ${CMAKE_DL_LIBS})
+endfunction()
+
+# zor_link_toolkit(program)
+#   Links the toolkit into a shipped program: its stub table where the
+#   toolkit waits for the display, else the libraries, Motif first and
+#   kept (the program itself may call no Motif function, and an as-needed
+#   link would drop libXm and let libXt's VendorShell win). With the stubs
+#   the libraries the archives name are dropped as not needed, and a check
+#   after the link fails the build if one is needed all the same (a name
+#   the stub list lacks).
+function(zor_link_toolkit program)
+  if(NOT ZOR_TOOLKIT_DELAYED)
+    find_package(Motif REQUIRED)
+    target_link_libraries(${program} PRIVATE -Wl,--no-as-needed ${MOTIF_LIBRARIES} -Wl,--as-needed)
+    return()
+  endif()
+  target_link_libraries(${program} PRIVATE -Wl,--as-needed zor_toolkit_stubs)
+  set_property(TARGET ${program} PROPERTY ZOR_TOOLKIT_STUBS ON)
+  zor_toolkit_split_pairs(sonames files ${ZOR_TOOLKIT_LIBRARIES})
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DSONAMES=${sonames} -DFILES=${files}
+            -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM} -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/check_link.cmake
+    VERBATIM)
+endfunction()
+
 # Fails when a link list reaches a shared zor library through targets.
 function(zor_check_static_closure program)
   get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
@@ -208,17 +315,20 @@ function(zor_check_static_closure program)
 endfunction()
 
 # zor_read_layers(file)
-#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order) and
-#   ZOR_LAYER_FOLDER_<library> for each, in the caller's scope.
+#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order),
+#   ZOR_LAYER_FOLDER_<library> and ZOR_LAYER_FLOOR_<library> for each, in
+#   the caller's scope.
 function(zor_read_layers file)
   file(STRINGS ${file} lines REGEX "^[A-Za-z]")
   set(libraries)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(GET fields 0 library)
+    list(GET fields 2 floor)
     list(GET fields 3 folder)
     list(APPEND libraries ${library})
     set(ZOR_LAYER_FOLDER_${library} ${folder} PARENT_SCOPE)
+    set(ZOR_LAYER_FLOOR_${library} ${floor} PARENT_SCOPE)
   endforeach()
   set(ZOR_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()
