@@ -185,37 +185,47 @@ endfunction()
 
 # zor_decide_toolkit_delay()
 #   Whether the shipped programs load the toolkit (Motif, Xt, Xlib) when
-#   the display is first needed instead of at their start, as the loader
-#   would: a batch run that never opens the display then neither maps nor
-#   relocates those libraries and the ones they bring. Only on x86-64 Linux
-#   (the stubs are its assembly) and not in the sanitizer build; elsewhere
-#   the programs link the toolkit as before. Sets ZOR_TOOLKIT_DELAYED and
-#   makes the stub table zor_toolkit_stubs (cmake/toolkit/). A macro: the
-#   assembler is enabled at the top folder's scope.
+#   the display is first needed, and the database library when a database
+#   is first opened, instead of at their start, as the loader would: a
+#   batch run that never opens the display nor a database then neither
+#   maps nor relocates those libraries and the ones they bring. Only on
+#   x86-64 Linux (the stubs are its assembly) and not in the sanitizer
+#   build; elsewhere the programs link them as before. Sets
+#   ZOR_TOOLKIT_DELAYED and makes the stub tables zor_toolkit_stubs and
+#   zor_database_stubs and their load, zor_stub_load (cmake/toolkit/). A
+#   macro: the assembler is enabled at the top folder's scope.
 macro(zor_decide_toolkit_delay)
   set(ZOR_TOOLKIT_DELAYED OFF)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$"
      AND NOT ZOR_SANITIZE AND CMAKE_OBJDUMP AND CMAKE_NM)
     find_package(X11 REQUIRED)
     find_package(Motif REQUIRED)
+    find_library(ZOR_SQLITE3_LIBRARY sqlite3)
     # Motif first: the load's look-ups take the first library that has a name.
-    zor_toolkit_libraries(ZOR_TOOLKIT_LIBRARIES ${MOTIF_LIBRARIES} ${X11_Xt_LIB} ${X11_X11_LIB})
-    if(ZOR_TOOLKIT_LIBRARIES)
+    zor_stub_libraries(ZOR_TOOLKIT_LIBRARIES ${MOTIF_LIBRARIES} ${X11_Xt_LIB} ${X11_X11_LIB})
+    zor_stub_libraries(ZOR_DATABASE_LIBRARIES ${ZOR_SQLITE3_LIBRARY})
+    if(ZOR_TOOLKIT_LIBRARIES AND ZOR_DATABASE_LIBRARIES)
       enable_language(ASM)
       set(ZOR_TOOLKIT_DELAYED ON)
-      zor_add_toolkit_stubs(zor_toolkit_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/symbols.txt ${ZOR_TOOLKIT_LIBRARIES})
+      add_library(zor_stub_load OBJECT ${CMAKE_SOURCE_DIR}/cmake/toolkit/resolve.S
+        ${CMAKE_SOURCE_DIR}/cmake/toolkit/load.cpp)
+      target_link_libraries(zor_stub_load INTERFACE ${CMAKE_DL_LIBS})
+      zor_add_stub_table(zor_toolkit_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/symbols.txt zor_toolkit display
+        ${ZOR_TOOLKIT_LIBRARIES})
+      zor_add_stub_table(zor_database_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/database_symbols.txt zor_database
+        database ${ZOR_DATABASE_LIBRARIES})
     endif()
   endif()
 endmacro()
 
-# zor_toolkit_libraries(out file ...)
+# zor_stub_libraries(out file ...)
 #   "soname;file" pairs of the libraries, or nothing when one has no soname.
-function(zor_toolkit_libraries out)
+function(zor_stub_libraries out)
   set(pairs)
   foreach(file IN LISTS ARGN)
     execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE headers ERROR_QUIET)
     if(NOT headers MATCHES "SONAME +([^ \n]+)")
-      message(STATUS "The toolkit is linked at the start: ${file} has no soname")
+      message(STATUS "Loaded at the start: ${file} has no soname")
       set(${out} "" PARENT_SCOPE)
       return()
     endif()
@@ -226,7 +236,7 @@ endfunction()
 
 # The sonames and the files of "soname;file" pairs, each list joined by "|"
 # (a command line of a custom command would split it at ";").
-function(zor_toolkit_split_pairs sonames_out files_out)
+function(zor_stub_split_pairs sonames_out files_out)
   set(sonames)
   set(files)
   while(ARGN)
@@ -240,44 +250,51 @@ function(zor_toolkit_split_pairs sonames_out files_out)
   set(${files_out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# zor_add_toolkit_stubs(name symbols soname file [soname file ...])
+# zor_add_stub_table(name symbols prefix what soname file [soname file ...])
 #   An object library: a stub for each name of the list (a trampoline for a
-#   function, a word for a variable), the resolver and the load, which
-#   opens the libraries by their sonames in this order; each file tells
-#   the functions from the variables.
-function(zor_add_toolkit_stubs name symbols)
+#   function, a word for a variable) and the table that zor_stub_load reads
+#   to open the libraries by their sonames in this order; each file tells
+#   the functions from the variables. prefix_load() loads; `what` names the
+#   libraries in the message when one cannot be loaded. A program links it
+#   and zor_stub_load.
+function(zor_add_stub_table name symbols prefix what)
   set(table ${CMAKE_CURRENT_BINARY_DIR}/${name}.S)
   string(REPLACE ";" "|" libraries "${ARGN}")
-  zor_toolkit_split_pairs(sonames files ${ARGN})
+  zor_stub_split_pairs(sonames files ${ARGN})
   string(REPLACE "|" ";" files "${files}")
   add_custom_command(OUTPUT ${table}
-    COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${symbols} -DLIBRARIES=${libraries} -DNM=${CMAKE_NM} -DOUTPUT=${table}
-            -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
+    COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${symbols} -DPREFIX=${prefix} -DWHAT=${what} -DLIBRARIES=${libraries}
+            -DNM=${CMAKE_NM} -DOUTPUT=${table} -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
     DEPENDS ${symbols} ${files} ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
     COMMENT "stub table ${name}"
     VERBATIM)
-  add_library(${name} OBJECT ${table} ${CMAKE_SOURCE_DIR}/cmake/toolkit/resolve.S
-    ${CMAKE_SOURCE_DIR}/cmake/toolkit/load.cpp)
-  target_link_libraries(${name} INTERFACE ${CMAKE_DL_LIBS})
+  add_library(${name} OBJECT ${table})
 endfunction()
 
-# zor_link_toolkit(program)
-#   Links the toolkit into a shipped program: its stub table where the
-#   toolkit waits for the display, else the libraries, Motif first and
-#   kept (the program itself may call no Motif function, and an as-needed
-#   link would drop libXm and let libXt's VendorShell win). With the stubs
-#   the libraries the archives name are dropped as not needed, and a check
-#   after the link fails the build if one is needed all the same (a name
-#   the stub list lacks).
+# zor_link_toolkit(program [DATABASE])
+#   Links the toolkit (and with DATABASE the database library) into a
+#   shipped program: their stub tables where they wait for their first
+#   use, else the libraries, Motif first and kept (the program itself may
+#   call no Motif function, and an as-needed link would drop libXm and let
+#   libXt's VendorShell win). With the stubs the libraries the archives
+#   name are dropped as not needed, and a check after the link fails the
+#   build if one is needed all the same (a name a stub list lacks).
 function(zor_link_toolkit program)
+  cmake_parse_arguments(ARG "DATABASE" "" "" ${ARGN})
   if(NOT ZOR_TOOLKIT_DELAYED)
     find_package(Motif REQUIRED)
     target_link_libraries(${program} PRIVATE -Wl,--no-as-needed ${MOTIF_LIBRARIES} -Wl,--as-needed)
     return()
   endif()
-  target_link_libraries(${program} PRIVATE -Wl,--as-needed zor_toolkit_stubs)
+  set(tables zor_toolkit_stubs)
+  set(libraries ${ZOR_TOOLKIT_LIBRARIES})
+  if(ARG_DATABASE)
+    list(APPEND tables zor_database_stubs)
+    list(APPEND libraries ${ZOR_DATABASE_LIBRARIES})
+  endif()
+  target_link_libraries(${program} PRIVATE -Wl,--as-needed ${tables} zor_stub_load)
   set_property(TARGET ${program} PROPERTY ZOR_TOOLKIT_STUBS ON)
-  zor_toolkit_split_pairs(sonames files ${ZOR_TOOLKIT_LIBRARIES})
+  zor_stub_split_pairs(sonames files ${libraries})
   add_custom_command(TARGET ${program} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DSONAMES=${sonames} -DFILES=${files}
             -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM} -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/check_link.cmake

@@ -1,8 +1,8 @@
 # After the link of a program that loads the toolkit late (cmake -P):
 #   -DPROGRAM=file -DSONAMES=a|b|... -DFILES=a|b|... -DOBJDUMP=... -DNM=...
-# The toolkit's libraries stay on the link line (the program's archives
-# name them), so a name that symbols.txt lacks would make the linker bind
-# it to the library and make that library needed again. That fails the
+# The libraries stay on the link line (the program's archives name them),
+# so a name that a stub list lacks would make the linker bind it to its
+# library and make that library needed again. That fails the
 # build here, naming the missing names; the program is removed, so that
 # the next build links it again.
 cmake_minimum_required(VERSION 3.20)
@@ -35,4 +35,4 @@ foreach(line IN LISTS undefined_lines)
   endif()
 endforeach()
 file(REMOVE "${PROGRAM}")
-message(FATAL_ERROR "${PROGRAM} needs ${needed} at its start: cmake/toolkit/symbols.txt lacks ${missing}")
+message(FATAL_ERROR "${PROGRAM} needs ${needed} at its start: the stub lists of cmake/toolkit/ lack ${missing}")

@@ -1,16 +1,17 @@
-# The first call of a toolkit function in a program that loads the toolkit
-# late: the function's trampoline (stubs.cmake) comes here with its slot in
-# %r11. The load may use any register a call may change, so the argument
-# registers are kept (%rax too, which holds a variadic call's count of
-# vector registers), and the call goes on through the slot, filled now.
+# The first call of a function of a library that a program loads late: the
+# function's trampoline (stubs.cmake) comes here with its slot in %r11 and
+# its table in %r10 (neither carries an argument of a C call). The load may
+# use any register a call may change, so the argument registers are kept
+# (%rax too, which holds a variadic call's count of vector registers), and
+# the call goes on through the slot, filled now.
         .section .note.GNU-stack,"",@progbits
 
         .text
         .p2align 4
-        .globl zor_toolkit_resolve
-        .hidden zor_toolkit_resolve
-        .type zor_toolkit_resolve,@function
-zor_toolkit_resolve:
+        .globl zor_stub_resolve
+        .hidden zor_stub_resolve
+        .type zor_stub_resolve,@function
+zor_stub_resolve:
         .cfi_startproc
         pushq %rbp
         .cfi_def_cfa_offset 16
@@ -36,7 +37,8 @@ zor_toolkit_resolve:
         movaps %xmm5, 80(%rsp)
         movaps %xmm6, 96(%rsp)
         movaps %xmm7, 112(%rsp)
-        call zor_toolkit_load
+        movq %r10, %rdi
+        call zor_stub_load
         movaps 0(%rsp), %xmm0
         movaps 16(%rsp), %xmm1
         movaps 32(%rsp), %xmm2
@@ -58,4 +60,4 @@ zor_toolkit_resolve:
         .cfi_def_cfa %rsp, 8
         jmpq *(%r11)
         .cfi_endproc
-        .size zor_toolkit_resolve,.-zor_toolkit_resolve
+        .size zor_stub_resolve,.-zor_stub_resolve

@@ -1,14 +1,17 @@
-# Writes the stub table of a program that loads the toolkit when it first
-# needs it (cmake -P):
+# Writes the stub table of a program that loads a group of libraries (the
+# toolkit, the database) when it first needs them (cmake -P):
+#   -DPREFIX=zor_toolkit the table's symbols' prefix; PREFIX_load() loads
+#   -DWHAT=display       what the libraries are, for the load's message
 #   -DSYMBOLS=list       names, one a line ("#" starts a comment line)
 #   -DLIBRARIES=a|b|...  pairs: the name dlopen is given, and the file whose
 #                        dynamic symbols tell a function from a variable
 #   -DNM=nm -DOUTPUT=file.S
 # Each function gets a trampoline that jumps through its slot; a slot first
-# leads to the common resolver (resolve.S), which loads the libraries and
-# fills every slot. Each variable (a widget class pointer) is a word of the
-# program filled at the same load. Every symbol is hidden: the toolkit's
-# own libraries bind to each other, never to these stubs.
+# leads to the common resolver (resolve.S) with the slot and the table,
+# which loads the table's libraries and fills every slot. Each variable (a
+# widget class pointer) is a word of the program filled at the same load.
+# Every symbol is hidden: the libraries bind to each other, never to these
+# stubs.
 cmake_minimum_required(VERSION 3.20)
 
 file(STRINGS "${SYMBOLS}" lines REGEX "^[A-Za-z_]")
@@ -88,19 +91,18 @@ foreach(name IN LISTS functions)
   math(EXPR offset "${index} * 8")
   string(APPEND text "        .p2align 4\n")
   hidden(${name} function)
-  string(APPEND text "${name}:\n        jmp *zor_toolkit_slots+${offset}(%rip)\n"
-    ".Llazy_${index}:\n        leaq zor_toolkit_slots+${offset}(%rip), %r11\n        jmp zor_toolkit_resolve\n"
+  string(APPEND text "${name}:\n        jmp *${PREFIX}_slots+${offset}(%rip)\n"
+    ".Llazy_${index}:\n        leaq ${PREFIX}_slots+${offset}(%rip), %r11\n"
+    "        leaq ${PREFIX}_table(%rip), %r10\n        jmp zor_stub_resolve\n"
     "        .size ${name},.-${name}\n")
   string(APPEND slots "        .quad .Llazy_${index}\n")
   math(EXPR index "${index} + 1")
 endforeach()
-list(LENGTH functions function_count)
-list(LENGTH variables variable_count)
 
 string(APPEND text "\n        .data\n        .p2align 3\n")
-hidden(zor_toolkit_slots object)
-string(APPEND text "zor_toolkit_slots:\n${slots}")
-string(APPEND text "        .size zor_toolkit_slots,.-zor_toolkit_slots\n")
+hidden(${PREFIX}_slots object)
+string(APPEND text "${PREFIX}_slots:\n${slots}")
+string(APPEND text "        .size ${PREFIX}_slots,.-${PREFIX}_slots\n")
 
 string(APPEND text "\n        .bss\n        .p2align 3\n")
 foreach(name IN LISTS variables)
@@ -109,12 +111,12 @@ foreach(name IN LISTS variables)
 endforeach()
 
 string(APPEND text "\n        .section .data.rel.ro,\"aw\"\n        .p2align 3\n")
-hidden(zor_toolkit_variables object)
-string(APPEND text "zor_toolkit_variables:\n")
+hidden(${PREFIX}_variables object)
+string(APPEND text "${PREFIX}_variables:\n")
 foreach(name IN LISTS variables)
   string(APPEND text "        .quad ${name}\n")
 endforeach()
-string(APPEND text "        .quad 0\n        .size zor_toolkit_variables,.-zor_toolkit_variables\n")
+string(APPEND text "        .quad 0\n        .size ${PREFIX}_variables,.-${PREFIX}_variables\n")
 
 # Names as strings one after another, an empty one at the end.
 macro(names label)
@@ -127,12 +129,26 @@ macro(names label)
   string(APPEND text "        .byte 0\n        .size ${label},.-${label}\n")
 endmacro()
 string(APPEND text "\n        .section .rodata\n        .p2align 2\n")
-hidden(zor_toolkit_function_count object)
-string(APPEND text "zor_toolkit_function_count:\n        .long ${function_count}\n"
-  "        .size zor_toolkit_function_count,4\n")
-names(zor_toolkit_function_names ${functions})
-names(zor_toolkit_variable_names ${variables})
-names(zor_toolkit_libraries ${sonames})
+names(${PREFIX}_function_names ${functions})
+names(${PREFIX}_variable_names ${variables})
+names(${PREFIX}_libraries ${sonames})
+string(APPEND text "${PREFIX}_what:\n        .asciz \"${WHAT}\"\n")
+
+# The table the load reads (load.cpp's Zor_stub_table), with its state.
+string(APPEND text "\n        .section .data.rel.ro,\"aw\"\n        .p2align 3\n")
+hidden(${PREFIX}_table object)
+string(APPEND text "${PREFIX}_table:\n")
+foreach(part slots function_names variables variable_names libraries what state)
+  string(APPEND text "        .quad ${PREFIX}_${part}\n")
+endforeach()
+string(APPEND text "        .size ${PREFIX}_table,.-${PREFIX}_table\n"
+  "\n        .bss\n        .p2align 2\n${PREFIX}_state:\n        .zero 4\n")
+
+# The explicit load, callable from C.
+string(APPEND text "\n        .text\n        .p2align 4\n")
+hidden(${PREFIX}_load function)
+string(APPEND text "${PREFIX}_load:\n        leaq ${PREFIX}_table(%rip), %rdi\n        jmp zor_stub_load\n"
+  "        .size ${PREFIX}_load,.-${PREFIX}_load\n")
 
 file(WRITE "${OUTPUT}.new" "${text}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

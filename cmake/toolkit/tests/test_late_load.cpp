@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-extern "C" void zor_toolkit_load();
+extern "C" void zor_probe_load();
 
 namespace {
 
@@ -44,10 +44,10 @@ TEST(LateLoad, TheLoadingVariadicCallKeepsItsVectorCount)
 TEST(LateLoad, TheExplicitLoadFillsTheVariablesBeforeAnyCall)
 {
     ASSERT_EQ(probe_table, nullptr);
-    zor_toolkit_load();
+    zor_probe_load();
     ASSERT_NE(probe_table, nullptr);
     EXPECT_EQ(probe_table->answer, 42);
-    zor_toolkit_load();
+    zor_probe_load();
     EXPECT_EQ(probe_table, *probe_table_address());
 }
 
@@ -68,7 +68,7 @@ TEST(LateLoad, AMissingLibraryEndsTheProgramWithItsName)
     std::ifstream file("absent.err");
     std::stringstream err;
     err << file.rdbuf();
-    EXPECT_NE(err.str().find("toolkit_absent: cannot load the display library libzor_absent_toolkit.so.1: "),
+    EXPECT_NE(err.str().find("toolkit_absent: cannot load the probe library libzor_absent_toolkit.so.1: "),
               std::string::npos)
         << err.str();
     // dlerror's reason follows.

@@ -1,6 +1,7 @@
 // A batch run on a display opens it only when its program needs the
 // screen: a program that shows nothing puts no window on the server (and,
-// where the engine loads the toolkit late, maps none of its libraries),
+// where the engine loads the toolkit late, maps none of its libraries, nor
+// the database library),
 // one that shows a form gets it mapped, and a program that lists what it
 // can call finds the display's functions as it always did.
 
@@ -106,8 +107,10 @@ TEST_P(BatchDisplay, OpensItsWindowsOnlyWhenTheProgramShowsSomething)
         }
 #ifdef ZOR_ENGINE_LOADS_TOOLKIT_LATE
         // The toolkit's libraries are mapped only for the display, by the
-        // program's own load, not as libraries it needs at its start.
+        // program's own load, not as libraries it needs at its start; the
+        // database library only for a database.
         ASSERT_NE(r.err.find("file=libc.so"), std::string::npos) << c.what << ": no account of the loader\n" << r.err;
+        EXPECT_EQ(r.err.find("file=libsqlite3.so"), std::string::npos) << c.what << "\n" << r.err;
         for (const char* library : {"file=libXm.so", "file=libXt.so", "file=libX11.so"})
             EXPECT_EQ(r.err.find(library) != std::string::npos, c.shows) << c.what << ": " << library << "\n" << r.err;
         if (c.shows) {
