@@ -43,6 +43,12 @@ function(zor_add_library name)
       target_link_libraries(${name} PRIVATE ${dep})
     endif()
   endforeach()
+  # The toolkit's resource names as string literals, for the library and
+  # every user of its headers: the toolkit's tables of them are variables
+  # that a program loading the toolkit late could not bind at its start.
+  if(ZOR_LAYER_FLOOR_${name} STREQUAL "x")
+    target_compile_definitions(${name} PUBLIC XTSTRINGDEFINES XMSTRINGDEFINES)
+  endif()
   add_library(${name}_internals INTERFACE)
   target_include_directories(${name}_internals INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_internals INTERFACE ${name})
@@ -177,6 +183,124 @@ function(zor_lean_program_start)
   endforeach()
 endfunction()
 
+# zor_decide_toolkit_delay()
+#   Whether the shipped programs load the toolkit (Motif, Xt, Xlib) when
+#   the display is first needed, and the database library when a database
+#   is first opened, instead of at their start, as the loader would: a
+#   batch run that never opens the display nor a database then neither
+#   maps nor relocates those libraries and the ones they bring. Only on
+#   x86-64 Linux (the stubs are its assembly) and not in the sanitizer
+#   build; elsewhere the programs link them as before. Sets
+#   ZOR_TOOLKIT_DELAYED and makes the stub tables zor_toolkit_stubs and
+#   zor_database_stubs and their load, zor_stub_load (cmake/toolkit/). A
+#   macro: the assembler is enabled at the top folder's scope.
+macro(zor_decide_toolkit_delay)
+  set(ZOR_TOOLKIT_DELAYED OFF)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$"
+     AND NOT ZOR_SANITIZE AND CMAKE_OBJDUMP AND CMAKE_NM)
+    find_package(X11 REQUIRED)
+    find_package(Motif REQUIRED)
+    find_library(ZOR_SQLITE3_LIBRARY sqlite3)
+    # Motif first: the load's look-ups take the first library that has a name.
+    zor_stub_libraries(ZOR_TOOLKIT_LIBRARIES ${MOTIF_LIBRARIES} ${X11_Xt_LIB} ${X11_X11_LIB})
+    zor_stub_libraries(ZOR_DATABASE_LIBRARIES ${ZOR_SQLITE3_LIBRARY})
+    if(ZOR_TOOLKIT_LIBRARIES AND ZOR_DATABASE_LIBRARIES)
+      enable_language(ASM)
+      set(ZOR_TOOLKIT_DELAYED ON)
+      add_library(zor_stub_load OBJECT ${CMAKE_SOURCE_DIR}/cmake/toolkit/resolve.S
+        ${CMAKE_SOURCE_DIR}/cmake/toolkit/load.cpp)
+      target_link_libraries(zor_stub_load INTERFACE ${CMAKE_DL_LIBS})
+      zor_add_stub_table(zor_toolkit_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/symbols.txt zor_toolkit display
+        ${ZOR_TOOLKIT_LIBRARIES})
+      zor_add_stub_table(zor_database_stubs ${CMAKE_SOURCE_DIR}/cmake/toolkit/database_symbols.txt zor_database
+        database ${ZOR_DATABASE_LIBRARIES})
+    endif()
+  endif()
+endmacro()
+
+# zor_stub_libraries(out file ...)
+#   "soname;file" pairs of the libraries, or nothing when one has no soname.
+function(zor_stub_libraries out)
+  set(pairs)
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE headers ERROR_QUIET)
+    if(NOT headers MATCHES "SONAME +([^ \n]+)")
+      message(STATUS "Loaded at the start: ${file} has no soname")
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND pairs ${CMAKE_MATCH_1} ${file})
+  endforeach()
+  set(${out} ${pairs} PARENT_SCOPE)
+endfunction()
+
+# The sonames and the files of "soname;file" pairs, each list joined by "|"
+# (a command line of a custom command would split it at ";").
+function(zor_stub_split_pairs sonames_out files_out)
+  set(sonames)
+  set(files)
+  while(ARGN)
+    list(POP_FRONT ARGN soname file)
+    list(APPEND sonames ${soname})
+    list(APPEND files ${file})
+  endwhile()
+  string(REPLACE ";" "|" sonames "${sonames}")
+  string(REPLACE ";" "|" files "${files}")
+  set(${sonames_out} "${sonames}" PARENT_SCOPE)
+  set(${files_out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# zor_add_stub_table(name symbols prefix what soname file [soname file ...])
+#   An object library: a stub for each name of the list (a trampoline for a
+#   function, a word for a variable) and the table that zor_stub_load reads
+#   to open the libraries by their sonames in this order; each file tells
+#   the functions from the variables. prefix_load() loads; `what` names the
+#   libraries in the message when one cannot be loaded. A program links it
+#   and zor_stub_load.
+function(zor_add_stub_table name symbols prefix what)
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/${name}.S)
+  string(REPLACE ";" "|" libraries "${ARGN}")
+  zor_stub_split_pairs(sonames files ${ARGN})
+  string(REPLACE "|" ";" files "${files}")
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -DSYMBOLS=${symbols} -DPREFIX=${prefix} -DWHAT=${what} -DLIBRARIES=${libraries}
+            -DNM=${CMAKE_NM} -DOUTPUT=${table} -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
+    DEPENDS ${symbols} ${files} ${CMAKE_SOURCE_DIR}/cmake/toolkit/stubs.cmake
+    COMMENT "stub table ${name}"
+    VERBATIM)
+  add_library(${name} OBJECT ${table})
+endfunction()
+
+# zor_link_toolkit(program [DATABASE])
+#   Links the toolkit (and with DATABASE the database library) into a
+#   shipped program: their stub tables where they wait for their first
+#   use, else the libraries, Motif first and kept (the program itself may
+#   call no Motif function, and an as-needed link would drop libXm and let
+#   libXt's VendorShell win). With the stubs the libraries the archives
+#   name are dropped as not needed, and a check after the link fails the
+#   build if one is needed all the same (a name a stub list lacks).
+function(zor_link_toolkit program)
+  cmake_parse_arguments(ARG "DATABASE" "" "" ${ARGN})
+  if(NOT ZOR_TOOLKIT_DELAYED)
+    find_package(Motif REQUIRED)
+    target_link_libraries(${program} PRIVATE -Wl,--no-as-needed ${MOTIF_LIBRARIES} -Wl,--as-needed)
+    return()
+  endif()
+  set(tables zor_toolkit_stubs)
+  set(libraries ${ZOR_TOOLKIT_LIBRARIES})
+  if(ARG_DATABASE)
+    list(APPEND tables zor_database_stubs)
+    list(APPEND libraries ${ZOR_DATABASE_LIBRARIES})
+  endif()
+  target_link_libraries(${program} PRIVATE -Wl,--as-needed ${tables} zor_stub_load)
+  set_property(TARGET ${program} PROPERTY ZOR_TOOLKIT_STUBS ON)
+  zor_stub_split_pairs(sonames files ${libraries})
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DSONAMES=${sonames} -DFILES=${files}
+            -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM} -P ${CMAKE_SOURCE_DIR}/cmake/toolkit/check_link.cmake
+    VERBATIM)
+endfunction()
+
 # Fails when a link list reaches a shared zor library through targets.
 function(zor_check_static_closure program)
   get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
@@ -208,17 +332,20 @@ function(zor_check_static_closure program)
 endfunction()
 
 # zor_read_layers(file)
-#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order) and
-#   ZOR_LAYER_FOLDER_<library> for each, in the caller's scope.
+#   Reads the layering data: ZOR_LAYER_LIBRARIES (in the file's order),
+#   ZOR_LAYER_FOLDER_<library> and ZOR_LAYER_FLOOR_<library> for each, in
+#   the caller's scope.
 function(zor_read_layers file)
   file(STRINGS ${file} lines REGEX "^[A-Za-z]")
   set(libraries)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(GET fields 0 library)
+    list(GET fields 2 floor)
     list(GET fields 3 folder)
     list(APPEND libraries ${library})
     set(ZOR_LAYER_FOLDER_${library} ${folder} PARENT_SCOPE)
+    set(ZOR_LAYER_FLOOR_${library} ${floor} PARENT_SCOPE)
   endforeach()
   set(ZOR_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,7 @@
 // The open displays of the process with their reference counts.
 #include "core/forms_internal.h"
 
+#include "frame/frame_toolkit.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_version.h"
 
@@ -160,6 +161,7 @@ Display* for_open_display(XtAppContext context, const char* name, const char* ap
                           const char* application_class, XrmOptionDescRec* options, Cardinal option_count,
                           int* argc, char** argv)
 {
+    frame_load_toolkit();
     Display* display =
         XtOpenDisplay(context, name, application_name, application_class, options, option_count, argc, argv);
     for_register_display(display);
@@ -186,6 +188,7 @@ Display* for_open_display_by_name(const char* name)
         }
     }
     // A loaded server now and then refuses a connection: ask again a few times.
+    frame_load_toolkit();
     Display* display = nullptr;
     for (int attempt = 0; attempt < 5 && display == nullptr; ++attempt) {
         if (attempt > 0)

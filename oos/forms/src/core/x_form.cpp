@@ -2,6 +2,7 @@
 #include "core/forms_internal.h"
 #include "core/x_engine_colours.h"
 
+#include "frame/frame_toolkit.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -169,6 +170,7 @@ XtAppContext for_get_app_context() { return layer.context; }
 Widget for_kex_init()
 {
     if (!layer.initialised) {
+        frame_load_toolkit();
         XtToolkitInitialize();
         layer.context = XtCreateApplicationContext();
         XtAppSetFallbackResources(layer.context, const_cast<String*>(fallback_resources));

@@ -1,7 +1,9 @@
 // A batch run on a display opens it only when its program needs the
-// screen: a program that shows nothing puts no window on the server, one
-// that shows a form gets it mapped, and a program that lists what it can
-// call finds the display's functions as it always did.
+// screen: a program that shows nothing puts no window on the server (and,
+// where the engine loads the toolkit late, maps none of its libraries, nor
+// the database library),
+// one that shows a form gets it mapped, and a program that lists what it
+// can call finds the display's functions as it always did.
 
 #include "gui_harness.h"
 
@@ -74,6 +76,7 @@ TEST_P(BatchDisplay, OpensItsWindowsOnlyWhenTheProgramShowsSomething)
         bool shows;
     };
     const Case cases[] = {
+        {"an empty program", "\n", "Processing KEX file", false},
         {"model work, an own function and messages",
          "function twice(a)\n  return (a * 2)\nend\n"
          "s = new_object(application.o_scalar)\nname(s, \"answer\")\n"
@@ -89,8 +92,9 @@ TEST_P(BatchDisplay, OpensItsWindowsOnlyWhenTheProgramShowsSomething)
         Root_watch watch(display);
         ASSERT_TRUE(watch.open()) << display;
         write_text("case.kex", c.program);
+        // The loader names each object it maps: "file=libXm.so.4 [0]; ...".
         const Engine_result r = run_program({ENGINE_PATH, "-config_dir", scratch_site(), "-batch", "-start", "case.kex"},
-                                            {"DISPLAY=" + display});
+                                            {"DISPLAY=" + display, "LD_DEBUG=files"});
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.what << "\n" << r.out;
         const Root_events seen = watch.events();
@@ -101,6 +105,20 @@ TEST_P(BatchDisplay, OpensItsWindowsOnlyWhenTheProgramShowsSomething)
             EXPECT_EQ(seen.created, 0) << c.what;
             EXPECT_EQ(seen.mapped, 0) << c.what;
         }
+#ifdef ZOR_ENGINE_LOADS_TOOLKIT_LATE
+        // The toolkit's libraries are mapped only for the display, by the
+        // program's own load, not as libraries it needs at its start; the
+        // database library only for a database.
+        ASSERT_NE(r.err.find("file=libc.so"), std::string::npos) << c.what << ": no account of the loader\n" << r.err;
+        EXPECT_EQ(r.err.find("file=libsqlite3.so"), std::string::npos) << c.what << "\n" << r.err;
+        for (const char* library : {"file=libXm.so", "file=libXt.so", "file=libX11.so"})
+            EXPECT_EQ(r.err.find(library) != std::string::npos, c.shows) << c.what << ": " << library << "\n" << r.err;
+        if (c.shows) {
+            const std::size_t at = r.err.find("file=libXm.so");
+            const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+            EXPECT_NE(line.find("dynamically loaded by"), std::string::npos) << c.what << ": " << line;
+        }
+#endif
     }
 }
 

@@ -1,5 +1,7 @@
 #include "frame/frame_display_life.h"
 
+#include "frame/frame_toolkit.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -82,6 +84,7 @@ Display* frame_open_display(const char* name)
     // Should every attempt land on one, the last is taken all the same: an
     // open display is worth more than clean caches.
     constexpr int most_attempts = 64;
+    frame_load_toolkit();
     std::vector<Display*> held;
     Display* display = nullptr;
     for (int attempt = 0; attempt < most_attempts && display == nullptr; ++attempt) {

@@ -2,6 +2,7 @@
 
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
+#include "frame/frame_toolkit.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/win_events.h"
 #include "frame/zor_color.h"
@@ -292,6 +293,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     // "bitm" images and the bitmap script functions reach the icon caches
     // from here on (the model files' side: frame_connect_model()).
     ima_install_interfaces();
+    frame_load_toolkit();
     XtToolkitInitialize();
     glob_app_context = XtCreateApplicationContext();
     if (app_context_hook != nullptr)
