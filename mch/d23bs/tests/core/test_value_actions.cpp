@@ -110,7 +110,8 @@ TEST(ValueActions, LengthAndNumberFormulas)
 // An execution reads its inputs and writes its result inline where each
 // parameter stands at the place its node learnt, and looks them up
 // otherwise: every formula stores the same value either way (the result
-// spoilt before each execution).
+// spoilt before each execution), also where each node's learnt place holds
+// another node's parameter.
 TEST(ValueActions, FormulasStoreTheSameValueWhetherTheirInputsStandWhereTheirNodesLearnt)
 {
     act_register();
@@ -148,11 +149,15 @@ TEST(ValueActions, FormulasStoreTheSameValueWhetherTheirInputsStandWhereTheirNod
         std::vector<zor_node_rec*> nodes;
         for (Zor_par* p = action->get_pars(); p != nullptr; p = p->get_next())
             nodes.push_back(p->get_node());
-        for (const bool learnt : {true, false, true}) {
+        // Learnt, forgotten, and learnt the other way round (each node
+        // finding the other node's parameter at its place, which the
+        // inline read must refuse).
+        for (const char* how : {"learnt", "forgotten", "reversed", "learnt"}) {
             std::vector<uint8_t> places;
             for (std::size_t i = 0; i < nodes.size(); ++i) {
                 places.push_back(nodes[i]->par_place);
-                nodes[i]->par_place = learnt ? static_cast<uint8_t>(i) : zor_no_par_place;
+                const std::size_t at = how[0] == 'r' ? nodes.size() - 1 - i : i;
+                nodes[i]->par_place = how[0] == 'f' ? zor_no_par_place : static_cast<uint8_t>(at);
             }
             if (length != nullptr)
                 length->record()->set_value(1234.5);
@@ -162,8 +167,8 @@ TEST(ValueActions, FormulasStoreTheSameValueWhetherTheirInputsStandWhereTheirNod
             action->EXECUTE(ok);
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 nodes[i]->par_place = places[i];
-            EXPECT_TRUE(ok) << what << (learnt ? " learnt" : " forgotten");
-            EXPECT_NEAR(value_now(), value, 1e-15) << what << (learnt ? " learnt" : " forgotten");
+            EXPECT_TRUE(ok) << what << " " << how;
+            EXPECT_NEAR(value_now(), value, 1e-15) << what << " " << how;
         }
     }
 }

@@ -246,8 +246,8 @@ bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 inline GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, const GDGVector& to, double x,
                                 const GDGVector& normal)
 {
-    // Its record set where it lies, each field once (a kept block is not
-    // cleared first: every field is written), by the operations of
+    // Its record set where it lies (a kept block is not cleared first:
+    // gdg_arc_set writes every field), by the operations of
     // GDGVectorAngleAround and GDGArcSet, to the same bits; its length as
     // the construction from a record gives it.
     const GDGVector rv = GDGVectorSub(from, centre), sv = GDGVectorSub(to, centre);

@@ -38,23 +38,19 @@ void d23bs_store_value(Zor_action* action, zor_boolean& ok, double value)
 // D23BS_PAR(length_sum_l1).
 #define D23BS_PAR(name) (Zor_typed_node<D23bs_##name>{&n_d23bs_##name})
 
-// The result's record when the result is of exactly its class (the common
-// case, read inline), else none.
+// Stores the value in the action's result when that is of exactly its
+// class (the common case, written inline): false, with nothing stored,
+// otherwise.
 template <class Result>
-[[gnu::always_inline]] inline typename Result::record_type* d23bs_exact_result_record(const Zor_action* action)
+[[gnu::always_inline]] inline bool d23bs_store_exact(Zor_action* action, double value)
 {
-    Zor_object* object = action->select_result();
-    if (object == nullptr || zor_dynamic_type_key(*object) != reinterpret_cast<uintptr_t>(&typeid(Result)))
-        return nullptr;
-    return static_cast<Result*>(object)->record();
-}
-
-// Stores the value in a result that d23bs_exact_result_record answered.
-template <class Result>
-[[gnu::always_inline]] inline void d23bs_store_exact(Zor_action* action, double value)
-{
-    D23bs_result<Result> result{static_cast<Result*>(action->select_result())};
+    Result* exact = zor_exact<Result>(action->select_result());
+    if (exact == nullptr || exact->record() == nullptr)
+        return false;
+    // The keyed access answers the record asked for above.
+    D23bs_result<Result> result{exact};
     result->set_value(value);
+    return true;
 }
 
 // Every case of d23bs_compute, the inputs looked up by zor_par_records.
@@ -76,7 +72,7 @@ template <class Result, class... Pars, class Formula, class... Nodes>
 // The formula of the values of the parameters, one node for each class of
 // Pars (d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(...) reads
 // a number and a length and stores a length). Inputs and result as they
-// nearly always are (see Zor_par_in_place) are read and written inline;
+// nearly always are (see zor_par_records_in_place) are read and written inline;
 // any other case is looked up.
 template <class Result, class... Pars, class Formula, class... ParClasses>
 [[gnu::always_inline]] inline void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula,
@@ -84,13 +80,10 @@ template <class Result, class... Pars, class Formula, class... ParClasses>
 {
     static_assert(sizeof...(Pars) == sizeof...(ParClasses), "one parameter node for each parameter class");
     std::tuple<typename Pars::record_type*...> records;
-    if (ok && zor_par_records_in_place<Pars...>(action, records, nodes...)) {
-        if (d23bs_exact_result_record<Result>(action) != nullptr) {
-            d23bs_store_exact<Result>(
-                action, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records));
-            return;
-        }
-    }
+    if (ok && zor_par_records_in_place<Pars...>(action, records, nodes...) &&
+        d23bs_store_exact<Result>(
+            action, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records)))
+        return;
     d23bs_compute_looked_up<Result, Pars...>(action, ok, formula, nodes...);
 }
 
@@ -125,9 +118,8 @@ template <class Par, class ValuePar, class DivisorPar>
 {
     std::tuple<typename Par::record_type*, Basic_dreal*> records;
     if (ok && zor_par_records_in_place<Par, D23bs_number>(action, records, value_node, divisor_node) &&
-        d23bs_divisor_usable(std::get<1>(records)->data) && d23bs_exact_result_record<Par>(action) != nullptr) {
-        d23bs_store_exact<Par>(action, d23bs_formula_operand(*std::get<0>(records)) / std::get<1>(records)->data);
+        d23bs_divisor_usable(std::get<1>(records)->data) &&
+        d23bs_store_exact<Par>(action, d23bs_formula_operand(*std::get<0>(records)) / std::get<1>(records)->data))
         return;
-    }
     d23bs_quotient_looked_up<Par>(action, ok, value_node, divisor_node);
 }

@@ -27,6 +27,16 @@ struct Zor_typed_node {
     zor_node_rec* node;
 };
 
+// The object as a T when it is of exactly that class, else none.
+template <class T>
+[[gnu::always_inline]] inline T* zor_exact(Zor_object* object)
+{
+    static_assert(requires { static_cast<T*>(object); }, "a class reached from Zor_object by static_cast");
+    if (object == nullptr || zor_dynamic_type_key(*object) != reinterpret_cast<uintptr_t>(&typeid(T)))
+        return nullptr;
+    return static_cast<T*>(object);
+}
+
 // A walk over an action's top chain, asked node after node.
 class Zor_par_pass {
 public:
@@ -49,21 +59,45 @@ public:
         return p != nullptr ? p->get_object() : nullptr;
     }
 
+    // The record of the object of the parameter at the place the typed node
+    // learnt, when the parameter is of exactly the node's class and its
+    // object of exactly Object with a record; false otherwise, without a
+    // look-up (see zor_par_records_in_place).
+    template <class Object, class Par>
+    [[gnu::always_inline]] bool exact_record(Zor_typed_node<Par> typed, typename Object::record_type*& record)
+    {
+        Zor_par* p = at_place(typed.node);
+        if (p == nullptr || !is_exactly<Par>(*p))
+            return false;
+        Object* object = zor_exact<Object>(p->get_object());
+        if (object == nullptr)
+            return false;
+        record = object->record();
+        return record != nullptr;
+    }
+
 private:
+    // The parameter at the (named) node's learnt place, none without one or
+    // past the chain's end; the walk goes on from the last place asked.
+    [[gnu::always_inline]] Zor_par* at_place(const zor_node_rec* node)
+    {
+        if (node->par_place == zor_no_par_place)
+            return nullptr;
+        const unsigned place = node->par_place;
+        if (place < at_) {
+            at_par_ = action_->get_pars();
+            at_ = 0;
+        }
+        for (; at_par_ != nullptr && at_ != place; ++at_)
+            at_par_ = at_par_->get_next();
+        return at_par_;
+    }
     template <class Par>
     [[gnu::always_inline]] Zor_par* find(zor_node_rec* node)
     {
-        if (node != nullptr && node->par_place != zor_no_par_place) {
-            const unsigned place = node->par_place;
-            if (place < at_) {
-                at_par_ = action_->get_pars();
-                at_ = 0;
-            }
-            for (; at_par_ != nullptr && at_ != place; ++at_)
-                at_par_ = at_par_->get_next();
-            if (at_par_ != nullptr && (is_exactly<Par>(*at_par_) || at_par_->get_node() == node))
-                return at_par_;
-        }
+        Zor_par* p = node != nullptr ? at_place(node) : nullptr;
+        if (p != nullptr && (is_exactly<Par>(*p) || p->get_node() == node))
+            return p;
         // No learnt place, or refused at it: the action's own look-up
         // reaches the same parameter there, refuses it as well and searches.
         return action_->find_par(node);
@@ -99,8 +133,8 @@ template <class T>
 [[gnu::always_inline]] inline T* zor_cast_exact_first(Zor_object* object)
 {
     if constexpr (requires { static_cast<T*>(object); }) {
-        if (object != nullptr && zor_dynamic_type_key(*object) == reinterpret_cast<uintptr_t>(&typeid(T)))
-            return static_cast<T*>(object);
+        if (T* exact = zor_exact<T>(object))
+            return exact;
     }
     return zor_cast<T>(object);
 }
@@ -131,53 +165,18 @@ template <class... Objects, class... Nodes>
 // be read without a call: each node's parameter at the place the node
 // learnt and of exactly the node's class, each object of exactly its class
 // with a record. Then the records are what zor_par_records answers, and the
-// answer is true; in any other case it is false, with nothing answered, and
-// the caller reads them by zor_par_records. An execution whose common road
-// calls nothing saves no registers around it.
-class Zor_par_in_place {
-public:
-    explicit Zor_par_in_place(const Zor_action* action) : action_(action), at_par_(action->get_pars()) {}
-
-    template <class Object, class Par>
-    [[gnu::always_inline]] bool read(Zor_typed_node<Par> typed, typename Object::record_type*& record)
-    {
-        static_assert(requires(Zor_object* o) { static_cast<Object*>(o); },
-                      "an object class reached from Zor_object by static_cast");
-        const unsigned place = typed.node->par_place;
-        if (place == zor_no_par_place)
-            return false;
-        if (place < at_) {
-            at_par_ = action_->get_pars();
-            at_ = 0;
-        }
-        for (; at_par_ != nullptr && at_ != place; ++at_)
-            at_par_ = at_par_->get_next();
-        if (at_par_ == nullptr || &typeid(*at_par_) != &typeid(Par))
-            return false;
-        Zor_object* object = at_par_->get_object();
-        if (object == nullptr || zor_dynamic_type_key(*object) != reinterpret_cast<uintptr_t>(&typeid(Object)))
-            return false;
-        record = static_cast<Object*>(object)->record();
-        return record != nullptr;
-    }
-
-private:
-    const Zor_action* action_;
-    const Zor_par* at_par_;  // the parameter at place at_, none past the chain's end
-    unsigned at_ = 0;
-};
-
-// zor_par_records<A, B>(action, a_node, b_node) where Zor_par_in_place
-// reads every one of them, else false.
+// answer is true; in any other case it is false, and the caller reads them
+// by zor_par_records. An execution whose common road calls nothing saves no
+// registers around it.
 template <class... Objects, class... Pars>
 [[gnu::always_inline]] inline bool zor_par_records_in_place(const Zor_action* action,
                                                             std::tuple<typename Objects::record_type*...>& records,
                                                             Zor_typed_node<Pars>... par_nodes)
 {
     static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
-    Zor_par_in_place pass(action);
+    Zor_par_pass pass(action);
     return [&]<std::size_t... K>(std::index_sequence<K...>) {
         // The fold stops at the first node refused, from left to right.
-        return (pass.template read<Objects>(par_nodes, std::get<K>(records)) && ...);
+        return (pass.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
     }(std::index_sequence_for<Objects...>{});
 }
