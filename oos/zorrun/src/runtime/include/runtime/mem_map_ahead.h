@@ -30,3 +30,10 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+// Tells the one that lives how far the work that takes its blocks has come
+// (0 to 1, as the read's place in its file): from half way on, it makes no
+// more than what the blocks taken so far say the rest needs at the same
+// rate, and one more, so that the end of a large load leaves few blocks
+// made for nothing at its peak. A later call may let it make more again.
+void mem_map_ahead_progress(double done);
