@@ -20,15 +20,16 @@ std::vector<uintptr_t> walked(const Fil_entry_runs& runs)
 }
 
 // Every way to read the store answers the array's entries.
-void expect_same(const Fil_entry_runs& runs, const std::vector<uintptr_t>& plain, Fil_entry_runs::Position& at)
+void expect_same(const Fil_entry_runs& runs, const std::vector<uintptr_t>& plain)
 {
     ASSERT_EQ(runs.size(), plain.size());
     ASSERT_EQ(walked(runs), plain);
     if (!plain.empty()) {
         EXPECT_EQ(runs.back(), plain.back());
     }
+    Fil_entry_runs::Reader reader(runs);
     for (std::size_t i = 0; i < plain.size(); ++i)
-        ASSERT_EQ(runs.at(i, at), plain[i]) << "entry " << i;
+        ASSERT_EQ(reader.next(), plain[i]) << "entry " << i;
 }
 
 }  // namespace
@@ -61,7 +62,6 @@ TEST(Object_list_runs, KeepsEveryEntryInOrderWhateverTheirAddresses)
         SCOPED_TRACE(c.what);
         Fil_entry_runs runs;
         std::vector<uintptr_t> plain;
-        Fil_entry_runs::Position at;
         for (std::size_t i = 0; i < c.entries.size(); ++i) {
             runs.push_back(c.entries[i]);
             plain.push_back(c.entries[i]);
@@ -69,46 +69,45 @@ TEST(Object_list_runs, KeepsEveryEntryInOrderWhateverTheirAddresses)
                 runs.set_back(plain.back() | 2);
                 plain.back() |= 2;
             }
-            expect_same(runs, plain, at);
+            expect_same(runs, plain);
         }
     }
 }
 
 TEST(Object_list_runs, AMillionAlikeEntriesTakeAFewWords)
 {
-    // Each made, then marked at its close, as a read of a chain lists them.
+    // Each made, then marked at its close, as a read of a chain lists them;
+    // three stretches at other distances, one entry apart between them.
     Fil_entry_runs runs;
+    std::vector<uintptr_t> expected;
     const uintptr_t base = uintptr_t(0x7f00'0000'0000);
-    for (uintptr_t i = 0; i < 1'000'000; ++i) {
-        runs.push_back((base + 248 * i) | 4);
-        runs.set_back((base + 248 * i) | 6);
+    for (const uintptr_t step : {248, 256, 248}) {
+        const uintptr_t start = expected.empty() ? base : (expected.back() & ~uintptr_t(7)) + 4096;
+        for (uintptr_t i = 0; i < 333'333; ++i) {
+            const uintptr_t address = start + step * i;
+            runs.push_back(address | 4);
+            runs.set_back(address | 6);
+            expected.push_back(address | 6);
+        }
+        runs.push_back(base - 64);
+        expected.push_back(base - 64);
     }
-    ASSERT_EQ(runs.size(), 1'000'000u);
-    EXPECT_EQ(runs.back(), (base + 248 * 999'999) | 6);
-    uintptr_t expected = base | 6;
-    bool in_order = true;
-    for (uintptr_t e : runs) {
-        in_order = in_order && e == expected;
-        expected += 248;
-    }
-    EXPECT_TRUE(in_order);
-    // The last entry lies in the store's first word: one run holds them all.
-    Fil_entry_runs::Position at;
-    EXPECT_EQ(runs.at(999'999, at), (base + 248 * 999'999) | 6);
-    EXPECT_EQ(at.word, 0u);
+    EXPECT_EQ(walked(runs), expected);
+    EXPECT_LT(runs.words(), 12u);
 }
 
-TEST(Object_list_runs, AWalkByIndexSeesEntriesAddedAndChangedBehindIt)
+TEST(Object_list_runs, AReaderSeesEntriesAddedAndChangedAheadOfIt)
 {
-    // Random additions and marks, the walk's position kept across them, as
-    // the passes after a read's body walk a list that their checks extend.
+    // Random additions and marks while a reader goes on, as the passes
+    // after a read's body walk a list that their checks extend.
     std::mt19937_64 random(7);
     const uintptr_t base = uintptr_t(0x7f00'0000'0000);
     Fil_entry_runs runs;
     std::vector<uintptr_t> plain;
-    Fil_entry_runs::Position at;
+    Fil_entry_runs::Reader reader(runs);
+    std::size_t read = 0;
     uintptr_t next = base;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 5000; ++step) {
         const unsigned r = unsigned(random() % 10);
         if (r < 6 || plain.empty()) {
             next += r < 4 ? 248 : 8 * (random() % 64);
@@ -120,10 +119,10 @@ TEST(Object_list_runs, AWalkByIndexSeesEntriesAddedAndChangedBehindIt)
             runs.set_back(e);
             plain.back() = e;
         } else {
-            // The last entry too, which the next change may move.
-            const std::size_t i = random() % 2 == 0 ? plain.size() - 1 : std::size_t(random() % plain.size());
-            ASSERT_EQ(runs.at(i, at), plain[i]) << "step " << step << " entry " << i;
+            // Up to the last entry, which the next change may alter.
+            for (std::size_t n = random() % 40; n > 0 && read < plain.size(); --n, ++read)
+                ASSERT_EQ(reader.next(), plain[read]) << "step " << step << " entry " << read;
         }
     }
-    expect_same(runs, plain, at);
+    expect_same(runs, plain);
 }

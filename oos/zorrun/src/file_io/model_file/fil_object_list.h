@@ -19,7 +19,10 @@ class Zor_object;
 // entries are kept as a run (two words: the first entry with run_bit, then
 // the distance and the count), so that a run of a million objects takes
 // sixteen bytes; an entry that fits no run is a word of its own, as in a
-// plain array.
+// plain array. The last entry waits apart, since a read most often gives it
+// other marks at once (a made object's at its close), and the run it would
+// join is kept open in words of its own: adding an entry that continues it
+// costs a few instructions.
 class Fil_entry_runs {
 public:
     static constexpr uintptr_t mark_bits = 7;
@@ -27,128 +30,152 @@ public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
     void reserve(std::size_t words) { words_.reserve(words); }
+    // The words the closed runs and single entries take.
+    std::size_t words() const { return words_.size(); }
 
-    uintptr_t back() const
+    uintptr_t back() const { return last_; }
+    [[gnu::always_inline]] void push_back(uintptr_t entry)
     {
-        const uintptr_t head = words_[last_];
-        return (head & run_bit) == 0 ? head : (head & ~run_bit) + step(last_) * (length(last_) - 1);
-    }
-    void push_back(uintptr_t entry)
-    {
-        if (last_ != none && join(entry))
-            return;
-        before_last_ = last_;
-        last_ = words_.size();
-        words_.push_back(entry);
+        if (last_ == open_next_ && open_count_ >= 2) [[likely]] {
+            // The entry before continues the open run.
+            ++open_count_;
+            open_next_ += open_step_;
+            if (open_count_ == count_mask)
+                close_open();
+        } else if (count_ != 0) {
+            commit(last_);
+        }
+        last_ = entry;
         ++count_;
     }
     // The last entry takes other marks (the same address).
-    void set_back(uintptr_t entry)
-    {
-        pop_back();
-        push_back(entry);
-    }
+    void set_back(uintptr_t entry) { last_ = entry; }
 
-    // Where a walk by index stands; valid while no entry was taken off.
-    struct Position {
-        std::size_t word = 0;
-        std::size_t first = 0;  // the index of the entry at `word`
-        uint64_t pops = 0;
-    };
-    // The entry at `index` (< size()), found from where `at` stands and
-    // moved there: a walk by rising index costs a step an entry.
-    uintptr_t at(std::size_t index, Position& at) const
-    {
-        if (at.pops != pops_ || at.word >= words_.size() || at.first > index)
-            at = Position{0, 0, pops_};
-        for (;;) {
-            const std::size_t n = length(at.word);
-            if (index < at.first + n)
-                return entry(at.word, index - at.first);
-            at.first += n;
-            at.word += width(at.word);
+    // Reads the entries by rising index from the first. Entries may be
+    // added while it reads: none but the last ever changes, and that one is
+    // read as it is when the reader gets there.
+    class Reader {
+    public:
+        explicit Reader(const Fil_entry_runs& runs) : runs_(&runs) {}
+        // The next entry; there must be one.
+        uintptr_t next()
+        {
+            if (left_ == 0) [[unlikely]]
+                return runs_->enter(*this);
+            --left_;
+            ++index_;
+            const uintptr_t e = value_;
+            value_ += step_;
+            return e;
         }
-    }
+
+    private:
+        friend class Fil_entry_runs;
+        const Fil_entry_runs* runs_;
+        std::size_t index_ = 0;  // the index of the next entry
+        uintptr_t value_ = 0;    // the next entry of the run being read
+        uintptr_t step_ = 0;
+        std::size_t left_ = 0;   // the entries of that run still to read
+        std::size_t word_ = 0;   // the closed run or entry holding entries from `first_`
+        std::size_t first_ = 0;
+    };
 
     class iterator {
     public:
-        iterator(const Fil_entry_runs* runs, std::size_t word) : runs_(runs), word_(word) {}
-        uintptr_t operator*() const { return runs_->entry(word_, offset_); }
+        iterator(const Fil_entry_runs* runs, std::size_t index) : reader_(*runs), index_(index)
+        {
+            if (index_ < runs->size())
+                entry_ = reader_.next();
+        }
+        uintptr_t operator*() const { return entry_; }
         iterator& operator++()
         {
-            if (++offset_ == runs_->length(word_)) {
-                word_ += runs_->width(word_);
-                offset_ = 0;
-            }
+            if (++index_ < reader_.runs_->size())
+                entry_ = reader_.next();
             return *this;
         }
-        bool operator==(const iterator& other) const { return word_ == other.word_ && offset_ == other.offset_; }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
 
     private:
-        const Fil_entry_runs* runs_;
-        std::size_t word_;
-        std::size_t offset_ = 0;
+        Reader reader_;
+        std::size_t index_;
+        uintptr_t entry_ = 0;
     };
     iterator begin() const { return {this, 0}; }
-    iterator end() const { return {this, words_.size()}; }
+    iterator end() const { return {this, count_}; }
 
 private:
     // User addresses leave the top bit free.
     static constexpr uintptr_t run_bit = uintptr_t(1) << 63;
     static constexpr int step_shift = 32;
     static constexpr uintptr_t count_mask = (uintptr_t(1) << step_shift) - 1;
-    static constexpr std::size_t none = SIZE_MAX;
 
     bool is_run(std::size_t word) const { return (words_[word] & run_bit) != 0; }
-    std::size_t width(std::size_t word) const { return is_run(word) ? 2 : 1; }
     std::size_t length(std::size_t word) const { return is_run(word) ? words_[word + 1] & count_mask : 1; }
-    uintptr_t step(std::size_t run) const { return words_[run + 1] >> step_shift; }
-    uintptr_t entry(std::size_t word, std::size_t offset) const
+
+    // The reader's next entry, and the rest of its run for the entries
+    // after it.
+    uintptr_t enter(Reader& r) const
     {
-        return is_run(word) ? (words_[word] & ~run_bit) + step(word) * offset : words_[word];
-    }
-    // Adds the entry to the last run, or makes a run of the last entry and
-    // it: the same marks, the next address at the run's distance.
-    bool join(uintptr_t entry)
-    {
-        const uintptr_t head = words_[last_];
-        if ((head & run_bit) != 0) {
-            const uintptr_t n = length(last_);
-            if (entry != (head & ~run_bit) + step(last_) * n || n == count_mask)
-                return false;
-            ++words_[last_ + 1];
-        } else {
-            if (entry <= head || ((entry ^ head) & mark_bits) != 0 || entry - head > count_mask)
-                return false;
-            words_[last_] = head | run_bit;
-            words_.push_back(((entry - head) << step_shift) | 2);
+        const std::size_t index = r.index_++;
+        if (index + 1 == count_)
+            return last_;
+        if (index >= closed_) {
+            const std::size_t in_open = index - closed_;
+            r.step_ = open_step_;
+            r.left_ = open_count_ - in_open - 1;
+            r.value_ = open_first_ + open_step_ * (in_open + 1);
+            return open_first_ + open_step_ * in_open;
         }
-        ++count_;
-        return true;
+        while (index >= r.first_ + length(r.word_)) {
+            r.first_ += length(r.word_);
+            r.word_ += is_run(r.word_) ? 2 : 1;
+        }
+        if (!is_run(r.word_))
+            return words_[r.word_];
+        const std::size_t offset = index - r.first_;
+        const uintptr_t first = words_[r.word_] & ~run_bit;
+        r.step_ = words_[r.word_ + 1] >> step_shift;
+        r.left_ = length(r.word_) - offset - 1;
+        r.value_ = first + r.step_ * (offset + 1);
+        return first + r.step_ * offset;
     }
-    void pop_back()
+    // The entry before the last joins the open run, or closes it and opens
+    // the next.
+    void commit(uintptr_t entry)
     {
-        ++pops_;
-        --count_;
-        if (is_run(last_)) {
-            if (length(last_) > 2) {
-                --words_[last_ + 1];
-            } else {
-                words_[last_] &= ~run_bit;
-                words_.pop_back();
-            }
+        if (open_count_ == 1 && entry > open_first_ && ((entry ^ open_first_) & mark_bits) == 0 &&
+            entry - open_first_ <= count_mask) {
+            open_step_ = entry - open_first_;
+            open_count_ = 2;
+            open_next_ = entry + open_step_;
             return;
         }
-        words_.pop_back();
-        last_ = before_last_;
-        before_last_ = none;
+        close_open();
+        open_first_ = entry;
+        open_count_ = 1;
+    }
+    void close_open()
+    {
+        if (open_count_ == 1) {
+            words_.push_back(open_first_);
+        } else if (open_count_ > 1) {
+            words_.push_back(open_first_ | run_bit);
+            words_.push_back((open_step_ << step_shift) | open_count_);
+        }
+        closed_ += open_count_;
+        open_count_ = 0;
+        open_next_ = 0;
     }
 
-    std::vector<uintptr_t> words_;
+    std::vector<uintptr_t> words_;  // the closed runs and single entries
+    std::size_t closed_ = 0;        // the entries they hold
+    uintptr_t open_first_ = 0;      // the open run: the entries after the closed ones
+    uintptr_t open_step_ = 0;
+    uintptr_t open_next_ = 0;       // the entry that would continue it (while it has two)
+    std::size_t open_count_ = 0;
+    uintptr_t last_ = 0;  // the last entry, after the open run
     std::size_t count_ = 0;
-    std::size_t last_ = none;         // the word where the last entry or its run begins
-    std::size_t before_last_ = none;  // the one before, where known
-    uint64_t pops_ = 0;
 };
 
 // Objects a read lists for the passes after its body (the check of their
