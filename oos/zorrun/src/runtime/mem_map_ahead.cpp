@@ -114,19 +114,18 @@ void* mem_take_mapped_ahead()
     return block;
 }
 
-void mem_map_ahead_progress(double done)
+void mem_map_ahead::progress(double done)
 {
     // Too early, the rate of the first part says little of the rest.
-    if (!(done >= 0.5 && done <= 1))
+    if (!state_ || !(done >= 0.5 && done <= 1))
         return;
     std::lock_guard<std::mutex> lock(ahead_mutex);
-    if (active == nullptr)
-        return;
+    State& s = *state_;
     // What the rest takes at the rate so far, its part of a block left out:
     // the block in use counts as taken, which errs by up to a block
     // towards more, and a block too few is only mapped when it is asked for.
-    const double used = static_cast<double>(active->taken + active->missed);
+    const double used = static_cast<double>(s.taken + s.missed);
     const auto rest = static_cast<std::size_t>(std::floor(used / done - used));
-    active->total = std::min(active->bound, active->taken + rest);
-    active->wake.notify_one();
+    s.total = std::min(s.bound, s.taken + rest);
+    s.wake.notify_one();
 }

@@ -396,24 +396,27 @@ TEST(MemMapAhead, TheWorksProgressBoundsTheBlocksMadeFromHalfWayOn)
     };
     {
         mem_map_ahead ahead(16 * block, 4 * block);
-        // Before half way the rate says nothing: the window is filled.
-        mem_map_ahead_progress(0.1);
+        // Before half way the rate says nothing, nor does the work of a
+        // second one made while it lives: the window is filled.
+        ahead.progress(0.1);
+        mem_map_ahead nested(16 * block);
+        nested.progress(0.9);
         EXPECT_EQ(made_settles_at(ahead, 4), 4u);
         take(2);
         // Two blocks for half the work: two more for the rest, made already.
-        mem_map_ahead_progress(0.5);
+        ahead.progress(0.5);
         take(2);
         EXPECT_EQ(ahead.blocks_taken(), 4u);
         EXPECT_EQ(made_settles_at(ahead, 4), 4u);
         // A rate that grew lets it make more again, up to its window.
-        mem_map_ahead_progress(0.5);
+        ahead.progress(0.5);
         EXPECT_EQ(made_settles_at(ahead, 8), 8u);
         // Past the end of the work nothing is told: the bound stays.
-        mem_map_ahead_progress(1.5);
+        ahead.progress(1.5);
         take(4);
         EXPECT_EQ(made_settles_at(ahead, 8), 8u);
         // Half way with eight taken: eight more, the window's four first.
-        mem_map_ahead_progress(0.5);
+        ahead.progress(0.5);
         EXPECT_EQ(made_settles_at(ahead, 12), 12u);
     }
     for (void* b : blocks)

@@ -1059,8 +1059,8 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
         // from the file then: their pages need not stay. The blocks mapped
         // ahead for the records follow the read's place.
         if (rs.mapped != nullptr && rs.buffer->get_block() == rs.mapped->data() &&
-            rs.mapped->release_before(position()))
-            mem_map_ahead_progress(static_cast<double>(position()) / static_cast<double>(rs.mapped->length()));
+            rs.mapped->release_before(position()) && rs.ahead != nullptr)
+            rs.ahead->progress(static_cast<double>(position()) / static_cast<double>(rs.mapped->length()));
         if (!record_ok) {
             if (rs.buffer->read_error())
                 fail_message("ERROR: fil_read_basket file position:%d, the file ends before its basket is complete.\n");

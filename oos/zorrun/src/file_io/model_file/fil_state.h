@@ -31,6 +31,7 @@ class Fil_ud_file_table;
 class Fil_type_table;
 class Zor_stop_interface;
 class Zor_fut_mapped_file;
+class mem_map_ahead;
 
 // A session whose record the writer has announced, and the file number of
 // its first number.
@@ -164,6 +165,9 @@ struct Fil_read_state {
     // The mapped file under `buffer`, whose passed pages the body's loop
     // hands back; none for bytes in memory.
     Zor_fut_mapped_file* mapped = nullptr;
+    // The blocks mapped ahead for this read's records, told its place in
+    // `mapped` (a read nested in it has its own, which does nothing).
+    mem_map_ahead* ahead = nullptr;
     // A copy into an instance of a user-defined action: a reference out of
     // this basket that finds nothing stays empty, for the instance's own
     // parameter object that the definition links in afterwards (a repair
