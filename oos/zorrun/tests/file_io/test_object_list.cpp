@@ -71,6 +71,8 @@ TEST(Object_list_runs, KeepsEveryEntryInOrderWhateverTheirAddresses)
             }
             expect_same(runs, plain);
         }
+        expect_same(runs, plain);
+        EXPECT_EQ(runs.empty(), plain.empty());
     }
 }
 
