@@ -115,7 +115,7 @@ private:
 
     // The reader's next entry, and the rest of its run for the entries
     // after it.
-    uintptr_t enter(Reader& r) const
+    [[gnu::noinline]] uintptr_t enter(Reader& r) const
     {
         const std::size_t index = r.index_++;
         if (index + 1 == count_)
@@ -141,8 +141,9 @@ private:
         return first + r.step_ * offset;
     }
     // The entry before the last joins the open run, or closes it and opens
-    // the next.
-    void commit(uintptr_t entry)
+    // the next. Out of line: the adding that continues a run is inlined
+    // where a read lists its objects, and only it.
+    [[gnu::noinline]] void commit(uintptr_t entry)
     {
         if (open_count_ == 1 && entry > open_first_ && ((entry ^ open_first_) & mark_bits) == 0 &&
             entry - open_first_ <= count_mask) {
