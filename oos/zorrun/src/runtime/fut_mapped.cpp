@@ -11,7 +11,7 @@
 
 namespace {
 // Pages go back in steps of this many bytes, the last ones with the end.
-constexpr int64_t release_step = int64_t(4) << 20;
+constexpr int64_t release_step = int64_t(1) << 20;
 }  // namespace
 
 Zor_fut_mapped_file::Zor_fut_mapped_file(const char* path)

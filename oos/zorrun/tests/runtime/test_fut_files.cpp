@@ -461,9 +461,9 @@ TEST(FutFiles, MappedFilesGiveTheirBytesBackAndReadThemAgain)
     ASSERT_NE(mapped.data(), nullptr);
     ASSERT_EQ(mapped.length(), static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(std::memcmp(mapped.data(), bytes.data(), bytes.size()), 0);
-    mapped.release_before(std::int64_t(1) << 20);  // too few to bother
-    mapped.release_before(std::int64_t(7) << 20);
-    mapped.release_before(static_cast<int64_t>(bytes.size()) + 100);
+    EXPECT_FALSE(mapped.release_before(std::int64_t(1) << 19));  // too few to bother
+    EXPECT_TRUE(mapped.release_before(std::int64_t(7) << 20));
+    EXPECT_TRUE(mapped.release_before(static_cast<int64_t>(bytes.size()) + 100));
     // Pages given back come from the file again.
     EXPECT_EQ(std::memcmp(mapped.data(), bytes.data(), bytes.size()), 0);
 

@@ -377,6 +377,53 @@ TEST(MemMapAhead, LargeBlocksComeFromTheReadyOnesAndTheRestIsGivenBack)
 }
 
 
+TEST(MemMapAhead, TheWorksProgressBoundsTheBlocksMadeFromHalfWayOn)
+{
+    constexpr std::size_t block = std::size_t(2) << 20;
+    // Waits until the thread made `made` blocks, then a while longer for
+    // any it should not make.
+    const auto made_settles_at = [](const mem_map_ahead& ahead, std::size_t made) {
+        for (int i = 0; i < 10000 && ahead.blocks_made() < made; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return ahead.blocks_made();
+    };
+    std::vector<void*> blocks;
+    const auto take = [&blocks](int n) {
+        for (int i = 0; i < n; ++i)
+            if (void* b = mem_alloc_mapped(block))
+                blocks.push_back(b);
+    };
+    {
+        mem_map_ahead ahead(16 * block, 4 * block);
+        // Before half way the rate says nothing, nor does the work of a
+        // second one made while it lives: the window is filled.
+        ahead.progress(0.1);
+        mem_map_ahead nested(16 * block);
+        nested.progress(0.9);
+        EXPECT_EQ(made_settles_at(ahead, 4), 4u);
+        take(2);
+        // Two blocks for half the work: two more for the rest, made already.
+        ahead.progress(0.5);
+        take(2);
+        EXPECT_EQ(ahead.blocks_taken(), 4u);
+        EXPECT_EQ(made_settles_at(ahead, 4), 4u);
+        // A rate that grew lets it make more again, up to its window.
+        ahead.progress(0.5);
+        EXPECT_EQ(made_settles_at(ahead, 8), 8u);
+        // Past the end of the work nothing is told: the bound stays.
+        ahead.progress(1.5);
+        take(4);
+        EXPECT_EQ(made_settles_at(ahead, 8), 8u);
+        // Half way with eight taken: eight more, the window's four first.
+        ahead.progress(0.5);
+        EXPECT_EQ(made_settles_at(ahead, 12), 12u);
+    }
+    for (void* b : blocks)
+        std::free(b);
+}
+
+
 TEST(MemMapAhead, ItsThreadLeavesTheProcessSignalsToTheOthers)
 {
     constexpr std::size_t block = std::size_t(2) << 20;

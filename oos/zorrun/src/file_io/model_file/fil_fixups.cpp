@@ -638,14 +638,16 @@ void fil_post_read_passes(Fil_object_list* deferral)
     if (rs.check_list != nullptr) {
         // By index: the members as they are now, whatever the checks or a
         // signal list.
-        const std::vector<uintptr_t>& listed = rs.check_list->entries;
+        const Fil_entry_runs& listed = rs.check_list->entries;
+        Fil_entry_runs::Reader checks(listed);
         for (std::size_t i = 0, n = listed.size(); i < n; ++i)
-            if ((listed[i] & Fil_object_list::check) != 0)
-                fil_check_properties(Fil_object_list::object(listed[i]), deferral);
+            if (const uintptr_t e = checks.next(); (e & Fil_object_list::check) != 0)
+                fil_check_properties(Fil_object_list::object(e), deferral);
         // Entries the checks added take their signal too.
+        Fil_entry_runs::Reader signals(listed);
         for (std::size_t i = 0, n = listed.size(); i < n; ++i)
-            if ((listed[i] & Fil_object_list::state_change) != 0)
-                Fil_object_list::object(listed[i])->STATE_CHANGE(read_from_file_signal);
+            if (const uintptr_t e = signals.next(); (e & Fil_object_list::state_change) != 0)
+                Fil_object_list::object(e)->STATE_CHANGE(read_from_file_signal);
     }
     for (Zor_object* o : snapshot(rs.user_attrib_group))
         fil_link_user_attributes(o);

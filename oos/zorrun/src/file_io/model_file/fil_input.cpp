@@ -215,6 +215,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.word = 0;
     rs.buffer = buffer_.get();
     rs.mapped = mapped_.get();
+    rs.ahead = nullptr;
     rs.sessions = sessions_.get();
     rs.numbers = numbers_.get();
     rs.reader = this;
@@ -399,9 +400,12 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     // reads. A loaded model takes 4 to 8 times its file's bytes; the bound
     // only keeps a damaged file from having more mapped than it can fill,
     // and what the end of the read leaves made ahead is at most the window
-    // (two blocks: enough while another core is free).
+    // (two blocks: enough while another core is free), less as the read
+    // tells its place.
     mem_map_ahead pages(static_cast<std::size_t>(rs.buffer->full_size()) * 16, std::size_t(4) << 20);
+    rs.ahead = &pages;
     ok_ = fil_read_basket(rs.basket) && ok_;
+    rs.ahead = nullptr;
     if (ok_) {
         finish_body(hold);
     } else {

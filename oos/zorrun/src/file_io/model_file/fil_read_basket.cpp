@@ -33,6 +33,7 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/fut_mapped.h"
+#include "runtime/mem_map_ahead.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_stop.h"
 
@@ -1055,9 +1056,11 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
             break;
         }
         // The records behind are read again only to resolve references,
-        // from the file then: their pages need not stay.
-        if (rs.mapped != nullptr && rs.buffer->get_block() == rs.mapped->data())
-            rs.mapped->release_before(position());
+        // from the file then: their pages need not stay. The blocks mapped
+        // ahead for the records follow the read's place.
+        if (rs.mapped != nullptr && rs.buffer->get_block() == rs.mapped->data() &&
+            rs.mapped->release_before(position()) && rs.ahead != nullptr)
+            rs.ahead->progress(static_cast<double>(position()) / static_cast<double>(rs.mapped->length()));
         if (!record_ok) {
             if (rs.buffer->read_error())
                 fail_message("ERROR: fil_read_basket file position:%d, the file ends before its basket is complete.\n");

@@ -13,7 +13,7 @@
 // the state it replaces and restores it when it is destroyed.
 
 #include "dbm/dbm_defs.h"
-#include "runtime/ptr_counts.h"
+#include "model_file/fil_object_list.h"
 #include "runtime/zor_dynstring.h"
 
 #include <array>
@@ -31,6 +31,7 @@ class Fil_ud_file_table;
 class Fil_type_table;
 class Zor_stop_interface;
 class Zor_fut_mapped_file;
+class mem_map_ahead;
 
 // A session whose record the writer has announced, and the file number of
 // its first number.
@@ -124,57 +125,6 @@ struct Fil_unresolved {
 };
 using Fil_unresolved_list = std::vector<Fil_unresolved>;
 
-// Objects a read lists for the passes after its body (the check of their
-// properties, the state-change signal), each once a pass, and the objects
-// the read made (which carry flag_read_fresh until it ends). One list
-// serves all three: an entry is the object's address with its marks in
-// its low bits, so an object the read made and closed at once costs one
-// entry (its close finds the entry its making left last and adds the
-// passes to it, where the entry would have stood anyway). An object the
-// read made is listed for the passes at its first close, which nothing
-// listed it before, and never again; only objects found in memory need
-// the index (one key a pass). A basket embedded in the read has a list of
-// its own for the passes; what the read makes there is listed in the
-// read's.
-struct Fil_object_list {
-    static constexpr uintptr_t state_change = 1;
-    static constexpr uintptr_t check = 2;
-    static constexpr uintptr_t passes = state_change | check;
-    static constexpr uintptr_t made_here = 4;
-    static constexpr uintptr_t marks = passes | made_here;
-    std::vector<uintptr_t> entries;
-    Zor_ptr_counts found;
-    // Entries with made_here.
-    std::size_t made_count = 0;
-    // An object the read made.
-    void add_made(Zor_object* o)
-    {
-        entries.push_back(reinterpret_cast<uintptr_t>(o) | made_here);
-        ++made_count;
-    }
-    // `made`: the read made the object; `first_close`: its first close;
-    // `wanted`: the passes it takes.
-    void add(Zor_object* o, bool made, bool first_close, uintptr_t wanted)
-    {
-        const auto address = reinterpret_cast<uintptr_t>(o);
-        uintptr_t taken = 0;
-        if (made) {
-            taken = first_close ? wanted : 0;
-        } else {
-            for (uintptr_t pass : {state_change, check})
-                if ((wanted & pass) != 0 && found.insert(reinterpret_cast<const void*>(address | pass)))
-                    taken |= pass;
-        }
-        if (taken == 0)
-            return;
-        if (made && !entries.empty() && entries.back() == (address | made_here))
-            entries.back() |= taken;
-        else
-            entries.push_back(address | taken);
-    }
-    static Zor_object* object(uintptr_t entry) { return reinterpret_cast<Zor_object*>(entry & ~marks); }
-};
-
 struct Fil_read_state {
     fil_buffer_class* buffer = nullptr;
     uint32_t word = 0;
@@ -215,6 +165,9 @@ struct Fil_read_state {
     // The mapped file under `buffer`, whose passed pages the body's loop
     // hands back; none for bytes in memory.
     Zor_fut_mapped_file* mapped = nullptr;
+    // The blocks mapped ahead for this read's records, told its place in
+    // `mapped` (a read nested in it has its own, which does nothing).
+    mem_map_ahead* ahead = nullptr;
     // A copy into an instance of a user-defined action: a reference out of
     // this basket that finds nothing stays empty, for the instance's own
     // parameter object that the definition links in afterwards (a repair

@@ -27,11 +27,13 @@ public:
     int32_t length() const noexcept { return length_; }
     // Gives the whole pages before `offset` back to the system, once at
     // least a few megabytes can go (one call for many pages); cheap to ask
-    // after every record.
-    void release_before(int64_t offset)
+    // after every record. True when pages went.
+    bool release_before(int64_t offset)
     {
-        if (offset >= next_release_)
-            release_pages(offset);
+        if (offset < next_release_)
+            return false;
+        release_pages(offset);
+        return true;
     }
 
 private:

@@ -21,6 +21,14 @@ public:
     mem_map_ahead(const mem_map_ahead&) = delete;
     mem_map_ahead& operator=(const mem_map_ahead&) = delete;
 
+    // Tells it how far the work that takes its blocks has come (0 to 1, as
+    // a read's place in its file): from half way on, it makes no more than
+    // what the blocks taken so far say the rest needs at the same rate, so
+    // that the end of a large load leaves few blocks made for nothing at
+    // its peak. A later call may let it make more again. Nothing for one
+    // that does nothing.
+    void progress(double done);
+
     // Blocks made ready so far, and those of them taken.
     std::size_t blocks_made() const;
     std::size_t blocks_taken() const;
@@ -30,3 +38,4 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
