@@ -83,13 +83,15 @@ TEST(Object_list_runs, AMillionAlikeEntriesTakeAFewWords)
     Fil_entry_runs runs;
     std::vector<uintptr_t> expected;
     const uintptr_t base = uintptr_t(0x7f00'0000'0000);
+    uintptr_t last = base;
     for (const uintptr_t step : {248, 256, 248}) {
-        const uintptr_t start = expected.empty() ? base : (expected.back() & ~uintptr_t(7)) + 4096;
+        const uintptr_t start = expected.empty() ? base : last + 4096;
         for (uintptr_t i = 0; i < 333'333; ++i) {
             const uintptr_t address = start + step * i;
             runs.push_back(address | 4);
             runs.set_back(address | 6);
             expected.push_back(address | 6);
+            last = address;
         }
         runs.push_back(base - 64);
         expected.push_back(base - 64);

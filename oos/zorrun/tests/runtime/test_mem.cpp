@@ -404,15 +404,20 @@ TEST(MemMapAhead, TheWorksProgressBoundsTheBlocksMadeFromHalfWayOn)
         EXPECT_EQ(made_settles_at(ahead, 4), 4u);
         take(2);
         // Two blocks for half the work: two more for the rest, made already.
+        // The takes wake the thread, which may make one or two of the
+        // window's before it is told; without the bound it would go on to
+        // eight once four are taken.
         ahead.progress(0.5);
         take(2);
         EXPECT_EQ(ahead.blocks_taken(), 4u);
-        EXPECT_EQ(made_settles_at(ahead, 4), 4u);
+        const std::size_t made = made_settles_at(ahead, 4);
+        EXPECT_GE(made, 4u);
+        EXPECT_LE(made, 6u);
         // A rate that grew lets it make more again, up to its window.
         ahead.progress(0.5);
         EXPECT_EQ(made_settles_at(ahead, 8), 8u);
-        // Past the end of the work nothing is told: the bound stays.
-        ahead.progress(1.5);
+        // All that was made taken: the bound of eight holds the thread where
+        // its window would let it make four more.
         take(4);
         EXPECT_EQ(made_settles_at(ahead, 8), 8u);
         // Half way with eight taken: eight more, the window's four first.

@@ -195,9 +195,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         saved_->repair_saved = true;
     }
     state_saved_ = true;
-    // The list of a read takes an object each; room for as many as the file
-    // could hold at a record of 64 bytes spares it the copies of growing
-    // (room not reached is never touched). A smaller guess only means growth.
+    // The list of a read takes at most a word an object (alike ones share a
+    // run of two); room for as many as the file could hold at a record of
+    // 64 bytes spares it the copies of growing (room not reached is never
+    // touched). A smaller guess only means growth.
     const std::size_t room = static_cast<std::size_t>(size) / 64;
     saved_->check->entries.reserve(room);
 
