@@ -56,6 +56,18 @@ inline void Zor_object::finish_evaluation_held(zor_boolean valid)
         ++dbm_object_eval_flips;
 }
 
+inline void Zor_object::finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model)
+{
+    set_next_pending(nullptr);
+    flags_ = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
+             ~(flag_local_unevaluated | flag_obj_under_eval);
+    if (note_model != nullptr)
+        note_model->hold_display_note_in_model();
+    if (Zor_basket_rec* held = get_user_rec())
+        held->hold_display_note();
+    ++dbm_object_eval_flips;
+}
+
 // The part of dbm_object_at_rest that the object's own state answers.
 inline bool dbm_object_state_at_rest(const Zor_object* object)
 {
