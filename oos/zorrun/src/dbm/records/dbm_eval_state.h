@@ -274,10 +274,12 @@ constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 // and its creator once the object is there, so that a long chain spread
 // over a large model does not wait for each record in turn. An object's
 // record runs past its first line (a module object's value follows the
-// framework's fields): its second line is asked for too.
+// framework's fields): its second line is asked for too. How far ahead
+// follows the step's pace: the distance must outlast a wait on memory, so
+// a leaner step asks further ahead.
 inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
 {
-    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
+    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
     if (i + object_ahead < count) {
         const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
         __builtin_prefetch(ahead);
