@@ -367,13 +367,18 @@ template <bool Lean>
         } else {
             if (run.checked)
                 check_lean_facts(object, creator, run.note_model);
+            // end_execution's steps for what the serial and the flips left
+            // (no effects, the result the object, nothing manipulating it):
+            // the creator no longer under evaluation before its result
+            // changes; the stop's cancel, a store nothing reads in between,
+            // beside the result's advance.
+            creator->set_flag(flag_under_evaluation, false);
             if (success) {
                 dbm_cancel_stop_traverse();
                 object->set_next_pending(nullptr);
             } else {
                 object->set_flag(flag_valid, false);
             }
-            creator->set_flag(flag_under_evaluation, false);
             clear_given(pars, step, run);
             creator->set_flag(flag_evaluated, true);
             creator->set_flag(flag_valid, success);
