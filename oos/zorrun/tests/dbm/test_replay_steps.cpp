@@ -12,6 +12,7 @@
 #include "runtime/hashtable.h"
 #include "records/dbm_eval_state.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -371,4 +372,124 @@ TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
             expected.push_back(-2);
     }
     EXPECT_EQ(executed[0], expected);
+}
+
+// What an execution inside a replayed chain changes with no display
+// installed, where the replay takes its plainest steps: the steps after
+// it see the change as a walk sees it. Each case changes something at the
+// third execution, or a stop at the last one that the kept order holds
+// (the chain's end is evaluated after it); a replay and a walk of the same
+// chain must execute the same actions in the same order (an unevaluated
+// point outside the chain as -2), leave the same values and flags, and see
+// no stop asked.
+TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
+{
+    constexpr int third = 2, later = third + 5;
+    enum class Change { stop_asked, effect_made, parameter_replaced, change_batch };
+    const struct {
+        const char* name;
+        Change change;
+        int at;
+    } cases[] = {
+        {"a stop asked", Change::stop_asked, third},
+        {"a stop asked by the last kept step", Change::stop_asked, chain_length - 1},
+        {"an effect made", Change::effect_made, third},
+        {"a later parameter replaced", Change::parameter_replaced, third},
+        {"a change batch opened", Change::change_batch, third},
+    };
+    const Execution_hook hook;
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    for (const auto& [name, change, at] : cases) {
+        SCOPED_TRACE(name);
+        struct Seen {
+            std::vector<int> executed;
+            std::vector<bool> stop_asked;
+            std::vector<double> x;
+            std::vector<uint32_t> flags;
+            bool effect_evaluated = false, effect_valid = false;
+        };
+        std::vector<Seen> seen;
+        for (const bool walk : {false, true}) {
+            SCOPED_TRACE(walk ? "walked" : "replayed");
+            // A point outside the chain whose value changed, not evaluated
+            // yet: a step that reads it unevaluated reads 5, not 7.
+            Zor_object* outside = xy(5, 5);
+            const std::vector<Zor_object*> chain = kept_chain();
+            Zor_action* outside_creator = outside->get_is_created_by();
+            set_real(outside_creator, "x", 7);
+            outside_creator->uneval(true);
+            ASSERT_FALSE(outside->evaluated_on());
+            ASSERT_FALSE(dbm_display_installed());
+            Zor_action* changer = creator_at(chain, at);
+            Zor_object* effect = nullptr;
+            Seen s;
+            Chain_display places_of;
+            places_of.chain = &chain;
+            tst_on_execute() = [&](Zor_action* action) {
+                s.stop_asked.push_back(zor_traverse_is_stopped());
+                s.executed.push_back(action == outside_creator ? -2 : places_of.place(action) - 1000);
+                if (action != changer)
+                    return;
+                switch (change) {
+                case Change::stop_asked:
+                    zor_stop_traverse();
+                    break;
+                case Change::effect_made:
+                    effect = action->find_or_create_effect(nullptr, tst().o_point, 50, 0);
+                    break;
+                case Change::parameter_replaced:
+                    creator_at(chain, later)->find_par(p)->set_object(outside);
+                    break;
+                case Change::change_batch:
+                    dbm_hold_on();
+                    break;
+                }
+            };
+            move_and_eval_end(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            EXPECT_FALSE(zor_traverse_is_stopped());
+            zor_cancel_stop_traverse();
+            if (dbm_hold_is_on())
+                dbm_hold_release();
+            for (Zor_object* o : chain) {
+                s.x.push_back(x_of(o));
+                s.flags.push_back(o->flags() & (flag_evaluated | flag_valid));
+            }
+            if (effect != nullptr) {
+                s.effect_evaluated = effect->evaluated_on();
+                s.effect_valid = effect->valid_on();
+            }
+            seen.push_back(s);
+        }
+        const Seen& replayed = seen[0];
+        const Seen& walked = seen[1];
+        EXPECT_EQ(replayed.executed, walked.executed);
+        EXPECT_EQ(replayed.stop_asked, walked.stop_asked);
+        EXPECT_EQ(replayed.x, walked.x);
+        EXPECT_EQ(replayed.flags, walked.flags);
+        EXPECT_EQ(replayed.effect_evaluated, walked.effect_evaluated);
+        EXPECT_EQ(replayed.effect_valid, walked.effect_valid);
+        EXPECT_EQ(replayed.stop_asked, std::vector<bool>(replayed.stop_asked.size(), false));
+        // What each change leaves, so that the comparison is of the case.
+        switch (change) {
+        case Change::stop_asked:
+            EXPECT_EQ(replayed.executed.size(), std::size_t(chain_length + 1));
+            break;
+        case Change::effect_made:
+            EXPECT_TRUE(replayed.effect_evaluated);
+            break;
+        case Change::parameter_replaced: {
+            ASSERT_EQ(replayed.x.size(), std::size_t(chain_length + 1));
+            EXPECT_EQ(replayed.x[later], 8);
+            EXPECT_EQ(replayed.x.back(), 7 + chain_length - later + 1);
+            const auto outside_at = std::find(replayed.executed.begin(), replayed.executed.end(), -2);
+            ASSERT_NE(outside_at, replayed.executed.end());
+            EXPECT_EQ(*(outside_at + 1), later);
+            break;
+        }
+        case Change::change_batch:
+            EXPECT_EQ(replayed.executed.back(), at);
+            break;
+        }
+    }
 }

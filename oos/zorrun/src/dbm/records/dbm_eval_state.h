@@ -56,6 +56,18 @@ inline void Zor_object::finish_evaluation_held(zor_boolean valid)
         ++dbm_object_eval_flips;
 }
 
+inline void Zor_object::finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model)
+{
+    set_next_pending(nullptr);
+    flags_ = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
+             ~(flag_local_unevaluated | flag_obj_under_eval);
+    if (note_model != nullptr)
+        note_model->hold_display_note_in_model();
+    if (Zor_basket_rec* held = get_user_rec())
+        held->hold_display_note();
+    ++dbm_object_eval_flips;
+}
+
 // The part of dbm_object_at_rest that the object's own state answers.
 inline bool dbm_object_state_at_rest(const Zor_object* object)
 {
@@ -262,10 +274,12 @@ constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 // and its creator once the object is there, so that a long chain spread
 // over a large model does not wait for each record in turn. An object's
 // record runs past its first line (a module object's value follows the
-// framework's fields): its second line is asked for too.
+// framework's fields): its second line is asked for too. How far ahead
+// follows the step's pace: the distance must outlast a wait on memory, so
+// a leaner step asks further ahead.
 inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
 {
-    constexpr std::size_t object_ahead = 16, creator_ahead = 8;
+    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
     if (i + object_ahead < count) {
         const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
         __builtin_prefetch(ahead);

@@ -20,7 +20,9 @@
 // hold is left to the general path, before anything is done. What only an
 // installed display hears is asked of one word, and the given bits of a
 // plain list are not walked while no bit rose since the order's steps left
-// them clear.
+// them clear. The common case (no mode, no display, the graph the order's,
+// a creator that answers no node event) is decided once for as long as
+// dbm_step_words_serial holds, and takes a lean way (see fused_step).
 
 #include "records/dbm_eval_state.h"
 
@@ -71,25 +73,55 @@ namespace {
 // the value it had then: whether the basket's objects lie in an owned
 // nested model (which the basket alone answers), and whether it is a
 // layer of a held model, whose objects' inputs are each asked.
+// The kept check mode is the run's type, so that a run without it asks
+// nothing of it.
+template <bool Checked>
 struct Fused_run_state {
+    static constexpr bool checked = Checked;
     uint64_t pars_clear_at;
-    bool checked;
     uint32_t basket_slot = UINT32_MAX;  // none yet (slots are below it)
     uint64_t basket_at = 0;
     bool nested = false;
     bool held_layer = false;
+    // The basket's note model (Zor_basket_rec::display_note_model), which
+    // the same serial keeps.
+    Zor_basket_rec* note_model = nullptr;
+    // The words serial (dbm_step_words_serial) at which the lean way was
+    // found open, 0 while it is not (the serial starts at 1 and only rises).
+    uint64_t lean_at = 0;
 };
 
 // The run's answers for the object's basket, found again when the basket
 // (by its slot) or the nesting serial changed.
-[[gnu::always_inline]] inline void know_basket(const Zor_object* object, Fused_run_state& run)
+void find_basket(const Zor_object* object, auto& run)
 {
-    if (object->basket_slot() == run.basket_slot && dbm_nesting_serial == run.basket_at) [[likely]]
-        return;
+    Zor_basket_rec* basket = object->get_basket();
     run.basket_slot = object->basket_slot();
     run.basket_at = dbm_nesting_serial;
     run.nested = dbm_in_owned_nested_model(object);
-    run.held_layer = dbm_basket_is_held_layer(object->get_basket());
+    run.held_layer = dbm_basket_is_held_layer(basket);
+    run.note_model = basket != nullptr ? basket->display_note_model() : nullptr;
+}
+[[gnu::always_inline]] inline void know_basket(const Zor_object* object, auto& run)
+{
+    if (object->basket_slot() != run.basket_slot || dbm_nesting_serial != run.basket_at) [[unlikely]]
+        find_basket(object, run);
+}
+
+// Whether the lean way is open: no mode, no display watching, and the
+// graph still the order's. Asked again only when the words serial moved;
+// the basket's answers are then found again unless the nesting serial
+// stayed, so that the lean way may compare the basket's slot alone.
+[[gnu::always_inline]] inline bool lean_open(uint64_t serial, auto& run)
+{
+    if (run.lean_at == dbm_step_words_serial) [[likely]]
+        return true;
+    if (dbm_mode_word != 0 || (dbm_step_watchers & dbm_watch_display) != 0 || serial != dbm_graph_serial)
+        return false;
+    run.lean_at = dbm_step_words_serial;
+    if (run.basket_at != dbm_nesting_serial)
+        run.basket_slot = UINT32_MAX;
+    return true;
 }
 
 // The given bits of a creator's parameters cleared after its execution
@@ -114,110 +146,135 @@ void check_plain_list_clear(const Zor_par* first)
         }
 }
 
-// One step: false, having done nothing, when the state asks for the general
-// path; otherwise `clean` as the replay's check of a step sets it.
-[[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
-                                              const Zor_object* const* inputs, std::size_t count, uint64_t serial,
-                                              Fused_run_state& run, bool& clean)
+// What the state of the object and its creator must answer for a step to
+// be taken as one evaluation: the object unevaluated with its creator
+// pending, the creator neither evaluated nor under evaluation.
+[[gnu::always_inline]] inline bool states_fuse(const Zor_object* object, const Zor_action* creator)
 {
-    Zor_action* creator = object->get_is_created_by();
-    // What the state must answer for the two evaluations to take the path
-    // below; anything else takes the general one.
     constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
-    // The four modes (debug, dummy creation, loading, change batch) in one
-    // word, read at every step: an EXECUTE may set one for the steps after it.
-    if (dbm_mode_word != 0 || serial != dbm_graph_serial || (object->flags() & object_state) != 0 ||
-        object->get_next_pending() != creator || creator->get_flag(flag_evaluated) ||
-        creator->get_flag(flag_under_evaluation))
-        return false;
-    know_basket(object, run);
-    if (run.nested)
-        return false;
-    // An input in the object's own basket lies in the same model as the
-    // object, found in no owned nested model above, unless the basket is a
-    // layer (whose objects answer one by one). Not in the dummy creation
-    // mode (tested above), every input has its basket.
+    return (object->flags() & object_state) == 0 && object->get_next_pending() == creator &&
+           !creator->get_flag(flag_evaluated) && !creator->get_flag(flag_under_evaluation);
+}
+
+// Whether the creator's input walk would pass every input by, the run's
+// basket being the object's (know_basket, find_basket). An input in the
+// object's own basket lies in the same model as the object, found in no
+// owned nested model above, unless the basket is a layer (whose objects
+// answer one by one). Not in the dummy creation mode (tested before),
+// every input has its basket.
+[[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, std::size_t count,
+                                               const auto& run)
+{
+    const Zor_object* const* end = inputs + count;
     if (!run.held_layer) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const Zor_object* input = inputs[i];
+        // The run's basket is the object's (know_basket, find_basket).
+        const uint32_t slot = run.basket_slot;
+        for (const Zor_object* const* p = inputs; p != end; ++p) {
+            const Zor_object* input = *p;
             if (!dbm_input_state_passed(input) ||
-                (!input->shares_basket_with(object) && dbm_in_owned_nested_model(input)))
+                (input->basket_slot() != slot && dbm_in_owned_nested_model(input)))
                 return false;
         }
     } else {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!dbm_input_state_passed(inputs[i]) || dbm_in_owned_nested_model(inputs[i]))
+        for (const Zor_object* const* p = inputs; p != end; ++p)
+            if (!dbm_input_state_passed(*p) || dbm_in_owned_nested_model(*p))
                 return false;
     }
+    return true;
+}
 
-    const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
-    // The object's evaluation up to its creator's.
+// The given bits cleared after the execution (see Fused_run_state).
+[[gnu::always_inline]] inline void clear_given(Zor_par* pars, const Dbm_fused_facts& step, const auto& run)
+{
+    if (step.containers)
+        Zor_par::clear_given_of_list(pars);
+    else if (dbm_given_rises != run.pars_clear_at)
+        clear_given_of_plain_list(pars);
+    else if (run.checked)
+        check_plain_list_clear(pars);
+}
+
+// The object's evaluation up to its creator's, within its depth: false,
+// the step not clean, when its properties fail, which leave the object as
+// its evaluation does (not evaluated).
+[[gnu::always_inline]] inline bool begin_object(Zor_object* object, const Dbm_fused_facts& step, bool& clean)
+{
     object->forget_value_kind();
-    Dbm_eval_depth object_depth;
     object->set_flag(flag_obj_under_eval, true);
-    // Properties that fail leave the object as its evaluation does: not
-    // evaluated, so the step is not clean.
-    if (step.properties && !dbm_eval_properties(object, nullptr)) {
+    if (step.properties && !dbm_eval_properties(object, nullptr)) [[unlikely]] {
         object->set_flag(flag_obj_under_eval, false);
         clean = false;
-        return true;
+        return false;
     }
-    zor_boolean success = true;
-    {
-        // The creator's evaluation; its inputs are all at rest, so its
-        // input walk would only have cancelled the stop request and seen
-        // no victim.
-        Dbm_current_action_scope current(creator);
-        Dbm_eval_depth action_depth;
-        creator->set_flag(flag_under_evaluation, true);
-        dbm_cancel_stop_traverse();
-        Zor_par* pars = creator->get_pars();
-        if (step.containers)
-            Zor_par::raise_given_of_containers(pars);
-        // The display told of the execution is the one told of its end.
-        Dbm_display_interface* told = (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary)
-                                          ? &dbm_display()
-                                          : nullptr;
-        if (told != nullptr)
-            told->set_executing_action(creator);
-        creator->EXECUTE(success);
-        if (told != nullptr)
-            told->set_executing_action(nullptr);
-        if (success) {
-            if (serial == dbm_graph_serial)
-                dbm_cancel_stop_traverse();
-            else
-                creator->enter_manipulation();
-        }
-        creator->set_flag(flag_under_evaluation, false);
-        // An EXECUTE may have made effects: they are closed as always.
-        // Without any, the end of the execution is the result's: advanced
-        // past its creator, or made invalid.
-        Zor_object* result = creator->select_result();
-        if (!creator->get_effects().empty())
-            success = dbm_finish_execution(creator, success);
-        else if (success && result == object && !object->is_manipulated())
-            object->set_next_pending(nullptr);  // advance_past for a result nothing manipulates
-        else if (success)
-            result->advance_past(creator);
+    return true;
+}
+
+// The creator's evaluation up to its EXECUTE, within its scopes (the
+// current action, its depth); its inputs are all at rest, so its input
+// walk would only have cancelled the stop request and seen no victim.
+// Answers its parameters.
+[[gnu::always_inline]] inline Zor_par* begin_execution(Zor_action* creator, const Dbm_fused_facts& step)
+{
+    creator->set_flag(flag_under_evaluation, true);
+    dbm_cancel_stop_traverse();
+    Zor_par* pars = creator->get_pars();
+    if (step.containers)
+        Zor_par::raise_given_of_containers(pars);
+    return pars;
+}
+
+// The end of the creator's execution, within its scopes, whatever the
+// EXECUTE changed: the stop cancelled (or the manipulation entered), the
+// effects closed or the result advanced, the given bits cleared, the
+// creator's flags and its post-evaluation event.
+[[gnu::always_inline]] inline void end_execution(Zor_object* object, Zor_action* creator, Zor_par* pars,
+                                                 const Dbm_fused_facts& step, uint64_t serial,
+                                                 const auto& run, zor_boolean& success)
+{
+    if (success) {
+        if (serial == dbm_graph_serial)
+            dbm_cancel_stop_traverse();
         else
-            result->set_flag(flag_valid, false);
-        if (step.containers)
-            Zor_par::clear_given_of_list(pars);
-        else if (dbm_given_rises != run.pars_clear_at)
-            clear_given_of_plain_list(pars);
-        else if (run.checked)
-            check_plain_list_clear(pars);
-        creator->set_flag(flag_evaluated, true);
-        creator->set_flag(flag_valid, success);
-        // A class that answers no node event is not told.
-        if (step.post_eval)
-            if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
-                zor_boolean executed = true;
-                creator->handle_node_event(post_eval, &executed);
-            }
+            creator->enter_manipulation();
     }
-    // The object's evaluation after its creator's.
+    creator->set_flag(flag_under_evaluation, false);
+    // An EXECUTE may have made effects: they are closed as always.
+    // Without any, the end of the execution is the result's: advanced
+    // past its creator, or made invalid.
+    Zor_object* result = creator->select_result();
+    if (!creator->get_effects().empty())
+        success = dbm_finish_execution(creator, success);
+    else if (success && result == object && !object->is_manipulated())
+        object->set_next_pending(nullptr);  // advance_past for a result nothing manipulates
+    else if (success)
+        result->advance_past(creator);
+    else
+        result->set_flag(flag_valid, false);
+    clear_given(pars, step, run);
+    creator->set_flag(flag_evaluated, true);
+    creator->set_flag(flag_valid, success);
+    // A class that answers no node event is not told.
+    if (step.post_eval)
+        if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
+            zor_boolean executed = true;
+            creator->handle_node_event(post_eval, &executed);
+        }
+}
+
+// Whether the step was clean: the graph the order's, both evaluated, and
+// no evaluation flip but the step's own two.
+[[gnu::always_inline]] inline bool step_clean(const Zor_object* object, const Zor_action* creator, uint64_t serial,
+                                              uint64_t object_flips, uint64_t action_flips)
+{
+    return serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&
+           dbm_object_eval_flips - object_flips == 1 && dbm_action_eval_flips - action_flips == 1;
+}
+
+// The object's evaluation after its creator's, whatever the step changed,
+// and whether the step was clean.
+[[gnu::always_inline]] inline bool end_object(Zor_object* object, Zor_action* creator, uint64_t serial,
+                                              uint64_t object_flips, uint64_t action_flips, zor_boolean success)
+{
     // Its display note held in the model: the display's hook and every
     // reader of the model's counts take it before they answer.
     object->finish_evaluation_held(success);
@@ -225,25 +282,134 @@ void check_plain_list_clear(const Zor_par* first)
     // the EXECUTE or the event may have installed or removed one.
     if ((dbm_step_watchers & dbm_watch_display) != 0)
         dbm_call_eval_hook(object, "post_eval");
-    clean = serial == dbm_graph_serial && object->evaluated_on() && creator->evaluated_on() &&
-            dbm_object_eval_flips - object_flips == 1 && dbm_action_eval_flips - action_flips == 1;
+    return step_clean(object, creator, serial, object_flips, action_flips);
+}
+
+// What the lean way takes for granted while the words serial holds, asked
+// in the kept check mode after each of its EXECUTEs: the graph is the
+// order's, so the creator has no effects (a new one moves the graph), its
+// result is the object and nothing manipulates the object; no display
+// listens.
+void check_lean_facts(const Zor_object* object, const Zor_action* creator, const Zor_basket_rec* note_model)
+{
+    Zor_basket_rec* basket = object->get_basket();
+    if (!creator->get_effects().empty() || creator->select_result() != object || object->is_manipulated() ||
+        dbm_display_installed() || object->evaluated_on() ||
+        note_model != (basket != nullptr ? basket->display_note_model() : nullptr)) {
+        mes_error_printf("dbm: a lean step's execution left what the words serial should have told\n");
+        std::abort();
+    }
+}
+
+// One step: false, having done nothing, when the state asks for the general
+// path; otherwise `clean` as the replay's check of a step sets it.
+//
+// The lean way (Lean) is taken while lean_open holds and the creator's class
+// answers no node event: while the words serial holds, no mode is set, no
+// display listens and the graph is the order's, so the step asks the
+// object's and creator's state, the basket's slot and the inputs, and after
+// the EXECUTE, unless the serial or an evaluation flip moved, does only
+// what that case leaves to do (the stop cancelled, the result advanced, the
+// given bits, the flags, the display note in the model found for the
+// basket); the step is clean then. When either moved, the step ends as the
+// whole way ends it.
+template <bool Lean>
+[[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
+                                              const Zor_object* const* inputs, std::size_t count, uint64_t serial,
+                                              auto& run, bool& clean)
+{
+    Zor_action* creator = object->get_is_created_by();
+    // What the state must answer for the two evaluations to take the path
+    // below; anything else takes the general one.
+    if constexpr (Lean) {
+        if (!states_fuse(object, creator))
+            return false;
+        if (object->basket_slot() != run.basket_slot) [[unlikely]]
+            find_basket(object, run);
+    } else {
+        // The four modes (debug, dummy creation, loading, change batch) in
+        // one word, read at every step: an EXECUTE may set one for the steps
+        // after it.
+        if (dbm_mode_word != 0 || serial != dbm_graph_serial || !states_fuse(object, creator))
+            return false;
+        know_basket(object, run);
+    }
+    if (run.nested || !inputs_pass(inputs, count, run))
+        return false;
+
+    const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
+    Dbm_eval_depth object_depth;
+    if (!begin_object(object, step, clean))
+        return true;
+    zor_boolean success = true;
+    bool held = Lean;  // the lean way: the words serial and the flips as before the EXECUTE
+    {
+        Dbm_current_action_scope current(creator);
+        Dbm_eval_depth action_depth;
+        Zor_par* pars = begin_execution(creator, step);
+        if constexpr (Lean) {
+            creator->EXECUTE(success);
+            held = dbm_step_words_serial == run.lean_at && dbm_object_eval_flips == object_flips &&
+                   dbm_action_eval_flips == action_flips;
+        } else {
+            // The display told of the execution is the one told of its end.
+            Dbm_display_interface* told =
+                (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary) ? &dbm_display()
+                                                                                                   : nullptr;
+            if (told != nullptr)
+                told->set_executing_action(creator);
+            creator->EXECUTE(success);
+            if (told != nullptr)
+                told->set_executing_action(nullptr);
+        }
+        if (!held) [[unlikely]] {
+            end_execution(object, creator, pars, step, serial, run, success);
+        } else {
+            if (run.checked)
+                check_lean_facts(object, creator, run.note_model);
+            // end_execution's steps for what the serial and the flips left
+            // (no effects, the result the object, nothing manipulating it):
+            // the creator no longer under evaluation before its result
+            // changes; the stop's cancel, a store nothing reads in between,
+            // beside the result's advance.
+            creator->set_flag(flag_under_evaluation, false);
+            if (success) {
+                dbm_cancel_stop_traverse();
+                object->set_next_pending(nullptr);
+            } else {
+                object->set_flag(flag_valid, false);
+            }
+            clear_given(pars, step, run);
+            creator->set_flag(flag_evaluated, true);
+            creator->set_flag(flag_valid, success);
+        }
+    }
+    if (!held) [[unlikely]] {
+        clean = end_object(object, creator, serial, object_flips, action_flips, success);
+        return true;
+    }
+    object->finish_evaluation_noted(success, run.note_model);
+    if (run.checked && !step_clean(object, creator, serial, object_flips, action_flips)) {
+        mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
+        std::abort();
+    }
+    clean = true;
     return true;
 }
 
-}  // namespace
-
-// Flattened, with the step inline in the loop: the flag setters and state
-// tests inline, as in the two paths, and no call a step. Whether a display
-// watches is asked of dbm_step_watchers where a step would tell it (an
-// EXECUTE or hook may install or remove one); the kept check mode compares
-// the word with the display's slot before each step.
-[[gnu::flatten]] std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts,
-                                           std::size_t count, const uint32_t* inputs_at,
-                                           const Zor_object* const* inputs, uint64_t serial, std::size_t from,
-                                           uint64_t pars_clear_at, bool& ran)
+// The steps of a run, flattened, with the step inline in the loop: the
+// flag setters and state tests inline, as in the two paths, and no call a
+// step. Whether a display watches is asked of dbm_step_watchers where a
+// step would tell it (an EXECUTE or hook may install or remove one); the
+// kept check mode compares the word with the display's slot before each
+// step.
+template <bool Checked>
+[[gnu::flatten]] std::size_t run_steps(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
+                                       const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
+                                       std::size_t from, uint64_t pars_clear_at, bool& ran)
 {
-    const bool checked = dbm_kept_checked();
-    Fused_run_state run{pars_clear_at, checked};
+    constexpr bool checked = Checked;
+    Fused_run_state<Checked> run{pars_clear_at};
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -266,8 +432,12 @@ void check_plain_list_clear(const Zor_par* first)
             mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
             std::abort();
         }
+        // The lean way for a creator that answers no node event while it is
+        // open; the whole step otherwise.
         if (step.type == nullptr || object->get_main_type() != step.type ||
-            !fused_step(object, step, inputs + at, n, serial, run, clean)) {
+            !(!step.post_eval && lean_open(serial, run)
+                  ? fused_step<true>(object, step, inputs + at, n, serial, run, clean)
+                  : fused_step<false>(object, step, inputs + at, n, serial, run, clean))) {
             ran = false;
             return i;
         }
@@ -278,4 +448,15 @@ void check_plain_list_clear(const Zor_par* first)
     }
     ran = false;
     return count;
+}
+
+}  // namespace
+
+std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
+                          const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
+                          std::size_t from, uint64_t pars_clear_at, bool& ran)
+{
+    return dbm_kept_checked()
+               ? run_steps<true>(objects, facts, count, inputs_at, inputs, serial, from, pars_clear_at, ran)
+               : run_steps<false>(objects, facts, count, inputs_at, inputs, serial, from, pars_clear_at, ran);
 }

@@ -282,7 +282,7 @@ void Zor_object::set_basket(Zor_basket_rec* basket)
     if (entered)
         basket_->remove(this);
     basket_ = basket;
-    ++dbm_nesting_serial;
+    dbm_note_nesting_change();
     if (entered)
         basket->append(this);
     if (named)

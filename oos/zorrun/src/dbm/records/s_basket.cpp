@@ -91,7 +91,7 @@ Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
       value_changes_(display_changes_)
 {
     live_baskets().insert(this);
-    ++dbm_nesting_serial;
+    dbm_note_nesting_change();
 }
 
 namespace {
@@ -118,7 +118,7 @@ void release_property_relations(Zor_basket_rec* basket, int depth)
 
 Zor_basket_rec::~Zor_basket_rec()
 {
-    ++dbm_nesting_serial;
+    dbm_note_nesting_change();
     closing_ = true;
     live_baskets().erase(this);
     if (last_live == this)

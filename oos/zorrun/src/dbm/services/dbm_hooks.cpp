@@ -29,6 +29,7 @@ Dbm_display_interface* dbm_install_display(Dbm_display_interface* display, const
 {
     dbm_step_watchers = display != nullptr ? dbm_step_watchers | dbm_watch_display
                                            : dbm_step_watchers & ~dbm_watch_display;
+    ++dbm_step_words_serial;
     return zor_interface_slot<Dbm_display_interface>().install(display, owner);
 }
 

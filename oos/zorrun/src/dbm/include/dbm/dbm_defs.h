@@ -32,9 +32,16 @@ struct Zor_id;
 // was found by walking those links (a kept family, see
 // traversal/dbm_kept.h) holds while the serial is unchanged.
 extern uint64_t dbm_graph_serial;
+// Moved with every word that a replayed step's lean way rests on: the graph
+// serial above, the nesting serial (dbm_note_nesting_change), the mode word
+// (Dbm_mode_flag) and the step's watchers (dbm_install_display). While it
+// keeps its value, none of them moved: a replay asks it once a step, not
+// each word.
+extern uint64_t dbm_step_words_serial;
 inline void dbm_note_graph_change()
 {
     ++dbm_graph_serial;
+    ++dbm_step_words_serial;
 }
 // Counts of changes of the evaluated (and first-evaluation) flags of
 // objects and of the evaluated flag of actions: a step of an evaluation

@@ -26,6 +26,7 @@ public:
     Dbm_mode_flag& operator=(zor_boolean on)
     {
         dbm_mode_word = on ? dbm_mode_word | Bit : dbm_mode_word & ~Bit;
+        ++dbm_step_words_serial;
         return *this;
     }
     Dbm_mode_flag& operator=(const Dbm_mode_flag& other) { return *this = static_cast<zor_boolean>(other); }

@@ -141,6 +141,11 @@ extern zor_boolean dbm_table_debug_check;
 // made or freed, a basket's owner or layer flag set, an object moved to
 // another basket. While it keeps its value such an answer holds.
 extern uint64_t dbm_nesting_serial;
+inline void dbm_note_nesting_change()
+{
+    ++dbm_nesting_serial;
+    ++dbm_step_words_serial;
+}
 
 // A basket's layer flag (Zor_basket_rec::pick_through): read and set as a
 // boolean; its assignment, the only writer, moves dbm_nesting_serial.
@@ -152,7 +157,7 @@ public:
     Dbm_layer_flag& operator=(zor_boolean on)
     {
         on_ = on;
-        ++dbm_nesting_serial;
+        dbm_note_nesting_change();
         return *this;
     }
     Dbm_layer_flag& operator=(const Dbm_layer_flag& other) { return *this = other.on_; }
@@ -177,7 +182,7 @@ public:
     void set_owner(Zor_object* owner)
     {
         owner_ = owner;
-        ++dbm_nesting_serial;
+        dbm_note_nesting_change();
     }
     uint32_t get_unique_nr() const { return unique_nr_; }
     // The slot by which objects name the basket (dbm/dbm_basket_slots.h).
@@ -270,12 +275,22 @@ public:
     // would overwrite the one before, then makes one.
     void hold_display_note()
     {
-        if (closing_)
-            return;
-        Zor_basket_rec* model = pick_through ? get_model() : this;
-        if (!model->closing_)
-            model->note_held_ = true;
+        if (Zor_basket_rec* model = display_note_model())
+            model->hold_display_note_in_model();
     }
+    // The model whose note hold_display_note holds, none while the basket
+    // or the model closes. Its answer changes only with the nesting serial
+    // (a basket's owner, its layer flag, an object moved, a basket freed):
+    // a run of evaluations in one basket asks it once.
+    Zor_basket_rec* display_note_model()
+    {
+        if (closing_)
+            return nullptr;
+        Zor_basket_rec* model = pick_through ? get_model() : this;
+        return model->closing_ ? nullptr : model;
+    }
+    // hold_display_note of a basket whose display_note_model is this one.
+    void hold_display_note_in_model() { note_held_ = true; }
     // A write of an object's graphic-state word alone: it moves
     // display_changes and is kept in the model's list of such writes, so
     // that what depends on the rest of the model only (a drawing order, an

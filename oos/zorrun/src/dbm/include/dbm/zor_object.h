@@ -280,6 +280,10 @@ public:
     // display notes held in the models (Zor_basket_rec::hold_display_note).
     // Defined in records/dbm_eval_state.h, beside the baskets.
     inline void finish_evaluation_held(zor_boolean valid);
+    // The same for an object whose evaluated flag is clear, so that the
+    // note is due and the flip counted, with its basket's note model
+    // (Zor_basket_rec::display_note_model) found by the caller.
+    inline void finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model);
     void reset_pending_action();
     // The same for an object with a creator, without its display note:
     // answers whether the note is due, which the caller makes (a marking of
