@@ -484,6 +484,7 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             EXPECT_EQ(replayed.x.back(), 7 + chain_length - later + 1);
             const auto outside_at = std::find(replayed.executed.begin(), replayed.executed.end(), -2);
             ASSERT_NE(outside_at, replayed.executed.end());
+            ASSERT_NE(outside_at + 1, replayed.executed.end());
             EXPECT_EQ(*(outside_at + 1), later);
             break;
         }

@@ -289,12 +289,12 @@ void check_plain_list_clear(const Zor_par* first)
 // in the kept check mode after each of its EXECUTEs: the graph is the
 // order's, so the creator has no effects (a new one moves the graph), its
 // result is the object and nothing manipulates the object; no display
-// listens.
+// listens, no mode is set.
 void check_lean_facts(const Zor_object* object, const Zor_action* creator, const Zor_basket_rec* note_model)
 {
     Zor_basket_rec* basket = object->get_basket();
-    if (!creator->get_effects().empty() || creator->select_result() != object || object->is_manipulated() ||
-        dbm_display_installed() || object->evaluated_on() ||
+    if (dbm_mode_word != 0 || !creator->get_effects().empty() || creator->select_result() != object ||
+        object->is_manipulated() || dbm_display_installed() || object->evaluated_on() ||
         note_model != (basket != nullptr ? basket->display_note_model() : nullptr)) {
         mes_error_printf("dbm: a lean step's execution left what the words serial should have told\n");
         std::abort();
