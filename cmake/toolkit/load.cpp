@@ -4,6 +4,9 @@
 // libXt's when the libraries bind to each other), then every function's
 // slot and every variable filled. A library or name that is not there ends
 // the program with a message: nothing that needs it can work without it.
+// The message goes to standard error itself: the load lies below the
+// runtime, whose print service may answer through the very display this
+// load is for.
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 // A batch run on a display opens it only when its program needs the
 // screen: a program that shows nothing puts no window on the server (and,
 // where the engine loads the toolkit late, maps none of its libraries, nor
-// the database library),
-// one that shows a form gets it mapped, and a program that lists what it
-// can call finds the display's functions as it always did.
+// the database library), one that shows a form gets it mapped, and a
+// program that lists what it can call finds the display's functions as it
+// always did.
 
 #include "gui_harness.h"
 
