@@ -1,0 +1,586 @@
+// Not a test: the least an evaluation again must do, beside what the object
+// system's replay does. Two chains, each evaluated again after its first
+// value moved:
+//
+//   - the point chain of d2con_point_chain_bench (relative points, a point
+//     between, two lines through them and their crossing, every object on
+//     the one before);
+//   - the length_sum chain of d23bs_actions_bench (each length the one
+//     before plus a constant length).
+//
+// Three sides a chain: the replay (the value set and the last object
+// evaluated, as the rows time it), the floor below, and the bare loop of
+// the same computations on plain records. The floor keeps the evaluation
+// order as an array with each object's creator and inputs resolved, and
+// does for each object only what an evaluation must: the move's marking
+// (the object back on its creator, the creator unevaluated, one display
+// note a basket), the mode word and the object's and creator's state
+// asked, each input's and property's state asked, the object and creator
+// under evaluation, the current action and the depth set, the traversal's
+// stop word cleared, the EXECUTE through the class's function, the result
+// and creator marked evaluated and valid (the display note held in the
+// model), the given bits cleared when one rose, the post-evaluation event
+// for a class that answers it, the display word asked for the hook. Every
+// round checks that the floor leaves the same values and flags as the
+// replay, and the bare loop the same values.
+//
+//   d2con_replay_floor_bench ROUNDS N [N ...]   (point constructions)
+//   d2con_replay_floor_bench --sums ROUNDS N [N ...]
+//   d2con_replay_floor_bench --instructions N M (N points, M sums)
+//
+// Prints one line a size: the best of the rounds of each side in ms and an
+// object, and the ratios to the bare loop. With --instructions each side
+// runs once between client requests of callgrind (valgrind
+// --tool=callgrind --instr-atstart=no), which dump "chain N", "floor N",
+// "bare N", "sums M", "sums-floor M" and "sums-bare M".
+
+#include "bench_clock.h"
+#include "obj_fixture.h"
+
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes_objects.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_values/v_point_rec.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes_actions_length.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+
+#include "dbm/dbm_eval.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "gdglib/gdg_object.h"
+#include "records/dbm_eval_state.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// ---- the floor ------------------------------------------------------------
+
+// One object of the kept order: its creator (none for the moved value), its
+// inputs and the objects its properties refer to (inputs[first..end)), and
+// whether its creator's class answers the post-evaluation event.
+struct Floor_step {
+    Zor_object* object;
+    Zor_action* creator;
+    uint32_t first, end;
+    bool answers_events;
+};
+
+struct Floor_order {
+    std::vector<Floor_step> steps;  // the moved value first
+    std::vector<Zor_object*> inputs;
+    Zor_basket_rec* basket = nullptr;  // every object's
+    Zor_basket_rec* note_model = nullptr;
+    uint64_t given_at = 0;  // dbm_given_rises when every parameter stood clear
+};
+
+// The objects an object's properties refer to: of the chain's types only
+// a line has one, its z level (its style is a value without a check).
+void add_property_objects(Zor_object* object, std::vector<Zor_object*>& to)
+{
+    Zor_object* z = nullptr;
+    if (dbm_properties_checked(object->get_main_type()) || object->get_main_type() != &n_d2con_line ||
+        !object->GET_PROPERTY(&n_d2con_line_z, z)) {
+        mes_error_printf("floor: an object's properties are not the kind the floor is written for\n");
+        std::exit(2);
+    }
+    if (z != nullptr)
+        to.push_back(z);
+}
+
+void add_step(Floor_order& order, Zor_object* object, std::initializer_list<Zor_object*> inputs)
+{
+    Zor_action* creator = object->get_is_created_by();
+    Floor_step s{object, creator, uint32_t(order.inputs.size()), 0, false};
+    order.inputs.insert(order.inputs.end(), inputs.begin(), inputs.end());
+    if (dbm_properties_evaluated(object->get_main_type()))
+        add_property_objects(object, order.inputs);
+    s.end = uint32_t(order.inputs.size());
+    s.answers_events = creator != nullptr && dbm_action_answers_events(creator);
+    // What the floor takes for granted of the order: one basket of the root
+    // model, plain creators that nothing else unevaluates.
+    if (object->get_basket() != order.basket || object->get_flag(flag_no_uneval) || object->is_manipulated() ||
+        (creator != nullptr && (!creator->get_effects().empty() || creator->select_result() != object))) {
+        mes_error_printf("floor: an object of the chain is not the plain kind the floor is written for\n");
+        std::exit(2);
+    }
+    order.steps.push_back(s);
+}
+
+Floor_order start_order(Zor_object* moved)
+{
+    Floor_order order;
+    order.basket = moved->get_basket();
+    order.note_model = order.basket->display_note_model();
+    if (dbm_in_owned_nested_model(moved) || dbm_basket_is_held_layer(order.basket)) {
+        mes_error_printf("floor: the chain lies in a nested model\n");
+        std::exit(2);
+    }
+    add_step(order, moved, {});
+    return order;
+}
+
+// The move's marking: each object back on its creator (the moved value
+// unevaluated alone), each creator unevaluated, one display note for the
+// basket.
+void floor_mark(Floor_order& order)
+{
+    bool noted = false;
+    for (const Floor_step& s : order.steps) {
+        if (s.creator == nullptr) {
+            s.object->reset_pending_action();
+            continue;
+        }
+        noted |= s.object->reset_to_creator_unnoted(s.creator);
+        s.creator->set_flag(flag_evaluated, false);
+    }
+    if (noted)
+        order.basket->note_display_change();
+}
+
+[[gnu::always_inline]] inline bool at_rest(const Zor_object* input)
+{
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated | flag_user_attrib;
+    return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
+}
+
+// The evaluation of the order, each object in turn; false at the first
+// object whose state is not the one the floor is written for.
+bool floor_eval(const Floor_order& order)
+{
+    const uint32_t slot = order.basket != nullptr ? order.steps.front().object->basket_slot() : 0;
+    Zor_object* const* inputs = order.inputs.data();
+    for (const Floor_step& s : order.steps) {
+        Zor_object* object = s.object;
+        Zor_action* creator = s.creator;
+        if (dbm_mode_word != 0 || object->basket_slot() != slot)
+            return false;
+        if (creator == nullptr) {
+            // The moved value: evaluated to the end, nothing to execute.
+            if (object->get_next_pending() != nullptr)
+                return false;
+            object->finish_evaluation_noted(true, order.note_model);
+            continue;
+        }
+        if ((object->flags() & (flag_evaluated | flag_first_eval | flag_obj_under_eval)) != 0 ||
+            object->get_next_pending() != creator ||
+            (creator->flags() & (flag_evaluated | flag_under_evaluation)) != 0)
+            return false;
+        for (uint32_t i = s.first; i != s.end; ++i)
+            if (!at_rest(inputs[i]) || inputs[i]->basket_slot() != slot)
+                return false;
+        Dbm_eval_depth object_depth;
+        object->set_flag(flag_obj_under_eval, true);
+        zor_boolean ok = true;
+        {
+            Dbm_current_action_scope current(creator);
+            Dbm_eval_depth action_depth;
+            creator->set_flag(flag_under_evaluation, true);
+            dbm_cancel_stop_traverse();
+            creator->EXECUTE(ok);
+            creator->set_flag(flag_under_evaluation, false);
+            if (dbm_given_rises != order.given_at)
+                Zor_par::clear_given_of_list(creator->get_pars());
+            creator->set_flag(flag_evaluated, true);
+            creator->set_flag(flag_valid, ok);
+            if (s.answers_events) [[unlikely]] {
+                zor_boolean executed = true;
+                creator->handle_node_event(dbm_basic_post_eval_field(), &executed);
+            }
+        }
+        object->finish_evaluation_noted(ok, order.note_model);
+        if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
+            dbm_call_eval_hook(object, "post_eval");
+    }
+    return true;
+}
+
+// ---- the state left, compared ---------------------------------------------
+
+// What each object of the order holds after an evaluation: its record's
+// bytes, its flags and pending action, its creator's flags.
+struct Left_state {
+    std::vector<uint32_t> flags;
+    std::vector<const void*> pending;
+    std::vector<std::vector<unsigned char>> records;
+};
+
+template <class Record>
+void add_record(const Record* r, Left_state& s)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(r);
+    s.records.emplace_back(bytes, bytes + sizeof(Record));
+}
+
+Left_state left_state(const Floor_order& order, void (*record)(Zor_object*, Left_state&))
+{
+    Left_state s;
+    for (const Floor_step& step : order.steps) {
+        s.flags.push_back(step.object->flags());
+        s.flags.push_back(step.creator != nullptr ? step.creator->flags() : 0);
+        s.pending.push_back(step.object->get_next_pending());
+        record(step.object, s);
+    }
+    return s;
+}
+
+bool same_state(const Left_state& replay, const Left_state& floor, const char* what)
+{
+    if (replay.flags == floor.flags && replay.pending == floor.pending && replay.records == floor.records)
+        return true;
+    mes_error_printf("%s: the floor left other flags, pending actions or records than the replay\n", what);
+    return false;
+}
+
+// ---- the point chain ------------------------------------------------------
+
+constexpr double step_a = 0.2, step_c = 0.2, step_d = 0.1, share = 0.5;
+
+struct Lengths {
+    Zor_object *zero, *a, *c, *d, *share;
+};
+
+Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
+{
+    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
+                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
+}
+
+Zor_object* between(Zor_object* p1, Zor_object* p2, Zor_object* t)
+{
+    return d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0, &n_d2con_point_pointbetween_p1, p1,
+                                  &n_d2con_point_pointbetween_p2, p2, &n_d2con_point_pointbetween_p, t, false, false,
+                                  true);
+}
+
+Zor_object* line(Zor_object* p1, Zor_object* p2)
+{
+    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+Zor_object* made(Zor_object* object)
+{
+    if (object == nullptr) {
+        mes_error_printf("floor: the chain could not be made\n");
+        std::exit(2);
+    }
+    return object;
+}
+
+// The chain's crossings by the same library calls on plain records.
+void bare_points(GDGVector p, std::vector<GDGVector>& crossings)
+{
+    for (GDGVector& x : crossings) {
+        const GDGVector a = p + GDGVector(step_a, 0, 0);
+        const GDGVector b = GDGVectorAdd(p, GDGVectorScale(GDGVectorSub(a, p), share));
+        const GDGVector c = b + GDGVector(0, step_c, 0);
+        const GDGVector d = c + GDGVector(step_d, 0, 0);
+        GDGLine l1, l2;
+        l1.set_two_points(p, c);
+        l2.set_two_points(a, d);
+        std::array<GDGVector, 4> points{};
+        int count = 0;
+        if (!GDGObject::intersect_points(gdg_object_of_line(&l1), gdg_object_of_line(&l2), true, count,
+                                         std::span<GDGVector>(points), true) ||
+            count < 1)
+            points[0] = GDGVector(NAN, NAN, 0);
+        x = p = points[0];
+    }
+}
+
+struct Point_chain {
+    Zor_object* move;
+    Zor_object* last;
+    std::vector<Zor_object*> crossings;
+    Floor_order order;
+    std::vector<GDGVector> bare;
+};
+
+Point_chain make_point_chain(const Lengths& len, int points)
+{
+    Point_chain c;
+    c.move = obj_length(0.0);
+    c.order = start_order(c.move);
+    Zor_object* p = made(relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero));
+    add_step(c.order, p, {p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), c.move, len.zero});
+    for (int k = 0; k < std::max(1, points / 5); ++k) {
+        Zor_object* a = made(relative(p, len.a, len.zero));
+        Zor_object* b = made(between(p, a, len.share));
+        Zor_object* cc = made(relative(b, len.zero, len.c));
+        Zor_object* d = made(relative(cc, len.d, len.zero));
+        Zor_object* l1 = made(line(p, cc));
+        Zor_object* l2 = made(line(a, d));
+        Zor_object* x = made(obj_crossing(l1, l2));
+        add_step(c.order, a, {p, len.a, len.zero});
+        add_step(c.order, b, {p, a, len.share});
+        add_step(c.order, cc, {b, len.zero, len.c});
+        add_step(c.order, d, {cc, len.d, len.zero});
+        add_step(c.order, l1, {p, cc});
+        add_step(c.order, l2, {a, d});
+        add_step(c.order, x, {l1, l2});
+        c.crossings.push_back(x);
+        p = x;
+    }
+    c.last = p;
+    c.bare.resize(c.crossings.size());
+    c.order.given_at = dbm_given_rises;
+    return c;
+}
+
+void point_record(Zor_object* object, Left_state& s)
+{
+    if (const D2con_point_rec* r = zor_record_of<D2con_point>(object))
+        add_record(r, s);
+    else if (const D2con_line_rec* l = zor_record_of<D2con_line>(object))
+        add_record(l, s);
+    else
+        add_record(zor_record_of<D23bs_length>(object), s);  // the moved value
+}
+
+bool point_moved_by_replay(Point_chain& c, double to)
+{
+    d23bs_set_object_value(c.move, to);
+    return c.last->eval();
+}
+
+bool point_moved_by_floor(Point_chain& c, double to)
+{
+    {
+        Zor_key key;
+        zor_cast<D23bs_length>(c.move)->access_val(key)->set_value(to);
+        zor_cast<D23bs_length>(c.move)->update_val(key, false);
+    }
+    floor_mark(c.order);
+    return floor_eval(c.order);
+}
+
+bool points_agree(const Point_chain& c)
+{
+    for (std::size_t k = 0; k < c.crossings.size(); ++k) {
+        const GDGVector got = zor_record_of<D2con_point>(c.crossings[k])->get_point();
+        if (!(std::hypot(got.x - c.bare[k].x, got.y - c.bare[k].y) <= 1e-9)) {
+            mes_error_printf("point chain: crossing %zu at (%.12g, %.12g), the bare calls at (%.12g, %.12g)\n", k,
+                             got.x, got.y, c.bare[k].x, c.bare[k].y);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the length_sum chain -------------------------------------------------
+
+struct Sum_chain {
+    explicit Sum_chain(std::size_t n) : bare(n + 1) {}
+    Zor_object* first;
+    Zor_object* step;
+    Zor_object* last;
+    Floor_order order;
+    std::vector<D23bs_len_rec> bare;
+};
+
+Sum_chain make_sum_chain(int n)
+{
+    Sum_chain c(static_cast<std::size_t>(n));
+    c.first = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
+    c.step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
+    c.order = start_order(c.first);
+    c.last = c.first;
+    for (int i = 0; i < n; ++i) {
+        Zor_action* sum = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_length_sum);
+        sum->store_object_par(c.last, &n_d23bs_length_sum_l1);
+        sum->store_object_par(c.step, &n_d23bs_length_sum_l2);
+        sum->close(true, true);
+        Zor_object* result = made(sum->select_result());
+        add_step(c.order, result, {c.last, c.step});
+        c.last = result;
+    }
+    c.order.given_at = dbm_given_rises;
+    return c;
+}
+
+void length_record(Zor_object* object, Left_state& s) { add_record(zor_record_of<D23bs_length>(object), s); }
+
+double length_of(Zor_object* object) { return zor_record_of<D23bs_length>(object)->get_value(); }
+
+bool sums_moved_by_replay(Sum_chain& c, double to)
+{
+    d23bs_set_object_value(c.first, to);
+    return c.last->eval();
+}
+
+bool sums_moved_by_floor(Sum_chain& c, double to)
+{
+    {
+        Zor_key key;
+        zor_cast<D23bs_length>(c.first)->access_val(key)->set_value(to);
+        zor_cast<D23bs_length>(c.first)->update_val(key, false);
+    }
+    floor_mark(c.order);
+    return floor_eval(c.order);
+}
+
+void bare_sums(std::vector<D23bs_len_rec>& lengths, double step, double first)
+{
+    lengths[0].set_value(first);
+    for (std::size_t i = 1; i < lengths.size(); ++i)
+        lengths[i].set_value(lengths[i - 1].get_value() + step);
+}
+
+// ---- the sides ------------------------------------------------------------
+
+struct Sides {
+    double replay = INFINITY, floor = INFINITY, bare = INFINITY;
+};
+
+// One round of a chain: the replay to `to`, its state kept; the floor to
+// another value, its values checked with the bare loop's there, and back to
+// `to`, its state compared with the replay's; the bare loop. Each side's
+// time is its first run to a new value.
+template <class Chain>
+bool round_of(Chain& c, double to, Sides& best, bool (*by_replay)(Chain&, double),
+              bool (*by_floor)(Chain&, double), void (*record)(Zor_object*, Left_state&), void (*bare)(Chain&, double),
+              bool (*agree)(const Chain&), const char* what)
+{
+    bool ok = true;
+    best.replay = std::min(best.replay, bench_ms_of([&] { ok = by_replay(c, to); }));
+    const Left_state replayed = left_state(c.order, record);
+    best.floor = std::min(best.floor, bench_ms_of([&] { ok = by_floor(c, to + 0.25) && ok; }));
+    bare(c, to + 0.25);
+    ok = agree(c) && by_floor(c, to) && ok;
+    if (!ok) {
+        mes_error_printf("%s: the floor failed, or its values are not the bare loop's\n", what);
+        return false;
+    }
+    best.bare = std::min(best.bare, bench_ms_of([&] { bare(c, to); }));
+    return same_state(replayed, left_state(c.order, record), what) && agree(c);
+}
+
+void print_sides(const char* what, int n, std::size_t objects, const Sides& s)
+{
+    mes_printf("%s %d (%zu objects): replay %.3f ms, floor %.3f ms, bare %.3f ms; an object %.4f / %.4f / %.4f us; "
+               "beside the bare loop replay %.2fx, floor %.2fx; replay beside floor %.2fx\n",
+               what, n, objects, s.replay, s.floor, s.bare, 1000 * s.replay / objects, 1000 * s.floor / objects,
+               1000 * s.bare / objects, s.replay / s.bare, s.floor / s.bare, s.replay / s.floor);
+}
+
+void bare_of_points(Point_chain& c, double to) { bare_points(GDGVector(to, 0, 0), c.bare); }
+void bare_of_sums(Sum_chain& c, double to) { bare_sums(c.bare, 1.0, to); }
+bool sums_agree(const Sum_chain& c)
+{
+    if (length_of(c.last) == c.bare.back().get_value())
+        return true;
+    mes_error_printf("length_sum chain: %g, the bare loop %g\n", length_of(c.last), c.bare.back().get_value());
+    return false;
+}
+
+Lengths make_lengths()
+{
+    return {obj_length(0.0), obj_length(step_a), obj_length(step_c), obj_length(step_d),
+            d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, share, false, true)};
+}
+
+void dump(const char* side, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s %d", side, n);
+    CALLGRIND_DUMP_STATS_AT(name);
+}
+
+// Each side once, counted, after one round of each uncounted; the states
+// compared as in a timed round.
+int count_instructions(int points, int sums)
+{
+    Point_chain p = make_point_chain(make_lengths(), points);
+    Sum_chain s = make_sum_chain(sums);
+    Sides unused;
+    bool ok = round_of(p, 0.25, unused, point_moved_by_replay, point_moved_by_floor, point_record, bare_of_points,
+                       points_agree, "point chain") &&
+              round_of(s, 1.0, unused, sums_moved_by_replay, sums_moved_by_floor, length_record, bare_of_sums,
+                       sums_agree, "length_sum chain");
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    ok = point_moved_by_replay(p, 0.5) && ok;
+    dump("chain", p.order.steps.size() - 2);
+    const Left_state replayed = left_state(p.order, point_record);
+    CALLGRIND_ZERO_STATS;
+    ok = point_moved_by_floor(p, 0.75) && ok;
+    dump("floor", p.order.steps.size() - 2);
+    bare_of_points(p, 0.5);
+    dump("bare", p.order.steps.size() - 2);
+    ok = sums_moved_by_replay(s, 2.0) && ok;
+    dump("sums", sums);
+    const Left_state summed = left_state(s.order, length_record);
+    CALLGRIND_ZERO_STATS;
+    ok = sums_moved_by_floor(s, 3.0) && ok;
+    dump("sums-floor", sums);
+    bare_of_sums(s, 2.0);
+    dump("sums-bare", sums);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    ok = point_moved_by_floor(p, 0.5) && same_state(replayed, left_state(p.order, point_record), "point chain") &&
+         points_agree(p) && ok;
+    ok = sums_moved_by_floor(s, 2.0) && same_state(summed, left_state(s.order, length_record), "length_sum chain") &&
+         sums_agree(s) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    fut_batch = true;
+    obj_register();
+    if (argc == 4 && std::string_view(argv[1]) == "--instructions")
+        return count_instructions(std::atoi(argv[2]), std::atoi(argv[3]));
+    const bool sums = argc > 1 && std::string_view(argv[1]) == "--sums";
+    const int first = sums ? 2 : 1;
+    if (argc < first + 2) {
+        mes_error_printf("usage: d2con_replay_floor_bench [--sums] ROUNDS N [N ...] | --instructions N M\n");
+        return 2;
+    }
+    const int rounds = std::max(1, std::atoi(argv[first]));
+    const Lengths len = make_lengths();
+    for (int i = first + 1; i < argc; ++i) {
+        const int n = std::atoi(argv[i]);
+        Sides best;
+        bool ok = true;
+        if (sums) {
+            Sum_chain c = make_sum_chain(n);
+            for (int r = 0; r < rounds && ok; ++r)
+                ok = round_of(c, r + 1.0, best, sums_moved_by_replay, sums_moved_by_floor, length_record,
+                              bare_of_sums, sums_agree, "length_sum chain");
+            print_sides("length_sum chain", n, c.order.steps.size() - 1, best);
+        } else {
+            Point_chain c = make_point_chain(len, n);
+            for (int r = 0; r < rounds && ok; ++r)
+                ok = round_of(c, 0.5 * (r + 1), best, point_moved_by_replay, point_moved_by_floor, point_record,
+                              bare_of_points, points_agree, "point chain");
+            print_sides("point chain", n, c.order.steps.size() - 2, best);
+        }
+        mes_flush();
+        if (!ok)
+            return 1;
+    }
+    return 0;
+}
