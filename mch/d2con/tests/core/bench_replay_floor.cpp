@@ -16,7 +16,7 @@
 // (the object back on its creator, the creator unevaluated, one display
 // note a basket), the mode word and the object's and creator's state
 // asked, each input's and property's state asked, the object and creator
-// under evaluation, the current action and the depth set, the traversal's
+// under evaluation, the current action set, the traversal's
 // stop word cleared, the EXECUTE through the class's function, the result
 // and creator marked evaluated and valid (the display note held in the
 // model), the given bits cleared when one rose, the post-evaluation event
@@ -44,7 +44,10 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_values/v_point_rec.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_core/s_globals.h"
 #include "d23bs_core/o_length.h"
+#include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
@@ -70,6 +73,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,8 +91,20 @@ struct Floor_step {
     bool answers_events;
 };
 
+// What an execution computes, written on the records its inputs resolved
+// to (the floor of the executions): the kind and, for each, the result's
+// record and the inputs' records or objects.
+enum class Work : uint8_t { none, relative, between, line, crossing, sum };
+struct Floor_work {
+    Work kind = Work::none;
+    void* result = nullptr;
+    std::array<const void*, 3> in{};
+    const world_2d_rec* world = nullptr;  // a relative point's reference world
+};
+
 struct Floor_order {
     std::vector<Floor_step> steps;  // the moved value first
+    std::vector<Floor_work> work;   // beside each step
     std::vector<Zor_object*> inputs;
     Zor_basket_rec* basket = nullptr;  // every object's
     Zor_basket_rec* note_model = nullptr;
@@ -109,8 +125,10 @@ void add_property_objects(Zor_object* object, std::vector<Zor_object*>& to)
         to.push_back(z);
 }
 
-void add_step(Floor_order& order, Zor_object* object, std::initializer_list<Zor_object*> inputs)
+void add_step(Floor_order& order, Zor_object* object, std::initializer_list<Zor_object*> inputs,
+              Floor_work work = {})
 {
+    order.work.push_back(work);
     Zor_action* creator = object->get_is_created_by();
     Floor_step s{object, creator, uint32_t(order.inputs.size()), 0, false};
     order.inputs.insert(order.inputs.end(), inputs.begin(), inputs.end());
@@ -167,12 +185,75 @@ void floor_mark(Floor_order& order)
 }
 
 // The evaluation of the order, each object in turn; false at the first
-// object whose state is not the one the floor is written for.
-bool floor_eval(const Floor_order& order)
+// object whose state is not the one the floor is written for. A pass that
+// found given bits risen clears every creator's and, when none rose while
+// it ran, knows them all clear at that count.
+// The executions on the records: what each kind's EXECUTE computes and
+// writes, its inputs resolved. Each answers success.
+[[gnu::always_inline]] inline bool execute_on_records(const Floor_work& w)
 {
+    switch (w.kind) {
+    case Work::relative: {
+        auto* result = static_cast<D2con_point_rec*>(w.result);
+        const auto* p = static_cast<const D2con_point_rec*>(w.in[0]);
+        const double dx = d2con_length_value(const_cast<Zor_object*>(static_cast<const Zor_object*>(w.in[1])));
+        const double dy = d2con_length_value(const_cast<Zor_object*>(static_cast<const Zor_object*>(w.in[2])));
+        double x = dx, y = dy;
+        result->copy_world(*p);
+        if (w.world != nullptr)
+            w.world->scale_rotate_vector(dx, dy, &x, &y);
+        result->set_point(p->get_point() + GDGVector(x, y, 0));
+        return true;
+    }
+    case Work::between: {
+        auto* result = static_cast<D2con_point_rec*>(w.result);
+        const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
+        const auto* p2 = static_cast<const D2con_point_rec*>(w.in[1]);
+        const double t = static_cast<const D23bs_prop_rec*>(w.in[2])->get_prop();
+        const GDGVector a = p1->get_point();
+        result->copy_world(*p1);
+        result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
+        return true;
+    }
+    case Work::line: {
+        auto* result = static_cast<D2con_line_rec*>(w.result);
+        const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
+        result->copy_world(*p1);
+        return result->set_two_points(p1->get_point(), static_cast<const D2con_point_rec*>(w.in[1])->get_point());
+    }
+    case Work::crossing: {
+        auto* result = static_cast<D2con_point_rec*>(w.result);
+        auto* l1 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[0]));
+        auto* l2 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[1]));
+        std::array<GDGVector, 4> points{};
+        int count = 0;
+        if (!GDGObject::intersect_points(gdg_object_of_line(l1), gdg_object_of_line(l2), true, count,
+                                         std::span<GDGVector>(points), true) ||
+            count < 1)
+            return false;
+        result->copy_world(*l1);
+        result->set_point(points[0]);
+        return true;
+    }
+    case Work::sum:
+        static_cast<D23bs_len_rec*>(w.result)->set_value(static_cast<const D23bs_len_rec*>(w.in[0])->get_value() +
+                                                         static_cast<const D23bs_len_rec*>(w.in[1])->get_value());
+        return true;
+    case Work::none:
+        break;
+    }
+    return false;
+}
+
+template <bool OnRecords>
+bool floor_eval(Floor_order& order)
+{
+    const uint64_t rises = dbm_given_rises;
+    const Floor_work* work = order.work.data();
     const uint32_t slot = order.basket != nullptr ? order.steps.front().object->basket_slot() : 0;
     Zor_object* const* inputs = order.inputs.data();
     for (const Floor_step& s : order.steps) {
+        const Floor_work& w = *work++;
         Zor_object* object = s.object;
         Zor_action* creator = s.creator;
         if (dbm_mode_word != 0 || object->basket_slot() != slot)
@@ -191,20 +272,25 @@ bool floor_eval(const Floor_order& order)
         for (uint32_t i = s.first; i != s.end; ++i)
             if (!at_rest(inputs[i]) || inputs[i]->basket_slot() != slot)
                 return false;
-        Dbm_eval_depth object_depth;
         object->set_flag(flag_obj_under_eval, true);
         zor_boolean ok = true;
         {
             Dbm_current_action_scope current(creator);
-            Dbm_eval_depth action_depth;
             creator->set_flag(flag_under_evaluation, true);
             dbm_cancel_stop_traverse();
-            creator->EXECUTE(ok);
+            if constexpr (OnRecords)
+                ok = execute_on_records(w);
+            else
+                creator->EXECUTE(ok);
             creator->set_flag(flag_under_evaluation, false);
             if (dbm_given_rises != order.given_at)
                 Zor_par::clear_given_of_list(creator->get_pars());
-            creator->set_flag(flag_evaluated, true);
-            creator->set_flag(flag_valid, ok);
+            if (ok) [[likely]] {
+                creator->set_flag(flag_evaluated | flag_valid, true);
+            } else {
+                creator->set_flag(flag_evaluated, true);
+                creator->set_flag(flag_valid, false);
+            }
             if (s.answers_events) [[unlikely]] {
                 zor_boolean executed = true;
                 creator->handle_node_event(dbm_basic_post_eval_field(), &executed);
@@ -214,6 +300,8 @@ bool floor_eval(const Floor_order& order)
         if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
             dbm_call_eval_hook(object, "post_eval");
     }
+    if (dbm_given_rises == rises)
+        order.given_at = rises;
     return true;
 }
 
@@ -318,13 +406,22 @@ struct Point_chain {
     std::vector<GDGVector> bare;
 };
 
+D2con_point_rec* point_rec(Zor_object* point) { return zor_record_of<D2con_point>(point); }
+D2con_line_rec* line_rec(Zor_object* line) { return zor_record_of<D2con_line>(line); }
+
+Floor_work relative_work(Zor_object* result, Zor_object* p, Zor_object* dx, Zor_object* dy)
+{
+    return {Work::relative, point_rec(result), {point_rec(p), dx, dy}, d2con_world_record_of(point_rec(p)->world)};
+}
+
 Point_chain make_point_chain(const Lengths& len, int points)
 {
     Point_chain c;
     c.move = obj_length(0.0);
     c.order = start_order(c.move);
     Zor_object* p = made(relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero));
-    add_step(c.order, p, {p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), c.move, len.zero});
+    Zor_object* origin = p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p);
+    add_step(c.order, p, {origin, c.move, len.zero}, relative_work(p, origin, c.move, len.zero));
     for (int k = 0; k < std::max(1, points / 5); ++k) {
         Zor_object* a = made(relative(p, len.a, len.zero));
         Zor_object* b = made(between(p, a, len.share));
@@ -333,13 +430,14 @@ Point_chain make_point_chain(const Lengths& len, int points)
         Zor_object* l1 = made(line(p, cc));
         Zor_object* l2 = made(line(a, d));
         Zor_object* x = made(obj_crossing(l1, l2));
-        add_step(c.order, a, {p, len.a, len.zero});
-        add_step(c.order, b, {p, a, len.share});
-        add_step(c.order, cc, {b, len.zero, len.c});
-        add_step(c.order, d, {cc, len.d, len.zero});
-        add_step(c.order, l1, {p, cc});
-        add_step(c.order, l2, {a, d});
-        add_step(c.order, x, {l1, l2});
+        add_step(c.order, a, {p, len.a, len.zero}, relative_work(a, p, len.a, len.zero));
+        add_step(c.order, b, {p, a, len.share},
+                 {Work::between, point_rec(b), {point_rec(p), point_rec(a), zor_record_of<D23bs_prop>(len.share)}});
+        add_step(c.order, cc, {b, len.zero, len.c}, relative_work(cc, b, len.zero, len.c));
+        add_step(c.order, d, {cc, len.d, len.zero}, relative_work(d, cc, len.d, len.zero));
+        add_step(c.order, l1, {p, cc}, {Work::line, line_rec(l1), {point_rec(p), point_rec(cc)}});
+        add_step(c.order, l2, {a, d}, {Work::line, line_rec(l2), {point_rec(a), point_rec(d)}});
+        add_step(c.order, x, {l1, l2}, {Work::crossing, point_rec(x), {line_rec(l1), line_rec(l2)}});
         c.crossings.push_back(x);
         p = x;
     }
@@ -365,6 +463,7 @@ bool point_moved_by_replay(Point_chain& c, double to)
     return c.last->eval();
 }
 
+template <bool OnRecords>
 bool point_moved_by_floor(Point_chain& c, double to)
 {
     {
@@ -373,7 +472,7 @@ bool point_moved_by_floor(Point_chain& c, double to)
         zor_cast<D23bs_length>(c.move)->update_val(key, false);
     }
     floor_mark(c.order);
-    return floor_eval(c.order);
+    return floor_eval<OnRecords>(c.order);
 }
 
 bool points_agree(const Point_chain& c)
@@ -413,7 +512,9 @@ Sum_chain make_sum_chain(int n)
         sum->store_object_par(c.step, &n_d23bs_length_sum_l2);
         sum->close(true, true);
         Zor_object* result = made(sum->select_result());
-        add_step(c.order, result, {c.last, c.step});
+        add_step(c.order, result, {c.last, c.step},
+                 {Work::sum, zor_record_of<D23bs_length>(result),
+                  {zor_record_of<D23bs_length>(c.last), zor_record_of<D23bs_length>(c.step)}});
         c.last = result;
     }
     c.order.given_at = dbm_given_rises;
@@ -430,6 +531,7 @@ bool sums_moved_by_replay(Sum_chain& c, double to)
     return c.last->eval();
 }
 
+template <bool OnRecords>
 bool sums_moved_by_floor(Sum_chain& c, double to)
 {
     {
@@ -438,7 +540,7 @@ bool sums_moved_by_floor(Sum_chain& c, double to)
         zor_cast<D23bs_length>(c.first)->update_val(key, false);
     }
     floor_mark(c.order);
-    return floor_eval(c.order);
+    return floor_eval<OnRecords>(c.order);
 }
 
 void bare_sums(std::vector<D23bs_len_rec>& lengths, double step, double first)
@@ -450,39 +552,61 @@ void bare_sums(std::vector<D23bs_len_rec>& lengths, double step, double first)
 
 // ---- the sides ------------------------------------------------------------
 
-struct Sides {
-    double replay = INFINITY, floor = INFINITY, bare = INFINITY;
+// A chain's sides: the replay, the floor with the class's EXECUTE, the floor
+// with the executions on the records, the bare loop; and how its state and
+// values are read and checked.
+template <class Chain>
+struct Chain_sides {
+    const char* what;
+    bool (*replay)(Chain&, double);
+    bool (*floor)(Chain&, double);
+    bool (*records)(Chain&, double);
+    void (*bare)(Chain&, double);
+    void (*record)(Zor_object*, Left_state&);
+    bool (*agree)(const Chain&);
 };
 
-// One round of a chain: the replay to `to`, its state kept; the floor to
-// another value, its values checked with the bare loop's there, and back to
-// `to`, its state compared with the replay's; the bare loop. Each side's
-// time is its first run to a new value.
+struct Sides {
+    double replay = INFINITY, floor = INFINITY, records = INFINITY, bare = INFINITY;
+};
+
+// A floor to `to`, timed, its values checked with the bare loop's there.
 template <class Chain>
-bool round_of(Chain& c, double to, Sides& best, bool (*by_replay)(Chain&, double),
-              bool (*by_floor)(Chain&, double), void (*record)(Zor_object*, Left_state&), void (*bare)(Chain&, double),
-              bool (*agree)(const Chain&), const char* what)
+bool floor_to(Chain& c, double to, const Chain_sides<Chain>& k, bool (*floor)(Chain&, double), double& best)
 {
     bool ok = true;
-    best.replay = std::min(best.replay, bench_ms_of([&] { ok = by_replay(c, to); }));
-    const Left_state replayed = left_state(c.order, record);
-    best.floor = std::min(best.floor, bench_ms_of([&] { ok = by_floor(c, to + 0.25) && ok; }));
-    bare(c, to + 0.25);
-    ok = agree(c) && by_floor(c, to) && ok;
-    if (!ok) {
-        mes_error_printf("%s: the floor failed, or its values are not the bare loop's\n", what);
-        return false;
-    }
-    best.bare = std::min(best.bare, bench_ms_of([&] { bare(c, to); }));
-    return same_state(replayed, left_state(c.order, record), what) && agree(c);
+    best = std::min(best, bench_ms_of([&] { ok = floor(c, to); }));
+    k.bare(c, to);
+    if (!ok)
+        mes_error_printf("%s: the floor failed, or left its way\n", k.what);
+    return ok && k.agree(c);
+}
+
+// One round of a chain: the replay to `to`, its state kept; each floor to
+// another value, checked with the bare loop there, and back to `to`, its
+// state compared with the replay's; the bare loop. Each side's time is its
+// first run to a new value.
+template <class Chain>
+bool round_of(Chain& c, double to, Sides& best, const Chain_sides<Chain>& k)
+{
+    bool ok = true;
+    best.replay = std::min(best.replay, bench_ms_of([&] { ok = k.replay(c, to); }));
+    const Left_state replayed = left_state(c.order, k.record);
+    ok = ok && floor_to(c, to + 0.25, k, k.floor, best.floor) && k.floor(c, to) &&
+         same_state(replayed, left_state(c.order, k.record), k.what);
+    ok = ok && floor_to(c, to + 0.5, k, k.records, best.records) && k.records(c, to) &&
+         same_state(replayed, left_state(c.order, k.record), k.what);
+    best.bare = std::min(best.bare, bench_ms_of([&] { k.bare(c, to); }));
+    return ok && k.agree(c);
 }
 
 void print_sides(const char* what, int n, std::size_t objects, const Sides& s)
 {
-    mes_printf("%s %d (%zu objects): replay %.3f ms, floor %.3f ms, bare %.3f ms; an object %.4f / %.4f / %.4f us; "
-               "beside the bare loop replay %.2fx, floor %.2fx; replay beside floor %.2fx\n",
-               what, n, objects, s.replay, s.floor, s.bare, 1000 * s.replay / objects, 1000 * s.floor / objects,
-               1000 * s.bare / objects, s.replay / s.bare, s.floor / s.bare, s.replay / s.floor);
+    const double a = 1000.0 / objects;
+    mes_printf("%s %d (%zu objects), ms: replay %.3f, floor %.3f, on records %.3f, bare %.3f; us an object "
+               "%.4f / %.4f / %.4f / %.4f; beside the bare loop %.2fx / %.2fx / %.2fx\n",
+               what, n, objects, s.replay, s.floor, s.records, s.bare, a * s.replay, a * s.floor, a * s.records,
+               a * s.bare, s.replay / s.bare, s.floor / s.bare, s.records / s.bare);
 }
 
 void bare_of_points(Point_chain& c, double to) { bare_points(GDGVector(to, 0, 0), c.bare); }
@@ -495,54 +619,49 @@ bool sums_agree(const Sum_chain& c)
     return false;
 }
 
+const Chain_sides<Point_chain> point_sides{"point chain",   point_moved_by_replay, point_moved_by_floor<false>,
+                                           point_moved_by_floor<true>, bare_of_points, point_record,
+                                           points_agree};
+const Chain_sides<Sum_chain> sum_sides{"length_sum chain", sums_moved_by_replay, sums_moved_by_floor<false>,
+                                       sums_moved_by_floor<true>, bare_of_sums, length_record, sums_agree};
+
 Lengths make_lengths()
 {
     return {obj_length(0.0), obj_length(step_a), obj_length(step_c), obj_length(step_d),
             d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, share, false, true)};
 }
 
-void dump(const char* side, int n)
+void dump(const char* side, std::size_t n)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "%s %d", side, n);
+    std::snprintf(name, sizeof name, "%s %zu", side, n);
     CALLGRIND_DUMP_STATS_AT(name);
 }
 
-// Each side once, counted, after one round of each uncounted; the states
-// compared as in a timed round.
-int count_instructions(int points, int sums)
+// Each side of a chain once, counted (the dumps "<prefix>chain", "...floor",
+// "...records", "...bare"), after one round uncounted; each floor's state
+// then compared with the replay's as in a timed round.
+template <class Chain>
+bool count_sides(Chain& c, const Chain_sides<Chain>& k, const char* prefix, std::size_t n, double to)
 {
-    Point_chain p = make_point_chain(make_lengths(), points);
-    Sum_chain s = make_sum_chain(sums);
     Sides unused;
-    bool ok = round_of(p, 0.25, unused, point_moved_by_replay, point_moved_by_floor, point_record, bare_of_points,
-                       points_agree, "point chain") &&
-              round_of(s, 1.0, unused, sums_moved_by_replay, sums_moved_by_floor, length_record, bare_of_sums,
-                       sums_agree, "length_sum chain");
+    bool ok = round_of(c, to, unused, k);
+    const std::string p = prefix;
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
-    ok = point_moved_by_replay(p, 0.5) && ok;
-    dump("chain", p.order.steps.size() - 2);
-    const Left_state replayed = left_state(p.order, point_record);
+    ok = k.replay(c, to + 1) && ok;
+    dump((p + "chain").c_str(), n);
+    const Left_state replayed = left_state(c.order, k.record);
     CALLGRIND_ZERO_STATS;
-    ok = point_moved_by_floor(p, 0.75) && ok;
-    dump("floor", p.order.steps.size() - 2);
-    bare_of_points(p, 0.5);
-    dump("bare", p.order.steps.size() - 2);
-    ok = sums_moved_by_replay(s, 2.0) && ok;
-    dump("sums", sums);
-    const Left_state summed = left_state(s.order, length_record);
-    CALLGRIND_ZERO_STATS;
-    ok = sums_moved_by_floor(s, 3.0) && ok;
-    dump("sums-floor", sums);
-    bare_of_sums(s, 2.0);
-    dump("sums-bare", sums);
+    ok = k.floor(c, to + 2) && ok;
+    dump((p + "floor").c_str(), n);
+    ok = k.records(c, to + 3) && ok;
+    dump((p + "records").c_str(), n);
+    k.bare(c, to + 1);
+    dump((p + "bare").c_str(), n);
     CALLGRIND_STOP_INSTRUMENTATION;
-    ok = point_moved_by_floor(p, 0.5) && same_state(replayed, left_state(p.order, point_record), "point chain") &&
-         points_agree(p) && ok;
-    ok = sums_moved_by_floor(s, 2.0) && same_state(summed, left_state(s.order, length_record), "length_sum chain") &&
-         sums_agree(s) && ok;
-    return ok ? 0 : 1;
+    ok = ok && k.floor(c, to + 1) && same_state(replayed, left_state(c.order, k.record), k.what) && k.agree(c);
+    return ok && k.records(c, to + 1) && same_state(replayed, left_state(c.order, k.record), k.what) && k.agree(c);
 }
 
 }  // namespace
@@ -551,8 +670,13 @@ int main(int argc, char** argv)
 {
     fut_batch = true;
     obj_register();
-    if (argc == 4 && std::string_view(argv[1]) == "--instructions")
-        return count_instructions(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::string_view(argv[1]) == "--instructions") {
+        Point_chain p = make_point_chain(make_lengths(), std::atoi(argv[2]));
+        Sum_chain s = make_sum_chain(std::atoi(argv[3]));
+        const bool ok = count_sides(p, point_sides, "", p.order.steps.size() - 2, 0.25) &&
+                        count_sides(s, sum_sides, "sums-", s.order.steps.size() - 1, 1.0);
+        return ok ? 0 : 1;
+    }
     const bool sums = argc > 1 && std::string_view(argv[1]) == "--sums";
     const int first = sums ? 2 : 1;
     if (argc < first + 2) {
@@ -568,15 +692,13 @@ int main(int argc, char** argv)
         if (sums) {
             Sum_chain c = make_sum_chain(n);
             for (int r = 0; r < rounds && ok; ++r)
-                ok = round_of(c, r + 1.0, best, sums_moved_by_replay, sums_moved_by_floor, length_record,
-                              bare_of_sums, sums_agree, "length_sum chain");
-            print_sides("length_sum chain", n, c.order.steps.size() - 1, best);
+                ok = round_of(c, r + 1.0, best, sum_sides);
+            print_sides(sum_sides.what, n, c.order.steps.size() - 1, best);
         } else {
             Point_chain c = make_point_chain(len, n);
             for (int r = 0; r < rounds && ok; ++r)
-                ok = round_of(c, 0.5 * (r + 1), best, point_moved_by_replay, point_moved_by_floor, point_record,
-                              bare_of_points, points_agree, "point chain");
-            print_sides("point chain", n, c.order.steps.size() - 2, best);
+                ok = round_of(c, 0.5 * (r + 1), best, point_sides);
+            print_sides(point_sides.what, n, c.order.steps.size() - 2, best);
         }
         mes_flush();
         if (!ok)
