@@ -305,6 +305,27 @@ bool floor_eval(Floor_order& order)
     return true;
 }
 
+// A chain's first length moved to `to` and its last object evaluated, as
+// the rows time it: the value set (which marks the family) and the replay.
+bool moved_by_replay(Zor_object* moved, Zor_object* last, double to)
+{
+    d23bs_set_object_value(moved, to);
+    return last->eval();
+}
+
+// The same by a floor: the length's record written under its key, the
+// order marked and evaluated.
+template <bool OnRecords>
+bool moved_by_floor(Zor_object* moved, Floor_order& order, double to)
+{
+    auto* length = zor_cast<D23bs_length>(moved);
+    Zor_key key;
+    length->access_val(key)->set_value(to);
+    length->update_val(key, false);
+    floor_mark(order);
+    return floor_eval<OnRecords>(order);
+}
+
 // ---- the state left, compared ---------------------------------------------
 
 // What each object of the order holds after an evaluation: its record's
@@ -457,22 +478,12 @@ void point_record(Zor_object* object, Left_state& s)
         add_record(zor_record_of<D23bs_length>(object), s);  // the moved value
 }
 
-bool point_moved_by_replay(Point_chain& c, double to)
-{
-    d23bs_set_object_value(c.move, to);
-    return c.last->eval();
-}
+bool point_moved_by_replay(Point_chain& c, double to) { return moved_by_replay(c.move, c.last, to); }
 
 template <bool OnRecords>
 bool point_moved_by_floor(Point_chain& c, double to)
 {
-    {
-        Zor_key key;
-        zor_cast<D23bs_length>(c.move)->access_val(key)->set_value(to);
-        zor_cast<D23bs_length>(c.move)->update_val(key, false);
-    }
-    floor_mark(c.order);
-    return floor_eval<OnRecords>(c.order);
+    return moved_by_floor<OnRecords>(c.move, c.order, to);
 }
 
 bool points_agree(const Point_chain& c)
@@ -525,22 +536,12 @@ void length_record(Zor_object* object, Left_state& s) { add_record(zor_record_of
 
 double length_of(Zor_object* object) { return zor_record_of<D23bs_length>(object)->get_value(); }
 
-bool sums_moved_by_replay(Sum_chain& c, double to)
-{
-    d23bs_set_object_value(c.first, to);
-    return c.last->eval();
-}
+bool sums_moved_by_replay(Sum_chain& c, double to) { return moved_by_replay(c.first, c.last, to); }
 
 template <bool OnRecords>
 bool sums_moved_by_floor(Sum_chain& c, double to)
 {
-    {
-        Zor_key key;
-        zor_cast<D23bs_length>(c.first)->access_val(key)->set_value(to);
-        zor_cast<D23bs_length>(c.first)->update_val(key, false);
-    }
-    floor_mark(c.order);
-    return floor_eval<OnRecords>(c.order);
+    return moved_by_floor<OnRecords>(c.first, c.order, to);
 }
 
 void bare_sums(std::vector<D23bs_len_rec>& lengths, double step, double first)
