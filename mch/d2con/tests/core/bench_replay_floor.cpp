@@ -8,21 +8,23 @@
 //   - the length_sum chain of d23bs_actions_bench (each length the one
 //     before plus a constant length).
 //
-// Three sides a chain: the replay (the value set and the last object
-// evaluated, as the rows time it), the floor below, and the bare loop of
-// the same computations on plain records. The floor keeps the evaluation
-// order as an array with each object's creator and inputs resolved, and
-// does for each object only what an evaluation must: the move's marking
-// (the object back on its creator, the creator unevaluated, one display
-// note a basket), the mode word and the object's and creator's state
-// asked, each input's and property's state asked, the object and creator
-// under evaluation, the current action set, the traversal's
-// stop word cleared, the EXECUTE through the class's function, the result
-// and creator marked evaluated and valid (the display note held in the
-// model), the given bits cleared when one rose, the post-evaluation event
-// for a class that answers it, the display word asked for the hook. Every
-// round checks that the floor leaves the same values and flags as the
-// replay, and the bare loop the same values.
+// Four sides a chain: the replay (the value set and the last object
+// evaluated, as the rows time it), two floors, and the bare loop of the same
+// computations on plain records. A floor keeps the evaluation order as an
+// array with each object's creator and inputs resolved, and does for each
+// object only what an evaluation must: the move's marking (the object back
+// on its creator, the creator unevaluated, one display note a basket), the
+// mode word and the object's and creator's state asked, each input's and
+// property's state asked, the object and creator under evaluation, the
+// current action set, the traversal's stop word cleared, the execution, the
+// result and creator marked evaluated and valid (the display note held in
+// the model), the given bits cleared when one rose, the post-evaluation
+// event for a class that answers it, the display word asked for the hook.
+// The first floor executes through the class's EXECUTE; the second writes
+// what each execution computes on the records its inputs resolved to. Every
+// round checks each floor's values against the bare loop's and, moved back
+// to the replay's value, its records, flags and pending actions against
+// what the replay left.
 //
 //   d2con_replay_floor_bench ROUNDS N [N ...]   (point constructions)
 //   d2con_replay_floor_bench --sums ROUNDS N [N ...]
@@ -31,8 +33,9 @@
 // Prints one line a size: the best of the rounds of each side in ms and an
 // object, and the ratios to the bare loop. With --instructions each side
 // runs once between client requests of callgrind (valgrind
-// --tool=callgrind --instr-atstart=no), which dump "chain N", "floor N",
-// "bare N", "sums M", "sums-floor M" and "sums-bare M".
+// --tool=callgrind --instr-atstart=no), which dump "chain K", "floor K",
+// "records K", "bare K" (K the point chain's objects) and "sums-chain M",
+// "sums-floor M", "sums-records M", "sums-bare M".
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
@@ -184,10 +187,6 @@ void floor_mark(Floor_order& order)
     return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
 }
 
-// The evaluation of the order, each object in turn; false at the first
-// object whose state is not the one the floor is written for. A pass that
-// found given bits risen clears every creator's and, when none rose while
-// it ran, knows them all clear at that count.
 // The executions on the records: what each kind's EXECUTE computes and
 // writes, its inputs resolved. Each answers success.
 [[gnu::always_inline]] inline bool execute_on_records(const Floor_work& w)
@@ -245,6 +244,10 @@ void floor_mark(Floor_order& order)
     return false;
 }
 
+// The evaluation of the order, each object in turn; false at the first
+// object whose state is not the one the floor is written for. A pass that
+// found given bits risen clears every creator's and, when none rose while
+// it ran, knows them all clear at that count.
 template <bool OnRecords>
 bool floor_eval(Floor_order& order)
 {
