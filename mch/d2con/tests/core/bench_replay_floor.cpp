@@ -9,22 +9,12 @@
 //     before plus a constant length).
 //
 // Four sides a chain: the replay (the value set and the last object
-// evaluated, as the rows time it), two floors, and the bare loop of the same
-// computations on plain records. A floor keeps the evaluation order as an
-// array with each object's creator and inputs resolved, and does for each
-// object only what an evaluation must: the move's marking (the object back
-// on its creator, the creator unevaluated, one display note a basket), the
-// mode word and the object's and creator's state asked, each input's and
-// property's state asked, the object and creator under evaluation, the
-// current action set, the traversal's stop word cleared, the execution, the
-// result and creator marked evaluated and valid (the display note held in
-// the model), the given bits cleared when one rose, the post-evaluation
-// event for a class that answers it, the display word asked for the hook.
-// The first floor executes through the class's EXECUTE; the second writes
-// what each execution computes on the records its inputs resolved to. Every
-// round checks each floor's values against the bare loop's and, moved back
-// to the replay's value, its records, flags and pending actions against
-// what the replay left.
+// evaluated, as the rows time it), the two floors of replay_floor.h (the
+// class's EXECUTE, and the executions written on the records), and the bare
+// loop of the same computations on plain records. Every round checks each
+// floor's values against the bare loop's and, moved back to the replay's
+// value, its records, flags and pending actions against what the replay
+// left.
 //
 //   d2con_replay_floor_bench ROUNDS N [N ...]   (point constructions)
 //   d2con_replay_floor_bench --sums ROUNDS N [N ...]
@@ -39,31 +29,26 @@
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
+#include "replay_floor.h"
 
-#include "d2con_core/s_create.h"
-#include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_objects.h"
-#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
-#include "d2con_values/v_point_rec.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/s_world_2d_rec.h"
-#include "d2con_core/s_globals.h"
+#include "d2con_values/v_point_rec.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
-#include "dbm/dbm_eval.h"
-#include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
-#include "dbm/zor_par.h"
 #include "gdglib/gdg_object.h"
-#include "records/dbm_eval_state.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -74,7 +59,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,231 +66,7 @@
 
 namespace {
 
-// ---- the floor ------------------------------------------------------------
-
-// One object of the kept order: its creator (none for the moved value), its
-// inputs and the objects its properties refer to (inputs[first..end)), and
-// whether its creator's class answers the post-evaluation event.
-struct Floor_step {
-    Zor_object* object;
-    Zor_action* creator;
-    uint32_t first, end;
-    bool answers_events;
-};
-
-// What an execution computes, written on the records its inputs resolved
-// to (the floor of the executions): the kind and, for each, the result's
-// record and the inputs' records or objects.
-enum class Work : uint8_t { none, relative, between, line, crossing, sum };
-struct Floor_work {
-    Work kind = Work::none;
-    void* result = nullptr;
-    std::array<const void*, 3> in{};
-    const world_2d_rec* world = nullptr;  // a relative point's reference world
-};
-
-struct Floor_order {
-    std::vector<Floor_step> steps;  // the moved value first
-    std::vector<Floor_work> work;   // beside each step
-    std::vector<Zor_object*> inputs;
-    Zor_basket_rec* basket = nullptr;  // every object's
-    Zor_basket_rec* note_model = nullptr;
-    uint64_t given_at = 0;  // dbm_given_rises when every parameter stood clear
-};
-
-// The objects an object's properties refer to: of the chain's types only
-// a line has one, its z level (its style is a value without a check).
-void add_property_objects(Zor_object* object, std::vector<Zor_object*>& to)
-{
-    Zor_object* z = nullptr;
-    if (dbm_properties_checked(object->get_main_type()) || object->get_main_type() != &n_d2con_line ||
-        !object->GET_PROPERTY(&n_d2con_line_z, z)) {
-        mes_error_printf("floor: an object's properties are not the kind the floor is written for\n");
-        std::exit(2);
-    }
-    if (z != nullptr)
-        to.push_back(z);
-}
-
-void add_step(Floor_order& order, Zor_object* object, std::initializer_list<Zor_object*> inputs,
-              Floor_work work = {})
-{
-    order.work.push_back(work);
-    Zor_action* creator = object->get_is_created_by();
-    Floor_step s{object, creator, uint32_t(order.inputs.size()), 0, false};
-    order.inputs.insert(order.inputs.end(), inputs.begin(), inputs.end());
-    if (dbm_properties_evaluated(object->get_main_type()))
-        add_property_objects(object, order.inputs);
-    s.end = uint32_t(order.inputs.size());
-    s.answers_events = creator != nullptr && dbm_action_answers_events(creator);
-    // What the floor takes for granted of the order: one basket of the root
-    // model, plain creators that nothing else unevaluates.
-    if (object->get_basket() != order.basket || object->get_flag(flag_no_uneval) || object->is_manipulated() ||
-        (creator != nullptr && (!creator->get_effects().empty() || creator->select_result() != object))) {
-        mes_error_printf("floor: an object of the chain is not the plain kind the floor is written for\n");
-        std::exit(2);
-    }
-    order.steps.push_back(s);
-}
-
-Floor_order start_order(Zor_object* moved)
-{
-    Floor_order order;
-    order.basket = moved->get_basket();
-    order.note_model = order.basket->display_note_model();
-    if (dbm_in_owned_nested_model(moved) || dbm_basket_is_held_layer(order.basket)) {
-        mes_error_printf("floor: the chain lies in a nested model\n");
-        std::exit(2);
-    }
-    add_step(order, moved, {});
-    return order;
-}
-
-// The move's marking: each object back on its creator (the moved value
-// unevaluated alone), each creator unevaluated, one display note for the
-// basket.
-void floor_mark(Floor_order& order)
-{
-    bool noted = false;
-    for (const Floor_step& s : order.steps) {
-        if (s.creator == nullptr) {
-            s.object->reset_pending_action();
-            continue;
-        }
-        noted |= s.object->reset_to_creator_unnoted(s.creator);
-        s.creator->set_flag(flag_evaluated, false);
-    }
-    if (noted)
-        order.basket->note_display_change();
-}
-
-[[gnu::always_inline]] inline bool at_rest(const Zor_object* input)
-{
-    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
-                               flag_local_unevaluated | flag_user_attrib;
-    return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
-}
-
-// The executions on the records: what each kind's EXECUTE computes and
-// writes, its inputs resolved. Each answers success.
-[[gnu::always_inline]] inline bool execute_on_records(const Floor_work& w)
-{
-    switch (w.kind) {
-    case Work::relative: {
-        auto* result = static_cast<D2con_point_rec*>(w.result);
-        const auto* p = static_cast<const D2con_point_rec*>(w.in[0]);
-        const double dx = d2con_length_value(const_cast<Zor_object*>(static_cast<const Zor_object*>(w.in[1])));
-        const double dy = d2con_length_value(const_cast<Zor_object*>(static_cast<const Zor_object*>(w.in[2])));
-        double x = dx, y = dy;
-        result->copy_world(*p);
-        if (w.world != nullptr)
-            w.world->scale_rotate_vector(dx, dy, &x, &y);
-        result->set_point(p->get_point() + GDGVector(x, y, 0));
-        return true;
-    }
-    case Work::between: {
-        auto* result = static_cast<D2con_point_rec*>(w.result);
-        const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
-        const auto* p2 = static_cast<const D2con_point_rec*>(w.in[1]);
-        const double t = static_cast<const D23bs_prop_rec*>(w.in[2])->get_prop();
-        const GDGVector a = p1->get_point();
-        result->copy_world(*p1);
-        result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
-        return true;
-    }
-    case Work::line: {
-        auto* result = static_cast<D2con_line_rec*>(w.result);
-        const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
-        result->copy_world(*p1);
-        return result->set_two_points(p1->get_point(), static_cast<const D2con_point_rec*>(w.in[1])->get_point());
-    }
-    case Work::crossing: {
-        auto* result = static_cast<D2con_point_rec*>(w.result);
-        auto* l1 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[0]));
-        auto* l2 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[1]));
-        std::array<GDGVector, 4> points{};
-        int count = 0;
-        if (!GDGObject::intersect_points(gdg_object_of_line(l1), gdg_object_of_line(l2), true, count,
-                                         std::span<GDGVector>(points), true) ||
-            count < 1)
-            return false;
-        result->copy_world(*l1);
-        result->set_point(points[0]);
-        return true;
-    }
-    case Work::sum:
-        static_cast<D23bs_len_rec*>(w.result)->set_value(static_cast<const D23bs_len_rec*>(w.in[0])->get_value() +
-                                                         static_cast<const D23bs_len_rec*>(w.in[1])->get_value());
-        return true;
-    case Work::none:
-        break;
-    }
-    return false;
-}
-
-// The evaluation of the order, each object in turn; false at the first
-// object whose state is not the one the floor is written for. A pass that
-// found given bits risen clears every creator's and, when none rose while
-// it ran, knows them all clear at that count.
-template <bool OnRecords>
-bool floor_eval(Floor_order& order)
-{
-    const uint64_t rises = dbm_given_rises;
-    const Floor_work* work = order.work.data();
-    const uint32_t slot = order.basket != nullptr ? order.steps.front().object->basket_slot() : 0;
-    Zor_object* const* inputs = order.inputs.data();
-    for (const Floor_step& s : order.steps) {
-        const Floor_work& w = *work++;
-        Zor_object* object = s.object;
-        Zor_action* creator = s.creator;
-        if (dbm_mode_word != 0 || object->basket_slot() != slot)
-            return false;
-        if (creator == nullptr) {
-            // The moved value: evaluated to the end, nothing to execute.
-            if (object->get_next_pending() != nullptr)
-                return false;
-            object->finish_evaluation_noted(true, order.note_model);
-            continue;
-        }
-        if ((object->flags() & (flag_evaluated | flag_first_eval | flag_obj_under_eval)) != 0 ||
-            object->get_next_pending() != creator ||
-            (creator->flags() & (flag_evaluated | flag_under_evaluation)) != 0)
-            return false;
-        for (uint32_t i = s.first; i != s.end; ++i)
-            if (!at_rest(inputs[i]) || inputs[i]->basket_slot() != slot)
-                return false;
-        object->set_flag(flag_obj_under_eval, true);
-        zor_boolean ok = true;
-        {
-            Dbm_current_action_scope current(creator);
-            creator->set_flag(flag_under_evaluation, true);
-            dbm_cancel_stop_traverse();
-            if constexpr (OnRecords)
-                ok = execute_on_records(w);
-            else
-                creator->EXECUTE(ok);
-            creator->set_flag(flag_under_evaluation, false);
-            if (dbm_given_rises != order.given_at)
-                Zor_par::clear_given_of_list(creator->get_pars());
-            if (ok) [[likely]] {
-                creator->set_flag(flag_evaluated | flag_valid, true);
-            } else {
-                creator->set_flag(flag_evaluated, true);
-                creator->set_flag(flag_valid, false);
-            }
-            if (s.answers_events) [[unlikely]] {
-                zor_boolean executed = true;
-                creator->handle_node_event(dbm_basic_post_eval_field(), &executed);
-            }
-        }
-        object->finish_evaluation_noted(ok, order.note_model);
-        if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
-            dbm_call_eval_hook(object, "post_eval");
-    }
-    if (dbm_given_rises == rises)
-        order.given_at = rises;
-    return true;
-}
+// ---- the replay ------------------------------------------------------------
 
 // A chain's first length moved to `to` and its last object evaluated, as
 // the rows time it: the value set (which marks the family) and the replay.
@@ -314,19 +74,6 @@ bool moved_by_replay(Zor_object* moved, Zor_object* last, double to)
 {
     d23bs_set_object_value(moved, to);
     return last->eval();
-}
-
-// The same by a floor: the length's record written under its key, the
-// order marked and evaluated.
-template <bool OnRecords>
-bool moved_by_floor(Zor_object* moved, Floor_order& order, double to)
-{
-    auto* length = zor_cast<D23bs_length>(moved);
-    Zor_key key;
-    length->access_val(key)->set_value(to);
-    length->update_val(key, false);
-    floor_mark(order);
-    return floor_eval<OnRecords>(order);
 }
 
 // ---- the state left, compared ---------------------------------------------
@@ -442,10 +189,10 @@ Point_chain make_point_chain(const Lengths& len, int points)
 {
     Point_chain c;
     c.move = obj_length(0.0);
-    c.order = start_order(c.move);
+    c.order = floor_start_order(c.move);
     Zor_object* p = made(relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero));
     Zor_object* origin = p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p);
-    add_step(c.order, p, {origin, c.move, len.zero}, relative_work(p, origin, c.move, len.zero));
+    floor_add_step(c.order, p, {origin, c.move, len.zero}, relative_work(p, origin, c.move, len.zero));
     for (int k = 0; k < std::max(1, points / 5); ++k) {
         Zor_object* a = made(relative(p, len.a, len.zero));
         Zor_object* b = made(between(p, a, len.share));
@@ -454,14 +201,14 @@ Point_chain make_point_chain(const Lengths& len, int points)
         Zor_object* l1 = made(line(p, cc));
         Zor_object* l2 = made(line(a, d));
         Zor_object* x = made(obj_crossing(l1, l2));
-        add_step(c.order, a, {p, len.a, len.zero}, relative_work(a, p, len.a, len.zero));
-        add_step(c.order, b, {p, a, len.share},
+        floor_add_step(c.order, a, {p, len.a, len.zero}, relative_work(a, p, len.a, len.zero));
+        floor_add_step(c.order, b, {p, a, len.share},
                  {Work::between, point_rec(b), {point_rec(p), point_rec(a), zor_record_of<D23bs_prop>(len.share)}});
-        add_step(c.order, cc, {b, len.zero, len.c}, relative_work(cc, b, len.zero, len.c));
-        add_step(c.order, d, {cc, len.d, len.zero}, relative_work(d, cc, len.d, len.zero));
-        add_step(c.order, l1, {p, cc}, {Work::line, line_rec(l1), {point_rec(p), point_rec(cc)}});
-        add_step(c.order, l2, {a, d}, {Work::line, line_rec(l2), {point_rec(a), point_rec(d)}});
-        add_step(c.order, x, {l1, l2}, {Work::crossing, point_rec(x), {line_rec(l1), line_rec(l2)}});
+        floor_add_step(c.order, cc, {b, len.zero, len.c}, relative_work(cc, b, len.zero, len.c));
+        floor_add_step(c.order, d, {cc, len.d, len.zero}, relative_work(d, cc, len.d, len.zero));
+        floor_add_step(c.order, l1, {p, cc}, {Work::line, line_rec(l1), {point_rec(p), point_rec(cc)}});
+        floor_add_step(c.order, l2, {a, d}, {Work::line, line_rec(l2), {point_rec(a), point_rec(d)}});
+        floor_add_step(c.order, x, {l1, l2}, {Work::crossing, point_rec(x), {line_rec(l1), line_rec(l2)}});
         c.crossings.push_back(x);
         p = x;
     }
@@ -486,7 +233,7 @@ bool point_moved_by_replay(Point_chain& c, double to) { return moved_by_replay(c
 template <bool OnRecords>
 bool point_moved_by_floor(Point_chain& c, double to)
 {
-    return moved_by_floor<OnRecords>(c.move, c.order, to);
+    return floor_move(c.move, c.order, to, OnRecords);
 }
 
 bool points_agree(const Point_chain& c)
@@ -518,7 +265,7 @@ Sum_chain make_sum_chain(int n)
     Sum_chain c(static_cast<std::size_t>(n));
     c.first = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
     c.step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
-    c.order = start_order(c.first);
+    c.order = floor_start_order(c.first);
     c.last = c.first;
     for (int i = 0; i < n; ++i) {
         Zor_action* sum = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_length_sum);
@@ -526,7 +273,7 @@ Sum_chain make_sum_chain(int n)
         sum->store_object_par(c.step, &n_d23bs_length_sum_l2);
         sum->close(true, true);
         Zor_object* result = made(sum->select_result());
-        add_step(c.order, result, {c.last, c.step},
+        floor_add_step(c.order, result, {c.last, c.step},
                  {Work::sum, zor_record_of<D23bs_length>(result),
                   {zor_record_of<D23bs_length>(c.last), zor_record_of<D23bs_length>(c.step)}});
         c.last = result;
@@ -544,7 +291,7 @@ bool sums_moved_by_replay(Sum_chain& c, double to) { return moved_by_replay(c.fi
 template <bool OnRecords>
 bool sums_moved_by_floor(Sum_chain& c, double to)
 {
-    return moved_by_floor<OnRecords>(c.first, c.order, to);
+    return floor_move(c.first, c.order, to, OnRecords);
 }
 
 void bare_sums(std::vector<D23bs_len_rec>& lengths, double step, double first)
