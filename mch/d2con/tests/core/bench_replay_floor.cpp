@@ -182,7 +182,7 @@ D2con_line_rec* line_rec(Zor_object* line) { return zor_record_of<D2con_line>(li
 
 Floor_work relative_work(Zor_object* result, Zor_object* p, Zor_object* dx, Zor_object* dy)
 {
-    return {Work::relative, point_rec(result), {point_rec(p), dx, dy}, d2con_world_record_of(point_rec(p)->world)};
+    return {Floor_kind::relative, point_rec(result), {point_rec(p), dx, dy}, d2con_world_record_of(point_rec(p)->world)};
 }
 
 Point_chain make_point_chain(const Lengths& len, int points)
@@ -203,12 +203,12 @@ Point_chain make_point_chain(const Lengths& len, int points)
         Zor_object* x = made(obj_crossing(l1, l2));
         floor_add_step(c.order, a, {p, len.a, len.zero}, relative_work(a, p, len.a, len.zero));
         floor_add_step(c.order, b, {p, a, len.share},
-                 {Work::between, point_rec(b), {point_rec(p), point_rec(a), zor_record_of<D23bs_prop>(len.share)}});
+                 {Floor_kind::between, point_rec(b), {point_rec(p), point_rec(a), zor_record_of<D23bs_prop>(len.share)}});
         floor_add_step(c.order, cc, {b, len.zero, len.c}, relative_work(cc, b, len.zero, len.c));
         floor_add_step(c.order, d, {cc, len.d, len.zero}, relative_work(d, cc, len.d, len.zero));
-        floor_add_step(c.order, l1, {p, cc}, {Work::line, line_rec(l1), {point_rec(p), point_rec(cc)}});
-        floor_add_step(c.order, l2, {a, d}, {Work::line, line_rec(l2), {point_rec(a), point_rec(d)}});
-        floor_add_step(c.order, x, {l1, l2}, {Work::crossing, point_rec(x), {line_rec(l1), line_rec(l2)}});
+        floor_add_step(c.order, l1, {p, cc}, {Floor_kind::line, line_rec(l1), {point_rec(p), point_rec(cc)}});
+        floor_add_step(c.order, l2, {a, d}, {Floor_kind::line, line_rec(l2), {point_rec(a), point_rec(d)}});
+        floor_add_step(c.order, x, {l1, l2}, {Floor_kind::crossing, point_rec(x), {line_rec(l1), line_rec(l2)}});
         c.crossings.push_back(x);
         p = x;
     }
@@ -274,7 +274,7 @@ Sum_chain make_sum_chain(int n)
         sum->close(true, true);
         Zor_object* result = made(sum->select_result());
         floor_add_step(c.order, result, {c.last, c.step},
-                 {Work::sum, zor_record_of<D23bs_length>(result),
+                 {Floor_kind::sum, zor_record_of<D23bs_length>(result),
                   {zor_record_of<D23bs_length>(c.last), zor_record_of<D23bs_length>(c.step)}});
         c.last = result;
     }

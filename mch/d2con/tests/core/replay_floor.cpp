@@ -26,6 +26,7 @@
 
 namespace {
 
+// The objects an object's properties refer to: of the chain's types only
 // a line has one, its z level (its style is a value without a check).
 void add_property_objects(Zor_object* object, std::vector<Zor_object*>& to)
 {
@@ -107,7 +108,7 @@ void floor_mark(Floor_order& order)
 [[gnu::always_inline]] inline bool execute_on_records(const Floor_work& w)
 {
     switch (w.kind) {
-    case Work::relative: {
+    case Floor_kind::relative: {
         auto* result = static_cast<D2con_point_rec*>(w.result);
         const auto* p = static_cast<const D2con_point_rec*>(w.in[0]);
         const double dx = d2con_length_value(const_cast<Zor_object*>(static_cast<const Zor_object*>(w.in[1])));
@@ -119,7 +120,7 @@ void floor_mark(Floor_order& order)
         result->set_point(p->get_point() + GDGVector(x, y, 0));
         return true;
     }
-    case Work::between: {
+    case Floor_kind::between: {
         auto* result = static_cast<D2con_point_rec*>(w.result);
         const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
         const auto* p2 = static_cast<const D2con_point_rec*>(w.in[1]);
@@ -129,13 +130,13 @@ void floor_mark(Floor_order& order)
         result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
         return true;
     }
-    case Work::line: {
+    case Floor_kind::line: {
         auto* result = static_cast<D2con_line_rec*>(w.result);
         const auto* p1 = static_cast<const D2con_point_rec*>(w.in[0]);
         result->copy_world(*p1);
         return result->set_two_points(p1->get_point(), static_cast<const D2con_point_rec*>(w.in[1])->get_point());
     }
-    case Work::crossing: {
+    case Floor_kind::crossing: {
         auto* result = static_cast<D2con_point_rec*>(w.result);
         auto* l1 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[0]));
         auto* l2 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[1]));
@@ -149,11 +150,11 @@ void floor_mark(Floor_order& order)
         result->set_point(points[0]);
         return true;
     }
-    case Work::sum:
+    case Floor_kind::sum:
         static_cast<D23bs_len_rec*>(w.result)->set_value(static_cast<const D23bs_len_rec*>(w.in[0])->get_value() +
                                                          static_cast<const D23bs_len_rec*>(w.in[1])->get_value());
         return true;
-    case Work::none:
+    case Floor_kind::none:
         break;
     }
     return false;

@@ -31,9 +31,9 @@ struct Floor_step {
 // What an execution computes, written on the records its inputs resolved
 // to (the floor of the executions): the kind and, for each, the result's
 // record and the inputs' records or objects.
-enum class Work : uint8_t { none, relative, between, line, crossing, sum };
+enum class Floor_kind : uint8_t { none, relative, between, line, crossing, sum };
 struct Floor_work {
-    Work kind = Work::none;
+    Floor_kind kind = Floor_kind::none;
     void* result = nullptr;
     std::array<const void*, 3> in{};
     const world_2d_rec* world = nullptr;  // a relative point's reference world
@@ -47,8 +47,6 @@ struct Floor_order {
     Zor_basket_rec* note_model = nullptr;
     uint64_t given_at = 0;  // dbm_given_rises when every parameter stood clear
 };
-
-// The objects an object's properties refer to: of the chain's types only
 
 // Appends an object of the chain, its inputs (and, found here, the objects
 // its properties refer to) and, for the records' floor, its work; ends the
