@@ -237,6 +237,14 @@ zor_boolean dbm_finish_execution(Zor_action* action, zor_boolean success);
 // the display's evaluation hooks do nothing.
 bool dbm_display_installed();
 
+// The property walk of a lean replay step's object (dbm_eval_properties, no
+// stop object): false, too, when a property asked the model's code (a check
+// run, a referenced object evaluated) and the words serial
+// (dbm_step_words_serial) moved meanwhile; dbm_properties_moved_words then
+// tells it apart from a failure (set only by such a walk).
+zor_boolean dbm_eval_properties_lean(Zor_object* object);
+extern bool dbm_properties_moved_words;
+
 // Whether the evaluation of an object of this type evaluates or checks any
 // of its properties.
 bool dbm_properties_evaluated(const zor_node_rec* object_type);
