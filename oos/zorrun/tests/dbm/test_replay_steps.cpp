@@ -430,7 +430,10 @@ TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
 // (the chain's end is evaluated after it); a replay and a walk of the same
 // chain must execute the same actions in the same order (an unevaluated
 // point outside the chain as -2), leave the same values and flags, and see
-// no stop asked.
+// no stop asked. The objects after the third and the last kept step are
+// probes, whose property checks run before their creators' executions: a
+// stop left asked after a step's end is seen there, before the next
+// execution cancels it.
 TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
 {
     constexpr int third = 2, later = third + 5;
@@ -463,7 +466,8 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             // A point outside the chain whose value changed, not evaluated
             // yet: a step that reads it unevaluated reads 5, not 7.
             Zor_object* outside = xy(5, 5);
-            const std::vector<Zor_object*> chain = kept_chain();
+            const std::vector<Zor_object*> chain = kept_chain({third + 1, chain_length});
+            ASSERT_EQ(chain.size(), std::size_t(chain_length + 1));
             Zor_action* outside_creator = outside->get_is_created_by();
             set_real(outside_creator, "x", 7);
             outside_creator->uneval(true);
@@ -474,6 +478,7 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             Seen s;
             Chain_display places_of;
             places_of.chain = &chain;
+            tst_on_check() = [&](Zor_object*) { s.stop_asked.push_back(zor_traverse_is_stopped()); };
             tst_on_execute() = [&](Zor_action* action) {
                 s.stop_asked.push_back(zor_traverse_is_stopped());
                 s.executed.push_back(action == outside_creator ? -2 : places_of.place(action) - 1000);
@@ -496,6 +501,7 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             };
             move_and_eval_end(chain, 2, walk);
             tst_on_execute() = nullptr;
+            tst_on_check() = nullptr;
             EXPECT_FALSE(zor_traverse_is_stopped());
             zor_cancel_stop_traverse();
             if (dbm_hold_is_on())
@@ -523,6 +529,8 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
         switch (change) {
         case Change::stop_asked:
             EXPECT_EQ(replayed.executed.size(), std::size_t(chain_length + 1));
+            // Both probes checked, each once.
+            EXPECT_EQ(replayed.stop_asked.size(), replayed.executed.size() + 2);
             break;
         case Change::effect_made:
             EXPECT_TRUE(replayed.effect_evaluated);
