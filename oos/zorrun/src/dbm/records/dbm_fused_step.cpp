@@ -315,7 +315,7 @@ template <bool Lean>
 {
     // Its display note held in the model: the display's hook and every
     // reader of the model's counts take it before they answer.
-    object->finish_evaluation_held(success);
+    object->finish_evaluation(success);
     // The display installed now, as the general path's hook asks for it:
     // the EXECUTE or the event may have installed or removed one.
     if ((dbm_step_watchers & dbm_watch_display) != 0)
@@ -428,7 +428,7 @@ template <bool Lean>
         clean = end_object(object, creator, serial, object_flips, action_flips, success);
         return true;
     }
-    object->finish_evaluation_noted(success, run.note_model);
+    object->finish_evaluation<true>(success, run.note_model);
     if (run.checked && !step_clean(object, creator, serial, object_flips, action_flips)) {
         mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
         std::abort();
