@@ -48,18 +48,32 @@ struct Chain_display : Dbm_display_interface {
     }
 };
 
-// The execution hook of the tests' schema, cleared however a case ends.
+// The execution and check hooks of the tests' schema, cleared however a case
+// ends.
 struct Execution_hook {
-    ~Execution_hook() { tst_on_execute() = nullptr; }
+    ~Execution_hook()
+    {
+        tst_on_execute() = nullptr;
+        tst_on_check() = nullptr;
+    }
 };
 
 class Replay_steps : public Dbm_test {
 protected:
-    // A chain of offsets, its end evaluated after a first move (its order
-    // kept then).
-    std::vector<Zor_object*> kept_chain()
+    // A chain of offsets (probes at the places `probes`), its end evaluated
+    // after a first move (its order kept then).
+    std::vector<Zor_object*> kept_chain(std::initializer_list<int> probes = {})
     {
-        std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+        std::vector<Zor_object*> chain{xy(0, 0)};
+        for (int i = 1; i <= chain_length; ++i) {
+            const bool probe = std::find(probes.begin(), probes.end(), i) != probes.end();
+            Zor_action* made =
+                run(probe ? tst().a_probe_offset : tst().a_point_offset, {{"d", 1}}, {{"p", chain.back()}});
+            EXPECT_NE(made, nullptr);
+            if (made == nullptr)
+                return chain;
+            chain.push_back(made->select_result());
+        }
         move_chain_base(chain, 1, false);
         EXPECT_TRUE(chain.back()->eval());
         return chain;
@@ -135,6 +149,41 @@ TEST_F(Replay_steps, ADisplayInstalledOrRemovedByAnExecutionIsToldAsAWalkTellsIt
             }
         EXPECT_EQ(evaluated, installs ? chain_length + 1 - at : at);
     }
+}
+
+// A display installed by the check of an object's own property (a probe in
+// the chain) is told as a walk tells it: of the probe's creator's
+// execution and of every object from the probe on.
+TEST_F(Replay_steps, ADisplayInstalledByAnObjectsPropertyCheckIsToldAsAWalkTellsIt)
+{
+    constexpr int at = 5;
+    const Execution_hook hook;
+    std::vector<std::vector<std::pair<int, std::string>>> heard;
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        const std::vector<Zor_object*> chain = kept_chain({at});
+        ASSERT_EQ(chain.size(), std::size_t(chain_length + 1));
+        ASSERT_FALSE(dbm_display_installed());
+        Chain_display display;
+        display.chain = &chain;
+        const Tst_installed_display put_back(nullptr);
+        tst_on_check() = [&](Zor_object*) { dbm_install_display(&display, "test"); };
+        move_and_eval(chain, 2, walk);
+        tst_on_check() = nullptr;
+        heard.push_back(display.heard);
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+    // The probe's execution told, and each object from the probe on.
+    const std::vector<std::pair<int, std::string>> probe_told{
+        {at + 1000, "execute"}, {-1, "executed"}, {at, "post_eval"}};
+    EXPECT_EQ(std::search(heard[0].begin(), heard[0].end(), probe_told.begin(), probe_told.end()), heard[0].begin());
+    int evaluated = 0;
+    for (const auto& [place, reason] : heard[0])
+        if (reason == "post_eval") {
+            EXPECT_GE(place, at);
+            ++evaluated;
+        }
+    EXPECT_EQ(evaluated, chain_length + 1 - at);
 }
 
 // A stop asked inside an execution (the third, or the last that the kept
@@ -381,7 +430,10 @@ TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
 // (the chain's end is evaluated after it); a replay and a walk of the same
 // chain must execute the same actions in the same order (an unevaluated
 // point outside the chain as -2), leave the same values and flags, and see
-// no stop asked.
+// no stop asked. The objects after the third and the last kept step are
+// probes, whose property checks run before their creators' executions: a
+// stop left asked after a step's end is seen there, before the next
+// execution cancels it.
 TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
 {
     constexpr int third = 2, later = third + 5;
@@ -414,7 +466,8 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             // A point outside the chain whose value changed, not evaluated
             // yet: a step that reads it unevaluated reads 5, not 7.
             Zor_object* outside = xy(5, 5);
-            const std::vector<Zor_object*> chain = kept_chain();
+            const std::vector<Zor_object*> chain = kept_chain({third + 1, chain_length});
+            ASSERT_EQ(chain.size(), std::size_t(chain_length + 1));
             Zor_action* outside_creator = outside->get_is_created_by();
             set_real(outside_creator, "x", 7);
             outside_creator->uneval(true);
@@ -425,6 +478,7 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             Seen s;
             Chain_display places_of;
             places_of.chain = &chain;
+            tst_on_check() = [&](Zor_object*) { s.stop_asked.push_back(zor_traverse_is_stopped()); };
             tst_on_execute() = [&](Zor_action* action) {
                 s.stop_asked.push_back(zor_traverse_is_stopped());
                 s.executed.push_back(action == outside_creator ? -2 : places_of.place(action) - 1000);
@@ -447,6 +501,7 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             };
             move_and_eval_end(chain, 2, walk);
             tst_on_execute() = nullptr;
+            tst_on_check() = nullptr;
             EXPECT_FALSE(zor_traverse_is_stopped());
             zor_cancel_stop_traverse();
             if (dbm_hold_is_on())
@@ -474,6 +529,8 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
         switch (change) {
         case Change::stop_asked:
             EXPECT_EQ(replayed.executed.size(), std::size_t(chain_length + 1));
+            // Both probes checked, each once.
+            EXPECT_EQ(replayed.stop_asked.size(), replayed.executed.size() + 2);
             break;
         case Change::effect_made:
             EXPECT_TRUE(replayed.effect_evaluated);

@@ -325,6 +325,12 @@ zor_boolean Tst_point::IS_PROPERTY_SET(zor_node_rec* node)
     return node == schema.p_tag ? tag != nullptr : true;
 }
 
+void Tst_probe::CHECK_PROPERTY(zor_node_rec* node, Zor_value*, const Dbm_reason*, zor_boolean&)
+{
+    if (node == schema.p_level && tst_on_check())
+        tst_on_check()(this);
+}
+
 void Tst_marker::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
 {
     if (node == schema.p_target || node == schema.p_gauge_target)
@@ -405,6 +411,12 @@ std::vector<const Zor_action*>& tst_log()
 std::function<void(Zor_action*)>& tst_on_execute()
 {
     static std::function<void(Zor_action*)> hook;
+    return hook;
+}
+
+std::function<void(Zor_object*)>& tst_on_check()
+{
+    static std::function<void(Zor_object*)> hook;
     return hook;
 }
 
@@ -505,6 +517,16 @@ void register_tst()
 
     s.a_marker_make = builder.action(s.tst, "marker_make", 0, s.o_marker, &make_action<Marker_make>);
     builder.par(s.tst, s.a_marker_make, 2, "n", appl_ref_value_of_par, s.v_real);
+
+    s.o_probe = builder.append(s.tst, 1, builder.make(s.tst, "probe", appl_objects_of_application, 0, nullptr,
+                                       builder.spec<Zor_object_node_spec>(&make_object<Tst_probe>)));
+    s.p_level = builder.par(s.tst, s.o_probe, 1, "level", appl_ref_value_of_par, s.v_real, att_par_check);
+    builder.append(s.o_probe, 4, builder.make(s.tst, nullptr, appl_is_subclass_of_of_object, 0, s.o_point));
+    builder.append(s.o_point, 5, builder.make(s.tst, nullptr, appl_has_subclasses_of_object, 0, s.o_probe));
+    s.a_probe_offset = builder.action(s.tst, "probe_offset", 0, s.o_probe, &make_action<Point_offset>);
+    dbm_action_spec(s.a_probe_offset)->quiet_class = dbm_quiet_action_class<Point_offset>();
+    builder.par(s.tst, s.a_probe_offset, 2, "p", appl_ref_object_of_par, s.o_point);
+    builder.par(s.tst, s.a_probe_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 
     s.e_ping = builder.append(s.tst, 9, builder.make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       builder.spec<Zor_event_node_spec>(&make_ping)));

@@ -10,7 +10,9 @@
 //   enum     mode: fast, slow
 //   objects  entity (property layer_nr: real), tagged (property tag: mode),
 //            point: entity, tagged (own property label: real; objval pos: vec),
-//            marker (property target: point)
+//            marker (property target: point),
+//            probe: point (own property level: real, checked by the
+//                tests' check hook)
 //   actions  point_xy (x, y: real) -> point
 //            point_offset (p: point, d: real) -> point at p + (d, 0); fails for d < 0
 //            point_shift (p: point as victim, dx: real), void manipulator
@@ -22,6 +24,7 @@
 //            point_fan (p: point, n: real) -> point, and n effects made by
 //                effect actions point_offset (p, k); fails for p left of x = 0
 //            marker_make (n: real) -> marker (its target left to the caller)
+//            probe_offset (p: point, d: real) -> probe, as point_offset
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -93,6 +96,14 @@ public:
     using Zor_object::SET_PROPERTY;
 };
 
+// A point whose evaluation checks its own property (the tests' check hook).
+class Tst_probe : public Tst_point {
+public:
+    using Tst_point::Tst_point;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    using Tst_point::CHECK_PROPERTY;
+};
+
 // A marker with two values among its properties, a note and a limit that
 // its evaluation checks (a limit below zero is refused); it counts the reads
 // and checks of each.
@@ -140,6 +151,8 @@ struct Tst_schema {
     zor_node_rec* p_note = nullptr;
     zor_node_rec* p_limit = nullptr;
     zor_node_rec* p_gauge_target = nullptr;
+    zor_node_rec* o_probe = nullptr;
+    zor_node_rec* p_level = nullptr;
     zor_node_rec* a_point_xy = nullptr;
     zor_node_rec* a_point_offset = nullptr;
     zor_node_rec* a_point_shift = nullptr;
@@ -150,6 +163,7 @@ struct Tst_schema {
     zor_node_rec* a_note = nullptr;
     zor_node_rec* a_point_fan = nullptr;
     zor_node_rec* a_marker_make = nullptr;
+    zor_node_rec* a_probe_offset = nullptr;
     zor_node_rec* e_ping = nullptr;
     std::unique_ptr<Zor_application> tst_app;
 
@@ -171,6 +185,8 @@ int tst_executed(const char* action);
 std::vector<const Zor_action*>& tst_log();
 // Called with the action at the start of every execution, when set.
 std::function<void(Zor_action*)>& tst_on_execute();
+// Called with the probe at each check of its level, when set.
+std::function<void(Zor_object*)>& tst_on_check();
 // Asked at each offset made, when set: true makes one of a class that
 // answers node events (the spec's quiet class is the plain one).
 std::function<bool()>& tst_make_listening();

@@ -38,34 +38,29 @@ inline bool dbm_in_owned_nested_model(const Zor_object* object)
     return object->in_nested_model();
 }
 
-inline void Zor_object::finish_evaluation_held(zor_boolean valid)
+template <bool Unevaluated>
+inline void Zor_object::finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model)
 {
     set_next_pending(nullptr);
-    const uint32_t after = (valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated;
-    const uint32_t changed = flags_ ^ (after & ~(flag_local_unevaluated | flag_obj_under_eval));
-    flags_ ^= changed;
+    const uint32_t after = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
+                           ~(flag_local_unevaluated | flag_obj_under_eval);
+    const uint32_t changed = flags_ ^ after;
+    flags_ = after;
     // None of the three is a graph flag; a change of the valid or evaluated
-    // flag is noted, one of the evaluated flag counted.
-    if ((changed & display_flags) != 0) {
-        if (Zor_basket_rec* basket = basket_; basket != nullptr)
+    // flag is noted, one of the evaluated flag counted (both known for an
+    // object that was not evaluated).
+    if (Unevaluated || (changed & display_flags) != 0) {
+        if constexpr (Unevaluated) {
+            if (note_model != nullptr)
+                note_model->hold_display_note_in_model();
+        } else if (Zor_basket_rec* basket = basket_; basket != nullptr) {
             basket->hold_display_note();
+        }
         if (Zor_basket_rec* held = get_user_rec())
             held->hold_display_note();
     }
-    if ((changed & flag_evaluated) != 0)
+    if (Unevaluated || (changed & flag_evaluated) != 0)
         ++dbm_object_eval_flips;
-}
-
-inline void Zor_object::finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model)
-{
-    set_next_pending(nullptr);
-    flags_ = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
-             ~(flag_local_unevaluated | flag_obj_under_eval);
-    if (note_model != nullptr)
-        note_model->hold_display_note_in_model();
-    if (Zor_basket_rec* held = get_user_rec())
-        held->hold_display_note();
-    ++dbm_object_eval_flips;
 }
 
 // The part of dbm_object_at_rest that the object's own state answers.
@@ -236,6 +231,14 @@ zor_boolean dbm_finish_execution(Zor_action* action, zor_boolean success);
 // Whether a display other than the batch default is installed: without one
 // the display's evaluation hooks do nothing.
 bool dbm_display_installed();
+
+// The property walk of a lean replay step's object (dbm_eval_properties, no
+// stop object): false, too, when a property asked the model's code (a check
+// run, a referenced object evaluated) and the words serial
+// (dbm_step_words_serial) moved meanwhile; dbm_properties_moved_words then
+// tells it apart from a failure (set only by such a walk).
+zor_boolean dbm_eval_properties_lean(Zor_object* object);
+extern bool dbm_properties_moved_words;
 
 // Whether the evaluation of an object of this type evaluates or checks any
 // of its properties.

@@ -38,6 +38,7 @@
 #include "traversal/dbm_kept.h"
 
 #include <cstdlib>
+#include <utility>
 
 bool dbm_action_answers_events(const Zor_action* action)
 {
@@ -194,14 +195,51 @@ void check_plain_list_clear(const Zor_par* first)
         check_plain_list_clear(pars);
 }
 
+// The display told of a lean step's execution when its object's own
+// property walk installed one (see begin_object): told of the execution at
+// the walk's end and of its end right after the EXECUTE, as the whole step
+// tells a display installed before its EXECUTE (which tells it once the
+// creator's scopes are open: no model code runs in between). Found again
+// by its creator, so that a nested step does not take it.
+struct Lean_told {
+    const Zor_action* creator = nullptr;
+    Dbm_display_interface* display = nullptr;
+};
+Lean_told lean_told;
+
+[[gnu::noinline, gnu::cold]] void tell_lean_execution(Zor_action* creator)
+{
+    if ((dbm_step_watchers & dbm_watch_display) == 0 || creator->get_flag(flag_temporary))
+        return;
+    lean_told = {creator, &dbm_display()};
+    lean_told.display->set_executing_action(creator);
+}
+
+[[gnu::noinline, gnu::cold]] void tell_lean_executed(const Zor_action* creator)
+{
+    if (lean_told.creator == creator)
+        std::exchange(lean_told, Lean_told{}).display->set_executing_action(nullptr);
+}
+
 // The object's evaluation up to its creator's, within its depth: false,
 // the step not clean, when its properties fail, which leave the object as
-// its evaluation does (not evaluated).
-[[gnu::always_inline]] inline bool begin_object(Zor_object* object, const Dbm_fused_facts& step, bool& clean)
+// its evaluation does (not evaluated). On the lean way a property walk that
+// asked the model's code and moved the words serial may have installed a
+// display: it is told of the execution to come, and the serial, moved,
+// ends the step as the whole step ends it (see fused_step). No model code
+// runs between the walk and the EXECUTE.
+template <bool Lean>
+[[gnu::always_inline]] inline bool begin_object(Zor_object* object, Zor_action* creator, const Dbm_fused_facts& step,
+                                                bool& clean)
 {
     object->forget_value_kind();
     object->set_flag(flag_obj_under_eval, true);
-    if (step.properties && !dbm_eval_properties(object, nullptr)) [[unlikely]] {
+    if (step.properties && !(Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr)))
+        [[unlikely]] {
+        if (Lean && dbm_properties_moved_words) {
+            tell_lean_execution(creator);
+            return true;
+        }
         object->set_flag(flag_obj_under_eval, false);
         clean = false;
         return false;
@@ -277,7 +315,7 @@ void check_plain_list_clear(const Zor_par* first)
 {
     // Its display note held in the model: the display's hook and every
     // reader of the model's counts take it before they answer.
-    object->finish_evaluation_held(success);
+    object->finish_evaluation(success);
     // The display installed now, as the general path's hook asks for it:
     // the EXECUTE or the event may have installed or removed one.
     if ((dbm_step_watchers & dbm_watch_display) != 0)
@@ -339,7 +377,7 @@ template <bool Lean>
 
     const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
     Dbm_eval_depth object_depth;
-    if (!begin_object(object, step, clean))
+    if (!begin_object<Lean>(object, creator, step, clean))
         return true;
     zor_boolean success = true;
     bool held = Lean;  // the lean way: the words serial and the flips as before the EXECUTE
@@ -363,6 +401,8 @@ template <bool Lean>
                 told->set_executing_action(nullptr);
         }
         if (!held) [[unlikely]] {
+            if (Lean && lean_told.creator != nullptr)
+                tell_lean_executed(creator);
             end_execution(object, creator, pars, step, serial, run, success);
         } else {
             if (run.checked)
@@ -388,7 +428,7 @@ template <bool Lean>
         clean = end_object(object, creator, serial, object_flips, action_flips, success);
         return true;
     }
-    object->finish_evaluation_noted(success, run.note_model);
+    object->finish_evaluation<true>(success, run.note_model);
     if (run.checked && !step_clean(object, creator, serial, object_flips, action_flips)) {
         mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
         std::abort();

@@ -290,7 +290,29 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
     }
 }
 
-zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
+namespace {
+// The property walk of an object's evaluation from its node `from` on. With
+// Lean, the walk leaves at its first property that asks anything (a check,
+// or a referenced object not at rest) and properties_asked walks the rest
+// from it, that property's reference read again (a plain read); a walk that
+// asks nothing costs what the plain walk costs.
+template <bool Lean>
+[[gnu::always_inline]] inline zor_boolean walk_properties(Zor_object* object, Zor_object* stop, std::size_t from);
+
+// The rest of a lean step's property walk from the property that asks
+// anything: false, too, when the words serial moved meanwhile (the model's
+// code may have installed a display or set a mode), which
+// dbm_properties_moved_words tells apart from a failure.
+[[gnu::noinline]] zor_boolean properties_asked(Zor_object* object, std::size_t from)
+{
+    const uint64_t words = dbm_step_words_serial;
+    const zor_boolean success = walk_properties<false>(object, nullptr, from);
+    dbm_properties_moved_words = success && dbm_step_words_serial != words;
+    return success && !dbm_properties_moved_words;
+}
+
+template <bool Lean>
+[[gnu::always_inline]] inline zor_boolean walk_properties(Zor_object* object, Zor_object* stop, std::size_t from)
 {
     const Property_nodes& facts = property_entry(object->get_main_type());
     if (!facts.evaluated)
@@ -298,7 +320,8 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
     const std::vector<zor_node_rec*>& nodes = facts.looked_at;
     Dbm_eval_property_context context{true, object, stop};
     std::unique_ptr<Zor_value> held;
-    for (zor_node_rec* node : nodes) {
+    for (std::size_t i = from; i < nodes.size(); ++i) {
+        zor_node_rec* node = nodes[i];
         if (!context.success)
             break;
         void* content = nullptr;
@@ -310,6 +333,8 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
             if ((referenced == nullptr || dbm_property_at_rest(referenced)) &&
                 !dbm_node_has_attribute(node, att_par_check))
                 continue;
+            if constexpr (Lean)
+                return properties_asked(object, i);
             content = referenced;
         } else {
             // A value or enumeration is only looked at by its check: without
@@ -317,6 +342,8 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
             if ((node->typ != appl_ref_value_of_par && node->typ != appl_ref_enum_of_par) ||
                 !dbm_node_has_attribute(node, att_par_check))
                 continue;
+            if constexpr (Lean)
+                return properties_asked(object, i);
             if (Zor_par* list = object->get_master_action()) {
                 if (Zor_par* par = dbm_find_par_of_node(list, node))
                     content = par->get_content();
@@ -334,6 +361,19 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
         dbm_eval_property_object(content, node, &context);
     }
     return context.success;
+}
+}  // namespace
+
+bool dbm_properties_moved_words = false;
+
+zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
+{
+    return walk_properties<false>(object, stop, 0);
+}
+
+zor_boolean dbm_eval_properties_lean(Zor_object* object)
+{
+    return walk_properties<true>(object, nullptr, 0);
 }
 
 // ---- evaluation ----------------------------------------------------------------

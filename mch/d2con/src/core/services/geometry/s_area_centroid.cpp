@@ -31,17 +31,13 @@ using Chain = D2con_area_chain;
 
 // ---- Planes of lines --------------------------------------------------------
 
-// The lines of the part's chains copied into one array as their elements
-// run, each chain's side taken in the same walk; false where an element is
-// no such line, a chain's curve would be of one object or its side needs
-// the join test.
-bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_node_rec* line_node,
-                   std::vector<GDGLine>& lines, std::vector<double>& chords, std::vector<Chain>& chains)
+// A part's lines copied into one array as its elements run, its chain's
+// side taken in the same walk; false where an element is no such line, the
+// chain's curve would be of one object or its side needs the join test.
+bool collect_lines(const planepart_rec& part, const zor_node_rec* line_node, std::vector<GDGLine>& lines,
+                   std::vector<double>& chords, Chain& c)
 {
-    Chain c;
     c.begin = lines.size();
-    c.depth = depth;
-    c.top = top;
     GDGLinesSignedArea side(GDGZAxis, chords);
     for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
         GDGLine& l = lines.emplace_back();
@@ -58,10 +54,6 @@ bool collect_lines(const planepart_rec& part, int depth, bool top, const zor_nod
         if (!d2con_area_side(open, closed, c))
             return false;
     }
-    chains.push_back(c);
-    for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
-        if (!collect_lines(*inner, depth + 1, false, line_node, lines, chords, chains))
-            return false;
     return true;
 }
 
@@ -82,9 +74,10 @@ bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32
     static thread_local std::vector<Chain> chains;
     lines.clear();
     chains.clear();
-    for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt)
-        if (!collect_lines(*part, 0, true, line_node, lines, chords, chains))
-            return false;
+    if (!d2con_area_chains(plane, chains, [&](const planepart_rec& part, Chain& c) {
+            return collect_lines(part, line_node, lines, chords, c);
+        }))
+        return false;
     std::vector<GDGLineLoop> loops;
     loops.reserve(chains.size());
     for (const Chain& c : chains)
@@ -97,16 +90,13 @@ bool plane_from_lines(const plane_rec& plane, GDGRegionAreaCentroid& out, uint32
 
 // ---- Planes of any elements -------------------------------------------------
 
-// The plane's elements' objects, chain by chain in the order of its curves
-// (each area, then the areas inside it); false where a chain's curve would
-// be of one object (it starts as an append does) and the curves are read.
-bool collect_chains(const planepart_rec& part, int depth, bool top, D2con_geometry_store& store,
-                    std::vector<GDGObject>& objects, std::vector<Chain>& chains)
+// A part's elements' objects (the plane's read chain by chain in the order
+// of its curves, each area, then the areas inside it); false where the
+// chain's curve would be of one object (it starts as an append does) and
+// the curves are read.
+bool collect_chain(const planepart_rec& part, D2con_geometry_store& store, std::vector<GDGObject>& objects, Chain& c)
 {
-    Chain c;
     c.begin = objects.size();
-    c.depth = depth;
-    c.top = top;
     std::size_t elements = 0;
     for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt)
         ++elements;
@@ -119,13 +109,7 @@ bool collect_chains(const planepart_rec& part, int depth, bool top, D2con_geomet
             objects.pop_back();
     }
     c.count = static_cast<uint32_t>(objects.size() - c.begin);
-    if (c.count == 1)
-        return false;
-    chains.push_back(c);
-    for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
-        if (!collect_chains(*inner, depth + 1, false, store, objects, chains))
-            return false;
-    return true;
+    return c.count != 1;
 }
 
 // Whether the curve of the objects closes: every join, the one back to the
@@ -149,9 +133,9 @@ bool plane_from_elements(const plane_rec& plane, GDGRegionAreaCentroid& out, uin
     static thread_local std::vector<GDGObject> objects;
     objects.clear();
     std::vector<Chain> chains;
-    for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt)
-        if (!collect_chains(*part, 0, true, store, objects, chains))
-            return false;
+    if (!d2con_area_chains(plane, chains,
+                           [&](const planepart_rec& part, Chain& c) { return collect_chain(part, store, objects, c); }))
+        return false;
     std::vector<GDGObjectLoop> loops;
     loops.reserve(chains.size());
     for (Chain& c : chains) {

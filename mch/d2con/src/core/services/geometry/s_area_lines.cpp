@@ -223,6 +223,11 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
     return d2con_area_side(sum / 2.0, closed_sum / 2.0, c) && c.reversed && loop.end();
 }
 
+// A part's chain and those of the areas inside it. Its frame is that of
+// d2con_area_part_chains, written out: that template is no fused
+// multiply-add code, so the chain's read would be a call of its own a part,
+// and the walk's loops come out slower around it (3 % more instructions of
+// the walk at the regions row's planes).
 D2CON_FMA bool walk_part(const planepart_rec& part, int depth, bool top, Walk& walk, std::vector<double>& chords,
                          std::vector<D2con_area_chain>& chains)
 {

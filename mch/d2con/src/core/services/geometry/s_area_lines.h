@@ -1,8 +1,8 @@
 #pragma once
 
 // The pieces shared by the first reads of a plane of lines: each element's
-// line from its record, a chain of the plane, the side of a chain and the
-// count of the region's arrays.
+// line from its record, a chain of the plane, the walk over the plane's
+// parts, the side of a chain and the count of the region's arrays.
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_plane.h"
@@ -27,6 +27,35 @@ struct D2con_area_chain {
 
 // The region's arrays: each top-level area that has a curve.
 uint32_t d2con_area_arrays(const std::vector<D2con_area_chain>& chains);
+
+// The chains of a part and of the areas inside it, each area's before
+// theirs: `read(part, chain)` reads a part into its chain, whose depth and
+// top are set; false, the walk left, where a read fails.
+template <class Read>
+bool d2con_area_part_chains(const planepart_rec& part, int depth, bool top, std::vector<D2con_area_chain>& chains,
+                            Read& read)
+{
+    D2con_area_chain c;
+    c.depth = depth;
+    c.top = top;
+    if (!read(part, c))
+        return false;
+    chains.push_back(c);
+    for (const planepart_rec* inner = part.first_inner; inner != nullptr; inner = inner->nxt)
+        if (!d2con_area_part_chains(*inner, depth + 1, false, chains, read))
+            return false;
+    return true;
+}
+
+// The same for every part of a plane, in the order of its curves.
+template <class Read>
+bool d2con_area_chains(const plane_rec& plane, std::vector<D2con_area_chain>& chains, Read read)
+{
+    for (const planepart_rec* part = plane.first_planepart; part != nullptr; part = part->nxt)
+        if (!d2con_area_part_chains(*part, 0, true, chains, read))
+            return false;
+    return true;
+}
 
 // The chain's side as its curve takes it: outer boundaries run
 // counter-clockwise. False where the open and the closed signed area

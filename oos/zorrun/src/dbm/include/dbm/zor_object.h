@@ -278,12 +278,12 @@ public:
     // valid as the creator left it, evaluated (set_evaluated), no longer
     // under evaluation; set_flag's steps for the three at once, with the
     // display notes held in the models (Zor_basket_rec::hold_display_note).
-    // Defined in records/dbm_eval_state.h, beside the baskets.
-    inline void finish_evaluation_held(zor_boolean valid);
-    // The same for an object whose evaluated flag is clear, so that the
-    // note is due and the flip counted, with its basket's note model
-    // (Zor_basket_rec::display_note_model) found by the caller.
-    inline void finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model);
+    // With Unevaluated, for an object whose evaluated flag is clear, so that
+    // the note is due and the flip counted, its basket's note model
+    // (Zor_basket_rec::display_note_model) found by the caller and passed as
+    // `note_model`. Defined in records/dbm_eval_state.h, beside the baskets.
+    template <bool Unevaluated = false>
+    inline void finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model = nullptr);
     void reset_pending_action();
     // The same for an object with a creator, without its display note:
     // answers whether the note is due, which the caller makes (a marking of
