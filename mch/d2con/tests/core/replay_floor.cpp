@@ -181,7 +181,7 @@ bool floor_eval(Floor_order& order)
             // The moved value: evaluated to the end, nothing to execute.
             if (object->get_next_pending() != nullptr)
                 return false;
-            object->finish_evaluation_noted(true, order.note_model);
+            object->finish_evaluation<true>(true, order.note_model);
             continue;
         }
         if ((object->flags() & (flag_evaluated | flag_first_eval | flag_obj_under_eval)) != 0 ||
@@ -215,7 +215,7 @@ bool floor_eval(Floor_order& order)
                 creator->handle_node_event(dbm_basic_post_eval_field(), &executed);
             }
         }
-        object->finish_evaluation_noted(ok, order.note_model);
+        object->finish_evaluation<true>(ok, order.note_model);
         if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
             dbm_call_eval_hook(object, "post_eval");
     }
