@@ -16,6 +16,8 @@
 #include "dbm/zor_par_records.h"
 #include "runtime/fut.h"
 
+#include <tuple>
+
 // A parameter node of the module named with its generated class (the class
 // D2con_<name> of the node n_d2con_<name>), for the reads in one pass that
 // then need not ask the parameter for its node: the name is written once,
@@ -30,7 +32,9 @@ class D2con_result {
 public:
     using record_type = typename Object::record_type;
 
-    explicit D2con_result(Zor_action* action) : object_(d2con_object_cast<Object>(action->select_result()))
+    explicit D2con_result(Zor_action* action) : D2con_result(d2con_object_cast<Object>(action->select_result())) {}
+    // The result already cast (none: no record).
+    explicit D2con_result(Object* object) : object_(object)
     {
         if (object_ != nullptr)
             record_ = object_->open_unrecorded();
@@ -51,6 +55,29 @@ private:
     Object* object_;
     record_type* record_ = nullptr;
 };
+
+// The common road of an execution, decided before it writes anything: the
+// action has not failed, the repair mode (whose drawable checks the
+// looked-up road makes) is off, and each input is the record of exactly its
+// class at the place its node learnt (see zor_par_records_in_place). Then
+// the records are those the looked-up road would read and check, without a
+// message; false otherwise, with nothing changed.
+template <class... Objects, class... Pars>
+[[gnu::always_inline]] inline bool d2con_inputs_in_place(const Zor_action* action, zor_boolean ok,
+                                                         std::tuple<typename Objects::record_type*...>& records,
+                                                         Zor_typed_node<Pars>... par_nodes)
+{
+    return ok && !fut_repair_model && zor_par_records_in_place<Objects...>(action, records, par_nodes...);
+}
+
+// The action's result when it is of exactly the class with a record (the
+// common road writes it in place); none otherwise.
+template <class Object>
+[[gnu::always_inline]] inline Object* d2con_exact_result(Zor_action* action)
+{
+    Object* result = zor_exact<Object>(action->select_result());
+    return result != nullptr && result->record() != nullptr ? result : nullptr;
+}
 
 // The record of a drawable's world: a world object's own record read
 // directly, any other object's through its value.

@@ -10,6 +10,8 @@
 #include "d2con_core/d2con_classes_actions_line.h"
 #include "d2con_core/d2con_classes_actions_multi.h"
 
+#include <tuple>
+
 namespace {
 
 // An endless line reaches this far along a world's axis each way.
@@ -39,6 +41,12 @@ template <class First, class Second>
     D2con_result<D2con_line> result{action};
     if (result)
         line_of_points(*result.get(), *p1, *p2, ok, true);
+}
+
+// Every case of the line through two points, the inputs looked up.
+[[gnu::noinline]] void line_looked_up(Zor_action* action, zor_boolean& ok)
+{
+    line_through(action, D2CON_PAR(line_pointpoint_p1), D2CON_PAR(line_pointpoint_p2), ok);
 }
 
 // The endless horizontal (along the world's x axis) or vertical through p1.
@@ -102,7 +110,17 @@ void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 {
-    line_through(this, D2CON_PAR(line_pointpoint_p1), D2CON_PAR(line_pointpoint_p2), ok);
+    // The common road: both points in place and the result a line; the
+    // refusal of two coincident points is the same on both roads.
+    std::tuple<D2con_point_rec*, D2con_point_rec*> in;
+    if (d2con_inputs_in_place<D2con_point, D2con_point>(this, ok, in, D2CON_PAR(line_pointpoint_p1),
+                                                        D2CON_PAR(line_pointpoint_p2)))
+        if (D2con_line* out = d2con_exact_result<D2con_line>(this)) {
+            D2con_result<D2con_line> result{out};
+            line_of_points(*result.get(), *std::get<0>(in), *std::get<1>(in), ok, true);
+            return;
+        }
+    line_looked_up(this, ok);
 }
 
 void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)

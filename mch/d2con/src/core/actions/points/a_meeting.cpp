@@ -116,24 +116,35 @@ struct Meeting_geometry {
     }
 };
 
+// Where two carriers meet, written to the room: their count (a count
+// that fills the room may mean more), or -1 when they do not meet.
+int32_t meet_in_room(const GDGObject& a, const GDGObject& b, std::array<GDGVector, d2con_lines_room>& room)
+{
+    int count = 0;
+    if (!GDGObject::intersect_points(a, b, true, count, std::span<GDGVector>(room), true))
+        return -1;
+    return count;
+}
+
 // The points of two carriers meeting, none of them a contour, each once and
 // in the library's order. Most pairs meet in a few points: those are taken
-// into a buffer on the stack (lines, circles and ellipses meet in at most
+// into a room on the stack (lines, circles and ellipses meet in at most
 // four), and a pair that fills it is asked again for all of them.
 bool carriers_meet(const GDGObject& a, const GDGObject& b, D2con_crossings& points)
 {
-    std::array<GDGVector, 5> buffer;
-    int count = 0;
-    if (!GDGObject::intersect_points(a, b, true, count, std::span<GDGVector>(buffer), true))
+    std::array<GDGVector, d2con_lines_room> room;
+    const int32_t count = meet_in_room(a, b, room);
+    if (count < 0)
         return false;
-    if (static_cast<std::size_t>(count) < buffer.size()) {
-        for (int i = 0; i < count; ++i)
-            points.push_back(buffer[static_cast<std::size_t>(i)]);
+    if (static_cast<std::size_t>(count) < room.size()) {
+        for (int32_t i = 0; i < count; ++i)
+            points.push_back(room[static_cast<std::size_t>(i)]);
         return true;
     }
+    int found_count = 0;
     GDGVector* found = nullptr;
-    const bool met = GDGObject::intersect(a, b, true, count, found, true);
-    for (int i = 0; met && i < count; ++i)
+    const bool met = GDGObject::intersect(a, b, true, found_count, found, true);
+    for (int i = 0; met && i < found_count; ++i)
         points.push_back(found[i]);
     gdg_free(found);
     return met;
@@ -209,11 +220,9 @@ int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
     // Read only: the library borrows its own records the same way.
     const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(&a));
     const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(&b));
-    int count = 0;
-    if (la.geometry == nullptr || lb.geometry == nullptr ||
-        !GDGObject::intersect_points(la, lb, true, count, std::span<GDGVector>(room), true))
+    if (la.geometry == nullptr || lb.geometry == nullptr)
         return -1;
-    return count;
+    return meet_in_room(la, lb, room);
 }
 
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)
@@ -262,16 +271,6 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
     if (a.kind == D2con_meeting_kind::circle && b.kind == D2con_meeting_kind::circle && points.size() == 2)
         std::swap(points[0], points[1]);
     return static_cast<int32_t>(points.size());
-}
-
-int32_t d2con_selected_crossing(int32_t selector, int32_t n, bool counted_from_ends)
-{
-    int64_t k = selector == 0 ? 1 : selector;
-    if (std::llabs(k) > n)
-        k = k < 0 ? -static_cast<int64_t>(n) : n;
-    if (k > 0)
-        return static_cast<int32_t>(k - 1);
-    return static_cast<int32_t>(counted_from_ends ? n + k : -k - 1);
 }
 
 int32_t d2con_contour_selector_from_pick(const D2con_meeting_element& e, int32_t n, int32_t index,

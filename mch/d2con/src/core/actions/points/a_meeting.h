@@ -22,6 +22,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -124,7 +126,16 @@ void d2con_sort_along_element(const D2con_meeting_element& e, Points& points);
 // 0 counts as 1, a magnitude beyond n as n. With a contour partner
 // (`counted_from_ends`) a negative selector counts from the last point;
 // otherwise its magnitude counts.
-int32_t d2con_selected_crossing(int32_t selector, int32_t n, bool counted_from_ends);
+// Inline: every crossing asks it.
+inline int32_t d2con_selected_crossing(int32_t selector, int32_t n, bool counted_from_ends)
+{
+    int64_t k = selector == 0 ? 1 : selector;
+    if (std::llabs(k) > n)
+        k = k < 0 ? -static_cast<int64_t>(n) : n;
+    if (k > 0)
+        return static_cast<int32_t>(k - 1);
+    return static_cast<int32_t>(counted_from_ends ? n + k : -k - 1);
+}
 
 // The signed selector that names crossing number `index` (from 1) of n on
 // the element that meets a contour, by the end of that element the pick

@@ -8,6 +8,7 @@
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_value_math.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
@@ -18,6 +19,7 @@
 #include "d2con_core/d2con_classes_actions_point.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -46,17 +48,42 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
     result->set_point(p.get_point() + GDGVector(x, y, dz));
 }
 
+// Every case of the relative point's execution, the inputs looked up.
+[[gnu::noinline]] void relative_looked_up(Zor_action* action, zor_boolean& ok)
+{
+    // The inputs in one pass: the checks of the point change no parameter.
+    const auto [point, dx, dy] = zor_select_obj_pars(action, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx),
+                                                     D2CON_PAR(point_relative_dy));
+    const D2con_point_rec* p = d2con_checked_record<D2con_point>(point, ok);
+    if (p == nullptr)
+        return;
+    place_relative(action, *p, d2con_length_value(dx), d2con_length_value(dy), 0.0);
+}
+
 }  // namespace
 
 void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
-    // The inputs in one pass: the checks of the point change no parameter.
-    const auto [point, dx, dy] =
-        zor_select_obj_pars(this, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy));
-    const D2con_point_rec* p = d2con_checked_record<D2con_point>(point, ok);
-    if (p == nullptr)
-        return;
-    place_relative(this, *p, d2con_length_value(dx), d2con_length_value(dy), 0.0);
+    // The common road: the point and its lengths in place, the lengths'
+    // stored values, the point's world a world object's own record and the
+    // result a point; it calls nothing, so saves no registers.
+    std::tuple<D2con_point_rec*, D23bs_len_rec*, D23bs_len_rec*> in;
+    if (d2con_lengths_stored() &&
+        d2con_inputs_in_place<D2con_point, D23bs_length, D23bs_length>(
+            this, ok, in, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy)))
+        if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
+            const auto [p, dx, dy] = in;
+            const D2con_world* world = zor_exact<D2con_world>(p->world);
+            if (world != nullptr && world->record() != nullptr) {
+                D2con_result<D2con_point> result{out};
+                result->copy_world(*p);
+                double x = 0.0, y = 0.0;
+                world->record()->scale_rotate_vector(dx->get_value(), dy->get_value(), &x, &y);
+                result->set_point(p->get_point() + GDGVector(x, y, 0.0));
+                return;
+            }
+        }
+    relative_looked_up(this, ok);
 }
 
 void D2con_point_samey::EXECUTE(zor_boolean& ok)

@@ -17,6 +17,8 @@
 #include "d2con_core/d2con_classes_actions_compatibility.h"
 #include "d2con_core/d2con_classes_actions_point.h"
 
+#include <tuple>
+
 namespace {
 
 // Below this a curve has no length to measure along.
@@ -74,6 +76,20 @@ void length_on_line(Zor_action* action, zor_node_rec* l, zor_node_rec* p_node, z
     d2con_place_point(action, frame, line->point_at(d / line->length()));
 }
 
+// Every case of the point between's execution, the inputs looked up.
+[[gnu::noinline]] void between_looked_up(Zor_action* action, zor_boolean& ok)
+{
+    const auto [first, second, share] = zor_select_obj_pars(action, D2CON_PAR(point_pointbetween_p1),
+                                                            D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p));
+    const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
+    const D2con_point_rec* p2 = d2con_checked_record<D2con_point>(second, ok);
+    if (p1 == nullptr || p2 == nullptr)
+        return;
+    const double t = prop_value(share);
+    const GDGVector a = p1->get_point();
+    d2con_place_point(action, *p1, GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
+}
+
 }  // namespace
 
 void D2con_point_pointofline::EXECUTE(zor_boolean& ok)
@@ -100,15 +116,21 @@ void D2con_point_oldlengthonl::EXECUTE(zor_boolean& ok)
 
 void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
 {
-    const auto [first, second, share] = zor_select_obj_pars(this, D2CON_PAR(point_pointbetween_p1),
-                                                            D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p));
-    const D2con_point_rec* p1 = d2con_checked_record<D2con_point>(first, ok);
-    const D2con_point_rec* p2 = d2con_checked_record<D2con_point>(second, ok);
-    if (p1 == nullptr || p2 == nullptr)
-        return;
-    const double t = prop_value(share);
-    const GDGVector a = p1->get_point();
-    d2con_place_point(this, *p1, GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
+    // The common road: both points and the proportion in place, the result
+    // a point; it calls nothing.
+    std::tuple<D2con_point_rec*, D2con_point_rec*, D23bs_prop_rec*> in;
+    if (d2con_inputs_in_place<D2con_point, D2con_point, D23bs_prop>(this, ok, in, D2CON_PAR(point_pointbetween_p1),
+                                                                    D2CON_PAR(point_pointbetween_p2),
+                                                                    D2CON_PAR(point_pointbetween_p)))
+        if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
+            const auto [p1, p2, share] = in;
+            const GDGVector a = p1->get_point();
+            D2con_result<D2con_point> result{out};
+            result->copy_world(*p1);
+            result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), share->get_prop())));
+            return;
+        }
+    between_looked_up(this, ok);
 }
 
 void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)

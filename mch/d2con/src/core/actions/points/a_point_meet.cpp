@@ -54,14 +54,6 @@ const std::initializer_list<zor_node_rec*> second_element = {
     return d2con_meeting_element_of(action, branches, ok);
 }
 
-// Two lines of two objects: they differ (lines on one carrier are refused
-// by the library's meeting), which d2con_meeting_elements_differ answers
-// for them without its call.
-bool two_lines(const D2con_meeting_element& a, const D2con_meeting_element& b)
-{
-    return a.object != b.object && a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line;
-}
-
 bool is_contour(const D2con_meeting_element& e) { return e.kind == D2con_meeting_kind::contour; }
 
 // A selector counts from either end of the element that meets a contour.
@@ -71,24 +63,10 @@ bool counted_from_ends(const D2con_meeting_element& a, const D2con_meeting_eleme
 }
 
 // Where the carriers of the two elements meet, the crossing the selector
-// names; false, after the message, when they do not meet. Two lines meet
-// by the library's call alone, without the holder of the other kinds'
-// points (a room the call fills takes the general way).
-[[gnu::always_inline]] inline bool chosen_crossing(const D2con_meeting_element& a, const D2con_meeting_element& b,
-                                                   const Zor_par* selector, GDGVector& at, zor_boolean& ok)
+// names; false, after the message, when they do not meet.
+bool chosen_crossing(const D2con_meeting_element& a, const D2con_meeting_element& b, const Zor_par* selector,
+                     GDGVector& at, zor_boolean& ok)
 {
-    if (a.kind == D2con_meeting_kind::line && b.kind == D2con_meeting_kind::line) {
-        std::array<GDGVector, d2con_lines_room> room;
-        const int32_t n = d2con_lines_meet(*a.line, *b.line, room);
-        if (n <= 0) {
-            d2con_report_no_meeting(a, b, ok);
-            return false;
-        }
-        if (static_cast<std::size_t>(n) < room.size()) {
-            at = room[static_cast<std::size_t>(d2con_selected_crossing(selector_value(selector), n, false))];
-            return true;
-        }
-    }
     D2con_crossings points;
     const int32_t n = d2con_meeting_points(a, b, points);
     if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
@@ -103,22 +81,19 @@ bool counted_from_ends(const D2con_meeting_element& a, const D2con_meeting_eleme
     return true;
 }
 
-}  // namespace
-
-void D2con_point_intersection::EXECUTE(zor_boolean& ok)
+// Every case of the crossing's execution, the elements looked up.
+[[gnu::noinline]] void intersection_looked_up(Zor_action* action, zor_boolean& ok)
 {
-    if (!ok)
-        return;
     // The inputs in one pass, in the order they stand in; nothing below
     // changes a parameter.
-    Zor_par_pass pass(this);
+    Zor_par_pass pass(action);
     const Zor_par* test = pass.par(D2CON_PAR(point_intersection_test));
     Zor_object* first_line = pass.object(D2CON_PAR(point_intersection_el1_l1));
     Zor_object* second_line = pass.object(D2CON_PAR(point_intersection_el2_l2));
     const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
-    const D2con_meeting_element a = element_of(this, first_line, first_element, ok);
-    const D2con_meeting_element b = element_of(this, second_line, second_element, ok);
-    if (a.object == nullptr || b.object == nullptr || !(two_lines(a, b) || d2con_meeting_elements_differ(a, b, ok)))
+    const D2con_meeting_element a = element_of(action, first_line, first_element, ok);
+    const D2con_meeting_element b = element_of(action, second_line, second_element, ok);
+    if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
         return;
     // The carriers meet; the test switch then asks for a point on both.
     GDGVector at;
@@ -129,11 +104,45 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
         d2con_report_no_meeting(a, b, ok);
         return;
     }
-    D2con_result<D2con_point> result{this};
+    D2con_result<D2con_point> result{action};
     if (!result)
         return;
     result->copy_world(a.kind == D2con_meeting_kind::line ? *a.line : d2con_meeting_world(a));
     result->set_point(at);
+}
+
+}  // namespace
+
+void D2con_point_intersection::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    // The common road: two lines of two objects in place, no test of the
+    // elements asked, the lines meeting in fewer points than fill the room,
+    // the result a point. Anything else, a refusal with its message among
+    // them, is looked up from the start: nothing was written before.
+    if (!fut_repair_model) {
+        Zor_par_pass pass(this);
+        const Zor_par* test = pass.par(D2CON_PAR(point_intersection_test));
+        D2con_line_rec* first = nullptr;
+        D2con_line_rec* second = nullptr;
+        if (pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+            pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
+            (test == nullptr || test->get_enum() != &n_d2con_testelements_test_elements)) {
+            const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
+            std::array<GDGVector, d2con_lines_room> room;
+            const int32_t n = d2con_lines_meet(*first, *second, room);
+            if (n > 0 && static_cast<std::size_t>(n) < room.size())
+                if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
+                    D2con_result<D2con_point> result{out};
+                    result->copy_world(*first);
+                    result->set_point(room[static_cast<std::size_t>(
+                        d2con_selected_crossing(selector_value(selector), n, false))]);
+                    return;
+                }
+        }
+    }
+    intersection_looked_up(this, ok);
 }
 
 void D2con_point_perpendic::EXECUTE(zor_boolean& ok)

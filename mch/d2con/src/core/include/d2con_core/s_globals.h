@@ -149,6 +149,13 @@ inline double d2con_length_value(Zor_object* length)
     double (*const hook)(Zor_object*) = glob_globals_d2con().length_value;
     return hook != nullptr ? hook(length) : globals_d2con_length_value(length);
 }
+// Whether a length's value is the stored value of its record (no other
+// hook installed): an execution may then read the record itself.
+inline bool d2con_lengths_stored()
+{
+    double (*const hook)(Zor_object*) = glob_globals_d2con().length_value;
+    return hook == nullptr || hook == &globals_d2con_length_value;
+}
 
 void globals_d2con_register_redefinable_type(zor_node_rec* node);
 void globals_d2con_register_geometry_type(zor_node_rec* node);

@@ -1,0 +1,251 @@
+// The point constructions' executions take a short road where their inputs
+// stand where their nodes learnt and are of exactly their classes; every
+// other case is looked up. Both roads must give the same points, failures
+// and messages: the learnt places spoilt, a length hook of another module,
+// an empty parameter, the repair mode, and the crossing's refusals.
+
+#include "point_fixture.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes_enums.h"
+#include "d2con_schema/d2con_nodes_actions_line.h"
+#include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes_objects.h"
+
+#include "basic_records/v_int.h"
+#include "dbm/zor_action.h"
+#include "runtime/fut.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
+{
+    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
+                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
+}
+
+Zor_object* between(Zor_object* p1, Zor_object* p2, Zor_object* share)
+{
+    return d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0, &n_d2con_point_pointbetween_p1, p1,
+                                  &n_d2con_point_pointbetween_p2, p2, &n_d2con_point_pointbetween_p, share, false,
+                                  false, true);
+}
+
+Zor_object* line(Zor_object* p1, Zor_object* p2)
+{
+    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The crossing of two lines, the test of the elements switched on or off.
+Zor_object* crossing(Zor_object* l1, Zor_object* l2, bool test_elements)
+{
+    static Basic_int first;
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_point_intersection,
+        {{&n_d2con_point_intersection_test,
+          test_elements ? &n_d2con_testelements_test_elements : &n_d2con_testelements_no_test_elements},
+         {&n_d2con_point_intersection_s, &first}},
+        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
+         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
+    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+}
+
+Zor_object* share(double t) { return d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, t, false, true); }
+
+// One step of the benchmark's chain: every construction hangs on `first`,
+// whose x is the length `x`.
+struct Step {
+    Zor_object* x = obj_length(1.0);
+    Zor_object* first = relative(obj_origin(), x, obj_length(0.0));
+    Zor_object* a = relative(first, obj_length(0.2), obj_length(0.0));
+    Zor_object* b = between(first, a, share(0.5));
+    Zor_object* c = relative(b, obj_length(0.0), obj_length(0.2));
+    Zor_object* d = relative(c, obj_length(0.1), obj_length(0.0));
+    Zor_object* l1 = line(first, c);
+    Zor_object* l2 = line(a, d);
+    Zor_object* cross = crossing(l1, l2, false);
+
+    std::vector<Zor_object*> made() const { return {first, a, b, c, d, l1, l2, cross}; }
+    std::vector<Zor_object*> points() const { return {first, a, b, c, d, cross}; }
+};
+
+// The point's coordinates as stored (no evaluation asked).
+GDGVector stored(Zor_object* point) { return d2con_record_of<D2con_point>(point)->get_point(); }
+
+// Every node the four executions read.
+const std::array<zor_node_rec*, 12> read_nodes{
+    &n_d2con_point_relative_p,          &n_d2con_point_relative_dx,        &n_d2con_point_relative_dy,
+    &n_d2con_point_pointbetween_p1,     &n_d2con_point_pointbetween_p2,    &n_d2con_point_pointbetween_p,
+    &n_d2con_line_pointpoint_p1,        &n_d2con_line_pointpoint_p2,       &n_d2con_point_intersection_test,
+    &n_d2con_point_intersection_el1_l1, &n_d2con_point_intersection_el2_l2, &n_d2con_point_intersection_s};
+
+// The places the nodes learnt, put back when the test ends.
+class Kept_places {
+public:
+    Kept_places()
+    {
+        for (std::size_t i = 0; i < read_nodes.size(); ++i)
+            kept_[i] = read_nodes[i]->par_place;
+    }
+    ~Kept_places()
+    {
+        for (std::size_t i = 0; i < read_nodes.size(); ++i)
+            read_nodes[i]->par_place = kept_[i];
+    }
+    Kept_places(const Kept_places&) = delete;
+    Kept_places& operator=(const Kept_places&) = delete;
+
+private:
+    std::array<uint8_t, read_nodes.size()> kept_{};
+};
+
+double lengths_doubled(Zor_object* length) { return 2.0 * globals_d2con_length_value(length); }
+
+}  // namespace
+
+// The step moved with the places right, then moved back and again with the
+// places of every node spoilt before each object's evaluation (each
+// execution may learn its places anew): the same points to the last bit.
+TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
+{
+    const Kept_places kept;
+    Step s;
+    ASSERT_NE(s.cross, nullptr);
+    d23bs_set_object_value(s.x, 1.5);
+    ASSERT_TRUE(s.cross->eval());
+    std::vector<GDGVector> right;
+    for (Zor_object* p : s.points())
+        right.push_back(stored(p));
+    // (1.5, 0) + (0.2, 0.4) by the chain's construction.
+    EXPECT_NEAR(right.back().x, 1.7, 1e-12);
+    EXPECT_NEAR(right.back().y, 0.4, 1e-12);
+
+    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
+    // 0 1 and 0 1 2 3.
+    constexpr uint8_t none = zor_no_par_place;
+    struct Spoilt {
+        const char* what;
+        std::array<uint8_t, read_nodes.size()> places;
+    };
+    const Spoilt cases[] = {
+        {"unknown", {none, none, none, none, none, none, none, none, none, none, none, none}},
+        // Each input's place holds one of the same object class.
+        {"like inputs swapped", {0, 2, 1, 1, 0, 2, 1, 0, 0, 2, 1, 3}},
+        {"another parameter's", {1, 2, 0, 1, 2, 0, 1, 0, 1, 2, 3, 0}},
+        {"past the chain's end", {6, 7, 8, 6, 7, 8, 6, 7, 6, 7, 8, 9}},
+    };
+    for (const Spoilt& c : cases) {
+        SCOPED_TRACE(c.what);
+        d23bs_set_object_value(s.x, 0.25);
+        ASSERT_TRUE(s.cross->eval());
+        d23bs_set_object_value(s.x, 1.5);
+        for (Zor_object* o : s.made()) {
+            for (std::size_t i = 0; i < read_nodes.size(); ++i)
+                read_nodes[i]->par_place = c.places[i];
+            ASSERT_TRUE(o->eval());
+        }
+        const std::vector<Zor_object*> points = s.points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(stored(points[i]).x, right[i].x) << "point " << i;
+            EXPECT_EQ(stored(points[i]).y, right[i].y) << "point " << i;
+        }
+    }
+}
+
+// Cases the short road must leave to the look-up: another module's length
+// hook (it answers for every length), an empty offset (no length).
+TEST(D2conPointRoads, WhatTheShortRoadCannotAnswerIsLookedUp)
+{
+    Step s;
+    ASSERT_NE(s.cross, nullptr);
+    ASSERT_TRUE(s.cross->eval());
+
+    // The hook doubles every length: the first point's x and the offsets
+    // (the share is no length).
+    double (*const own)(Zor_object*) = glob_globals_d2con().length_value;
+    glob_globals_d2con().length_value = &lengths_doubled;
+    d23bs_set_object_value(s.x, 1.25);
+    const GDGVector doubled = obj_point_at(s.d);
+    glob_globals_d2con().length_value = own;
+    EXPECT_NEAR(doubled.x, 2.5 + 0.2 + 0.2, 1e-12);
+    EXPECT_NEAR(doubled.y, 0.4, 1e-12);
+
+    // The relative point's y offset emptied: no length counts as 0.
+    Zor_par* dy = s.c->get_is_created_by()->find_par(&n_d2con_point_relative_dy);
+    ASSERT_NE(dy, nullptr);
+    dy->unset();
+    d23bs_set_object_value(s.x, 1.0);
+    const GDGVector c = obj_point_at(s.c);
+    EXPECT_NEAR(c.x, 1.1, 1e-12);
+    EXPECT_NEAR(c.y, 0.0, 1e-12);
+
+}
+
+// A point without a world: outside the repair mode the point between and
+// the line that read it are made; in it, its check refuses them (and marks
+// the point for repair, so each reader gets a step of its own).
+TEST(D2conPointRoads, TheRepairModeRefusesAnInputWithoutAWorld)
+{
+    for (const bool line_reader : {false, true}) {
+        SCOPED_TRACE(line_reader ? "the line" : "the point between");
+        Step s;
+        ASSERT_NE(s.cross, nullptr);
+        ASSERT_TRUE(s.cross->eval());
+        d2con_record_of<D2con_point>(s.a)->world = nullptr;
+        Zor_object* reader = line_reader ? s.l2 : s.b;
+        reader->uneval(true);
+        EXPECT_TRUE(reader->eval());
+        fut_repair_model = true;
+        reader->uneval(true);
+        obj_collect_messages();
+        EXPECT_FALSE(reader->eval());
+        obj_stop_collecting();
+        fut_repair_model = false;
+    }
+}
+
+// The crossing's refusals give their messages on either road: lines that
+// meet outside their ends with the test of the elements on, and a line
+// crossed with itself; lines that reach the crossing are crossed.
+TEST(D2conPointRoads, ACrossingRefusedGivesItsMessage)
+{
+    Zor_object* reach = obj_length(0.5);
+    Zor_object* a = relative(obj_origin(), obj_length(0.0), obj_length(0.0));
+    Zor_object* b = relative(a, reach, obj_length(0.0));
+    Zor_object* c = relative(a, obj_length(1.0), obj_length(-1.0));
+    Zor_object* d = relative(c, obj_length(0.0), obj_length(2.0));
+    Zor_object* horizontal = line(a, b);
+    Zor_object* vertical = line(c, d);
+    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr);
+
+    // Made while the horizontal line reaches x = 1.
+    d23bs_set_object_value(reach, 2.0);
+    Zor_object* tested = crossing(horizontal, vertical, true);
+    ASSERT_NE(tested, nullptr);
+    const GDGVector at = obj_point_at(tested);
+    EXPECT_NEAR(at.x, 1.0, 1e-12);
+    EXPECT_NEAR(at.y, 0.0, 1e-12);
+    obj_collect_messages();
+    d23bs_set_object_value(reach, 0.5);
+    EXPECT_FALSE(tested->eval());
+    obj_stop_collecting();
+    EXPECT_EQ(obj_reported(), std::vector<std::string>{"2 No intersection of these 2 lines"});
+
+    Zor_object* itself = crossing(horizontal, vertical, false);
+    ASSERT_NE(itself, nullptr);
+    ASSERT_TRUE(itself->get_is_created_by()->store_object_par(horizontal, &n_d2con_point_intersection_el2_l2));
+    obj_collect_messages();
+    itself->uneval(true);
+    EXPECT_FALSE(itself->eval());
+    obj_stop_collecting();
+    EXPECT_EQ(obj_reported(), std::vector<std::string>{"5 These two lines are the same"});
+}
