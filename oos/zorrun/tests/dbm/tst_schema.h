@@ -171,6 +171,9 @@ int tst_executed(const char* action);
 std::vector<const Zor_action*>& tst_log();
 // Called with the action at the start of every execution, when set.
 std::function<void(Zor_action*)>& tst_on_execute();
+// The offsets' run of replayed steps, for their node's spec (the schema
+// leaves it unset).
+zor_fref_step_run tst_offset_run();
 // Asked at each offset made, when set: true makes one of a class that
 // answers node events (the spec's quiet class is the plain one).
 std::function<bool()>& tst_make_listening();

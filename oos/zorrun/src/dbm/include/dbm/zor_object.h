@@ -282,7 +282,8 @@ public:
     inline void finish_evaluation_held(zor_boolean valid);
     // The same for an object whose evaluated flag is clear, so that the
     // note is due and the flip counted, with its basket's note model
-    // (Zor_basket_rec::display_note_model) found by the caller.
+    // (Zor_basket_rec::display_note_model) found by the caller. Defined in
+    // dbm/dbm_step_run.h, whose runs end each object with it.
     inline void finish_evaluation_noted(zor_boolean valid, Zor_basket_rec* note_model);
     void reset_pending_action();
     // The same for an object with a creator, without its display note:
