@@ -22,7 +22,9 @@
 // plain list are not walked while no bit rose since the order's steps left
 // them clear. The common case (no mode, no display, the graph the order's,
 // a creator that answers no node event) is decided once for as long as
-// dbm_step_words_serial holds, and takes a lean way (see fused_step).
+// dbm_step_words_serial holds, and takes a lean way (see fused_step); a
+// lean step whose creator's class has a run (dbm/dbm_step_run.h) hands that
+// class the steps from there, which it takes in one call (by_class).
 
 #include "records/dbm_eval_state.h"
 
