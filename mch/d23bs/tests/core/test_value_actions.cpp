@@ -14,6 +14,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_values/s_settings.h"
 
+#include "dbm/dbm_step_run.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -375,5 +378,158 @@ TEST(ValueActions, AChainOfSumsEvaluatedAgainReadsTheInputsItsActionsHoldNow)
     for (double x : {11.0, 12.0}) {
         ASSERT_TRUE(move(x));
         expect_sums(x, 0, "linked back");
+    }
+}
+
+// A chain of runs of like length actions (sums, differences, products,
+// quotients, inverses and absolute values in runs of their own), long
+// enough for its order to be kept, evaluated
+// again after its head moved: each run's steps are taken by its class at
+// once, and every length is what its own execution gives, to the bit. A
+// divisor refused mid-run fails that quotient with the module's message
+// once and leaves the chain after it invalid; a parameter replaced
+// between two replays is read from then on.
+TEST(ValueActions, RunsOfLikeActionsReplayedByTheirClassComputeWhatEachExecutionComputes)
+{
+    act_register();
+    enum class Kind { sum, diff, prod, quotient, inverse, abs };
+    const struct {
+        Kind kind;
+        int count;
+    } runs[] = {{Kind::sum, 80}, {Kind::prod, 40}, {Kind::quotient, 30}, {Kind::inverse, 1}, {Kind::abs, 1},
+                {Kind::inverse, 1}, {Kind::diff, 60}, {Kind::sum, 60}};
+    Zor_object* head = act_length(0);
+    Zor_object* step = act_length(0.25);
+    Zor_object* other = act_length(100);
+    Zor_object* factor = act_number(1.125);
+    std::vector<Zor_object*> divisors;
+    struct Link {
+        Kind kind;
+        Zor_object* object;
+        Zor_object* operand;  // the step, the factor or the divisor
+    };
+    std::vector<Link> chain;
+    Zor_object* last = head;
+    for (const auto& run : runs)
+        for (int i = 0; i < run.count; ++i) {
+            Zor_object* operand = nullptr;
+            Zor_action* action = nullptr;
+            switch (run.kind) {
+            case Kind::sum:
+                operand = step;
+                action = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, last}, {&n_d23bs_length_sum_l2, step}});
+                break;
+            case Kind::diff:
+                operand = step;
+                action = act_make(&n_d23bs_length_diff, {{&n_d23bs_length_diff_l1, last}, {&n_d23bs_length_diff_l2, step}});
+                break;
+            case Kind::prod:
+                operand = factor;
+                action = act_make(&n_d23bs_length_prod, {{&n_d23bs_length_prod_r, factor}, {&n_d23bs_length_prod_l1, last}});
+                break;
+            case Kind::quotient:
+                operand = divisors.emplace_back(act_number(1.0 + 0.5 * i));
+                action = act_make(&n_d23bs_length_qotient,
+                                  {{&n_d23bs_length_qotient_l, last}, {&n_d23bs_length_qotient_r, operand}});
+                break;
+            case Kind::inverse:
+                action = act_make(&n_d23bs_length_inverse, {{&n_d23bs_length_inverse_l, last}});
+                break;
+            case Kind::abs:
+                action = act_make(&n_d23bs_length_abs, {{&n_d23bs_length_abs_l, last}});
+                break;
+            }
+            ASSERT_NE(result_of(action), nullptr);
+            last = result_of(action);
+            chain.push_back({run.kind, last, operand});
+        }
+    // Each length as its execution computes it from the one before.
+    auto expected = [&](double x) {
+        std::vector<double> lengths;
+        for (const Link& link : chain) {
+            const double operand = link.kind == Kind::sum || link.kind == Kind::diff ? act_length_of(link.operand)
+                                   : link.operand != nullptr                         ? act_number_of(link.operand)
+                                                                                     : 0.0;
+            switch (link.kind) {
+            case Kind::sum: x = x + operand; break;
+            case Kind::diff: x = x - operand; break;
+            case Kind::prod: x = operand * x; break;
+            case Kind::quotient: x = x / operand; break;
+            case Kind::inverse: x = -x; break;
+            case Kind::abs: x = std::fabs(x); break;
+            }
+            lengths.push_back(x);
+        }
+        return lengths;
+    };
+    // The head moved to x and the end evaluated; answers the steps the
+    // classes' runs took.
+    auto move = [&](double x) {
+        d23bs_set_object_value(head, x);
+        head->uneval(true);
+        const uint64_t before = dbm_step_run_steps();
+        EXPECT_TRUE(chain.back().object->eval());
+        return dbm_step_run_steps() - before;
+    };
+    auto expect_chain = [&](double x, const char* what) {
+        const std::vector<double> lengths = expected(x);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            ASSERT_TRUE(chain[i].object->valid_on()) << what << " " << i;
+            ASSERT_EQ(act_length_of(chain[i].object), lengths[i]) << what << " " << i;
+        }
+    };
+    // The kept order replays the end's inputs; the end evaluates itself.
+    const uint64_t replayed = chain.size() - 1;
+    move(1.5);
+    for (double x : {2.75, -3.5, 1e-3}) {
+        EXPECT_EQ(move(x), replayed) << x;
+        expect_chain(x, "replayed");
+    }
+
+    constexpr std::size_t refused_at = 80 + 40 + 7;
+    Zor_object* divisor = chain[refused_at].operand;
+    const double divisor_value = act_number_of(divisor);
+    d23bs_set_object_value(divisor, 0.0);
+    divisor->uneval(true);
+    {
+        Mes_print_capture captured;
+        d23bs_set_object_value(head, 4.25);
+        head->uneval(true);
+        EXPECT_FALSE(chain.back().object->eval());
+        const std::string messages = captured.take();
+        const std::size_t first = messages.find("Division by zero recognized");
+        EXPECT_NE(first, std::string::npos);
+        EXPECT_EQ(messages.find("Division by zero recognized", first + 1), std::string::npos) << messages;
+    }
+    const std::vector<double> lengths = expected(4.25);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(chain[i].object->valid_on(), i < refused_at) << i;
+        if (i < refused_at)
+            EXPECT_EQ(act_length_of(chain[i].object), lengths[i]) << i;
+    }
+    d23bs_set_object_value(divisor, divisor_value);
+    divisor->uneval(true);
+    // The orders kept meanwhile are replayed or walked again as their
+    // keeping decides; the values follow in each.
+    for (double x : {5.5, 5.75, 6.0}) {
+        move(x);
+        expect_chain(x, "mended");
+    }
+    EXPECT_EQ(move(6.5), replayed);
+    expect_chain(6.5, "whole again");
+
+    // A sum of the last run given another length, then the step again.
+    Link& relinked = chain[chain.size() - 10];
+    Zor_action* sum = relinked.object->get_is_created_by();
+    for (Zor_object* operand : {other, step}) {
+        ASSERT_TRUE(sum->store_object_par(operand, &n_d23bs_length_sum_l2));
+        relinked.operand = operand;
+        sum->uneval(true);
+        for (double x : {7.5, 7.75}) {
+            move(x);
+            expect_chain(x, "moved after the change");
+        }
+        EXPECT_EQ(move(8.5), replayed);
+        expect_chain(8.5, operand == other ? "relinked" : "linked back");
     }
 }

@@ -7,6 +7,7 @@
 #include "basic_schema/basic_nodes_tree.h"
 #include "basic_schema/basic_nodes_objects.h"
 
+#include "dbm/dbm_step_run.h"
 #include "dbm/nod_manage.h"
 #include "dbm/zor_id.h"
 #include "kex/kex_symbol.h"
@@ -73,16 +74,52 @@ public:
     void EXECUTE(zor_boolean& ok) override
     {
         count();
-        double d = real_par(this, "d");
-        Tst_point* p = tst_point(select_obj_par(schema.par(get_node(), "p")));
-        if (d < 0 || p == nullptr) {
+        Reads reads;
+        if (!read(this, reads)) {
             ok = false;
             return;
         }
-        result_point(this)->pos.x = p->pos.x + d;
-        result_point(this)->pos.y = p->pos.y;
+        place(reads);
+    }
+
+    // The execution as the class's run of replayed steps takes it
+    // (dbm/dbm_step_run.h): its inputs read first (read answers whether it
+    // would succeed), then counted and placed.
+    struct Reads {
+        const Tst_point* p = nullptr;
+        double d = 0;
+    };
+    static bool read(const Zor_action* action, Reads& reads)
+    {
+        reads.d = real_par(action, "d");
+        reads.p = tst_point(action->select_obj_par(schema.par(action->get_node(), "p")));
+        return reads.d >= 0 && reads.p != nullptr;
+    }
+    void executed(const Reads& reads)
+    {
+        count();
+        place(reads);
+    }
+
+private:
+    void place(const Reads& reads)
+    {
+        result_point(this)->pos.x = reads.p->pos.x + reads.d;
+        result_point(this)->pos.y = reads.p->pos.y;
     }
 };
+
+struct Offset_kernel {
+    using Reads = Point_offset::Reads;
+    bool read(const Zor_action* action, Reads& reads) const { return Point_offset::read(action, reads); }
+    void write(Zor_action* action, const Reads& reads) { static_cast<Point_offset*>(action)->executed(reads); }
+};
+
+std::size_t offset_run(Dbm_step_run& run, std::size_t from)
+{
+    Offset_kernel kernel;
+    return dbm_replay_step_run(run, from, kernel);
+}
 
 class Point_shift : public Counting_action {
 public:
@@ -408,6 +445,11 @@ std::vector<const Zor_action*>& tst_log()
     return log;
 }
 
+zor_fref_step_run tst_offset_run()
+{
+    return &offset_run;
+}
+
 std::function<void(Zor_action*)>& tst_on_execute()
 {
     static std::function<void(Zor_action*)> hook;
@@ -484,6 +526,10 @@ void register_tst()
 
     s.a_point_offset = builder.action(s.tst, "point_offset", 0, s.o_point, &make_offset);
     dbm_action_spec(s.a_point_offset)->quiet_class = dbm_quiet_action_class<Point_offset>();
+#ifdef TST_OFFSET_RUN
+    // The replay tests run again with the offsets' steps taken by their run.
+    dbm_action_spec(s.a_point_offset)->step_run = &offset_run;
+#endif
     builder.par(s.tst, s.a_point_offset, 2, "p", appl_ref_object_of_par, s.o_point);
     builder.par(s.tst, s.a_point_offset, 2, "d", appl_ref_value_of_par, s.v_real, att_par_model_optional);
 

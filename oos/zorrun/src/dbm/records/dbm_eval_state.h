@@ -8,6 +8,7 @@
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/dbm_step_run.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,31 +37,6 @@ inline bool dbm_in_owned_nested_model(const Zor_object* object)
     if (!dbm_basket_is_held_layer(basket))
         return basket->get_owner()->get_basket() != dbm_root_basket_record;
     return object->in_nested_model();
-}
-
-template <bool Unevaluated>
-inline void Zor_object::finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model)
-{
-    set_next_pending(nullptr);
-    const uint32_t after = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
-                           ~(flag_local_unevaluated | flag_obj_under_eval);
-    const uint32_t changed = flags_ ^ after;
-    flags_ = after;
-    // None of the three is a graph flag; a change of the valid or evaluated
-    // flag is noted, one of the evaluated flag counted (both known for an
-    // object that was not evaluated).
-    if (Unevaluated || (changed & display_flags) != 0) {
-        if constexpr (Unevaluated) {
-            if (note_model != nullptr)
-                note_model->hold_display_note_in_model();
-        } else if (Zor_basket_rec* basket = basket_; basket != nullptr) {
-            basket->hold_display_note();
-        }
-        if (Zor_basket_rec* held = get_user_rec())
-            held->hold_display_note();
-    }
-    if (Unevaluated || (changed & flag_evaluated) != 0)
-        ++dbm_object_eval_flips;
 }
 
 // The part of dbm_object_at_rest that the object's own state answers.
@@ -99,19 +75,8 @@ inline bool dbm_property_at_rest(const Zor_object* referenced)
 extern uint32_t dbm_step_watchers;
 inline constexpr uint32_t dbm_watch_display = 1;
 
-// Whether an action's input walk would pass by an input of the object's
-// own model (no owned nested model to ask for): no user attributes to
-// evaluate with it, and its own state at rest, in one test of its flags.
-inline bool dbm_input_state_passed(const Zor_object* input)
-{
-    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
-                               flag_local_unevaluated | flag_user_attrib;
-    return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
-}
-
-// The action whose evaluation is running; saved and restored around nested
-// evaluations.
-extern Zor_action* dbm_running_action;
+// The running action (dbm/dbm_step_run.h), saved and restored around
+// nested evaluations.
 class Dbm_current_action_scope {
 public:
     explicit Dbm_current_action_scope(Zor_action* action) : saved_(dbm_running_action) { dbm_running_action = action; }
@@ -180,7 +145,6 @@ inline zor_boolean dbm_change_batch_is_open()
 // first evaluates its unevaluated inputs in dependency order, so that a long
 // chain of dependencies is worked off in a loop instead of one nested call
 // per link.
-extern int dbm_eval_nesting;
 class Dbm_eval_depth {
 public:
     Dbm_eval_depth() : outermost_(dbm_eval_nesting++ == 0) {}
@@ -252,45 +216,10 @@ bool dbm_properties_checked(const zor_node_rec* object_type);
 // and the creator a closed plain action (no own evaluation, no
 // manipulation, no effects, no user action).
 bool dbm_step_can_fuse(const Zor_object* object);
-// What a kept evaluation order knows of one of its steps: the object's type
-// when its evaluation is its properties' and its creator's alone with the
-// inputs its creator's walk resolved (dbm_step_can_fuse), else none;
-// `properties` when that type has properties to evaluate, `containers` when
-// the creator's parameters hold a sequence or star, `post_eval` unless the
-// creator's class answers no node event (dbm_action_answers_events).
-struct Dbm_fused_facts {
-    const zor_node_rec* type = nullptr;
-    bool properties = false;
-    bool containers = false;
-    bool post_eval = true;
-};
 // Whether the action's class may answer a node event: false only for an
 // action of exactly the class its node's spec names quiet. An action's
 // class does not change, and a new creator changes the graph's serial.
 bool dbm_action_answers_events(const Zor_action* action);
-
-// A step's entry in a kept order's list of resolved inputs that marks a
-// creator whose inputs are not resolved (its walk runs as it is).
-constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
-
-// A replay's objects to come are known: each is asked for some steps ahead,
-// and its creator once the object is there, so that a long chain spread
-// over a large model does not wait for each record in turn. An object's
-// record runs past its first line (a module object's value follows the
-// framework's fields): its second line is asked for too. How far ahead
-// follows the step's pace: the distance must outlast a wait on memory, so
-// a leaner step asks further ahead.
-inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
-{
-    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
-    if (i + object_ahead < count) {
-        const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-    }
-    if (i + creator_ahead < count)
-        __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
-}
 
 // The steps of a replayed evaluation order, objects[from] on, taken while
 // each can be taken as one evaluation (the object still of the step's type,

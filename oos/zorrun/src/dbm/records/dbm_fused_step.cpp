@@ -22,9 +22,13 @@
 // plain list are not walked while no bit rose since the order's steps left
 // them clear. The common case (no mode, no display, the graph the order's,
 // a creator that answers no node event) is decided once for as long as
-// dbm_step_words_serial holds, and takes a lean way (see fused_step).
+// dbm_step_words_serial holds, and takes a lean way (see fused_step); a
+// lean step whose creator's class has a run (dbm/dbm_step_run.h) hands that
+// class the steps from there, which it takes in one call (by_class).
 
 #include "records/dbm_eval_state.h"
+
+#include "dbm/dbm_step_run.h"
 
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_eval.h"
@@ -145,16 +149,6 @@ void check_plain_list_clear(const Zor_par* first)
             mes_error_printf("dbm: a replayed step's parameter is given though no given bit rose\n");
             std::abort();
         }
-}
-
-// What the state of the object and its creator must answer for a step to
-// be taken as one evaluation: the object unevaluated with its creator
-// pending, the creator neither evaluated nor under evaluation.
-[[gnu::always_inline]] inline bool states_fuse(const Zor_object* object, const Zor_action* creator)
-{
-    constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
-    return (object->flags() & object_state) == 0 && object->get_next_pending() == creator &&
-           !creator->get_flag(flag_evaluated) && !creator->get_flag(flag_under_evaluation);
 }
 
 // Whether the creator's input walk would pass every input by, the run's
@@ -292,7 +286,7 @@ template <bool Lean>
     creator->set_flag(flag_evaluated, true);
     creator->set_flag(flag_valid, success);
     // A class that answers no node event is not told.
-    if (step.post_eval)
+    if (step.post_eval())
         if (zor_node_rec* post_eval = dbm_basic_post_eval_field()) {
             zor_boolean executed = true;
             creator->handle_node_event(post_eval, &executed);
@@ -360,7 +354,7 @@ template <bool Lean>
     // What the state must answer for the two evaluations to take the path
     // below; anything else takes the general one.
     if constexpr (Lean) {
-        if (!states_fuse(object, creator))
+        if (!dbm_step_states_fuse(object, creator))
             return false;
         if (object->basket_slot() != run.basket_slot) [[unlikely]]
             find_basket(object, run);
@@ -368,7 +362,7 @@ template <bool Lean>
         // The four modes (debug, dummy creation, loading, change batch) in
         // one word, read at every step: an EXECUTE may set one for the steps
         // after it.
-        if (dbm_mode_word != 0 || serial != dbm_graph_serial || !states_fuse(object, creator))
+        if (dbm_mode_word != 0 || serial != dbm_graph_serial || !dbm_step_states_fuse(object, creator))
             return false;
         know_basket(object, run);
     }
@@ -437,6 +431,55 @@ template <bool Lean>
     return true;
 }
 
+// The kept check mode's checks before a step: the watch word tells the
+// display installed, the basket's kept answers (when `basket_known`) its
+// object's model, the kept event fact the creator's class.
+void check_step_facts(const Zor_object* object, const Dbm_fused_facts& step, bool basket_known, bool nested,
+                      bool held_layer)
+{
+    if (((dbm_step_watchers & dbm_watch_display) != 0) != dbm_display_installed()) {
+        mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
+        std::abort();
+    }
+    if (basket_known && (nested != dbm_in_owned_nested_model(object) ||
+                         held_layer != dbm_basket_is_held_layer(object->get_basket()))) {
+        mes_error_printf("dbm: the step's kept nesting answer does not tell its object's model\n");
+        std::abort();
+    }
+    if (step.type != nullptr && object->get_is_created_by() != nullptr &&
+        step.post_eval() != dbm_action_answers_events(object->get_is_created_by())) {
+        mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
+        std::abort();
+    }
+    if (step.lean != dbm_step_lean && !step.post_eval() &&
+        (step.properties || step.containers || dbm_step_runs[step.lean] == nullptr)) {
+        mes_error_printf("dbm: a step kept for its class's run is not a plain lean step\n");
+        std::abort();
+    }
+}
+
+uint64_t step_run_steps = 0;
+
+// The run of the class of the step i's creator (a lean step), from i on;
+// `unclean` when the last step it took was not clean. Not inline: the loop
+// below stays as lean for the steps of every other class.
+template <class Run>
+[[gnu::noinline]] std::size_t by_class(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
+                                       const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
+                                       std::size_t i, Run& run, bool& unclean)
+{
+    if (objects[i]->basket_slot() != run.basket_slot)
+        find_basket(objects[i], run);
+    if (run.nested || run.held_layer)
+        return i;
+    Dbm_step_run by_class{objects,        facts,          count,           inputs_at,
+                          inputs,         serial,         run.lean_at,     run.basket_slot,
+                          run.note_model, run.pars_clear_at, Run::checked};
+    const std::size_t to = dbm_step_runs[facts[i].lean](by_class, i);
+    unclean = by_class.last_unclean;
+    return to;
+}
+
 // The steps of a run, flattened, with the step inline in the loop: the
 // flag setters and state tests inline, as in the two paths, and no call a
 // step. Whether a display watches is asked of dbm_step_watchers where a
@@ -458,26 +501,36 @@ template <bool Checked>
         // A step kept as fused has its inputs resolved: its own entry is plain.
         const uint32_t at = inputs_at[i];
         const std::size_t n = (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at;
-        if (checked && ((dbm_step_watchers & dbm_watch_display) != 0) != dbm_display_installed()) {
-            mes_error_printf("dbm: the step's watch word does not tell the display installed\n");
-            std::abort();
-        }
-        if (checked && run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial &&
-            (run.nested != dbm_in_owned_nested_model(object) || run.held_layer != dbm_basket_is_held_layer(object->get_basket()))) {
-            mes_error_printf("dbm: the step's kept nesting answer does not tell its object's model\n");
-            std::abort();
-        }
-        if (checked && step.type != nullptr && object->get_is_created_by() != nullptr &&
-            step.post_eval != dbm_action_answers_events(object->get_is_created_by())) {
-            mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
-            std::abort();
+        if (checked)
+            check_step_facts(object, step,
+                             run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial,
+                             run.nested, run.held_layer);
+        if (step.type == nullptr || object->get_main_type() != step.type) {
+            ran = false;
+            return i;
         }
         // The lean way for a creator that answers no node event while it is
-        // open; the whole step otherwise.
-        if (step.type == nullptr || object->get_main_type() != step.type ||
-            !(!step.post_eval && lean_open(serial, run)
-                  ? fused_step<true>(object, step, inputs + at, n, serial, run, clean)
-                  : fused_step<false>(object, step, inputs + at, n, serial, run, clean))) {
+        // open, a run of its class's steps by the class where it has one;
+        // the whole step otherwise.
+        bool taken;
+        if (step.lean == dbm_step_lean && lean_open(serial, run)) {
+            taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
+        } else if (step.lean != dbm_step_answers && lean_open(serial, run)) {
+            bool unclean = false;
+            const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
+            if (unclean) {
+                ran = true;
+                return to - 1;
+            }
+            if (to != i) {
+                i = to - 1;
+                continue;
+            }
+            taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
+        } else {
+            taken = fused_step<false>(object, step, inputs + at, n, serial, run, clean);
+        }
+        if (!taken) {
             ran = false;
             return i;
         }
@@ -491,6 +544,77 @@ template <bool Checked>
 }
 
 }  // namespace
+
+// What a class's run (dbm/dbm_step_run.h) leaves to the object system: the
+// same checks and ends as the lean step's.
+void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
+{
+    const Zor_object* object = run.objects[i];
+    check_step_facts(object, run.facts[i], object->basket_slot() == run.basket_slot, false, false);
+}
+
+void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)
+{
+    check_lean_facts(run.objects[i], run.objects[i]->get_is_created_by(), run.note_model);
+}
+
+void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips, uint64_t action_flips)
+{
+    const Zor_object* object = run.objects[i];
+    if (!step_clean(object, object->get_is_created_by(), run.serial, object_flips, action_flips)) {
+        mes_error_printf("dbm: a step of a class's run is not clean by the check of a step\n");
+        std::abort();
+    }
+}
+
+void dbm_step_run_clear_given(Zor_par* pars, const Dbm_step_run& run)
+{
+    if (dbm_given_rises != run.pars_clear_at)
+        clear_given_of_plain_list(pars);
+    else if (run.checked)
+        check_plain_list_clear(pars);
+}
+
+bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* creator, Zor_action* outer_action,
+                            uint64_t object_flips, uint64_t action_flips)
+{
+    // The run's depth is that of the object and of its creator, its running
+    // action the creator: the creator's end within both, the object's
+    // within its own alone.
+    Zor_object* object = run.objects[i];
+    zor_boolean success = true;
+    end_execution(object, creator, creator->get_pars(), run.facts[i], run.serial, run, success);
+    dbm_running_action = outer_action;
+    --dbm_eval_nesting;
+    const bool clean = end_object(object, creator, run.serial, object_flips, action_flips, success);
+    ++dbm_eval_nesting;
+    return clean;
+}
+
+zor_fref_step_run dbm_step_runs[256] = {};
+
+uint8_t dbm_step_run_slot(zor_fref_step_run run)
+{
+    for (std::size_t k = 1; k < dbm_step_answers; ++k) {
+        if (dbm_step_runs[k] == run)
+            return uint8_t(k);
+        if (dbm_step_runs[k] == nullptr) {
+            dbm_step_runs[k] = run;
+            return uint8_t(k);
+        }
+    }
+    return dbm_step_lean;
+}
+
+uint64_t dbm_step_run_steps()
+{
+    return step_run_steps;
+}
+
+void dbm_note_step_run_steps(std::size_t steps)
+{
+    step_run_steps += steps;
+}
 
 std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
                           const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,

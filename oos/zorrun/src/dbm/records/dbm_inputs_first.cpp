@@ -517,7 +517,13 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             Dbm_fused_facts step;
             if (plain && dbm_step_can_fuse(done))
                 step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
-                        holds_containers(creator), dbm_action_answers_events(creator)};
+                        holds_containers(creator),
+                        dbm_action_answers_events(creator) ? dbm_step_answers : dbm_step_lean};
+            // A quiet class's plain step may be taken by the class's run.
+            if (step.lean == dbm_step_lean && !step.properties && !step.containers)
+                if (const Zor_action_node_spec* spec = dbm_action_spec(creator->get_node()))
+                    if (spec->step_run != nullptr)
+                        step.lean = dbm_step_run_slot(spec->step_run);
             record->fused.push_back(step);
         } else {
             done->eval();

@@ -3,7 +3,7 @@
 // as they are, without a unit) and a length read from a text in the current
 // unit.
 
-#include "actions/values/a_value_formula.h"
+#include "actions/values/a_value_runs.h"
 
 #include "d23bs_core/d23bs_classes_actions_length.h"
 #include "d23bs_core/s_evaluate.h"
@@ -15,37 +15,77 @@
 
 #include <cmath>
 
+namespace {
+
+// The formulas of the actions whose steps a run takes as well.
+[[gnu::always_inline]] inline auto length_inverse()
+{
+    return d23bs_formula<D23bs_length, D23bs_length>([](double l) { return -l; }, D23BS_PAR(length_inverse_l));
+}
+[[gnu::always_inline]] inline auto length_abs()
+{
+    return d23bs_formula<D23bs_length, D23bs_length>([](double l) { return std::fabs(l); }, D23BS_PAR(length_abs_l));
+}
+[[gnu::always_inline]] inline auto length_sum()
+{
+    return d23bs_formula<D23bs_length, D23bs_length, D23bs_length>([](double l1, double l2) { return l1 + l2; },
+                                                                   D23BS_PAR(length_sum_l1), D23BS_PAR(length_sum_l2));
+}
+[[gnu::always_inline]] inline auto length_diff()
+{
+    return d23bs_formula<D23bs_length, D23bs_length, D23bs_length>([](double l1, double l2) { return l1 - l2; },
+                                                                   D23BS_PAR(length_diff_l1), D23BS_PAR(length_diff_l2));
+}
+[[gnu::always_inline]] inline auto length_prod()
+{
+    return d23bs_formula<D23bs_length, D23bs_number, D23bs_length>([](double r, double l1) { return r * l1; },
+                                                                   D23BS_PAR(length_prod_r), D23BS_PAR(length_prod_l1));
+}
+[[gnu::always_inline]] inline auto length_qotient()
+{
+    return d23bs_quotient_of<D23bs_length>(D23BS_PAR(length_qotient_l), D23BS_PAR(length_qotient_r));
+}
+
+}  // namespace
+
 void D23bs_length_inverse::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return -l; }, D23BS_PAR(length_inverse_l));
+    length_inverse().compute(this, ok);
 }
 
 void D23bs_length_abs::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return std::fabs(l); }, D23BS_PAR(length_abs_l));
+    length_abs().compute(this, ok);
 }
 
 void D23bs_length_sum::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 + l2; },
-                                                            D23BS_PAR(length_sum_l1), D23BS_PAR(length_sum_l2));
+    length_sum().compute(this, ok);
 }
 
 void D23bs_length_diff::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 - l2; },
-                                                            D23BS_PAR(length_diff_l1), D23BS_PAR(length_diff_l2));
+    length_diff().compute(this, ok);
 }
 
 void D23bs_length_prod::EXECUTE(zor_boolean& ok)
 {
-    d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(this, ok, [](double r, double l1) { return r * l1; },
-                                                            D23BS_PAR(length_prod_r), D23BS_PAR(length_prod_l1));
+    length_prod().compute(this, ok);
 }
 
 void D23bs_length_qotient::EXECUTE(zor_boolean& ok)
 {
-    d23bs_quotient<D23bs_length>(this, ok, D23BS_PAR(length_qotient_l), D23BS_PAR(length_qotient_r));
+    length_qotient().compute(this, ok);
+}
+
+void d23bs_register_length_runs()
+{
+    s_d23bs_length_inverse.step_run = &d23bs_step_run<length_inverse>;
+    s_d23bs_length_abs.step_run = &d23bs_step_run<length_abs>;
+    s_d23bs_length_sum.step_run = &d23bs_step_run<length_sum>;
+    s_d23bs_length_diff.step_run = &d23bs_step_run<length_diff>;
+    s_d23bs_length_prod.step_run = &d23bs_step_run<length_prod>;
+    s_d23bs_length_qotient.step_run = &d23bs_step_run<length_qotient>;
 }
 
 // The sine and cosine of the angle reduced to one turn, stored as they are.

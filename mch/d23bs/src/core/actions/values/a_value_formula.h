@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <tuple>
 #include <typeinfo>
+#include <utility>
 
 // The number a parameter's record holds, as the formulas take it.
 inline double d23bs_formula_operand(const D23bs_an_rec& angle) { return angle.get_value(); }
@@ -38,19 +39,35 @@ void d23bs_store_value(Zor_action* action, zor_boolean& ok, double value)
 // D23BS_PAR(length_sum_l1).
 #define D23BS_PAR(name) (Zor_typed_node<D23bs_##name>{&n_d23bs_##name})
 
-// Stores the value in the action's result when that is of exactly its
-// class (the common case, written inline): false, with nothing stored,
-// otherwise.
-template <class Result>
-[[gnu::always_inline]] inline bool d23bs_store_exact(Zor_action* action, double value)
+// The records of the inputs and the result where they nearly always are:
+// the inputs as zor_par_records_in_place reads them, the result of exactly
+// its class with a record. False otherwise, nothing changed.
+template <class Result, class... Pars, class... ParClasses>
+[[gnu::always_inline]] inline bool d23bs_read_in_place(const Zor_action* action,
+                                                       std::tuple<typename Pars::record_type*...>& records,
+                                                       Result*& result, Zor_typed_node<ParClasses>... nodes)
 {
-    Result* exact = zor_exact<Result>(action->select_result());
-    if (exact == nullptr || exact->record() == nullptr)
+    if (!zor_par_records_in_place<Pars...>(action, records, nodes...))
         return false;
-    // The keyed access answers the record asked for above.
-    D23bs_result<Result> result{exact};
-    result->set_value(value);
-    return true;
+    result = zor_exact<Result>(action->select_result());
+    return result != nullptr && result->record() != nullptr;
+}
+
+// The value stored in a result read in place.
+template <class Result>
+[[gnu::always_inline]] inline void d23bs_store_in_place(Result* result, double value)
+{
+    // The keyed access answers the record read in place.
+    D23bs_result<Result> keyed{result};
+    keyed->set_value(value);
+}
+
+template <class Formula, class... Records>
+[[gnu::always_inline]] inline double d23bs_formula_of(Formula& formula, const std::tuple<Records*...>& records)
+{
+    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
+        return formula(d23bs_formula_operand(*std::get<K>(records))...);
+    }(std::index_sequence_for<Records...>{});
 }
 
 // Every case of d23bs_compute, the inputs looked up by zor_par_records.
@@ -69,22 +86,62 @@ template <class Result, class... Pars, class Formula, class... Nodes>
         action, ok, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records));
 }
 
-// The formula of the values of the parameters, one node for each class of
-// Pars (d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(...) reads
-// a number and a length and stores a length). Inputs and result as they
-// nearly always are (see zor_par_records_in_place) are read and written inline;
-// any other case is looked up.
+// A formula over the values of the parameters, one node for each class of
+// Pars, storing a Result: what an execution computes, kept once for the
+// class's EXECUTE (compute) and for its run of replayed steps (read and
+// write, see a_value_runs.h).
+template <class Result, class Pars, class Formula, class... ParClasses>
+struct D23bs_formula;
+template <class Result, class... Pars, class Formula, class... ParClasses>
+struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
+    static_assert(sizeof...(Pars) == sizeof...(ParClasses), "one parameter node for each parameter class");
+    Formula formula;
+    std::tuple<Zor_typed_node<ParClasses>...> nodes;
+
+    struct Reads {
+        std::tuple<typename Pars::record_type*...> records;
+        Result* result = nullptr;
+    };
+    // Inputs and result where they nearly always are (d23bs_read_in_place).
+    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    {
+        // Not std::apply, whose call the compiler may leave out of line.
+        return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
+            return d23bs_read_in_place<Result, Pars...>(action, reads.records, reads.result, std::get<K>(nodes)...);
+        }(std::index_sequence_for<ParClasses...>{});
+    }
+    [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
+    {
+        d23bs_store_in_place(reads.result, d23bs_formula_of(formula, reads.records));
+    }
+    // The execution: the common case inline, any other looked up.
+    [[gnu::always_inline]] void compute(Zor_action* action, zor_boolean& ok)
+    {
+        Reads reads;
+        if (ok && read(action, reads)) {
+            write(action, reads);
+            return;
+        }
+        std::apply([&](auto... node) { d23bs_compute_looked_up<Result, Pars...>(action, ok, formula, node...); },
+                   nodes);
+    }
+};
+
+// d23bs_formula<D23bs_length, D23bs_number, D23bs_length>(formula, nodes...)
+// reads a number and a length and stores a length.
+template <class Result, class... Pars, class Formula, class... ParClasses>
+[[gnu::always_inline]] inline D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...>
+d23bs_formula(Formula formula, Zor_typed_node<ParClasses>... nodes)
+{
+    return {formula, {nodes...}};
+}
+
+// The formula's execution (D23bs_formula::compute).
 template <class Result, class... Pars, class Formula, class... ParClasses>
 [[gnu::always_inline]] inline void d23bs_compute(Zor_action* action, zor_boolean& ok, Formula formula,
                                                  Zor_typed_node<ParClasses>... nodes)
 {
-    static_assert(sizeof...(Pars) == sizeof...(ParClasses), "one parameter node for each parameter class");
-    std::tuple<typename Pars::record_type*...> records;
-    if (ok && zor_par_records_in_place<Pars...>(action, records, nodes...) &&
-        d23bs_store_exact<Result>(
-            action, std::apply([&](const auto*... r) { return formula(d23bs_formula_operand(*r)...); }, records)))
-        return;
-    d23bs_compute_looked_up<Result, Pars...>(action, ok, formula, nodes...);
+    d23bs_formula<Result, Pars...>(formula, nodes...).compute(action, ok);
 }
 
 // Every case of d23bs_quotient, the inputs looked up by zor_par_records.
@@ -109,17 +166,48 @@ template <class Par, class ValueNode, class DivisorNode>
 
 // The value of the parameter of the class Par divided by the number: a
 // divisor too near to zero refuses the action with the module's message.
-// The common case inline, as in d23bs_compute; a divisor refused is looked
+// The common case inline, as in D23bs_formula; a divisor refused is looked
 // up again, where the message is given.
+template <class Par, class ValuePar, class DivisorPar>
+struct D23bs_quotient {
+    Zor_typed_node<ValuePar> value_node;
+    Zor_typed_node<DivisorPar> divisor_node;
+
+    struct Reads {
+        std::tuple<typename Par::record_type*, Basic_dreal*> records;
+        Par* result = nullptr;
+    };
+    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    {
+        return d23bs_read_in_place<Par, Par, D23bs_number>(action, reads.records, reads.result, value_node,
+                                                          divisor_node) &&
+               d23bs_divisor_usable(std::get<1>(reads.records)->data);
+    }
+    [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
+    {
+        d23bs_store_in_place(reads.result,
+                             d23bs_formula_operand(*std::get<0>(reads.records)) / std::get<1>(reads.records)->data);
+    }
+    [[gnu::always_inline]] void compute(Zor_action* action, zor_boolean& ok)
+    {
+        Reads reads;
+        if (ok && read(action, reads)) {
+            write(action, reads);
+            return;
+        }
+        d23bs_quotient_looked_up<Par>(action, ok, value_node, divisor_node);
+    }
+};
+template <class Par, class ValuePar, class DivisorPar>
+[[gnu::always_inline]] inline D23bs_quotient<Par, ValuePar, DivisorPar>
+d23bs_quotient_of(Zor_typed_node<ValuePar> value_node, Zor_typed_node<DivisorPar> divisor_node)
+{
+    return {value_node, divisor_node};
+}
 template <class Par, class ValuePar, class DivisorPar>
 [[gnu::always_inline]] inline void d23bs_quotient(Zor_action* action, zor_boolean& ok,
                                                   Zor_typed_node<ValuePar> value_node,
                                                   Zor_typed_node<DivisorPar> divisor_node)
 {
-    std::tuple<typename Par::record_type*, Basic_dreal*> records;
-    if (ok && zor_par_records_in_place<Par, D23bs_number>(action, records, value_node, divisor_node) &&
-        d23bs_divisor_usable(std::get<1>(records)->data) &&
-        d23bs_store_exact<Par>(action, d23bs_formula_operand(*std::get<0>(records)) / std::get<1>(records)->data))
-        return;
-    d23bs_quotient_looked_up<Par>(action, ok, value_node, divisor_node);
+    d23bs_quotient_of<Par>(value_node, divisor_node).compute(action, ok);
 }

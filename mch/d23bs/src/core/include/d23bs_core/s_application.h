@@ -13,7 +13,10 @@
 
 class D23bs_application : public Zor_application {
 public:
-    using Zor_application::Zor_application;
+    // The module's registration makes it once, after the node specs are
+    // filled: the runs of its value actions are set in their specs too.
+    D23bs_application(zor_node_rec* root, void (*link)(), const char* name, const char* version,
+                      zor_node_rec** nodes, int node_count, const int32_t* message_sets);
     ~D23bs_application() override;
 
     // The save-unevaluated setting, the module's bitmap search path

@@ -13,6 +13,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -94,6 +95,11 @@ struct Zor_object_node_spec : Zor_node_spec {
     constexpr explicit Zor_object_node_spec(zor_fref_make_object_instance make) : make_inst(make) {}
 };
 
+// A creator class's replay of a run of a kept order's lean steps
+// (dbm/dbm_step_run.h): answers the step after the last it took.
+struct Dbm_step_run;
+using zor_fref_step_run = std::size_t (*)(Dbm_step_run& run, std::size_t from);
+
 struct Zor_action_node_spec : Zor_node_spec {
     int32_t form_x_pos = -1;
     int32_t form_y_pos = -1;
@@ -105,6 +111,9 @@ struct Zor_action_node_spec : Zor_node_spec {
     // replayed step of an action of exactly this class tells it no
     // post-evaluation event, which it would not answer.
     const std::type_info* quiet_class = nullptr;
+    // How the quiet class replays a run of its own lean steps in one call,
+    // set by the class's module; none: each step is taken alone.
+    zor_fref_step_run step_run = nullptr;
 
     constexpr explicit Zor_action_node_spec(zor_fref_make_action_instance make) : make_inst(make) {}
 };

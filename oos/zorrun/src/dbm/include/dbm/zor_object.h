@@ -281,7 +281,8 @@ public:
     // With Unevaluated, for an object whose evaluated flag is clear, so that
     // the note is due and the flip counted, its basket's note model
     // (Zor_basket_rec::display_note_model) found by the caller and passed as
-    // `note_model`. Defined in records/dbm_eval_state.h, beside the baskets.
+    // `note_model`. Defined in dbm/dbm_step_run.h, whose runs end
+    // each object with it.
     template <bool Unevaluated = false>
     inline void finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model = nullptr);
     void reset_pending_action();

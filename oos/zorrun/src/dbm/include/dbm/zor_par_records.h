@@ -175,7 +175,7 @@ template <class... Objects, class... Pars>
 {
     static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
     Zor_par_pass pass(action);
-    return [&]<std::size_t... K>(std::index_sequence<K...>) {
+    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
         // The fold stops at the first node refused, from left to right.
         return (pass.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
     }(std::index_sequence_for<Objects...>{});

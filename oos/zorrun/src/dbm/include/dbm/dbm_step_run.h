@@ -1,0 +1,254 @@
+#pragma once
+
+// A run of a kept order's lean steps whose creators are all of one quiet
+// class, replayed by that class in one call (Zor_action_node_spec::step_run).
+// The replay's loop (records/dbm_fused_step.cpp) hands the run over where a
+// lean step would be taken; the class's run takes each step in turn as the
+// lean step takes it, with its own execution written inline (a Kernel, see
+// dbm_replay_step_run), and hands back to the loop before the first step it
+// cannot take that way, having done nothing to it.
+
+#include "dbm/dbm_defs.h"
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The action whose evaluation is running, and the nesting depth of object
+// and action evaluation (records/dbm_eval_state.h has their scopes).
+extern Zor_action* dbm_running_action;
+extern int dbm_eval_nesting;
+
+// What a kept evaluation order knows of one of its steps: the object's type
+// when its evaluation is its properties' and its creator's alone with the
+// inputs its creator's walk resolved (dbm_step_can_fuse), else none;
+// `properties` when that type has properties to evaluate, `containers` when
+// the creator's parameters hold a sequence or star; `lean`, how a lean step
+// takes it: dbm_step_answers when the creator's class may answer a node
+// event (dbm_action_answers_events; the step is no lean one and is told the
+// post-evaluation event), else dbm_step_lean, or for a step with neither
+// properties nor containers the slot of the creator's class's run
+// (Zor_action_node_spec::step_run) in dbm_step_runs. One byte for the
+// three: the lean step asks it once.
+inline constexpr uint8_t dbm_step_lean = 0, dbm_step_answers = 0xff;
+struct Dbm_fused_facts {
+    const zor_node_rec* type = nullptr;
+    bool properties = false;
+    bool containers = false;
+    uint8_t lean = dbm_step_answers;
+    bool post_eval() const { return lean == dbm_step_answers; }
+};
+// The classes' runs by their slot (1 to 254; 0 holds none), and the slot of
+// a run, given the first time it is asked (dbm_step_lean once every slot is
+// taken).
+extern zor_fref_step_run dbm_step_runs[256];
+uint8_t dbm_step_run_slot(zor_fref_step_run run);
+
+// A step's entry in a kept order's list of resolved inputs that marks a
+// creator whose inputs are not resolved (its walk runs as it is).
+constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
+
+// A replay's objects to come are known: each is asked for some steps ahead,
+// and its creator once the object is there, so that a long chain spread
+// over a large model does not wait for each record in turn. An object's
+// record runs past its first line (a module object's value follows the
+// framework's fields): its second line is asked for too. How far ahead
+// follows the step's pace: the distance must outlast a wait on memory, so
+// a leaner step asks further ahead.
+inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
+{
+    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
+    if (i + object_ahead < count) {
+        const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+    }
+    if (i + creator_ahead < count)
+        __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+}
+
+// Whether an action's input walk would pass by an input of the object's
+// own model (no owned nested model to ask for): no user attributes to
+// evaluate with it, and its own state at rest, in one test of its flags.
+inline bool dbm_input_state_passed(const Zor_object* input)
+{
+    constexpr uint32_t state = flag_evaluated | flag_valid | flag_hidden_effect | flag_obj_under_eval |
+                               flag_local_unevaluated | flag_user_attrib;
+    return (input->flags() & state) == (flag_evaluated | flag_valid) && input->get_next_pending() == nullptr;
+}
+
+// What the state of the object and its creator must answer for a step to
+// be taken as one evaluation: the object unevaluated with its creator
+// pending, the creator neither evaluated nor under evaluation.
+[[gnu::always_inline]] inline bool dbm_step_states_fuse(const Zor_object* object, const Zor_action* creator)
+{
+    constexpr uint32_t object_state = flag_evaluated | flag_first_eval | flag_obj_under_eval;
+    return (object->flags() & object_state) == 0 && object->get_next_pending() == creator &&
+           !creator->get_flag(flag_evaluated) && !creator->get_flag(flag_under_evaluation);
+}
+
+template <bool Unevaluated>
+inline void Zor_object::finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model)
+{
+    set_next_pending(nullptr);
+    const uint32_t after = ((valid ? flags_ | flag_valid : flags_ & ~flag_valid) | flag_evaluated) &
+                           ~(flag_local_unevaluated | flag_obj_under_eval);
+    const uint32_t changed = flags_ ^ after;
+    flags_ = after;
+    // None of the three is a graph flag; a change of the valid or evaluated
+    // flag is noted, one of the evaluated flag counted (both known for an
+    // object that was not evaluated).
+    if (Unevaluated || (changed & display_flags) != 0) {
+        if constexpr (Unevaluated) {
+            if (note_model != nullptr)
+                note_model->hold_display_note_in_model();
+        } else if (Zor_basket_rec* basket = basket_; basket != nullptr) {
+            basket->hold_display_note();
+        }
+        if (Zor_basket_rec* held = get_user_rec())
+            held->hold_display_note();
+    }
+    if (Unevaluated || (changed & flag_evaluated) != 0)
+        ++dbm_object_eval_flips;
+}
+
+// What the loop hands a class's run: the kept order's steps, and what the
+// lean way found while the words serial holds `lean_at`: the basket (by its
+// slot) of the step it is at, in no owned nested model and no held layer,
+// and that basket's note model (Zor_basket_rec::display_note_model).
+struct Dbm_step_run {
+    Zor_object* const* objects;
+    const Dbm_fused_facts* facts;
+    std::size_t count;
+    const uint32_t* inputs_at;
+    const Zor_object* const* inputs;
+    uint64_t serial;  // the order's graph serial
+    uint64_t lean_at;
+    uint32_t basket_slot;
+    Zor_basket_rec* note_model;
+    // dbm_fused_run's: the given bits' rises at which the plain steps'
+    // parameters stood clear.
+    uint64_t pars_clear_at;
+    bool checked;  // the kept check mode
+    // Set by the run when the last step it took was not clean (it ended as
+    // the whole step ends, something the lean way rests on having moved).
+    bool last_unclean = false;
+};
+
+// The parts of a step the run leaves to the object system: the kept check
+// mode's checks before a step, after its execution and after its end (those
+// the loop makes of a lean step); the given bits
+// cleared after an execution that found some risen; and the end of a step
+// whose execution moved the words serial or a flip, taken as the whole step
+// ends it (answers whether the step was clean).
+void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i);
+void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i);
+void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips,
+                              uint64_t action_flips);
+void dbm_step_run_clear_given(Zor_par* pars, const Dbm_step_run& run);
+bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* creator, Zor_action* outer_action,
+                            uint64_t object_flips, uint64_t action_flips);
+// How many steps the classes' runs took so far (tests).
+uint64_t dbm_step_run_steps();
+void dbm_note_step_run_steps(std::size_t steps);
+
+// The run of the class whose execution a Kernel writes: from the step
+// `from`, each step whose creator is of the run's class (its facts name the
+// same run) taken as the lean step takes it, while the lean way holds. The
+// Kernel answers for a creator:
+//   bool read(Zor_action* creator, Reads& reads): its inputs and result read
+//     where they stand in place (see zor_par_records_in_place), false
+//     otherwise, having changed nothing;
+//   void write(Zor_action* creator, const Reads& reads): the result
+//     written from what read found, as the class's EXECUTE writes it then.
+// A step whose state, basket, inputs or reads ask for more is handed back
+// untouched. The execution runs within the depth of an object's and an
+// action's evaluation, its creator the running action; when it moves the
+// words serial or a flip, the step ends as the whole step ends it and the
+// run hands back after it.
+template <bool Checked, class Kernel>
+[[gnu::always_inline]] inline std::size_t dbm_replay_step_run_as(Dbm_step_run& run, std::size_t from, Kernel& kernel)
+{
+    constexpr bool checked = Checked;
+    // The run's words in registers: the stores to the flags and counters
+    // below might otherwise be taken to change them.
+    Zor_object* const* const objects = run.objects;
+    const Dbm_fused_facts* const facts = run.facts;
+    const std::size_t count = run.count;
+    const uint32_t* const inputs_at = run.inputs_at;
+    const Zor_object* const* const inputs = run.inputs;
+    const uint64_t lean_at = run.lean_at, pars_clear_at = run.pars_clear_at;
+    const uint32_t slot = run.basket_slot;
+    Zor_basket_rec* const note_model = run.note_model;
+    const uint8_t self = facts[from].lean;
+    Zor_action* const outer_action = dbm_running_action;
+    dbm_eval_nesting += 2;
+    std::size_t i = from;
+    for (; i < count; ++i) {
+        dbm_replay_ask_ahead(objects, count, i);
+        Zor_object* object = objects[i];
+        const Dbm_fused_facts& step = facts[i];
+        if (step.lean != self || object->get_main_type() != step.type || dbm_step_words_serial != lean_at)
+            break;
+        if (checked)
+            dbm_step_run_check_before(run, i);
+        Zor_action* creator = object->get_is_created_by();
+        if (!dbm_step_states_fuse(object, creator) || object->basket_slot() != slot)
+            break;
+        // Inputs of the object's own basket, at rest (dbm_input_state_passed).
+        const Zor_object* const* input = inputs + inputs_at[i];
+        const Zor_object* const* end = inputs + (inputs_at[i + 1] & ~dbm_inputs_not_plain);
+        for (; input != end; ++input)
+            if (!dbm_input_state_passed(*input) || (*input)->basket_slot() != slot)
+                break;
+        typename Kernel::Reads reads;
+        if (input != end || !kernel.read(creator, reads))
+            break;
+
+        const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
+        object->forget_value_kind();
+        object->set_flag(flag_obj_under_eval, true);
+        dbm_running_action = creator;
+        creator->set_flag(flag_under_evaluation, true);
+        dbm_cancel_stop_traverse();
+        kernel.write(creator, reads);
+        if (dbm_step_words_serial != lean_at || dbm_object_eval_flips != object_flips ||
+            dbm_action_eval_flips != action_flips) [[unlikely]] {
+            run.last_unclean = !dbm_step_run_end_moved(run, i, creator, outer_action, object_flips, action_flips);
+            ++i;
+            break;
+        }
+        if (checked)
+            dbm_step_run_check_executed(run, i);
+        // The lean step's end of a successful execution.
+        creator->set_flag(flag_under_evaluation, false);
+        dbm_cancel_stop_traverse();
+        object->set_next_pending(nullptr);
+        if (dbm_given_rises != pars_clear_at || checked)
+            dbm_step_run_clear_given(creator->get_pars(), run);
+        creator->set_flag(flag_evaluated, true);
+        creator->set_flag(flag_valid, true);
+        dbm_running_action = outer_action;
+        object->finish_evaluation<true>(true, note_model);
+        if (checked)
+            dbm_step_run_check_after(run, i, object_flips, action_flips);
+    }
+    dbm_running_action = outer_action;
+    dbm_eval_nesting -= 2;
+    dbm_note_step_run_steps(i - from);
+    return i;
+}
+
+// The run with the kept check mode as its type, so that a run without it
+// asks nothing of it.
+template <class Kernel>
+[[gnu::always_inline]] inline std::size_t dbm_replay_step_run(Dbm_step_run& run, std::size_t from, Kernel& kernel)
+{
+    return run.checked ? dbm_replay_step_run_as<true>(run, from, kernel)
+                       : dbm_replay_step_run_as<false>(run, from, kernel);
+}

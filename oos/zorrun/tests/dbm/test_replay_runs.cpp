@@ -1,0 +1,145 @@
+// A replayed chain's plain steps taken by their class's run in one call
+// (dbm/dbm_step_run.h): which steps the run takes, which it hands back, and
+// that the chain then reads as a walk of it reads. The other replay tests
+// run again with the offsets' run installed (dbm_step_run_tests).
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_step_run.h"
+#include "records/dbm_eval_state.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int chain_length = 300;
+
+// The offsets' run set in their spec for a case, taken out however it ends.
+class Offsets_run {
+public:
+    Offsets_run() : spec_(dbm_action_spec(tst().a_point_offset)), saved_(spec_->step_run)
+    {
+        spec_->step_run = tst_offset_run();
+    }
+    ~Offsets_run() { spec_->step_run = saved_; }
+    Offsets_run(const Offsets_run&) = delete;
+    Offsets_run& operator=(const Offsets_run&) = delete;
+
+private:
+    Zor_action_node_spec* spec_;
+    zor_fref_step_run saved_;
+};
+
+class Replay_runs : public Dbm_test {
+protected:
+    // The chain's base moved to x, its end evaluated from the kept order
+    // (or walked: the order forgotten first); answers the steps the run took.
+    static uint64_t move(const std::vector<Zor_object*>& chain, double x, bool walk = false)
+    {
+        move_chain_base(chain, x, walk);
+        const uint64_t before = dbm_step_run_steps();
+        chain.back()->eval();
+        return dbm_step_run_steps() - before;
+    }
+    struct State {
+        std::vector<double> x;
+        std::vector<uint32_t> flags;
+        std::vector<int> executed;  // offsets by their place in the chain
+    };
+    static State state_of(const std::vector<Zor_object*>& chain, std::size_t log_from)
+    {
+        State s;
+        for (Zor_object* o : chain) {
+            // An invalid object keeps what it held before: its history's.
+            s.x.push_back(o->valid_on() ? x_of(o) : -1);
+            s.flags.push_back(o->flags() & (flag_evaluated | flag_valid));
+        }
+        for (std::size_t k = log_from; k < tst_log().size(); ++k)
+            for (std::size_t i = 0; i < chain.size(); ++i)
+                if (chain[i]->get_is_created_by() == tst_log()[k])
+                    s.executed.push_back(int(i));
+        return s;
+    }
+};
+
+}  // namespace
+
+// The run takes every offset of a clean replay; nothing of a walk or of
+// a replay whose lean way is closed (a display installed). An offset
+// refused mid-chain is handed back to its EXECUTE, which fails it; the
+// offsets after it read an invalid input and take the whole way. The
+// chain reads as a walk of it reads, in each case.
+TEST_F(Replay_runs, TheRunTakesTheChainsPlainStepsAndHandsBackTheOthers)
+{
+    const Offsets_run installed;
+    // The order replays the end's inputs; the end evaluates itself.
+    constexpr int refused = chain_length / 2, replayed = chain_length - 1;
+    std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+    move(chain, 1);  // the order kept
+    EXPECT_EQ(move(chain, 2), uint64_t(replayed));
+    for (int i = 0; i <= chain_length; ++i)
+        ASSERT_EQ(x_of(chain[std::size_t(i)]), 2 + i) << i;
+    EXPECT_EQ(move(chain, 3, true), 0u);
+
+    struct Chain_display : Dbm_display_interface {
+        void set_executing_action(Zor_action*) override {}
+        void object_evaluated(Zor_object*, const char*) override {}
+    } display;
+    {
+        const Tst_installed_display shown(&display);
+        EXPECT_EQ(move(chain, 4), 0u);
+        EXPECT_EQ(x_of(chain.back()), 4 + chain_length);
+    }
+    EXPECT_EQ(move(chain, 5), uint64_t(replayed));
+
+    // The refusal made by the value of the offset's own parameter, which
+    // the graph does not see: the order stays kept.
+    Zor_action* refusing = chain[refused]->get_is_created_by();
+    std::vector<State> seen;
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        set_real(refusing, "d", -1);
+        move(chain, 5, walk);  // the refusal's own order kept, when walked
+        const std::size_t log_from = tst_log().size();
+        const uint64_t taken = move(chain, 6, walk);
+        if (!walk)
+            EXPECT_EQ(taken, uint64_t(refused - 1));
+        seen.push_back(state_of(chain, log_from));
+        EXPECT_FALSE(chain[refused]->valid_on());
+        EXPECT_TRUE(chain[refused - 1]->valid_on());
+        EXPECT_EQ(x_of(chain[refused - 1]), 6 + refused - 1);
+        set_real(refusing, "d", 1);
+        move(chain, 7, walk);
+    }
+    EXPECT_EQ(seen[0].x, seen[1].x);
+    EXPECT_EQ(seen[0].flags, seen[1].flags);
+    EXPECT_EQ(seen[0].executed, seen[1].executed);
+    EXPECT_EQ(move(chain, 8), uint64_t(replayed));
+    EXPECT_EQ(x_of(chain.back()), 8 + chain_length);
+}
+
+// Two chains, one made of offsets the run takes, the other of offsets of a
+// class that answers node events (the whole step takes them), woven into
+// one: the run hands back at each step of the other class and is taken up
+// again after it, and the values follow the bases.
+TEST_F(Replay_runs, ARunEndsAtAStepOfAnotherClassAndStartsAgainAfterIt)
+{
+    const Offsets_run installed;
+    bool listening = false;
+    tst_make_listening() = [&] { return listening; };
+    Zor_object* base = xy(0, 0);
+    std::vector<Zor_object*> chain{base};
+    for (int i = 0; i < chain_length; ++i) {
+        listening = i % 10 == 9;
+        chain.push_back(offset(chain.back(), 1));
+    }
+    tst_make_listening() = nullptr;
+    move(chain, 1);
+    // The order replays the end's inputs (the end, a listening one,
+    // evaluates itself).
+    const uint64_t taken = move(chain, 2);
+    EXPECT_EQ(taken, uint64_t(chain_length - chain_length / 10));
+    for (int i = 0; i <= chain_length; ++i)
+        ASSERT_EQ(x_of(chain[std::size_t(i)]), 2 + i) << i;
+}
