@@ -240,6 +240,15 @@ void Zor_object_par::refuse(Zor_object* object) const
     dbm_report(0, dbm_class_warning, "Choosen object has wrong type for this parameter");
 }
 
+void Zor_object_par::enter_link(Zor_object* object)
+{
+    if (is_victimpar())
+        object->links().manipulators.push_back(this);
+    else
+        object->used_by_.push_back(this);
+    set_linked(true);
+}
+
 zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
 {
     if (is_linked() || !accepts(object)) [[unlikely]] {
@@ -250,13 +259,8 @@ zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
     }
     put_content(object);
     set_given(true);
-    if (object != nullptr) {
-        if (is_victimpar())
-            object->links().manipulators.push_back(this);
-        else
-            object->used_by_.push_back(this);
-        set_linked(true);
-    }
+    if (object != nullptr)
+        enter_link(object);
     dbm_note_graph_change();
     return true;
 }
@@ -273,11 +277,7 @@ void Zor_object_par::link_to_object()
     Zor_object* object = get_object();
     if (object == nullptr || is_linked())
         return;
-    if (is_victimpar())
-        object->links().manipulators.push_back(this);
-    else
-        object->used_by_.push_back(this);
-    set_linked(true);
+    enter_link(object);
     dbm_note_graph_change();
 }
 

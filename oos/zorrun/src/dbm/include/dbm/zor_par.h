@@ -278,6 +278,9 @@ private:
     uintptr_t owner_ = 0;
     // The refusal set_object reports.
     [[gnu::cold]] void refuse(Zor_object* object) const;
+    // Enters the parameter in the object's used-by or manipulator list and
+    // marks it linked.
+    void enter_link(Zor_object* object);
 };
 
 class Zor_any : public Zor_object_par {
