@@ -1255,3 +1255,81 @@ TEST_F(Model_file, ReferencesInTurnToTwoSessionsFindThePointOfTheirOwn)
     dbm_set_active_basket(basket());
     dbm_free_object(loaded, 1);
 }
+
+// The reader looks for a reference's object first one place past the last
+// one it found, where an action's result stands when the actions come in
+// the order of their results. Models whose references go elsewhere (far
+// back, in reverse, to the products of several actions in turn, over the
+// numbers of removed objects, with numbers out of their rising order) read
+// back what was saved and save the same bytes.
+TEST_F(Model_file, ReferencesOutOfTheFilesOrderFindWhatTheTableFinds)
+{
+    struct Shape {
+        const char* name;
+        std::function<void()> build;
+    };
+    const std::vector<Shape> shapes = {
+        {"offsets of earlier points in reverse",
+         [this] {
+             std::vector<Zor_object*> points;
+             for (int i = 0; i < 8; ++i)
+                 points.push_back(xy(i, -i));
+             for (int i = 7; i >= 0; --i)
+                 offset(points[static_cast<std::size_t>(i)], i + 0.5);
+         }},
+        {"offsets of the first point and of the last made in turn",
+         [this] {
+             Zor_object* first = xy(1, 1);
+             Zor_object* last = first;
+             for (int i = 0; i < 9; ++i)
+                 last = offset(i % 2 == 0 ? first : last, i + 1);
+         }},
+        {"manipulations of early points after later ones",
+         [this] {
+             std::vector<Zor_object*> chain{xy(0, 0)};
+             for (int i = 0; i < 9; ++i)
+                 chain.push_back(offset(chain.back(), 1));
+             shift(chain[2], 1);
+             shift(chain[8], 2);
+             shift(chain[0], 3);
+         }},
+        {"points removed between, an action with effects",
+         [this] {
+             Zor_object* a = xy(1, 2);
+             dbm_free_action(xy(3, 4)->get_is_created_by(), true, true);
+             Zor_object* b = offset(a, 1);
+             dbm_free_action(xy(5, 6)->get_is_created_by(), true, true);
+             run(fio().a_point_split, {{"n", 3}}, {{"p", b}});
+             offset(b, 2);
+             mid({a, b});
+         }},
+        {"a number of another session among rising ones",
+         [this] {
+             Zor_object* a = xy(0, 0);
+             Zor_object* b = offset(a, 1);
+             b->set_unique_number(static_cast<uint32_t>(glob_id_manager.make_object_number(
+                 71, 72, 73, static_cast<int32_t>(b->get_unique_nr() & 0xffff))));
+             Zor_object* c = offset(b, 2);
+             offset(c, 3);
+             offset(a, 4);
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        model_ = dbm_new_model(shape.name, "", false, false, nullptr, nullptr);
+        ASSERT_NE(model_, nullptr);
+        dbm_set_active_basket(basket());
+        shape.build();
+        // (The save evaluates what the manipulations left.)
+        ASSERT_TRUE(save(basket(), path("m.mod")));
+        const std::string before = fio_dump(basket());
+        bool ok = false;
+        Zor_object* loaded = load(path("m.mod"), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+        ASSERT_TRUE(save(loaded->get_user_rec(), path("again.mod")));
+        EXPECT_EQ(fio_read_bytes(path("again.mod")), fio_read_bytes(path("m.mod")));
+        dbm_set_active_basket(basket());
+        dbm_free_object(loaded, 1);
+    }
+}

@@ -320,6 +320,69 @@ TEST_F(Reader, ForwardReferencesAreResolvedAtTheEnd)
     EXPECT_EQ(read->target->get_basket(), loaded->get_user_rec());
 }
 
+// An action's result reference rewritten to name another point than the
+// one the reader looks at first (one place past the last one found): an
+// earlier point that another action made, a later one, and a number the
+// file does not hold. The reader takes the point the number names, or
+// none, never the point standing at that place.
+TEST_F(Reader, ARewrittenResultReferenceTakesThePointItNames)
+{
+    std::vector<Zor_object*> chain{xy(0, 0)};
+    for (int i = 0; i < 4; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string good = fio_read_bytes(path("a.mod"));
+    auto result_word = [](uint32_t number) { return 0x30000000u | 0x10000u | (number & 0xffff); };
+    std::size_t at = 0;
+    for (std::size_t i = 92; i + 8 <= good.size(); ++i)
+        if (word_at(good, i) == 0x31000000u && word_at(good, i + 4) == result_word(chain[3]->get_unique_nr()))
+            at = i + 4;
+    ASSERT_NE(at, 0u);
+    std::vector<uint32_t> point, action;
+    for (Zor_object* p : chain) {
+        point.push_back(p->get_unique_nr());
+        action.push_back(p->get_is_created_by()->get_unique_nr());
+    }
+    struct Case {
+        const char* name;
+        uint32_t named;        // the number written as the third offset's result
+        int third_takes;       // the point the third offset makes, -1 for none
+        int fourth_takes;      // the same for the fourth
+        bool unresolved;       // the reader reports the result missing
+    };
+    const Case cases[] = {
+        {"an earlier point, another action's result", point[1], -1, 4, false},
+        {"the next point, the next action's result", point[4], 4, -1, false},
+        {"a number the file does not hold", 0xfff0u, -1, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        put_word_at(bytes, at, result_word(c.named));
+        fio_write_bytes(path("r.mod"), bytes);
+        Mes_print_capture out;
+        Zor_object* loaded = load(path("r.mod"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(out.text().find("Can not resolve result object") != std::string::npos, c.unresolved);
+        Zor_basket_rec* read = loaded->get_user_rec();
+        auto made_by = [&](int step) -> Zor_object* {
+            Zor_action* a = read->find_action_by_id(action[static_cast<std::size_t>(step)]);
+            return a != nullptr ? a->select_result() : nullptr;
+        };
+        auto point_of = [&](int index) {
+            return index < 0 ? nullptr : read->find_object_by_id(point[static_cast<std::size_t>(index)]);
+        };
+        EXPECT_EQ(made_by(1), point_of(1));
+        EXPECT_EQ(made_by(2), point_of(2));
+        EXPECT_EQ(made_by(3), point_of(c.third_takes));
+        EXPECT_EQ(made_by(4), point_of(c.fourth_takes));
+        ASSERT_NE(point_of(3), nullptr);
+        EXPECT_EQ(point_of(3)->get_is_created_by(), nullptr);
+        dbm_set_active_basket(basket());
+        dbm_free_object(loaded, 1);
+    }
+}
+
 // Markers whose targets name each other (or the marker itself) make their
 // properties a loop that evaluation once walked until the stack was gone:
 // the fuzz target met it in a model the writer never writes. The file of

@@ -263,12 +263,27 @@ Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean fu
     return dbm_load_object_table != nullptr ? dbm_load_object_table->find(unique_nr) : nullptr;
 }
 
+Zor_object* Zor_basket_rec::find_object_in_order(uint32_t unique_nr, uint32_t& place)
+{
+    Zor_object* o = object_order_.numbers.find_at(unique_nr, place);
+    if (o == nullptr)
+        o = find_in_layers(unique_nr);
+    if (o == nullptr && dbm_load_object_table != nullptr)
+        o = dbm_load_object_table->find(unique_nr);
+    if (o != nullptr && o->get_basket() == this && o->order_place_ != Zor_object::no_order_place)
+        place = o->order_place_ + 1;
+    return o;
+}
+
 Zor_object* Zor_basket_rec::find_own_object(uint32_t unique_nr, zor_boolean full_search)
 {
     if (Zor_object* o = objects_.find(unique_nr))
         return o;
-    if (!full_search)
-        return nullptr;
+    return full_search ? find_in_layers(unique_nr) : nullptr;
+}
+
+Zor_object* Zor_basket_rec::find_in_layers(uint32_t unique_nr)
+{
     for (Zor_object* o = first_object(); o != nullptr; o = next_object(o)) {
         Zor_basket_rec* inner = o->get_user_rec();
         if (inner == nullptr || !inner->pick_through)

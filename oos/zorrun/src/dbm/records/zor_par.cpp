@@ -213,15 +213,7 @@ zor_boolean Zor_any::accepts(Zor_object*) const
 zor_boolean Zor_object_par::set_object(Zor_object* object)
 {
     if (!accepts(object)) {
-        // A stored object of a type the parameter does not take would be
-        // read by the action as the wrong class: refused, never stored. The
-        // user is warned as for a pick of the wrong type; the line names the
-        // types for whoever traces it.
-        zor_node_rec* node = get_node();
-        mes_printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
-                    dbm_node_name(object->get_main_type()), dbm_node_name(node),
-                    dbm_node_name(node != nullptr ? node->down : nullptr));
-        dbm_report(0, dbm_class_warning, "Choosen object has wrong type for this parameter");
+        refuse(object);
         return false;
     }
     bool was_linked = is_linked();
@@ -232,6 +224,44 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
     set_given(true);
     if (was_linked && object != nullptr)
         link_to_object();
+    return true;
+}
+
+// A stored object of a type the parameter does not take would be read by
+// the action as the wrong class: refused, never stored. The user is warned
+// as for a pick of the wrong type; the line names the types for whoever
+// traces it.
+void Zor_object_par::refuse(Zor_object* object) const
+{
+    zor_node_rec* node = get_node();
+    mes_printf("ERROR: Zor_object_par::set_object - mismatch: object:%s  <--->  parameter type:%s   (->down:%s)\n",
+                dbm_node_name(object->get_main_type()), dbm_node_name(node),
+                dbm_node_name(node != nullptr ? node->down : nullptr));
+    dbm_report(0, dbm_class_warning, "Choosen object has wrong type for this parameter");
+}
+
+void Zor_object_par::enter_link(Zor_object* object)
+{
+    if (is_victimpar())
+        object->links().manipulators.push_back(this);
+    else
+        object->used_by_.push_back(this);
+    set_linked(true);
+}
+
+zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
+{
+    if (is_linked() || !accepts(object)) [[unlikely]] {
+        if (!set_object(object))
+            return false;
+        link_to_object();
+        return true;
+    }
+    put_content(object);
+    set_given(true);
+    if (object != nullptr)
+        enter_link(object);
+    dbm_note_graph_change();
     return true;
 }
 
@@ -247,11 +277,7 @@ void Zor_object_par::link_to_object()
     Zor_object* object = get_object();
     if (object == nullptr || is_linked())
         return;
-    if (is_victimpar())
-        object->links().manipulators.push_back(this);
-    else
-        object->used_by_.push_back(this);
-    set_linked(true);
+    enter_link(object);
     dbm_note_graph_change();
 }
 

@@ -147,10 +147,9 @@ zor_node_rec* read_obj_par(Zor_par* par, zor_node_rec* node, Zor_action* action,
     }
     if (o == nullptr)
         return node;
-    if (op == nullptr || !o->is_of_type(node->down) || !op->set_object(o))
+    if (op == nullptr || !o->is_of_type(node->down) ||
+        !(action != nullptr ? op->set_linked_object(o) : op->set_object(o)))
         return fil_repair_incompatible_par(par, node, action, owner, true) ? nullptr : node;
-    if (action != nullptr)
-        op->link_to_object();
     fil_par_post(par, action, owner);
     return nullptr;
 }

@@ -506,7 +506,7 @@ Reference read_reference_words(bool intern)
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
     if (ref.number != 0)
-        ref.object = basket->find_object_by_id(ref.number, true);
+        ref.object = basket->find_object_in_order(ref.number, rs.next_order_place);
     // Kept only for an object of the basket's own table (found under its
     // own number), whose answer changes only with that table.
     // (A number of a session past the table's, answered with a message, is

@@ -55,6 +55,16 @@ public:
                 return order_.slots[p];
         return nullptr;
     }
+    // find(number) where the element is expected at `place` (a reader that
+    // names the elements in their order of entry knows where the next one
+    // stands): while the numbers rise each has one place, so a number found
+    // there is the answer without the search.
+    T* find_at(uint32_t number, uint32_t place) const
+    {
+        if (rising_ && place < end_ && place < order_.size && numbers_[place] == number)
+            return order_.slots[place];
+        return find(number);
+    }
     // Enters an element that already stands in the order; the chains grow
     // fourfold when they hold twice as many elements as buckets.
     void insert(T* element)

@@ -192,6 +192,11 @@ public:
     // Looks in the process-wide table of a load in progress after the
     // basket's own tables (dbm_load_object_table).
     Zor_object* find_object_by_id(uint32_t unique_nr, zor_boolean full_search = false);
+    // find_object_by_id(unique_nr, true) for a reader naming the objects
+    // mostly in their order of entry: looked for first at `place` of the
+    // order; `place` is then one past the answer's place when the answer
+    // stands in this basket's order (left as it was otherwise).
+    Zor_object* find_object_in_order(uint32_t unique_nr, uint32_t& place);
     Zor_action* find_action_by_id(uint32_t unique_nr);
     Zor_object* find_object_by_id_record(const Zor_id* id, zor_boolean full_search = false);
     Zor_action* find_action_by_id_record(const Zor_id* id);
@@ -361,6 +366,8 @@ private:
     friend class Zor_object;  // set_user_rec keeps nested_baskets_
 
     Zor_object* find_own_object(uint32_t unique_nr, zor_boolean full_search);
+    // The object of that number in the baskets of this basket's layers.
+    Zor_object* find_in_layers(uint32_t unique_nr);
     void forget_nested(Zor_object* object);
     // An object of the basket took (holds) or gave up its own basket.
     void note_nested(Zor_object* object, bool holds);

@@ -231,7 +231,8 @@ public:
     Zor_object_par();
     ~Zor_object_par() override;
 
-    zor_boolean set_object(Zor_object* object) override;
+    // Final: set_linked_object stands for it and link_to_object.
+    zor_boolean set_object(Zor_object* object) final;
     void unset() override;
 
     Zor_action* get_owner() const { return reinterpret_cast<Zor_action*>(owner_ & owner_address); }
@@ -243,6 +244,10 @@ public:
     // victim parameter.
     void link_to_object();
     void unlink_from_object();
+    // set_object and link_to_object in one step, for a parameter linked to
+    // no object (a reader's new parameter): false, the parameter left
+    // empty, where set_object would refuse the object.
+    zor_boolean set_linked_object(Zor_object* object);
 
     // Where the parameter stands in its object's used-by list, as that list
     // last told it: the index of the slot, or no_user_place when it does
@@ -271,6 +276,11 @@ private:
     static constexpr int owner_shift = 48;
     static constexpr uintptr_t owner_address = (uintptr_t(1) << owner_shift) - 1;
     uintptr_t owner_ = 0;
+    // The refusal set_object reports.
+    [[gnu::cold]] void refuse(Zor_object* object) const;
+    // Enters the parameter in the object's used-by or manipulator list and
+    // marks it linked.
+    void enter_link(Zor_object* object);
 };
 
 class Zor_any : public Zor_object_par {
