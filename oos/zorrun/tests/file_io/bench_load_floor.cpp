@@ -62,17 +62,18 @@ struct Bytes {
     const unsigned char* start = nullptr;
     uint32_t word()
     {
-        const uint32_t w = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
         p += 4;
-        return w;
+        return __builtin_bswap32(w);
     }
     uint8_t byte() { return *p++; }
     double real()
     {
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = (bits << 8) | p[i];
+        uint64_t bits;
+        std::memcpy(&bits, p, sizeof bits);
         p += 8;
+        bits = __builtin_bswap64(bits);
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return d;
@@ -130,7 +131,7 @@ struct Floor {
     {
         if (w != object_word) {
             object_node = fil_node_of_kind(w & low28, appl_objects_of_application);
-            if (object_node == nullptr)
+            if (object_node != fio().o_point)
                 fail("object type beyond the floor", in.at());
             signalled = dbm_node_has_attribute(object_node, att_object_state_change);
             properties = dbm_property_nodes(object_node);
@@ -144,7 +145,7 @@ struct Floor {
         Zor_object* o = dbm_prepare_object(basket, object_node, number(n), nullptr, false, false);
         auto* point = static_cast<Fio_point*>(o);
         uint32_t v = in.word();
-        if (code(v) != fil_code_value || o->get_flag(flag_in_basket) || fio_point(o) == nullptr)
+        if (code(v) != fil_code_value || o->get_flag(flag_in_basket))
             fail("object record beyond the floor", in.at());
         in.byte();
         const unsigned char* end = in.start + in.word();
@@ -271,7 +272,7 @@ struct Floor {
         fil_mark_node(action_node, att_action_edit_not_allowed);
     }
 
-    void body()
+    [[gnu::noinline]] void body()
     {
         while (in.p + 4 <= in.end) {
             const uint32_t w = in.word();
