@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -291,6 +292,13 @@ struct Floor {
     }
 };
 
+long minor_faults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 std::vector<unsigned char> read_file(const char* file)
 {
     std::vector<unsigned char> bytes;
@@ -439,12 +447,17 @@ int main(int argc, char** argv)
     header_sessions(floor, bytes, body);
     floor.in = Bytes{bytes.data() + body, bytes.data() + bytes.size(), bytes.data()};
     floor.order.reserve(bytes.size() / 100);
+    const auto body_start = std::chrono::steady_clock::now();
+    const long faults_before = minor_faults();
     floor.body();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto body_end = std::chrono::steady_clock::now();
+    const long faults = minor_faults() - faults_before;
+    const double seconds = std::chrono::duration<double>(body_end - start).count();
     long objects = 0;
     for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         ++objects;
-    std::printf("objects %ld  floor %.3f s  %.0f objects/s\n", objects, seconds, double(objects) / seconds);
+    std::printf("objects %ld  floor %.3f s  %.0f objects/s  (the body %.3f s, %ld page faults)\n", objects, seconds,
+                double(objects) / seconds, std::chrono::duration<double>(body_end - body_start).count(), faults);
     std::fflush(stdout);
     if (!floor_only) {
         Zor_object* real = real_load(file);
