@@ -55,19 +55,8 @@ struct Environment {
     std::string dir;
     Environment()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/fiobenchXXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        dir = pattern;
+        dir = fio_bench_setup("fiobenchXXXXXX");
         fut_config_dir_user = dir.c_str();
-        fut_batch = true;
-        fio_build_schema();
-        fil_connect_object_system();
-        fio_install_basic();
-        fil_set_build_date("100824");
     }
     ~Environment()
     {

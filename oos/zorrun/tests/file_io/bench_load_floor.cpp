@@ -50,10 +50,21 @@
 
 namespace {
 
+// The process's configuration folder, removed on every way out.
+std::string config_dir;
+
+[[noreturn]] void leave(int status)
+{
+    std::fflush(stdout);
+    if (!config_dir.empty())
+        ::rmdir(config_dir.c_str());
+    std::_Exit(status);
+}
+
 [[noreturn]] void fail(const char* what, std::size_t at)
 {
     std::printf("floor: %s at byte %zu\n", what, at);
-    std::exit(1);
+    leave(1);
 }
 
 // The file's bytes as the floor reads them: big-endian words.
@@ -415,16 +426,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* file = argv[argc - 1];
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/fiofloorXXXXXX";
-    if (::mkdtemp(dir.data()) == nullptr)
-        fail("mkdtemp", 0);
-    fut_config_dir_user = dir.c_str();
-    fut_batch = true;
-    fio_build_schema();
-    fil_connect_object_system();
-    fio_install_basic();
-    fil_set_build_date("100824");
+    config_dir = fio_bench_setup("fiofloorXXXXXX");
+    fut_config_dir_user = config_dir.c_str();
 
     const auto start = std::chrono::steady_clock::now();
     const std::vector<unsigned char> bytes = read_file(file);
@@ -464,11 +467,9 @@ int main(int argc, char** argv)
         compare(model->get_user_rec(), real->get_user_rec());
         if (differences != 0) {
             std::printf("floor and load differ in %d places\n", differences);
-            return 1;
+            leave(1);
         }
         std::printf("floor and load built the same model\n");
     }
-    std::fflush(stdout);
-    ::rmdir(dir.c_str());
-    std::_Exit(0);
+    leave(0);
 }

@@ -4,9 +4,11 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
+#include "file_io/fil_userdefs.h"
 
 #include "dbm/dbm_value_copy.h"
 #include "kex/kex_symbol.h"
+#include "runtime/fut.h"
 #include "runtime/mif_buffer.h"
 
 #include "basic_core/basic_register.h"
@@ -18,7 +20,10 @@
 #include "basic_schema/basic_nodes_actions_group.h"
 #include "basic_schema/basic_nodes_actions_input.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -530,4 +535,21 @@ void fio_free_schema()
     schema.fio_app.reset();
     builder.clear();
     schema = Fio_schema{};
+}
+
+std::string fio_bench_setup(const char* pattern)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/" + pattern;
+    if (::mkdtemp(dir.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    fut_config_dir_user = dir.c_str();
+    fut_batch = true;
+    fio_build_schema();
+    fil_connect_object_system();
+    fio_install_basic();
+    fil_set_build_date("100824");
+    return dir;
 }

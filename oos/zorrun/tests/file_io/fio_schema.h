@@ -218,3 +218,8 @@ Fio_point* fio_point(Zor_object* object);
 // after a test put its own in place; such a test derives from it and
 // answers only its own question.
 void fio_install_basic();
+
+// A benchmark's process set up for models: a configuration folder of its
+// own made under TMPDIR from `pattern` (ending in XXXXXX), batch mode, the
+// schema, the file layer and a fixed build date. Returns the folder.
+std::string fio_bench_setup(const char* pattern);
