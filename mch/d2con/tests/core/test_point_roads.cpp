@@ -6,12 +6,19 @@
 
 #include "point_fixture.h"
 
+#include "actions/common/a_action.h"
+
+#include "d2con_core/d2con_classes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_line.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 
@@ -23,6 +30,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -108,6 +116,30 @@ private:
     std::array<uint8_t, read_nodes.size()> kept_{};
 };
 
+// Whether the object's creator would take the short road: every input
+// where its node learnt it and of exactly its class, the result of exactly
+// its class (what each execution asks before it reads anything).
+template <class Result, class... Objects, class... Pars>
+bool short_road_open(Zor_object* made, Zor_typed_node<Pars>... nodes)
+{
+    Zor_action* creator = made->get_is_created_by();
+    std::tuple<typename Objects::record_type*...> records;
+    return d2con_inputs_in_place<Objects...>(creator, true, records, nodes...) &&
+           d2con_exact_result<Result>(creator) == made;
+}
+
+// The crossing's: two lines in the branches' places.
+bool crossing_road_open(Zor_object* cross)
+{
+    Zor_action* creator = cross->get_is_created_by();
+    Zor_par_pass pass(creator);
+    D2con_line_rec* first = nullptr;
+    D2con_line_rec* second = nullptr;
+    return pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+           pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
+           d2con_exact_result<D2con_point>(creator) == cross;
+}
+
 double lengths_doubled(Zor_object* length) { return 2.0 * globals_d2con_length_value(length); }
 
 }  // namespace
@@ -122,6 +154,22 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
     ASSERT_NE(s.cross, nullptr);
     d23bs_set_object_value(s.x, 1.5);
     ASSERT_TRUE(s.cross->eval());
+    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
+    // 0 1 and 0 1 2 3.
+    const std::array<uint8_t, read_nodes.size()> learnt{0, 1, 2, 0, 1, 2, 0, 1, 0, 1, 2, 3};
+    for (std::size_t i = 0; i < read_nodes.size(); ++i)
+        EXPECT_EQ(read_nodes[i]->par_place, learnt[i]) << "node " << i;
+    // So the points below are the short road's.
+    for (Zor_object* p : {s.first, s.a, s.c, s.d})
+        EXPECT_TRUE((short_road_open<D2con_point, D2con_point, D23bs_length, D23bs_length>(
+            p, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy))));
+    EXPECT_TRUE((short_road_open<D2con_point, D2con_point, D2con_point, D23bs_prop>(
+        s.b, D2CON_PAR(point_pointbetween_p1), D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p))));
+    for (Zor_object* l : {s.l1, s.l2})
+        EXPECT_TRUE((short_road_open<D2con_line, D2con_point, D2con_point>(l, D2CON_PAR(line_pointpoint_p1),
+                                                                          D2CON_PAR(line_pointpoint_p2))));
+    EXPECT_TRUE(crossing_road_open(s.cross));
+
     std::vector<GDGVector> right;
     for (Zor_object* p : s.points())
         right.push_back(stored(p));
@@ -129,8 +177,6 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
     EXPECT_NEAR(right.back().x, 1.7, 1e-12);
     EXPECT_NEAR(right.back().y, 0.4, 1e-12);
 
-    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
-    // 0 1 and 0 1 2 3.
     constexpr uint8_t none = zor_no_par_place;
     struct Spoilt {
         const char* what;
