@@ -253,45 +253,66 @@ TEST(D2conPointRoads, TheRepairModeRefusesAnInputWithoutAWorld)
         fut_repair_model = true;
         reader->uneval(true);
         obj_collect_messages();
-        EXPECT_FALSE(reader->eval());
+        bool made = true;
+        const std::string printed = obj_printed([&] { made = reader->eval(); });
         obj_stop_collecting();
         fut_repair_model = false;
+        EXPECT_FALSE(made);
+        // No message of the action: the check prints its repair note and
+        // renames the point without a world.
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{});
+        EXPECT_NE(printed.find("There is an invalid D2_drawable object of type \"point\" (\"point_relative\")"),
+                  std::string::npos)
+            << printed;
+        ASSERT_TRUE(s.a->get_flag(flag_name));
+        EXPECT_EQ(std::string(s.a->get_name()).rfind("Invalid_point_", 0), 0u) << s.a->get_name();
     }
 }
 
 // The crossing's refusals give their messages on either road: lines that
-// meet outside their ends with the test of the elements on, and a line
-// crossed with itself; lines that reach the crossing are crossed.
+// meet outside their ends with the test of the elements on, parallel lines
+// with it off (the short road finds no crossing and leaves them to the
+// look-up), a line crossed with itself. Each crossing is made while its
+// lines cross at (1, 0), then given its second line and moved.
 TEST(D2conPointRoads, ACrossingRefusedGivesItsMessage)
 {
-    Zor_object* reach = obj_length(0.5);
+    Zor_object* reach = obj_length(2.0);
     Zor_object* a = relative(obj_origin(), obj_length(0.0), obj_length(0.0));
     Zor_object* b = relative(a, reach, obj_length(0.0));
     Zor_object* c = relative(a, obj_length(1.0), obj_length(-1.0));
     Zor_object* d = relative(c, obj_length(0.0), obj_length(2.0));
+    Zor_object* e = relative(a, obj_length(0.0), obj_length(1.0));
+    Zor_object* f = relative(e, obj_length(1.0), obj_length(0.0));
     Zor_object* horizontal = line(a, b);
     Zor_object* vertical = line(c, d);
-    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr);
+    Zor_object* parallel = line(e, f);
+    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr && parallel != nullptr);
 
-    // Made while the horizontal line reaches x = 1.
-    d23bs_set_object_value(reach, 2.0);
-    Zor_object* tested = crossing(horizontal, vertical, true);
-    ASSERT_NE(tested, nullptr);
-    const GDGVector at = obj_point_at(tested);
-    EXPECT_NEAR(at.x, 1.0, 1e-12);
-    EXPECT_NEAR(at.y, 0.0, 1e-12);
-    obj_collect_messages();
-    d23bs_set_object_value(reach, 0.5);
-    EXPECT_FALSE(tested->eval());
-    obj_stop_collecting();
-    EXPECT_EQ(obj_reported(), std::vector<std::string>{"2 No intersection of these 2 lines"});
-
-    Zor_object* itself = crossing(horizontal, vertical, false);
-    ASSERT_NE(itself, nullptr);
-    ASSERT_TRUE(itself->get_is_created_by()->store_object_par(horizontal, &n_d2con_point_intersection_el2_l2));
-    obj_collect_messages();
-    itself->uneval(true);
-    EXPECT_FALSE(itself->eval());
-    obj_stop_collecting();
-    EXPECT_EQ(obj_reported(), std::vector<std::string>{"5 These two lines are the same"});
+    const struct {
+        const char* what;
+        bool test_elements;
+        Zor_object* second;
+        double reach;
+        const char* message;
+    } cases[] = {
+        {"outside the ends, tested", true, vertical, 0.5, "2 No intersection of these 2 lines"},
+        {"parallel, not tested", false, parallel, 2.0, "2 No intersection of these 2 lines"},
+        {"with itself", false, horizontal, 2.0, "5 These two lines are the same"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        d23bs_set_object_value(reach, 2.0);
+        Zor_object* crossed = crossing(horizontal, vertical, k.test_elements);
+        ASSERT_NE(crossed, nullptr);
+        const GDGVector at = obj_point_at(crossed);
+        EXPECT_NEAR(at.x, 1.0, 1e-12);
+        EXPECT_NEAR(at.y, 0.0, 1e-12);
+        ASSERT_TRUE(crossed->get_is_created_by()->store_object_par(k.second, &n_d2con_point_intersection_el2_l2));
+        obj_collect_messages();
+        d23bs_set_object_value(reach, k.reach);
+        crossed->uneval(true);
+        EXPECT_FALSE(crossed->eval());
+        obj_stop_collecting();
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{k.message});
+    }
 }
