@@ -161,7 +161,8 @@ void floor_mark(Floor_order& order)
 }
 
 // The evaluation of the order, each object in turn; false at the first
-// object whose state is not the one the floor is written for. A pass that
+// object whose state is not the one the floor is written for, or whose
+// execution failed. A pass that
 // found given bits risen clears every creator's and, when none rose while
 // it ran, knows them all clear at that count.
 template <bool OnRecords>
@@ -218,6 +219,10 @@ bool floor_eval(Floor_order& order)
         object->finish_evaluation<true>(ok, order.note_model);
         if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
             dbm_call_eval_hook(object, "post_eval");
+        // The object is left as the replay leaves a failure; what hangs on
+        // it is not the floor's chain any more.
+        if (!ok) [[unlikely]]
+            return false;
     }
     if (dbm_given_rises == rises)
         order.given_at = rises;
