@@ -56,6 +56,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -415,15 +417,45 @@ bool count_sides(Chain& c, const Chain_sides<Chain>& k, const char* prefix, std:
     return ok && k.records(c, to + 1) && same_state(replayed, left_state(c.order, k.record), k.what) && k.agree(c);
 }
 
+// A chain's size from the command line: a whole number of at least 1 (the
+// chains and their bare loops are sized by it); false after a message.
+bool size_of(const char* text, int& n)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < 1 || value > INT_MAX) {
+        mes_error_printf("d2con_replay_floor_bench: a size must be a whole number of at least 1, not '%s'\n", text);
+        return false;
+    }
+    n = static_cast<int>(value);
+    return true;
+}
+
+// The sizes of the arguments from `first` on; false after a message.
+bool sizes_of(int argc, char** argv, int first, std::vector<int>& sizes)
+{
+    for (int i = first; i < argc; ++i) {
+        int n = 0;
+        if (!size_of(argv[i], n))
+            return false;
+        sizes.push_back(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     fut_batch = true;
-    obj_register();
+    std::vector<int> sizes;
     if (argc == 4 && std::string_view(argv[1]) == "--instructions") {
-        Point_chain p = make_point_chain(make_lengths(), std::atoi(argv[2]));
-        Sum_chain s = make_sum_chain(std::atoi(argv[3]));
+        if (!sizes_of(argc, argv, 2, sizes))
+            return 2;
+        obj_register();
+        Point_chain p = make_point_chain(make_lengths(), sizes[0]);
+        Sum_chain s = make_sum_chain(sizes[1]);
         const bool ok = count_sides(p, point_sides, "", p.order.steps.size() - 2, 0.25) &&
                         count_sides(s, sum_sides, "sums-", s.order.steps.size() - 1, 1.0);
         return ok ? 0 : 1;
@@ -434,10 +466,12 @@ int main(int argc, char** argv)
         mes_error_printf("usage: d2con_replay_floor_bench [--sums] ROUNDS N [N ...] | --instructions N M\n");
         return 2;
     }
+    if (!sizes_of(argc, argv, first + 1, sizes))
+        return 2;
+    obj_register();
     const int rounds = std::max(1, std::atoi(argv[first]));
     const Lengths len = make_lengths();
-    for (int i = first + 1; i < argc; ++i) {
-        const int n = std::atoi(argv[i]);
+    for (const int n : sizes) {
         Sides best;
         bool ok = true;
         if (sums) {
