@@ -4,6 +4,7 @@
 // and messages: the learnt places spoilt, a length hook of another module,
 // an empty parameter, the repair mode, and the crossing's refusals.
 
+#include "point_chain_fixture.h"
 #include "point_fixture.h"
 
 #include "actions/common/a_action.h"
@@ -14,15 +15,12 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_line.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes_objects.h"
 
-#include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
 #include "runtime/fut.h"
 
@@ -35,52 +33,14 @@
 
 namespace {
 
-Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
-{
-    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
-                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
-}
-
-Zor_object* between(Zor_object* p1, Zor_object* p2, Zor_object* share)
-{
-    return d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0, &n_d2con_point_pointbetween_p1, p1,
-                                  &n_d2con_point_pointbetween_p2, p2, &n_d2con_point_pointbetween_p, share, false,
-                                  false, true);
-}
-
-Zor_object* line(Zor_object* p1, Zor_object* p2)
-{
-    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-// The crossing of two lines, the test of the elements switched on or off.
-Zor_object* crossing(Zor_object* l1, Zor_object* l2, bool test_elements)
-{
-    static Basic_int first;
-    Zor_action* a = d2con_create_action_with_branches(
-        &n_d2con_point_intersection,
-        {{&n_d2con_point_intersection_test,
-          test_elements ? &n_d2con_testelements_test_elements : &n_d2con_testelements_no_test_elements},
-         {&n_d2con_point_intersection_s, &first}},
-        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
-         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
-    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
-}
-
-Zor_object* share(double t) { return d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, t, false, true); }
-
-// One step of the benchmark's chain: every construction hangs on `first`,
+// One step of the benchmarks' chain: every construction hangs on `first`,
 // whose x is the length `x`.
 struct Step {
     Zor_object* x = obj_length(1.0);
-    Zor_object* first = relative(obj_origin(), x, obj_length(0.0));
-    Zor_object* a = relative(first, obj_length(0.2), obj_length(0.0));
-    Zor_object* b = between(first, a, share(0.5));
-    Zor_object* c = relative(b, obj_length(0.0), obj_length(0.2));
-    Zor_object* d = relative(c, obj_length(0.1), obj_length(0.0));
-    Zor_object* l1 = line(first, c);
-    Zor_object* l2 = line(a, d);
-    Zor_object* cross = crossing(l1, l2, false);
+    Zor_object* first = chain_relative(obj_origin(), x, obj_length(0.0));
+    Chain_step made_by = chain_step(first, chain_lengths());
+    Zor_object *a = made_by.a, *b = made_by.b, *c = made_by.c, *d = made_by.d;
+    Zor_object *l1 = made_by.l1, *l2 = made_by.l2, *cross = made_by.x;
 
     std::vector<Zor_object*> made() const { return {first, a, b, c, d, l1, l2, cross}; }
     std::vector<Zor_object*> points() const { return {first, a, b, c, d, cross}; }
@@ -277,15 +237,15 @@ TEST(D2conPointRoads, TheRepairModeRefusesAnInputWithoutAWorld)
 TEST(D2conPointRoads, ACrossingRefusedGivesItsMessage)
 {
     Zor_object* reach = obj_length(2.0);
-    Zor_object* a = relative(obj_origin(), obj_length(0.0), obj_length(0.0));
-    Zor_object* b = relative(a, reach, obj_length(0.0));
-    Zor_object* c = relative(a, obj_length(1.0), obj_length(-1.0));
-    Zor_object* d = relative(c, obj_length(0.0), obj_length(2.0));
-    Zor_object* e = relative(a, obj_length(0.0), obj_length(1.0));
-    Zor_object* f = relative(e, obj_length(1.0), obj_length(0.0));
-    Zor_object* horizontal = line(a, b);
-    Zor_object* vertical = line(c, d);
-    Zor_object* parallel = line(e, f);
+    Zor_object* a = chain_relative(obj_origin(), obj_length(0.0), obj_length(0.0));
+    Zor_object* b = chain_relative(a, reach, obj_length(0.0));
+    Zor_object* c = chain_relative(a, obj_length(1.0), obj_length(-1.0));
+    Zor_object* d = chain_relative(c, obj_length(0.0), obj_length(2.0));
+    Zor_object* e = chain_relative(a, obj_length(0.0), obj_length(1.0));
+    Zor_object* f = chain_relative(e, obj_length(1.0), obj_length(0.0));
+    Zor_object* horizontal = chain_line(a, b);
+    Zor_object* vertical = chain_line(c, d);
+    Zor_object* parallel = chain_line(e, f);
     ASSERT_TRUE(horizontal != nullptr && vertical != nullptr && parallel != nullptr);
 
     const struct {
@@ -302,7 +262,7 @@ TEST(D2conPointRoads, ACrossingRefusedGivesItsMessage)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         d23bs_set_object_value(reach, 2.0);
-        Zor_object* crossed = crossing(horizontal, vertical, k.test_elements);
+        Zor_object* crossed = obj_crossing(horizontal, vertical, k.test_elements);
         ASSERT_NE(crossed, nullptr);
         const GDGVector at = obj_point_at(crossed);
         EXPECT_NEAR(at.x, 1.0, 1e-12);
