@@ -1,18 +1,9 @@
 // A chain of point constructions evaluated again after its first point
 // moved, beside the bare geometry-library calls the constructions make.
 //
-// Each step of the chain starts at the point P the step before made:
-//
-//   A = P + (0.2, 0)        relative to P
-//   B = between P and A     at a proportion of 0.5
-//   C = B + (0, 0.2)        relative to B
-//   D = C + (0.1, 0)        relative to C
-//   L1 = line P C, L2 = line A D
-//   X = where L1 and L2 cross (P + (0.2, 0.4)), the next step's P
-//
-// so that every object hangs on the one before and moving the first point
-// (a length of the point relative to the world's origin) makes the whole
-// chain evaluate again. For each size (the number of point constructions,
+// The chain is that of point_chain_fixture.h: every object hangs on the
+// one before, and moving the first point (a length of the point relative to
+// the world's origin) makes the whole chain evaluate again. For each size (the number of point constructions,
 // five a step) the move, its marking and the evaluation are timed, the best
 // of the rounds; the same chain is worked off by the bare calls in one loop,
 // and every crossing must agree with them within 1e-9.
@@ -32,20 +23,17 @@
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
+#include "point_chain_fixture.h"
 
 #include "d2con_core/o_point.h"
-#include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
-#include "d2con_schema/d2con_nodes_actions_point.h"
 #include "d2con_values/v_point_rec.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes_objects.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
-#include "gdglib/gdg_object.h"
 #include "gdglib/gdg_records.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -53,12 +41,10 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -66,51 +52,14 @@ namespace {
 
 constexpr int points_a_step = 5;
 constexpr int objects_a_step = 7;
-constexpr double step_a = 0.2, step_c = 0.2, step_d = 0.1, share = 0.5;
 
-struct Lengths {
-    Zor_object* zero;
-    Zor_object* a;
-    Zor_object* c;
-    Zor_object* d;
-    Zor_object* share;
-};
-
-struct Step {
-    Zor_object *a, *b, *c, *d, *l1, *l2, *x;
-};
-
-Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
+std::vector<Chain_step> build(Zor_object* first, const Chain_lengths& len, int steps)
 {
-    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
-                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
-}
-
-Zor_object* line(Zor_object* p1, Zor_object* p2)
-{
-    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-Zor_object* crossing(Zor_object* l1, Zor_object* l2) { return obj_crossing(l1, l2); }
-
-std::vector<Step> build(Zor_object* first, const Lengths& len, int steps)
-{
-    std::vector<Step> chain;
+    std::vector<Chain_step> chain;
     chain.reserve(static_cast<size_t>(steps));
     Zor_object* p = first;
     for (int k = 0; k < steps; ++k) {
-        Step s{};
-        s.a = relative(p, len.a, len.zero);
-        s.b = s.a != nullptr ? d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0,
-                                                      &n_d2con_point_pointbetween_p1, p,
-                                                      &n_d2con_point_pointbetween_p2, s.a,
-                                                      &n_d2con_point_pointbetween_p, len.share, false, false, true)
-                             : nullptr;
-        s.c = s.b != nullptr ? relative(s.b, len.zero, len.c) : nullptr;
-        s.d = s.c != nullptr ? relative(s.c, len.d, len.zero) : nullptr;
-        s.l1 = s.c != nullptr ? line(p, s.c) : nullptr;
-        s.l2 = s.d != nullptr ? line(s.a, s.d) : nullptr;
-        s.x = s.l1 != nullptr && s.l2 != nullptr ? crossing(s.l1, s.l2) : nullptr;
+        const Chain_step s = chain_step(p, len);
         if (s.x == nullptr) {
             mes_error_printf("the chain could not be made at step %d\n", k);
             std::exit(2);
@@ -122,44 +71,6 @@ std::vector<Step> build(Zor_object* first, const Lengths& len, int steps)
 }
 
 GDGVector point_of(Zor_object* point) { return zor_record_of<D2con_point>(point)->get_point(); }
-
-// The bare chain: what each step's constructions compute, by the same
-// library calls on plain records.
-struct Bare_step {
-    GDGVector p, a, b, c, d, x;
-    GDGLine l1, l2;
-};
-
-GDGVector bare_crossing(GDGLine& l1, GDGLine& l2)
-{
-    std::array<GDGVector, 4> points{};
-    int count = 0;
-    if (!GDGObject::intersect_points(gdg_object_of_line(&l1), gdg_object_of_line(&l2), true, count,
-                                     std::span<GDGVector>(points), true) ||
-        count < 1)
-        return GDGVector(NAN, NAN, 0);
-    return points[0];
-}
-
-GDGVector bare_between(const GDGVector& p, const GDGVector& q, double t)
-{
-    return GDGVectorAdd(p, GDGVectorScale(GDGVectorSub(q, p), t));
-}
-
-void bare_chain(GDGVector p, std::vector<Bare_step>& out)
-{
-    for (Bare_step& s : out) {
-        s.p = p;
-        s.a = p + GDGVector(step_a, 0, 0);
-        s.b = bare_between(p, s.a, share);
-        s.c = s.b + GDGVector(0, step_c, 0);
-        s.d = s.c + GDGVector(step_d, 0, 0);
-        s.l1.set_two_points(p, s.c);
-        s.l2.set_two_points(s.a, s.d);
-        s.x = bare_crossing(s.l1, s.l2);
-        p = s.x;
-    }
-}
 
 bool same(const GDGVector& a, const GDGVector& b) { return std::hypot(a.x - b.x, a.y - b.y) <= 1e-9; }
 
@@ -181,21 +92,18 @@ void table_line(const char* work, double project, double anchor, const char* uni
 // the length it moves by.
 struct Chain {
     Zor_object* move = nullptr;
-    std::vector<Step> steps;
+    std::vector<Chain_step> steps;
     std::vector<Bare_step> bare;
     int points = 0;
 };
 
-Chain make_chain(const Lengths& len, int points)
+Chain make_chain(const Chain_lengths& len, int points)
 {
     Chain c;
     const int steps = std::max(1, points / points_a_step);
     c.points = steps * points_a_step;
     c.move = obj_length(0.0);
-    Zor_object* first = d2con_create_with_3par(
-        &n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
-        d2con_get_world_origin(d2con_get_first_world()), &n_d2con_point_relative_dx, c.move,
-        &n_d2con_point_relative_dy, len.zero, false, false, true);
+    Zor_object* first = chain_relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero);
     c.steps = build(first, len, steps);
     c.bare.resize(static_cast<size_t>(steps));
     return c;
@@ -223,7 +131,7 @@ void move_and_eval(Chain& c, double to)
     c.steps.back().x->eval();
 }
 
-int count_instructions(const Lengths& len, int points)
+int count_instructions(const Chain_lengths& len, int points)
 {
     Chain c = make_chain(len, points);
     char name[64];
@@ -252,8 +160,7 @@ int main(int argc, char** argv)
     }
     fut_batch = true;
     obj_register();
-    const Lengths len{obj_length(0.0), obj_length(step_a), obj_length(step_c), obj_length(step_d),
-                      d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, share, false, true)};
+    const Chain_lengths len = chain_lengths();
     if (std::string_view(argv[1]) == "--instructions")
         return count_instructions(len, std::atoi(argv[2]));
     const int rounds = std::max(1, std::atoi(argv[1]));

@@ -29,6 +29,7 @@
 
 #include "bench_clock.h"
 #include "obj_fixture.h"
+#include "point_chain_fixture.h"
 #include "replay_floor.h"
 
 #include "d2con_core/o_line.h"
@@ -48,18 +49,17 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
-#include "gdglib/gdg_object.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,30 +115,6 @@ bool same_state(const Left_state& replay, const Left_state& floor, const char* w
 
 // ---- the point chain ------------------------------------------------------
 
-constexpr double step_a = 0.2, step_c = 0.2, step_d = 0.1, share = 0.5;
-
-struct Lengths {
-    Zor_object *zero, *a, *c, *d, *share;
-};
-
-Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
-{
-    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
-                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
-}
-
-Zor_object* between(Zor_object* p1, Zor_object* p2, Zor_object* t)
-{
-    return d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0, &n_d2con_point_pointbetween_p1, p1,
-                                  &n_d2con_point_pointbetween_p2, p2, &n_d2con_point_pointbetween_p, t, false, false,
-                                  true);
-}
-
-Zor_object* line(Zor_object* p1, Zor_object* p2)
-{
-    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 Zor_object* made(Zor_object* object)
 {
     if (object == nullptr) {
@@ -148,33 +124,12 @@ Zor_object* made(Zor_object* object)
     return object;
 }
 
-// The chain's crossings by the same library calls on plain records.
-void bare_points(GDGVector p, std::vector<GDGVector>& crossings)
-{
-    for (GDGVector& x : crossings) {
-        const GDGVector a = p + GDGVector(step_a, 0, 0);
-        const GDGVector b = GDGVectorAdd(p, GDGVectorScale(GDGVectorSub(a, p), share));
-        const GDGVector c = b + GDGVector(0, step_c, 0);
-        const GDGVector d = c + GDGVector(step_d, 0, 0);
-        GDGLine l1, l2;
-        l1.set_two_points(p, c);
-        l2.set_two_points(a, d);
-        std::array<GDGVector, 4> points{};
-        int count = 0;
-        if (!GDGObject::intersect_points(gdg_object_of_line(&l1), gdg_object_of_line(&l2), true, count,
-                                         std::span<GDGVector>(points), true) ||
-            count < 1)
-            points[0] = GDGVector(NAN, NAN, 0);
-        x = p = points[0];
-    }
-}
-
 struct Point_chain {
     Zor_object* move;
     Zor_object* last;
     std::vector<Zor_object*> crossings;
     Floor_order order;
-    std::vector<GDGVector> bare;
+    std::vector<Bare_step> bare;
 };
 
 D2con_point_rec* point_rec(Zor_object* point) { return zor_record_of<D2con_point>(point); }
@@ -185,22 +140,17 @@ Floor_work relative_work(Zor_object* result, Zor_object* p, Zor_object* dx, Zor_
     return {Floor_kind::relative, point_rec(result), {point_rec(p), dx, dy}, d2con_world_record_of(point_rec(p)->world)};
 }
 
-Point_chain make_point_chain(const Lengths& len, int points)
+Point_chain make_point_chain(const Chain_lengths& len, int points)
 {
     Point_chain c;
     c.move = obj_length(0.0);
     c.order = floor_start_order(c.move);
-    Zor_object* p = made(relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero));
+    Zor_object* p = made(chain_relative(d2con_get_world_origin(d2con_get_first_world()), c.move, len.zero));
     Zor_object* origin = p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p);
     floor_add_step(c.order, p, {origin, c.move, len.zero}, relative_work(p, origin, c.move, len.zero));
     for (int k = 0; k < std::max(1, points / 5); ++k) {
-        Zor_object* a = made(relative(p, len.a, len.zero));
-        Zor_object* b = made(between(p, a, len.share));
-        Zor_object* cc = made(relative(b, len.zero, len.c));
-        Zor_object* d = made(relative(cc, len.d, len.zero));
-        Zor_object* l1 = made(line(p, cc));
-        Zor_object* l2 = made(line(a, d));
-        Zor_object* x = made(obj_crossing(l1, l2));
+        const auto [a, b, cc, d, l1, l2, x_or_none] = chain_step(p, len);
+        Zor_object* x = made(x_or_none);
         floor_add_step(c.order, a, {p, len.a, len.zero}, relative_work(a, p, len.a, len.zero));
         floor_add_step(c.order, b, {p, a, len.share},
                  {Floor_kind::between, point_rec(b), {point_rec(p), point_rec(a), zor_record_of<D23bs_prop>(len.share)}});
@@ -240,9 +190,10 @@ bool points_agree(const Point_chain& c)
 {
     for (std::size_t k = 0; k < c.crossings.size(); ++k) {
         const GDGVector got = zor_record_of<D2con_point>(c.crossings[k])->get_point();
-        if (!(std::hypot(got.x - c.bare[k].x, got.y - c.bare[k].y) <= 1e-9)) {
+        const GDGVector& bare = c.bare[k].x;
+        if (!(std::hypot(got.x - bare.x, got.y - bare.y) <= 1e-9)) {
             mes_error_printf("point chain: crossing %zu at (%.12g, %.12g), the bare calls at (%.12g, %.12g)\n", k,
-                             got.x, got.y, c.bare[k].x, c.bare[k].y);
+                             got.x, got.y, bare.x, bare.y);
             return false;
         }
     }
@@ -360,7 +311,7 @@ void print_sides(const char* what, int n, std::size_t objects, const Sides& s)
                a * s.bare, s.replay / s.bare, s.floor / s.bare, s.records / s.bare);
 }
 
-void bare_of_points(Point_chain& c, double to) { bare_points(GDGVector(to, 0, 0), c.bare); }
+void bare_of_points(Point_chain& c, double to) { bare_chain(GDGVector(to, 0, 0), c.bare); }
 void bare_of_sums(Sum_chain& c, double to) { bare_sums(c.bare, 1.0, to); }
 bool sums_agree(const Sum_chain& c)
 {
@@ -375,12 +326,6 @@ const Chain_sides<Point_chain> point_sides{"point chain",   point_moved_by_repla
                                            points_agree};
 const Chain_sides<Sum_chain> sum_sides{"length_sum chain", sums_moved_by_replay, sums_moved_by_floor<false>,
                                        sums_moved_by_floor<true>, bare_of_sums, length_record, sums_agree};
-
-Lengths make_lengths()
-{
-    return {obj_length(0.0), obj_length(step_a), obj_length(step_c), obj_length(step_d),
-            d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, share, false, true)};
-}
 
 void dump(const char* side, std::size_t n)
 {
@@ -415,15 +360,45 @@ bool count_sides(Chain& c, const Chain_sides<Chain>& k, const char* prefix, std:
     return ok && k.records(c, to + 1) && same_state(replayed, left_state(c.order, k.record), k.what) && k.agree(c);
 }
 
+// A chain's size from the command line: a whole number of at least 1 (the
+// chains and their bare loops are sized by it); false after a message.
+bool size_of(const char* text, int& n)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < 1 || value > INT_MAX) {
+        mes_error_printf("d2con_replay_floor_bench: a size must be a whole number of at least 1, not '%s'\n", text);
+        return false;
+    }
+    n = static_cast<int>(value);
+    return true;
+}
+
+// The sizes of the arguments from `first` on; false after a message.
+bool sizes_of(int argc, char** argv, int first, std::vector<int>& sizes)
+{
+    for (int i = first; i < argc; ++i) {
+        int n = 0;
+        if (!size_of(argv[i], n))
+            return false;
+        sizes.push_back(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     fut_batch = true;
-    obj_register();
+    std::vector<int> sizes;
     if (argc == 4 && std::string_view(argv[1]) == "--instructions") {
-        Point_chain p = make_point_chain(make_lengths(), std::atoi(argv[2]));
-        Sum_chain s = make_sum_chain(std::atoi(argv[3]));
+        if (!sizes_of(argc, argv, 2, sizes))
+            return 2;
+        obj_register();
+        Point_chain p = make_point_chain(chain_lengths(), sizes[0]);
+        Sum_chain s = make_sum_chain(sizes[1]);
         const bool ok = count_sides(p, point_sides, "", p.order.steps.size() - 2, 0.25) &&
                         count_sides(s, sum_sides, "sums-", s.order.steps.size() - 1, 1.0);
         return ok ? 0 : 1;
@@ -434,10 +409,12 @@ int main(int argc, char** argv)
         mes_error_printf("usage: d2con_replay_floor_bench [--sums] ROUNDS N [N ...] | --instructions N M\n");
         return 2;
     }
+    if (!sizes_of(argc, argv, first + 1, sizes))
+        return 2;
+    obj_register();
     const int rounds = std::max(1, std::atoi(argv[first]));
-    const Lengths len = make_lengths();
-    for (int i = first + 1; i < argc; ++i) {
-        const int n = std::atoi(argv[i]);
+    const Chain_lengths len = chain_lengths();
+    for (const int n : sizes) {
         Sides best;
         bool ok = true;
         if (sums) {

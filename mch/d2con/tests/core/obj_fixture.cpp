@@ -184,12 +184,13 @@ bool obj_turn_in_place(Zor_object* object, double x, double y, double angle)
         &turn);
 }
 
-Zor_object* obj_crossing(Zor_object* l1, Zor_object* l2)
+Zor_object* obj_crossing(Zor_object* l1, Zor_object* l2, bool test_elements)
 {
     static Basic_int first;  // selector 0: the first (only) crossing
     Zor_action* a = d2con_create_action_with_branches(
         &n_d2con_point_intersection,
-        {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements},
+        {{&n_d2con_point_intersection_test,
+          test_elements ? &n_d2con_testelements_test_elements : &n_d2con_testelements_no_test_elements},
          {&n_d2con_point_intersection_s, &first}},
         {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
          {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});

@@ -40,8 +40,8 @@ class D2con_copy_rec;
 bool obj_manipulate_in_place(const std::vector<Zor_object*>& objects, void (*set)(D2con_copy_rec&, void*),
                              void* data);
 // The crossing point of two lines (its first), as the point command makes
-// it; none when it could not be made.
-Zor_object* obj_crossing(Zor_object* l1, Zor_object* l2);
+// it, the test of the elements on or off; none when it could not be made.
+Zor_object* obj_crossing(Zor_object* l1, Zor_object* l2, bool test_elements = false);
 
 #include <gtest/gtest.h>
 

@@ -17,12 +17,13 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "gdglib/gdg_object.h"
 #include "records/dbm_eval_state.h"
 #include "runtime/mes_print.h"
 
+#include "actions/points/a_meeting.h"
+
+#include <array>
 #include <cstdlib>
-#include <span>
 
 namespace {
 
@@ -138,16 +139,15 @@ void floor_mark(Floor_order& order)
     }
     case Floor_kind::crossing: {
         auto* result = static_cast<D2con_point_rec*>(w.result);
-        auto* l1 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[0]));
-        auto* l2 = const_cast<D2con_line_rec*>(static_cast<const D2con_line_rec*>(w.in[1]));
-        std::array<GDGVector, 4> points{};
-        int count = 0;
-        if (!GDGObject::intersect_points(gdg_object_of_line(l1), gdg_object_of_line(l2), true, count,
-                                         std::span<GDGVector>(points), true) ||
-            count < 1)
+        const auto* l1 = static_cast<const D2con_line_rec*>(w.in[0]);
+        const auto* l2 = static_cast<const D2con_line_rec*>(w.in[1]);
+        // As the execution's short road: fewer crossings than fill the room.
+        std::array<GDGVector, d2con_lines_room> room;
+        const int32_t count = d2con_lines_meet(*l1, *l2, room);
+        if (count < 1 || static_cast<std::size_t>(count) >= room.size())
             return false;
         result->copy_world(*l1);
-        result->set_point(points[0]);
+        result->set_point(room[0]);
         return true;
     }
     case Floor_kind::sum:
@@ -161,7 +161,8 @@ void floor_mark(Floor_order& order)
 }
 
 // The evaluation of the order, each object in turn; false at the first
-// object whose state is not the one the floor is written for. A pass that
+// object whose state is not the one the floor is written for, or whose
+// execution failed. A pass that
 // found given bits risen clears every creator's and, when none rose while
 // it ran, knows them all clear at that count.
 template <bool OnRecords>
@@ -218,6 +219,10 @@ bool floor_eval(Floor_order& order)
         object->finish_evaluation<true>(ok, order.note_model);
         if ((dbm_step_watchers & dbm_watch_display) != 0) [[unlikely]]
             dbm_call_eval_hook(object, "post_eval");
+        // The object is left as the replay leaves a failure; what hangs on
+        // it is not the floor's chain any more.
+        if (!ok) [[unlikely]]
+            return false;
     }
     if (dbm_given_rises == rises)
         order.given_at = rises;

@@ -4,18 +4,23 @@
 // and messages: the learnt places spoilt, a length hook of another module,
 // an empty parameter, the repair mode, and the crossing's refusals.
 
+#include "point_chain_fixture.h"
 #include "point_fixture.h"
 
+#include "actions/common/a_action.h"
+
+#include "d2con_core/d2con_classes_actions_line.h"
+#include "d2con_core/d2con_classes_actions_point.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
-#include "d2con_schema/d2con_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_actions_line.h"
 #include "d2con_schema/d2con_nodes_actions_point.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
-#include "d23bs_schema/d23bs_nodes_objects.h"
 
-#include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
 #include "runtime/fut.h"
 
@@ -23,56 +28,19 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-Zor_object* relative(Zor_object* base, Zor_object* dx, Zor_object* dy)
-{
-    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, base,
-                                  &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy, false, false, true);
-}
-
-Zor_object* between(Zor_object* p1, Zor_object* p2, Zor_object* share)
-{
-    return d2con_create_with_3par(&n_d2con_point_pointbetween, nullptr, 0, &n_d2con_point_pointbetween_p1, p1,
-                                  &n_d2con_point_pointbetween_p2, p2, &n_d2con_point_pointbetween_p, share, false,
-                                  false, true);
-}
-
-Zor_object* line(Zor_object* p1, Zor_object* p2)
-{
-    return d2con_create_line_pointpoint(p1, p2, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-// The crossing of two lines, the test of the elements switched on or off.
-Zor_object* crossing(Zor_object* l1, Zor_object* l2, bool test_elements)
-{
-    static Basic_int first;
-    Zor_action* a = d2con_create_action_with_branches(
-        &n_d2con_point_intersection,
-        {{&n_d2con_point_intersection_test,
-          test_elements ? &n_d2con_testelements_test_elements : &n_d2con_testelements_no_test_elements},
-         {&n_d2con_point_intersection_s, &first}},
-        {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, l1}},
-         {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_l2, l2}}});
-    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
-}
-
-Zor_object* share(double t) { return d23bs_create_number_object(&n_d23bs_prop, nullptr, 0, t, false, true); }
-
-// One step of the benchmark's chain: every construction hangs on `first`,
+// One step of the benchmarks' chain: every construction hangs on `first`,
 // whose x is the length `x`.
 struct Step {
     Zor_object* x = obj_length(1.0);
-    Zor_object* first = relative(obj_origin(), x, obj_length(0.0));
-    Zor_object* a = relative(first, obj_length(0.2), obj_length(0.0));
-    Zor_object* b = between(first, a, share(0.5));
-    Zor_object* c = relative(b, obj_length(0.0), obj_length(0.2));
-    Zor_object* d = relative(c, obj_length(0.1), obj_length(0.0));
-    Zor_object* l1 = line(first, c);
-    Zor_object* l2 = line(a, d);
-    Zor_object* cross = crossing(l1, l2, false);
+    Zor_object* first = chain_relative(obj_origin(), x, obj_length(0.0));
+    Chain_step made_by = chain_step(first, chain_lengths());
+    Zor_object *a = made_by.a, *b = made_by.b, *c = made_by.c, *d = made_by.d;
+    Zor_object *l1 = made_by.l1, *l2 = made_by.l2, *cross = made_by.x;
 
     std::vector<Zor_object*> made() const { return {first, a, b, c, d, l1, l2, cross}; }
     std::vector<Zor_object*> points() const { return {first, a, b, c, d, cross}; }
@@ -108,6 +76,30 @@ private:
     std::array<uint8_t, read_nodes.size()> kept_{};
 };
 
+// Whether the object's creator would take the short road: every input
+// where its node learnt it and of exactly its class, the result of exactly
+// its class (what each execution asks before it reads anything).
+template <class Result, class... Objects, class... Pars>
+bool short_road_open(Zor_object* made, Zor_typed_node<Pars>... nodes)
+{
+    Zor_action* creator = made->get_is_created_by();
+    std::tuple<typename Objects::record_type*...> records;
+    return d2con_inputs_in_place<Objects...>(creator, true, records, nodes...) &&
+           d2con_exact_result<Result>(creator) == made;
+}
+
+// The crossing's: two lines in the branches' places.
+bool crossing_road_open(Zor_object* cross)
+{
+    Zor_action* creator = cross->get_is_created_by();
+    Zor_par_pass pass(creator);
+    D2con_line_rec* first = nullptr;
+    D2con_line_rec* second = nullptr;
+    return pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+           pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
+           d2con_exact_result<D2con_point>(creator) == cross;
+}
+
 double lengths_doubled(Zor_object* length) { return 2.0 * globals_d2con_length_value(length); }
 
 }  // namespace
@@ -122,6 +114,22 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
     ASSERT_NE(s.cross, nullptr);
     d23bs_set_object_value(s.x, 1.5);
     ASSERT_TRUE(s.cross->eval());
+    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
+    // 0 1 and 0 1 2 3.
+    const std::array<uint8_t, read_nodes.size()> learnt{0, 1, 2, 0, 1, 2, 0, 1, 0, 1, 2, 3};
+    for (std::size_t i = 0; i < read_nodes.size(); ++i)
+        EXPECT_EQ(read_nodes[i]->par_place, learnt[i]) << "node " << i;
+    // So the points below are the short road's.
+    for (Zor_object* p : {s.first, s.a, s.c, s.d})
+        EXPECT_TRUE((short_road_open<D2con_point, D2con_point, D23bs_length, D23bs_length>(
+            p, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy))));
+    EXPECT_TRUE((short_road_open<D2con_point, D2con_point, D2con_point, D23bs_prop>(
+        s.b, D2CON_PAR(point_pointbetween_p1), D2CON_PAR(point_pointbetween_p2), D2CON_PAR(point_pointbetween_p))));
+    for (Zor_object* l : {s.l1, s.l2})
+        EXPECT_TRUE((short_road_open<D2con_line, D2con_point, D2con_point>(l, D2CON_PAR(line_pointpoint_p1),
+                                                                          D2CON_PAR(line_pointpoint_p2))));
+    EXPECT_TRUE(crossing_road_open(s.cross));
+
     std::vector<GDGVector> right;
     for (Zor_object* p : s.points())
         right.push_back(stored(p));
@@ -129,8 +137,6 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
     EXPECT_NEAR(right.back().x, 1.7, 1e-12);
     EXPECT_NEAR(right.back().y, 0.4, 1e-12);
 
-    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
-    // 0 1 and 0 1 2 3.
     constexpr uint8_t none = zor_no_par_place;
     struct Spoilt {
         const char* what;
@@ -207,45 +213,66 @@ TEST(D2conPointRoads, TheRepairModeRefusesAnInputWithoutAWorld)
         fut_repair_model = true;
         reader->uneval(true);
         obj_collect_messages();
-        EXPECT_FALSE(reader->eval());
+        bool made = true;
+        const std::string printed = obj_printed([&] { made = reader->eval(); });
         obj_stop_collecting();
         fut_repair_model = false;
+        EXPECT_FALSE(made);
+        // No message of the action: the check prints its repair note and
+        // renames the point without a world.
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{});
+        EXPECT_NE(printed.find("There is an invalid D2_drawable object of type \"point\" (\"point_relative\")"),
+                  std::string::npos)
+            << printed;
+        ASSERT_TRUE(s.a->get_flag(flag_name));
+        EXPECT_EQ(std::string(s.a->get_name()).rfind("Invalid_point_", 0), 0u) << s.a->get_name();
     }
 }
 
 // The crossing's refusals give their messages on either road: lines that
-// meet outside their ends with the test of the elements on, and a line
-// crossed with itself; lines that reach the crossing are crossed.
+// meet outside their ends with the test of the elements on, parallel lines
+// with it off (the short road finds no crossing and leaves them to the
+// look-up), a line crossed with itself. Each crossing is made while its
+// lines cross at (1, 0), then given its second line and moved.
 TEST(D2conPointRoads, ACrossingRefusedGivesItsMessage)
 {
-    Zor_object* reach = obj_length(0.5);
-    Zor_object* a = relative(obj_origin(), obj_length(0.0), obj_length(0.0));
-    Zor_object* b = relative(a, reach, obj_length(0.0));
-    Zor_object* c = relative(a, obj_length(1.0), obj_length(-1.0));
-    Zor_object* d = relative(c, obj_length(0.0), obj_length(2.0));
-    Zor_object* horizontal = line(a, b);
-    Zor_object* vertical = line(c, d);
-    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr);
+    Zor_object* reach = obj_length(2.0);
+    Zor_object* a = chain_relative(obj_origin(), obj_length(0.0), obj_length(0.0));
+    Zor_object* b = chain_relative(a, reach, obj_length(0.0));
+    Zor_object* c = chain_relative(a, obj_length(1.0), obj_length(-1.0));
+    Zor_object* d = chain_relative(c, obj_length(0.0), obj_length(2.0));
+    Zor_object* e = chain_relative(a, obj_length(0.0), obj_length(1.0));
+    Zor_object* f = chain_relative(e, obj_length(1.0), obj_length(0.0));
+    Zor_object* horizontal = chain_line(a, b);
+    Zor_object* vertical = chain_line(c, d);
+    Zor_object* parallel = chain_line(e, f);
+    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr && parallel != nullptr);
 
-    // Made while the horizontal line reaches x = 1.
-    d23bs_set_object_value(reach, 2.0);
-    Zor_object* tested = crossing(horizontal, vertical, true);
-    ASSERT_NE(tested, nullptr);
-    const GDGVector at = obj_point_at(tested);
-    EXPECT_NEAR(at.x, 1.0, 1e-12);
-    EXPECT_NEAR(at.y, 0.0, 1e-12);
-    obj_collect_messages();
-    d23bs_set_object_value(reach, 0.5);
-    EXPECT_FALSE(tested->eval());
-    obj_stop_collecting();
-    EXPECT_EQ(obj_reported(), std::vector<std::string>{"2 No intersection of these 2 lines"});
-
-    Zor_object* itself = crossing(horizontal, vertical, false);
-    ASSERT_NE(itself, nullptr);
-    ASSERT_TRUE(itself->get_is_created_by()->store_object_par(horizontal, &n_d2con_point_intersection_el2_l2));
-    obj_collect_messages();
-    itself->uneval(true);
-    EXPECT_FALSE(itself->eval());
-    obj_stop_collecting();
-    EXPECT_EQ(obj_reported(), std::vector<std::string>{"5 These two lines are the same"});
+    const struct {
+        const char* what;
+        bool test_elements;
+        Zor_object* second;
+        double reach;
+        const char* message;
+    } cases[] = {
+        {"outside the ends, tested", true, vertical, 0.5, "2 No intersection of these 2 lines"},
+        {"parallel, not tested", false, parallel, 2.0, "2 No intersection of these 2 lines"},
+        {"with itself", false, horizontal, 2.0, "5 These two lines are the same"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        d23bs_set_object_value(reach, 2.0);
+        Zor_object* crossed = obj_crossing(horizontal, vertical, k.test_elements);
+        ASSERT_NE(crossed, nullptr);
+        const GDGVector at = obj_point_at(crossed);
+        EXPECT_NEAR(at.x, 1.0, 1e-12);
+        EXPECT_NEAR(at.y, 0.0, 1e-12);
+        ASSERT_TRUE(crossed->get_is_created_by()->store_object_par(k.second, &n_d2con_point_intersection_el2_l2));
+        obj_collect_messages();
+        d23bs_set_object_value(reach, k.reach);
+        crossed->uneval(true);
+        EXPECT_FALSE(crossed->eval());
+        obj_stop_collecting();
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{k.message});
+    }
 }
