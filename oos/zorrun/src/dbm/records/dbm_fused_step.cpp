@@ -42,7 +42,7 @@
 #include "traversal/dbm_kept.h"
 
 #include <cstdlib>
-#include <utility>
+#include <vector>
 
 bool dbm_action_answers_events(const Zor_action* action)
 {
@@ -189,30 +189,35 @@ void check_plain_list_clear(const Zor_par* first)
         check_plain_list_clear(pars);
 }
 
-// The display told of a lean step's execution when its object's own
+// The displays told of a lean step's execution when its object's own
 // property walk installed one (see begin_object): told of the execution at
 // the walk's end and of its end right after the EXECUTE, as the whole step
 // tells a display installed before its EXECUTE (which tells it once the
-// creator's scopes are open: no model code runs in between). Found again
-// by its creator, so that a nested step does not take it.
+// creator's scopes are open: no model code runs in between). One entry a
+// step that told one, the innermost last, each found again by its creator:
+// a step nested in an EXECUTE may tell another before the outer one ends
+// (kept out of the step's frame, which the lean way keeps small).
 struct Lean_told {
-    const Zor_action* creator = nullptr;
-    Dbm_display_interface* display = nullptr;
+    const Zor_action* creator;
+    Dbm_display_interface* display;
 };
-Lean_told lean_told;
+std::vector<Lean_told> lean_told;
 
 [[gnu::noinline, gnu::cold]] void tell_lean_execution(Zor_action* creator)
 {
     if ((dbm_step_watchers & dbm_watch_display) == 0 || creator->get_flag(flag_temporary))
         return;
-    lean_told = {creator, &dbm_display()};
-    lean_told.display->set_executing_action(creator);
+    lean_told.push_back({creator, &dbm_display()});
+    lean_told.back().display->set_executing_action(creator);
 }
 
 [[gnu::noinline, gnu::cold]] void tell_lean_executed(const Zor_action* creator)
 {
-    if (lean_told.creator == creator)
-        std::exchange(lean_told, Lean_told{}).display->set_executing_action(nullptr);
+    if (lean_told.back().creator != creator)
+        return;
+    Dbm_display_interface* told = lean_told.back().display;
+    lean_told.pop_back();
+    told->set_executing_action(nullptr);
 }
 
 // The object's evaluation up to its creator's, within its depth: false,
@@ -395,7 +400,7 @@ template <bool Lean>
                 told->set_executing_action(nullptr);
         }
         if (!held) [[unlikely]] {
-            if (Lean && lean_told.creator != nullptr)
+            if (Lean && !lean_told.empty())
                 tell_lean_executed(creator);
             end_execution(object, creator, pars, step, serial, run, success);
         } else {
