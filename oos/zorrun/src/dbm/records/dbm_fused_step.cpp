@@ -498,6 +498,9 @@ template <bool Checked>
 {
     constexpr bool checked = Checked;
     Fused_run_state<Checked> run{pars_clear_at};
+    // The step a class's run stopped at, of that class: taken as a lean
+    // step, the run not asked again for it.
+    std::size_t handed_back = SIZE_MAX;
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -521,15 +524,19 @@ template <bool Checked>
         if (step.lean == dbm_step_lean && lean_open(serial, run)) {
             taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
         } else if (step.lean != dbm_step_answers && lean_open(serial, run)) {
-            bool unclean = false;
-            const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
-            if (unclean) {
-                ran = true;
-                return to - 1;
-            }
-            if (to != i) {
-                i = to - 1;
-                continue;
+            if (i != handed_back) {
+                bool unclean = false;
+                const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
+                if (unclean) {
+                    ran = true;
+                    return to - 1;
+                }
+                if (to != i) {
+                    if (to < count && facts[to].lean == step.lean)
+                        handed_back = to;
+                    i = to - 1;
+                    continue;
+                }
             }
             taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
         } else {
