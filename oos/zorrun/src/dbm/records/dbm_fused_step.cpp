@@ -581,10 +581,8 @@ void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t o
 
 void dbm_step_run_clear_given(Zor_par* pars, const Dbm_step_run& run)
 {
-    if (dbm_given_rises != run.pars_clear_at)
-        clear_given_of_plain_list(pars);
-    else if (run.checked)
-        check_plain_list_clear(pars);
+    // A step of a run holds no sequence or star (check_step_facts).
+    clear_given(pars, Dbm_fused_facts{}, run);
 }
 
 bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* creator, Zor_action* outer_action,
