@@ -456,8 +456,12 @@ void check_step_facts(const Zor_object* object, const Dbm_fused_facts& step, boo
         mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
         std::abort();
     }
+    // A run's slot names the run of its creator's class as its spec has it.
+    const Zor_action_node_spec* spec =
+        object->get_is_created_by() != nullptr ? dbm_action_spec(object->get_is_created_by()->get_node()) : nullptr;
     if (step.lean != dbm_step_lean && !step.post_eval() &&
-        (step.properties || step.containers || dbm_step_runs[step.lean] == nullptr)) {
+        (step.properties || step.containers || dbm_step_runs[step.lean] == nullptr || spec == nullptr ||
+         dbm_step_runs[step.lean] != spec->step_run)) {
         mes_error_printf("dbm: a step kept for its class's run is not a plain lean step\n");
         std::abort();
     }
