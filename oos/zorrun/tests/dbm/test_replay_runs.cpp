@@ -5,10 +5,13 @@
 
 #include "tst_fixture.h"
 
+#include "dbm/dbm_hold.h"
+#include "dbm/dbm_hooks.h"
 #include "dbm/dbm_step_run.h"
 #include "records/dbm_eval_state.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,4 +145,103 @@ TEST_F(Replay_runs, ARunEndsAtAStepOfAnotherClassAndStartsAgainAfterIt)
     EXPECT_EQ(taken, uint64_t(chain_length - chain_length / 10));
     for (int i = 0; i <= chain_length; ++i)
         ASSERT_EQ(x_of(chain[std::size_t(i)]), 2 + i) << i;
+}
+
+// A change made by an offset's execution inside the run: the run took the
+// steps up to it, and the chain reads, executes and tells as a walk of it
+// does. Each case changes something at the same step of a fresh chain.
+TEST_F(Replay_runs, AChangeMadeInsideTheRunIsSeenAsAWalkSeesIt)
+{
+    constexpr int at = 10, later = at + 5;
+    enum class Change { effect_made, parameter_replaced, change_batch, display_installed, stop_asked };
+    const std::pair<const char*, Change> cases[] = {
+        {"an effect made", Change::effect_made},
+        {"a later parameter replaced", Change::parameter_replaced},
+        {"a change batch opened", Change::change_batch},
+        {"a display installed", Change::display_installed},
+        {"a stop asked", Change::stop_asked},
+    };
+    // Hears what it is told as places in the chain (-1 for anything else).
+    struct Places_display : Dbm_display_interface {
+        const std::vector<Zor_object*>* chain = nullptr;
+        std::vector<int> heard;
+        int place(const void* element) const
+        {
+            for (std::size_t i = 0; i < chain->size(); ++i)
+                if (element == (*chain)[i] || element == (*chain)[i]->get_is_created_by())
+                    return int(i);
+            return -1;
+        }
+        void set_executing_action(Zor_action* action) override { heard.push_back(place(action)); }
+        void object_evaluated(Zor_object* object, const char*) override { heard.push_back(place(object)); }
+    };
+    struct Hooks_cleared {
+        ~Hooks_cleared() { tst_on_execute() = nullptr; }
+    } cleared;
+    const Offsets_run installed;
+    zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<State> seen;
+        std::vector<std::vector<int>> heard;
+        std::vector<bool> effect_evaluated;
+        for (const bool walk : {false, true}) {
+            SCOPED_TRACE(walk ? "walked" : "replayed");
+            Zor_object* outside = xy(5, 5);
+            const std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+            move(chain, 1);  // the order kept
+            Zor_action* changer = chain[at]->get_is_created_by();
+            Zor_object* effect = nullptr;
+            Places_display display;
+            display.chain = &chain;
+            const Tst_installed_display put_back(nullptr);
+            tst_on_execute() = [&](Zor_action* action) {
+                if (action != changer)
+                    return;
+                switch (change) {
+                case Change::effect_made:
+                    effect = action->find_or_create_effect(nullptr, tst().o_point, 50, 0);
+                    break;
+                case Change::parameter_replaced:
+                    chain[later]->get_is_created_by()->find_par(p)->set_object(outside);
+                    break;
+                case Change::change_batch:
+                    dbm_hold_on();
+                    break;
+                case Change::display_installed:
+                    dbm_install_display(&display, "test");
+                    break;
+                case Change::stop_asked:
+                    zor_stop_traverse();
+                    break;
+                }
+            };
+            const std::size_t log_from = tst_log().size();
+            const uint64_t taken = move(chain, 2, walk);
+            tst_on_execute() = nullptr;
+            if (!walk) {
+                EXPECT_GE(taken, uint64_t(at));
+            }
+            EXPECT_FALSE(zor_traverse_is_stopped());
+            zor_cancel_stop_traverse();
+            if (dbm_hold_is_on())
+                dbm_hold_release();
+            seen.push_back(state_of(chain, log_from));
+            heard.push_back(display.heard);
+            effect_evaluated.push_back(effect != nullptr && effect->evaluated_on());
+        }
+        EXPECT_EQ(seen[0].x, seen[1].x);
+        EXPECT_EQ(seen[0].flags, seen[1].flags);
+        EXPECT_EQ(seen[0].executed, seen[1].executed);
+        EXPECT_EQ(heard[0], heard[1]);
+        EXPECT_EQ(effect_evaluated[0], effect_evaluated[1]);
+        // What the case leaves, so that the comparison is of it.
+        if (change == Change::effect_made) {
+            EXPECT_TRUE(effect_evaluated[0]);
+        } else if (change == Change::parameter_replaced) {
+            EXPECT_EQ(seen[0].x[later], 6);
+        } else if (change == Change::display_installed) {
+            EXPECT_FALSE(heard[0].empty());
+        }
+    }
 }

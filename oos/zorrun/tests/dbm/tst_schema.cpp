@@ -71,20 +71,21 @@ public:
 class Point_offset : public Counting_action {
 public:
     using Counting_action::Counting_action;
+    // Its inputs read first, then counted, then failed or placed: in the
+    // order the class's run of replayed steps takes it (dbm/dbm_step_run.h),
+    // whose read answers whether it would succeed.
     void EXECUTE(zor_boolean& ok) override
     {
-        count();
         Reads reads;
-        if (!read(this, reads)) {
+        const bool readable = read(this, reads);
+        count();
+        if (!readable) {
             ok = false;
             return;
         }
         place(reads);
     }
 
-    // The execution as the class's run of replayed steps takes it
-    // (dbm/dbm_step_run.h): its inputs read first (read answers whether it
-    // would succeed), then counted and placed.
     struct Reads {
         const Tst_point* p = nullptr;
         double d = 0;

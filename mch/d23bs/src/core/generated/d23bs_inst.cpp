@@ -11,6 +11,7 @@
 #include "d23bs_core/s_singletons.h"
 #include "d23bs_core/s_application.h"
 #include "d23bs_values/s_register.h"
+#include "d23bs_core/s_length_runs.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_column_index.h"
@@ -1063,6 +1064,7 @@ Zor_application* d23bs_module_register()
     make_singleton<Zor_enum_field>(i_zor_blob_type_enum_table, s_d23bs_zor_blob_type_enum_table.instance);
     // 8. what the module registers besides its schema
     d23bs_register_records();
+    d23bs_register_length_runs();
     static const Zor_version stamp("d23bs.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {4237, 0};

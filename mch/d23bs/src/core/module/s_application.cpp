@@ -1,5 +1,4 @@
 #include "d23bs_core/s_application.h"
-#include "actions/values/a_value_runs.h"
 #include "d23bs_core/s_core_interfaces.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_model_settings.h"
@@ -20,13 +19,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
-D23bs_application::D23bs_application(zor_node_rec* root, void (*link)(), const char* name, const char* version,
-                                     zor_node_rec** nodes, int node_count, const int32_t* message_sets)
-    : Zor_application(root, link, name, version, nodes, node_count, message_sets)
-{
-    d23bs_register_length_runs();
-}
 
 D23bs_application::~D23bs_application() = default;
 

@@ -42,7 +42,7 @@
 #include "traversal/dbm_kept.h"
 
 #include <cstdlib>
-#include <utility>
+#include <vector>
 
 bool dbm_action_answers_events(const Zor_action* action)
 {
@@ -189,30 +189,35 @@ void check_plain_list_clear(const Zor_par* first)
         check_plain_list_clear(pars);
 }
 
-// The display told of a lean step's execution when its object's own
+// The displays told of a lean step's execution when its object's own
 // property walk installed one (see begin_object): told of the execution at
 // the walk's end and of its end right after the EXECUTE, as the whole step
 // tells a display installed before its EXECUTE (which tells it once the
-// creator's scopes are open: no model code runs in between). Found again
-// by its creator, so that a nested step does not take it.
+// creator's scopes are open: no model code runs in between). One entry a
+// step that told one, the innermost last, each found again by its creator:
+// a step nested in an EXECUTE may tell another before the outer one ends
+// (kept out of the step's frame, which the lean way keeps small).
 struct Lean_told {
-    const Zor_action* creator = nullptr;
-    Dbm_display_interface* display = nullptr;
+    const Zor_action* creator;
+    Dbm_display_interface* display;
 };
-Lean_told lean_told;
+std::vector<Lean_told> lean_told;
 
 [[gnu::noinline, gnu::cold]] void tell_lean_execution(Zor_action* creator)
 {
     if ((dbm_step_watchers & dbm_watch_display) == 0 || creator->get_flag(flag_temporary))
         return;
-    lean_told = {creator, &dbm_display()};
-    lean_told.display->set_executing_action(creator);
+    lean_told.push_back({creator, &dbm_display()});
+    lean_told.back().display->set_executing_action(creator);
 }
 
 [[gnu::noinline, gnu::cold]] void tell_lean_executed(const Zor_action* creator)
 {
-    if (lean_told.creator == creator)
-        std::exchange(lean_told, Lean_told{}).display->set_executing_action(nullptr);
+    if (lean_told.back().creator != creator)
+        return;
+    Dbm_display_interface* told = lean_told.back().display;
+    lean_told.pop_back();
+    told->set_executing_action(nullptr);
 }
 
 // The object's evaluation up to its creator's, within its depth: false,
@@ -395,7 +400,7 @@ template <bool Lean>
                 told->set_executing_action(nullptr);
         }
         if (!held) [[unlikely]] {
-            if (Lean && lean_told.creator != nullptr)
+            if (Lean && !lean_told.empty())
                 tell_lean_executed(creator);
             end_execution(object, creator, pars, step, serial, run, success);
         } else {
@@ -451,8 +456,12 @@ void check_step_facts(const Zor_object* object, const Dbm_fused_facts& step, boo
         mes_error_printf("dbm: the step's kept event fact does not tell its creator's class\n");
         std::abort();
     }
+    // A run's slot names the run of its creator's class as its spec has it.
+    const Zor_action_node_spec* spec =
+        object->get_is_created_by() != nullptr ? dbm_action_spec(object->get_is_created_by()->get_node()) : nullptr;
     if (step.lean != dbm_step_lean && !step.post_eval() &&
-        (step.properties || step.containers || dbm_step_runs[step.lean] == nullptr)) {
+        (step.properties || step.containers || dbm_step_runs[step.lean] == nullptr || spec == nullptr ||
+         dbm_step_runs[step.lean] != spec->step_run)) {
         mes_error_printf("dbm: a step kept for its class's run is not a plain lean step\n");
         std::abort();
     }
@@ -493,6 +502,9 @@ template <bool Checked>
 {
     constexpr bool checked = Checked;
     Fused_run_state<Checked> run{pars_clear_at};
+    // The step a class's run stopped at, of that class: taken as a lean
+    // step, the run not asked again for it.
+    std::size_t handed_back = SIZE_MAX;
     for (std::size_t i = from; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
@@ -516,15 +528,19 @@ template <bool Checked>
         if (step.lean == dbm_step_lean && lean_open(serial, run)) {
             taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
         } else if (step.lean != dbm_step_answers && lean_open(serial, run)) {
-            bool unclean = false;
-            const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
-            if (unclean) {
-                ran = true;
-                return to - 1;
-            }
-            if (to != i) {
-                i = to - 1;
-                continue;
+            if (i != handed_back) {
+                bool unclean = false;
+                const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
+                if (unclean) {
+                    ran = true;
+                    return to - 1;
+                }
+                if (to != i) {
+                    if (to < count && facts[to].lean == step.lean)
+                        handed_back = to;
+                    i = to - 1;
+                    continue;
+                }
             }
             taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
         } else {
@@ -569,10 +585,8 @@ void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t o
 
 void dbm_step_run_clear_given(Zor_par* pars, const Dbm_step_run& run)
 {
-    if (dbm_given_rises != run.pars_clear_at)
-        clear_given_of_plain_list(pars);
-    else if (run.checked)
-        check_plain_list_clear(pars);
+    // A step of a run holds no sequence or star (check_step_facts).
+    clear_given(pars, Dbm_fused_facts{}, run);
 }
 
 bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* creator, Zor_action* outer_action,

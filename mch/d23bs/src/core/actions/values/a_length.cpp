@@ -7,6 +7,7 @@
 
 #include "d23bs_core/d23bs_classes_actions_length.h"
 #include "d23bs_core/s_evaluate.h"
+#include "d23bs_core/s_length_runs.h"
 #include "d23bs_core/s_par_reread.h"
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 

@@ -21,7 +21,3 @@ template <auto Make>
     auto kernel = Make();
     return dbm_replay_step_run(run, from, kernel);
 }
-
-// The runs of the length actions, set in their node specs: one explicit
-// call of the module's registration.
-void d23bs_register_length_runs();

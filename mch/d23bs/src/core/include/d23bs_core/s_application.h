@@ -13,10 +13,7 @@
 
 class D23bs_application : public Zor_application {
 public:
-    // The module's registration makes it once, after the node specs are
-    // filled: the runs of its value actions are set in their specs too.
-    D23bs_application(zor_node_rec* root, void (*link)(), const char* name, const char* version,
-                      zor_node_rec** nodes, int node_count, const int32_t* message_sets);
+    using Zor_application::Zor_application;
     ~D23bs_application() override;
 
     // The save-unevaluated setting, the module's bitmap search path
