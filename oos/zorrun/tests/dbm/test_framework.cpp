@@ -264,16 +264,52 @@ TEST_F(Dbm_test, ElementsMadeInTheOrderOfTheirNumbersAreFoundWithOrWithoutChains
         points.push_back(xy(i, 0));
     ASSERT_EQ(numbers.buckets(), 0u) << "made in the order of their numbers";
     std::vector<uint32_t> gone_objects, gone_actions;
+    // The place a look-up in the order leaves behind an object: one past
+    // the object's place, whatever place it started from.
+    const auto place_after = [&](uint32_t number) {
+        uint32_t place = 0;
+        basket()->find_object_in_order(number, place);
+        return place;
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> gone_places;  // number, place after it
     const auto drop = [&](std::size_t i) {
         Zor_action* creator = points[i]->get_is_created_by();
+        gone_places.emplace_back(points[i]->get_unique_nr(), place_after(points[i]->get_unique_nr()));
         gone_objects.push_back(points[i]->get_unique_nr());
         gone_actions.push_back(creator->get_unique_nr());
         dbm_free_object(points[i], 0);
         dbm_free_action(creator, false, false);
         points[i] = nullptr;
     };
+    // Looked for from a guessed place, a number answers as looked for
+    // anywhere: at its place, beside it, past the order's end, at another
+    // number's place; the place then stands behind the answer, or stays.
+    const auto check_in_order = [&](uint32_t number, uint32_t after, std::initializer_list<uint32_t> starts) {
+        Zor_object* expected = basket()->find_object_by_id(number, true);
+        for (uint32_t start : starts) {
+            uint32_t place = start;
+            EXPECT_EQ(basket()->find_object_in_order(number, place), expected) << number << " from " << start;
+            EXPECT_EQ(place, expected != nullptr ? after : start) << number << " from " << start;
+        }
+    };
     const auto check = [&](const char* step) {
         SCOPED_TRACE(step);
+        uint32_t end = 0;
+        for (Zor_object* p : points)
+            if (p != nullptr)
+                end = std::max(end, place_after(p->get_unique_nr()));
+        for (Zor_object* p : points) {
+            if (p == nullptr)
+                continue;
+            const uint32_t after = place_after(p->get_unique_nr());
+            ASSERT_GT(after, 0u);
+            check_in_order(p->get_unique_nr(), after,
+                           {0u, after - 2, after - 1, after, end, end + 1, UINT32_MAX});
+        }
+        // A number gone from the order, from the hole it left (or what
+        // took its place) and beside it.
+        for (const auto& [number, after] : gone_places)
+            check_in_order(number, after, {after - 1, after, end, UINT32_MAX});
         uint32_t highest = 0;
         for (Zor_object* p : points) {
             if (p == nullptr)
@@ -302,8 +338,12 @@ TEST_F(Dbm_test, ElementsMadeInTheOrderOfTheirNumbersAreFoundWithOrWithoutChains
     basket()->remove(moved);
     moved->set_unique_number(gone_objects.front());
     gone_objects.erase(gone_objects.begin());
+    const uint32_t old_after = gone_places.front().second;
+    gone_places.erase(gone_places.begin());
     basket()->append(moved);
     EXPECT_NE(numbers.buckets(), 0u);
+    // Its number from where that number stood before.
+    check_in_order(moved->get_unique_nr(), place_after(moved->get_unique_nr()), {old_after - 1, old_after});
     check("chains");
 
     // The order closes up once it holds more holes than elements.
@@ -314,6 +354,15 @@ TEST_F(Dbm_test, ElementsMadeInTheOrderOfTheirNumbersAreFoundWithOrWithoutChains
             drop(i);
     EXPECT_EQ(numbers.buckets(), 0u) << "closed up, the numbers rise again";
     check("closed up");
+
+    // A basket with nothing in its order answers none from any place.
+    Zor_basket_rec* empty = tst_make_layer(basket(), "empty")->get_user_rec();
+    const uint32_t some = points[0]->get_unique_nr();
+    for (uint32_t start : {0u, 1u, UINT32_MAX}) {
+        uint32_t place = start;
+        EXPECT_EQ(empty->find_object_in_order(some, place), nullptr);
+        EXPECT_EQ(place, start);
+    }
 }
 
 TEST_F(Dbm_test, StartupModelIsTheFirstModelMade)

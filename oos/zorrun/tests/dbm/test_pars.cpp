@@ -409,3 +409,122 @@ TEST_F(Dbm_test, ParametersReadTogetherAnswerAsReadOneByOneWhateverPlaceTheirNod
     }
     dbm_free_action(alt, true, true);
 }
+
+namespace {
+
+// What a parameter and the objects around it show after it was set: the
+// answer, its bits, its object, and the used-by and manipulator lists of
+// each object by the names of their members, in their order.
+struct Par_outcome {
+    bool answer = false, given = false, linked = false;
+    std::string object;
+    std::vector<std::string> lists;
+    std::string printed;
+    std::vector<std::pair<int, std::string>> reports;
+    bool operator==(const Par_outcome&) const = default;
+};
+
+std::vector<std::pair<int, std::string>> par_reports;
+
+}  // namespace
+
+TEST_F(Dbm_test, SettingAndLinkingInOneStepAnswersAsSettingThenLinking)
+{
+    // Twin worlds: each twin parameter has objects of its own, each object
+    // with a user before the twin, so that where the twin enters shows.
+    enum class Before { empty, linked_to_other, holding_other_unlinked };
+    enum class Given { point, marker, null };
+    zor_node_rec* plain = tst().par(tst().a_point_offset, "p");
+    zor_node_rec* victim = tst().par(tst().a_point_shift, "p");
+    auto outcome = [&](zor_node_rec* node, Before before, Given given, bool one_step) {
+        Zor_object* point = xy(1, 1);
+        Zor_object* other = xy(2, 2);
+        Zor_object* marker = dbm_create_object(basket(), tst().o_marker);
+        std::vector<std::unique_ptr<Zor_par>> pars;
+        auto new_par = [&] {
+            pars.emplace_back(dbm_prepare_par(node, false, nullptr));
+            return static_cast<Zor_object_par*>(pars.back().get());
+        };
+        for (Zor_object* o : {point, other}) {
+            Zor_object_par* earlier = new_par();
+            EXPECT_TRUE(earlier->set_object(o));
+            earlier->link_to_object();
+        }
+        Zor_object_par* twin = new_par();
+        if (before != Before::empty) {
+            EXPECT_TRUE(twin->set_object(other));
+        }
+        if (before == Before::linked_to_other)
+            twin->link_to_object();
+        Zor_object* object = given == Given::point ? point : given == Given::marker ? marker : nullptr;
+
+        Par_outcome out;
+        par_reports.clear();
+        mes_set_collector([](Zor_application*, int, int mes_class, const char* text) -> zor_boolean {
+            par_reports.emplace_back(mes_class, text);
+            return false;
+        });
+        {
+            Mes_print_capture print;
+            if (one_step) {
+                out.answer = twin->set_linked_object(object);
+            } else {
+                out.answer = twin->set_object(object);
+                if (out.answer)
+                    twin->link_to_object();
+            }
+            out.printed = print.text();
+        }
+        mes_set_collector(nullptr);
+        out.reports = par_reports;
+        out.given = twin->is_given();
+        out.linked = twin->is_linked();
+        auto name = [&](const void* o) -> std::string {
+            if (o == nullptr)
+                return "none";
+            if (o == twin)
+                return "twin";
+            for (std::size_t i = 0; i < pars.size(); ++i)
+                if (pars[i].get() == o)
+                    return "par" + std::to_string(i);
+            return o == point ? "point" : o == other ? "other" : o == marker ? "marker" : "?";
+        };
+        out.object = name(twin->get_object());
+        for (Zor_object* o : {point, other, marker}) {
+            std::string used = name(o) + " used by:", manip = name(o) + " manipulated by:";
+            for (Zor_object_par* p : o->get_used_by_list())
+                used += " " + name(p);
+            for (Zor_object_par* p : o->get_is_manip_by())
+                manip += " " + name(p);
+            out.lists.push_back(used);
+            out.lists.push_back(manip);
+        }
+        pars.clear();
+        dbm_free_object(marker, 0);
+        return out;
+    };
+    int linked_cases = 0, refused_cases = 0;
+    for (zor_node_rec* node : {plain, victim})
+        for (Before before : {Before::empty, Before::linked_to_other, Before::holding_other_unlinked})
+            for (Given given : {Given::point, Given::marker, Given::null}) {
+                // The one-step set is for a parameter linked to no object;
+                // a linked one takes the long way, which it must answer as.
+                Par_outcome two = outcome(node, before, given, false);
+                Par_outcome one = outcome(node, before, given, true);
+                const std::string label = std::string(node == victim ? "victim" : "plain") + " before " +
+                                          std::to_string(int(before)) + " given " + std::to_string(int(given));
+                EXPECT_EQ(one.answer, two.answer) << label;
+                EXPECT_EQ(one.given, two.given) << label;
+                EXPECT_EQ(one.linked, two.linked) << label;
+                EXPECT_EQ(one.object, two.object) << label;
+                EXPECT_EQ(one.lists, two.lists) << label;
+                EXPECT_EQ(one.printed, two.printed) << label;
+                EXPECT_EQ(one.reports, two.reports) << label;
+                linked_cases += two.linked && two.object == "point" ? 1 : 0;
+                refused_cases += two.answer ? 0 : 1;
+            }
+    // The table reaches what it is for: links made through either list,
+    // and refusals (a marker is no point) with their warning.
+    EXPECT_EQ(linked_cases, 6);
+    EXPECT_EQ(refused_cases, 6);
+}

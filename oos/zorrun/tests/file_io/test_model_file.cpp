@@ -1316,6 +1316,9 @@ TEST_F(Model_file, ReferencesOutOfTheFilesOrderFindWhatTheTableFinds)
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
+        // Each shape in a fresh root, the one before freed after its own
+        // check of leftover marks (the tear-down sees only the last).
+        dbm_reset_global_basket();
         model_ = dbm_new_model(shape.name, "", false, false, nullptr, nullptr);
         ASSERT_NE(model_, nullptr);
         dbm_set_active_basket(basket());
@@ -1329,7 +1332,9 @@ TEST_F(Model_file, ReferencesOutOfTheFilesOrderFindWhatTheTableFinds)
         EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
         ASSERT_TRUE(save(loaded->get_user_rec(), path("again.mod")));
         EXPECT_EQ(fio_read_bytes(path("again.mod")), fio_read_bytes(path("m.mod")));
+        EXPECT_EQ(fio_marked_elements(loaded->get_user_rec()), 0);
         dbm_set_active_basket(basket());
         dbm_free_object(loaded, 1);
+        EXPECT_EQ(fio_marked_elements(basket()), 0);
     }
 }

@@ -258,21 +258,28 @@ bool Zor_basket_rec::only_graphic_states_changed_since(uint64_t since)
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)
 {
-    if (Zor_object* o = find_own_object(unique_nr, full_search))
+    if (Zor_object* o = objects_.find(unique_nr))
         return o;
-    return dbm_load_object_table != nullptr ? dbm_load_object_table->find(unique_nr) : nullptr;
+    return find_beyond_own_table(unique_nr, full_search);
 }
 
 Zor_object* Zor_basket_rec::find_object_in_order(uint32_t unique_nr, uint32_t& place)
 {
     Zor_object* o = object_order_.numbers.find_at(unique_nr, place);
     if (o == nullptr)
-        o = find_in_layers(unique_nr);
-    if (o == nullptr && dbm_load_object_table != nullptr)
-        o = dbm_load_object_table->find(unique_nr);
+        o = find_beyond_own_table(unique_nr, true);
     if (o != nullptr && o->get_basket() == this && o->order_place_ != Zor_object::no_order_place)
         place = o->order_place_ + 1;
     return o;
+}
+
+Zor_object* Zor_basket_rec::find_beyond_own_table(uint32_t unique_nr, zor_boolean full_search)
+{
+    if (full_search) {
+        if (Zor_object* o = find_in_layers(unique_nr))
+            return o;
+    }
+    return dbm_load_object_table != nullptr ? dbm_load_object_table->find(unique_nr) : nullptr;
 }
 
 Zor_object* Zor_basket_rec::find_own_object(uint32_t unique_nr, zor_boolean full_search)

@@ -251,6 +251,9 @@ void Zor_object_par::enter_link(Zor_object* object)
 
 zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
 {
+    // A refused object takes the two steps for their message. A linked
+    // parameter never comes from the reader, which unsets the parameter
+    // just before; the two steps keep it right for any other caller.
     if (is_linked() || !accepts(object)) [[unlikely]] {
         if (!set_object(object))
             return false;

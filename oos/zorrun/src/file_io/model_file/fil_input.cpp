@@ -226,6 +226,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     static uint64_t serial = 0;
     rs.read_serial = ++serial;
     rs.found = {};
+    rs.next_order_place = 0;
     saved_->serial = rs.read_serial;
     live_reads().push_back(rs.read_serial);
     rs.depth = 0;

@@ -505,8 +505,11 @@ Reference read_reference_words(bool intern)
     ref.kept = rule;
     ref.number = fil_translate_number(stored, rule, false);
     ref.zero = ref.number == 0;
+    // The place guessed in the order is the read basket's: a reference
+    // into another basket neither uses nor moves it.
     if (ref.number != 0)
-        ref.object = basket->find_object_in_order(ref.number, rs.next_order_place);
+        ref.object = basket == rs.basket ? basket->find_object_in_order(ref.number, rs.next_order_place)
+                                         : basket->find_object_by_id(ref.number, true);
     // Kept only for an object of the basket's own table (found under its
     // own number), whose answer changes only with that table.
     // (A number of a session past the table's, answered with a message, is

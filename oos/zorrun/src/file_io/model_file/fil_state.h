@@ -189,8 +189,9 @@ struct Fil_read_state {
     };
     static constexpr std::size_t found_references = 8;
     std::array<Found_reference, found_references> found{};
-    // Where in its basket's order the next object a reference names is
-    // looked for first: one past the last one found. The writer puts the
+    // Where in the order of the basket read into (`basket`) the next
+    // object a reference into it names is looked for first: one past the
+    // last one found there (each nested basket read has its own). The writer puts the
     // actions in the order of their results, so an action's result mostly
     // stands there; any other place costs the look-up it would have.
     uint32_t next_order_place = 0;

@@ -368,6 +368,9 @@ private:
     Zor_object* find_own_object(uint32_t unique_nr, zor_boolean full_search);
     // The object of that number in the baskets of this basket's layers.
     Zor_object* find_in_layers(uint32_t unique_nr);
+    // Where find_object_by_id looks after the basket's own table: the
+    // layers (on a full search), then the table of a load in progress.
+    Zor_object* find_beyond_own_table(uint32_t unique_nr, zor_boolean full_search);
     void forget_nested(Zor_object* object);
     // An object of the basket took (holds) or gave up its own basket.
     void note_nested(Zor_object* object, bool holds);

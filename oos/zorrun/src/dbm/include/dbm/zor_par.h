@@ -245,8 +245,9 @@ public:
     void link_to_object();
     void unlink_from_object();
     // set_object and link_to_object in one step, for a parameter linked to
-    // no object (a reader's new parameter): false, the parameter left
-    // empty, where set_object would refuse the object.
+    // no object (a reader's new parameter): false where set_object would
+    // refuse the object, which leaves the parameter as it was (empty for a
+    // new one).
     zor_boolean set_linked_object(Zor_object* object);
 
     // Where the parameter stands in its object's used-by list, as that list
