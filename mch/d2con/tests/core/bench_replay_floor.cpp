@@ -360,15 +360,15 @@ bool count_sides(Chain& c, const Chain_sides<Chain>& k, const char* prefix, std:
     return ok && k.records(c, to + 1) && same_state(replayed, left_state(c.order, k.record), k.what) && k.agree(c);
 }
 
-// A chain's size from the command line: a whole number of at least 1 (the
-// chains and their bare loops are sized by it); false after a message.
+// A count from the command line (the rounds, a chain's size): a whole
+// number of at least 1; false after a message.
 bool size_of(const char* text, int& n)
 {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || errno != 0 || value < 1 || value > INT_MAX) {
-        mes_error_printf("d2con_replay_floor_bench: a size must be a whole number of at least 1, not '%s'\n", text);
+        mes_error_printf("d2con_replay_floor_bench: rounds and sizes are whole numbers of at least 1, not '%s'\n", text);
         return false;
     }
     n = static_cast<int>(value);
@@ -409,10 +409,10 @@ int main(int argc, char** argv)
         mes_error_printf("usage: d2con_replay_floor_bench [--sums] ROUNDS N [N ...] | --instructions N M\n");
         return 2;
     }
-    if (!sizes_of(argc, argv, first + 1, sizes))
+    int rounds = 0;
+    if (!size_of(argv[first], rounds) || !sizes_of(argc, argv, first + 1, sizes))
         return 2;
     obj_register();
-    const int rounds = std::max(1, std::atoi(argv[first]));
     const Chain_lengths len = chain_lengths();
     for (const int n : sizes) {
         Sides best;

@@ -56,7 +56,6 @@ struct Environment {
     Environment()
     {
         dir = fio_bench_setup("fiobenchXXXXXX");
-        fut_config_dir_user = dir.c_str();
     }
     ~Environment()
     {

@@ -427,7 +427,6 @@ int main(int argc, char** argv)
     }
     const char* file = argv[argc - 1];
     config_dir = fio_bench_setup("fiofloorXXXXXX");
-    fut_config_dir_user = config_dir.c_str();
 
     const auto start = std::chrono::steady_clock::now();
     const std::vector<unsigned char> bytes = read_file(file);

@@ -211,6 +211,7 @@ std::vector<Lean_told> lean_told;
     lean_told.back().display->set_executing_action(creator);
 }
 
+// Asked only while an entry is kept (the caller tests that).
 [[gnu::noinline, gnu::cold]] void tell_lean_executed(const Zor_action* creator)
 {
     if (lean_told.back().creator != creator)

@@ -138,14 +138,19 @@ zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* ha
     zor_boolean all = true;
     Fil_unresolved_list entries;
     entries.swap(*rs.unresolved);
-    // The list is read newest first, as it was queued at its head.
+    // The list is read newest first, as it was queued at its head. The
+    // guessed place is the read's, not the list's: each basket starts afresh.
+    rs.next_order_place = 0;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         Fil_unresolved& e = *it;
         Zor_object* found = nullptr;
         if (fil_position_ok(e.position)) {
             rs.buffer->set_position(e.position);
             fil_read_next_word();
-            rs.basket = e.basket;
+            if (rs.basket != e.basket) {
+                rs.basket = e.basket;
+                rs.next_order_place = 0;
+            }
             found = fil_read_reference_intern(nullptr, nullptr, nullptr);
         }
         Zor_object* previous = e.previous;
