@@ -470,6 +470,7 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
     Fil_object_list check;
     Fil_unresolved_list unresolved;
     rs.basket = basket;
+    rs.next_order_place = 0;  // the guessed place is the basket's own
     rs.save_evaluated = true;
     rs.unresolved = &unresolved;
     rs.check_list = &check;

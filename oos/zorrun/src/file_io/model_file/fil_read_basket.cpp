@@ -962,24 +962,7 @@ namespace {
 constexpr const char* fil_stop_reason = "stop_load_event";
 } // namespace
 
-namespace {
-zor_boolean read_basket_records(Zor_basket_rec* basket);
-}  // namespace
-
-// The place guessed in the order is the basket's own from its start; the
-// basket around it goes on from its place when this one ends. (Kept out
-// of the records' loop, whose registers a scope guard would cost.)
 zor_boolean fil_read_basket(Zor_basket_rec* basket)
-{
-    Fil_read_state& rs = fil_rs();
-    const uint32_t outer = std::exchange(rs.next_order_place, 0u);
-    const zor_boolean ok = read_basket_records(basket);
-    rs.next_order_place = outer;
-    return ok;
-}
-
-namespace {
-zor_boolean read_basket_records(Zor_basket_rec* basket)
 {
     Fil_read_state& rs = fil_rs();
     if (basket == nullptr || rs.buffer == nullptr)
@@ -1090,7 +1073,6 @@ zor_boolean read_basket_records(Zor_basket_rec* basket)
     --rs.depth;
     return ok;
 }
-}  // namespace
 
 void fil_forget_property_scratch() { property_scratch().clear(); }
 
