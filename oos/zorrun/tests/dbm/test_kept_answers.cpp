@@ -92,6 +92,7 @@ TEST_F(Dbm_test, TheFirstEvaluationAfterAMoveAnswersWhateverCameSinceItsRecord)
         int shortened = 0;  // links the chain lost from `relinked` on
         switch (c.between) {
         case Between::nothing:
+        case Between::side_start_evaluated:
         case Between::side_moved:
             break;
         case Between::link_changed:

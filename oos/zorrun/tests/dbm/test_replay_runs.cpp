@@ -106,8 +106,9 @@ TEST_F(Replay_runs, TheRunTakesTheChainsPlainStepsAndHandsBackTheOthers)
         move(chain, 5, walk);  // the refusal's own order kept, when walked
         const std::size_t log_from = tst_log().size();
         const uint64_t taken = move(chain, 6, walk);
-        if (!walk)
+        if (!walk) {
             EXPECT_EQ(taken, uint64_t(refused - 1));
+        }
         seen.push_back(state_of(chain, log_from));
         EXPECT_FALSE(chain[refused]->valid_on());
         EXPECT_TRUE(chain[refused - 1]->valid_on());
