@@ -218,6 +218,85 @@ TEST_F(Dbm_test, AKeptMarkingTellsTheBasketThatAnObjectOfTheFamilyHolds)
     EXPECT_EQ(x_of(c), 2);
 }
 
+// A marking from the kept family counts the flips of evaluated flags and
+// tells the baskets as the walk it stands for does: a creator shared by its
+// result and its effects is cleared and counted once, an object already
+// unevaluated alone flips nothing, and each of two baskets hears of its
+// change only when one of its objects flipped.
+TEST_F(Dbm_test, AKeptMarkingCountsTheFlipsAndTellsTheBasketsAsTheWalk)
+{
+    Zor_basket_rec* first = basket();
+    Zor_basket_rec* second = dbm_new_model("second", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_basket_rec* start = dbm_new_model("start", "", false, false, nullptr, nullptr)->get_user_rec();
+    // The moved point in a model of its own: its own step tells only that.
+    Zor_basket_rec* was_active = dbm_set_active_basket(start);
+    Zor_object* a = xy(0, 0);
+    dbm_set_active_basket(was_active);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", a}});
+    ASSERT_NE(split, nullptr);
+    Zor_object* b = split->select_result();
+    const std::vector<Zor_object*> effects = split->get_effects();
+    ASSERT_EQ(effects.size(), 2u);
+    for (Zor_object* e : effects)
+        ASSERT_EQ(e->get_is_created_by(), split);
+    dbm_set_active_basket(second);
+    Zor_object* c = offset(b, 1);
+    dbm_set_active_basket(was_active);
+    Zor_object* d = offset(c, 1);
+    ASSERT_TRUE(b && c && d);
+    ASSERT_EQ(c->get_basket(), second);
+    ASSERT_EQ(d->get_basket(), first);
+
+    struct Marked {
+        uint64_t object_flips, action_flips;
+        bool first_told, second_told;
+        uint64_t family;
+        bool operator==(const Marked&) const = default;
+    };
+    // `alone`: unevaluated alone before the move.
+    auto mark = [&](const std::vector<Zor_object*>& alone) {
+        for (Zor_object* o : {d, effects[0], effects[1]})
+            EXPECT_TRUE(o->eval());
+        for (Zor_object* o : alone)
+            o->uneval(false);
+        const uint64_t objects = dbm_object_eval_flips, actions = dbm_action_eval_flips;
+        const uint64_t first_seen = first->display_changes(), second_seen = second->display_changes();
+        a->uneval(true);
+        EXPECT_EQ(unevaluated({a, b, c, d, effects[0], effects[1]}).size(), 6u);
+        for (Zor_object* o : {b, c, d})
+            EXPECT_FALSE(o->get_is_created_by()->evaluated_on());
+        return Marked{dbm_object_eval_flips - objects, dbm_action_eval_flips - actions,
+                      !first->only_graphic_states_changed_since(first_seen),
+                      !second->only_graphic_states_changed_since(second_seen), dbm_last_kept_marking().family};
+    };
+    // Unevaluated alone before: none, the second model's only object, one
+    // result of the split and one of its effects, every object of the first
+    // model. The walk's counts and notes, then those of the kept family
+    // that the walk made, taken by the next marking.
+    const std::vector<std::vector<Zor_object*>> cases = {
+        {}, {c}, {b, effects[1]}, {b, effects[0], effects[1], d}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        dbm_forget_kept();
+        const uint64_t serial = dbm_graph_serial;
+        const Marked walked = mark(cases[i]);
+        const Marked kept = mark(cases[i]);
+        ASSERT_EQ(dbm_graph_serial, serial) << i;
+        ASSERT_NE(walked.family, 0u) << i;
+        // The same family's number: the second marking did not walk.
+        EXPECT_EQ(kept, walked) << i;
+    }
+    const Marked plain = mark({});
+    EXPECT_EQ(plain.object_flips, 6u);  // each object once
+    EXPECT_EQ(plain.action_flips, 4u);  // each creator once, the split too
+    EXPECT_TRUE(plain.first_told && plain.second_told);
+    // Nothing of the first model flipped: it is not told.
+    const Marked none_first = mark(cases.back());
+    EXPECT_FALSE(none_first.first_told);
+    EXPECT_TRUE(none_first.second_told);
+    ASSERT_TRUE(d->eval());
+    EXPECT_EQ(x_of(d), 2);
+}
+
 // The parameter of a node is taken where the last look-up found it only
 // when it is the node's: an alternative resolved to another branch, and a
 // parameter taken out of the chain, answer as a search does.

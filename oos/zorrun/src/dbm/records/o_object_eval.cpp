@@ -591,12 +591,22 @@ void uneval_visit_action(Zor_action* action, void*)
 {
     action->set_flag(flag_evaluated, false);
 }
+
+// What the marking of a kept family asks for some places ahead of its
+// step on an object: the object's state and its creator, which it writes.
+[[gnu::always_inline]] inline void ask_ahead_of_marking(const Zor_object* object, const Zor_action* creator)
+{
+    object->ask_for_state();
+    __builtin_prefetch(creator, 1);
+}
 }  // namespace
 
 // The two steps of the marking walk, for a family kept from it. The
 // objects' step over a family's list: each display note that the walk
 // would make of a basket, one after another with nothing in between that
-// reads them, made once after the run of objects of that basket.
+// reads them, made once after the run of objects of that basket; the flips
+// of evaluated flags, which nothing reads during the marking either,
+// counted once at its end.
 // `creators` holds, beside each object, its creator when the object has one
 // and holds no model (a model's or layer's object notes the model it holds
 // as well), else none: both are links, which do not change while the
@@ -607,36 +617,51 @@ bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor
     // The elements are scattered over a large model: each object and its
     // creator, written with it, are asked for some places ahead, the
     // creator from its own list, without waiting for the object. A step
-    // is some fifty instructions: 32 places cover a read from memory (16
+    // is some forty instructions: 32 places cover a read from memory (16
     // left a chain of 10^6 about 6 % slower).
     constexpr std::size_t ahead = 32;
     const std::size_t n = objects.size();
-    Zor_basket_rec* unnoted = nullptr;
-    uint32_t first = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + ahead < n) {
-            objects[i + ahead]->ask_for_state();
-            __builtin_prefetch(creators[i + ahead], 1);
-        }
+    // The basket whose note is due, by its slot (0: none): a basket's
+    // address is read only where the run of its objects ends. An object
+    // in no basket with a creator takes the same step as one in a basket
+    // (uneval_object_only's note would reach no basket: the creator is
+    // kept only for an object that holds none), without a note.
+    uint32_t unnoted = 0;
+    uint32_t seen = 0;  // the objects' flags, or-ed
+    uint64_t object_flips = 0;
+    uint64_t action_flips = 0;
+    const auto step = [&](std::size_t i) [[gnu::always_inline]] {
         Zor_object* object = objects[i];
         Zor_action* creator = creators[i];
-        Zor_basket_rec* basket = object->get_basket();
-        first |= object->flags() & flag_first_eval;
-        if (basket == nullptr || creator == nullptr) {
+        const uint32_t flags = object->flags();
+        seen |= flags;
+        if (creator == nullptr) {
             uneval_object_only(object);
-            continue;
+            return;
         }
-        if (object->reset_to_creator_unnoted(creator) && basket != unnoted) {
-            if (unnoted != nullptr)
-                unnoted->note_display_change();
-            unnoted = basket;
+        if (object->reset_to_creator_uncounted(creator)) {
+            ++object_flips;
+            if (const uint32_t slot = object->basket_slot(); slot != unnoted && slot != 0) {
+                if (unnoted != 0)
+                    dbm_basket_slot_table[unnoted]->note_display_change();
+                unnoted = slot;
+            }
         }
-        if (!object->get_flag(flag_no_uneval))
-            creator->set_flag(flag_evaluated, false);
+        if ((flags & flag_no_uneval) == 0 && creator->clear_evaluated_uncounted())
+            ++action_flips;
+    };
+    std::size_t i = 0;
+    for (; i + ahead < n; ++i) {
+        ask_ahead_of_marking(objects[i + ahead], creators[i + ahead]);
+        step(i);
     }
-    if (unnoted != nullptr)
-        unnoted->note_display_change();
-    return first == 0;
+    for (; i < n; ++i)
+        step(i);
+    dbm_object_eval_flips += object_flips;
+    dbm_action_eval_flips += action_flips;
+    if (unnoted != 0)
+        dbm_basket_slot_table[unnoted]->note_display_change();
+    return (seen & flag_first_eval) == 0;
 }
 
 void dbm_uneval_kept_action(Zor_action* action)

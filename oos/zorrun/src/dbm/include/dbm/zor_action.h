@@ -130,6 +130,16 @@ public:
             ++dbm_action_eval_flips;
     }
     uint32_t flags() const { return flags_; }
+    // Clears the evaluated flag, written only when it was set, and answers
+    // whether it was: the flip is the caller's to count (a marking of many
+    // objects counts its flips once). The flag is no graph flag.
+    bool clear_evaluated_uncounted()
+    {
+        if ((flags_ & flag_evaluated) == 0)
+            return false;
+        flags_ &= ~flag_evaluated;
+        return true;
+    }
     zor_boolean first_exec_on() const { return get_flag(flag_first_exec); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }
     zor_boolean evaluated_on() const { return get_flag(flag_evaluated); }

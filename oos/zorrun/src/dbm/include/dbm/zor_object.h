@@ -292,12 +292,20 @@ public:
     // makes one). The caller knows the creator: its word is not read.
     bool reset_to_creator_unnoted(Zor_action* creator)
     {
+        if (!reset_to_creator_uncounted(creator))
+            return false;
+        ++dbm_object_eval_flips;
+        return true;
+    }
+    // The same without the flip's count, which the caller adds: a marking
+    // of many objects counts them once, after its run.
+    bool reset_to_creator_uncounted(Zor_action* creator)
+    {
         set_next_pending(creator);
         if ((flags_ & flag_evaluated) == 0)
             return false;
         // set_flag's other steps: the flag is no graph flag.
         flags_ &= ~flag_evaluated;
-        ++dbm_object_eval_flips;
         return true;
     }
     zor_boolean is_at_first_pending_action() const;
