@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -218,6 +219,24 @@ TEST_F(Dbm_test, AKeptMarkingTellsTheBasketThatAnObjectOfTheFamilyHolds)
     EXPECT_EQ(x_of(c), 2);
 }
 
+namespace {
+
+// What a marking counted and told, and the kept family it left.
+struct Marked {
+    uint64_t object_flips, action_flips;
+    bool first_told, second_told;
+    uint64_t family;
+    bool operator==(const Marked&) const = default;
+};
+
+void PrintTo(const Marked& m, std::ostream* out)
+{
+    *out << "{flips " << m.object_flips << " / " << m.action_flips << ", told " << m.first_told << " / "
+         << m.second_told << ", family " << m.family << "}";
+}
+
+}  // namespace
+
 // A marking from the kept family counts the flips of evaluated flags and
 // tells the baskets as the walk it stands for does: a creator shared by its
 // result and its effects is cleared and counted once, an object already
@@ -247,12 +266,6 @@ TEST_F(Dbm_test, AKeptMarkingCountsTheFlipsAndTellsTheBasketsAsTheWalk)
     ASSERT_EQ(c->get_basket(), second);
     ASSERT_EQ(d->get_basket(), first);
 
-    struct Marked {
-        uint64_t object_flips, action_flips;
-        bool first_told, second_told;
-        uint64_t family;
-        bool operator==(const Marked&) const = default;
-    };
     // `alone`: unevaluated alone before the move.
     auto mark = [&](const std::vector<Zor_object*>& alone) {
         for (Zor_object* o : {d, effects[0], effects[1]})
