@@ -102,6 +102,9 @@ struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
         std::tuple<typename Pars::record_type*...> records;
         Result* result = nullptr;
     };
+    // The write stores the value in the result's record and does nothing
+    // else (dbm/dbm_step_run.h: a quiet run).
+    static constexpr bool writes_result_alone = true;
     // Inputs and result where they nearly always are (d23bs_read_in_place).
     [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
     {
@@ -177,6 +180,7 @@ struct D23bs_quotient {
         std::tuple<typename Par::record_type*, Basic_dreal*> records;
         Par* result = nullptr;
     };
+    static constexpr bool writes_result_alone = true;
     [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
     {
         return d23bs_read_in_place<Par, Par, D23bs_number>(action, reads.records, reads.result, value_node,
