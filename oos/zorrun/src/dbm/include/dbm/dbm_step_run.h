@@ -193,6 +193,18 @@ void dbm_note_step_run_steps(std::size_t steps);
 template <class Kernel>
 concept Dbm_write_result_alone = Kernel::writes_result_alone;
 
+// The kernel's read, told the creator's result where it takes it: the
+// step's object, which the result is while the words serial holds.
+template <class Kernel>
+[[gnu::always_inline]] inline bool dbm_step_run_read(const Kernel& kernel, Zor_action* creator, Zor_object* object,
+                                                     typename Kernel::Reads& reads)
+{
+    if constexpr (requires { kernel.read(creator, object, reads); })
+        return kernel.read(creator, object, reads);
+    else
+        return kernel.read(creator, reads);
+}
+
 template <bool Checked, class Kernel>
 [[gnu::always_inline]] inline std::size_t dbm_replay_step_run_as(Dbm_step_run& run, std::size_t from, Kernel& kernel)
 {
@@ -236,7 +248,7 @@ template <bool Checked, class Kernel>
             if (!dbm_input_state_passed(*input) || (*input)->basket_slot() != slot)
                 break;
         typename Kernel::Reads reads;
-        if (input != end || !kernel.read(creator, reads))
+        if (input != end || !dbm_step_run_read(kernel, creator, object, reads))
             break;
 
         const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
