@@ -9,21 +9,26 @@
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_step_run.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int chain_length = 300;
 
-// The offsets' run set in their spec for a case, taken out however it ends.
+// The offsets' run set in their spec for a case, taken out however it ends
+// (`quiet`: the run of the kernel said to write its result alone).
 class Offsets_run {
 public:
-    Offsets_run() : spec_(dbm_action_spec(tst().a_point_offset)), saved_(spec_->step_run)
+    explicit Offsets_run(bool quiet = false) : spec_(dbm_action_spec(tst().a_point_offset)), saved_(spec_->step_run)
     {
-        spec_->step_run = tst_offset_run();
+        spec_->step_run = tst_offset_run(quiet);
     }
     ~Offsets_run() { spec_->step_run = saved_; }
     Offsets_run(const Offsets_run&) = delete;
@@ -72,55 +77,93 @@ protected:
 // a replay whose lean way is closed (a display installed). An offset
 // refused mid-chain is handed back to its EXECUTE, which fails it; the
 // offsets after it read an invalid input and take the whole way. The
-// chain reads as a walk of it reads, in each case.
+// chain reads as a walk of it reads, in each case; and so with the run of
+// a kernel that writes its result alone, which asks the run's words once.
 TEST_F(Replay_runs, TheRunTakesTheChainsPlainStepsAndHandsBackTheOthers)
 {
-    const Offsets_run installed;
-    // The order replays the end's inputs; the end evaluates itself.
-    constexpr int refused = chain_length / 2, replayed = chain_length - 1;
-    std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
-    move(chain, 1);  // the order kept
-    EXPECT_EQ(move(chain, 2), uint64_t(replayed));
-    for (int i = 0; i <= chain_length; ++i)
-        ASSERT_EQ(x_of(chain[std::size_t(i)]), 2 + i) << i;
-    EXPECT_EQ(move(chain, 3, true), 0u);
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "plain");
+        const Offsets_run installed(quiet);
+        // The order replays the end's inputs; the end evaluates itself.
+        constexpr int refused = chain_length / 2, replayed = chain_length - 1;
+        std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+        move(chain, 1);  // the order kept
+        EXPECT_EQ(move(chain, 2), uint64_t(replayed));
+        for (int i = 0; i <= chain_length; ++i)
+            ASSERT_EQ(x_of(chain[std::size_t(i)]), 2 + i) << i;
+        EXPECT_EQ(move(chain, 3, true), 0u);
 
-    struct Chain_display : Dbm_display_interface {
-        void set_executing_action(Zor_action*) override {}
-        void object_evaluated(Zor_object*, const char*) override {}
-    } display;
-    {
-        const Tst_installed_display shown(&display);
-        EXPECT_EQ(move(chain, 4), 0u);
-        EXPECT_EQ(x_of(chain.back()), 4 + chain_length);
-    }
-    EXPECT_EQ(move(chain, 5), uint64_t(replayed));
-
-    // The refusal made by the value of the offset's own parameter, which
-    // the graph does not see: the order stays kept.
-    Zor_action* refusing = chain[refused]->get_is_created_by();
-    std::vector<State> seen;
-    for (const bool walk : {false, true}) {
-        SCOPED_TRACE(walk ? "walked" : "replayed");
-        set_real(refusing, "d", -1);
-        move(chain, 5, walk);  // the refusal's own order kept, when walked
-        const std::size_t log_from = tst_log().size();
-        const uint64_t taken = move(chain, 6, walk);
-        if (!walk) {
-            EXPECT_EQ(taken, uint64_t(refused - 1));
+        struct Chain_display : Dbm_display_interface {
+            void set_executing_action(Zor_action*) override {}
+            void object_evaluated(Zor_object*, const char*) override {}
+        } display;
+        {
+            const Tst_installed_display shown(&display);
+            EXPECT_EQ(move(chain, 4), 0u);
+            EXPECT_EQ(x_of(chain.back()), 4 + chain_length);
         }
-        seen.push_back(state_of(chain, log_from));
-        EXPECT_FALSE(chain[refused]->valid_on());
-        EXPECT_TRUE(chain[refused - 1]->valid_on());
-        EXPECT_EQ(x_of(chain[refused - 1]), 6 + refused - 1);
-        set_real(refusing, "d", 1);
-        move(chain, 7, walk);
+        EXPECT_EQ(move(chain, 5), uint64_t(replayed));
+
+        // The refusal made by the value of the offset's own parameter, which
+        // the graph does not see: the order stays kept.
+        Zor_action* refusing = chain[refused]->get_is_created_by();
+        std::vector<State> seen;
+        for (const bool walk : {false, true}) {
+            SCOPED_TRACE(walk ? "walked" : "replayed");
+            set_real(refusing, "d", -1);
+            move(chain, 5, walk);  // the refusal's own order kept, when walked
+            const std::size_t log_from = tst_log().size();
+            const uint64_t taken = move(chain, 6, walk);
+            if (!walk) {
+                EXPECT_EQ(taken, uint64_t(refused - 1));
+            }
+            seen.push_back(state_of(chain, log_from));
+            EXPECT_FALSE(chain[refused]->valid_on());
+            EXPECT_TRUE(chain[refused - 1]->valid_on());
+            EXPECT_EQ(x_of(chain[refused - 1]), 6 + refused - 1);
+            set_real(refusing, "d", 1);
+            move(chain, 7, walk);
+        }
+        EXPECT_EQ(seen[0].x, seen[1].x);
+        EXPECT_EQ(seen[0].flags, seen[1].flags);
+        EXPECT_EQ(seen[0].executed, seen[1].executed);
+        EXPECT_EQ(move(chain, 8), uint64_t(replayed));
+        EXPECT_EQ(x_of(chain.back()), 8 + chain_length);
     }
-    EXPECT_EQ(seen[0].x, seen[1].x);
-    EXPECT_EQ(seen[0].flags, seen[1].flags);
-    EXPECT_EQ(seen[0].executed, seen[1].executed);
-    EXPECT_EQ(move(chain, 8), uint64_t(replayed));
-    EXPECT_EQ(x_of(chain.back()), 8 + chain_length);
+}
+
+// A write said to store its result alone that moves the words serial or
+// asks a stop breaks what a quiet run rests on: the kept check mode stops
+// the program at that step.
+TEST_F(Replay_runs, AQuietRunsWriteThatMovesTheWordsStopsTheCheckMode)
+{
+    constexpr int at = 10;
+    enum class Change { stop_asked, parameter_replaced };
+    for (const Change change : {Change::stop_asked, Change::parameter_replaced}) {
+        SCOPED_TRACE(change == Change::stop_asked ? "a stop asked" : "a parameter replaced");
+        EXPECT_DEATH(
+            {
+                std::fflush(stdout);
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+                dbm_check_kept(true);
+                const Offsets_run installed(true);
+                Zor_object* outside = xy(5, 5);
+                const std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+                move(chain, 1);  // the order kept
+                Zor_action* changer = chain[at]->get_is_created_by();
+                zor_node_rec* p = tst().par(tst().a_point_offset, "p");
+                tst_on_execute() = [&](Zor_action* action) {
+                    if (action != changer)
+                        return;
+                    if (change == Change::stop_asked)
+                        zor_stop_traverse();
+                    else
+                        chain[at + 5]->get_is_created_by()->find_par(p)->set_object(outside);
+                };
+                move(chain, 2);
+            },
+            "a quiet run's write moved what the run rests on");
+    }
 }
 
 // Two chains, one made of offsets the run takes, the other of offsets of a

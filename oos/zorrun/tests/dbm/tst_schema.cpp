@@ -122,6 +122,18 @@ std::size_t offset_run(Dbm_step_run& run, std::size_t from)
     return dbm_replay_step_run(run, from, kernel);
 }
 
+// The same kernel said to write its result alone: its write counts and
+// calls the execution hook too, which a case may use to break the promise.
+struct Quiet_offset_kernel : Offset_kernel {
+    static constexpr bool writes_result_alone = true;
+};
+
+std::size_t quiet_offset_run(Dbm_step_run& run, std::size_t from)
+{
+    Quiet_offset_kernel kernel;
+    return dbm_replay_step_run(run, from, kernel);
+}
+
 class Point_shift : public Counting_action {
 public:
     using Counting_action::Counting_action;
@@ -446,9 +458,9 @@ std::vector<const Zor_action*>& tst_log()
     return log;
 }
 
-zor_fref_step_run tst_offset_run()
+zor_fref_step_run tst_offset_run(bool quiet)
 {
-    return &offset_run;
+    return quiet ? &quiet_offset_run : &offset_run;
 }
 
 std::function<void(Zor_action*)>& tst_on_execute()

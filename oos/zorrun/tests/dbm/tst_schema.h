@@ -188,8 +188,9 @@ std::function<void(Zor_action*)>& tst_on_execute();
 // Called with the probe at each check of its level, when set.
 std::function<void(Zor_object*)>& tst_on_check();
 // The offsets' run of replayed steps, for their node's spec (the schema
-// leaves it unset).
-zor_fref_step_run tst_offset_run();
+// leaves it unset); `quiet`: the run of a kernel said to write its result
+// alone (dbm/dbm_step_run.h).
+zor_fref_step_run tst_offset_run(bool quiet = false);
 // Asked at each offset made, when set: true makes one of a class that
 // answers node events (the spec's quiet class is the plain one).
 std::function<bool()>& tst_make_listening();

@@ -568,11 +568,24 @@ void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
 {
     const Zor_object* object = run.objects[i];
     check_step_facts(object, run.facts[i], object->basket_slot() == run.basket_slot, false, false);
+    if (object->get_main_type() != run.facts[i].type) {
+        mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
+        std::abort();
+    }
 }
 
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)
 {
     check_lean_facts(run.objects[i], run.objects[i]->get_is_created_by(), run.note_model);
+}
+
+void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, uint64_t action_flips)
+{
+    if (dbm_step_words_serial != run.lean_at || dbm_object_eval_flips != object_flips ||
+        dbm_action_eval_flips != action_flips || dbm_traverse_is_stopped()) {
+        mes_error_printf("dbm: a quiet run's write moved what the run rests on\n");
+        std::abort();
+    }
 }
 
 void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips, uint64_t action_flips)

@@ -40,16 +40,17 @@ void d23bs_store_value(Zor_action* action, zor_boolean& ok, double value)
 #define D23BS_PAR(name) (Zor_typed_node<D23bs_##name>{&n_d23bs_##name})
 
 // The records of the inputs and the result where they nearly always are:
-// the inputs as zor_par_records_in_place reads them, the result of exactly
-// its class with a record. False otherwise, nothing changed.
+// the inputs as zor_par_records_in_place reads them, the result (the
+// action's, given) of exactly its class with a record. False otherwise,
+// nothing changed.
 template <class Result, class... Pars, class... ParClasses>
-[[gnu::always_inline]] inline bool d23bs_read_in_place(const Zor_action* action,
+[[gnu::always_inline]] inline bool d23bs_read_in_place(const Zor_action* action, Zor_object* result_object,
                                                        std::tuple<typename Pars::record_type*...>& records,
                                                        Result*& result, Zor_typed_node<ParClasses>... nodes)
 {
     if (!zor_par_records_in_place<Pars...>(action, records, nodes...))
         return false;
-    result = zor_exact<Result>(action->select_result());
+    result = zor_exact<Result>(result_object);
     return result != nullptr && result->record() != nullptr;
 }
 
@@ -102,13 +103,22 @@ struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
         std::tuple<typename Pars::record_type*...> records;
         Result* result = nullptr;
     };
-    // Inputs and result where they nearly always are (d23bs_read_in_place).
-    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    // The write stores the value in the result's record and does nothing
+    // else (dbm/dbm_step_run.h: a quiet run).
+    static constexpr bool writes_result_alone = true;
+    // Inputs and result where they nearly always are (d23bs_read_in_place),
+    // the action's result given (a run's step knows it).
+    [[gnu::always_inline]] bool read(const Zor_action* action, Zor_object* result, Reads& reads) const
     {
         // Not std::apply, whose call the compiler may leave out of line.
         return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
-            return d23bs_read_in_place<Result, Pars...>(action, reads.records, reads.result, std::get<K>(nodes)...);
+            return d23bs_read_in_place<Result, Pars...>(action, result, reads.records, reads.result,
+                                                        std::get<K>(nodes)...);
         }(std::index_sequence_for<ParClasses...>{});
+    }
+    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    {
+        return read(action, action->select_result(), reads);
     }
     [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
     {
@@ -177,11 +187,16 @@ struct D23bs_quotient {
         std::tuple<typename Par::record_type*, Basic_dreal*> records;
         Par* result = nullptr;
     };
-    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    static constexpr bool writes_result_alone = true;
+    [[gnu::always_inline]] bool read(const Zor_action* action, Zor_object* result, Reads& reads) const
     {
-        return d23bs_read_in_place<Par, Par, D23bs_number>(action, reads.records, reads.result, value_node,
+        return d23bs_read_in_place<Par, Par, D23bs_number>(action, result, reads.records, reads.result, value_node,
                                                           divisor_node) &&
                d23bs_divisor_usable(std::get<1>(reads.records)->data);
+    }
+    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
+    {
+        return read(action, action->select_result(), reads);
     }
     [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
     {

@@ -59,8 +59,10 @@ constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 // record runs past its first line (a module object's value follows the
 // framework's fields): its second line is asked for too. How far ahead
 // follows the step's pace: the distance must outlast a wait on memory, so
-// a leaner step asks further ahead.
-inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
+// a leaner step asks further ahead. Always inline: the compiler takes a
+// function of prefetches alone for one without effects and drops a call to
+// it before it inlines it (a class's run got no look-ahead at all).
+[[gnu::always_inline]] inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
 {
     constexpr std::size_t object_ahead = 24, creator_ahead = 12;
     if (i + object_ahead < count) {
@@ -148,6 +150,9 @@ struct Dbm_step_run {
 // ends it (answers whether the step was clean).
 void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i);
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i);
+// A quiet run's write (Dbm_write_result_alone) moved none of the words
+// serial, the flips and the stop.
+void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, uint64_t action_flips);
 void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips,
                               uint64_t action_flips);
 void dbm_step_run_clear_given(Zor_par* pars, const Dbm_step_run& run);
@@ -171,10 +176,40 @@ void dbm_note_step_run_steps(std::size_t steps);
 // action's evaluation, its creator the running action; when it moves the
 // words serial or a flip, the step ends as the whole step ends it and the
 // run hands back after it.
+//
+// A Kernel whose write stores into its result's record alone (it calls
+// nothing, asks no stop and reads no state of the object system) says so:
+//   static constexpr bool writes_result_alone = true;
+// Nothing then watches a step while it executes, so the run asks and writes
+// once a run what holds for all of its steps: the words serial asked before
+// the first step (and with it each object's type as kept), the stop
+// cancelled and the basket's display note held in its model after the last
+// one taken; each step's object and creator are not marked under
+// evaluation nor its creator made the running action, and each object's
+// and creator's end is written in one pass after the write.
+// The kept check mode asks the serial before each step and stops the
+// program where a type is not the one kept or such a write moved the
+// serial, a flip or the stop.
+template <class Kernel>
+concept Dbm_write_result_alone = Kernel::writes_result_alone;
+
+// The kernel's read, told the creator's result where it takes it: the
+// step's object, which the result is while the words serial holds.
+template <class Kernel>
+[[gnu::always_inline]] inline bool dbm_step_run_read(const Kernel& kernel, Zor_action* creator, Zor_object* object,
+                                                     typename Kernel::Reads& reads)
+{
+    if constexpr (requires { kernel.read(creator, object, reads); })
+        return kernel.read(creator, object, reads);
+    else
+        return kernel.read(creator, reads);
+}
+
 template <bool Checked, class Kernel>
 [[gnu::always_inline]] inline std::size_t dbm_replay_step_run_as(Dbm_step_run& run, std::size_t from, Kernel& kernel)
 {
     constexpr bool checked = Checked;
+    constexpr bool quiet = Dbm_write_result_alone<Kernel>;
     // The run's words in registers: the stores to the flags and counters
     // below might otherwise be taken to change them.
     Zor_object* const* const objects = run.objects;
@@ -187,13 +222,19 @@ template <bool Checked, class Kernel>
     Zor_basket_rec* const note_model = run.note_model;
     const uint8_t self = facts[from].lean;
     Zor_action* const outer_action = dbm_running_action;
+    // A quiet run's steps move none of the words: asked once.
+    if (quiet && dbm_step_words_serial != lean_at)
+        return from;
     dbm_eval_nesting += 2;
     std::size_t i = from;
     for (; i < count; ++i) {
         dbm_replay_ask_ahead(objects, count, i);
         Zor_object* object = objects[i];
         const Dbm_fused_facts& step = facts[i];
-        if (step.lean != self || object->get_main_type() != step.type || dbm_step_words_serial != lean_at)
+        // The type as kept holds while the words serial does (a type set
+        // moves the graph): a quiet run asks it in the check mode alone.
+        if (step.lean != self || (!quiet && object->get_main_type() != step.type) ||
+            ((!quiet || checked) && dbm_step_words_serial != lean_at))
             break;
         if (checked)
             dbm_step_run_check_before(run, i);
@@ -207,36 +248,57 @@ template <bool Checked, class Kernel>
             if (!dbm_input_state_passed(*input) || (*input)->basket_slot() != slot)
                 break;
         typename Kernel::Reads reads;
-        if (input != end || !kernel.read(creator, reads))
+        if (input != end || !dbm_step_run_read(kernel, creator, object, reads))
             break;
 
         const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
         object->forget_value_kind();
-        object->set_flag(flag_obj_under_eval, true);
-        dbm_running_action = creator;
-        creator->set_flag(flag_under_evaluation, true);
-        dbm_cancel_stop_traverse();
-        kernel.write(creator, reads);
-        if (dbm_step_words_serial != lean_at || dbm_object_eval_flips != object_flips ||
-            dbm_action_eval_flips != action_flips) [[unlikely]] {
-            run.last_unclean = !dbm_step_run_end_moved(run, i, creator, outer_action, object_flips, action_flips);
-            ++i;
-            break;
+        if constexpr (quiet) {
+            // Cancelled before the write in the check mode alone, so that a
+            // stop the write asks is seen.
+            if (checked)
+                dbm_cancel_stop_traverse();
+            kernel.write(creator, reads);
+            if (checked)
+                dbm_step_run_check_quiet(run, object_flips, action_flips);
+        } else {
+            object->set_flag(flag_obj_under_eval, true);
+            dbm_running_action = creator;
+            creator->set_flag(flag_under_evaluation, true);
+            dbm_cancel_stop_traverse();
+            kernel.write(creator, reads);
+            if (dbm_step_words_serial != lean_at || dbm_object_eval_flips != object_flips ||
+                dbm_action_eval_flips != action_flips) [[unlikely]] {
+                run.last_unclean =
+                    !dbm_step_run_end_moved(run, i, creator, outer_action, object_flips, action_flips);
+                ++i;
+                break;
+            }
         }
         if (checked)
             dbm_step_run_check_executed(run, i);
         // The lean step's end of a successful execution.
-        creator->set_flag(flag_under_evaluation, false);
-        dbm_cancel_stop_traverse();
-        object->set_next_pending(nullptr);
+        if constexpr (!quiet) {
+            creator->set_flag(flag_under_evaluation, false);
+            dbm_cancel_stop_traverse();
+            object->set_next_pending(nullptr);
+        }
         if (dbm_given_rises != pars_clear_at || checked)
             dbm_step_run_clear_given(creator->get_pars(), run);
         creator->set_flag(flag_evaluated, true);
         creator->set_flag(flag_valid, true);
-        dbm_running_action = outer_action;
-        object->finish_evaluation<true>(true, note_model);
+        if constexpr (!quiet)
+            dbm_running_action = outer_action;
+        object->finish_evaluation<true>(true, quiet ? nullptr : note_model);
         if (checked)
             dbm_step_run_check_after(run, i, object_flips, action_flips);
+    }
+    if (quiet && i != from) {
+        // What each step taken would have left: the stop cancelled, the
+        // basket's note held in its model.
+        dbm_cancel_stop_traverse();
+        if (note_model != nullptr)
+            note_model->hold_display_note_in_model();
     }
     dbm_running_action = outer_action;
     dbm_eval_nesting -= 2;
