@@ -107,7 +107,11 @@ struct Fused_run_state {
 class Run_frame {
 public:
     Run_frame() : outer_(dbm_running_action) { dbm_eval_nesting += 2; }
-    ~Run_frame() { dbm_eval_nesting -= 2; }
+    ~Run_frame()
+    {
+        dbm_eval_nesting -= 2;
+        dbm_running_action = outer_;  // also where a step's EXECUTE threw
+    }
     Run_frame(const Run_frame&) = delete;
     Run_frame& operator=(const Run_frame&) = delete;
     Zor_action* outer() const { return outer_; }
@@ -398,9 +402,10 @@ void check_lean_facts(const Zor_object* object, const Zor_action* creator, const
     return clean;
 }
 
-// One step within the run's frame: false, having done nothing, when the
-// state asks for the general path; otherwise `clean` as the replay's check
-// of a step sets it.
+// One step within the run's frame, its resolved inputs' entry at `at` in
+// the order's list `all_inputs`: false, having done nothing, when the state
+// asks for the general path; otherwise `clean` as the replay's check of a
+// step sets it.
 //
 // The lean way (Lean) is taken while lean_open holds and the creator's class
 // answers no node event: while the words serial holds, no mode is set, no
@@ -414,7 +419,7 @@ void check_lean_facts(const Zor_object* object, const Zor_action* creator, const
 // moved, the step ends as the whole way ends it.
 template <bool Lean>
 [[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
-                                              const Zor_object* const* inputs, std::size_t count, uint64_t serial,
+                                              const Zor_object* const* all_inputs, const uint32_t* at, uint64_t serial,
                                               auto& run, const Run_frame& frame, Step_counts& counts,
                                               bool& clean)
 {
@@ -434,7 +439,10 @@ template <bool Lean>
             return false;
         know_basket(object, run);
     }
-    if (run.nested || !inputs_pass(inputs, count, run))
+    // A step kept as fused has its inputs resolved: its own entry is plain.
+    // The range is found here, where the step asks for it, so that the
+    // loop does not hold it through the tests before.
+    if (run.nested || !inputs_pass(all_inputs + at[0], (at[1] & ~dbm_inputs_not_plain) - at[0], run))
         return false;
 
     if constexpr (Lean) {
@@ -464,16 +472,19 @@ template <bool Lean>
             check_lean_facts(object, creator, run.note_model);
         // end_execution's steps for what the serial and the flips left (no
         // effects, the result the object, nothing manipulating it): the
-        // creator's flags in one write, no longer under evaluation before
-        // its result changes; the stop's cancel and the result's advance
-        // (in finish_evaluation), stores nothing reads in between.
+        // creator no longer under evaluation before its result changes, then
+        // evaluated and valid as the execution answered (for a success in
+        // one write); the stop's cancel and the result's advance (in
+        // finish_evaluation), stores nothing reads in between.
         creator->set_flag(flag_under_evaluation, false);
-        creator->set_flag(flag_evaluated, true);
-        creator->set_flag(flag_valid, success);
-        if (success)
+        if (success) [[likely]] {
+            creator->set_flag(flag_evaluated | flag_valid, true);
             dbm_cancel_stop_traverse();
-        else
+        } else {
+            creator->set_flag(flag_evaluated, true);
+            creator->set_flag(flag_valid, false);
             object->set_flag(flag_valid, false);
+        }
         clear_given(pars, step, run);
         dbm_running_action = frame.outer();
         object->finish_evaluation<true>(success, run.note_model);
@@ -599,9 +610,6 @@ template <bool Checked>
         Zor_object* object = objects[i];
         const Dbm_fused_facts& step = facts[i];
         bool clean = false;
-        // A step kept as fused has its inputs resolved: its own entry is plain.
-        const uint32_t at = inputs_at[i];
-        const std::size_t n = (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at;
         if (checked)
             check_step_facts(object, step,
                              run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial,
@@ -615,7 +623,7 @@ template <bool Checked>
         // the whole step otherwise.
         bool taken;
         if (step.lean == dbm_step_lean && lean_open(serial, run, counts)) {
-            taken = fused_step<true>(object, step, inputs + at, n, serial, run, frame, counts, clean);
+            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
         } else if (step.lean != dbm_step_answers && lean_open(serial, run, counts)) {
             if (i != handed_back) {
                 bool unclean = false;
@@ -633,9 +641,9 @@ template <bool Checked>
                     continue;
                 }
             }
-            taken = fused_step<true>(object, step, inputs + at, n, serial, run, frame, counts, clean);
+            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
         } else {
-            taken = fused_step<false>(object, step, inputs + at, n, serial, run, frame, counts, clean);
+            taken = fused_step<false>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
         }
         if (!taken) {
             ran = false;
