@@ -559,29 +559,24 @@ uint64_t step_run_steps = 0;
 // `unclean` when the last step it took was not clean. Not inline: the loop
 // below stays as lean for the steps of every other class. The class's run
 // takes its steps' depth itself, from the depth around the run's frame.
-// The order comes in one record, made where the call is: passed in
-// registers, the call's arguments leave the loop's frame alone (arguments
-// on the stack have the loop address its values through a frame pointer).
-struct Order_view {
-    Zor_object* const* objects;
-    const Dbm_fused_facts* facts;
-    std::size_t count;
-    const uint32_t* inputs_at;
-    const Zor_object* const* inputs;
-    uint64_t serial;
-};
+// The order comes in the class's record, made where the call is with the
+// order alone and completed here: passed in registers, the call's
+// arguments leave the loop's frame alone (arguments on the stack have the
+// loop address its values through a frame pointer).
 template <class Run>
-[[gnu::noinline]] std::size_t by_class(const Order_view& order, std::size_t i, Run& run, bool& unclean)
+[[gnu::noinline]] std::size_t by_class(Dbm_step_run& by_class, std::size_t i, Run& run, bool& unclean)
 {
-    if (order.objects[i]->basket_slot() != run.basket_slot)
-        find_basket(order.objects[i], run);
+    if (by_class.objects[i]->basket_slot() != run.basket_slot)
+        find_basket(by_class.objects[i], run);
     if (run.nested || run.held_layer)
         return i;
-    Dbm_step_run by_class{order.objects,   order.facts,       order.count,     order.inputs_at,
-                          order.inputs,    order.serial,      run.lean_at,     run.basket_slot,
-                          run.note_model,  run.pars_clear_at, Run::checked};
+    by_class.lean_at = run.lean_at;
+    by_class.basket_slot = run.basket_slot;
+    by_class.note_model = run.note_model;
+    by_class.pars_clear_at = run.pars_clear_at;
+    by_class.checked = Run::checked;
     dbm_eval_nesting -= 2;
-    const std::size_t to = dbm_step_runs[order.facts[i].lean](by_class, i);
+    const std::size_t to = dbm_step_runs[by_class.facts[i].lean](by_class, i);
     dbm_eval_nesting += 2;
     unclean = by_class.last_unclean;
     return to;
@@ -627,8 +622,9 @@ template <bool Checked>
         } else if (step.lean != dbm_step_answers && lean_open(serial, run, counts)) {
             if (i != handed_back) {
                 bool unclean = false;
-                const std::size_t to =
-                    by_class(Order_view{objects, facts, count, inputs_at, inputs, serial}, i, run, unclean);
+                // The lean way's words are by_class's to fill.
+                Dbm_step_run order{objects, facts, count, inputs_at, inputs, serial, 0, 0, nullptr, 0, false};
+                const std::size_t to = by_class(order, i, run, unclean);
                 counts = counts_now();
                 if (unclean) {
                     ran = true;
