@@ -437,7 +437,7 @@ TEST_F(Replay_steps, AModelHeldByAnExecutionIsSeenByTheStepsAfterIt)
 TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
 {
     constexpr int third = 2, later = third + 5;
-    enum class Change { stop_asked, effect_made, parameter_replaced, change_batch };
+    enum class Change { stop_asked, effect_made, parameter_replaced, change_batch, outside_evaluated, earlier_unevaluated };
     const struct {
         const char* name;
         Change change;
@@ -448,6 +448,10 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
         {"an effect made", Change::effect_made, third},
         {"a later parameter replaced", Change::parameter_replaced, third},
         {"a change batch opened", Change::change_batch, third},
+        // An evaluation inside the execution, no link changed: only the
+        // evaluation flips tell it.
+        {"a point outside evaluated", Change::outside_evaluated, third},
+        {"an earlier point made unevaluated", Change::earlier_unevaluated, third},
     };
     const Execution_hook hook;
     zor_node_rec* p = tst().par(tst().a_point_offset, "p");
@@ -496,6 +500,12 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
                     break;
                 case Change::change_batch:
                     dbm_hold_on();
+                    break;
+                case Change::outside_evaluated:
+                    outside->eval();
+                    break;
+                case Change::earlier_unevaluated:
+                    chain[1]->set_flag(flag_evaluated, false);
                     break;
                 }
             };
@@ -547,6 +557,17 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
         }
         case Change::change_batch:
             EXPECT_EQ(replayed.executed.back(), at);
+            break;
+        case Change::outside_evaluated: {
+            const auto outside_at = std::find(replayed.executed.begin(), replayed.executed.end(), -2);
+            ASSERT_NE(outside_at, replayed.executed.end());
+            ASSERT_NE(outside_at, replayed.executed.begin());
+            EXPECT_EQ(*(outside_at - 1), at);
+            EXPECT_EQ(replayed.x.back(), 2 + chain_length);
+            break;
+        }
+        case Change::earlier_unevaluated:
+            EXPECT_EQ(replayed.executed.size(), std::size_t(chain_length + 1));
             break;
         }
     }

@@ -96,6 +96,51 @@ struct Fused_run_state {
     uint64_t lean_at = 0;
 };
 
+// The depth of a run's steps and the action running around them, taken
+// once a run: each step is evaluated within the depth of an object's and
+// its creator's evaluation (two levels; only whether the depth is 0 is ever
+// asked), its creator the running action for its execution and the run's
+// own action again after it. Every step leaves the running action as it
+// found it, so that the action read at the run's start is the one each
+// step restores. The object's property walk and end are within its own
+// depth alone, one level below (see begin_object, end_object_within).
+class Run_frame {
+public:
+    Run_frame() : outer_(dbm_running_action) { dbm_eval_nesting += 2; }
+    ~Run_frame()
+    {
+        dbm_eval_nesting -= 2;
+        dbm_running_action = outer_;  // also where a step's EXECUTE threw
+    }
+    Run_frame(const Run_frame&) = delete;
+    Run_frame& operator=(const Run_frame&) = delete;
+    Zor_action* outer() const { return outer_; }
+
+private:
+    Zor_action* outer_;
+};
+
+// What a lean step compares after its EXECUTE, carried from one step to
+// the next instead of read before each: the object evaluation flips as the
+// step found them, and the sum of both flips and the words serial. Each of
+// the three only rises, so the sum unchanged after the EXECUTE tells that
+// none of them moved. A held lean step raises each flip by one (its
+// creator's evaluated flag and its object's, both clear before it), the
+// serial by none; every other step, and a lean one that did not hold,
+// has the counts read again (counts_now).
+struct Step_counts {
+    uint64_t object_flips;
+    uint64_t sum;
+};
+[[gnu::always_inline]] inline Step_counts counts_now()
+{
+    return {dbm_object_eval_flips, dbm_object_eval_flips + dbm_action_eval_flips + dbm_step_words_serial};
+}
+[[gnu::always_inline]] inline bool counts_held(const Step_counts& counts)
+{
+    return dbm_object_eval_flips + dbm_action_eval_flips + dbm_step_words_serial == counts.sum;
+}
+
 // The run's answers for the object's basket, found again when the basket
 // (by its slot) or the nesting serial changed.
 void find_basket(const Zor_object* object, auto& run)
@@ -116,8 +161,9 @@ void find_basket(const Zor_object* object, auto& run)
 // Whether the lean way is open: no mode, no display watching, and the
 // graph still the order's. Asked again only when the words serial moved;
 // the basket's answers are then found again unless the nesting serial
-// stayed, so that the lean way may compare the basket's slot alone.
-[[gnu::always_inline]] inline bool lean_open(uint64_t serial, auto& run)
+// stayed, so that the lean way may compare the basket's slot alone, and
+// the counts a lean step carries are read again.
+[[gnu::always_inline]] inline bool lean_open(uint64_t serial, auto& run, auto& counts)
 {
     if (run.lean_at == dbm_step_words_serial) [[likely]]
         return true;
@@ -126,6 +172,7 @@ void find_basket(const Zor_object* object, auto& run)
     run.lean_at = dbm_step_words_serial;
     if (run.basket_at != dbm_nesting_serial)
         run.basket_slot = UINT32_MAX;
+    counts = counts_now();
     return true;
 }
 
@@ -221,21 +268,25 @@ std::vector<Lean_told> lean_told;
     told->set_executing_action(nullptr);
 }
 
-// The object's evaluation up to its creator's, within its depth: false,
-// the step not clean, when its properties fail, which leave the object as
-// its evaluation does (not evaluated). On the lean way a property walk that
-// asked the model's code and moved the words serial may have installed a
-// display: it is told of the execution to come, and the serial, moved,
-// ends the step as the whole step ends it (see fused_step). No model code
-// runs between the walk and the EXECUTE.
+// The object's evaluation up to its creator's: false, the step not clean,
+// when its properties fail, which leave the object as its evaluation does
+// (not evaluated). The walk runs within the object's own depth. On the
+// lean way a property walk that asked the model's code and moved the words
+// serial may have installed a display: it is told of the execution to
+// come, and the serial, moved, ends the step as the whole step ends it (see
+// fused_step). No model code runs between the walk and the EXECUTE.
 template <bool Lean>
 [[gnu::always_inline]] inline bool begin_object(Zor_object* object, Zor_action* creator, const Dbm_fused_facts& step,
                                                 bool& clean)
 {
     object->forget_value_kind();
     object->set_flag(flag_obj_under_eval, true);
-    if (step.properties && !(Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr)))
-        [[unlikely]] {
+    if (!step.properties) [[likely]]
+        return true;
+    --dbm_eval_nesting;
+    const bool walked = Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr);
+    ++dbm_eval_nesting;
+    if (!walked) [[unlikely]] {
         if (Lean && dbm_properties_moved_words) {
             tell_lean_execution(creator);
             return true;
@@ -339,22 +390,38 @@ void check_lean_facts(const Zor_object* object, const Zor_action* creator, const
     }
 }
 
-// One step: false, having done nothing, when the state asks for the general
-// path; otherwise `clean` as the replay's check of a step sets it.
+// end_object for a step within the run's frame: within the object's own
+// depth alone, as its evaluation ends.
+[[gnu::always_inline]] inline bool end_object_within(Zor_object* object, Zor_action* creator, uint64_t serial,
+                                                     uint64_t object_flips, uint64_t action_flips,
+                                                     zor_boolean success)
+{
+    --dbm_eval_nesting;
+    const bool clean = end_object(object, creator, serial, object_flips, action_flips, success);
+    ++dbm_eval_nesting;
+    return clean;
+}
+
+// One step within the run's frame, its resolved inputs' entry at `at` in
+// the order's list `all_inputs`: false, having done nothing, when the state
+// asks for the general path; otherwise `clean` as the replay's check of a
+// step sets it.
 //
 // The lean way (Lean) is taken while lean_open holds and the creator's class
 // answers no node event: while the words serial holds, no mode is set, no
 // display listens and the graph is the order's, so the step asks the
 // object's and creator's state, the basket's slot and the inputs, and after
-// the EXECUTE, unless the serial or an evaluation flip moved, does only
-// what that case leaves to do (the stop cancelled, the result advanced, the
-// given bits, the flags, the display note in the model found for the
-// basket); the step is clean then. When either moved, the step ends as the
-// whole way ends it.
+// the EXECUTE, unless the serial or an evaluation flip moved (the counts
+// carried from the step before, see Step_counts), does only what that case
+// leaves to do (the stop cancelled, the given bits, the flags, the result
+// advanced and its display note in the model found for the basket); the
+// step is clean then, and the counts are the next step's. When either
+// moved, the step ends as the whole way ends it.
 template <bool Lean>
 [[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
-                                              const Zor_object* const* inputs, std::size_t count, uint64_t serial,
-                                              auto& run, bool& clean)
+                                              const Zor_object* const* all_inputs, const uint32_t* at, uint64_t serial,
+                                              auto& run, const Run_frame& frame, Step_counts& counts,
+                                              bool& clean)
 {
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
@@ -372,24 +439,72 @@ template <bool Lean>
             return false;
         know_basket(object, run);
     }
-    if (run.nested || !inputs_pass(inputs, count, run))
+    // A step kept as fused has its inputs resolved: its own entry is plain.
+    // The range is found here, where the step asks for it, so that the
+    // loop does not hold it through the tests before.
+    if (run.nested || !inputs_pass(all_inputs + at[0], (at[1] & ~dbm_inputs_not_plain) - at[0], run))
         return false;
 
-    const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
-    Dbm_eval_depth object_depth;
-    if (!begin_object<Lean>(object, creator, step, clean))
-        return true;
-    zor_boolean success = true;
-    bool held = Lean;  // the lean way: the words serial and the flips as before the EXECUTE
-    {
-        Dbm_current_action_scope current(creator);
-        Dbm_eval_depth action_depth;
+    if constexpr (Lean) {
+        if (run.checked && (counts.object_flips != dbm_object_eval_flips || counts.sum != counts_now().sum)) {
+            mes_error_printf("dbm: a lean step's carried counts are not those it finds\n");
+            std::abort();
+        }
+        if (!begin_object<true>(object, creator, step, clean))
+            return true;
+        zor_boolean success = true;
+        dbm_running_action = creator;
         Zor_par* pars = begin_execution(creator, step);
-        if constexpr (Lean) {
-            creator->EXECUTE(success);
-            held = dbm_step_words_serial == run.lean_at && dbm_object_eval_flips == object_flips &&
-                   dbm_action_eval_flips == action_flips;
+        creator->EXECUTE(success);
+        if (!counts_held(counts)) [[unlikely]] {
+            // The serial was lean_at at the step's start (lean_open).
+            const uint64_t object_flips = counts.object_flips,
+                           action_flips = counts.sum - counts.object_flips - run.lean_at;
+            if (!lean_told.empty())
+                tell_lean_executed(creator);
+            end_execution(object, creator, pars, step, serial, run, success);
+            dbm_running_action = frame.outer();
+            clean = end_object_within(object, creator, serial, object_flips, action_flips, success);
+            counts = counts_now();
+            return true;
+        }
+        if (run.checked)
+            check_lean_facts(object, creator, run.note_model);
+        // end_execution's steps for what the serial and the flips left (no
+        // effects, the result the object, nothing manipulating it): the
+        // creator no longer under evaluation before its result changes, then
+        // evaluated and valid as the execution answered (for a success in
+        // one write); the stop's cancel and the result's advance (in
+        // finish_evaluation), stores nothing reads in between.
+        creator->set_flag(flag_under_evaluation, false);
+        if (success) [[likely]] {
+            creator->set_flag(flag_evaluated | flag_valid, true);
+            dbm_cancel_stop_traverse();
         } else {
+            creator->set_flag(flag_evaluated, true);
+            creator->set_flag(flag_valid, false);
+            object->set_flag(flag_valid, false);
+        }
+        clear_given(pars, step, run);
+        dbm_running_action = frame.outer();
+        object->finish_evaluation<true>(success, run.note_model);
+        if (run.checked && !step_clean(object, creator, serial, counts.object_flips,
+                                       counts.sum - counts.object_flips - run.lean_at)) {
+            mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
+            std::abort();
+        }
+        counts.object_flips += 1;
+        counts.sum += 2;
+        clean = true;
+        return true;
+    } else {
+        const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
+        if (!begin_object<false>(object, creator, step, clean))
+            return true;
+        zor_boolean success = true;
+        {
+            Dbm_current_action_scope current(creator);
+            Zor_par* pars = begin_execution(creator, step);
             // The display told of the execution is the one told of its end.
             Dbm_display_interface* told =
                 (dbm_step_watchers & dbm_watch_display) != 0 && !creator->get_flag(flag_temporary) ? &dbm_display()
@@ -399,42 +514,12 @@ template <bool Lean>
             creator->EXECUTE(success);
             if (told != nullptr)
                 told->set_executing_action(nullptr);
-        }
-        if (!held) [[unlikely]] {
-            if (Lean && !lean_told.empty())
-                tell_lean_executed(creator);
             end_execution(object, creator, pars, step, serial, run, success);
-        } else {
-            if (run.checked)
-                check_lean_facts(object, creator, run.note_model);
-            // end_execution's steps for what the serial and the flips left
-            // (no effects, the result the object, nothing manipulating it):
-            // the creator no longer under evaluation before its result
-            // changes; the stop's cancel, a store nothing reads in between,
-            // beside the result's advance.
-            creator->set_flag(flag_under_evaluation, false);
-            if (success) {
-                dbm_cancel_stop_traverse();
-                object->set_next_pending(nullptr);
-            } else {
-                object->set_flag(flag_valid, false);
-            }
-            clear_given(pars, step, run);
-            creator->set_flag(flag_evaluated, true);
-            creator->set_flag(flag_valid, success);
         }
-    }
-    if (!held) [[unlikely]] {
-        clean = end_object(object, creator, serial, object_flips, action_flips, success);
+        clean = end_object_within(object, creator, serial, object_flips, action_flips, success);
+        counts = counts_now();
         return true;
     }
-    object->finish_evaluation<true>(success, run.note_model);
-    if (run.checked && !step_clean(object, creator, serial, object_flips, action_flips)) {
-        mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
-        std::abort();
-    }
-    clean = true;
-    return true;
 }
 
 // The kept check mode's checks before a step: the watch word tells the
@@ -472,20 +557,27 @@ uint64_t step_run_steps = 0;
 
 // The run of the class of the step i's creator (a lean step), from i on;
 // `unclean` when the last step it took was not clean. Not inline: the loop
-// below stays as lean for the steps of every other class.
+// below stays as lean for the steps of every other class. The class's run
+// takes its steps' depth itself, from the depth around the run's frame.
+// The order comes in the class's record, made where the call is with the
+// order alone and completed here: passed in registers, the call's
+// arguments leave the loop's frame alone (arguments on the stack have the
+// loop address its values through a frame pointer).
 template <class Run>
-[[gnu::noinline]] std::size_t by_class(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
-                                       const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                                       std::size_t i, Run& run, bool& unclean)
+[[gnu::noinline]] std::size_t by_class(Dbm_step_run& by_class, std::size_t i, Run& run, bool& unclean)
 {
-    if (objects[i]->basket_slot() != run.basket_slot)
-        find_basket(objects[i], run);
+    if (by_class.objects[i]->basket_slot() != run.basket_slot)
+        find_basket(by_class.objects[i], run);
     if (run.nested || run.held_layer)
         return i;
-    Dbm_step_run by_class{objects,        facts,          count,           inputs_at,
-                          inputs,         serial,         run.lean_at,     run.basket_slot,
-                          run.note_model, run.pars_clear_at, Run::checked};
-    const std::size_t to = dbm_step_runs[facts[i].lean](by_class, i);
+    by_class.lean_at = run.lean_at;
+    by_class.basket_slot = run.basket_slot;
+    by_class.note_model = run.note_model;
+    by_class.pars_clear_at = run.pars_clear_at;
+    by_class.checked = Run::checked;
+    dbm_eval_nesting -= 2;
+    const std::size_t to = dbm_step_runs[by_class.facts[i].lean](by_class, i);
+    dbm_eval_nesting += 2;
     unclean = by_class.last_unclean;
     return to;
 }
@@ -497,12 +589,14 @@ template <class Run>
 // kept check mode compares the word with the display's slot before each
 // step.
 template <bool Checked>
-[[gnu::flatten]] std::size_t run_steps(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
+[[gnu::flatten, gnu::noinline]] std::size_t run_steps(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
                                        const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
                                        std::size_t from, uint64_t pars_clear_at, bool& ran)
 {
     constexpr bool checked = Checked;
     Fused_run_state<Checked> run{pars_clear_at};
+    const Run_frame frame;
+    Step_counts counts = counts_now();
     // The step a class's run stopped at, of that class: taken as a lean
     // step, the run not asked again for it.
     std::size_t handed_back = SIZE_MAX;
@@ -511,9 +605,6 @@ template <bool Checked>
         Zor_object* object = objects[i];
         const Dbm_fused_facts& step = facts[i];
         bool clean = false;
-        // A step kept as fused has its inputs resolved: its own entry is plain.
-        const uint32_t at = inputs_at[i];
-        const std::size_t n = (inputs_at[i + 1] & ~dbm_inputs_not_plain) - at;
         if (checked)
             check_step_facts(object, step,
                              run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial,
@@ -526,12 +617,15 @@ template <bool Checked>
         // open, a run of its class's steps by the class where it has one;
         // the whole step otherwise.
         bool taken;
-        if (step.lean == dbm_step_lean && lean_open(serial, run)) {
-            taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
-        } else if (step.lean != dbm_step_answers && lean_open(serial, run)) {
+        if (step.lean == dbm_step_lean && lean_open(serial, run, counts)) {
+            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
+        } else if (step.lean != dbm_step_answers && lean_open(serial, run, counts)) {
             if (i != handed_back) {
                 bool unclean = false;
-                const std::size_t to = by_class(objects, facts, count, inputs_at, inputs, serial, i, run, unclean);
+                // The lean way's words are by_class's to fill.
+                Dbm_step_run order{objects, facts, count, inputs_at, inputs, serial, 0, 0, nullptr, 0, false};
+                const std::size_t to = by_class(order, i, run, unclean);
+                counts = counts_now();
                 if (unclean) {
                     ran = true;
                     return to - 1;
@@ -543,9 +637,9 @@ template <bool Checked>
                     continue;
                 }
             }
-            taken = fused_step<true>(object, step, inputs + at, n, serial, run, clean);
+            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
         } else {
-            taken = fused_step<false>(object, step, inputs + at, n, serial, run, clean);
+            taken = fused_step<false>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
         }
         if (!taken) {
             ran = false;
