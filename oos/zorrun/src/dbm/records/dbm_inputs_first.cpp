@@ -322,7 +322,8 @@ public:
         const uint32_t at = k.inputs_at[i];
         if ((at & not_plain) != 0)
             return;
-        const uint32_t end = k.inputs_at[i + 1] & ~not_plain;
+        // The objects listed for the properties are no inputs of the creator.
+        const uint32_t end = (k.inputs_at[i + 1] & ~not_plain) - k.fused[i].listed;
         dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
     }
     ~Resolved_scope() { dbm_resolved_inputs = {}; }
@@ -402,6 +403,16 @@ bool clean_step(Zor_object* object)
         if (!entry->get_owner()->evaluated_on())
             return false;
     return true;
+}
+
+// The objects a fused step's properties refer to, listed after its
+// creator's inputs as the step left them: what the next replay's property
+// walk meets before the step runs again.
+void list_properties(Zor_object* object, Kept_order& record, Dbm_fused_facts& step)
+{
+    const std::size_t before = record.inputs.size();
+    step.properties_listed = dbm_list_property_objects(object, record.inputs);
+    step.listed = static_cast<uint8_t>(record.inputs.size() - before);
 }
 
 // The frees of the walks' steps noted while one runs.
@@ -515,10 +526,13 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             }
             record->inputs_at.push_back(plain ? at : at | not_plain);
             Dbm_fused_facts step;
-            if (plain && dbm_step_can_fuse(done))
+            if (plain && dbm_step_can_fuse(done)) {
                 step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
                         holds_containers(creator),
                         dbm_action_answers_events(creator) ? dbm_step_answers : dbm_step_lean};
+                if (step.properties)
+                    list_properties(done, *record, step);
+            }
             // A quiet class's plain step may be taken by the class's run.
             if (step.lean == dbm_step_lean && !step.properties && !step.containers)
                 if (const Zor_action_node_spec* spec = dbm_action_spec(creator->get_node()))
