@@ -17,6 +17,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/zor_object.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,8 @@ TEST(D2conLineLevelsKept, ALevelThatFailsFailsItsLineAsAWalkFailsIt)
         {"replayed", 0.75, nothing},
         {"level aside failed", 1.25, [](Levelled_chain& c) { move_aside(c, 1.0); }},
         {"replayed with the level failed", 1.5, nothing},
+        {"failed level set on another line", 1.6, [](Levelled_chain& c) { set_level(c.line(72), c.failing_aside); }},
+        {"replayed with two failed levels", 1.65, nothing},
         {"level aside mended", 1.75, [](Levelled_chain& c) { move_aside(c, 0.5); }},
         {"replayed mended", 2.0, nothing},
     });
@@ -222,4 +225,24 @@ TEST(D2conLineLevelsKept, ALevelThatFailsFailsItsLineAsAWalkFailsIt)
         {"replayed mended", 1.5, nothing},
         {"fails once more", 1.0, nothing},
     });
+}
+
+// A level written into a line's record past its relations (as nothing in
+// the program does) leaves the kept order's list behind: the check mode
+// tells it at the next replay.
+TEST(D2conLineLevelsKeptDeathTest, ALevelWrittenPastItsRelationsIsToldByTheCheck)
+{
+    EXPECT_DEATH(
+        {
+            dbm_check_kept(true);
+            Levelled_chain c;
+            for (const double x : {0.5, 0.75}) {
+                d23bs_set_object_value(c.move, x);
+                c.end()->eval();
+            }
+            static_cast<D2con_line*>(c.line(70))->record()->z_object = c.level;
+            d23bs_set_object_value(c.move, 1.25);
+            c.end()->eval();
+        },
+        "listed property objects are not those");
 }

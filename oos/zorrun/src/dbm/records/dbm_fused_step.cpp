@@ -156,28 +156,25 @@ void check_plain_list_clear(const Zor_par* first)
 // object's own basket lies in the same model as the object, found in no
 // owned nested model above, unless the basket is a layer (whose objects
 // answer one by one). Not in the dummy creation mode (tested before),
-// every input has its basket. With Properties, whether the property walk
-// would pass these objects its properties refer to by: each at rest, user
-// attributes or not (dbm_property_at_rest).
-template <bool Properties = false>
+// every input has its basket. The objects listed for the properties
+// (dbm_list_property_objects) stand among them: at rest, and with no user
+// attributes, they ask the property walk nothing.
 [[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, std::size_t count,
                                                const auto& run)
 {
-    constexpr auto state_passed = [](const Zor_object* input) {
-        return Properties ? dbm_object_state_at_rest(input) : dbm_input_state_passed(input);
-    };
     const Zor_object* const* end = inputs + count;
     if (!run.held_layer) {
         // The run's basket is the object's (know_basket, find_basket).
         const uint32_t slot = run.basket_slot;
         for (const Zor_object* const* p = inputs; p != end; ++p) {
             const Zor_object* input = *p;
-            if (!state_passed(input) || (input->basket_slot() != slot && dbm_in_owned_nested_model(input)))
+            if (!dbm_input_state_passed(input) ||
+                (input->basket_slot() != slot && dbm_in_owned_nested_model(input)))
                 return false;
         }
     } else {
         for (const Zor_object* const* p = inputs; p != end; ++p)
-            if (!state_passed(*p) || dbm_in_owned_nested_model(*p))
+            if (!dbm_input_state_passed(*p) || dbm_in_owned_nested_model(*p))
                 return false;
     }
     return true;
@@ -226,34 +223,32 @@ std::vector<Lean_told> lean_told;
     told->set_executing_action(nullptr);
 }
 
-// Whether the objects listed for the step's properties are all at rest:
-// its property walk would only have asked each (the kept check mode makes
-// sure they are still those the walk meets).
-[[gnu::always_inline]] inline bool listed_at_rest(Zor_object* object, const Dbm_fused_facts& step,
-                                                  const Zor_object* const* listed, const auto& run)
+// Whether the step's property walk is answered by the objects listed for
+// it, which its inputs' test found at rest (the kept check mode makes sure
+// they are still those the walk meets: the listed end the inputs at `end`).
+[[gnu::always_inline]] inline bool properties_listed(Zor_object* object, const Dbm_fused_facts& step,
+                                                     const Zor_object* const* end, const auto& run)
 {
-    if (!step.properties_listed)
-        return false;
-    if (run.checked)
-        dbm_check_listed_properties(object, listed, step.listed);
-    return inputs_pass<true>(listed, step.listed, run);
+    if (run.checked && step.properties_listed)
+        dbm_check_listed_properties(object, end - step.listed, step.listed);
+    return step.properties_listed;
 }
 
 // The object's evaluation up to its creator's, within its depth: false,
 // the step not clean, when its properties fail, which leave the object as
-// its evaluation does (not evaluated); no walk while the objects listed
-// for them are at rest. On the lean way a property walk that
+// its evaluation does (not evaluated); no walk where the objects listed for
+// them answer it. On the lean way a property walk that
 // asked the model's code and moved the words serial may have installed a
 // display: it is told of the execution to come, and the serial, moved,
 // ends the step as the whole step ends it (see fused_step). No model code
 // runs between the walk and the EXECUTE.
 template <bool Lean>
 [[gnu::always_inline]] inline bool begin_object(Zor_object* object, Zor_action* creator, const Dbm_fused_facts& step,
-                                                const Zor_object* const* listed, const auto& run, bool& clean)
+                                                const Zor_object* const* end, const auto& run, bool& clean)
 {
     object->forget_value_kind();
     object->set_flag(flag_obj_under_eval, true);
-    if (step.properties && !listed_at_rest(object, step, listed, run) &&
+    if (step.properties && !properties_listed(object, step, end, run) &&
         !(Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr))) [[unlikely]] {
         if (Lean && dbm_properties_moved_words) {
             tell_lean_execution(creator);
@@ -391,14 +386,12 @@ template <bool Lean>
             return false;
         know_basket(object, run);
     }
-    // The objects listed for the properties follow the creator's inputs.
-    const std::size_t own = count - step.listed;
-    if (run.nested || !inputs_pass(inputs, own, run))
+    if (run.nested || !inputs_pass(inputs, count, run))
         return false;
 
     const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
     Dbm_eval_depth object_depth;
-    if (!begin_object<Lean>(object, creator, step, inputs + own, run, clean))
+    if (!begin_object<Lean>(object, creator, step, inputs + count, run, clean))
         return true;
     zor_boolean success = true;
     bool held = Lean;  // the lean way: the words serial and the flips as before the EXECUTE

@@ -36,8 +36,9 @@ extern int dbm_eval_nesting;
 // (Zor_action_node_spec::step_run) in dbm_step_runs. One byte for the
 // three: the lean step asks it once. `properties_listed`: the objects the
 // properties refer to stand at the end of the step's resolved inputs
-// (`listed` of them), so that the property walk is taken only when one of
-// them is not at rest (see dbm_list_property_objects).
+// (`listed` of them, see dbm_list_property_objects), asked with them: the
+// step takes no property walk, and one of them not at rest sends it to the
+// general path as an input would.
 inline constexpr uint8_t dbm_step_lean = 0, dbm_step_answers = 0xff;
 struct Dbm_fused_facts {
     const zor_node_rec* type = nullptr;
