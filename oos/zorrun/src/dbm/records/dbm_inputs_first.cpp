@@ -252,6 +252,10 @@ struct Kept_order {
     // end.
     std::vector<uint32_t> inputs_at;
     std::vector<Zor_object*> inputs;
+    // How many of `inputs` are objects listed for properties: not counted
+    // against most_kept_entries, so that a chain kept without them is kept
+    // with them (at most one a line).
+    std::size_t listed = 0;
     // Per evaluated object, its type when its evaluation is its properties'
     // and its creator's alone with resolved inputs (dbm_step_can_fuse), else
     // none: such a step is replayed as one evaluation while the object keeps
@@ -285,6 +289,7 @@ struct Kept_order {
         evaluated.clear();
         inputs_at.clear();
         inputs.clear();
+        listed = 0;
         fused.clear();
         clean = true;
         residues.forget();
@@ -413,6 +418,7 @@ void list_properties(Zor_object* object, Kept_order& record, Dbm_fused_facts& st
     const std::size_t before = record.inputs.size();
     step.properties_listed = dbm_list_property_objects(object, record.inputs);
     step.listed = static_cast<uint8_t>(record.inputs.size() - before);
+    record.listed += step.listed;
 }
 
 // The frees of the walks' steps noted while one runs.
@@ -781,7 +787,7 @@ bool inputs_first(const void* start, Root root)
         // A walk whose steps changed the graph is of another graph.
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
-                                    record.inputs.size();
+                                    record.inputs.size() - record.listed;
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
