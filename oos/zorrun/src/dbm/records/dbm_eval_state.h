@@ -204,6 +204,18 @@ bool dbm_display_installed();
 zor_boolean dbm_eval_properties_lean(Zor_object* object);
 extern bool dbm_properties_moved_words;
 
+// The objects the property walk of the object's evaluation would meet,
+// appended to `out` (none for a property that refers to none), when that
+// walk would only ask each whether it is at rest: the type has properties
+// to evaluate and none with a check. False, `out` as it was, otherwise or
+// when there are more than fit a step's count. What a property refers to
+// changes with its relations, which move dbm_graph_serial, and with the
+// object's type, which a step compares.
+bool dbm_list_property_objects(Zor_object* object, std::vector<Zor_object*>& out);
+// The kept check mode's check that the listed objects are still those the
+// walk would meet (aborts otherwise).
+void dbm_check_listed_properties(Zor_object* object, const Zor_object* const* listed, std::size_t count);
+
 // Whether the evaluation of an object of this type evaluates or checks any
 // of its properties.
 bool dbm_properties_evaluated(const zor_node_rec* object_type);

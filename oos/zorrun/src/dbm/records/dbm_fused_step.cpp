@@ -203,7 +203,9 @@ void check_plain_list_clear(const Zor_par* first)
 // object's own basket lies in the same model as the object, found in no
 // owned nested model above, unless the basket is a layer (whose objects
 // answer one by one). Not in the dummy creation mode (tested before),
-// every input has its basket.
+// every input has its basket. The objects listed for the properties
+// (dbm_list_property_objects) stand among them: at rest, and with no user
+// attributes, they ask the property walk nothing.
 [[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, std::size_t count,
                                                const auto& run)
 {
@@ -268,20 +270,32 @@ std::vector<Lean_told> lean_told;
     told->set_executing_action(nullptr);
 }
 
+// Whether the step's property walk is answered by the objects listed for
+// it, which its inputs' test found at rest (the kept check mode makes sure
+// they are still those the walk meets: the listed end the inputs at `end`).
+[[gnu::always_inline]] inline bool properties_listed(Zor_object* object, const Dbm_fused_facts& step,
+                                                     const Zor_object* const* end, const auto& run)
+{
+    if (run.checked && step.properties_listed)
+        dbm_check_listed_properties(object, end - step.listed, step.listed);
+    return step.properties_listed;
+}
+
 // The object's evaluation up to its creator's: false, the step not clean,
 // when its properties fail, which leave the object as its evaluation does
-// (not evaluated). The walk runs within the object's own depth. On the
+// (not evaluated); no walk where the objects listed for them answer
+// it. The walk runs within the object's own depth. On the
 // lean way a property walk that asked the model's code and moved the words
 // serial may have installed a display: it is told of the execution to
 // come, and the serial, moved, ends the step as the whole step ends it (see
 // fused_step). No model code runs between the walk and the EXECUTE.
 template <bool Lean>
 [[gnu::always_inline]] inline bool begin_object(Zor_object* object, Zor_action* creator, const Dbm_fused_facts& step,
-                                                bool& clean)
+                                                const Zor_object* const* end, const auto& run, bool& clean)
 {
     object->forget_value_kind();
     object->set_flag(flag_obj_under_eval, true);
-    if (!step.properties) [[likely]]
+    if (!step.properties || properties_listed(object, step, end, run)) [[likely]]
         return true;
     --dbm_eval_nesting;
     const bool walked = Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr);
@@ -444,13 +458,16 @@ template <bool Lean>
     // loop does not hold it through the tests before.
     if (run.nested || !inputs_pass(all_inputs + at[0], (at[1] & ~dbm_inputs_not_plain) - at[0], run))
         return false;
+    // The end of the inputs, which the objects listed for the properties
+    // close (asked in the kept check mode alone).
+    const Zor_object* const* inputs_end = all_inputs + (at[1] & ~dbm_inputs_not_plain);
 
     if constexpr (Lean) {
         if (run.checked && (counts.object_flips != dbm_object_eval_flips || counts.sum != counts_now().sum)) {
             mes_error_printf("dbm: a lean step's carried counts are not those it finds\n");
             std::abort();
         }
-        if (!begin_object<true>(object, creator, step, clean))
+        if (!begin_object<true>(object, creator, step, inputs_end, run, clean))
             return true;
         zor_boolean success = true;
         dbm_running_action = creator;
@@ -499,7 +516,7 @@ template <bool Lean>
         return true;
     } else {
         const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
-        if (!begin_object<false>(object, creator, step, clean))
+        if (!begin_object<false>(object, creator, step, inputs_end, run, clean))
             return true;
         zor_boolean success = true;
         {

@@ -252,6 +252,10 @@ struct Kept_order {
     // end.
     std::vector<uint32_t> inputs_at;
     std::vector<Zor_object*> inputs;
+    // How many of `inputs` are objects listed for properties: not counted
+    // against most_kept_entries, so that a chain kept without them is kept
+    // with them (at most one a line).
+    std::size_t listed = 0;
     // Per evaluated object, its type when its evaluation is its properties'
     // and its creator's alone with resolved inputs (dbm_step_can_fuse), else
     // none: such a step is replayed as one evaluation while the object keeps
@@ -285,6 +289,7 @@ struct Kept_order {
         evaluated.clear();
         inputs_at.clear();
         inputs.clear();
+        listed = 0;
         fused.clear();
         clean = true;
         residues.forget();
@@ -322,7 +327,8 @@ public:
         const uint32_t at = k.inputs_at[i];
         if ((at & not_plain) != 0)
             return;
-        const uint32_t end = k.inputs_at[i + 1] & ~not_plain;
+        // The objects listed for the properties are no inputs of the creator.
+        const uint32_t end = (k.inputs_at[i + 1] & ~not_plain) - k.fused[i].listed;
         dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
     }
     ~Resolved_scope() { dbm_resolved_inputs = {}; }
@@ -402,6 +408,17 @@ bool clean_step(Zor_object* object)
         if (!entry->get_owner()->evaluated_on())
             return false;
     return true;
+}
+
+// The objects a fused step's properties refer to, listed after its
+// creator's inputs as the step left them: what the next replay's property
+// walk meets before the step runs again.
+void list_properties(Zor_object* object, Kept_order& record, Dbm_fused_facts& step)
+{
+    const std::size_t before = record.inputs.size();
+    step.properties_listed = dbm_list_property_objects(object, record.inputs);
+    step.listed = static_cast<uint8_t>(record.inputs.size() - before);
+    record.listed += step.listed;
 }
 
 // The frees of the walks' steps noted while one runs.
@@ -515,10 +532,13 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             }
             record->inputs_at.push_back(plain ? at : at | not_plain);
             Dbm_fused_facts step;
-            if (plain && dbm_step_can_fuse(done))
+            if (plain && dbm_step_can_fuse(done)) {
                 step = {done->get_main_type(), dbm_properties_evaluated(done->get_main_type()),
                         holds_containers(creator),
                         dbm_action_answers_events(creator) ? dbm_step_answers : dbm_step_lean};
+                if (step.properties)
+                    list_properties(done, *record, step);
+            }
             // A quiet class's plain step may be taken by the class's run.
             if (step.lean == dbm_step_lean && !step.properties && !step.containers)
                 if (const Zor_action_node_spec* spec = dbm_action_spec(creator->get_node()))
@@ -767,7 +787,7 @@ bool inputs_first(const void* start, Root root)
         // A walk whose steps changed the graph is of another graph.
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
-                                    record.inputs.size();
+                                    record.inputs.size() - record.listed;
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();

@@ -14,9 +14,12 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -374,6 +377,36 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
 zor_boolean dbm_eval_properties_lean(Zor_object* object)
 {
     return walk_properties<true>(object, nullptr, 0);
+}
+
+bool dbm_list_property_objects(Zor_object* object, std::vector<Zor_object*>& out)
+{
+    const Property_nodes& facts = property_entry(object->get_main_type());
+    // Without a check only object references are looked at (see
+    // property_entry_found).
+    if (!facts.evaluated || facts.checked)
+        return false;
+    const std::size_t at = out.size();
+    for (zor_node_rec* node : facts.looked_at) {
+        Zor_object* referenced = nullptr;
+        object->GET_PROPERTY(node, referenced);
+        if (referenced != nullptr)
+            out.push_back(referenced);
+    }
+    if (out.size() - at > UINT8_MAX) {
+        out.resize(at);
+        return false;
+    }
+    return true;
+}
+
+void dbm_check_listed_properties(Zor_object* object, const Zor_object* const* listed, std::size_t count)
+{
+    std::vector<Zor_object*> now;
+    if (!dbm_list_property_objects(object, now) || !std::equal(now.begin(), now.end(), listed, listed + count)) {
+        mes_error_printf("dbm: a step's listed property objects are not those its properties refer to\n");
+        std::abort();
+    }
 }
 
 // ---- evaluation ----------------------------------------------------------------

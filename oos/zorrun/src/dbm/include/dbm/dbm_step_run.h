@@ -34,13 +34,19 @@ extern int dbm_eval_nesting;
 // post-evaluation event), else dbm_step_lean, or for a step with neither
 // properties nor containers the slot of the creator's class's run
 // (Zor_action_node_spec::step_run) in dbm_step_runs. One byte for the
-// three: the lean step asks it once.
+// three: the lean step asks it once. `properties_listed`: the objects the
+// properties refer to stand at the end of the step's resolved inputs
+// (`listed` of them, see dbm_list_property_objects), asked with them: the
+// step takes no property walk, and one of them not at rest sends it to the
+// general path as an input would.
 inline constexpr uint8_t dbm_step_lean = 0, dbm_step_answers = 0xff;
 struct Dbm_fused_facts {
     const zor_node_rec* type = nullptr;
     bool properties = false;
     bool containers = false;
     uint8_t lean = dbm_step_answers;
+    bool properties_listed = false;
+    uint8_t listed = 0;
     bool post_eval() const { return lean == dbm_step_answers; }
 };
 // The classes' runs by their slot (1 to 254; 0 holds none), and the slot of
