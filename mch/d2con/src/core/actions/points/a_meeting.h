@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 enum class D2con_meeting_kind { line, circle, ellipse, spline, contour };
@@ -100,6 +101,19 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
 // points as there is room for, and a count that fills the room may mean
 // more (which the general d2con_meeting_points then collects).
 inline constexpr std::size_t d2con_lines_room = 5;
+
+// A room for two lines' crossings left unset: the library writes each point
+// it counts and only those are read, so the common road need not clear it.
+class D2con_lines_room_unset {
+public:
+    std::array<GDGVector, d2con_lines_room>& points()
+    {
+        return *std::launder(reinterpret_cast<std::array<GDGVector, d2con_lines_room>*>(bytes_));
+    }
+
+private:
+    alignas(std::array<GDGVector, d2con_lines_room>) std::byte bytes_[sizeof(std::array<GDGVector, d2con_lines_room>)];
+};
 
 // The points where the carriers of two lines meet, in the library's order,
 // written to `room`: their count (as d2con_meeting_points gives it for two
