@@ -132,6 +132,8 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
             in_order.record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
             in_order.record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
             (selector = in_order.take(D2CON_PAR(point_intersection_s), typ_value)) != nullptr && in_order.at_end()) {
+            // Read before the library's call, which keeps it in a register.
+            const int32_t chosen = selector_value(selector);
             D2con_lines_room_unset unset;
             std::array<GDGVector, d2con_lines_room>& room = unset.points();
             const int32_t n = d2con_lines_meet(*first, *second, room);
@@ -139,8 +141,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
                 if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
                     D2con_result<D2con_point> result{out};
                     result->copy_world(*first);
-                    result->set_point(room[static_cast<std::size_t>(
-                        d2con_selected_crossing(selector_value(selector), n, false))]);
+                    result->set_point(room[static_cast<std::size_t>(d2con_selected_crossing(chosen, n, false))]);
                     return;
                 }
         }
