@@ -204,6 +204,12 @@ template bool d2con_curve_crossings(const GDGCurve&, const GDGObject&, bool, std
 template void d2con_sort_along_element(const D2con_meeting_element&, D2con_crossings&);
 template void d2con_sort_along_element(const D2con_meeting_element&, std::vector<GDGVector>&);
 
+int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
+                         std::array<GDGVector, d2con_lines_room>& room)
+{
+    return d2con_lines_meet_inline(a, b, room);
+}
+
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)
 {
     points.clear();

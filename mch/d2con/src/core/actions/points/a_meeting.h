@@ -131,9 +131,12 @@ inline int32_t d2con_carriers_meet_in_room(const GDGObject& a, const GDGObject& 
 // The points where the carriers of two lines meet, in the library's order,
 // written to `room`: their count (as d2con_meeting_points gives it for two
 // lines while it is below the room's size), or -1 when they do not meet.
-// Inline: the crossing's common road would save its registers twice.
-inline int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
-                                std::array<GDGVector, d2con_lines_room>& room)
+int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
+                         std::array<GDGVector, d2con_lines_room>& room);
+// The same inline, for the crossing's common road, which would otherwise
+// save its registers twice (in a loop of other work a call is cheaper).
+[[gnu::always_inline]] inline int32_t d2con_lines_meet_inline(const D2con_line_rec& a, const D2con_line_rec& b,
+                                                              std::array<GDGVector, d2con_lines_room>& room)
 {
     // Read only: the library borrows its own records the same way.
     const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(&a));

@@ -136,7 +136,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
             const int32_t chosen = selector_value(selector);
             D2con_lines_room_unset unset;
             std::array<GDGVector, d2con_lines_room>& room = unset.points();
-            const int32_t n = d2con_lines_meet(*first, *second, room);
+            const int32_t n = d2con_lines_meet_inline(*first, *second, room);
             if (n > 0 && static_cast<std::size_t>(n) < room.size())
                 if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
                     D2con_result<D2con_point> result{out};
