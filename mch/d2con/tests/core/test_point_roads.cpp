@@ -96,8 +96,8 @@ bool crossing_road_open(Zor_object* cross)
     D2con_line_rec* first = nullptr;
     D2con_line_rec* second = nullptr;
     return in_order.take(D2CON_PAR(point_intersection_test), typ_enum) != nullptr &&
-           in_order.record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
-           in_order.record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
+           in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+           in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
            in_order.take(D2CON_PAR(point_intersection_s), typ_value) != nullptr && in_order.at_end() &&
            d2con_exact_result<D2con_point>(creator) == cross;
 }

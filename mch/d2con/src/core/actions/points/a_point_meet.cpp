@@ -129,8 +129,8 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
         D2con_line_rec* second = nullptr;
         const Zor_par* selector = nullptr;
         if (test != nullptr && test->get_enum() != &n_d2con_testelements_test_elements &&
-            in_order.record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
-            in_order.record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
+            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
             (selector = in_order.take(D2CON_PAR(point_intersection_s), typ_value)) != nullptr && in_order.at_end()) {
             // Read before the library's call, which keeps it in a register.
             const int32_t chosen = selector_value(selector);

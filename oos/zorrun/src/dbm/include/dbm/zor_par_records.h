@@ -163,6 +163,19 @@ template <class... Objects, class... Nodes>
     }(std::index_sequence_for<Objects...>{});
 }
 
+// Each typed node's record asked of the reader (its exact_record) from left
+// to right, stopping at the first node refused.
+template <class... Objects, class Reader, class... Pars>
+[[gnu::always_inline]] inline bool zor_par_records_each(Reader& reader,
+                                                        std::tuple<typename Objects::record_type*...>& records,
+                                                        Zor_typed_node<Pars>... par_nodes)
+{
+    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
+    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
+        return (reader.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
+    }(std::index_sequence_for<Objects...>{});
+}
+
 // The records of typed nodes' objects read where the common case lets them
 // be read without a call: each node's parameter at the place the node
 // learnt and of exactly the node's class, each object of exactly its class
@@ -175,12 +188,8 @@ template <class... Objects, class... Pars>
                                                             std::tuple<typename Objects::record_type*...>& records,
                                                             Zor_typed_node<Pars>... par_nodes)
 {
-    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
     Zor_par_pass pass(action);
-    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
-        // The fold stops at the first node refused, from left to right.
-        return (pass.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
-    }(std::index_sequence_for<Objects...>{});
+    return zor_par_records_each<Objects...>(pass, records, par_nodes...);
 }
 
 // An action's top chain read from its start, each parameter asked to be of
@@ -210,7 +219,7 @@ public:
     // exactly the node's class (and holds an object) and its object of
     // exactly Object with a record; false otherwise.
     template <class Object, class Par>
-    [[gnu::always_inline]] bool record(Zor_typed_node<Par>, typename Object::record_type*& record)
+    [[gnu::always_inline]] bool exact_record(Zor_typed_node<Par>, typename Object::record_type*& record)
     {
         Zor_par* p = next_;
         if (p == nullptr || !zor_par_is_exactly<Par>(*p))
@@ -240,10 +249,6 @@ template <class... Objects, class... Pars>
                                                             std::tuple<typename Objects::record_type*...>& records,
                                                             Zor_typed_node<Pars>... par_nodes)
 {
-    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
     Zor_par_in_order in_order(action);
-    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
-        // The fold stops at the first node refused, from left to right.
-        return (in_order.template record<Objects>(par_nodes, std::get<K>(records)) && ...) && in_order.at_end();
-    }(std::index_sequence_for<Objects...>{});
+    return zor_par_records_each<Objects...>(in_order, records, par_nodes...) && in_order.at_end();
 }
