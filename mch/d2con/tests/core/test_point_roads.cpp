@@ -88,15 +88,17 @@ bool short_road_open(Zor_object* made, Zor_typed_node<Pars>... nodes)
            d2con_exact_result<Result>(creator) == made;
 }
 
-// The crossing's: two lines in the branches' places.
+// The crossing's: the test switch, two lines and the selector in order.
 bool crossing_road_open(Zor_object* cross)
 {
     Zor_action* creator = cross->get_is_created_by();
-    Zor_par_pass pass(creator);
+    Zor_par_in_order in_order(creator);
     D2con_line_rec* first = nullptr;
     D2con_line_rec* second = nullptr;
-    return pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
-           pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
+    return in_order.take(D2CON_PAR(point_intersection_test), typ_enum) != nullptr &&
+           in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+           in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) &&
+           in_order.take(D2CON_PAR(point_intersection_s), typ_value) != nullptr && in_order.at_end() &&
            d2con_exact_result<D2con_point>(creator) == cross;
 }
 
@@ -104,9 +106,10 @@ double lengths_doubled(Zor_object* length) { return 2.0 * globals_d2con_length_v
 
 }  // namespace
 
-// The step moved with the places right, then moved back and again with the
-// places of every node spoilt before each object's evaluation (each
-// execution may learn its places anew): the same points to the last bit.
+// The step moved with its chains in their nodes' order, then moved back and
+// again with the places of every node spoilt before each object's
+// evaluation (each execution may learn its places anew): the same points
+// to the last bit. The short road reads no place, the look-ups do.
 TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
 {
     const Kept_places kept;
@@ -114,12 +117,7 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
     ASSERT_NE(s.cross, nullptr);
     d23bs_set_object_value(s.x, 1.5);
     ASSERT_TRUE(s.cross->eval());
-    // The places in the order of read_nodes; right they are 0 1 2, 0 1 2,
-    // 0 1 and 0 1 2 3.
-    const std::array<uint8_t, read_nodes.size()> learnt{0, 1, 2, 0, 1, 2, 0, 1, 0, 1, 2, 3};
-    for (std::size_t i = 0; i < read_nodes.size(); ++i)
-        EXPECT_EQ(read_nodes[i]->par_place, learnt[i]) << "node " << i;
-    // So the points below are the short road's.
+    // The points below are the short road's.
     for (Zor_object* p : {s.first, s.a, s.c, s.d})
         EXPECT_TRUE((short_road_open<D2con_point, D2con_point, D23bs_length, D23bs_length>(
             p, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy))));
@@ -165,6 +163,93 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
             EXPECT_EQ(stored(points[i]).y, right[i].y) << "point " << i;
         }
     }
+}
+
+// The parameters of an action's chain, first to last.
+std::vector<Zor_par*> chain_of(Zor_object* made)
+{
+    std::vector<Zor_par*> pars;
+    for (Zor_par* p = made->get_is_created_by()->get_pars(); p != nullptr; p = p->get_next())
+        pars.push_back(p);
+    return pars;
+}
+
+// The action's chain made of the parameters in that order.
+void link_chain(Zor_object* made, const std::vector<Zor_par*>& pars)
+{
+    for (std::size_t i = 0; i + 1 < pars.size(); ++i)
+        pars[i]->set_next(pars[i + 1]);
+    pars.back()->set_next(nullptr);
+    made->get_is_created_by()->set_pars(pars.front());
+}
+
+// A chain not in its nodes' order leaves the short road to the look-up,
+// which finds each input by its node: each action's two like inputs
+// swapped in its chain give the points and lines of before, to the last
+// bit (the relative point read in the chain's order would take its y
+// offset for its x).
+TEST(D2conPointRoads, AChainOutOfItsNodesOrderIsLookedUp)
+{
+    Step s;
+    ASSERT_NE(s.cross, nullptr);
+    d23bs_set_object_value(s.x, 1.5);
+    ASSERT_TRUE(s.cross->eval());
+    std::vector<GDGVector> right;
+    for (Zor_object* p : s.points())
+        right.push_back(stored(p));
+    const GDGVector line_start = d2con_record_of<D2con_line>(s.l1)->start;
+
+    // The swapped places, by object: c's offsets, b's points, l1's points,
+    // the crossing's lines (after its test switch).
+    const struct {
+        Zor_object* made;
+        std::size_t first, second;
+    } swaps[] = {{s.c, 1, 2}, {s.b, 0, 1}, {s.l1, 0, 1}, {s.cross, 1, 2}};
+    for (const auto& w : swaps) {
+        std::vector<Zor_par*> pars = chain_of(w.made);
+        ASSERT_GT(pars.size(), w.second);
+        std::swap(pars[w.first], pars[w.second]);
+        link_chain(w.made, pars);
+    }
+    EXPECT_FALSE((short_road_open<D2con_point, D2con_point, D23bs_length, D23bs_length>(
+        s.c, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy))));
+    EXPECT_FALSE(crossing_road_open(s.cross));
+    d23bs_set_object_value(s.x, 0.25);
+    ASSERT_TRUE(s.cross->eval());
+    d23bs_set_object_value(s.x, 1.5);
+    ASSERT_TRUE(s.cross->eval());
+    const std::vector<Zor_object*> points = s.points();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(stored(points[i]).x, right[i].x) << "point " << i;
+        EXPECT_EQ(stored(points[i]).y, right[i].y) << "point " << i;
+    }
+    EXPECT_EQ(d2con_record_of<D2con_line>(s.l1)->start.x, line_start.x);
+    EXPECT_EQ(d2con_record_of<D2con_line>(s.l1)->start.y, line_start.y);
+}
+
+// A chain that goes on past its nodes holds a node twice, the later one
+// where the node learnt its place: the look-up answers that one, so the
+// short road, which would read the first, is not taken. Here c's chain
+// goes on with d's offsets, and c's x offset is d's (0.1).
+TEST(D2conPointRoads, AChainPastItsNodesIsLookedUp)
+{
+    const Kept_places kept;
+    Step s;
+    ASSERT_NE(s.cross, nullptr);
+    ASSERT_TRUE(s.cross->eval());
+    const GDGVector b = stored(s.b);
+    const std::vector<Zor_par*> own = chain_of(s.c);
+    const std::vector<Zor_par*> others = chain_of(s.d);
+    ASSERT_EQ(own.size(), 3u);
+    ASSERT_EQ(others.size(), 3u);
+    own.back()->set_next(others[1]);
+    n_d2con_point_relative_dx.par_place = 3;
+    ASSERT_EQ(s.c->get_is_created_by()->find_par(&n_d2con_point_relative_dx), others[1]);
+    s.c->uneval(true);
+    const GDGVector c = obj_point_at(s.c);
+    own.back()->set_next(nullptr);
+    EXPECT_NEAR(c.x, b.x + chain_step_d, 1e-12);
+    EXPECT_NEAR(c.y, b.y + chain_step_c, 1e-12);
 }
 
 // Cases the short road must leave to the look-up: another module's length

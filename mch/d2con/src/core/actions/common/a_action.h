@@ -58,8 +58,9 @@ private:
 
 // The common road of an execution, decided before it writes anything: the
 // action has not failed, the repair mode (whose drawable checks the
-// looked-up road makes) is off, and each input is the record of exactly its
-// class at the place its node learnt (see zor_par_records_in_place). Then
+// looked-up road makes) is off, and the action's chain is its inputs in
+// their nodes' order, each the record of exactly its class (see
+// zor_par_records_in_order). Then
 // the records are those the looked-up road would read and check, without a
 // message; false otherwise, with nothing changed.
 template <class... Objects, class... Pars>
@@ -67,7 +68,7 @@ template <class... Objects, class... Pars>
                                                          std::tuple<typename Objects::record_type*...>& records,
                                                          Zor_typed_node<Pars>... par_nodes)
 {
-    return ok && !fut_repair_model && zor_par_records_in_place<Objects...>(action, records, par_nodes...);
+    return ok && !fut_repair_model && zor_par_records_in_order<Objects...>(action, records, par_nodes...);
 }
 
 // The action's result when it is of exactly the class with a record (the

@@ -116,16 +116,6 @@ struct Meeting_geometry {
     }
 };
 
-// Where two carriers meet, written to the room: their count (a count
-// that fills the room may mean more), or -1 when they do not meet.
-int32_t meet_in_room(const GDGObject& a, const GDGObject& b, std::array<GDGVector, d2con_lines_room>& room)
-{
-    int count = 0;
-    if (!GDGObject::intersect_points(a, b, true, count, std::span<GDGVector>(room), true))
-        return -1;
-    return count;
-}
-
 // The points of two carriers meeting, none of them a contour, each once and
 // in the library's order. Most pairs meet in a few points: those are taken
 // into a room on the stack (lines, circles and ellipses meet in at most
@@ -133,7 +123,7 @@ int32_t meet_in_room(const GDGObject& a, const GDGObject& b, std::array<GDGVecto
 bool carriers_meet(const GDGObject& a, const GDGObject& b, D2con_crossings& points)
 {
     std::array<GDGVector, d2con_lines_room> room;
-    const int32_t count = meet_in_room(a, b, room);
+    const int32_t count = d2con_carriers_meet_in_room(a, b, room);
     if (count < 0)
         return false;
     if (static_cast<std::size_t>(count) < room.size()) {
@@ -217,12 +207,7 @@ template void d2con_sort_along_element(const D2con_meeting_element&, std::vector
 int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
                          std::array<GDGVector, d2con_lines_room>& room)
 {
-    // Read only: the library borrows its own records the same way.
-    const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(&a));
-    const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(&b));
-    if (la.geometry == nullptr || lb.geometry == nullptr)
-        return -1;
-    return meet_in_room(la, lb, room);
+    return d2con_lines_meet_inline(a, b, room);
 }
 
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)

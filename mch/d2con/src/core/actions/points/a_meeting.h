@@ -19,12 +19,15 @@
 #include "d2con_core/o_spline.h"
 
 #include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
+#include <span>
 #include <vector>
 
 enum class D2con_meeting_kind { line, circle, ellipse, spline, contour };
@@ -101,11 +104,47 @@ int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting
 // more (which the general d2con_meeting_points then collects).
 inline constexpr std::size_t d2con_lines_room = 5;
 
+// A room for two lines' crossings left unset: the library writes each point
+// it counts and only those are read, so the common road need not clear it.
+class D2con_lines_room_unset {
+public:
+    std::array<GDGVector, d2con_lines_room>& points()
+    {
+        return *std::launder(reinterpret_cast<std::array<GDGVector, d2con_lines_room>*>(bytes_));
+    }
+
+private:
+    alignas(std::array<GDGVector, d2con_lines_room>) std::byte bytes_[sizeof(std::array<GDGVector, d2con_lines_room>)];
+};
+
+// Where two carriers meet, written to the room: their count (a count
+// that fills the room may mean more), or -1 when they do not meet.
+inline int32_t d2con_carriers_meet_in_room(const GDGObject& a, const GDGObject& b,
+                                           std::array<GDGVector, d2con_lines_room>& room)
+{
+    int count = 0;
+    if (!GDGObject::intersect_points(a, b, true, count, std::span<GDGVector>(room), true))
+        return -1;
+    return count;
+}
+
 // The points where the carriers of two lines meet, in the library's order,
 // written to `room`: their count (as d2con_meeting_points gives it for two
 // lines while it is below the room's size), or -1 when they do not meet.
 int32_t d2con_lines_meet(const D2con_line_rec& a, const D2con_line_rec& b,
                          std::array<GDGVector, d2con_lines_room>& room);
+// The same inline, for the crossing's common road, which would otherwise
+// save its registers twice (in a loop of other work a call is cheaper).
+[[gnu::always_inline]] inline int32_t d2con_lines_meet_inline(const D2con_line_rec& a, const D2con_line_rec& b,
+                                                              std::array<GDGVector, d2con_lines_room>& room)
+{
+    // Read only: the library borrows its own records the same way.
+    const GDGObject la = gdg_object_of_line(const_cast<D2con_line_rec*>(&a));
+    const GDGObject lb = gdg_object_of_line(const_cast<D2con_line_rec*>(&b));
+    if (la.geometry == nullptr || lb.geometry == nullptr)
+        return -1;
+    return d2con_carriers_meet_in_room(la, lb, room);
+}
 
 // The points of the object (its carrier when `carrier` is set) on the
 // pieces of the curve, each once, in the curve's order; false when the

@@ -117,27 +117,31 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
-    // The common road: two lines of two objects in place, no test of the
-    // elements asked, the lines meeting in fewer points than fill the room,
-    // the result a point. Anything else, a refusal with its message among
-    // them, is looked up from the start: nothing was written before.
+    // The common road: the chain the test switch (off), two lines of two
+    // objects and the selector in their order, the lines meeting in fewer
+    // points than fill the room, the result a point. Anything else, a
+    // refusal with its message among them, is looked up from the start:
+    // nothing was written before.
     if (!fut_repair_model) {
-        Zor_par_pass pass(this);
-        const Zor_par* test = pass.par(D2CON_PAR(point_intersection_test));
+        Zor_par_in_order in_order(this);
+        const Zor_par* test = in_order.take(D2CON_PAR(point_intersection_test), typ_enum);
         D2con_line_rec* first = nullptr;
         D2con_line_rec* second = nullptr;
-        if (pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
-            pass.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
-            (test == nullptr || test->get_enum() != &n_d2con_testelements_test_elements)) {
-            const Zor_par* selector = pass.par(D2CON_PAR(point_intersection_s));
-            std::array<GDGVector, d2con_lines_room> room;
-            const int32_t n = d2con_lines_meet(*first, *second, room);
+        const Zor_par* selector = nullptr;
+        if (test != nullptr && test->get_enum() != &n_d2con_testelements_test_elements &&
+            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
+            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
+            (selector = in_order.take(D2CON_PAR(point_intersection_s), typ_value)) != nullptr && in_order.at_end()) {
+            // Read before the library's call, which keeps it in a register.
+            const int32_t chosen = selector_value(selector);
+            D2con_lines_room_unset unset;
+            std::array<GDGVector, d2con_lines_room>& room = unset.points();
+            const int32_t n = d2con_lines_meet_inline(*first, *second, room);
             if (n > 0 && static_cast<std::size_t>(n) < room.size())
                 if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
                     D2con_result<D2con_point> result{out};
                     result->copy_world(*first);
-                    result->set_point(room[static_cast<std::size_t>(
-                        d2con_selected_crossing(selector_value(selector), n, false))]);
+                    result->set_point(room[static_cast<std::size_t>(d2con_selected_crossing(chosen, n, false))]);
                     return;
                 }
         }

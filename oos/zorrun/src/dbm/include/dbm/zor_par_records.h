@@ -37,6 +37,16 @@ template <class T>
     return static_cast<T*>(object);
 }
 
+// Whether the parameter is of exactly the class Par (void: of none).
+template <class Par>
+[[gnu::always_inline]] inline bool zor_par_is_exactly(const Zor_par& par)
+{
+    if constexpr (std::is_void_v<Par>)
+        return false;
+    else
+        return &typeid(par) == &typeid(Par);
+}
+
 // A walk over an action's top chain, asked node after node.
 class Zor_par_pass {
 public:
@@ -67,7 +77,7 @@ public:
     [[gnu::always_inline]] bool exact_record(Zor_typed_node<Par> typed, typename Object::record_type*& record)
     {
         Zor_par* p = at_place(typed.node);
-        if (p == nullptr || !is_exactly<Par>(*p))
+        if (p == nullptr || !zor_par_is_exactly<Par>(*p))
             return false;
         Object* object = zor_exact<Object>(p->get_object());
         if (object == nullptr)
@@ -96,19 +106,11 @@ private:
     [[gnu::always_inline]] Zor_par* find(zor_node_rec* node)
     {
         Zor_par* p = node != nullptr ? at_place(node) : nullptr;
-        if (p != nullptr && (is_exactly<Par>(*p) || p->get_node() == node))
+        if (p != nullptr && (zor_par_is_exactly<Par>(*p) || p->get_node() == node))
             return p;
         // No learnt place, or refused at it: the action's own look-up
         // reaches the same parameter there, refuses it as well and searches.
         return action_->find_par(node);
-    }
-    template <class Par>
-    [[gnu::always_inline]] static bool is_exactly(const Zor_par& par)
-    {
-        if constexpr (std::is_void_v<Par>)
-            return false;
-        else
-            return &typeid(par) == &typeid(Par);
     }
 
     const Zor_action* action_;
@@ -161,6 +163,19 @@ template <class... Objects, class... Nodes>
     }(std::index_sequence_for<Objects...>{});
 }
 
+// Each typed node's record asked of the reader (its exact_record) from left
+// to right, stopping at the first node refused.
+template <class... Objects, class Reader, class... Pars>
+[[gnu::always_inline]] inline bool zor_par_records_each(Reader& reader,
+                                                        std::tuple<typename Objects::record_type*...>& records,
+                                                        Zor_typed_node<Pars>... par_nodes)
+{
+    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
+    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
+        return (reader.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
+    }(std::index_sequence_for<Objects...>{});
+}
+
 // The records of typed nodes' objects read where the common case lets them
 // be read without a call: each node's parameter at the place the node
 // learnt and of exactly the node's class, each object of exactly its class
@@ -173,10 +188,67 @@ template <class... Objects, class... Pars>
                                                             std::tuple<typename Objects::record_type*...>& records,
                                                             Zor_typed_node<Pars>... par_nodes)
 {
-    static_assert(sizeof...(Objects) == sizeof...(Pars), "one parameter node for each object class");
     Zor_par_pass pass(action);
-    return [&]<std::size_t... K>(std::index_sequence<K...>) __attribute__((always_inline)) {
-        // The fold stops at the first node refused, from left to right.
-        return (pass.template exact_record<Objects>(par_nodes, std::get<K>(records)) && ...);
-    }(std::index_sequence_for<Objects...>{});
+    return zor_par_records_each<Objects...>(pass, records, par_nodes...);
+}
+
+// An action's top chain read from its start, each parameter asked to be of
+// exactly a typed node's class, in the nodes' order, and then to end. What
+// such a chain answers is what find_par answers for each node, whatever
+// place the nodes learnt: a parameter of exactly a node's class is that
+// node's, none before it is (each of another node's class and none a
+// sequence or star, whose members a search would enter), and none after
+// it. Cheaper than the learnt places where an execution's chain mostly
+// has its nodes' order: no place is read, and each step is one link.
+class Zor_par_in_order {
+public:
+    explicit Zor_par_in_order(const Zor_action* action) : next_(action->get_pars()) {}
+
+    // The next parameter when it is of exactly the node's class and of the
+    // kind (no sequence or star); none otherwise, and the read is refused.
+    template <class Par>
+    [[gnu::always_inline]] Zor_par* take(Zor_typed_node<Par>, uint8_t kind)
+    {
+        Zor_par* p = next_;
+        if (p == nullptr || !zor_par_is_exactly<Par>(*p) || p->kind() != kind)
+            return nullptr;
+        next_ = p->get_next();
+        return p;
+    }
+    // The record of the next parameter's object when the parameter is of
+    // exactly the node's class (and holds an object) and its object of
+    // exactly Object with a record; false otherwise.
+    template <class Object, class Par>
+    [[gnu::always_inline]] bool exact_record(Zor_typed_node<Par>, typename Object::record_type*& record)
+    {
+        Zor_par* p = next_;
+        if (p == nullptr || !zor_par_is_exactly<Par>(*p))
+            return false;
+        next_ = p->get_next();
+        Object* object = zor_exact<Object>(p->get_object());
+        if (object == nullptr)
+            return false;
+        record = object->record();
+        return record != nullptr;
+    }
+    // Whether the chain ended with the last parameter taken.
+    [[gnu::always_inline]] bool at_end() const { return next_ == nullptr; }
+
+private:
+    Zor_par* next_;
+};
+
+// The records of typed nodes' objects when the action's top chain is the
+// nodes' parameters in their order and no more, each parameter of exactly
+// its node's class and each object of exactly its class with a record
+// (see Zor_par_in_order). Then the records are what zor_par_records
+// answers, and the answer is true; false otherwise, and the caller reads
+// them by zor_par_records.
+template <class... Objects, class... Pars>
+[[gnu::always_inline]] inline bool zor_par_records_in_order(const Zor_action* action,
+                                                            std::tuple<typename Objects::record_type*...>& records,
+                                                            Zor_typed_node<Pars>... par_nodes)
+{
+    Zor_par_in_order in_order(action);
+    return zor_par_records_each<Objects...>(in_order, records, par_nodes...) && in_order.at_end();
 }
