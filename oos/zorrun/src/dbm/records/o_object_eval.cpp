@@ -606,7 +606,9 @@ bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor
 {
     // The elements are scattered over a large model: each object and its
     // creator, written with it, are asked for some places ahead, the
-    // creator from its own list, without waiting for the object. A step
+    // creator from its own list, without waiting for the object; of the
+    // creator only the line of its flags, the one word written (its record
+    // starts in the line before more often than not). A step
     // is some fifty instructions: 32 places cover a read from memory (16
     // left a chain of 10^6 about 6 % slower).
     constexpr std::size_t ahead = 32;
@@ -616,7 +618,8 @@ bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) {
             objects[i + ahead]->ask_for_state();
-            __builtin_prefetch(creators[i + ahead], 1);
+            if (const Zor_action* creator = creators[i + ahead])
+                creator->ask_for_flags();
         }
         Zor_object* object = objects[i];
         Zor_action* creator = creators[i];
