@@ -594,8 +594,10 @@ void uneval_visit_action(Zor_action* action, void*)
 }
 
 // The words the kept family's marking writes of an object and its creator
-// (none in the list for an object it marks alone), asked for ahead.
-void ask_for_marked(const Zor_object* object, const Zor_action* creator)
+// (none in the list for an object it marks alone), asked for ahead. Always
+// inline: a call to a function of prefetches alone may be dropped as one
+// without effects before it is inlined.
+[[gnu::always_inline]] inline void ask_for_marked(const Zor_object* object, const Zor_action* creator)
 {
     object->ask_for_state();
     if (creator != nullptr)
