@@ -625,12 +625,15 @@ void uneval_visit_action(Zor_action* action, void*)
     action->set_flag(flag_evaluated, false);
 }
 
-// What the marking of a kept family asks for some places ahead of its
-// step on an object: the object's state and its creator, which it writes.
-[[gnu::always_inline]] inline void ask_ahead_of_marking(const Zor_object* object, const Zor_action* creator)
+// The words the kept family's marking writes of an object and its creator
+// (none in the list for an object it marks alone), asked for ahead. Always
+// inline: a call to a function of prefetches alone may be dropped as one
+// without effects before it is inlined.
+[[gnu::always_inline]] inline void ask_for_marked(const Zor_object* object, const Zor_action* creator)
 {
     object->ask_for_state();
-    __builtin_prefetch(creator, 1);
+    if (creator != nullptr)
+        creator->ask_for_flags();
 }
 }  // namespace
 
@@ -649,11 +652,17 @@ bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor
 {
     // The elements are scattered over a large model: each object and its
     // creator, written with it, are asked for some places ahead, the
-    // creator from its own list, without waiting for the object. A step
-    // is some forty instructions: 32 places cover a read from memory (16
-    // left a chain of 10^6 about 6 % slower).
-    constexpr std::size_t ahead = 32;
+    // creator from its own list, without waiting for the object; of the
+    // creator only the line of its flags, the one word written (its record
+    // starts in the line before more often than not). A step is some forty
+    // instructions; at 10^6 objects a line comes every few nanoseconds, and
+    // 64 places keep more of them on their way than 32 did (the marking of
+    // a chain of 10^6 some 30 % faster). The first places, which no step
+    // asks for, are asked for before the walk.
+    constexpr std::size_t ahead = 64;
     const std::size_t n = objects.size();
+    for (std::size_t i = 0; i < std::min(ahead, n); ++i)
+        ask_for_marked(objects[i], creators[i]);
     // The basket whose note is due, by its slot (0: none): a basket's
     // address is read only where the run of its objects ends. An object
     // in no basket with a creator takes the same step as one in a basket
@@ -685,7 +694,7 @@ bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor
     };
     std::size_t i = 0;
     for (; i + ahead < n; ++i) {
-        ask_ahead_of_marking(objects[i + ahead], creators[i + ahead]);
+        ask_for_marked(objects[i + ahead], creators[i + ahead]);
         step(i);
     }
     for (; i < n; ++i)

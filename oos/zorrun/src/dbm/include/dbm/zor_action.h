@@ -118,6 +118,9 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
 
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
+    // Asks for the flags' line ahead of a store to them: they come last in
+    // the record, which often starts in the line before.
+    void ask_for_flags() const { __builtin_prefetch(&flags_, 1); }
     void set_flag(uint32_t mask, zor_boolean on)
     {
         const uint32_t before = flags_;
