@@ -485,6 +485,7 @@ template <class Run>
     Dbm_step_run by_class{objects,        facts,          count,           inputs_at,
                           inputs,         serial,         run.lean_at,     run.basket_slot,
                           run.note_model, run.pars_clear_at, Run::checked};
+    by_class.slots = dbm_kept_step_slots(count);
     const std::size_t to = dbm_step_runs[facts[i].lean](by_class, i);
     unclean = by_class.last_unclean;
     return to;
@@ -572,6 +573,12 @@ void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
         mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
         std::abort();
     }
+}
+
+void dbm_step_run_stale_slot(std::size_t i)
+{
+    mes_error_printf("dbm: the reads kept for step %zu of a class's run are not what it reads now\n", i);
+    std::abort();
 }
 
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)
