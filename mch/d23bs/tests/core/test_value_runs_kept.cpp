@@ -1,7 +1,8 @@
 // A chain of length sums replayed by their class's run, which keeps what
 // each step read in the replayed order: a change between two replays that
 // moves an input's record elsewhere is read from the replay after it, and
-// the numbers of the records are read at each replay.
+// the numbers of the records are read at each replay, and tested again
+// where the execution tests them.
 
 #include "act_fixture.h"
 
@@ -12,12 +13,14 @@
 #include "dbm/dbm_step_run.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,4 +129,56 @@ TEST(ValueRunsKept, EachReplayReadsTheRecordsTheChainHoldsAfterAChangeBetweenTwo
         }
         EXPECT_EQ(taken, length - 1) << test.what;
     }
+}
+
+// A run of quotients by one divisor whose reads were kept, the divisor
+// then set to zero: the first quotient fails with the module's message
+// once, as its execution fails it, and leaves every one after it invalid;
+// set back, the chain is whole again.
+TEST(ValueRunsKept, ADivisorRefusedAfterTheReadsWereKeptFailsItsQuotient)
+{
+    act_register();
+    constexpr std::size_t length = 300;
+    Zor_object* head = act_length(1);
+    Zor_object* divisor = act_number(1);
+    std::vector<Zor_object*> quotients;
+    for (Zor_object* last = head; quotients.size() < length; last = quotients.back()) {
+        Zor_action* quotient = act_make(&n_d23bs_length_qotient,
+                                        {{&n_d23bs_length_qotient_l, last}, {&n_d23bs_length_qotient_r, divisor}});
+        ASSERT_NE(quotient, nullptr);
+        quotients.push_back(quotient->select_result());
+    }
+    // The divisor set to d, the end evaluated: the steps the runs took.
+    auto divide = [&](double d) {
+        d23bs_set_object_value(divisor, d);
+        divisor->uneval(true);
+        const uint64_t before = dbm_step_run_steps();
+        quotients.back()->eval();
+        return dbm_step_run_steps() - before;
+    };
+    auto expect_whole = [&](double d, const char* what) {
+        double x = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            x = x / d;
+            ASSERT_TRUE(quotients[i]->valid_on()) << what << " " << i;
+            ASSERT_EQ(act_length_of(quotients[i]), x) << what << " " << i;
+        }
+    };
+    for (double d : {1.0, 1.5, 1.25})
+        divide(d);
+    EXPECT_EQ(divide(1.125), length - 1);
+    expect_whole(1.125, "kept");
+    {
+        Mes_print_capture captured;
+        divide(0);
+        const std::string messages = captured.take();
+        const std::size_t first = messages.find("Division by zero recognized");
+        EXPECT_NE(first, std::string::npos);
+        EXPECT_EQ(messages.find("Division by zero recognized", first + 1), std::string::npos) << messages;
+    }
+    for (std::size_t i = 0; i < length; ++i)
+        ASSERT_FALSE(quotients[i]->valid_on()) << i;
+    for (double d : {1.5, 1.25})
+        divide(d);
+    expect_whole(1.25, "whole again");
 }
