@@ -115,7 +115,11 @@ int count_instructions(int n)
     std::vector<D23bs_len_rec> lengths(static_cast<std::size_t>(n) + 1);
     D23bs_len_rec step;
     step.set_value(1.0);
-    // One round first, so that both sides run as they do in a timed round.
+    // Rounds first, so that both sides run as they do in a timed round:
+    // the first evaluation again after the order was kept also keeps what
+    // its runs read, which every later one finds.
+    d23bs_set_object_value(c.first, 0.5);
+    c.last->eval();
     d23bs_set_object_value(c.first, 1.0);
     c.last->eval();
     bare_chain(lengths, step, 1.0);

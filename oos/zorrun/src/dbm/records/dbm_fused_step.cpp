@@ -592,6 +592,7 @@ template <class Run>
     by_class.note_model = run.note_model;
     by_class.pars_clear_at = run.pars_clear_at;
     by_class.checked = Run::checked;
+    by_class.slots = dbm_kept_step_slots(by_class.count);
     dbm_eval_nesting -= 2;
     const std::size_t to = dbm_step_runs[by_class.facts[i].lean](by_class, i);
     dbm_eval_nesting += 2;
@@ -683,6 +684,12 @@ void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
         mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
         std::abort();
     }
+}
+
+void dbm_step_run_stale_slot(std::size_t i)
+{
+    mes_error_printf("dbm: the reads kept for step %zu of a class's run are not what it reads now\n", i);
+    std::abort();
 }
 
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)

@@ -270,6 +270,9 @@ struct Kept_order {
     // step clean and saw none rise: the parameters of its plain fused steps
     // stood clear then (see dbm_fused_run).
     mutable uint64_t pars_clear_at = dbm_no_clear_pars;
+    // Per evaluated object, what a class's run read for it
+    // (dbm_kept_step_slots), made when a run first asks.
+    mutable std::vector<Dbm_step_slot> slots;
 
     // Empty, its lists' room kept.
     void clear()
@@ -291,6 +294,7 @@ struct Kept_order {
         inputs.clear();
         listed = 0;
         fused.clear();
+        slots.clear();
         clean = true;
         residues.forget();
         pars_clear_at = dbm_no_clear_pars;
@@ -611,6 +615,23 @@ bool answers_hold(const Kept_order& k)
     return held;
 }
 
+// The room of the order being replayed for its class runs' reads, while
+// its replay lasts (an evaluation within it may replay another order).
+std::vector<Dbm_step_slot>* replayed_slots = nullptr;
+class Replayed_slots_scope {
+public:
+    explicit Replayed_slots_scope(std::vector<Dbm_step_slot>& slots) : outer_(replayed_slots)
+    {
+        replayed_slots = &slots;
+    }
+    ~Replayed_slots_scope() { replayed_slots = outer_; }
+    Replayed_slots_scope(const Replayed_slots_scope&) = delete;
+    Replayed_slots_scope& operator=(const Replayed_slots_scope&) = delete;
+
+private:
+    std::vector<Dbm_step_slot>* outer_;
+};
+
 // The evaluations of a kept order run again; false (and the walk taken up
 // after the step that was not clean) when one was not clean.
 void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
@@ -621,6 +642,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // Every step run clean leaves its creator's given bits clear: with none
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
+    const Replayed_slots_scope slots(k.slots);
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
@@ -824,6 +846,15 @@ void dbm_eval_inputs_first(Zor_action* action)
     inputs_first(action, [action](std::vector<Zor_object*>& out, Reads* reads) {
         Candidates(out, dbm_invalid_marker, reads).of_action(action);
     });
+}
+
+Dbm_step_slot* dbm_kept_step_slots(std::size_t count)
+{
+    if (replayed_slots == nullptr)
+        return nullptr;
+    if (replayed_slots->size() != count)
+        replayed_slots->assign(count, Dbm_step_slot{});
+    return replayed_slots->data();
 }
 
 uint64_t dbm_kept_order_replays()

@@ -102,10 +102,13 @@ struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
     struct Reads {
         std::tuple<typename Pars::record_type*...> records;
         Result* result = nullptr;
+        bool operator==(const Reads&) const = default;
     };
     // The write stores the value in the result's record and does nothing
-    // else (dbm/dbm_step_run.h: a quiet run).
+    // else (dbm/dbm_step_run.h: a quiet run); the reads are the records
+    // alone, kept by the run.
     static constexpr bool writes_result_alone = true;
+    static constexpr bool reads_kept = true;
     // Inputs and result where they nearly always are (d23bs_read_in_place),
     // the action's result given (a run's step knows it).
     [[gnu::always_inline]] bool read(const Zor_action* action, Zor_object* result, Reads& reads) const
@@ -186,13 +189,21 @@ struct D23bs_quotient {
     struct Reads {
         std::tuple<typename Par::record_type*, Basic_dreal*> records;
         Par* result = nullptr;
+        bool operator==(const Reads&) const = default;
     };
     static constexpr bool writes_result_alone = true;
+    static constexpr bool reads_kept = true;
     [[gnu::always_inline]] bool read(const Zor_action* action, Zor_object* result, Reads& reads) const
     {
         return d23bs_read_in_place<Par, Par, D23bs_number>(action, result, reads.records, reads.result, value_node,
                                                           divisor_node) &&
-               d23bs_divisor_usable(std::get<1>(reads.records)->data);
+               holds(reads);
+    }
+    // The divisor's number, unlike its record, may change between two
+    // replays: asked again of reads a run kept.
+    [[gnu::always_inline]] bool holds(const Reads& reads) const
+    {
+        return d23bs_divisor_usable(std::get<1>(reads.records)->data);
     }
     [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
     {

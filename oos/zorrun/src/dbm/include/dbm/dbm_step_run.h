@@ -16,8 +16,12 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 // The action whose evaluation is running, and the nesting depth of object
 // and action evaluation (records/dbm_eval_state.h has their scopes).
@@ -125,6 +129,33 @@ inline void Zor_object::finish_evaluation(zor_boolean valid, Zor_basket_rec* not
         ++dbm_object_eval_flips;
 }
 
+// What a class's run read for one step of a kept order: its kernel's reads
+// (the records of its inputs and result, a few pointers), kept in room the
+// order holds beside its steps while the words serial stands at `at` (0:
+// never read; the serial starts at 1 and only rises). Every change that
+// can move what they point to moves the serial: an input's object stored
+// anew, a parameter made, freed or linked in (the graph serial), an object
+// freed or made (a record lives as long as its object: the module objects
+// make theirs with them and never replace it), an undo or a load (made of
+// those). A record's numbers are read at each step, never kept.
+struct Dbm_step_slot {
+    uint64_t at = 0;
+    alignas(void*) unsigned char reads[3 * sizeof(void*)];
+};
+// A kernel whose reads are where records stand and nothing read from them
+// says so (`static constexpr bool reads_kept = true`): they are kept in
+// the step's slot where they fit (see dbm_replay_step_run_as). What it
+// tests of their numbers it asks again of kept reads (`bool holds(const
+// Reads&)`); its Reads compare equal where they name the same records, for
+// the kept check mode; they fit a slot.
+template <class Kernel>
+concept Dbm_reads_kept = Kernel::reads_kept;
+// The room of the order being replayed for its `count` steps, made the
+// first time a run asks (none outside a replay).
+Dbm_step_slot* dbm_kept_step_slots(std::size_t count);
+// The kept check mode found a step's kept reads not those of a fresh read.
+[[noreturn]] void dbm_step_run_stale_slot(std::size_t i);
+
 // What the loop hands a class's run: the kept order's steps, and what the
 // lean way found while the words serial holds `lean_at`: the basket (by its
 // slot) of the step it is at, in no owned nested model and no held layer,
@@ -143,6 +174,8 @@ struct Dbm_step_run {
     // parameters stood clear.
     uint64_t pars_clear_at;
     bool checked;  // the kept check mode
+    // The order's room for its steps' reads (none: each step reads).
+    Dbm_step_slot* slots = nullptr;
     // Set by the run when the last step it took was not clean (it ended as
     // the whole step ends, something the lean way rests on having moved).
     bool last_unclean = false;
@@ -211,6 +244,53 @@ template <class Kernel>
         return kernel.read(creator, reads);
 }
 
+// Whether a step's kept reads still hold for the kernel (its `holds`, for
+// what it tests of the numbers it reads; every kept read else).
+template <class Kernel>
+[[gnu::always_inline]] inline bool dbm_step_run_kept_holds(const Kernel& kernel, const typename Kernel::Reads& kept)
+{
+    if constexpr (requires { kernel.holds(kept); })
+        return kernel.holds(kept);
+    else
+        return true;
+}
+
+// The step's reads: those kept in its slot while the words serial stands
+// where they were read (the kept check mode reads again and compares),
+// else read now and kept; none where the read refuses (nothing kept) or
+// the kept reads no longer hold for the kernel (a divisor now refused).
+template <bool Checked, class Kernel>
+[[gnu::always_inline]] inline const typename Kernel::Reads*
+dbm_step_run_reads(const Kernel& kernel, Dbm_step_slot* slots, std::size_t i, uint64_t lean_at, Zor_action* creator,
+                   Zor_object* object, typename Kernel::Reads& fresh)
+{
+    using Reads = typename Kernel::Reads;
+    if constexpr (Dbm_reads_kept<Kernel>) {
+        static_assert(sizeof(Reads) <= sizeof(Dbm_step_slot::reads) && alignof(Reads) <= alignof(void*) &&
+                          std::is_trivially_destructible_v<Reads> && std::equality_comparable<Reads>,
+                      "kept reads fit a step's slot, end without a destructor and compare");
+        if (slots != nullptr) {
+            Dbm_step_slot& slot = slots[i];
+            if (slot.at == lean_at) {
+                const Reads* kept = std::launder(reinterpret_cast<const Reads*>(slot.reads));
+                const bool holds = dbm_step_run_kept_holds(kernel, *kept);
+                if constexpr (Checked) {
+                    const bool read = dbm_step_run_read(kernel, creator, object, fresh);
+                    if (read ? !(fresh == *kept) : holds)
+                        dbm_step_run_stale_slot(i);
+                }
+                return holds ? kept : nullptr;
+            }
+            if (!dbm_step_run_read(kernel, creator, object, fresh))
+                return nullptr;
+            std::construct_at(reinterpret_cast<Reads*>(slot.reads), fresh);
+            slot.at = lean_at;
+            return &fresh;
+        }
+    }
+    return dbm_step_run_read(kernel, creator, object, fresh) ? &fresh : nullptr;
+}
+
 template <bool Checked, class Kernel>
 [[gnu::always_inline]] inline std::size_t dbm_replay_step_run_as(Dbm_step_run& run, std::size_t from, Kernel& kernel)
 {
@@ -226,6 +306,7 @@ template <bool Checked, class Kernel>
     const uint64_t lean_at = run.lean_at, pars_clear_at = run.pars_clear_at;
     const uint32_t slot = run.basket_slot;
     Zor_basket_rec* const note_model = run.note_model;
+    Dbm_step_slot* const slots = run.slots;
     const uint8_t self = facts[from].lean;
     Zor_action* const outer_action = dbm_running_action;
     // A quiet run's steps move none of the words: asked once.
@@ -253,9 +334,14 @@ template <bool Checked, class Kernel>
         for (; input != end; ++input)
             if (!dbm_input_state_passed(*input) || (*input)->basket_slot() != slot)
                 break;
-        typename Kernel::Reads reads;
-        if (input != end || !dbm_step_run_read(kernel, creator, object, reads))
+        if (input != end)
             break;
+        typename Kernel::Reads fresh;
+        const typename Kernel::Reads* read =
+            dbm_step_run_reads<checked>(kernel, slots, i, lean_at, creator, object, fresh);
+        if (read == nullptr)
+            break;
+        const typename Kernel::Reads& reads = *read;
 
         const uint64_t object_flips = dbm_object_eval_flips, action_flips = dbm_action_eval_flips;
         object->forget_value_kind();

@@ -70,7 +70,13 @@ public:
     // ---- accessors -----------------------------------------------------------
     zor_node_rec* get_node() const { return dbm_node_of_slot(uint16_t(result_word_ >> node_shift)); }
     Zor_par* get_pars() const { return pars_; }
-    void set_pars(Zor_par* first) { pars_ = first; }
+    // A new first parameter is a new chain: what was found along the old
+    // one no longer holds.
+    void set_pars(Zor_par* first)
+    {
+        pars_ = first;
+        dbm_note_graph_change();
+    }
     Zor_object* select_result() const { return reinterpret_cast<Zor_object*>(result_word_ & result_address); }
     void set_result(Zor_object* result)
     {
