@@ -207,7 +207,9 @@ void dbm_note_step_run_steps(std::size_t steps);
 // Kernel answers for a creator:
 //   bool read(Zor_action* creator, Reads& reads): its inputs and result read
 //     where they stand in place (see zor_par_records_in_place), false
-//     otherwise, having changed nothing;
+//     otherwise, having changed nothing; or, preferred where the Kernel
+//     has it, bool read(Zor_action* creator, Zor_object* result, Reads&),
+//     told the creator's result (the step's object, see dbm_step_run_read);
 //   void write(Zor_action* creator, const Reads& reads): the result
 //     written from what read found, as the class's EXECUTE writes it then.
 // A step whose state, basket, inputs or reads ask for more is handed back
@@ -224,8 +226,8 @@ void dbm_note_step_run_steps(std::size_t steps);
 // the first step (and with it each object's type as kept), the stop
 // cancelled and the basket's display note held in its model after the last
 // one taken; each step's object and creator are not marked under
-// evaluation nor its creator made the running action, and each object's
-// and creator's end is written in one pass after the write.
+// evaluation nor its creator made the running action; each object's and
+// creator's end is written right after its write, as the plain run does.
 // The kept check mode asks the serial before each step and stops the
 // program where a type is not the one kept or such a write moved the
 // serial, a flip or the stop.
