@@ -25,6 +25,13 @@ function(zor_add_library name)
     zor_add_static_twin(${name})
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
+    # An archive is linked only into programs (no shared library of the
+    # build takes one: formkit and the toolkit probe compile their own
+    # sources), so it is compiled as code of a position-independent program:
+    # a global defined in the program is reached directly, not through its
+    # address in the global offset table.
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE -fPIE)
   endif()
   target_include_directories(${name}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
