@@ -84,7 +84,7 @@ bool short_road_open(Zor_object* made, Zor_typed_node<Pars>... nodes)
 {
     Zor_action* creator = made->get_is_created_by();
     std::tuple<typename Objects::record_type*...> records;
-    return d2con_inputs_in_place<Objects...>(creator, true, records, nodes...) &&
+    return d2con_inputs_in_order<Objects...>(creator, true, records, nodes...) &&
            d2con_exact_result<Result>(creator) == made;
 }
 
@@ -147,22 +147,29 @@ TEST(D2conPointRoads, EveryLearntPlaceGivesTheSamePoints)
         {"another parameter's", {1, 2, 0, 1, 2, 0, 1, 0, 1, 2, 3, 0}},
         {"past the chain's end", {6, 7, 8, 6, 7, 8, 6, 7, 6, 7, 8, 9}},
     };
-    for (const Spoilt& c : cases) {
-        SCOPED_TRACE(c.what);
-        d23bs_set_object_value(s.x, 0.25);
-        ASSERT_TRUE(s.cross->eval());
-        d23bs_set_object_value(s.x, 1.5);
-        for (Zor_object* o : s.made()) {
-            for (std::size_t i = 0; i < read_nodes.size(); ++i)
-                read_nodes[i]->par_place = c.places[i];
-            ASSERT_TRUE(o->eval());
+    // Each case on the short road, which reads no place, and on the
+    // look-ups (the repair mode closes the short road), which read them.
+    for (const bool looked_up : {false, true})
+        for (const Spoilt& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(looked_up ? "looked up" : "short road");
+            d23bs_set_object_value(s.x, 0.25);
+            ASSERT_TRUE(s.cross->eval());
+            d23bs_set_object_value(s.x, 1.5);
+            fut_repair_model = looked_up;
+            for (Zor_object* o : s.made()) {
+                for (std::size_t i = 0; i < read_nodes.size(); ++i)
+                    read_nodes[i]->par_place = c.places[i];
+                const bool made = o->eval();
+                EXPECT_TRUE(made);
+            }
+            fut_repair_model = false;
+            const std::vector<Zor_object*> points = s.points();
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_EQ(stored(points[i]).x, right[i].x) << "point " << i;
+                EXPECT_EQ(stored(points[i]).y, right[i].y) << "point " << i;
+            }
         }
-        const std::vector<Zor_object*> points = s.points();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            EXPECT_EQ(stored(points[i]).x, right[i].x) << "point " << i;
-            EXPECT_EQ(stored(points[i]).y, right[i].y) << "point " << i;
-        }
-    }
 }
 
 // The parameters of an action's chain, first to last.

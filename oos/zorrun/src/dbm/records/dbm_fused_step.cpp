@@ -110,7 +110,7 @@ public:
     ~Run_frame()
     {
         dbm_eval_nesting -= 2;
-        dbm_running_action = outer_;  // also where a step's EXECUTE threw
+        dbm_running_action = outer_;
     }
     Run_frame(const Run_frame&) = delete;
     Run_frame& operator=(const Run_frame&) = delete;
@@ -204,8 +204,9 @@ void check_plain_list_clear(const Zor_par* first)
 // owned nested model above, unless the basket is a layer (whose objects
 // answer one by one). Not in the dummy creation mode (tested before),
 // every input has its basket. The objects listed for the properties
-// (dbm_list_property_objects) stand among them: at rest, and with no user
-// attributes, they ask the property walk nothing.
+// (dbm_list_property_objects) stand among them, asked as strictly as the
+// inputs: one with user attributes, which the property walk would pass,
+// sends its step the general way.
 [[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, std::size_t count,
                                                const auto& run)
 {

@@ -64,7 +64,7 @@ private:
 // the records are those the looked-up road would read and check, without a
 // message; false otherwise, with nothing changed.
 template <class... Objects, class... Pars>
-[[gnu::always_inline]] inline bool d2con_inputs_in_place(const Zor_action* action, zor_boolean ok,
+[[gnu::always_inline]] inline bool d2con_inputs_in_order(const Zor_action* action, zor_boolean ok,
                                                          std::tuple<typename Objects::record_type*...>& records,
                                                          Zor_typed_node<Pars>... par_nodes)
 {

@@ -113,7 +113,7 @@ void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
     // The common road: both points in place and the result a line; the
     // refusal of two coincident points is the same on both roads.
     std::tuple<D2con_point_rec*, D2con_point_rec*> in;
-    if (d2con_inputs_in_place<D2con_point, D2con_point>(this, ok, in, D2CON_PAR(line_pointpoint_p1),
+    if (d2con_inputs_in_order<D2con_point, D2con_point>(this, ok, in, D2CON_PAR(line_pointpoint_p1),
                                                         D2CON_PAR(line_pointpoint_p2)))
         if (D2con_line* out = d2con_exact_result<D2con_line>(this)) {
             D2con_result<D2con_line> result{out};

@@ -69,7 +69,7 @@ void D2con_point_relative::EXECUTE(zor_boolean& ok)
     // result a point; it calls nothing, so saves no registers.
     std::tuple<D2con_point_rec*, D23bs_len_rec*, D23bs_len_rec*> in;
     if (d2con_lengths_stored() &&
-        d2con_inputs_in_place<D2con_point, D23bs_length, D23bs_length>(
+        d2con_inputs_in_order<D2con_point, D23bs_length, D23bs_length>(
             this, ok, in, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy)))
         if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
             const auto [p, dx, dy] = in;

@@ -119,7 +119,7 @@ void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
     // The common road: both points and the proportion in place, the result
     // a point; it calls nothing.
     std::tuple<D2con_point_rec*, D2con_point_rec*, D23bs_prop_rec*> in;
-    if (d2con_inputs_in_place<D2con_point, D2con_point, D23bs_prop>(this, ok, in, D2CON_PAR(point_pointbetween_p1),
+    if (d2con_inputs_in_order<D2con_point, D2con_point, D23bs_prop>(this, ok, in, D2CON_PAR(point_pointbetween_p1),
                                                                     D2CON_PAR(point_pointbetween_p2),
                                                                     D2CON_PAR(point_pointbetween_p)))
         if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {

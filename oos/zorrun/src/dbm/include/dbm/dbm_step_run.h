@@ -277,8 +277,10 @@ dbm_step_run_reads(const Kernel& kernel, Dbm_step_slot* slots, std::size_t i, ui
                 const Reads* kept = std::launder(reinterpret_cast<const Reads*>(slot.reads));
                 const bool holds = dbm_step_run_kept_holds(kernel, *kept);
                 if constexpr (Checked) {
-                    const bool read = dbm_step_run_read(kernel, creator, object, fresh);
-                    if (read ? !(fresh == *kept) : holds)
+                    // A read may refuse with the records unchanged (a node
+                    // learnt another place, which moves no serial): only
+                    // other records found are stale.
+                    if (dbm_step_run_read(kernel, creator, object, fresh) && !(fresh == *kept))
                         dbm_step_run_stale_slot(i);
                 }
                 return holds ? kept : nullptr;

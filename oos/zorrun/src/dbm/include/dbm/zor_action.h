@@ -71,9 +71,13 @@ public:
     zor_node_rec* get_node() const { return dbm_node_of_slot(uint16_t(result_word_ >> node_shift)); }
     Zor_par* get_pars() const { return pars_; }
     // A new first parameter is a new chain: what was found along the old
-    // one no longer holds.
+    // one no longer holds. The same first parameter set again (a list
+    // synced after its edits) changes nothing: each of its links moved the
+    // graph as it changed.
     void set_pars(Zor_par* first)
     {
+        if (first == pars_)
+            return;
         pars_ = first;
         dbm_note_graph_change();
     }
