@@ -119,10 +119,6 @@ struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
                                                         std::get<K>(nodes)...);
         }(std::index_sequence_for<ParClasses...>{});
     }
-    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
-    {
-        return read(action, action->select_result(), reads);
-    }
     [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
     {
         d23bs_store_in_place(reads.result, d23bs_formula_of(formula, reads.records));
@@ -131,7 +127,7 @@ struct D23bs_formula<Result, std::tuple<Pars...>, Formula, ParClasses...> {
     [[gnu::always_inline]] void compute(Zor_action* action, zor_boolean& ok)
     {
         Reads reads;
-        if (ok && read(action, reads)) {
+        if (ok && read(action, action->select_result(), reads)) {
             write(action, reads);
             return;
         }
@@ -205,10 +201,6 @@ struct D23bs_quotient {
     {
         return d23bs_divisor_usable(std::get<1>(reads.records)->data);
     }
-    [[gnu::always_inline]] bool read(const Zor_action* action, Reads& reads) const
-    {
-        return read(action, action->select_result(), reads);
-    }
     [[gnu::always_inline]] void write(Zor_action*, const Reads& reads)
     {
         d23bs_store_in_place(reads.result,
@@ -217,7 +209,7 @@ struct D23bs_quotient {
     [[gnu::always_inline]] void compute(Zor_action* action, zor_boolean& ok)
     {
         Reads reads;
-        if (ok && read(action, reads)) {
+        if (ok && read(action, action->select_result(), reads)) {
             write(action, reads);
             return;
         }

@@ -47,6 +47,18 @@ template <class Par>
         return &typeid(par) == &typeid(Par);
 }
 
+// The record of the parameter's object when the object is of exactly
+// Object and has one; false otherwise.
+template <class Object>
+[[gnu::always_inline]] inline bool zor_exact_record_of(const Zor_par& par, typename Object::record_type*& record)
+{
+    Object* object = zor_exact<Object>(par.get_object());
+    if (object == nullptr)
+        return false;
+    record = object->record();
+    return record != nullptr;
+}
+
 // A walk over an action's top chain, asked node after node.
 class Zor_par_pass {
 public:
@@ -77,13 +89,7 @@ public:
     [[gnu::always_inline]] bool exact_record(Zor_typed_node<Par> typed, typename Object::record_type*& record)
     {
         Zor_par* p = at_place(typed.node);
-        if (p == nullptr || !zor_par_is_exactly<Par>(*p))
-            return false;
-        Object* object = zor_exact<Object>(p->get_object());
-        if (object == nullptr)
-            return false;
-        record = object->record();
-        return record != nullptr;
+        return p != nullptr && zor_par_is_exactly<Par>(*p) && zor_exact_record_of<Object>(*p, record);
     }
 
 private:
@@ -225,11 +231,7 @@ public:
         if (p == nullptr || !zor_par_is_exactly<Par>(*p))
             return false;
         next_ = p->get_next();
-        Object* object = zor_exact<Object>(p->get_object());
-        if (object == nullptr)
-            return false;
-        record = object->record();
-        return record != nullptr;
+        return zor_exact_record_of<Object>(*p, record);
     }
     // Whether the chain ended with the last parameter taken.
     [[gnu::always_inline]] bool at_end() const { return next_ == nullptr; }
