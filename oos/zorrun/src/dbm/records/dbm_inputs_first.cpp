@@ -521,11 +521,15 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
         if (record != nullptr) {
             record->evaluated.push_back(done);
             // The creator's inputs resolved by its own walk in this step,
-            // once the walk has reached enough to be kept.
+            // once the walk has reached enough to be kept. The objects
+            // listed for properties are left out as the order's total
+            // leaves them out: only an order too large to be kept stops
+            // noting here.
             const auto at = static_cast<uint32_t>(record->inputs.size());
             Zor_action* creator = done->get_is_created_by();
             bool plain = false;
-            if (creator != nullptr && record->reached.size() >= fewest_kept_reached && at < most_kept_entries) {
+            if (creator != nullptr && record->reached.size() >= fewest_kept_reached &&
+                at - record->listed < most_kept_entries) {
                 const Input_sink_scope sink(creator, &record->inputs);
                 clean = clean_step(done) && clean;
                 plain = sink.plain();
