@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -90,12 +91,38 @@ struct Levelled_chain {
     }
 };
 
+// How an evaluation of the chain's end went: walked afresh (and kept), or
+// replayed from the kept order, its steps taken as one evaluation each with
+// the lines' levels answered by the objects listed for them (no property
+// walk).
+enum class Road { walked, listed };
+
 // One change before an evaluation of the chain's end after its first point
-// moved to `x`.
+// moved to `x`, and the road that evaluation takes when orders are kept.
 struct Change {
     const char* what;
     double x;
+    Road road;
     std::function<void(Levelled_chain&)> change;
+};
+
+// Whether the evaluation took `road`, by the counts before and after it.
+struct Road_counts {
+    uint64_t replays = dbm_kept_order_replays();
+    uint64_t fused = dbm_kept_fused_steps();
+    uint64_t walks = dbm_fused_property_walks();
+
+    void expect_taken(Road road, const char* what) const
+    {
+        const uint64_t replayed = dbm_kept_order_replays() - replays;
+        if (road == Road::walked) {
+            EXPECT_EQ(replayed, 0u) << what;
+            return;
+        }
+        EXPECT_EQ(replayed, 1u) << what;
+        EXPECT_GT(dbm_kept_fused_steps(), fused) << what;
+        EXPECT_EQ(dbm_fused_property_walks(), walks) << what;
+    }
 };
 
 void set_level(Zor_object* line, Zor_object* level)
@@ -116,8 +143,9 @@ void undo_delete_level(Levelled_chain& c)
 }
 
 // The changes in turn, each followed by the evaluation; `walk` forgets the
-// kept orders before each. One line per evaluation: what it answered, the
-// messages, the state.
+// kept orders before each (every evaluation walked), else each takes the
+// change's road. One line per evaluation: what it answered, the messages,
+// the state.
 std::vector<std::string> run(const std::vector<Change>& changes, bool walk)
 {
     Levelled_chain chain;
@@ -131,7 +159,9 @@ std::vector<std::string> run(const std::vector<Change>& changes, bool walk)
         if (walk)
             dbm_forget_kept_orders();
         obj_collect_messages();
+        const Road_counts before;
         const bool evaluated = chain.end()->eval();
+        before.expect_taken(walk ? Road::walked : c.road, c.what);
         std::string line = std::string(c.what) + ": " + (evaluated ? "evaluated" : "failed") + " |";
         for (const std::string& m : obj_reported())
             line += " " + m;
@@ -154,6 +184,8 @@ void expect_as_walked(const std::vector<Change>& changes)
 }
 
 const auto nothing = [](Levelled_chain&) {};
+constexpr Road walked = Road::walked;
+constexpr Road listed = Road::listed;
 
 }  // namespace
 
@@ -163,19 +195,19 @@ const auto nothing = [](Levelled_chain&) {};
 TEST(D2conLineLevelsKept, AnotherLevelOrItsChangeIsTakenAsAWalkTakesIt)
 {
     expect_as_walked({
-        {"kept", 0.5, nothing},
-        {"replayed", 0.75, nothing},
-        {"level set", 1.25, [](Levelled_chain& c) {
+        {"kept", 0.5, walked, nothing},
+        {"replayed", 0.75, listed, nothing},
+        {"level set", 1.25, walked, [](Levelled_chain& c) {
              set_level(c.line(60), c.level);
              set_level(c.line(75), c.level);
          }},
-        {"replayed with the level", 1.5, nothing},
-        {"level's value changed", 1.75, [](Levelled_chain& c) { d23bs_set_object_value(c.level, 0.7); }},
-        {"level's value changed again", 2.0, [](Levelled_chain& c) { d23bs_set_object_value(c.level, 0.9); }},
-        {"model's level back", 2.25, [](Levelled_chain& c) { set_level(c.line(60), d2con_get_zero_length()); }},
-        {"replayed with one level", 2.5, nothing},
-        {"level set again", 2.75, [](Levelled_chain& c) { set_level(c.line(60), c.level); }},
-        {"replayed once more", 3.0, nothing},
+        {"replayed with the level", 1.5, listed, nothing},
+        {"level's value changed", 1.75, walked, [](Levelled_chain& c) { d23bs_set_object_value(c.level, 0.7); }},
+        {"level's value changed again", 2.0, listed, [](Levelled_chain& c) { d23bs_set_object_value(c.level, 0.9); }},
+        {"model's level back", 2.25, walked, [](Levelled_chain& c) { set_level(c.line(60), d2con_get_zero_length()); }},
+        {"replayed with one level", 2.5, listed, nothing},
+        {"level set again", 2.75, walked, [](Levelled_chain& c) { set_level(c.line(60), c.level); }},
+        {"replayed once more", 3.0, listed, nothing},
     });
 }
 
@@ -183,14 +215,14 @@ TEST(D2conLineLevelsKept, AnotherLevelOrItsChangeIsTakenAsAWalkTakesIt)
 TEST(D2conLineLevelsKept, ALevelDeletedAndBroughtBackIsTakenAsAWalkTakesIt)
 {
     expect_as_walked({
-        {"level set", 0.5, [](Levelled_chain& c) { set_level(c.line(70), c.level); }},
-        {"replayed", 0.75, nothing},
-        {"level deleted", 1.25, delete_level},
-        {"replayed deleted", 1.5, nothing},
-        {"level's value changed while deleted", 1.75,
+        {"level set", 0.5, walked, [](Levelled_chain& c) { set_level(c.line(70), c.level); }},
+        {"replayed", 0.75, listed, nothing},
+        {"level deleted", 1.25, listed, delete_level},
+        {"replayed deleted", 1.5, listed, nothing},
+        {"level's value changed while deleted", 1.75, walked,
          [](Levelled_chain& c) { d23bs_set_object_value(c.level, 0.4); }},
-        {"level brought back", 2.0, undo_delete_level},
-        {"replayed brought back", 2.25, nothing},
+        {"level brought back", 2.0, walked, undo_delete_level},
+        {"replayed brought back", 2.25, listed, nothing},
     });
 }
 
@@ -207,23 +239,25 @@ void move_aside(Levelled_chain& c, double x)
 TEST(D2conLineLevelsKept, ALevelThatFailsFailsItsLineAsAWalkFailsIt)
 {
     expect_as_walked({
-        {"level aside", 0.5, [](Levelled_chain& c) { set_level(c.line(65), c.failing_aside); }},
-        {"replayed", 0.75, nothing},
-        {"level aside failed", 1.25, [](Levelled_chain& c) { move_aside(c, 1.0); }},
-        {"replayed with the level failed", 1.5, nothing},
-        {"failed level set on another line", 1.6, [](Levelled_chain& c) { set_level(c.line(72), c.failing_aside); }},
-        {"replayed with two failed levels", 1.65, nothing},
-        {"level aside mended", 1.75, [](Levelled_chain& c) { move_aside(c, 0.5); }},
-        {"replayed mended", 2.0, nothing},
+        {"level aside", 0.5, walked, [](Levelled_chain& c) { set_level(c.line(65), c.failing_aside); }},
+        {"replayed", 0.75, listed, nothing},
+        {"level aside failed", 1.25, listed, [](Levelled_chain& c) { move_aside(c, 1.0); }},
+        {"replayed with the level failed", 1.5, listed, nothing},
+        {"failed level set on another line", 1.6, walked,
+         [](Levelled_chain& c) { set_level(c.line(72), c.failing_aside); }},
+        // The walk before failed a line: it kept no order to replay.
+        {"replayed with two failed levels", 1.65, walked, nothing},
+        {"level aside mended", 1.75, walked, [](Levelled_chain& c) { move_aside(c, 0.5); }},
+        {"replayed mended", 2.0, listed, nothing},
     });
     expect_as_walked({
-        {"failing line as level", 0.5, [](Levelled_chain& c) { set_level(c.line(65), c.failing); }},
-        {"replayed", 0.75, nothing},
-        {"level fails", 1.0, nothing},
-        {"level fails again", 1.0, nothing},
-        {"level mended", 1.25, nothing},
-        {"replayed mended", 1.5, nothing},
-        {"fails once more", 1.0, nothing},
+        {"failing line as level", 0.5, walked, [](Levelled_chain& c) { set_level(c.line(65), c.failing); }},
+        {"replayed", 0.75, listed, nothing},
+        {"level fails", 1.0, listed, nothing},
+        {"level fails again", 1.0, listed, nothing},
+        {"level mended", 1.25, listed, nothing},
+        {"replayed mended", 1.5, listed, nothing},
+        {"fails once more", 1.0, listed, nothing},
     });
 }
 

@@ -184,6 +184,8 @@ extern const Zor_action* dbm_inputs_passed;
 void dbm_forget_kept_orders(const void* start = nullptr);
 // How many walks so far were taken from a kept order (tests).
 uint64_t dbm_kept_order_replays();
+// How many of their steps were taken clean as one evaluation (tests).
+uint64_t dbm_kept_fused_steps();
 
 // Tells the display of an object evaluation.
 void dbm_call_eval_hook(Zor_object* object, const char* reason);
@@ -250,3 +252,6 @@ inline constexpr uint64_t dbm_no_clear_pars = UINT64_MAX;
 std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
                           const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
                           std::size_t from, uint64_t pars_clear_at, bool& ran);
+// How many property walks those steps ran, the objects listed for them not
+// answering (tests).
+uint64_t dbm_fused_property_walks();

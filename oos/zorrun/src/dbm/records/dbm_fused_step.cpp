@@ -253,6 +253,9 @@ struct Lean_told {
 };
 std::vector<Lean_told> lean_told;
 
+// The property walks the steps ran, their listed objects not answering (tests).
+uint64_t property_walks = 0;
+
 [[gnu::noinline, gnu::cold]] void tell_lean_execution(Zor_action* creator)
 {
     if ((dbm_step_watchers & dbm_watch_display) == 0 || creator->get_flag(flag_temporary))
@@ -298,6 +301,7 @@ template <bool Lean>
     object->set_flag(flag_obj_under_eval, true);
     if (!step.properties || properties_listed(object, step, end, run)) [[likely]]
         return true;
+    ++property_walks;
     --dbm_eval_nesting;
     const bool walked = Lean ? dbm_eval_properties_lean(object) : dbm_eval_properties(object, nullptr);
     ++dbm_eval_nesting;
@@ -756,6 +760,11 @@ uint8_t dbm_step_run_slot(zor_fref_step_run run)
 uint64_t dbm_step_run_steps()
 {
     return step_run_steps;
+}
+
+uint64_t dbm_fused_property_walks()
+{
+    return property_walks;
 }
 
 void dbm_note_step_run_steps(std::size_t steps)

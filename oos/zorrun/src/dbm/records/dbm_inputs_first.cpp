@@ -351,6 +351,7 @@ struct Kept_orders {
     std::array<Kept_order, kept_orders> orders;
     std::size_t next = 0;
     uint64_t replays = 0;
+    uint64_t fused_steps = 0;  // the replays' steps taken clean as one evaluation
     // Every walk is recorded here and kept (swapped into a slot) when it
     // is worth keeping, so that small walks make no lists of their own.
     Kept_order scratch;
@@ -651,8 +652,10 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
         bool ran = false;
+        const std::size_t from = i;
         i = dbm_fused_run(k.evaluated.data(), k.fused.data(), n, k.inputs_at.data(), k.inputs.data(), k.serial, i,
                           k.pars_clear_at, ran);
+        kept().fused_steps += i - from;
         if (i == n)
             break;
         bool clean = false;
@@ -864,6 +867,11 @@ Dbm_step_slot* dbm_kept_step_slots(std::size_t count)
 uint64_t dbm_kept_order_replays()
 {
     return kept().replays;
+}
+
+uint64_t dbm_kept_fused_steps()
+{
+    return kept().fused_steps;
 }
 
 void dbm_forget_kept_orders(const void* start)
