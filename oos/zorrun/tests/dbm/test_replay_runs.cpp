@@ -289,3 +289,41 @@ TEST_F(Replay_runs, AChangeMadeInsideTheRunIsSeenAsAWalkSeesIt)
         }
     }
 }
+
+// A quiet run that ends the replay, before an evaluation that leaves both
+// alone: a marker without a creator, in a model of its own, whose target
+// is the chain's end. The chain's first offset changed, every step of the
+// order is the run's. A stop left standing before the evaluation is
+// cancelled and the chain's model's count moved, as the walk leaves them.
+TEST_F(Replay_runs, AQuietRunEndingTheReplayCancelsTheStopAndNotesItsModel)
+{
+    const Offsets_run installed(true);
+    const std::vector<Zor_object*> chain = chain_of_offsets(xy(0, 0), chain_length);
+    Zor_basket_rec* apart = dbm_new_model("apart", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_object* marker = dbm_create_object(apart, tst().o_marker);
+    static_cast<Tst_marker*>(marker)->target = chain.back();
+    marker->close(true, true);
+    Zor_action* first = chain[1]->get_is_created_by();
+    // The first offset's length set to d, the marker evaluated with a stop
+    // standing: the steps the run took.
+    auto evaluate = [&](double d, bool walk) {
+        set_real(first, "d", d);
+        first->uneval(true);
+        if (walk)
+            dbm_forget_kept_orders(marker);
+        const uint64_t before = basket()->display_changes();
+        const uint64_t taken = dbm_step_run_steps();
+        zor_stop_traverse();
+        EXPECT_TRUE(marker->eval());
+        EXPECT_FALSE(zor_traverse_is_stopped());
+        zor_cancel_stop_traverse();
+        EXPECT_GT(basket()->display_changes(), before);
+        EXPECT_EQ(x_of(chain.back()), d + chain_length - 1);
+        return dbm_step_run_steps() - taken;
+    };
+    evaluate(1, false);  // the order kept
+    for (const bool walk : {false, true, false}) {
+        SCOPED_TRACE(walk ? "walked" : "replayed");
+        EXPECT_EQ(evaluate(walk ? 3 : 2, walk), walk ? 0u : uint64_t(chain_length));
+    }
+}
