@@ -412,6 +412,7 @@ void ske_2pos_client_data::make_result_object()
     if (made == nullptr)
         return;
     // The display properties the sketch was given for its result.
+    // Written straight in: a temporary object, not yet closed and input of nothing, is in no kept order.
     Zor_object* own = sketch_->select_result();
     if (D2con_line_rec* line = zor_record_of<D2con_line>(made)) {
         if (const D2con_line_rec* from = zor_record_of<D2con_line>(own)) {

@@ -57,6 +57,7 @@ bool copy_props(Zor_object* result, int buffer, Direction direction)
 
 }  // namespace
 
+// Straight into the records: copies, and the temporary result, which is input of nothing and in no kept order.
 void ske_2pos_copy_props(const D2con_line_rec& from, D2con_line_rec& to)
 {
     to.z_object = from.z_object;
