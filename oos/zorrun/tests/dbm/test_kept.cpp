@@ -310,6 +310,67 @@ TEST_F(Dbm_test, AKeptMarkingCountsTheFlipsAndTellsTheBasketsAsTheWalk)
     EXPECT_EQ(x_of(d), 2);
 }
 
+// A family whose objects take each of the marking's steps, in runs within
+// one basket and across two models: offsets, one that holds flag_no_uneval,
+// one that holds a basket. The marking from the kept family counts, tells
+// and leaves evaluated what the walk does, whichever of them were
+// unevaluated alone before.
+TEST_F(Dbm_test, AKeptMarkingOfEveryKindOfStepEndsAsTheWalk)
+{
+    Zor_basket_rec* first = basket();
+    Zor_basket_rec* second = dbm_new_model("second", "", false, false, nullptr, nullptr)->get_user_rec();
+    Zor_object* a = xy(0, 0);
+    Zor_object* b = offset(a, 1);
+    Zor_object* c = offset(b, 1);
+    Zor_object* d = offset(c, 1);
+    Zor_basket_rec* was_active = dbm_set_active_basket(second);
+    Zor_object* e = offset(d, 1);
+    dbm_set_active_basket(was_active);
+    Zor_object* f = offset(e, 1);
+    ASSERT_TRUE(a && b && c && d && e && f);
+    c->set_flag(flag_no_uneval, true);
+    auto* held = new Zor_basket_rec(d);
+    d->set_user_rec(held);
+    const std::vector<Zor_object*> family = {b, c, d, e, f};
+
+    struct Ended {
+        Marked marked;
+        bool held_told;
+        std::vector<bool> evaluated;  // of the objects, then of their creators
+        bool operator==(const Ended&) const = default;
+    };
+    auto mark = [&](const std::vector<Zor_object*>& alone) {
+        EXPECT_TRUE(f->eval());
+        for (Zor_object* o : alone)
+            o->uneval(false);
+        const uint64_t objects = dbm_object_eval_flips, actions = dbm_action_eval_flips;
+        const uint64_t first_seen = first->display_changes(), second_seen = second->display_changes(),
+                       held_seen = held->display_changes();
+        a->uneval(true);
+        Ended ended{{dbm_object_eval_flips - objects, dbm_action_eval_flips - actions,
+                     !first->only_graphic_states_changed_since(first_seen),
+                     !second->only_graphic_states_changed_since(second_seen), dbm_last_kept_marking().family},
+                    !held->only_graphic_states_changed_since(held_seen),
+                    {}};
+        for (Zor_object* o : family)
+            ended.evaluated.push_back(o->evaluated_on());
+        for (Zor_object* o : family)
+            ended.evaluated.push_back(o->get_is_created_by()->evaluated_on());
+        return ended;
+    };
+    const std::vector<std::vector<Zor_object*>> cases = {{}, {c}, {d}, {b, e}, {b, c, d, e, f}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        dbm_forget_kept();
+        const Ended walked = mark(cases[i]);
+        ASSERT_NE(walked.marked.family, 0u) << i;
+        EXPECT_EQ(std::count(walked.evaluated.begin(), walked.evaluated.end(), true), 0) << i;
+        // The same family's number too: the second marking did not walk.
+        EXPECT_TRUE(mark(cases[i]) == walked) << i;
+    }
+    ASSERT_TRUE(f->eval());
+    EXPECT_EQ(x_of(f), 5);
+}
+
 // The parameter of a node is taken where the last look-up found it only
 // when it is the node's: an alternative resolved to another branch, and a
 // parameter taken out of the chain, answer as a search does.

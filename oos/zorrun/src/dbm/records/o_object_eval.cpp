@@ -606,8 +606,7 @@ void Zor_object::close(zor_boolean notify, zor_boolean valid)
 
 // ---- invalidation ----------------------------------------------------------------
 
-namespace {
-void uneval_object_only(Zor_object* object)
+void dbm_uneval_object_only(Zor_object* object)
 {
     object->reset_pending_action();
     if (Zor_action* creator = object->get_is_created_by())
@@ -615,96 +614,17 @@ void uneval_object_only(Zor_object* object)
             creator->set_flag(flag_evaluated, false);
 }
 
+namespace {
 void uneval_visit_object(Zor_object* object, void*)
 {
-    uneval_object_only(object);
+    dbm_uneval_object_only(object);
 }
 
 void uneval_visit_action(Zor_action* action, void*)
 {
     action->set_flag(flag_evaluated, false);
 }
-
-// The words the kept family's marking writes of an object and its creator
-// (none in the list for an object it marks alone), asked for ahead. Always
-// inline: a call to a function of prefetches alone may be dropped as one
-// without effects before it is inlined.
-[[gnu::always_inline]] inline void ask_for_marked(const Zor_object* object, const Zor_action* creator)
-{
-    object->ask_for_state();
-    if (creator != nullptr)
-        creator->ask_for_flags();
-}
 }  // namespace
-
-// The two steps of the marking walk, for a family kept from it. The
-// objects' step over a family's list: each display note that the walk
-// would make of a basket, one after another with nothing in between that
-// reads them, made once after the run of objects of that basket; the flips
-// of evaluated flags, which nothing reads during the marking either,
-// counted once at its end.
-// `creators` holds, beside each object, its creator when the object has one
-// and holds no model (a model's or layer's object notes the model it holds
-// as well), else none: both are links, which do not change while the
-// family is kept, so the object's words that tell them are not read.
-// Answers whether none of the objects waits for its first evaluation.
-bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor_action* const> creators)
-{
-    // The elements are scattered over a large model: each object and its
-    // creator, written with it, are asked for some places ahead, the
-    // creator from its own list, without waiting for the object; of the
-    // creator only the line of its flags, the one word written (its record
-    // starts in the line before more often than not). A step is some forty
-    // instructions; at 10^6 objects a line comes every few nanoseconds, and
-    // 64 places keep more of them on their way than 32 did (the marking of
-    // a chain of 10^6 some 30 % faster). The first places, which no step
-    // asks for, are asked for before the walk.
-    constexpr std::size_t ahead = 64;
-    const std::size_t n = objects.size();
-    for (std::size_t i = 0; i < std::min(ahead, n); ++i)
-        ask_for_marked(objects[i], creators[i]);
-    // The basket whose note is due, by its slot (0: none): a basket's
-    // address is read only where the run of its objects ends. An object
-    // in no basket with a creator takes the same step as one in a basket
-    // (uneval_object_only's note would reach no basket: the creator is
-    // kept only for an object that holds none), without a note.
-    uint32_t unnoted = 0;
-    uint32_t seen = 0;  // the objects' flags, or-ed
-    uint64_t object_flips = 0;
-    uint64_t action_flips = 0;
-    const auto step = [&](std::size_t i) [[gnu::always_inline]] {
-        Zor_object* object = objects[i];
-        Zor_action* creator = creators[i];
-        const uint32_t flags = object->flags();
-        seen |= flags;
-        if (creator == nullptr) {
-            uneval_object_only(object);
-            return;
-        }
-        if (object->reset_to_creator_uncounted(creator)) {
-            ++object_flips;
-            if (const uint32_t slot = object->basket_slot(); slot != unnoted && slot != 0) {
-                if (unnoted != 0)
-                    dbm_basket_slot_table[unnoted]->note_display_change();
-                unnoted = slot;
-            }
-        }
-        if ((flags & flag_no_uneval) == 0 && creator->clear_evaluated_uncounted())
-            ++action_flips;
-    };
-    std::size_t i = 0;
-    for (; i + ahead < n; ++i) {
-        ask_for_marked(objects[i + ahead], creators[i + ahead]);
-        step(i);
-    }
-    for (; i < n; ++i)
-        step(i);
-    dbm_object_eval_flips += object_flips;
-    dbm_action_eval_flips += action_flips;
-    if (unnoted != 0)
-        dbm_basket_slot_table[unnoted]->note_display_change();
-    return (seen & flag_first_eval) == 0;
-}
 
 void dbm_uneval_kept_action(Zor_action* action)
 {
@@ -733,7 +653,7 @@ void Zor_object::uneval(zor_boolean with_family)
     if (!with_family) {
         forget_value_kind();
         set_flag(flag_local_unevaluated, true);
-        uneval_object_only(this);
+        dbm_uneval_object_only(this);
         for (Zor_object_par* entry : get_is_manip_by())
             entry->get_owner()->set_flag(flag_evaluated, false);
         return;
@@ -758,7 +678,7 @@ void Zor_object::uneval(zor_boolean with_family)
 void Zor_object::uneval_alone()
 {
     forget_value_kind();
-    uneval_object_only(this);
+    dbm_uneval_object_only(this);
 }
 
 void Zor_object::uneval_family_with_marker(int marker)

@@ -27,7 +27,9 @@
 //    again;
 //  - beside each object it holds the object's creator unless the object
 //    holds a model (whose step is the walk's own): links, so that the
-//    marking need not read them from the object;
+//    marking need not read them from the object; and the runs of objects
+//    that the marking steps alike (Dbm_kept_run), made again after a move
+//    of dbm_nesting_serial;
 //  - a family holds only pointers; a freed element raises the serial first,
 //    so a kept family never outlives what it lists in use.
 //
@@ -42,6 +44,31 @@
 #include <span>
 #include <utility>
 #include <vector>
+
+// How the marking steps on a run of a kept family's objects (after its
+// start), one step for all of them: each object's creator and whether it
+// holds flag_no_uneval are links of the graph, and its basket moves only
+// with dbm_nesting_serial, so the runs hold while both serials do.
+enum class Dbm_kept_step : uint8_t {
+    alone,          // no creator kept (none, or the object holds a model): the walk's own step
+    to_creator,     // pending action back to the creator, the creator unevaluated
+    keeps_creator,  // pending action back to the creator (flag_no_uneval)
+};
+struct Dbm_kept_run {
+    uint32_t end = 0;   // one past the run's last object
+    uint32_t slot = 0;  // its objects' basket slot; 0 for a run of alone
+    Dbm_kept_step step = Dbm_kept_step::alone;
+    bool operator==(const Dbm_kept_run&) const = default;
+};
+
+// The marking walk's step on one object: its pending action set back, its
+// creator unevaluated unless it holds flag_no_uneval.
+void dbm_uneval_object_only(Zor_object* object);
+// That step on each object of a kept family after its start, with
+// `creators` and `runs` as the family keeps them; answers whether none of
+// the objects waits for its first evaluation.
+bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor_action* const> creators,
+                             std::span<const Dbm_kept_run> runs);
 
 // The family of the object kept by the walk that just marked it with
 // `marker` (the conditions above are checked here).

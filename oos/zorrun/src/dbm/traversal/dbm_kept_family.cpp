@@ -17,7 +17,6 @@
 #include <span>
 
 void dbm_uneval_family_walk(Zor_object* start, int marker);
-bool dbm_uneval_kept_objects(std::span<Zor_object* const> objects, std::span<Zor_action* const> creators);
 void dbm_uneval_kept_action(Zor_action* action);
 
 namespace {
@@ -31,6 +30,10 @@ struct Kept_family {
     // model (see dbm_uneval_kept_objects): links, kept with the family.
     std::vector<Zor_action*> creators;
     std::vector<Zor_action*> actions;  // those the objects' steps do not unevaluate
+    // The runs of the objects after the start, made while dbm_nesting_serial
+    // was `runs_at` (the baskets' slots hold while it does).
+    std::vector<Dbm_kept_run> runs;
+    uint64_t runs_at = 0;
 };
 
 // A few objects are moved again and again (the points a user drags); the
@@ -112,10 +115,37 @@ Zor_action* kept_creator(const Zor_object* object)
     return object->get_user_rec() == nullptr ? object->get_is_created_by() : nullptr;
 }
 
-void keep_creators(Kept_family& f)
+// False when a creator's address does not fit an object's pending word as
+// it is, which the marking takes for granted.
+bool keep_creators(Kept_family& f)
 {
     f.creators.resize(f.objects.size());
     std::transform(f.objects.begin(), f.objects.end(), f.creators.begin(), kept_creator);
+    return std::all_of(f.creators.begin(), f.creators.end(), Zor_object::fits_pending_word);
+}
+
+// The runs of the family's objects after its start, as they are now.
+std::vector<Dbm_kept_run> runs_of(const Kept_family& f)
+{
+    std::vector<Dbm_kept_run> runs;
+    for (std::size_t i = 1; i < f.objects.size(); ++i) {
+        const Zor_object* o = f.objects[i];
+        Dbm_kept_run run;
+        if (f.creators[i] != nullptr) {
+            run.step = o->get_flag(flag_no_uneval) ? Dbm_kept_step::keeps_creator : Dbm_kept_step::to_creator;
+            run.slot = o->basket_slot();
+        }
+        if (runs.empty() || runs.back().step != run.step || runs.back().slot != run.slot)
+            runs.push_back(run);
+        runs.back().end = static_cast<uint32_t>(i);
+    }
+    return runs;
+}
+
+void keep_runs(Kept_family& f)
+{
+    f.runs = runs_of(f);
+    f.runs_at = dbm_nesting_serial;
 }
 
 template <class T>
@@ -137,15 +167,17 @@ void check_against_walk(const Kept_family& f)
     const bool listed = dbm_marked_elements(marker, objects, actions);
     drop_actions_of_results(actions, f.start, marker);
     dbm_release_marker(marker);
-    const bool creators_kept = std::equal(f.objects.begin(), f.objects.end(), f.creators.begin(), f.creators.end(),
-                                          [](const Zor_object* o, const Zor_action* c) { return kept_creator(o) == c; });
+    const bool creators_kept =
+        std::equal(f.objects.begin(), f.objects.end(), f.creators.begin(), f.creators.end(),
+                   [](const Zor_object* o, const Zor_action* c) { return kept_creator(o) == c; }) &&
+        (f.runs_at != dbm_nesting_serial || f.runs == runs_of(f));
     if (listed && creators_kept && sorted(objects) == sorted(f.objects) && sorted(actions) == sorted(f.actions))
         return;
     mes_error_printf("dbm: the kept family of an object of type %s differs from its walk%s "
                      "(%zu objects and %zu actions kept, %zu and %zu walked)\n",
                      f.start->get_main_type() != nullptr ? f.start->get_main_type()->name : "?",
-                     creators_kept ? "" : " or from its objects' creators", f.objects.size(), f.actions.size(),
-                     objects.size(), actions.size());
+                     creators_kept ? "" : " or from its objects' creators and baskets", f.objects.size(),
+                     f.actions.size(), objects.size(), actions.size());
     std::abort();
 }
 
@@ -213,7 +245,11 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
         return;
     }
     drop_actions_of_results(f->actions, start, marker);
-    keep_creators(*f);
+    if (!keep_creators(*f)) {
+        *f = Kept_family{};
+        return;
+    }
+    keep_runs(*f);
     f->start = start;
     f->serial = dbm_graph_serial;
     f->number = ++s.numbers;
@@ -239,8 +275,10 @@ bool dbm_mark_kept_family(Zor_object* start)
     // places ahead, so that the stores do not wait one by one.
     constexpr std::size_t ahead = 16;
     const std::size_t actions = f->actions.size();
+    if (f->runs_at != dbm_nesting_serial)
+        keep_runs(*f);
     const bool settled = dbm_uneval_kept_objects(std::span<Zor_object* const>(f->objects).subspan(1),
-                                                 std::span<Zor_action* const>(f->creators).subspan(1));
+                                                 std::span<Zor_action* const>(f->creators).subspan(1), f->runs);
     for (std::size_t i = 0; i < actions; ++i) {
         if (i + ahead < actions)
             __builtin_prefetch(f->actions[i + ahead], 1);

@@ -308,6 +308,12 @@ public:
         flags_ &= ~flag_evaluated;
         return true;
     }
+    // Whether an action's address fits the next pending action's word as
+    // it is (user addresses do): set_next_pending then cuts nothing of it.
+    static bool fits_pending_word(const Zor_action* action)
+    {
+        return (reinterpret_cast<uintptr_t>(action) & ~pending_address) == 0;
+    }
     zor_boolean is_at_first_pending_action() const;
     // The next pending action becomes the one after `action` (or the object
     // is evaluated to the end).
