@@ -273,6 +273,11 @@ struct Kept_order {
     // Per evaluated object, what a class's run read for it
     // (dbm_kept_step_slots), made when a run first asks.
     mutable std::vector<Dbm_step_slot> slots;
+    // Per evaluated object, what its creator's execution read as its lean
+    // step replayed it (dbm/dbm_lean_slot.h): room only once an execution
+    // asked for it (lean_wanted, at the replay before).
+    mutable std::vector<Dbm_lean_slot> lean_slots;
+    mutable bool lean_wanted = false;
 
     // Empty, its lists' room kept.
     void clear()
@@ -295,6 +300,8 @@ struct Kept_order {
         listed = 0;
         fused.clear();
         slots.clear();
+        lean_slots.clear();
+        lean_wanted = false;
         clean = true;
         residues.forget();
         pars_clear_at = dbm_no_clear_pars;
@@ -615,21 +622,38 @@ bool answers_hold(const Kept_order& k)
     return held;
 }
 
-// The room of the order being replayed for its class runs' reads, while
-// its replay lasts (an evaluation within it may replay another order).
-std::vector<Dbm_step_slot>* replayed_slots = nullptr;
+// The room of the order being replayed for its class runs' reads and its
+// lean steps', while its replay lasts (an evaluation within it may replay
+// another order).
+const Kept_order* replayed_order = nullptr;
 class Replayed_slots_scope {
 public:
-    explicit Replayed_slots_scope(std::vector<Dbm_step_slot>& slots) : outer_(replayed_slots)
+    explicit Replayed_slots_scope(const Kept_order& k)
+        : order_(k), outer_order_(replayed_order), outer_room_(dbm_lean_room), outer_wanted_(dbm_lean_slots_wanted)
     {
-        replayed_slots = &slots;
+        replayed_order = &k;
+        dbm_lean_checked = dbm_kept_checked();
+        dbm_lean_slots_wanted = false;
+        if (k.lean_wanted && k.lean_slots.size() != k.fused.size())
+            k.lean_slots.resize(k.fused.size());
+        dbm_lean_room = {k.fused.data(), k.lean_slots.empty() ? nullptr : k.lean_slots.data()};
     }
-    ~Replayed_slots_scope() { replayed_slots = outer_; }
+    ~Replayed_slots_scope()
+    {
+        if (dbm_lean_slots_wanted)
+            order_.lean_wanted = true;
+        replayed_order = outer_order_;
+        dbm_lean_room = outer_room_;
+        dbm_lean_slots_wanted = outer_wanted_;
+    }
     Replayed_slots_scope(const Replayed_slots_scope&) = delete;
     Replayed_slots_scope& operator=(const Replayed_slots_scope&) = delete;
 
 private:
-    std::vector<Dbm_step_slot>* outer_;
+    const Kept_order& order_;
+    const Kept_order* outer_order_;
+    Dbm_lean_room outer_room_;
+    bool outer_wanted_;
 };
 
 // The evaluations of a kept order run again; false (and the walk taken up
@@ -642,7 +666,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // Every step run clean leaves its creator's given bits clear: with none
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
-    const Replayed_slots_scope slots(k.slots);
+    const Replayed_slots_scope slots(k);
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
@@ -850,11 +874,12 @@ void dbm_eval_inputs_first(Zor_action* action)
 
 Dbm_step_slot* dbm_kept_step_slots(std::size_t count)
 {
-    if (replayed_slots == nullptr)
+    if (replayed_order == nullptr)
         return nullptr;
-    if (replayed_slots->size() != count)
-        replayed_slots->assign(count, Dbm_step_slot{});
-    return replayed_slots->data();
+    std::vector<Dbm_step_slot>& slots = replayed_order->slots;
+    if (slots.size() != count)
+        slots.assign(count, Dbm_step_slot{});
+    return slots.data();
 }
 
 uint64_t dbm_kept_order_replays()
