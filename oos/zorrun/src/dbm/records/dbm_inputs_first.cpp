@@ -273,8 +273,9 @@ struct Kept_order {
     // Per evaluated object, what a class's run read for it
     // (dbm_kept_step_slots), made when a run first asks.
     mutable std::vector<Dbm_step_slot> slots;
-    // Per evaluated object, what its creator's execution read as its lean
-    // step replayed it (dbm/dbm_lean_slot.h): room only once an execution
+    // Per evaluated object, what its creator's execution read as the order
+    // was recorded (Recorded_slot_scope) or its lean step replayed
+    // (dbm/dbm_lean_slot.h): room only once one is filled or an execution
     // asked for it (lean_wanted, at the replay before).
     mutable std::vector<Dbm_lean_slot> lean_slots;
     mutable bool lean_wanted = false;
@@ -327,6 +328,42 @@ public:
 
 private:
     Dbm_input_sink saved_;
+};
+
+// The slot a recorded step's creator's EXECUTE may fill (see
+// dbm/dbm_lean_slot.h), offered for the length of the step: kept as the
+// order's slot for the step once filled, so that the order's first replay
+// finds the reads while the words serial holds. Room only for an order
+// whose steps keep reads.
+class Recorded_slot_scope {
+public:
+    Recorded_slot_scope(const Zor_action* creator, std::size_t step) : step_(step), outer_room_(dbm_lean_room)
+    {
+        // A room of the one slot, the offer its one step.
+        dbm_lean_room = {&recorded_step, &slot_};
+        dbm_lean_offer = {creator, &recorded_step};
+    }
+    ~Recorded_slot_scope()
+    {
+        dbm_lean_offer.creator = nullptr;
+        dbm_lean_room = outer_room_;
+    }
+    Recorded_slot_scope(const Recorded_slot_scope&) = delete;
+    Recorded_slot_scope& operator=(const Recorded_slot_scope&) = delete;
+    void keep(std::vector<Dbm_lean_slot>& slots) const
+    {
+        if (slot_.at == 0)
+            return;
+        if (slots.size() <= step_)
+            slots.resize(step_ + 1);
+        slots[step_] = slot_;
+    }
+
+private:
+    static inline const Dbm_fused_facts recorded_step{};
+    std::size_t step_;
+    Dbm_lean_room outer_room_;
+    Dbm_lean_slot slot_;
 };
 
 // The resolved inputs of the i-th evaluation handed to its creator's walk
@@ -534,8 +571,10 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             bool plain = false;
             if (creator != nullptr && record->reached.size() >= fewest_kept_reached && at < most_kept_entries) {
                 const Input_sink_scope sink(creator, &record->inputs);
+                const Recorded_slot_scope slot(creator, record->evaluated.size() - 1);
                 clean = clean_step(done) && clean;
                 plain = sink.plain();
+                slot.keep(record->lean_slots);
                 if (!plain)
                     record->inputs.resize(at);
             } else {
@@ -634,7 +673,8 @@ public:
         replayed_order = &k;
         dbm_lean_checked = dbm_kept_checked();
         dbm_lean_slots_wanted = false;
-        if (k.lean_wanted && k.lean_slots.size() != k.fused.size())
+        // The slots its recording filled kept.
+        if ((k.lean_wanted || !k.lean_slots.empty()) && k.lean_slots.size() != k.fused.size())
             k.lean_slots.resize(k.fused.size());
         dbm_lean_room = {k.fused.data(), k.lean_slots.empty() ? nullptr : k.lean_slots.data()};
     }

@@ -27,8 +27,9 @@ struct Dbm_lean_slot {
 
 // The room of the order being replayed for its lean steps' reads, a slot
 // for each of its steps `facts`, while its replay lasts (an evaluation
-// within it may replay another order): none until one of its EXECUTEs
-// asked for room (dbm_lean_slots_wanted), made for its next replay.
+// within it may replay another order): none until its recording filled one
+// or one of its EXECUTEs asked for room (dbm_lean_slots_wanted), made for
+// its next replay.
 struct Dbm_lean_room {
     const Dbm_fused_facts* facts = nullptr;
     Dbm_lean_slot* slots = nullptr;
@@ -36,9 +37,11 @@ struct Dbm_lean_room {
 extern Dbm_lean_room dbm_lean_room;
 
 // What the lean step offers while its creator's EXECUTE runs: its step in
-// the order, whose slot the room holds. Made to that creator alone and
-// cleared after the EXECUTE, so that no other execution (one the EXECUTE
-// asks for, or one called any other way) sees it.
+// the order, whose slot the room holds (as a walk that records the order
+// offers each step's creator the slot the order will keep for it). Made to
+// that creator alone and cleared after the EXECUTE, so that no other
+// execution (one the EXECUTE asks for, or one called any other way) sees
+// it.
 struct Dbm_lean_offer {
     const Zor_action* creator = nullptr;
     const Dbm_fused_facts* step = nullptr;
