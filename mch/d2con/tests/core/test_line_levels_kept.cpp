@@ -6,6 +6,7 @@
 // fails, a level in the moved part of the chain) must give the same points,
 // flags and messages as a chain walked afresh each time.
 
+#include "kept_walk_fixture.h"
 #include "obj_fixture.h"
 #include "point_chain_fixture.h"
 #include "point_fixture.h"
@@ -142,45 +143,12 @@ void undo_delete_level(Levelled_chain& c)
     c.level->protocol_undo_delete();
 }
 
-// The changes in turn, each followed by the evaluation; `walk` forgets the
-// kept orders before each (every evaluation walked), else each takes the
-// change's road. One line per evaluation: what it answered, the messages,
-// the state.
-std::vector<std::string> run(const std::vector<Change>& changes, bool walk)
-{
-    Levelled_chain chain;
-    EXPECT_NE(chain.end(), nullptr);
-    if (chain.end() == nullptr)
-        return {};
-    std::vector<std::string> seen;
-    for (const Change& c : changes) {
-        c.change(chain);
-        d23bs_set_object_value(chain.move, c.x);
-        if (walk)
-            dbm_forget_kept_orders();
-        obj_collect_messages();
-        const Road_counts before;
-        const bool evaluated = chain.end()->eval();
-        before.expect_taken(walk ? Road::walked : c.road, c.what);
-        std::string line = std::string(c.what) + ": " + (evaluated ? "evaluated" : "failed") + " |";
-        for (const std::string& m : obj_reported())
-            line += " " + m;
-        obj_stop_collecting();
-        seen.push_back(line + " | " + chain.state());
-    }
-    return seen;
-}
-
 void expect_as_walked(const std::vector<Change>& changes)
 {
-    const uint64_t replays = dbm_kept_order_replays();
-    const std::vector<std::string> replayed = run(changes, false);
-    // The kept orders were taken (not every change leaves one to take).
-    EXPECT_GT(dbm_kept_order_replays(), replays);
-    const std::vector<std::string> walked = run(changes, true);
-    ASSERT_EQ(replayed.size(), walked.size());
-    for (std::size_t i = 0; i < replayed.size(); ++i)
-        EXPECT_EQ(replayed[i], walked[i]) << changes[i].what;
+    expect_changes_as_walked<Levelled_chain>(changes, Kept_watch<Change>([](const Change& c, bool walk) {
+        const Road_counts before;
+        return std::function<void()>([before, &c, walk] { before.expect_taken(walk ? Road::walked : c.road, c.what); });
+    }));
 }
 
 const auto nothing = [](Levelled_chain&) {};

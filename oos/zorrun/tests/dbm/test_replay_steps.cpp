@@ -8,6 +8,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_lean_slot.h"
 #include "dbm/dbm_modes.h"
 #include "runtime/hashtable.h"
 #include "records/dbm_eval_state.h"
@@ -571,4 +572,55 @@ TEST_F(Replay_steps, AChangeByAnExecutionWithNoDisplayIsSeenByTheStepsAfterIt)
             break;
         }
     }
+}
+
+// A lean step offers its creator's execution the step's slot in the kept
+// order (dbm/dbm_lean_slot.h), once the order has room for them (an
+// execution asked for it at the replay before): that execution alone takes
+// it, once, however late; an execution run inside it sees none. A class's
+// run offers none. Outside a replay only a walk that records the order
+// offers the step's creator a slot, which the order keeps for its first
+// replay.
+TEST_F(Replay_steps, OnlyAStepsOwnExecutionTakesItsSlot)
+{
+    const Execution_hook hook;
+    Zor_object* aside = run(tst().a_point_offset, {{"d", 1}}, {{"p", xy(7, 7)}})->select_result();
+    const std::vector<Zor_object*> chain = kept_chain();
+    Zor_action* taker = creator_at(chain, 150);
+    // Runs an execution inside its own, then takes its slot.
+    Zor_action* asker = creator_at(chain, 200);
+    int own = 0, again = 0, after_inside = 0, inside = 0;
+    auto took = [](Zor_action* action) { return dbm_take_lean_slot(action).slot != nullptr ? 1 : 0; };
+    tst_on_execute() = [&](Zor_action* action) {
+        if (action == taker) {
+            own += took(action);
+            again += took(action);
+        } else if (action == asker) {
+            aside->get_is_created_by()->uneval(true);
+            EXPECT_TRUE(aside->eval());
+            after_inside += took(action);
+        } else if (action == aside->get_is_created_by()) {
+            inside += took(action);
+        }
+    };
+    for (const double x : {2.0, 3.0, 4.0})
+        move_and_eval(chain, x, false);
+#ifdef TST_OFFSET_RUN
+    const int offered = 0;
+#else
+    // None at the first replay, which makes room for the next.
+    const int offered = 2;
+#endif
+    EXPECT_EQ(own, offered);
+    EXPECT_EQ(after_inside, offered);
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(inside, 0);
+    // Alone, outside a replay.
+    taker->uneval(true);
+    EXPECT_TRUE(chain[150]->eval());
+    EXPECT_EQ(own, offered);
+    // The walk that records the order again.
+    move_and_eval(chain, 5, true);
+    EXPECT_EQ(own, offered + 1);
+    EXPECT_EQ(inside, 0);
 }

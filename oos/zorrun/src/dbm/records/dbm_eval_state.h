@@ -8,6 +8,7 @@
 #include "dbm/dbm_basic_nodes.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/dbm_lean_slot.h"
 #include "dbm/dbm_step_run.h"
 
 #include <cstddef>

@@ -477,7 +477,9 @@ template <bool Lean>
         zor_boolean success = true;
         dbm_running_action = creator;
         Zor_par* pars = begin_execution(creator, step);
+        dbm_lean_offer = {creator, &step};
         creator->EXECUTE(success);
+        dbm_lean_offer.creator = nullptr;
         if (!counts_held(counts)) [[unlikely]] {
             // The serial was lean_at at the step's start (lean_open).
             const uint64_t object_flips = counts.object_flips,
@@ -689,6 +691,17 @@ void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
         mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
         std::abort();
     }
+}
+
+Dbm_lean_offer dbm_lean_offer;
+Dbm_lean_room dbm_lean_room;
+bool dbm_lean_slots_wanted = false;
+bool dbm_lean_checked = false;
+
+void dbm_lean_slot_stale()
+{
+    mes_error_printf("dbm: the reads an execution kept in its lean step's slot are not what it reads now\n");
+    std::abort();
 }
 
 void dbm_step_run_stale_slot(std::size_t i)

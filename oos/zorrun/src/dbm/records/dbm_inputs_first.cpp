@@ -273,6 +273,12 @@ struct Kept_order {
     // Per evaluated object, what a class's run read for it
     // (dbm_kept_step_slots), made when a run first asks.
     mutable std::vector<Dbm_step_slot> slots;
+    // Per evaluated object, what its creator's execution read as the order
+    // was recorded (Recorded_slot_scope) or its lean step replayed
+    // (dbm/dbm_lean_slot.h): room only once one is filled or an execution
+    // asked for it (lean_wanted, at the replay before).
+    mutable std::vector<Dbm_lean_slot> lean_slots;
+    mutable bool lean_wanted = false;
 
     // Empty, its lists' room kept.
     void clear()
@@ -295,6 +301,8 @@ struct Kept_order {
         listed = 0;
         fused.clear();
         slots.clear();
+        lean_slots.clear();
+        lean_wanted = false;
         clean = true;
         residues.forget();
         pars_clear_at = dbm_no_clear_pars;
@@ -320,6 +328,42 @@ public:
 
 private:
     Dbm_input_sink saved_;
+};
+
+// The slot a recorded step's creator's EXECUTE may fill (see
+// dbm/dbm_lean_slot.h), offered for the length of the step: kept as the
+// order's slot for the step once filled, so that the order's first replay
+// finds the reads while the words serial holds. Room only for an order
+// whose steps keep reads.
+class Recorded_slot_scope {
+public:
+    Recorded_slot_scope(const Zor_action* creator, std::size_t step) : step_(step), outer_room_(dbm_lean_room)
+    {
+        // A room of the one slot, the offer its one step.
+        dbm_lean_room = {&recorded_step, &slot_};
+        dbm_lean_offer = {creator, &recorded_step};
+    }
+    ~Recorded_slot_scope()
+    {
+        dbm_lean_offer.creator = nullptr;
+        dbm_lean_room = outer_room_;
+    }
+    Recorded_slot_scope(const Recorded_slot_scope&) = delete;
+    Recorded_slot_scope& operator=(const Recorded_slot_scope&) = delete;
+    void keep(std::vector<Dbm_lean_slot>& slots) const
+    {
+        if (slot_.at == 0)
+            return;
+        if (slots.size() <= step_)
+            slots.resize(step_ + 1);
+        slots[step_] = slot_;
+    }
+
+private:
+    static inline const Dbm_fused_facts recorded_step{};
+    std::size_t step_;
+    Dbm_lean_room outer_room_;
+    Dbm_lean_slot slot_;
 };
 
 // The resolved inputs of the i-th evaluation handed to its creator's walk
@@ -532,8 +576,10 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             if (creator != nullptr && record->reached.size() >= fewest_kept_reached &&
                 at - record->listed < most_kept_entries) {
                 const Input_sink_scope sink(creator, &record->inputs);
+                const Recorded_slot_scope slot(creator, record->evaluated.size() - 1);
                 clean = clean_step(done) && clean;
                 plain = sink.plain();
+                slot.keep(record->lean_slots);
                 if (!plain)
                     record->inputs.resize(at);
             } else {
@@ -620,21 +666,39 @@ bool answers_hold(const Kept_order& k)
     return held;
 }
 
-// The room of the order being replayed for its class runs' reads, while
-// its replay lasts (an evaluation within it may replay another order).
-std::vector<Dbm_step_slot>* replayed_slots = nullptr;
+// The room of the order being replayed for its class runs' reads and its
+// lean steps', while its replay lasts (an evaluation within it may replay
+// another order).
+const Kept_order* replayed_order = nullptr;
 class Replayed_slots_scope {
 public:
-    explicit Replayed_slots_scope(std::vector<Dbm_step_slot>& slots) : outer_(replayed_slots)
+    explicit Replayed_slots_scope(const Kept_order& k)
+        : order_(k), outer_order_(replayed_order), outer_room_(dbm_lean_room), outer_wanted_(dbm_lean_slots_wanted)
     {
-        replayed_slots = &slots;
+        replayed_order = &k;
+        dbm_lean_checked = dbm_kept_checked();
+        dbm_lean_slots_wanted = false;
+        // The slots its recording filled kept.
+        if ((k.lean_wanted || !k.lean_slots.empty()) && k.lean_slots.size() != k.fused.size())
+            k.lean_slots.resize(k.fused.size());
+        dbm_lean_room = {k.fused.data(), k.lean_slots.empty() ? nullptr : k.lean_slots.data()};
     }
-    ~Replayed_slots_scope() { replayed_slots = outer_; }
+    ~Replayed_slots_scope()
+    {
+        if (dbm_lean_slots_wanted)
+            order_.lean_wanted = true;
+        replayed_order = outer_order_;
+        dbm_lean_room = outer_room_;
+        dbm_lean_slots_wanted = outer_wanted_;
+    }
     Replayed_slots_scope(const Replayed_slots_scope&) = delete;
     Replayed_slots_scope& operator=(const Replayed_slots_scope&) = delete;
 
 private:
-    std::vector<Dbm_step_slot>* outer_;
+    const Kept_order& order_;
+    const Kept_order* outer_order_;
+    Dbm_lean_room outer_room_;
+    bool outer_wanted_;
 };
 
 // The evaluations of a kept order run again; false (and the walk taken up
@@ -647,7 +711,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // Every step run clean leaves its creator's given bits clear: with none
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
-    const Replayed_slots_scope slots(k.slots);
+    const Replayed_slots_scope slots(k);
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
@@ -857,11 +921,12 @@ void dbm_eval_inputs_first(Zor_action* action)
 
 Dbm_step_slot* dbm_kept_step_slots(std::size_t count)
 {
-    if (replayed_slots == nullptr)
+    if (replayed_order == nullptr)
         return nullptr;
-    if (replayed_slots->size() != count)
-        replayed_slots->assign(count, Dbm_step_slot{});
-    return replayed_slots->data();
+    std::vector<Dbm_step_slot>& slots = replayed_order->slots;
+    if (slots.size() != count)
+        slots.assign(count, Dbm_step_slot{});
+    return slots.data();
 }
 
 uint64_t dbm_kept_order_replays()

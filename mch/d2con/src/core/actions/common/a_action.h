@@ -12,6 +12,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 
+#include "dbm/dbm_lean_slot.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par_records.h"
 #include "runtime/fut.h"
@@ -39,6 +40,8 @@ public:
         if (object_ != nullptr)
             record_ = object_->open_unrecorded();
     }
+    // A result known to be there.
+    explicit D2con_result(Object& object) : object_(&object), record_(object.open_unrecorded()) {}
     ~D2con_result()
     {
         if (object_ != nullptr)
@@ -70,6 +73,35 @@ template <class... Objects, class... Pars>
 {
     return ok && !fut_repair_model && zor_par_records_in_order<Objects...>(action, records, par_nodes...);
 }
+
+// An execution by its common road (see dbm_lean_road) where `common` and
+// the action has not failed and the repair mode is off: its Reads, those
+// its replayed lean step's slot kept while they hold (`offered`, taken at
+// the EXECUTE's start) or those `Reads::read(action)` finds, written by
+// `Reads::write(ok)`, which answers whether the road was taken; by
+// LookedUp(action, ok) otherwise.
+template <class Reads, void (*LookedUp)(Zor_action*, zor_boolean&)>
+struct D2con_road {
+    // The slot's road out of line: three words in registers, called last.
+    [[gnu::noinline]] static void read_slot(Zor_action* action, zor_boolean& ok, Dbm_lean_slot& slot)
+    {
+        dbm_lean_road_read<Reads>(
+            slot, [action](Reads& r) __attribute__((always_inline)) { return r.read(action); },
+            [&ok](const Reads& r) __attribute__((always_inline)) { return r.write(ok); },
+            [action, &ok]() __attribute__((always_inline)) { LookedUp(action, ok); });
+    }
+    [[gnu::always_inline]] static void execute(Zor_action* action, zor_boolean& ok, Dbm_lean_taken offered,
+                                               bool common)
+    {
+        if (!common || !ok || fut_repair_model)
+            return LookedUp(action, ok);
+        dbm_lean_road<Reads>(
+            offered, [action](Reads& r) __attribute__((always_inline)) { return r.read(action); },
+            [&ok](const Reads& r) __attribute__((always_inline)) { return r.write(ok); },
+            [action, &ok]() __attribute__((always_inline)) { LookedUp(action, ok); },
+            [action, &ok](Dbm_lean_slot& slot) __attribute__((always_inline)) { read_slot(action, ok, slot); });
+    }
+};
 
 // The action's result when it is of exactly the class with a record (the
 // common road writes it in place); none otherwise.

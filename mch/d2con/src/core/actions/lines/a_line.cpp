@@ -100,6 +100,34 @@ zor_boolean suppress_end(zor_node_rec* property)
 }
 
 
+// The common road's reads: both points in place (see
+// zor_par_records_in_order), the result a line. The refusal of two
+// coincident points is the same on both roads.
+struct Line_reads {
+    D2con_point_rec* p1 = nullptr;
+    D2con_point_rec* p2 = nullptr;
+    D2con_line* out = nullptr;
+
+    bool operator==(const Line_reads&) const = default;
+    bool holds() const { return true; }
+    [[gnu::always_inline]] bool read(Zor_action* action)
+    {
+        std::tuple<D2con_point_rec*, D2con_point_rec*> in;
+        if (!zor_par_records_in_order<D2con_point, D2con_point>(action, in, D2CON_PAR(line_pointpoint_p1),
+                                                                D2CON_PAR(line_pointpoint_p2)))
+            return false;
+        std::tie(p1, p2) = in;
+        out = d2con_exact_result<D2con_line>(action);
+        return out != nullptr;
+    }
+    [[gnu::always_inline]] bool write(zor_boolean& ok) const
+    {
+        D2con_result<D2con_line> result{*out};
+        line_of_points(*result.get(), *p1, *p2, ok, true);
+        return true;
+    }
+};
+
 }  // namespace
 
 void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2con_point_rec& p1,
@@ -110,17 +138,9 @@ void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 {
-    // The common road: both points in place and the result a line; the
-    // refusal of two coincident points is the same on both roads.
-    std::tuple<D2con_point_rec*, D2con_point_rec*> in;
-    if (d2con_inputs_in_order<D2con_point, D2con_point>(this, ok, in, D2CON_PAR(line_pointpoint_p1),
-                                                        D2CON_PAR(line_pointpoint_p2)))
-        if (D2con_line* out = d2con_exact_result<D2con_line>(this)) {
-            D2con_result<D2con_line> result{out};
-            line_of_points(*result.get(), *std::get<0>(in), *std::get<1>(in), ok, true);
-            return;
-        }
-    line_looked_up(this, ok);
+    // The common road: both points in place and the result a line.
+    const Dbm_lean_taken offered = dbm_take_lean_slot(this);
+    D2con_road<Line_reads, line_looked_up>::execute(this, ok, offered, true);
 }
 
 void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)

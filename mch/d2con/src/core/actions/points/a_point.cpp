@@ -60,30 +60,49 @@ double angle_value(const Zor_action* action, zor_node_rec* node)
     place_relative(action, *p, d2con_length_value(dx), d2con_length_value(dy), 0.0);
 }
 
+// The common road's reads: the point and its lengths in place (see
+// zor_par_records_in_order), the result a point and the point's world a
+// world object with its own record. The world is what the point's record
+// names, asked again at each execution.
+struct Relative_reads {
+    D2con_point_rec* p = nullptr;
+    D23bs_len_rec* dx = nullptr;
+    D23bs_len_rec* dy = nullptr;
+    D2con_point* out = nullptr;
+    const D2con_world* world = nullptr;
+
+    bool operator==(const Relative_reads& o) const { return p == o.p && dx == o.dx && dy == o.dy && out == o.out; }
+    bool holds() const { return p->world == world; }
+    [[gnu::always_inline]] bool read(Zor_action* action)
+    {
+        std::tuple<D2con_point_rec*, D23bs_len_rec*, D23bs_len_rec*> in;
+        if (!zor_par_records_in_order<D2con_point, D23bs_length, D23bs_length>(
+                action, in, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy)))
+            return false;
+        std::tie(p, dx, dy) = in;
+        out = d2con_exact_result<D2con_point>(action);
+        world = zor_exact<D2con_world>(p->world);
+        return out != nullptr && world != nullptr && world->record() != nullptr;
+    }
+    [[gnu::always_inline]] bool write(zor_boolean&) const
+    {
+        D2con_result<D2con_point> result{*out};
+        result->copy_world(*p);
+        double x = 0.0, y = 0.0;
+        world->record()->scale_rotate_vector(dx->get_value(), dy->get_value(), &x, &y);
+        result->set_point(p->get_point() + GDGVector(x, y, 0.0));
+        return true;
+    }
+};
+
 }  // namespace
 
 void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
-    // The common road: the point and its lengths in place, the lengths'
-    // stored values, the point's world a world object's own record and the
-    // result a point; it calls nothing, so saves no registers.
-    std::tuple<D2con_point_rec*, D23bs_len_rec*, D23bs_len_rec*> in;
-    if (d2con_lengths_stored() &&
-        d2con_inputs_in_order<D2con_point, D23bs_length, D23bs_length>(
-            this, ok, in, D2CON_PAR(point_relative_p), D2CON_PAR(point_relative_dx), D2CON_PAR(point_relative_dy)))
-        if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
-            const auto [p, dx, dy] = in;
-            const D2con_world* world = zor_exact<D2con_world>(p->world);
-            if (world != nullptr && world->record() != nullptr) {
-                D2con_result<D2con_point> result{out};
-                result->copy_world(*p);
-                double x = 0.0, y = 0.0;
-                world->record()->scale_rotate_vector(dx->get_value(), dy->get_value(), &x, &y);
-                result->set_point(p->get_point() + GDGVector(x, y, 0.0));
-                return;
-            }
-        }
-    relative_looked_up(this, ok);
+    // The common road, with the lengths' stored values; it calls nothing,
+    // so saves no registers.
+    const Dbm_lean_taken offered = dbm_take_lean_slot(this);
+    D2con_road<Relative_reads, relative_looked_up>::execute(this, ok, offered, d2con_lengths_stored());
 }
 
 void D2con_point_samey::EXECUTE(zor_boolean& ok)

@@ -90,6 +90,37 @@ void length_on_line(Zor_action* action, zor_node_rec* l, zor_node_rec* p_node, z
     d2con_place_point(action, *p1, GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
 }
 
+// The common road's reads: both points and the proportion in place (see
+// zor_par_records_in_order), the result a point.
+struct Between_reads {
+    D2con_point_rec* p1 = nullptr;
+    D2con_point_rec* p2 = nullptr;
+    D23bs_prop_rec* share = nullptr;
+    D2con_point* out = nullptr;
+
+    bool operator==(const Between_reads&) const = default;
+    bool holds() const { return true; }
+    [[gnu::always_inline]] bool read(Zor_action* action)
+    {
+        std::tuple<D2con_point_rec*, D2con_point_rec*, D23bs_prop_rec*> in;
+        if (!zor_par_records_in_order<D2con_point, D2con_point, D23bs_prop>(
+                action, in, D2CON_PAR(point_pointbetween_p1), D2CON_PAR(point_pointbetween_p2),
+                D2CON_PAR(point_pointbetween_p)))
+            return false;
+        std::tie(p1, p2, share) = in;
+        out = d2con_exact_result<D2con_point>(action);
+        return out != nullptr;
+    }
+    [[gnu::always_inline]] bool write(zor_boolean&) const
+    {
+        const GDGVector a = p1->get_point();
+        D2con_result<D2con_point> result{*out};
+        result->copy_world(*p1);
+        result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), share->get_prop())));
+        return true;
+    }
+};
+
 }  // namespace
 
 void D2con_point_pointofline::EXECUTE(zor_boolean& ok)
@@ -116,21 +147,9 @@ void D2con_point_oldlengthonl::EXECUTE(zor_boolean& ok)
 
 void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
 {
-    // The common road: both points and the proportion in place, the result
-    // a point; it calls nothing.
-    std::tuple<D2con_point_rec*, D2con_point_rec*, D23bs_prop_rec*> in;
-    if (d2con_inputs_in_order<D2con_point, D2con_point, D23bs_prop>(this, ok, in, D2CON_PAR(point_pointbetween_p1),
-                                                                    D2CON_PAR(point_pointbetween_p2),
-                                                                    D2CON_PAR(point_pointbetween_p)))
-        if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
-            const auto [p1, p2, share] = in;
-            const GDGVector a = p1->get_point();
-            D2con_result<D2con_point> result{out};
-            result->copy_world(*p1);
-            result->set_point(GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), share->get_prop())));
-            return;
-        }
-    between_looked_up(this, ok);
+    // The common road; it calls nothing.
+    const Dbm_lean_taken offered = dbm_take_lean_slot(this);
+    D2con_road<Between_reads, between_looked_up>::execute(this, ok, offered, true);
 }
 
 void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)

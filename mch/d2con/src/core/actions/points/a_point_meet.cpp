@@ -111,42 +111,60 @@ bool chosen_crossing(const D2con_meeting_element& a, const D2con_meeting_element
     result->set_point(at);
 }
 
+// The common road's reads: the chain the test switch, two lines of two
+// objects and the selector in their order (see Zor_par_in_order), the
+// result a point. The switch's value (off) is asked again at each
+// execution, the selector's read there. The road is taken where the lines
+// meet in fewer points than fill the room.
+struct Crossing_reads {
+    const Zor_par* test = nullptr;
+    D2con_line_rec* first = nullptr;
+    D2con_line_rec* second = nullptr;
+    const Zor_par* selector = nullptr;
+    D2con_point* out = nullptr;
+
+    bool operator==(const Crossing_reads&) const = default;
+    bool holds() const { return test->get_enum() != &n_d2con_testelements_test_elements; }
+    [[gnu::always_inline]] bool read(Zor_action* action)
+    {
+        Zor_par_in_order in_order(action);
+        test = in_order.take(D2CON_PAR(point_intersection_test), typ_enum);
+        if (test == nullptr || !holds() ||
+            !in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) ||
+            !in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) || first == second)
+            return false;
+        selector = in_order.take(D2CON_PAR(point_intersection_s), typ_value);
+        if (selector == nullptr || !in_order.at_end())
+            return false;
+        out = d2con_exact_result<D2con_point>(action);
+        return out != nullptr;
+    }
+    [[gnu::always_inline]] bool write(zor_boolean&) const
+    {
+        // Read before the library's call, which keeps it in a register.
+        const int32_t chosen = selector_value(selector);
+        D2con_lines_room_unset unset;
+        std::array<GDGVector, d2con_lines_room>& room = unset.points();
+        const int32_t n = d2con_lines_meet_inline(*first, *second, room);
+        if (n <= 0 || static_cast<std::size_t>(n) >= room.size())
+            return false;
+        D2con_result<D2con_point> result{*out};
+        result->copy_world(*first);
+        result->set_point(room[static_cast<std::size_t>(d2con_selected_crossing(chosen, n, false))]);
+        return true;
+    }
+};
+
 }  // namespace
 
 void D2con_point_intersection::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_lean_taken offered = dbm_take_lean_slot(this);
     if (!ok)
         return;
-    // The common road: the chain the test switch (off), two lines of two
-    // objects and the selector in their order, the lines meeting in fewer
-    // points than fill the room, the result a point. Anything else, a
-    // refusal with its message among them, is looked up from the start:
-    // nothing was written before.
-    if (!fut_repair_model) {
-        Zor_par_in_order in_order(this);
-        const Zor_par* test = in_order.take(D2CON_PAR(point_intersection_test), typ_enum);
-        D2con_line_rec* first = nullptr;
-        D2con_line_rec* second = nullptr;
-        const Zor_par* selector = nullptr;
-        if (test != nullptr && test->get_enum() != &n_d2con_testelements_test_elements &&
-            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el1_l1), first) &&
-            in_order.exact_record<D2con_line>(D2CON_PAR(point_intersection_el2_l2), second) && first != second &&
-            (selector = in_order.take(D2CON_PAR(point_intersection_s), typ_value)) != nullptr && in_order.at_end()) {
-            // Read before the library's call, which keeps it in a register.
-            const int32_t chosen = selector_value(selector);
-            D2con_lines_room_unset unset;
-            std::array<GDGVector, d2con_lines_room>& room = unset.points();
-            const int32_t n = d2con_lines_meet_inline(*first, *second, room);
-            if (n > 0 && static_cast<std::size_t>(n) < room.size())
-                if (D2con_point* out = d2con_exact_result<D2con_point>(this)) {
-                    D2con_result<D2con_point> result{out};
-                    result->copy_world(*first);
-                    result->set_point(room[static_cast<std::size_t>(d2con_selected_crossing(chosen, n, false))]);
-                    return;
-                }
-        }
-    }
-    intersection_looked_up(this, ok);
+    // The common road. Anything else, a refusal with its message among
+    // them, is looked up from the start: nothing was written before.
+    D2con_road<Crossing_reads, intersection_looked_up>::execute(this, ok, offered, true);
 }
 
 void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
