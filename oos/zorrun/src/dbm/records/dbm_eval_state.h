@@ -247,6 +247,16 @@ bool dbm_action_answers_events(const Zor_action* action);
 // clear, or dbm_no_clear_pars; while the count still has that value no bit
 // rose, and such a step's clearing after its EXECUTE would find nothing.
 inline constexpr uint64_t dbm_no_clear_pars = UINT64_MAX;
-std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
-                          const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                          std::size_t from, uint64_t pars_clear_at, bool& ran);
+// A kept order's steps as the replay's loop takes them: its lists, and the
+// step records made of them (`count` of each), which the loop walks (the
+// lists are for a class's run, dbm/dbm_step_run.h).
+struct Dbm_replay_order {
+    Zor_object* const* objects;
+    const Dbm_fused_facts* facts;
+    std::size_t count;
+    const uint32_t* inputs_at;
+    const Zor_object* const* inputs;
+    uint64_t serial;  // the order's graph serial
+    const Dbm_replay_step* steps;
+};
+std::size_t dbm_fused_run(const Dbm_replay_order& order, std::size_t from, uint64_t pars_clear_at, bool& ran);

@@ -273,6 +273,10 @@ struct Kept_order {
     // Per evaluated object, what a class's run read for it
     // (dbm_kept_step_slots), made when a run first asks.
     mutable std::vector<Dbm_step_slot> slots;
+    // Per evaluated object, what the replay's loop reads of its step
+    // (Dbm_replay_step), made of the lists above when the order is kept
+    // (its pointers into `inputs` move with the list's room).
+    mutable std::vector<Dbm_replay_step> steps;
 
     // Empty, its lists' room kept.
     void clear()
@@ -295,6 +299,7 @@ struct Kept_order {
         listed = 0;
         fused.clear();
         slots.clear();
+        steps.clear();
         clean = true;
         residues.forget();
         pars_clear_at = dbm_no_clear_pars;
@@ -632,6 +637,36 @@ private:
     std::vector<Dbm_step_slot>* outer_;
 };
 
+// The step records of an order, made of its lists when it is kept (made
+// again where they are missing); the kept check mode makes sure at each
+// replay that they still tell what the lists do.
+void make_steps(const Kept_order& k)
+{
+    const std::size_t n = k.evaluated.size();
+    const bool made = k.steps.size() == n;
+    std::vector<Dbm_replay_step> steps;
+    steps.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        steps.push_back({k.evaluated[i], k.inputs.data() + (k.inputs_at[i] & ~not_plain),
+                         k.inputs.data() + (k.inputs_at[i + 1] & ~not_plain), k.fused[i]});
+    if (!made) {
+        k.steps = std::move(steps);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Dbm_replay_step& kept = k.steps[i];
+        const Dbm_fused_facts& a = kept.facts;
+        const Dbm_fused_facts& b = steps[i].facts;
+        if (kept.object != steps[i].object || kept.inputs != steps[i].inputs ||
+            kept.inputs_end != steps[i].inputs_end || a.type != b.type || a.properties != b.properties ||
+            a.containers != b.containers || a.lean != b.lean || a.properties_listed != b.properties_listed ||
+            a.listed != b.listed) {
+            mes_error_printf("dbm: a kept order's step record does not tell what its lists do\n");
+            std::abort();
+        }
+    }
+}
+
 // The evaluations of a kept order run again; false (and the walk taken up
 // after the step that was not clean) when one was not clean.
 void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
@@ -643,12 +678,15 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
     const Replayed_slots_scope slots(k.slots);
+    if (k.steps.size() != n || dbm_kept_checked())
+        make_steps(k);
+    const Dbm_replay_order order{k.evaluated.data(), k.fused.data(), n,      k.inputs_at.data(),
+                                 k.inputs.data(),    k.serial,      k.steps.data()};
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
         bool ran = false;
-        i = dbm_fused_run(k.evaluated.data(), k.fused.data(), n, k.inputs_at.data(), k.inputs.data(), k.serial, i,
-                          k.pars_clear_at, ran);
+        i = dbm_fused_run(order, i, k.pars_clear_at, ran);
         if (i == n)
             break;
         bool clean = false;
@@ -813,6 +851,7 @@ bool inputs_first(const void* start, Root root)
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
+            make_steps(record);
             if (marked != 0)
                 dbm_make_marking_residue(marked, record.reached, record.reads.actions, record.residues);
             std::swap(slot_for(start), record);

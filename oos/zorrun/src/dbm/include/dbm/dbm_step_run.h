@@ -63,6 +63,18 @@ uint8_t dbm_step_run_slot(zor_fref_step_run run);
 // creator whose inputs are not resolved (its walk runs as it is).
 constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 
+// What the replay's loop reads of one step of a kept order, in one record
+// walked by pointer: the object, the range of its creator's resolved inputs
+// in the order's list (the objects listed for its properties at its end)
+// and its facts. Made from the order's lists, which it follows while the
+// order is kept.
+struct Dbm_replay_step {
+    Zor_object* object;
+    const Zor_object* const* inputs;
+    const Zor_object* const* inputs_end;
+    Dbm_fused_facts facts;
+};
+
 // A replay's objects to come are known: each is asked for some steps ahead,
 // and its creator once the object is there, so that a long chain spread
 // over a large model does not wait for each record in turn. An object's
@@ -75,13 +87,30 @@ constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 [[gnu::always_inline]] inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
 {
     constexpr std::size_t object_ahead = 24, creator_ahead = 12;
+    // One bound asked while the order is longer than both distances ahead.
     if (i + object_ahead < count) {
         const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-    }
-    if (i + creator_ahead < count)
         __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+    } else if (i + creator_ahead < count) {
+        __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+    }
+}
+
+// The same for the loop's step records, walked by pointer to `end`.
+[[gnu::always_inline]] inline void dbm_replay_ask_ahead(const Dbm_replay_step* step, const Dbm_replay_step* end)
+{
+    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
+    const auto left = std::size_t(reinterpret_cast<const char*>(end) - reinterpret_cast<const char*>(step));
+    if (left > object_ahead * sizeof(Dbm_replay_step)) {
+        const char* ahead = reinterpret_cast<const char*>(step[object_ahead].object);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(step[creator_ahead].object->get_is_created_by());
+    } else if (left > creator_ahead * sizeof(Dbm_replay_step)) {
+        __builtin_prefetch(step[creator_ahead].object->get_is_created_by());
+    }
 }
 
 // Whether an action's input walk would pass by an input of the object's
