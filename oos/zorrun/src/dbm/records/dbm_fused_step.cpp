@@ -525,13 +525,18 @@ template <bool Lean>
         // effects, the result the object, nothing manipulating it): the
         // creator no longer under evaluation before its result changes, then
         // evaluated and valid as the execution answered (for a success in
-        // one write); the stop's cancel and the result's advance (in
+        // one write: its evaluated flag, clear at the step's start, did not
+        // flip); the stop's cancel and the result's advance (in
         // finish_evaluation), stores nothing reads in between.
-        creator->set_flag(flag_under_evaluation, false);
+        if (run.checked && creator->evaluated_on()) {
+            mes_error_printf("dbm: a lean step's creator is evaluated though no flip moved\n");
+            std::abort();
+        }
         if (success) [[likely]] {
-            creator->set_flag(flag_evaluated | flag_valid, true);
+            creator->end_unevaluated_execution();
             dbm_cancel_stop_traverse();
         } else {
+            creator->set_flag(flag_under_evaluation, false);
             creator->set_flag(flag_evaluated, true);
             creator->set_flag(flag_valid, false);
             object->set_flag(flag_valid, false);
@@ -634,6 +639,15 @@ template <class Run>
     return to;
 }
 
+// What only the steps out of the loop's lean way read: the order, and the
+// step a class's run stopped at, of that class (taken as a lean step, the
+// run not asked again for it). Kept in the loop's frame, not in its
+// registers.
+struct Order_words {
+    const Dbm_replay_order* order;
+    std::size_t handed_back;
+};
+
 // What a step taken outside the loop's lean way left the loop: go on at
 // `next`, or end the run there (`ran` as the run answers).
 struct Step_next {
@@ -647,9 +661,11 @@ struct Step_next {
 // or the whole step. The counts carried are at every step's start those
 // counts_now reads (the kept check mode makes sure at each lean step).
 template <class Run>
-[[gnu::noinline]] Step_next other_step(const Dbm_replay_order& order, const Dbm_replay_step& s, Run& run,
-                                       const Run_frame& frame, std::size_t& handed_back)
+[[gnu::noinline]] Step_next other_step(Order_words& words, const Dbm_replay_step& s, Run& run,
+                                       const Run_frame& frame)
 {
+    const Dbm_replay_order& order = *words.order;
+    std::size_t& handed_back = words.handed_back;
     const std::size_t i = std::size_t(&s - order.steps);
     const Dbm_fused_facts& step = s.facts;
     Step_counts counts = counts_now();
@@ -697,13 +713,10 @@ template <bool Checked>
     Fused_run_state<Checked> run{pars_clear_at};
     const Run_frame frame;
     Step_counts counts = counts_now();
-    const Dbm_replay_step* const steps = order.steps;
-    const Dbm_replay_step* const end = steps + order.count;
+    const Dbm_replay_step* const end = order.steps + order.count;
     const uint64_t serial = order.serial;
-    // The step a class's run stopped at, of that class: taken as a lean
-    // step, the run not asked again for it.
-    std::size_t handed_back = SIZE_MAX;
-    for (const Dbm_replay_step* s = steps + from; s != end;) {
+    Order_words words{&order, SIZE_MAX};
+    for (const Dbm_replay_step* s = order.steps + from; s != end;) {
         dbm_replay_ask_ahead(s, end);
         Zor_object* object = s->object;
         const Dbm_fused_facts& step = s->facts;
@@ -713,7 +726,7 @@ template <bool Checked>
                              run.nested, run.held_layer);
         if (step.type == nullptr || object->get_main_type() != step.type) {
             ran = false;
-            return std::size_t(s - steps);
+            return std::size_t(s - words.order->steps);
         }
         // The lean way for a creator that answers no node event while it is
         // open; a run of its class's steps by the class where it has one,
@@ -722,22 +735,22 @@ template <bool Checked>
             bool clean = false;
             if (!fused_step<true>(*s, serial, run, frame, counts, clean)) {
                 ran = false;
-                return std::size_t(s - steps);
+                return std::size_t(s - words.order->steps);
             }
             if (!clean) {
                 ran = true;
-                return std::size_t(s - steps);
+                return std::size_t(s - words.order->steps);
             }
             ++s;
             continue;
         }
-        const Step_next next = other_step(order, *s, run, frame, handed_back);
+        const Step_next next = other_step(words, *s, run, frame);
         counts = counts_now();
         if (next.ends) {
             ran = next.ran;
             return next.next;
         }
-        s = steps + next.next;
+        s = words.order->steps + next.next;
     }
     ran = false;
     return order.count;
