@@ -622,8 +622,8 @@ uint64_t step_run_steps = 0;
 template <class Run>
 [[gnu::noinline]] std::size_t by_class(Dbm_step_run& by_class, std::size_t i, Run& run, bool& unclean)
 {
-    if (by_class.objects[i]->basket_slot() != run.basket_slot)
-        find_basket(by_class.objects[i], run);
+    if (by_class.steps[i].object->basket_slot() != run.basket_slot)
+        find_basket(by_class.steps[i].object, run);
     if (run.nested || run.held_layer)
         return i;
     by_class.lean_at = run.lean_at;
@@ -633,7 +633,7 @@ template <class Run>
     by_class.checked = Run::checked;
     by_class.slots = dbm_kept_step_slots(by_class.count);
     dbm_eval_nesting -= 2;
-    const std::size_t to = dbm_step_runs[by_class.facts[i].lean](by_class, i);
+    const std::size_t to = dbm_step_runs[by_class.steps[i].facts.lean](by_class, i);
     dbm_eval_nesting += 2;
     unclean = by_class.last_unclean;
     return to;
@@ -675,13 +675,12 @@ template <class Run>
         if (i != handed_back) {
             bool unclean = false;
             // The lean way's words are by_class's to fill.
-            Dbm_step_run by{order.objects, order.facts, order.count, order.inputs_at, order.inputs,
-                            order.serial, 0, 0, nullptr, 0, false};
+            Dbm_step_run by{order.steps, order.count, order.serial, 0, 0, nullptr, 0, false};
             const std::size_t to = by_class(by, i, run, unclean);
             if (unclean)
                 return {to - 1, true, true};
             if (to != i) {
-                if (to < order.count && order.facts[to].lean == step.lean)
+                if (to < order.count && order.steps[to].facts.lean == step.lean)
                     handed_back = to;
                 return {to, false, false};
             }
@@ -762,9 +761,9 @@ template <bool Checked>
 // same checks and ends as the lean step's.
 void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
 {
-    const Zor_object* object = run.objects[i];
-    check_step_facts(object, run.facts[i], object->basket_slot() == run.basket_slot, false, false);
-    if (object->get_main_type() != run.facts[i].type) {
+    const Zor_object* object = run.steps[i].object;
+    check_step_facts(object, run.steps[i].facts, object->basket_slot() == run.basket_slot, false, false);
+    if (object->get_main_type() != run.steps[i].facts.type) {
         mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
         std::abort();
     }
@@ -778,7 +777,8 @@ void dbm_step_run_stale_slot(std::size_t i)
 
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)
 {
-    check_lean_facts(run.objects[i], run.objects[i]->get_is_created_by(), run.note_model);
+    const Zor_object* object = run.steps[i].object;
+    check_lean_facts(object, object->get_is_created_by(), run.note_model);
 }
 
 void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, uint64_t action_flips)
@@ -792,7 +792,7 @@ void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, ui
 
 void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips, uint64_t action_flips)
 {
-    const Zor_object* object = run.objects[i];
+    const Zor_object* object = run.steps[i].object;
     if (!step_clean(object, object->get_is_created_by(), run.serial, object_flips, action_flips)) {
         mes_error_printf("dbm: a step of a class's run is not clean by the check of a step\n");
         std::abort();
@@ -811,9 +811,9 @@ bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* 
     // The run's depth is that of the object and of its creator, its running
     // action the creator: the creator's end within both, the object's
     // within its own alone.
-    Zor_object* object = run.objects[i];
+    Zor_object* object = run.steps[i].object;
     zor_boolean success = true;
-    end_execution(object, creator, creator->get_pars(), run.facts[i], run.serial, run, success);
+    end_execution(object, creator, creator->get_pars(), run.steps[i].facts, run.serial, run, success);
     dbm_running_action = outer_action;
     --dbm_eval_nesting;
     const bool clean = end_object(object, creator, run.serial, object_flips, action_flips, success);

@@ -680,8 +680,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     const Replayed_slots_scope slots(k.slots);
     if (k.steps.size() != n || dbm_kept_checked())
         make_steps(k);
-    const Dbm_replay_order order{k.evaluated.data(), k.fused.data(), n,      k.inputs_at.data(),
-                                 k.inputs.data(),    k.serial,      k.steps.data()};
+    const Dbm_replay_order order{k.steps.data(), n, k.serial};
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
