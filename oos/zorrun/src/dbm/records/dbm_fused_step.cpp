@@ -441,6 +441,16 @@ struct Lean_moved {
     zor_boolean success;
 };
 
+// The last steps of a held lean step's end, the execution's answer known
+// in each of its two ways (the result valid as it answered).
+[[gnu::always_inline]] inline void end_held_lean(Zor_object* object, Zor_par* pars, const Dbm_fused_facts& step,
+                                                 const auto& run, const Run_frame& frame, zor_boolean valid)
+{
+    clear_given(pars, step, run);
+    dbm_running_action = frame.outer();
+    object->finish_evaluation<true>(valid, run.note_model);
+}
+
 // The end of a lean step whose EXECUTE moved the words serial or a flip,
 // as the whole step ends it (out of the loop's frame); answers whether the
 // step was clean.
@@ -535,15 +545,14 @@ template <bool Lean>
         if (success) [[likely]] {
             creator->end_unevaluated_execution();
             dbm_cancel_stop_traverse();
+            end_held_lean(object, pars, step, run, frame, true);
         } else {
             creator->set_flag(flag_under_evaluation, false);
             creator->set_flag(flag_evaluated, true);
             creator->set_flag(flag_valid, false);
             object->set_flag(flag_valid, false);
+            end_held_lean(object, pars, step, run, frame, false);
         }
-        clear_given(pars, step, run);
-        dbm_running_action = frame.outer();
-        object->finish_evaluation<true>(success, run.note_model);
         if (run.checked && !step_clean(object, creator, serial, counts.object_flips,
                                        counts.sum - counts.object_flips - run.lean_at)) {
             mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
@@ -752,7 +761,7 @@ template <bool Checked>
         s = words.order->steps + next.next;
     }
     ran = false;
-    return order.count;
+    return words.order->count;
 }
 
 }  // namespace
