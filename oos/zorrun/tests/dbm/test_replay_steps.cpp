@@ -596,19 +596,18 @@ TEST_F(Dbm_test, AReplayedStepWhoseInputLiesInALayerEndsAsAWalkEndsIt)
     ASSERT_EQ(chain.back()->get_basket(), basket());
     move_chain_base(chain, 1, false);
     ASSERT_TRUE(chain.back()->eval());
-    const struct {
-        double x;
-        bool forget, replayed;
-    } moves[] = {{2, false, true}, {3, false, true}, {4, true, false}};
-    for (const auto& m : moves) {
-        SCOPED_TRACE(m.x);
-        move_chain_base(chain, m.x, m.forget);
+    // Two replays, then a walk with the orders forgotten.
+    double x = 1;
+    for (const bool walk : {false, false, true}) {
+        x += 1;
+        SCOPED_TRACE(x);
+        move_chain_base(chain, x, walk);
         const uint64_t replays = dbm_kept_order_replays();
         EXPECT_TRUE(chain.back()->eval());
-        EXPECT_EQ(dbm_kept_order_replays() - replays, m.replayed ? 1u : 0u);
+        EXPECT_EQ(dbm_kept_order_replays() - replays, walk ? 0u : 1u);
         for (int i = 0; i <= length; ++i) {
             Zor_object* o = chain[std::size_t(i)];
-            ASSERT_EQ(x_of(o), m.x + i) << i;
+            ASSERT_EQ(x_of(o), x + i) << i;
             ASSERT_TRUE(o->evaluated_on() && o->valid_on()) << i;
             ASSERT_TRUE(o->get_is_created_by()->evaluated_on()) << i;
         }

@@ -274,8 +274,8 @@ struct Kept_order {
     // (dbm_kept_step_slots), made when a run first asks.
     mutable std::vector<Dbm_step_slot> slots;
     // Per evaluated object, what the replay's loop reads of its step
-    // (Dbm_replay_step), made of the lists above when the order is kept
-    // (its pointers into `inputs` move with the list's room).
+    // (Dbm_replay_step), made of the lists above once the order is kept
+    // (it points into `inputs`).
     mutable std::vector<Dbm_replay_step> steps;
 
     // Empty, its lists' room kept.
@@ -850,10 +850,12 @@ bool inputs_first(const void* start, Root root)
         if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
-            make_steps(record);
             if (marked != 0)
                 dbm_make_marking_residue(marked, record.reached, record.reads.actions, record.residues);
-            std::swap(slot_for(start), record);
+            Kept_order& kept_order = slot_for(start);
+            std::swap(kept_order, record);
+            // Made where the lists now stand.
+            make_steps(kept_order);
         } else if (Kept_order* stale = kept_for_any(start)) {
             stale->clear();
         }
