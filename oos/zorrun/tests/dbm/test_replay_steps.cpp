@@ -624,3 +624,44 @@ TEST_F(Replay_steps, OnlyAStepsOwnExecutionTakesItsSlot)
     EXPECT_EQ(own, offered + 1);
     EXPECT_EQ(inside, 0);
 }
+
+// A chain whose first half lies in a layer of the model and whose second
+// half lies in the model itself: the step that crosses over has its input
+// in another basket, which the replay asks on its own before it takes the
+// step as the rest. Replayed twice and then walked, the chain ends each
+// time as the walk leaves it (the kept check mode also runs each replayed
+// step against the whole one).
+TEST_F(Dbm_test, AReplayedStepWhoseInputLiesInALayerEndsAsAWalkEndsIt)
+{
+    constexpr int length = 300;
+    Zor_object* layer_object = tst_make_layer(basket(), "first half");
+    Zor_basket_rec* was_active = dbm_set_active_basket(layer_object->get_user_rec());
+    std::vector<Zor_object*> chain{xy(0, 0)};
+    for (int i = 0; i < length; ++i) {
+        if (i == length / 2)
+            dbm_set_active_basket(was_active);
+        chain.push_back(offset(chain.back(), 1));
+    }
+    dbm_set_active_basket(was_active);
+    ASSERT_NE(chain.back(), nullptr);
+    ASSERT_EQ(chain.front()->get_basket(), layer_object->get_user_rec());
+    ASSERT_EQ(chain.back()->get_basket(), basket());
+    move_chain_base(chain, 1, false);
+    ASSERT_TRUE(chain.back()->eval());
+    // Two replays, then a walk with the orders forgotten.
+    double x = 1;
+    for (const bool walk : {false, false, true}) {
+        x += 1;
+        SCOPED_TRACE(x);
+        move_chain_base(chain, x, walk);
+        const uint64_t replays = dbm_kept_order_replays();
+        EXPECT_TRUE(chain.back()->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, walk ? 0u : 1u);
+        for (int i = 0; i <= length; ++i) {
+            Zor_object* o = chain[std::size_t(i)];
+            ASSERT_EQ(x_of(o), x + i) << i;
+            ASSERT_TRUE(o->evaluated_on() && o->valid_on()) << i;
+            ASSERT_TRUE(o->get_is_created_by()->evaluated_on()) << i;
+        }
+    }
+}

@@ -236,13 +236,12 @@ bool dbm_step_can_fuse(const Zor_object* object);
 // class does not change, and a new creator changes the graph's serial.
 bool dbm_action_answers_events(const Zor_action* action);
 
-// The steps of a replayed evaluation order, objects[from] on, taken while
+// The steps of a replayed evaluation order, steps[from] on, taken while
 // each can be taken as one evaluation (the object still of the step's type,
 // the state as such a step asks) and is clean: the object's evaluation and
 // its creator's as one, each flag, hook and event of the two in their order,
-// with the inputs the step's creator resolved
-// (inputs[inputs_at[i]..inputs_at[i + 1]), inputs_at holding one entry more
-// than the steps). Answers the index of the first step not taken clean:
+// with the inputs the step's creator resolved (its record's range).
+// Answers the index of the first step not taken clean:
 // `ran` tells whether that step was run (and not clean) or left untouched
 // for the general path; the end of the list when every step was clean.
 // `pars_clear_at`: the count of given bits' rises (dbm_given_rises) at which
@@ -250,9 +249,14 @@ bool dbm_action_answers_events(const Zor_action* action);
 // clear, or dbm_no_clear_pars; while the count still has that value no bit
 // rose, and such a step's clearing after its EXECUTE would find nothing.
 inline constexpr uint64_t dbm_no_clear_pars = UINT64_MAX;
-std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
-                          const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                          std::size_t from, uint64_t pars_clear_at, bool& ran);
+// A kept order's steps as the replay's loop takes them: their records
+// (`count` of them, see Dbm_replay_step) and the order's graph serial.
+struct Dbm_replay_order {
+    const Dbm_replay_step* steps;
+    std::size_t count;
+    uint64_t serial;
+};
+std::size_t dbm_fused_run(const Dbm_replay_order& order, std::size_t from, uint64_t pars_clear_at, bool& ran);
 // How many property walks those steps ran, the objects listed for them not
 // answering (tests).
 uint64_t dbm_fused_property_walks();

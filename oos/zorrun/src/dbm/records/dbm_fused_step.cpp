@@ -142,8 +142,8 @@ struct Step_counts {
 }
 
 // The run's answers for the object's basket, found again when the basket
-// (by its slot) or the nesting serial changed.
-void find_basket(const Zor_object* object, auto& run)
+// (by its slot) or the nesting serial changed (out of the loop's frame).
+[[gnu::noinline]] void find_basket(const Zor_object* object, auto& run)
 {
     Zor_basket_rec* basket = object->get_basket();
     run.basket_slot = object->basket_slot();
@@ -207,23 +207,34 @@ void check_plain_list_clear(const Zor_par* first)
 // (dbm_list_property_objects) stand among them, asked as strictly as the
 // inputs: one with user attributes, which the property walk would pass,
 // sends its step the general way.
-[[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, std::size_t count,
+//
+// The inputs of another basket, and all of a layer's, are asked out of the
+// loop's frame: its own loop then calls nothing and keeps its words in
+// registers.
+[[gnu::noinline, gnu::cold]] bool inputs_pass_asked(const Zor_object* const* p, const Zor_object* const* end,
+                                                    uint32_t slot, bool held_layer)
+{
+    for (; p != end; ++p) {
+        const Zor_object* input = *p;
+        if (!dbm_input_state_passed(input) ||
+            ((held_layer || input->basket_slot() != slot) && dbm_in_owned_nested_model(input)))
+            return false;
+    }
+    return true;
+}
+[[gnu::always_inline]] inline bool inputs_pass(const Zor_object* const* inputs, const Zor_object* const* end,
                                                const auto& run)
 {
-    const Zor_object* const* end = inputs + count;
-    if (!run.held_layer) {
-        // The run's basket is the object's (know_basket, find_basket).
-        const uint32_t slot = run.basket_slot;
-        for (const Zor_object* const* p = inputs; p != end; ++p) {
-            const Zor_object* input = *p;
-            if (!dbm_input_state_passed(input) ||
-                (input->basket_slot() != slot && dbm_in_owned_nested_model(input)))
-                return false;
-        }
-    } else {
-        for (const Zor_object* const* p = inputs; p != end; ++p)
-            if (!dbm_input_state_passed(*p) || dbm_in_owned_nested_model(*p))
-                return false;
+    if (run.held_layer) [[unlikely]]
+        return inputs_pass_asked(inputs, end, 0, true);
+    // The run's basket is the object's (know_basket, find_basket).
+    const uint32_t slot = run.basket_slot;
+    for (const Zor_object* const* p = inputs; p != end; ++p) {
+        const Zor_object* input = *p;
+        if (!dbm_input_state_passed(input))
+            return false;
+        if (input->basket_slot() != slot) [[unlikely]]
+            return inputs_pass_asked(p, end, slot, false);
     }
     return true;
 }
@@ -421,10 +432,51 @@ void check_lean_facts(const Zor_object* object, const Zor_action* creator, const
     return clean;
 }
 
-// One step within the run's frame, its resolved inputs' entry at `at` in
-// the order's list `all_inputs`: false, having done nothing, when the state
-// asks for the general path; otherwise `clean` as the replay's check of a
-// step sets it.
+// What a lean step's end reads of it when its EXECUTE moved something:
+// gathered where that end is called, so that the call passes its
+// arguments in registers (arguments on the stack have the loop address
+// its values through a frame pointer).
+struct Lean_moved {
+    Zor_object* object;
+    Zor_action* creator;
+    Zor_par* pars;
+    const Dbm_fused_facts* step;
+    Step_counts counts;
+    zor_boolean success;
+};
+
+// The last steps of a held lean step's end, the execution's answer known
+// in each of its two ways (the result valid as it answered).
+[[gnu::always_inline]] inline void end_held_lean(Zor_object* object, Zor_par* pars, const Dbm_fused_facts& step,
+                                                 const auto& run, const Run_frame& frame, zor_boolean valid)
+{
+    clear_given(pars, step, run);
+    dbm_running_action = frame.outer();
+    object->finish_evaluation<true>(valid, run.note_model);
+}
+
+// The end of a lean step whose EXECUTE moved the words serial or a flip,
+// as the whole step ends it (out of the loop's frame); answers whether the
+// step was clean.
+[[gnu::noinline, gnu::cold]] bool end_moved_lean(const Lean_moved& moved, uint64_t serial, const auto& run,
+                                                 const Run_frame& frame)
+{
+    Zor_object* object = moved.object;
+    Zor_action* creator = moved.creator;
+    zor_boolean success = moved.success;
+    // The serial was lean_at at the step's start (lean_open).
+    const uint64_t object_flips = moved.counts.object_flips,
+                   action_flips = moved.counts.sum - moved.counts.object_flips - run.lean_at;
+    if (!lean_told.empty())
+        tell_lean_executed(creator);
+    end_execution(object, creator, moved.pars, *moved.step, serial, run, success);
+    dbm_running_action = frame.outer();
+    return end_object_within(object, creator, serial, object_flips, action_flips, success);
+}
+
+// One step within the run's frame, its record `s`: false, having done
+// nothing, when the state asks for the general path; otherwise `clean` as
+// the replay's check of a step sets it.
 //
 // The lean way (Lean) is taken while lean_open holds and the creator's class
 // answers no node event: while the words serial holds, no mode is set, no
@@ -437,11 +489,11 @@ void check_lean_facts(const Zor_object* object, const Zor_action* creator, const
 // step is clean then, and the counts are the next step's. When either
 // moved, the step ends as the whole way ends it.
 template <bool Lean>
-[[gnu::always_inline]] inline bool fused_step(Zor_object* object, const Dbm_fused_facts& step,
-                                              const Zor_object* const* all_inputs, const uint32_t* at, uint64_t serial,
-                                              auto& run, const Run_frame& frame, Step_counts& counts,
-                                              bool& clean)
+[[gnu::always_inline]] inline bool fused_step(const Dbm_replay_step& s, uint64_t serial, auto& run,
+                                              const Run_frame& frame, Step_counts& counts, bool& clean)
 {
+    Zor_object* object = s.object;
+    const Dbm_fused_facts& step = s.facts;
     Zor_action* creator = object->get_is_created_by();
     // What the state must answer for the two evaluations to take the path
     // below; anything else takes the general one.
@@ -459,13 +511,11 @@ template <bool Lean>
         know_basket(object, run);
     }
     // A step kept as fused has its inputs resolved: its own entry is plain.
-    // The range is found here, where the step asks for it, so that the
-    // loop does not hold it through the tests before.
-    if (run.nested || !inputs_pass(all_inputs + at[0], (at[1] & ~dbm_inputs_not_plain) - at[0], run))
+    if (run.nested || !inputs_pass(s.inputs, s.inputs_end, run))
         return false;
     // The end of the inputs, which the objects listed for the properties
     // close (asked in the kept check mode alone).
-    const Zor_object* const* inputs_end = all_inputs + (at[1] & ~dbm_inputs_not_plain);
+    const Zor_object* const* inputs_end = s.inputs_end;
 
     if constexpr (Lean) {
         if (run.checked && (counts.object_flips != dbm_object_eval_flips || counts.sum != counts_now().sum)) {
@@ -477,18 +527,11 @@ template <bool Lean>
         zor_boolean success = true;
         dbm_running_action = creator;
         Zor_par* pars = begin_execution(creator, step);
-        dbm_lean_offer = {creator, &step};
+        dbm_lean_offer = {creator, &s};
         creator->EXECUTE(success);
         dbm_lean_offer.creator = nullptr;
         if (!counts_held(counts)) [[unlikely]] {
-            // The serial was lean_at at the step's start (lean_open).
-            const uint64_t object_flips = counts.object_flips,
-                           action_flips = counts.sum - counts.object_flips - run.lean_at;
-            if (!lean_told.empty())
-                tell_lean_executed(creator);
-            end_execution(object, creator, pars, step, serial, run, success);
-            dbm_running_action = frame.outer();
-            clean = end_object_within(object, creator, serial, object_flips, action_flips, success);
+            clean = end_moved_lean({object, creator, pars, &step, counts, success}, serial, run, frame);
             counts = counts_now();
             return true;
         }
@@ -498,20 +541,24 @@ template <bool Lean>
         // effects, the result the object, nothing manipulating it): the
         // creator no longer under evaluation before its result changes, then
         // evaluated and valid as the execution answered (for a success in
-        // one write); the stop's cancel and the result's advance (in
+        // one write: its evaluated flag, clear at the step's start, did not
+        // flip); the stop's cancel and the result's advance (in
         // finish_evaluation), stores nothing reads in between.
-        creator->set_flag(flag_under_evaluation, false);
+        if (run.checked && creator->evaluated_on()) {
+            mes_error_printf("dbm: a lean step's creator is evaluated though no flip moved\n");
+            std::abort();
+        }
         if (success) [[likely]] {
-            creator->set_flag(flag_evaluated | flag_valid, true);
+            creator->end_unevaluated_execution();
             dbm_cancel_stop_traverse();
+            end_held_lean(object, pars, step, run, frame, true);
         } else {
+            creator->set_flag(flag_under_evaluation, false);
             creator->set_flag(flag_evaluated, true);
             creator->set_flag(flag_valid, false);
             object->set_flag(flag_valid, false);
+            end_held_lean(object, pars, step, run, frame, false);
         }
-        clear_given(pars, step, run);
-        dbm_running_action = frame.outer();
-        object->finish_evaluation<true>(success, run.note_model);
         if (run.checked && !step_clean(object, creator, serial, counts.object_flips,
                                        counts.sum - counts.object_flips - run.lean_at)) {
             mes_error_printf("dbm: a lean step is not clean by the check of a step\n");
@@ -590,8 +637,8 @@ uint64_t step_run_steps = 0;
 template <class Run>
 [[gnu::noinline]] std::size_t by_class(Dbm_step_run& by_class, std::size_t i, Run& run, bool& unclean)
 {
-    if (by_class.objects[i]->basket_slot() != run.basket_slot)
-        find_basket(by_class.objects[i], run);
+    if (by_class.steps[i].object->basket_slot() != run.basket_slot)
+        find_basket(by_class.steps[i].object, run);
     if (run.nested || run.held_layer)
         return i;
     by_class.lean_at = run.lean_at;
@@ -601,82 +648,126 @@ template <class Run>
     by_class.checked = Run::checked;
     by_class.slots = dbm_kept_step_slots(by_class.count);
     dbm_eval_nesting -= 2;
-    const std::size_t to = dbm_step_runs[by_class.facts[i].lean](by_class, i);
+    const std::size_t to = dbm_step_runs[by_class.steps[i].facts.lean](by_class, i);
     dbm_eval_nesting += 2;
     unclean = by_class.last_unclean;
     return to;
 }
 
-// The steps of a run, flattened, with the step inline in the loop: the
-// flag setters and state tests inline, as in the two paths, and no call a
-// step. Whether a display watches is asked of dbm_step_watchers where a
-// step would tell it (an EXECUTE or hook may install or remove one); the
-// kept check mode compares the word with the display's slot before each
-// step.
+// What only the steps out of the loop's lean way read: the order, and the
+// step a class's run stopped at, of that class (taken as a lean step, the
+// run not asked again for it). Kept in the loop's frame, not in its
+// registers.
+struct Order_words {
+    const Dbm_replay_order* order;
+    std::size_t handed_back;
+};
+
+// What a step taken outside the loop's lean way left the loop: go on at
+// `next`, or end the run there (`ran` as the run answers).
+struct Step_next {
+    std::size_t next;
+    bool ends;
+    bool ran;
+};
+
+// A step the loop's lean way does not take (out of the loop's frame): the
+// lean step of a class's run, that run from the step i where it is asked,
+// or the whole step. The counts carried are at every step's start those
+// counts_now reads (the kept check mode makes sure at each lean step).
+template <class Run>
+[[gnu::noinline]] Step_next other_step(Order_words& words, const Dbm_replay_step& s, Run& run,
+                                       const Run_frame& frame)
+{
+    const Dbm_replay_order& order = *words.order;
+    std::size_t& handed_back = words.handed_back;
+    const std::size_t i = std::size_t(&s - order.steps);
+    const Dbm_fused_facts& step = s.facts;
+    Step_counts counts = counts_now();
+    bool clean = false;
+    bool taken;
+    if (step.lean != dbm_step_answers && lean_open(order.serial, run, counts)) {
+        if (i != handed_back) {
+            bool unclean = false;
+            // The lean way's words are by_class's to fill.
+            Dbm_step_run by{order.steps, order.count, order.serial, 0, 0, nullptr, 0, false};
+            const std::size_t to = by_class(by, i, run, unclean);
+            if (unclean)
+                return {to - 1, true, true};
+            if (to != i) {
+                if (to < order.count && order.steps[to].facts.lean == step.lean)
+                    handed_back = to;
+                return {to, false, false};
+            }
+        }
+        taken = fused_step<true>(s, order.serial, run, frame, counts, clean);
+    } else {
+        taken = fused_step<false>(s, order.serial, run, frame, counts, clean);
+    }
+    if (!taken)
+        return {i, true, false};
+    if (!clean)
+        return {i, true, true};
+    return {i + 1, false, false};
+}
+
+// The steps of a run, flattened, with the lean step inline in the loop:
+// the flag setters and state tests inline, as in the two paths, and no
+// call a step. The loop walks the step records by pointer and keeps in
+// its frame only what the lean way reads; every other step, and the ends
+// the lean way leaves, are out of it. Whether a display watches is asked
+// of dbm_step_watchers where a step would tell it (an EXECUTE or hook may
+// install or remove one); the kept check mode compares the word with the
+// display's slot before each step.
 template <bool Checked>
-[[gnu::flatten, gnu::noinline]] std::size_t run_steps(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
-                                       const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                                       std::size_t from, uint64_t pars_clear_at, bool& ran)
+[[gnu::flatten, gnu::noinline]] std::size_t run_steps(const Dbm_replay_order& order, std::size_t from,
+                                                      uint64_t pars_clear_at, bool& ran)
 {
     constexpr bool checked = Checked;
     Fused_run_state<Checked> run{pars_clear_at};
     const Run_frame frame;
     Step_counts counts = counts_now();
-    // The step a class's run stopped at, of that class: taken as a lean
-    // step, the run not asked again for it.
-    std::size_t handed_back = SIZE_MAX;
-    for (std::size_t i = from; i < count; ++i) {
-        dbm_replay_ask_ahead(objects, count, i);
-        Zor_object* object = objects[i];
-        const Dbm_fused_facts& step = facts[i];
-        bool clean = false;
+    const Dbm_replay_step* const end = order.steps + order.count;
+    const uint64_t serial = order.serial;
+    Order_words words{&order, SIZE_MAX};
+    for (const Dbm_replay_step* s = order.steps + from; s != end;) {
+        dbm_replay_ask_ahead(s, end);
+        Zor_object* object = s->object;
+        const Dbm_fused_facts& step = s->facts;
         if (checked)
             check_step_facts(object, step,
                              run.basket_slot == object->basket_slot() && run.basket_at == dbm_nesting_serial,
                              run.nested, run.held_layer);
         if (step.type == nullptr || object->get_main_type() != step.type) {
             ran = false;
-            return i;
+            return std::size_t(s - words.order->steps);
         }
         // The lean way for a creator that answers no node event while it is
-        // open, a run of its class's steps by the class where it has one;
-        // the whole step otherwise.
-        bool taken;
-        if (step.lean == dbm_step_lean && lean_open(serial, run, counts)) {
-            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
-        } else if (step.lean != dbm_step_answers && lean_open(serial, run, counts)) {
-            if (i != handed_back) {
-                bool unclean = false;
-                // The lean way's words are by_class's to fill.
-                Dbm_step_run order{objects, facts, count, inputs_at, inputs, serial, 0, 0, nullptr, 0, false};
-                const std::size_t to = by_class(order, i, run, unclean);
-                counts = counts_now();
-                if (unclean) {
-                    ran = true;
-                    return to - 1;
-                }
-                if (to != i) {
-                    if (to < count && facts[to].lean == step.lean)
-                        handed_back = to;
-                    i = to - 1;
-                    continue;
-                }
+        // open; a run of its class's steps by the class where it has one,
+        // or the whole step, otherwise.
+        if (step.lean == dbm_step_lean && lean_open(serial, run, counts)) [[likely]] {
+            bool clean = false;
+            if (!fused_step<true>(*s, serial, run, frame, counts, clean)) {
+                ran = false;
+                return std::size_t(s - words.order->steps);
             }
-            taken = fused_step<true>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
-        } else {
-            taken = fused_step<false>(object, step, inputs, inputs_at + i, serial, run, frame, counts, clean);
+            if (!clean) {
+                ran = true;
+                return std::size_t(s - words.order->steps);
+            }
+            ++s;
+            continue;
         }
-        if (!taken) {
-            ran = false;
-            return i;
+        const Step_next next = other_step(words, *s, run, frame);
+        counts = counts_now();
+        if (next.ends) {
+            ran = next.ran;
+            return next.next;
         }
-        if (!clean) {
-            ran = true;
-            return i;
-        }
+        s = words.order->steps + next.next;
     }
     ran = false;
-    return count;
+    return words.order->count;
 }
 
 }  // namespace
@@ -685,9 +776,9 @@ template <bool Checked>
 // same checks and ends as the lean step's.
 void dbm_step_run_check_before(const Dbm_step_run& run, std::size_t i)
 {
-    const Zor_object* object = run.objects[i];
-    check_step_facts(object, run.facts[i], object->basket_slot() == run.basket_slot, false, false);
-    if (object->get_main_type() != run.facts[i].type) {
+    const Zor_object* object = run.steps[i].object;
+    check_step_facts(object, run.steps[i].facts, object->basket_slot() == run.basket_slot, false, false);
+    if (object->get_main_type() != run.steps[i].facts.type) {
         mes_error_printf("dbm: a step of a class's run is not of the type kept for it\n");
         std::abort();
     }
@@ -712,7 +803,8 @@ void dbm_step_run_stale_slot(std::size_t i)
 
 void dbm_step_run_check_executed(const Dbm_step_run& run, std::size_t i)
 {
-    check_lean_facts(run.objects[i], run.objects[i]->get_is_created_by(), run.note_model);
+    const Zor_object* object = run.steps[i].object;
+    check_lean_facts(object, object->get_is_created_by(), run.note_model);
 }
 
 void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, uint64_t action_flips)
@@ -726,7 +818,7 @@ void dbm_step_run_check_quiet(const Dbm_step_run& run, uint64_t object_flips, ui
 
 void dbm_step_run_check_after(const Dbm_step_run& run, std::size_t i, uint64_t object_flips, uint64_t action_flips)
 {
-    const Zor_object* object = run.objects[i];
+    const Zor_object* object = run.steps[i].object;
     if (!step_clean(object, object->get_is_created_by(), run.serial, object_flips, action_flips)) {
         mes_error_printf("dbm: a step of a class's run is not clean by the check of a step\n");
         std::abort();
@@ -745,9 +837,9 @@ bool dbm_step_run_end_moved(const Dbm_step_run& run, std::size_t i, Zor_action* 
     // The run's depth is that of the object and of its creator, its running
     // action the creator: the creator's end within both, the object's
     // within its own alone.
-    Zor_object* object = run.objects[i];
+    Zor_object* object = run.steps[i].object;
     zor_boolean success = true;
-    end_execution(object, creator, creator->get_pars(), run.facts[i], run.serial, run, success);
+    end_execution(object, creator, creator->get_pars(), run.steps[i].facts, run.serial, run, success);
     dbm_running_action = outer_action;
     --dbm_eval_nesting;
     const bool clean = end_object(object, creator, run.serial, object_flips, action_flips, success);
@@ -785,11 +877,8 @@ void dbm_note_step_run_steps(std::size_t steps)
     step_run_steps += steps;
 }
 
-std::size_t dbm_fused_run(Zor_object* const* objects, const Dbm_fused_facts* facts, std::size_t count,
-                          const uint32_t* inputs_at, const Zor_object* const* inputs, uint64_t serial,
-                          std::size_t from, uint64_t pars_clear_at, bool& ran)
+std::size_t dbm_fused_run(const Dbm_replay_order& order, std::size_t from, uint64_t pars_clear_at, bool& ran)
 {
-    return dbm_kept_checked()
-               ? run_steps<true>(objects, facts, count, inputs_at, inputs, serial, from, pars_clear_at, ran)
-               : run_steps<false>(objects, facts, count, inputs_at, inputs, serial, from, pars_clear_at, ran);
+    return dbm_kept_checked() ? run_steps<true>(order, from, pars_clear_at, ran)
+                              : run_steps<false>(order, from, pars_clear_at, ran);
 }

@@ -279,6 +279,10 @@ struct Kept_order {
     // asked for it (lean_wanted, at the replay before).
     mutable std::vector<Dbm_lean_slot> lean_slots;
     mutable bool lean_wanted = false;
+    // Per evaluated object, what the replay's loop reads of its step
+    // (Dbm_replay_step), made of the lists above once the order is kept
+    // (it points into `inputs`).
+    mutable std::vector<Dbm_replay_step> steps;
 
     // Empty, its lists' room kept.
     void clear()
@@ -303,6 +307,7 @@ struct Kept_order {
         slots.clear();
         lean_slots.clear();
         lean_wanted = false;
+        steps.clear();
         clean = true;
         residues.forget();
         pars_clear_at = dbm_no_clear_pars;
@@ -360,7 +365,7 @@ public:
     }
 
 private:
-    static inline const Dbm_fused_facts recorded_step{};
+    static inline const Dbm_replay_step recorded_step{};
     std::size_t step_;
     Dbm_lean_room outer_room_;
     Dbm_lean_slot slot_;
@@ -681,7 +686,7 @@ public:
         // The slots its recording filled kept.
         if ((k.lean_wanted || !k.lean_slots.empty()) && k.lean_slots.size() != k.fused.size())
             k.lean_slots.resize(k.fused.size());
-        dbm_lean_room = {k.fused.data(), k.lean_slots.empty() ? nullptr : k.lean_slots.data()};
+        dbm_lean_room = {k.steps.data(), k.lean_slots.empty() ? nullptr : k.lean_slots.data()};
     }
     ~Replayed_slots_scope()
     {
@@ -701,6 +706,36 @@ private:
     bool outer_wanted_;
 };
 
+// The step records of an order, made of its lists when it is kept (made
+// again where they are missing); the kept check mode makes sure at each
+// replay that they still tell what the lists do.
+void make_steps(const Kept_order& k)
+{
+    const std::size_t n = k.evaluated.size();
+    const bool made = k.steps.size() == n;
+    std::vector<Dbm_replay_step> steps;
+    steps.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        steps.push_back({k.evaluated[i], k.inputs.data() + (k.inputs_at[i] & ~not_plain),
+                         k.inputs.data() + (k.inputs_at[i + 1] & ~not_plain), k.fused[i]});
+    if (!made) {
+        k.steps = std::move(steps);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Dbm_replay_step& kept = k.steps[i];
+        const Dbm_fused_facts& a = kept.facts;
+        const Dbm_fused_facts& b = steps[i].facts;
+        if (kept.object != steps[i].object || kept.inputs != steps[i].inputs ||
+            kept.inputs_end != steps[i].inputs_end || a.type != b.type || a.properties != b.properties ||
+            a.containers != b.containers || a.lean != b.lean || a.properties_listed != b.properties_listed ||
+            a.listed != b.listed) {
+            mes_error_printf("dbm: a kept order's step record does not tell what its lists do\n");
+            std::abort();
+        }
+    }
+}
+
 // The evaluations of a kept order run again; false (and the walk taken up
 // after the step that was not clean) when one was not clean.
 void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
@@ -711,14 +746,17 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // Every step run clean leaves its creator's given bits clear: with none
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
+    if (k.steps.size() != n || dbm_kept_checked())
+        make_steps(k);
+    // After the step records, whose places the slots' room is found by.
     const Replayed_slots_scope slots(k);
+    const Dbm_replay_order order{k.steps.data(), n, k.serial};
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
         bool ran = false;
         const std::size_t from = i;
-        i = dbm_fused_run(k.evaluated.data(), k.fused.data(), n, k.inputs_at.data(), k.inputs.data(), k.serial, i,
-                          k.pars_clear_at, ran);
+        i = dbm_fused_run(order, i, k.pars_clear_at, ran);
         kept().fused_steps += i - from;
         if (i == n)
             break;
@@ -886,7 +924,10 @@ bool inputs_first(const void* start, Root root)
             record.reads.make_distinct();
             if (marked != 0)
                 dbm_make_marking_residue(marked, record.reached, record.reads.actions, record.residues);
-            std::swap(slot_for(start), record);
+            Kept_order& kept_order = slot_for(start);
+            std::swap(kept_order, record);
+            // Made where the lists now stand.
+            make_steps(kept_order);
         } else if (Kept_order* stale = kept_for_any(start)) {
             stale->clear();
         }

@@ -26,12 +26,12 @@ struct Dbm_lean_slot {
 };
 
 // The room of the order being replayed for its lean steps' reads, a slot
-// for each of its steps `facts`, while its replay lasts (an evaluation
+// for each of its step records `steps`, while its replay lasts (an evaluation
 // within it may replay another order): none until its recording filled one
 // or one of its EXECUTEs asked for room (dbm_lean_slots_wanted), made for
 // its next replay.
 struct Dbm_lean_room {
-    const Dbm_fused_facts* facts = nullptr;
+    const Dbm_replay_step* steps = nullptr;
     Dbm_lean_slot* slots = nullptr;
 };
 extern Dbm_lean_room dbm_lean_room;
@@ -44,7 +44,7 @@ extern Dbm_lean_room dbm_lean_room;
 // it.
 struct Dbm_lean_offer {
     const Zor_action* creator = nullptr;
-    const Dbm_fused_facts* step = nullptr;
+    const Dbm_replay_step* step = nullptr;
 };
 extern Dbm_lean_offer dbm_lean_offer;
 // Set by an EXECUTE offered a step of an order without room.
@@ -72,7 +72,7 @@ struct Dbm_lean_taken {
         dbm_lean_slots_wanted = true;
         return {};
     }
-    return {slots + (dbm_lean_offer.step - dbm_lean_room.facts)};
+    return {slots + (dbm_lean_offer.step - dbm_lean_room.steps)};
 }
 
 // An execution's common road: its reads, then `write(reads)`, which

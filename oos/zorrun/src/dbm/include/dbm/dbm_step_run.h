@@ -63,6 +63,18 @@ uint8_t dbm_step_run_slot(zor_fref_step_run run);
 // creator whose inputs are not resolved (its walk runs as it is).
 constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 
+// What the replay's loop reads of one step of a kept order, in one record
+// walked by pointer: the object, the range of its creator's resolved inputs
+// in the order's list (the objects listed for its properties at its end)
+// and its facts. Made from the order's lists, which it follows while the
+// order is kept.
+struct Dbm_replay_step {
+    Zor_object* object;
+    const Zor_object* const* inputs;
+    const Zor_object* const* inputs_end;
+    Dbm_fused_facts facts;
+};
+
 // A replay's objects to come are known: each is asked for some steps ahead,
 // and its creator once the object is there, so that a long chain spread
 // over a large model does not wait for each record in turn. An object's
@@ -75,13 +87,30 @@ constexpr uint32_t dbm_inputs_not_plain = uint32_t{1} << 31;
 [[gnu::always_inline]] inline void dbm_replay_ask_ahead(Zor_object* const* objects, std::size_t count, std::size_t i)
 {
     constexpr std::size_t object_ahead = 24, creator_ahead = 12;
+    // One bound asked while the order is longer than both distances ahead.
     if (i + object_ahead < count) {
         const char* ahead = reinterpret_cast<const char*>(objects[i + object_ahead]);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-    }
-    if (i + creator_ahead < count)
         __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+    } else if (i + creator_ahead < count) {
+        __builtin_prefetch(objects[i + creator_ahead]->get_is_created_by());
+    }
+}
+
+// The same for the loop's step records, walked by pointer to `end`.
+[[gnu::always_inline]] inline void dbm_replay_ask_ahead(const Dbm_replay_step* step, const Dbm_replay_step* end)
+{
+    constexpr std::size_t object_ahead = 24, creator_ahead = 12;
+    const auto left = std::size_t(reinterpret_cast<const char*>(end) - reinterpret_cast<const char*>(step));
+    if (left > object_ahead * sizeof(Dbm_replay_step)) {
+        const char* ahead = reinterpret_cast<const char*>(step[object_ahead].object);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(step[creator_ahead].object->get_is_created_by());
+    } else if (left > creator_ahead * sizeof(Dbm_replay_step)) {
+        __builtin_prefetch(step[creator_ahead].object->get_is_created_by());
+    }
 }
 
 // Whether an action's input walk would pass by an input of the object's
@@ -156,16 +185,14 @@ Dbm_step_slot* dbm_kept_step_slots(std::size_t count);
 // The kept check mode found a step's kept reads not those of a fresh read.
 [[noreturn]] void dbm_step_run_stale_slot(std::size_t i);
 
-// What the loop hands a class's run: the kept order's steps, and what the
-// lean way found while the words serial holds `lean_at`: the basket (by its
-// slot) of the step it is at, in no owned nested model and no held layer,
-// and that basket's note model (Zor_basket_rec::display_note_model).
+// What the loop hands a class's run: the kept order's steps (their
+// records), and what the lean way found while the words serial holds
+// `lean_at`: the basket (by its slot) of the step it is at, in no owned
+// nested model and no held layer, and that basket's note model
+// (Zor_basket_rec::display_note_model).
 struct Dbm_step_run {
-    Zor_object* const* objects;
-    const Dbm_fused_facts* facts;
+    const Dbm_replay_step* steps;
     std::size_t count;
-    const uint32_t* inputs_at;
-    const Zor_object* const* inputs;
     uint64_t serial;  // the order's graph serial
     uint64_t lean_at;
     uint32_t basket_slot;
@@ -302,16 +329,13 @@ template <bool Checked, class Kernel>
     constexpr bool quiet = Dbm_write_result_alone<Kernel>;
     // The run's words in registers: the stores to the flags and counters
     // below might otherwise be taken to change them.
-    Zor_object* const* const objects = run.objects;
-    const Dbm_fused_facts* const facts = run.facts;
+    const Dbm_replay_step* const steps = run.steps;
     const std::size_t count = run.count;
-    const uint32_t* const inputs_at = run.inputs_at;
-    const Zor_object* const* const inputs = run.inputs;
     const uint64_t lean_at = run.lean_at, pars_clear_at = run.pars_clear_at;
     const uint32_t slot = run.basket_slot;
     Zor_basket_rec* const note_model = run.note_model;
     Dbm_step_slot* const slots = run.slots;
-    const uint8_t self = facts[from].lean;
+    const uint8_t self = steps[from].facts.lean;
     Zor_action* const outer_action = dbm_running_action;
     // A quiet run's steps move none of the words: asked once.
     if (quiet && dbm_step_words_serial != lean_at)
@@ -319,9 +343,10 @@ template <bool Checked, class Kernel>
     dbm_eval_nesting += 2;
     std::size_t i = from;
     for (; i < count; ++i) {
-        dbm_replay_ask_ahead(objects, count, i);
-        Zor_object* object = objects[i];
-        const Dbm_fused_facts& step = facts[i];
+        const Dbm_replay_step& record = steps[i];
+        dbm_replay_ask_ahead(&record, steps + count);
+        Zor_object* object = record.object;
+        const Dbm_fused_facts& step = record.facts;
         // The type as kept holds while the words serial does (a type set
         // moves the graph): a quiet run asks it in the check mode alone.
         if (step.lean != self || (!quiet && object->get_main_type() != step.type) ||
@@ -333,8 +358,8 @@ template <bool Checked, class Kernel>
         if (!dbm_step_states_fuse(object, creator) || object->basket_slot() != slot)
             break;
         // Inputs of the object's own basket, at rest (dbm_input_state_passed).
-        const Zor_object* const* input = inputs + inputs_at[i];
-        const Zor_object* const* end = inputs + (inputs_at[i + 1] & ~dbm_inputs_not_plain);
+        const Zor_object* const* input = record.inputs;
+        const Zor_object* const* end = record.inputs_end;
         for (; input != end; ++input)
             if (!dbm_input_state_passed(*input) || (*input)->basket_slot() != slot)
                 break;

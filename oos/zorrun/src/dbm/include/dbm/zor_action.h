@@ -143,6 +143,15 @@ public:
             ++dbm_action_eval_flips;
     }
     uint32_t flags() const { return flags_; }
+    // The end of a successful execution of an action whose evaluated flag
+    // is clear: no longer under evaluation, then evaluated and valid, as
+    // set_flag writes them in turn (neither a graph flag), in one write; the
+    // flip counted.
+    void end_unevaluated_execution()
+    {
+        flags_ = (flags_ & ~flag_under_evaluation) | flag_evaluated | flag_valid;
+        ++dbm_action_eval_flips;
+    }
     // Clears the evaluated flag, written only when it was set, and answers
     // whether it was: the flip is the caller's to count (a marking of many
     // objects counts its flips once). The flag is no graph flag.
