@@ -203,27 +203,43 @@ TEST(D2conPointReadsKept, WhatTheRecordsHoldIsReadAtEachEvaluation)
     });
 }
 
-// A parameter given another point past the graph's serials (as nothing in
+// A parameter given another input past the graph's serials (as nothing in
 // the program does) leaves a slot's reads behind: the check mode tells it
-// at the next evaluation.
+// at the next evaluation, for each of the four executions that keep them.
+struct Changed_past {
+    const char* what;
+    Zor_object* Chain_step::*made;
+    zor_node_rec* node;
+    Zor_object* Chain_step::*input;  // of the step before
+};
+
 TEST(D2conPointReadsKeptDeathTest, AParameterChangedPastTheSerialsIsToldByTheCheck)
 {
     obj_register();
-    EXPECT_DEATH(
-        {
-            dbm_check_kept(true);
-            Turned_chain c;
-            for (const double x : {0.5, 0.75, 1.0}) {
-                d23bs_set_object_value(c.move, x);
+    const Changed_past cases[] = {
+        {"relative point", &Chain_step::a, &n_d2con_point_relative_p, &Chain_step::c},
+        {"point between", &Chain_step::b, &n_d2con_point_pointbetween_p1, &Chain_step::c},
+        {"line through two points", &Chain_step::l1, &n_d2con_line_pointpoint_p1, &Chain_step::c},
+        {"crossing", &Chain_step::x, &n_d2con_point_intersection_el1_l1, &Chain_step::l2},
+    };
+    for (const Changed_past& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_DEATH(
+            {
+                dbm_check_kept(true);
+                Turned_chain c;
+                for (const double x : {0.5, 0.75, 1.0}) {
+                    d23bs_set_object_value(c.move, x);
+                    c.end()->eval();
+                }
+                const uint64_t graph = dbm_graph_serial;
+                const uint64_t words = dbm_step_words_serial;
+                (c.at(70).*k.made)->get_is_created_by()->store_object_par(c.at(69).*k.input, k.node);
+                dbm_graph_serial = graph;
+                dbm_step_words_serial = words;
+                d23bs_set_object_value(c.move, 1.25);
                 c.end()->eval();
-            }
-            const uint64_t graph = dbm_graph_serial;
-            const uint64_t words = dbm_step_words_serial;
-            c.at(70).a->get_is_created_by()->store_object_par(c.at(69).c, &n_d2con_point_relative_p);
-            dbm_graph_serial = graph;
-            dbm_step_words_serial = words;
-            d23bs_set_object_value(c.move, 1.25);
-            c.end()->eval();
-        },
-        "the reads an execution kept");
+            },
+            "the reads an execution kept");
+    }
 }

@@ -629,8 +629,9 @@ TEST_F(Replay_steps, OnlyAStepsOwnExecutionTakesItsSlot)
 // half lies in the model itself: the step that crosses over has its input
 // in another basket, which the replay asks on its own before it takes the
 // step as the rest. Replayed twice and then walked, the chain ends each
-// time as the walk leaves it (the kept check mode also runs each replayed
-// step against the whole one).
+// time as the walk leaves it (run with ZOR_DBM_CHECK_KEPT=1, as the
+// suite's check-mode run sets it, each replayed step is also checked
+// against the whole one).
 TEST_F(Dbm_test, AReplayedStepWhoseInputLiesInALayerEndsAsAWalkEndsIt)
 {
     constexpr int length = 300;

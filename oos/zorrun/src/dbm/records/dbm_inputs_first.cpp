@@ -706,34 +706,17 @@ private:
     bool outer_wanted_;
 };
 
-// The step records of an order, made of its lists when it is kept (made
-// again where they are missing); the kept check mode makes sure at each
-// replay that they still tell what the lists do.
+// The step records of an order, made of its lists once it is kept (its
+// lists do not change while it is: what would change them clears the
+// order or records it again).
 void make_steps(const Kept_order& k)
 {
     const std::size_t n = k.evaluated.size();
-    const bool made = k.steps.size() == n;
-    std::vector<Dbm_replay_step> steps;
-    steps.reserve(n);
+    k.steps.clear();
+    k.steps.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        steps.push_back({k.evaluated[i], k.inputs.data() + (k.inputs_at[i] & ~not_plain),
-                         k.inputs.data() + (k.inputs_at[i + 1] & ~not_plain), k.fused[i]});
-    if (!made) {
-        k.steps = std::move(steps);
-        return;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        const Dbm_replay_step& kept = k.steps[i];
-        const Dbm_fused_facts& a = kept.facts;
-        const Dbm_fused_facts& b = steps[i].facts;
-        if (kept.object != steps[i].object || kept.inputs != steps[i].inputs ||
-            kept.inputs_end != steps[i].inputs_end || a.type != b.type || a.properties != b.properties ||
-            a.containers != b.containers || a.lean != b.lean || a.properties_listed != b.properties_listed ||
-            a.listed != b.listed) {
-            mes_error_printf("dbm: a kept order's step record does not tell what its lists do\n");
-            std::abort();
-        }
-    }
+        k.steps.push_back({k.evaluated[i], k.inputs.data() + (k.inputs_at[i] & ~not_plain),
+                           k.inputs.data() + (k.inputs_at[i + 1] & ~not_plain), k.fused[i]});
 }
 
 // The evaluations of a kept order run again; false (and the walk taken up
@@ -746,7 +729,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
     // Every step run clean leaves its creator's given bits clear: with none
     // risen from the start to the end, all stand clear at the end.
     const uint64_t rises = dbm_given_rises;
-    if (k.steps.size() != n || dbm_kept_checked())
+    if (k.steps.size() != n)
         make_steps(k);
     // After the step records, whose places the slots' room is found by.
     const Replayed_slots_scope slots(k);
