@@ -90,7 +90,10 @@ void floor_mark(Floor_order& order)
             s.object->reset_pending_action();
             continue;
         }
-        noted |= s.object->reset_to_creator_unnoted(s.creator);
+        if (s.object->reset_to_creator_uncounted(s.creator)) {
+            ++dbm_object_eval_flips;
+            noted = true;
+        }
         s.creator->set_flag(flag_evaluated, false);
     }
     if (noted)

@@ -84,7 +84,7 @@ bool short_road_open(Zor_object* made, Zor_typed_node<Pars>... nodes)
 {
     Zor_action* creator = made->get_is_created_by();
     std::tuple<typename Objects::record_type*...> records;
-    return d2con_inputs_in_order<Objects...>(creator, true, records, nodes...) &&
+    return !fut_repair_model && zor_par_records_in_order<Objects...>(creator, records, nodes...) &&
            d2con_exact_result<Result>(creator) == made;
 }
 

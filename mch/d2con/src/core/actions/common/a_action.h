@@ -59,21 +59,6 @@ private:
     record_type* record_ = nullptr;
 };
 
-// The common road of an execution, decided before it writes anything: the
-// action has not failed, the repair mode (whose drawable checks the
-// looked-up road makes) is off, and the action's chain is its inputs in
-// their nodes' order, each the record of exactly its class (see
-// zor_par_records_in_order). Then
-// the records are those the looked-up road would read and check, without a
-// message; false otherwise, with nothing changed.
-template <class... Objects, class... Pars>
-[[gnu::always_inline]] inline bool d2con_inputs_in_order(const Zor_action* action, zor_boolean ok,
-                                                         std::tuple<typename Objects::record_type*...>& records,
-                                                         Zor_typed_node<Pars>... par_nodes)
-{
-    return ok && !fut_repair_model && zor_par_records_in_order<Objects...>(action, records, par_nodes...);
-}
-
 // An execution by its common road (see dbm_lean_road) where `common` and
 // the action has not failed and the repair mode is off: its Reads, those
 // its replayed lean step's slot kept while they hold (`offered`, taken at

@@ -286,19 +286,12 @@ public:
     template <bool Unevaluated = false>
     inline void finish_evaluation(zor_boolean valid, Zor_basket_rec* note_model = nullptr);
     void reset_pending_action();
-    // The same for an object with a creator, without its display note:
-    // answers whether the note is due, which the caller makes (a marking of
-    // many objects of one basket, in which nothing looks at the notes,
-    // makes one). The caller knows the creator: its word is not read.
-    bool reset_to_creator_unnoted(Zor_action* creator)
-    {
-        if (!reset_to_creator_uncounted(creator))
-            return false;
-        ++dbm_object_eval_flips;
-        return true;
-    }
-    // The same without the flip's count, which the caller adds: a marking
-    // of many objects counts them once, after its run.
+    // The same for an object with a creator, without its display note and
+    // the flip's count: answers whether the note is due and a flip made,
+    // which the caller makes and counts (a marking of many objects of one
+    // basket, in which nothing looks at either, makes one note and adds the
+    // flips once, after its run). The caller knows the creator: its word is
+    // not read.
     bool reset_to_creator_uncounted(Zor_action* creator)
     {
         set_next_pending(creator);
