@@ -239,6 +239,23 @@ void forget_pending()
 
 } // namespace
 
+void eve_drop_message(const XClientMessageEvent& event)
+{
+    if (eve_own_window == 0)
+        return;
+    if (event.window == eve_own_window && event.format == 32) {
+        const auto it = g_pending.find(static_cast<std::uint32_t>(event.data.l[0]));
+        if (it != g_pending.end()) {
+            drop(it->second.event);
+            g_pending.erase(it);
+        }
+        return;
+    }
+    // The sender's next text begins afresh.
+    if (event.format == 8 && is_text_type(event.message_type))
+        g_collecting.erase(event.window);
+}
+
 void eve_init_receiver(Display* display, Window own_window)
 {
     if (display != eve_display || own_window != eve_own_window)

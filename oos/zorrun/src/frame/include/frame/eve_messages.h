@@ -74,4 +74,11 @@ zor_boolean eve_get_accept_foreign_texts();
 // Takes a client message; true when the slot was filled or a text was
 // translated. `peek` is set for an event left in the queue: a pending token
 // is then only recognised, not consumed, and text pieces are not collected.
+// A loop other than the main loop peeks at each client message: true (an
+// own event, the end of a text) leaves it to the main loop; otherwise it
+// hands the message over unpeeked, so that the pieces before a text's end
+// are collected, never lost.
 zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** slot, zor_boolean peek = false);
+// Forgets a message that a loop drops instead of leaving it to the main
+// loop (a modal choice): an own event is freed, a text's pieces so far go.
+void eve_drop_message(const XClientMessageEvent& event);
