@@ -56,13 +56,15 @@ protected:
     }
     void TearDown() override
     {
+        // A skipped case made no context: there is nothing to end.
+        if (context_ == nullptr)
+            return;
         if (shell_ != nullptr)
             XtDestroyWidget(shell_);
         process(0.05);
         if (display_ != nullptr)
             XtCloseDisplay(display_);
-        if (context_ != nullptr)
-            XtDestroyApplicationContext(context_);
+        XtDestroyApplicationContext(context_);
     }
     void process(double seconds)
     {

@@ -2,7 +2,8 @@
 // command line (at most 20 words examined, the options, the argument
 // vector from kexwin's own path on), a form program and an image program
 // on the test X servers at both depths, the receiver link through the X
-// server, programs run from scripts and the spooler's printers.
+// server (to a stand-in receiver and to a running engine), programs run
+// from scripts and the spooler's printers.
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,58 @@ TEST_P(KexwinOnDisplay, SendingWithoutAReceiverOrTooMuchIsAScriptError)
     const Engine_result too_long = kexwin({"long.kex"}, {"DISPLAY=" + display});
     EXPECT_EQ(too_long.status, 1);
     EXPECT_NE(too_long.out.find("message too long for the receiver"), std::string::npos) << too_long.out;
+}
+
+// The message link to a running engine: the texts kexwin sends are
+// evaluated there in the interpreter's restricted mode (the event log shows
+// the value), what reaches beyond that mode is refused with a line, and
+// stop_event ends the engine. A site that takes only the linked partner's
+// texts refuses them all, saying so once.
+TEST_P(KexwinOnDisplay, TextsReachARunningEngineAndAreEvaluatedThereRestricted)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write("ready.kex", "`ready` nl\n");
+    write("send.kex", "init_receiver(\"" + display + "\")\n"
+                      "send_message(\"text_event \\\"sent by \\\" + \\\"kexwin\\\"\")\n"
+                      "send_message(\"text_event system(\\\"touch ran\\\")\")\n"
+                      "send_message(\"stop_event\")\n"
+                      "`sent` nl\n");
+    for (const bool partner_only : {false, true}) {
+        SCOPED_TRACE(partner_only ? "partner only" : "default");
+        std::vector<std::string> env{"HOME=" + fs::current_path().string()};
+        if (partner_only)
+            env.push_back("Tarsel_XTexts=partner");
+        const std::string log_path = partner_only ? "engine_partner.log" : "engine.log";
+        gui::Program engine;
+        ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400", "-log_event",
+                                  "-start", "ready.kex"},
+                                 display, env, log_path));
+        ASSERT_EQ(gui::wait_for_line(log_path, "ready", 0, 60), "ready") << gui::read_file(log_path);
+        const Engine_result sent = kexwin({"send.kex"}, {"DISPLAY=" + display});
+        EXPECT_EQ(sent.status, 0) << sent.out;
+        EXPECT_EQ(sent.out, "sent\nkex session end\n");
+        if (!partner_only) {
+            const std::optional<int> status = engine.wait_exit(20);
+            ASSERT_TRUE(status.has_value()) << "stop_event did not end the engine\n" << gui::read_file(log_path);
+            EXPECT_EQ(*status, 0);
+            const std::string log = gui::read_file(log_path);
+            EXPECT_NE(log.find("\ntext_event ( \"sent by kexwin\" )"), std::string::npos) << log;
+            EXPECT_NE(log.find("\ntext command refused: not allowed in a restricted expression: "
+                               "text_event system(\"touch ran\")\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("\nstop_event\n"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(gui::wait_for_line(log_path, "texts of other programs than the linked partner are refused", 0),
+                      "texts of other programs than the linked partner are refused (Tarsel_XTexts=partner)");
+            // The stop was refused with the rest: the engine goes on.
+            EXPECT_FALSE(engine.wait_exit(1).has_value());
+            const std::string log = gui::read_file(log_path);
+            EXPECT_EQ(log.find("text_event"), std::string::npos) << log;
+            EXPECT_EQ(log.find("stop_event"), std::string::npos) << log;
+        }
+        EXPECT_FALSE(fs::exists("ran"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, KexwinOnDisplay, ::testing::Values(24, 8),

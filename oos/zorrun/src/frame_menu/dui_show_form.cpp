@@ -92,6 +92,11 @@ zor_boolean dui_show_form(Widget form, unsigned char* stop, int x, int y)
         }
         const bool close = event.type == ClientMessage && is_close_request(event, shell, delete_window, protocols);
         XtDispatchEvent(&event);
+        if (event.type == ClientMessage) {
+            // A piece before a text's end: kept for the main loop.
+            Zor_event* unused = nullptr;
+            eve_receive_message(event.xclient, &unused);
+        }
         if (close) {
             // The close action has run; handing the request to the main
             // loop as well would run it a second time.

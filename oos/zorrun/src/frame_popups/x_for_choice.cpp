@@ -3,6 +3,7 @@
 #include "for_state.h"
 
 #include "forms/forms_events.h"
+#include "frame/eve_messages.h"
 #include "runtime/fau.h"
 
 #include <Xm/Form.h>
@@ -155,10 +156,13 @@ int for_choice_popup(const char* text, int x, int y, bool modal, bool horizontal
     XtRealizeWidget(XtParent(form));
     for_popup_and_wait(form, &done, x, y);
     while (modal && s.choice_result == -1) {
-        // Ended by one of the program's own messages: a modal choice drops it.
+        // Ended by one of the program's own messages or a text's end: a
+        // modal choice drops it.
         XEvent event;
         XtAppNextEvent(s.context, &event);
         for_store_cursor_position(&event);
+        if (event.type == ClientMessage)
+            eve_drop_message(event.xclient);
         for_popup_and_wait(form, &done, x, y);
     }
     const int result = s.choice_result;

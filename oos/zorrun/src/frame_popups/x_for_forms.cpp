@@ -166,6 +166,11 @@ bool for_run_form_loop(Widget form, unsigned char* done, int x, int y)
         }
         const bool close_request = is_close_request_of(event, form);
         XtDispatchEvent(&event);
+        if (event.type == ClientMessage) {
+            // A piece before a text's end: kept for the main loop.
+            Zor_event* unused = nullptr;
+            eve_receive_message(event.xclient, &unused);
+        }
         if (close_request) {
             // The form's close action has run; its window goes with the form.
             if (XtIsManaged(form))

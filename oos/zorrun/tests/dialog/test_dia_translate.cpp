@@ -1,5 +1,6 @@
 // Messages of other applications: an event name of the first application
-// and the event's value as a literal, which is never evaluated.
+// and a KEX expression for the event's value, evaluated in the restricted
+// mode when the text came from outside.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -35,34 +38,51 @@ protected:
     void TearDown() override { fut_debug = false; }
 };
 
-TEST_F(Translate, MessagesNameAnEventOfTheFirstApplicationAndGiveItsValueAsALiteral)
+TEST_F(Translate, MessagesNameAnEventOfTheFirstApplicationAndGiveItsValueAsAnExpression)
 {
     struct Case {
         const char* text;
+        bool restricted;
         zor_node_rec* node; // null: no event
         const char* value;
+        const char* line;   // what is printed, "" for nothing
     };
     const Case cases[] = {
-        {"cancel_event", geo().e_cancel, ""},
-        {"  cancel_event anything after it", geo().e_cancel, ""},
-        {"text_event \"parts/a.mod\"", geo().e_text, "parts/a.mod"},
-        {"text_event \"a\\\"b\"  ", geo().e_text, "a\"b"},
-        // Expressions, programs and trailing text are refused, never run.
-        {"text_event system(\"touch /tmp/zor_dialog_ran\")", nullptr, ""},
-        {"text_event \"a\" + \"b\"", nullptr, ""},
-        {"text_event \"a\"; exit(1)", nullptr, ""},
-        {"text_event", nullptr, ""},
-        {"text_event 42", nullptr, ""}, // not a text
-        {"ping 2.5", nullptr, ""},        // an event of another application
-        {"no_such_event 1", nullptr, ""},
-        {"", nullptr, ""},
-        {"9lives", nullptr, ""},
+        {"cancel_event", true, geo().e_cancel, "", ""},
+        {"  cancel_event anything after it", true, geo().e_cancel, "", ""},
+        {"text_event \"parts/a.mod\"", true, geo().e_text, "parts/a.mod", ""},
+        {"text_event \"a\\\"b\"  ", true, geo().e_text, "a\"b", ""},
+        // Evaluated: operators and the mathematical built-ins.
+        {"text_event \"a\" + \"b\"", true, geo().e_text, "ab", ""},
+        // What reaches beyond them is refused from outside, with a line.
+        {"text_event uppercase(\"a\")", true, nullptr, "",
+         "text command refused: not allowed in a restricted expression"},
+        {"text_event system(\"touch zor_dialog_ran\")", true, nullptr, "",
+         "text command refused: not allowed in a restricted expression"},
+        {"text_event \"a\"; exit(1)", true, nullptr, "", "text command refused: "},
+        // A text of this process itself is evaluated as a program's.
+        {"text_event uppercase(\"a\")", false, geo().e_text, "A", ""},
+        {"text_event (1 +", true, nullptr, "", "text command refused: "},
+        {"text_event 42", true, nullptr, "", ""}, // not a text
+        {"ping 2.5", true, nullptr, "", ""},       // an event of another application
+        {"no_such_event 1", true, nullptr, "", ""},
+        {"", true, nullptr, "", ""},
+        {"9lives", true, nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        Mes_print_capture out;
         Zor_event* event = reinterpret_cast<Zor_event*>(&event); // overwritten either way
-        const bool ok = dev_translate_message(c.text, &event);
+        const bool ok = dev_translate_message(c.text, &event, c.restricted);
         EXPECT_EQ(ok, c.node != nullptr);
+        if (*c.line == '\0') {
+            EXPECT_EQ(out.text(), "");
+        } else {
+            // One line, which names the text.
+            EXPECT_EQ(out.text().rfind(c.line, 0), 0u) << out.text();
+            EXPECT_EQ(std::count(out.text().begin(), out.text().end(), '\n'), 1) << out.text();
+            EXPECT_NE(out.text().find(c.text), std::string::npos) << out.text();
+        }
         if (c.node == nullptr) {
             EXPECT_EQ(event, nullptr);
             continue;
@@ -72,10 +92,23 @@ TEST_F(Translate, MessagesNameAnEventOfTheFirstApplicationAndGiveItsValueAsALite
         EXPECT_EQ(carried(event), c.value);
         delete event;
     }
+    EXPECT_FALSE(std::filesystem::exists("zor_dialog_ran"));
     EXPECT_FALSE(dev_translate_message("cancel_event", nullptr));
     EXPECT_EQ(search_event("text_event"), geo().e_text);
     EXPECT_EQ(search_event("ping"), nullptr);
     EXPECT_EQ(search_event(nullptr), nullptr);
+}
+
+// The bytes of a refused text are another program's: a line shows no
+// control character of theirs.
+TEST_F(Translate, ARefusedTextIsShownWithoutItsControlCharacters)
+{
+    Mes_print_capture out;
+    Zor_event* event = nullptr;
+    EXPECT_FALSE(dev_translate_message("text_event system(\"\x1b]0;x\a\")", &event));
+    EXPECT_EQ(out.text().find('\x1b'), std::string::npos) << out.text();
+    EXPECT_EQ(out.text().find('\a'), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("system(\"?]0;x?\")"), std::string::npos) << out.text();
 }
 
 TEST_F(Translate, ANameLongerThanAnyEventNameIsNotCutToAShorterOne)

@@ -20,7 +20,9 @@
 
 namespace frame_demo {
 
-// Takes "--accept-foreign", "-synchronous" and "-geometry WxH"; `own` may take
+// Takes "--accept-foreign" (texts of other clients, which the receiver takes
+// anyway unless the site's setting says otherwise; the tests pass it),
+// "-synchronous" and "-geometry WxH"; `own` may take
 // a demo's own option at argv[i] (it answers true, and moves i past an
 // option's value). Everything else becomes the program's arguments.
 inline void read_args(int argc, char** argv, const std::function<bool(int& i)>& own = nullptr)

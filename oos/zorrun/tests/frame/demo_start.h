@@ -2,7 +2,7 @@
 
 // The start of a frame demo through the program's own start-up: the demos
 // take the options the tests pass to every one of them ("--accept-foreign",
-// "-synchronous") and their own (`own`, as in read_args); everything else
+// the receiver's default, as read_args says; "-synchronous") and their own (`own`, as in read_args); everything else
 // is the program's command line, which the start-up reads as the engine's
 // does ("-geometry" among it). A demo's own applications and the
 // interfaces its main window is made with are steps of its settings; what

@@ -50,7 +50,8 @@ struct Started {
 };
 
 // Starts the demo on the display and waits for its main window.
-void start_demo(Started& s, const std::string& display, const std::vector<std::string>& extra = {})
+void start_demo(Started& s, const std::string& display, const std::vector<std::string>& extra = {},
+                const std::vector<std::string>& env = {})
 {
     s.log = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
     for (char& c : s.log)
@@ -58,7 +59,7 @@ void start_demo(Started& s, const std::string& display, const std::vector<std::s
             c = '_';
     std::vector<std::string> argv = {FRAME_DEMO_PATH, "-geometry", "480x360"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    ASSERT_TRUE(s.program.start(argv, display, {}, s.log));
+    ASSERT_TRUE(s.program.start(argv, display, env, s.log));
     s.window = gui::wait_window(display, title);
     ASSERT_NE(s.window, 0u) << "no main window; log:\n" << read_file(s.log);
     ASSERT_TRUE(log_shows(s.log, "visual ")) << read_file(s.log);
@@ -152,47 +153,39 @@ TEST_P(FrameAtDepth, AGeometryWithoutWidthOrHeightKeepsTheScreensSize)
 INSTANTIATE_TEST_SUITE_P(Depths, FrameAtDepth, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& i) { return "depth" + std::to_string(i.param); });
 
-// Sends a text in 20-byte pieces as another client would.
-void send_text(Display* d, Window to, Window from, const std::string& text)
-{
-    const Atom type = XInternAtom(d, "ZOR_TARSEL", False);
-    const std::string bytes = text + '\0';
-    for (std::size_t at = 0; at < bytes.size(); at += 20) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = from;
-        ev.xclient.message_type = type;
-        ev.xclient.format = 8;
-        bytes.copy(ev.xclient.data.b, 20, at);
-        XSendEvent(d, to, False, 0, &ev);
-    }
-    XFlush(d);
-}
-
-TEST(FrameTexts, TextsOfOtherClientsNeedTheOptIn)
+// Any client's texts are taken; the site's setting may take the linked
+// partner's only, which the program then says once.
+TEST(FrameTexts, TextsOfOtherClientsAreTakenUnlessTheSiteTakesThePartnersOnly)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);
-    for (const bool opt_in : {false, true}) {
-        SCOPED_TRACE(opt_in ? "accepting" : "default");
+    for (const bool partner_only : {false, true}) {
+        SCOPED_TRACE(partner_only ? "partner only" : "default");
         Started s;
-        start_demo(s, display, opt_in ? std::vector<std::string>{"--accept-foreign"} : std::vector<std::string>{});
+        start_demo(s, display, {}, partner_only ? std::vector<std::string>{"Tarsel_XTexts=partner"}
+                                                : std::vector<std::string>{});
         Display* d = gui::open_display(display);
         ASSERT_NE(d, nullptr);
         const Window receiver = gui::selection_owner(display, "ZOR_TARSEL");
         ASSERT_NE(receiver, 0u);
         const Window me = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-        send_text(d, receiver, me, "a text of more than twenty bytes, in three pieces");
-        send_text(d, receiver, me, "second");
+        const Atom type = XInternAtom(d, "ZOR_TARSEL", False);
+        gui::send_text_pieces(d, receiver, me, type, "a text of more than twenty bytes, in three pieces");
+        gui::send_text_pieces(d, receiver, me, type, "second");
         XCloseDisplay(d);
-        if (opt_in) {
+        if (!partner_only) {
             // Restricted (1): they came from outside the process.
             EXPECT_TRUE(log_shows(s.log, "text 1 a text of more than twenty bytes, in three pieces\n"))
                 << read_file(s.log);
             EXPECT_TRUE(log_shows(s.log, "text 1 second\n")) << read_file(s.log);
         } else {
-            // Time for the pieces to arrive; none of them may be translated.
+            const std::string refused =
+                "texts of other programs than the linked partner are refused (Tarsel_XTexts=partner)\n";
+            EXPECT_TRUE(log_shows(s.log, refused)) << read_file(s.log);
+            // Time for the other pieces to arrive; none of them may be translated.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            EXPECT_EQ(read_file(s.log).find("text "), std::string::npos) << read_file(s.log);
+            const std::string log = read_file(s.log);
+            EXPECT_EQ(log.find("text 1 "), std::string::npos) << log;
+            EXPECT_EQ(log.find(refused), log.rfind(refused)) << log;
         }
     }
 }

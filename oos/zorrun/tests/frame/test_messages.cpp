@@ -1,6 +1,6 @@
 // Messages between applications on the test server: own events travel as
-// tokens, texts of other clients need the partner or the opt-in and are
-// collected per sender.
+// tokens, texts of other clients are taken (or only the partner's, as the
+// site chooses) and collected per sender within bounds.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,13 @@
 #include "frame/win_startup.h"
 
 #include "dbm/zor_value.h"
+#include "runtime/fau.h"
 #include "runtime/mes_print.h"
 
 #include <X11/Intrinsic.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,7 +77,8 @@ protected:
     void TearDown() override
     {
         frame_install_dialog(nullptr, nullptr);
-        eve_set_accept_foreign_texts(false);
+        ::unsetenv(eve_text_senders_setting);
+        eve_set_accept_foreign_texts(true);
         eve_reset_receiver();
         if (other != nullptr)
             XCloseDisplay(other);
@@ -147,23 +151,53 @@ TEST_F(Messages, OwnEventsTravelAsTokensAndAreTakenOnce)
     EXPECT_EQ(slot, nullptr);
 }
 
-TEST_F(Messages, TextsOfOtherClientsAreRefusedWithoutOptIn)
+// Any client of the display may send texts, to be evaluated restricted;
+// the site may take the linked partner's only, and the first text it
+// refuses then says so, once.
+TEST_F(Messages, TextsOfAnyClientAreTakenUnlessTheSiteTakesThePartnersOnly)
 {
-    EXPECT_FALSE(feed_text(sender_a, "delete everything"));
-    EXPECT_TRUE(dialog.seen.empty());
-    eve_set_accept_foreign_texts(true);
-    EXPECT_TRUE(feed_text(sender_a, "fine now"));
-    ASSERT_EQ(dialog.seen.size(), 1u);
-    EXPECT_EQ(dialog.seen[0].text, "fine now");
-    EXPECT_TRUE(dialog.seen[0].restricted);
+    const std::string refused = "texts of other programs than the linked partner are refused (Tarsel_XTexts=partner)\n";
+    const struct {
+        const char* setting;  // null: not set
+        bool taken;
+        std::string lines;
+    } cases[] = {
+        {nullptr, true, ""},
+        {"", true, ""},
+        {"any", true, ""},
+        {"partner", false, refused},
+        {"Partner", false,
+         "Tarsel_XTexts=Partner is neither any nor partner: texts are taken from the linked partner only\n" + refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting != nullptr ? c.setting : "not set");
+        if (c.setting != nullptr)
+            ::setenv(eve_text_senders_setting, c.setting, 1);
+        else
+            ::unsetenv(eve_text_senders_setting);
+        dialog.seen.clear();
+        Mes_print_capture out;
+        eve_init_receiver(d, own);
+        EXPECT_EQ(feed_text(sender_a, "a text of more than twenty bytes"), c.taken);
+        EXPECT_EQ(feed_text(sender_b, "second"), c.taken);
+        EXPECT_EQ(out.text(), c.lines);
+        ASSERT_EQ(dialog.seen.size(), c.taken ? 2u : 0u);
+        for (const Translated& t : dialog.seen)
+            EXPECT_TRUE(t.restricted);
+    }
 }
 
 TEST_F(Messages, TextsOfTheLinkedPartnerAreAccepted)
 {
+    eve_set_accept_foreign_texts(false);
     eve_master_name = "KWAL_MOKRA";
     XSetSelectionOwner(other, XInternAtom(other, "KWAL_MOKRA", False), sender_b, CurrentTime);
     XSync(other, False);
-    EXPECT_FALSE(feed_text(sender_a, "not the partner"));
+    {
+        Mes_print_capture refused;
+        EXPECT_FALSE(feed_text(sender_a, "not the partner"));
+        EXPECT_NE(refused.text().find("refused"), std::string::npos);
+    }
     EXPECT_TRUE(feed_text(sender_b, "partner"));
     eve_master_name.clear();
     ASSERT_EQ(dialog.seen.size(), 1u);
@@ -172,7 +206,6 @@ TEST_F(Messages, TextsOfTheLinkedPartnerAreAccepted)
 
 TEST_F(Messages, InterleavedSendersAreCollectedApart)
 {
-    eve_set_accept_foreign_texts(true);
     const std::string a = "first sender's text, forty bytes long...";
     const std::string b = "second sender, also more than twenty";
     const std::string abytes = a + '\0', bbytes = b + '\0';
@@ -190,7 +223,6 @@ TEST_F(Messages, InterleavedSendersAreCollectedApart)
 
 TEST_F(Messages, ShortFramedTextsAndOverlongTexts)
 {
-    eve_set_accept_foreign_texts(true);
     Zor_event* slot = nullptr;
     const char open[20] = {5, '*', 'O', 'P', 'E', 'N', '*', 'x', 'y'};
     EXPECT_TRUE(eve_receive_message(piece(sender_a, open, 20), &slot));
@@ -204,26 +236,58 @@ TEST_F(Messages, ShortFramedTextsAndOverlongTexts)
 
 }
 
-// A text of 1024 bytes or more is reported and dropped to its end: none of
-// its rest arrives as a text, not even a piece that looks short framed;
-// the sender's next text arrives whole.
-TEST_F(Messages, OverlongTextsAreDroppedToTheirEnd)
+// A fault box that only counts: the box of a severe error would wait for
+// a click.
+class Counted_boxes : public Fau_display_interface {
+public:
+    Counted_boxes() : previous_(fau_install_display(this, "test")) {}
+    ~Counted_boxes() override { fau_install_display(previous_, nullptr); }
+    zor_boolean has_message_box() override { return true; }
+    int message_box(const char*) override
+    {
+        ++shown;
+        return 0;
+    }
+    int shown = 0;
+
+private:
+    Fau_display_interface* previous_;
+};
+
+std::size_t count_of(const std::string& text, const std::string& part)
 {
-    eve_set_accept_foreign_texts(true);
-    std::string overlong(1100, 'z');
-    overlong[1061] = '*';  // byte 1 of the 54th piece
-    overlong += "delete_all";
-    Mes_print_capture capture;
-    EXPECT_FALSE(feed_text(sender_a, overlong));
-    EXPECT_TRUE(dialog.seen.empty()) << dialog.seen.front().text;
-    const std::string text = capture.text();
-    const std::size_t first = text.find("received message is too long");
-    EXPECT_NE(first, std::string::npos);
-    EXPECT_EQ(text.find("received message is too long", first + 1), std::string::npos);
-    EXPECT_TRUE(feed_text(sender_a, "after"));
-    ASSERT_EQ(dialog.seen.size(), 1u);
-    EXPECT_EQ(dialog.seen[0].text, "after");
-    EXPECT_EQ(eve_collecting_senders(), 0);
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A text of 1024 bytes or more is dropped to its end with one line, never
+// a box that waits: none of its rest arrives as a text, not even a piece
+// that looks short framed; the sender's next text arrives whole.
+TEST_F(Messages, OverlongTextsAreDroppedToTheirEndWithOneLine)
+{
+    const struct {
+        std::size_t length;
+        bool taken;
+    } cases[] = {{1023, true}, {1024, false}, {1140, false}, {5000, false}};
+    Counted_boxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        dialog.seen.clear();
+        std::string text(c.length, 'z');
+        if (c.length > 1061)
+            text[1061] = '*';  // byte 1 of the 54th piece
+        Mes_print_capture capture;
+        EXPECT_EQ(feed_text(sender_a, text), c.taken);
+        EXPECT_EQ(capture.text(), c.taken ? "" : "received message is too long\n");
+        EXPECT_EQ(dialog.seen.size(), c.taken ? 1u : 0u);
+        EXPECT_TRUE(feed_text(sender_a, "after"));
+        ASSERT_FALSE(dialog.seen.empty());
+        EXPECT_EQ(dialog.seen.back().text, "after");
+        EXPECT_EQ(eve_collecting_senders(), 0);
+    }
+    EXPECT_EQ(boxes.shown, 0);
 }
 
 // The window field is the sender's to choose: pieces under a hundred
@@ -231,22 +295,69 @@ TEST_F(Messages, OverlongTextsAreDroppedToTheirEnd)
 // sender's text still arrives whole.
 TEST_F(Messages, ForgedSenderIdsKeepTheBuffersBounded)
 {
-    eve_set_accept_foreign_texts(true);
     char filler[20];
     std::memset(filler, 'f', sizeof filler);
     Zor_event* slot = nullptr;
-    for (Window forged = 1; forged <= 100000; ++forged)
-        eve_receive_message(piece(forged | 0x40000000, filler, 20), &slot);
-    EXPECT_LE(eve_collecting_senders(), 64);
+    {
+        Mes_print_capture quiet;
+        for (Window forged = 1; forged <= 100000; ++forged)
+            eve_receive_message(piece(forged | 0x40000000, filler, 20), &slot);
+    }
+    EXPECT_EQ(eve_collecting_senders(), eve_max_collecting_senders);
+    EXPECT_EQ(eve_collecting_bytes(), eve_max_collecting_senders * 20);
     EXPECT_TRUE(dialog.seen.empty());
+    Mes_print_capture quiet;  // it takes the place of a forged one
     EXPECT_TRUE(feed_text(sender_a, "a text of more than twenty bytes"));
     ASSERT_EQ(dialog.seen.size(), 1u);
     EXPECT_EQ(dialog.seen[0].text, "a text of more than twenty bytes");
 }
 
+// Texts waiting for their end are bounded per sender and in all: two
+// senders' 400,000 pieces without an end hold nothing once they are too
+// long (one line each), and when more senders wait than the receiver
+// keeps, the one whose last piece is the oldest is dropped with a line.
+TEST_F(Messages, TextsWaitingForTheirEndAreBoundedPerSenderAndInAll)
+{
+    char filler[20];
+    std::memset(filler, 'f', sizeof filler);
+    Zor_event* slot = nullptr;
+    Counted_boxes boxes;
+    {
+        Mes_print_capture out;
+        for (int i = 0; i < 400000; ++i) {
+            eve_receive_message(piece(sender_a, filler, 20), &slot);
+            eve_receive_message(piece(sender_b, filler, 20), &slot);
+            if (i == 40) {
+                EXPECT_EQ(eve_collecting_bytes(), 2 * 41 * 20);
+            }
+        }
+        EXPECT_EQ(out.text(), "received message is too long\nreceived message is too long\n");
+        EXPECT_EQ(eve_collecting_senders(), 2);
+        EXPECT_EQ(eve_collecting_bytes(), 0);
+    }
+    eve_reset_receiver();
+    eve_init_receiver(d, own);
+
+    // Ten more senders than are kept, three pieces each, in turns.
+    const int senders = eve_max_collecting_senders + 10;
+    Mes_print_capture out;
+    for (int round = 0; round < 3; ++round)
+        for (Window w = 1; w <= static_cast<Window>(senders); ++w)
+            eve_receive_message(piece(w, filler, 20), &slot);
+    // Each piece of a sender that was dropped began again and dropped the
+    // oldest: in the first round ten, in each later one all of them.
+    const std::size_t dropped = 10 + 2 * static_cast<std::size_t>(senders);
+    EXPECT_EQ(count_of(out.text(), " dropped: 64 texts of other programs wait for their end\n"), dropped);
+    EXPECT_EQ(out.text().rfind("text from window 1 dropped:", 0), 0u) << out.text().substr(0, 200);
+    // Every one kept began with its last piece.
+    EXPECT_EQ(eve_collecting_senders(), eve_max_collecting_senders);
+    EXPECT_EQ(eve_collecting_bytes(), eve_max_collecting_senders * 20);
+    EXPECT_EQ(boxes.shown, 0);
+    EXPECT_TRUE(dialog.seen.empty());
+}
+
 TEST_F(Messages, ForeignTypesAndFormatsAreIgnored)
 {
-    eve_set_accept_foreign_texts(true);
     XClientMessageEvent ev = piece(own, "abc", 4);
     ev.message_type = XInternAtom(d, "SOMETHING_ELSE", False);
     Zor_event* slot = nullptr;
@@ -317,7 +428,6 @@ TEST_F(Messages, TextsLongerThanAReceiverTakesAreNotSentAtAll)
         EXPECT_EQ(std::string(got.c_str()), c.sent ? text : std::string());
     }
     // The same longest text is what a receiver here still takes whole.
-    eve_set_accept_foreign_texts(true);
     EXPECT_TRUE(feed_text(sender_a, std::string(longest, 'm')));
     ASSERT_EQ(dialog.seen.size(), 1u);
     EXPECT_EQ(dialog.seen[0].text.size(), longest);

@@ -574,6 +574,21 @@ unsigned long selection_owner(const std::string& display, const std::string& sel
     return owner;
 }
 
+void send_text_pieces(Display* d, Window to, Window from, Atom type, const std::string& text)
+{
+    const std::string bytes = text + '\0';
+    for (std::size_t at = 0; at < bytes.size(); at += 20) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = from;
+        ev.xclient.message_type = type;
+        ev.xclient.format = 8;
+        bytes.copy(ev.xclient.data.b, 20, at);
+        XSendEvent(d, to, False, 0, &ev);
+    }
+    XSync(d, False);
+}
+
 bool screenshot(const std::string& display, unsigned long window, Image& image)
 {
     Display* d = open_display(display);

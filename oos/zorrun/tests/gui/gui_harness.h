@@ -132,6 +132,11 @@ bool move_pointer(const std::string& display, unsigned long window, int x, int y
 std::string read_property(const std::string& display, unsigned long window, const std::string& property);
 // The owner window of a selection, 0 when it has none.
 unsigned long selection_owner(const std::string& display, const std::string& selection);
+// Sends a text as another client sends a text command: the text and its
+// zero byte in ClientMessage events of format 8, 20 bytes each, of that
+// message type, with `from` as the event's window. The server has taken
+// every piece when it returns.
+void send_text_pieces(Display* d, Window to, Window from, Atom type, const std::string& text);
 
 // An RGB picture, 8 bits a channel, rows top to bottom.
 struct Image {

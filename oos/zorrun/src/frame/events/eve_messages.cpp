@@ -4,11 +4,12 @@
 
 #include "dbm/zor_value.h"
 
-#include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -38,7 +39,19 @@ constexpr long kind_text = 2;
 
 std::unordered_map<std::uint32_t, Pending> g_pending;
 std::uint32_t g_next_token = 1;
-zor_boolean g_accept_foreign = false;
+zor_boolean g_accept_foreign = true;
+bool g_refusal_told = false;
+
+// A line for the user, shown at once: texts of other programs go on
+// arriving while nothing else prints.
+__attribute__((format(printf, 1, 2))) void tell(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    mes_vprintf(format, args);
+    va_end(args);
+    mes_flush();
+}
 
 // A text being collected from one sending window. After the text grew too
 // long the rest of it is dropped up to its zero byte, so that its tail
@@ -48,11 +61,10 @@ struct Collecting {
     bool dropping = false;
     std::uint64_t last_piece = 0;  // when its newest piece came
 };
-// One buffer per sender, for at most this many senders: the window field
-// of a message is the sender's to choose, so a client could otherwise make
-// the table grow without bound. A new sender beyond them takes the place
-// of the one whose last piece is the oldest (its text is lost).
-constexpr std::size_t max_collecting_senders = 64;
+// One buffer per sender, for at most eve_max_collecting_senders senders:
+// the window field of a message is the sender's to choose, so a client
+// could otherwise make the table grow without bound. A new sender beyond
+// them takes the place of the one whose last piece is the oldest.
 std::map<Window, Collecting> g_collecting;
 std::uint64_t g_pieces = 0;
 
@@ -60,11 +72,15 @@ Collecting& collecting_for(Window sender)
 {
     auto it = g_collecting.find(sender);
     if (it == g_collecting.end()) {
-        if (g_collecting.size() >= max_collecting_senders) {
+        if (g_collecting.size() >= static_cast<std::size_t>(eve_max_collecting_senders)) {
             auto oldest = g_collecting.begin();
             for (auto c = g_collecting.begin(); c != g_collecting.end(); ++c)
                 if (c->second.last_piece < oldest->second.last_piece)
                     oldest = c;
+            // One that is being dropped was told already.
+            if (!oldest->second.dropping)
+                tell("text from window %lu dropped: %d texts of other programs wait for their end\n",
+                     static_cast<unsigned long>(oldest->first), eve_max_collecting_senders);
             g_collecting.erase(oldest);
         }
         it = g_collecting.emplace(sender, Collecting{}).first;
@@ -149,16 +165,37 @@ bool is_text_type(Atom type)
     return type != None && (type == glob_XA_tarsel_atom || type == eve_default_atom || type == glob_XA_master_atom);
 }
 
-// Texts from outside come only from the linked partner or after opt-in.
+// Texts from outside come from any client of the display, unless the
+// site's setting takes only the linked partner's.
 bool accepted_sender(Window sender)
 {
     if (g_accept_foreign)
         return true;
-    if (eve_master_name.empty() || eve_display == nullptr || sender == 0)
-        return false;
-    Atom atom = None;
-    const Window master = eve_find_receiver(eve_display, &atom, eve_master_name.c_str());
-    return master != 0 && master == sender;
+    if (!eve_master_name.empty() && eve_display != nullptr && sender != 0) {
+        Atom atom = None;
+        const Window master = eve_find_receiver(eve_display, &atom, eve_master_name.c_str());
+        if (master != 0 && master == sender)
+            return true;
+    }
+    if (!g_refusal_told) {
+        tell("texts of other programs than the linked partner are refused (%s=partner)\n", eve_text_senders_setting);
+        g_refusal_told = true;
+    }
+    return false;
+}
+
+// The site's choice of the senders whose texts are taken.
+void read_text_senders_setting()
+{
+    const char* value = std::getenv(eve_text_senders_setting);
+    if (value == nullptr || *value == '\0' || std::strcmp(value, "any") == 0) {
+        g_accept_foreign = true;
+    } else {
+        if (std::strcmp(value, "partner") != 0)
+            tell("%s=%s is neither any nor partner: texts are taken from the linked partner only\n",
+                 eve_text_senders_setting, value);
+        g_accept_foreign = false;
+    }
 }
 
 } // namespace
@@ -202,12 +239,31 @@ void forget_pending()
 
 } // namespace
 
+void eve_drop_message(const XClientMessageEvent& event)
+{
+    if (eve_own_window == 0)
+        return;
+    if (event.window == eve_own_window && event.format == 32) {
+        const auto it = g_pending.find(static_cast<std::uint32_t>(event.data.l[0]));
+        if (it != g_pending.end()) {
+            drop(it->second.event);
+            g_pending.erase(it);
+        }
+        return;
+    }
+    // The sender's next text begins afresh.
+    if (event.format == 8 && is_text_type(event.message_type))
+        g_collecting.erase(event.window);
+}
+
 void eve_init_receiver(Display* display, Window own_window)
 {
     if (display != eve_display || own_window != eve_own_window)
         forget_pending();
     eve_display = display;
     eve_own_window = own_window;
+    read_text_senders_setting();
+    g_refusal_told = false;
     glob_XA_tarsel_atom = eve_acquire_receiver(display, own_window, eve_receiver_name.c_str());
     if (eve_receiver_name != "ZOR_TARSEL")
         eve_default_atom = eve_acquire_receiver(display, own_window, "ZOR_TARSEL");
@@ -375,7 +431,8 @@ zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** sl
     for (int i = 0; i < 20; ++i) {
         const char c = event.data.b[i];
         if (!collecting.dropping && buffer.size() >= static_cast<std::size_t>(eve_message_buffer_size)) {
-            fau_severe_error("received message is too long");
+            // A line, never a box that waits: the sender chose the length.
+            tell("received message is too long\n");
             buffer = std::string();
             collecting.dropping = true;
         }
@@ -399,3 +456,11 @@ zor_boolean eve_receive_message(const XClientMessageEvent& event, Zor_event** sl
 }
 
 int eve_collecting_senders() { return static_cast<int>(g_collecting.size()); }
+
+int eve_collecting_bytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& [sender, collecting] : g_collecting)
+        bytes += collecting.text.size();
+    return static_cast<int>(bytes);
+}

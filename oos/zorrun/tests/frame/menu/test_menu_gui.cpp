@@ -2,7 +2,8 @@
 // test installation's menu programs build it, an entry chosen with the
 // pointer runs its KEX procedure, the program's own code switches an entry
 // off and on, and a form shown modally ends by its own button, by the window
-// manager's close and by one of the program's own messages.
+// manager's close, by one of the program's own messages and by a text of
+// another client, which the main loop then gets whole.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "frame_connect/frame_connect.h"
 
 #include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
 #include "frame_popups/for_popups.h"
 #include "frame/win_events.h"
 #include "frame/win_startup.h"
@@ -302,7 +304,7 @@ void close_by_window_manager(Widget form)
     XFlush(d);
 }
 
-TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseOrAnOwnMessage)
+TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseAnOwnMessageOrAText)
 {
     {
         SCOPED_TRACE("own button");
@@ -349,6 +351,33 @@ TEST_P(MenuGui, AModalFormEndsByItsButtonTheWindowManagersCloseOrAnOwnMessage)
             win_process_events_until_message(&slot);
         EXPECT_EQ(slot, posted);
         delete slot;
+    }
+    {
+        SCOPED_TRACE("text of another client");
+        struct Recording : Frame_dialog_interface {
+            zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+            {
+                seen.emplace_back(text);
+                return false;
+            }
+            std::vector<std::string> seen;
+        } recording;
+        frame_install_dialog(&recording, "test");
+        Display* other = gui::open_display(display);
+        ASSERT_NE(other, nullptr);
+        const Window sender = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+        const std::string text = "a text of three pieces, sent while the form waits";
+        Counted_form f;
+        Step step{f.form, [&] { gui::send_text_pieces(other, eve_own_window, sender, glob_XA_tarsel_atom, text); }};
+        XtAppAddTimeOut(glob_app_context, 100, Step::timer, &step);
+        EXPECT_FALSE(dui_show_form(f.form, &f.stop, 60, 60));
+        // The main loop gets the text whole.
+        Zor_event* slot = nullptr;
+        for (int i = 0; i < 100 && recording.seen.empty(); ++i)
+            win_process_events_until_message(&slot);
+        EXPECT_EQ(recording.seen, std::vector<std::string>{text});
+        frame_install_dialog(nullptr, nullptr);
+        XCloseDisplay(other);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "dbm/zor_value.h"
 #include "forms/forms_base.h"
 #include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -338,7 +339,84 @@ TEST_P(Own_messages, AreDroppedByAModalChoice)
     XSync(XtDisplay(g_shell), False);
     XEvent event;
     EXPECT_FALSE(XCheckTypedEvent(XtDisplay(g_shell), ClientMessage, &event));
+    EXPECT_EQ(eve_pending_own_messages(), 0);  // and its event freed
 }
+
+// The texts another client sends while a choice waits: a modeless choice
+// ends at a text's end and the main loop gets the text whole; a modal one
+// drops the text, and the sender's next text arrives as it was sent.
+class Foreign_texts : public Own_messages {
+protected:
+    class Recording : public Frame_dialog_interface {
+    public:
+        zor_boolean translate_message(const char* text, Zor_event**, zor_boolean) override
+        {
+            seen.emplace_back(text);
+            return true;
+        }
+        std::vector<std::string> seen;
+    };
+    void SetUp() override
+    {
+        Own_messages::SetUp();
+        if (IsSkipped())
+            return;
+        sender_display = gui::open_display(g_display);
+        ASSERT_NE(sender_display, nullptr);
+        sender = XCreateSimpleWindow(sender_display, DefaultRootWindow(sender_display), 0, 0, 1, 1, 0, 0, 0);
+        frame_install_dialog(&dialog, "test");
+    }
+    void TearDown() override
+    {
+        frame_install_dialog(nullptr, nullptr);
+        if (sender_display != nullptr)
+            XCloseDisplay(sender_display);
+        Own_messages::TearDown();
+    }
+    void send(const std::string& text)
+    {
+        gui::send_text_pieces(sender_display, XtWindow(g_shell), sender, glob_XA_tarsel_atom, text);
+    }
+    // What the main loop makes of the client messages queued now.
+    void receive_queued()
+    {
+        XSync(XtDisplay(g_shell), False);
+        XEvent event;
+        while (XCheckTypedEvent(XtDisplay(g_shell), ClientMessage, &event)) {
+            Zor_event* slot = nullptr;
+            eve_receive_message(event.xclient, &slot);
+        }
+    }
+    Display* sender_display = nullptr;
+    Window sender = 0;
+    Recording dialog;
+};
+
+TEST_P(Foreign_texts, EndAModelessChoiceAndArriveWhole)
+{
+    const std::string text = "a text of three pieces, sent while the choice waits";
+    when_shown("No", [&](Widget) { send(text); });
+    EXPECT_EQ(for_choice_popup("Go on?[Yes][No]", 20, 20, false, true, -1), -1);
+    receive_queued();
+    EXPECT_EQ(dialog.seen, std::vector<std::string>{text});
+    EXPECT_EQ(eve_collecting_senders(), 0);
+}
+
+TEST_P(Foreign_texts, AreDroppedByAModalChoiceWithoutSpoilingTheNextOne)
+{
+    when_shown("Yes", [&](Widget yes) {
+        send("a text of three pieces that the modal choice drops");
+        click(yes);
+    });
+    EXPECT_EQ(for_choice_popup("Go on?[Yes][No]", 20, 20, true, true, -1), 1);
+    EXPECT_EQ(eve_collecting_senders(), 0);
+    send("the next text, whole");
+    receive_queued();
+    EXPECT_EQ(dialog.seen, std::vector<std::string>{"the next text, whole"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Foreign_texts, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Depths, Own_messages, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });

@@ -4,7 +4,7 @@
 //
 // One pending-event slot: the frame's loops fill it from an own client
 // message (an event posted with eve_own_message) or from a text message of
-// the linked partner translated by dev_translate_message. A dialog event
+// another program translated by dev_translate_message. A dialog event
 // (its node has att_event_passive) is handed to the waiting dialog and stays
 // pending until a dialog accepts it, so an inner dialog that does not
 // understand it returns and the outer one fetches the same event. Any other
@@ -62,9 +62,11 @@ void dia_log_end_line();
 void dia_set_wait_cursor(zor_boolean waiting);
 
 // Messages of other applications: an event node name of the first
-// application, then the event's value as a literal (never evaluated).
-// Fills *event (null on failure) and answers success.
-zor_boolean dev_translate_message(const char* text, Zor_event** event);
+// application, then a KEX expression for the event's value, evaluated in
+// an area of its own, in the interpreter's restricted mode unless the text
+// came from this process; an error of the interpreter refuses the text with
+// a line. Fills *event (null on failure) and answers success.
+zor_boolean dev_translate_message(const char* text, Zor_event** event, zor_boolean restricted = true);
 // The event node of that name among the first application's events.
 zor_node_rec* search_event(const char* name);
 // True when an expose event of the window is queued; looks at the first
