@@ -5,9 +5,10 @@
 // window's picture is compared with its reference. Then the window's popup,
 // pressed on a user object, starts "edit_layer": its form renames the
 // picked object, and the window shows the new name. A paste of the
-// clipboard picked in the structure window goes into the layer picked.
-// Last, a user's way there by clicks alone: a new model's structure window,
-// empty, and then with the user object and the layer made by their buttons.
+// clipboard picked in the structure window goes into the layer picked. A
+// user object deleted by a program leaves the window. Last, a user's way
+// there by clicks alone: a new model's structure window, empty, and then
+// with the user object and the layer made by their buttons.
 
 #include "gui_harness.h"
 
@@ -115,6 +116,21 @@ TEST_P(StructureGui, APasteOnALayersElementGoesIntoThatLayer)
     const std::string log = gui::read_file("engine.log");
     for (const char* line : {"copied true\n", "in LA 1 in the model 2\n", "in LA 1 in the model 3\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    engine_.terminate();
+}
+
+// A user object deleted by a program leaves the structure window with the
+// user object inside it: neither is picked there any more nor drawn, and
+// the window shows U3 and the layer LA alone.
+TEST_P(StructureGui, AUserObjectDeletedByAProgramLeavesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start("delete.kex"));
+    const std::string log = gui::read_file("engine.log");
+    // The same four places: U1 and U2 are picked before, no more after.
+    for (const char* line : {"before U3 U2 LA U1\n", "after U3 U3 LA LA\n", "deleted true true false\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    expect_picture("structure_deleted");
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     engine_.terminate();
 }
 

@@ -123,6 +123,41 @@ bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point)
     return true;
 }
 
+bool v2uru_read_only_string(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    const char* text = nullptr;
+    return kex_read_string(value, &text);
+}
+
+bool v2uru_read_only_integer(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    int32_t n = 0;
+    return kex_read_integer(value, n);
+}
+
+bool v2uru_read_only_real(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    double r = 0.0;
+    return kex_read_real(value, r);
+}
+
+bool v2uru_read_only_boolean(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    zor_boolean b = false;
+    return kex_read_boolean(value, &b);
+}
+
+bool v2uru_read_only_object(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    Zor_object* o = nullptr;
+    return kex_read_object(value, &o, &kex_zor_object_type);
+}
+
+bool v2uru_read_only_list(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
+{
+    return kex_init_group_read(value);
+}
+
 bool v2uru_action_named(const Zor_action* action, const char* name)
 {
     const zor_node_rec* node = action != nullptr ? action->get_node() : nullptr;

@@ -112,6 +112,17 @@ bool v2uru_read_number(const Kex_symbol_rec* cell, double* value);
 // A list of two or three numbers (z 0 when missing).
 bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point);
 
+// The setters of read-only attributes: the new value is read as the
+// attribute's type asks and nothing is stored, so that an assignment from a
+// script succeeds or fails by the type of its value alone.
+bool v2uru_read_only_string(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+bool v2uru_read_only_integer(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+bool v2uru_read_only_real(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+bool v2uru_read_only_boolean(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+// A value of the script type of the system's objects.
+bool v2uru_read_only_object(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+bool v2uru_read_only_list(Kex_symbol_rec* object, const char* name, Kex_symbol_rec* value);
+
 // ---- actions -------------------------------------------------------------------------------------
 
 // Whether the action's node has that name.

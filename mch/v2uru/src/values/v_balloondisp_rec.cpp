@@ -115,6 +115,9 @@ void get_form(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 void V2uru_balloondisp_rec::register_class()
 {
     basic_record_pool<V2uru_balloondisp_rec>("balloondisp_rec");
-    basic_register_script_type(class_name, {{"pos", get_pos, nullptr}, {"id", get_id, nullptr}, {"form", get_form, nullptr}});
+    // Read-only: an assignment of the attribute's type succeeds and changes nothing.
+    basic_register_script_type(class_name, {{"pos", get_pos, v2uru_read_only_integer},
+                                            {"id", get_id, v2uru_read_only_integer},
+                                            {"form", get_form, v2uru_read_only_string}});
     static const Zor_version stamp("mch/v2uru/src/v_balloondis", __DATE__, __TIME__);
 }

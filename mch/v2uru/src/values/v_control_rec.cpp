@@ -1,5 +1,7 @@
 #include "v2uru_values/v_control_rec.h"
 
+#include "s_record_io.h"
+
 #include "basic_records/v_pattern.h"
 #include "d23bs_values/s_settings.h"
 #include "kex/kex_symbol.h"
@@ -37,6 +39,6 @@ void get_kindofmeasure(Kex_symbol_rec* object, const char*, Kex_symbol_rec* resu
 void V2uru_control_rec::register_class()
 {
     basic_record_pool<V2uru_control_rec>("control_rec");
-    basic_register_script_type(class_name, {{"kindofmeasure", get_kindofmeasure, nullptr}});
+    basic_register_script_type(class_name, {{"kindofmeasure", get_kindofmeasure, v2uru_read_only_integer}});
     static const Zor_version stamp("mch/v2uru/src/v_control_re", __DATE__, __TIME__);
 }

@@ -187,30 +187,30 @@ void V2uru_measure_rec::register_class()
     using G = GDGVector;
     basic_register_script_type(
         class_name,
-        {{"x1", get_coordinate<first_point, &G::x>, nullptr},
-         {"x2", get_coordinate<second_point, &G::x>, nullptr},
-         {"y1", get_coordinate<first_point, &G::y>, nullptr},
-         {"y2", get_coordinate<second_point, &G::y>, nullptr},
-         {"transx", get_coordinate<text_offset, &G::x>, nullptr},
-         {"transy", get_coordinate<text_offset, &G::y>, nullptr},
-         {"arrow_left", get_table_flag<arrow_left>, nullptr},
-         {"arrow_right", get_table_flag<arrow_right>, nullptr},
-         {"right_half", get_table_flag<right_half>, nullptr},
-         {"half", get_table_flag<half>, nullptr},
-         {"outside_text", get_table_flag<outside_text>, nullptr},
-         {"parallel", get_flag<parallel>, nullptr},
+        {{"x1", get_coordinate<first_point, &G::x>, v2uru_read_only_real},
+         {"x2", get_coordinate<second_point, &G::x>, v2uru_read_only_real},
+         {"y1", get_coordinate<first_point, &G::y>, v2uru_read_only_real},
+         {"y2", get_coordinate<second_point, &G::y>, v2uru_read_only_real},
+         {"transx", get_coordinate<text_offset, &G::x>, v2uru_read_only_real},
+         {"transy", get_coordinate<text_offset, &G::y>, v2uru_read_only_real},
+         {"arrow_left", get_table_flag<arrow_left>, v2uru_read_only_boolean},
+         {"arrow_right", get_table_flag<arrow_right>, v2uru_read_only_boolean},
+         {"right_half", get_table_flag<right_half>, v2uru_read_only_boolean},
+         {"half", get_table_flag<half>, v2uru_read_only_boolean},
+         {"outside_text", get_table_flag<outside_text>, v2uru_read_only_boolean},
+         {"parallel", get_flag<parallel>, v2uru_read_only_boolean},
          {"dist",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_local_string(result, v2uru_format_measure_value(m->control, m->kind, m->norm).c_str());
           },
-          nullptr},
+          v2uru_read_only_string},
          {"font",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object))
                   kex_return_local_string(result, m->get_font());
           },
-          nullptr},
+          v2uru_read_only_string},
          {"h",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               M* m = measure_of(object);
@@ -218,123 +218,123 @@ void V2uru_measure_rec::register_class()
               if (h != nullptr)
                   kex_return_real(result, h->get_value());
           },
-          nullptr},
+          v2uru_read_only_real},
          {"tl",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               double width = 0.0;
               if (M* m = measure_of(object, false); m != nullptr && v2uru_measure_services().text_width(*m, &width))
                   kex_return_real(result, width);
           },
-          nullptr},
-         {"geo", get_geo, nullptr},
-         {"chain", get_flag<chain>, nullptr},
+          v2uru_read_only_real},
+         {"geo", get_geo, v2uru_read_only_list},
+         {"chain", get_flag<chain>, v2uru_read_only_boolean},
          {"a",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object))
                   kex_return_real(result, m->a);
           },
-          nullptr},
-         {"translated", get_flag<translated>, nullptr},
-         {"world", d2con_get_world<M>, nullptr},
+          v2uru_read_only_real},
+         {"translated", get_flag<translated>, v2uru_read_only_boolean},
+         {"world", d2con_get_world<M>, v2uru_read_only_object},
          {"digitstype",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_integer(result, static_cast<uint16_t>(m->control.digits));
           },
-          nullptr},
+          v2uru_read_only_integer},
          {"meastype",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object))
                   kex_return_static_string(result, v2uru_measure_kind_type(m->kind));
           },
-          nullptr},
+          v2uru_read_only_string},
          {"measbox",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   return_name(result, m->control.box, {nullptr, "underline", "upperline"});
           },
-          nullptr},
+          v2uru_read_only_string},
          {"meassymbol",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   return_name(result, m->control.meassymbol, {nullptr, "diam", "almost", "square", "repet"});
           },
-          nullptr},
+          v2uru_read_only_string},
          {"measkind",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   return_name(result, m->control.measkind,
                               {"meas_nul", "meas_raw", "meas_aux", "meas_theoretical", "box_control", "box_contline"});
           },
-          nullptr},
+          v2uru_read_only_string},
          {"repeat",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_integer(result, cut_toward_zero(m->control.repeat));
           },
-          nullptr},
+          v2uru_read_only_integer},
          {"real_measure",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_real(result, m->control.real_measure);
           },
-          nullptr},
+          v2uru_read_only_real},
          {"mtpos",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   return_name(result, m->control.mtpos, {"text_upper", "text_under", "text_middle"});
           },
-          nullptr},
+          v2uru_read_only_string},
          {"faktor",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_real(result, m->control.factor);
           },
-          nullptr},
+          v2uru_read_only_real},
          {"angleunit",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   return_name(result, m->control.angleunit, {"degree", "radian", "degreedec", "degreeminsec"});
           },
-          nullptr},
+          v2uru_read_only_string},
          {"unitcomment",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object))
                   kex_return_string(result, m->control.unitcomment);
           },
-          nullptr},
+          v2uru_read_only_string},
          {"pretext",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               M* m = measure_of(object, false);
               if (const Basic_dynstring* text = m != nullptr ? text_of(m->pre) : nullptr)
                   kex_return_string(result, text->data);
           },
-          nullptr},
+          v2uru_read_only_string},
          {"posttext",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               M* m = measure_of(object, false);
               if (Zor_value* post = m != nullptr ? d23bs_first_value_of_object(m->post) : nullptr)
                   basic_return_value(result, post);
           },
-          nullptr},
+          v2uru_read_only_object},
          {"comment",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               M* m = measure_of(object, false);
               if (const Basic_dynstring* text = m != nullptr ? text_of(m->comment) : nullptr)
                   kex_return_string(result, text->data);
           },
-          nullptr},
+          v2uru_read_only_string},
          {"norm",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_real(result, m->norm);
           },
-          nullptr},
+          v2uru_read_only_real},
          {"warc",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (M* m = measure_of(object, false))
                   kex_return_integer(result, m->warc);
           },
-          nullptr}});
+          v2uru_read_only_integer}});
     static const Zor_version stamp("mch/v2uru/src/v_measure_re", __DATE__, __TIME__);
 }

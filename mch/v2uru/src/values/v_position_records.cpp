@@ -1,5 +1,7 @@
 #include "v2uru_values/v_position_records.h"
 
+#include "s_record_io.h"
+
 #include "basic_records/v_pattern.h"
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
@@ -84,12 +86,12 @@ void V2uru_posmeas_rec::register_class()
 void V2uru_posttext_rec::register_class()
 {
     basic_record_pool<V2uru_posttext_rec>("posttext_rec");
-    // Read-only: no setters.
-    basic_register_script_type(class_name, {{"down", get_down, nullptr},
-                                            {"es", get_es, nullptr},
-                                            {"up", get_up, nullptr},
-                                            {"typ", get_typ, nullptr},
-                                            {"text", get_text, nullptr}});
+    // Read-only: an assignment of the attribute's type succeeds and changes nothing.
+    basic_register_script_type(class_name, {{"down", get_down, v2uru_read_only_real},
+                                            {"es", get_es, v2uru_read_only_string},
+                                            {"up", get_up, v2uru_read_only_real},
+                                            {"typ", get_typ, v2uru_read_only_string},
+                                            {"text", get_text, v2uru_read_only_string}});
     static const Zor_version stamp("mch/v2uru/src/v_posttext_r", __DATE__, __TIME__);
 }
 

@@ -6,7 +6,6 @@
 
 #include "d2con_values/s_world_2d_rec.h"
 #include "kex/kex_symbol.h"
-#include "kex/kex_system_types.h"
 #include "runtime/zor_version.h"
 
 #include <cmath>
@@ -17,29 +16,6 @@ using S = V2uru_symbol_rec;
 S* symbol_of(Kex_symbol_rec* object)
 {
     return basic_value_of<S>(object);
-}
-
-// The read-only attributes' setters: the value is read as its type asks
-// and nothing is stored; accepted when it is of that type.
-zor_boolean check_string(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    const char* text = nullptr;
-    return kex_read_string(value, &text);
-}
-zor_boolean check_integer(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    int32_t n = 0;
-    return kex_read_integer(value, n);
-}
-zor_boolean check_real(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    double r = 0.0;
-    return kex_read_real(value, r);
-}
-zor_boolean check_object(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    Zor_object* o = nullptr;
-    return kex_read_object(value, &o, &kex_zor_object_type);
 }
 
 int32_t second_number(int32_t kind)
@@ -117,30 +93,30 @@ void V2uru_symbol_rec::register_class()
               if (S* s = symbol_of(object); s != nullptr && v2uru_symbol_kind_name(s->kind) != nullptr)
                   kex_return_string(result, v2uru_symbol_kind_name(s->kind));
           },
-          check_string},
+          v2uru_read_only_string},
          {"isort",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (S* s = symbol_of(object))
                   kex_return_integer(result, second_number(s->kind));
           },
-          check_integer},
-         {"world", d2con_get_world<S>, check_object},
+          v2uru_read_only_integer},
+         {"world", d2con_get_world<S>, v2uru_read_only_object},
          {"font",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (S* s = symbol_of(object))
                   kex_return_string(result, s->get_font());
           },
-          check_string},
+          v2uru_read_only_string},
          {"th",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (S* s = symbol_of(object); s != nullptr && s->height != nullptr)
                   kex_return_real(result, s->height_in_unit());
           },
-          check_real},
-         {"xdt", get_direction<false, true>, check_real},
-         {"ydt", get_direction<true, true>, check_real},
-         {"xdl", get_direction<false, false>, check_real},
-         {"ydl", get_direction<true, false>, check_real},
+          v2uru_read_only_real},
+         {"xdt", get_direction<false, true>, v2uru_read_only_real},
+         {"ydt", get_direction<true, true>, v2uru_read_only_real},
+         {"xdl", get_direction<false, false>, v2uru_read_only_real},
+         {"ydl", get_direction<true, false>, v2uru_read_only_real},
          {"symbol_Position", get_balloon_text<&symbol_rec::position_text>, nullptr},
          {"symbol_Position_r", get_balloon_number<&symbol_rec::position_text>, nullptr},
          {"symbol_Identification", get_balloon_text<&symbol_rec::identification_text>, nullptr},

@@ -11,7 +11,6 @@
 #include "d2con_values/s_world_2d_rec.h"
 #include "grs/grs_font.h"
 #include "kex/kex_symbol.h"
-#include "kex/kex_system_types.h"
 #include "runtime/zor_version.h"
 
 #include <cstring>
@@ -23,36 +22,6 @@ using T = V2uru_text_rec;
 T* text_of(Kex_symbol_rec* object)
 {
     return basic_value_of<T>(object);
-}
-
-zor_boolean check_string(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    const char* text = nullptr;
-    return kex_read_string(value, &text);
-}
-zor_boolean check_integer(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    int32_t n = 0;
-    return kex_read_integer(value, n);
-}
-zor_boolean check_real(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    double r = 0.0;
-    return kex_read_real(value, r);
-}
-zor_boolean check_boolean(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    zor_boolean b = false;
-    return kex_read_boolean(value, &b);
-}
-zor_boolean check_object(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    Zor_object* o = nullptr;
-    return kex_read_object(value, &o, &kex_zor_object_type);
-}
-zor_boolean check_list(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
-{
-    return kex_init_group_read(value);
 }
 
 // The view scale of the text's world; false without world.
@@ -95,75 +64,75 @@ void V2uru_text_rec::register_class()
 {
     basic_register_script_type(
         class_name,
-        {{"world", d2con_get_world<T>, check_object},
+        {{"world", d2con_get_world<T>, v2uru_read_only_object},
          {"x",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_real(result, t->position.x);
           },
-          check_real},
+          v2uru_read_only_real},
          {"y",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_real(result, t->position.y);
           },
-          check_real},
+          v2uru_read_only_real},
          {"font",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_string(result, t->get_font());
           },
-          check_string},
+          v2uru_read_only_string},
          {"fontnr",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_integer(result, font_number(t->get_font()));
           },
-          check_integer},
+          v2uru_read_only_integer},
          {"h",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               double scale = 1.0;
               if (T* t = text_of(object); t != nullptr && view_scale(*t, &scale))
                   kex_return_real(result, t->height * scale);
           },
-          check_real},
+          v2uru_read_only_real},
          {"hframe",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               double scale = 1.0;
               if (T* t = text_of(object); t != nullptr && t->framed && view_scale(*t, &scale))
                   kex_return_real(result, t->block_height() * scale);
           },
-          check_real},
+          v2uru_read_only_real},
          {"a",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_real(result, t->angle);
           },
-          check_real},
+          v2uru_read_only_real},
          {"mirror",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object); t != nullptr && v2uru_mirror_name(t->mirror) != nullptr)
                   kex_return_string(result, v2uru_mirror_name(t->mirror));
           },
-          check_string},
+          v2uru_read_only_string},
          {"block",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_boolean(result, t->block);
           },
-          check_boolean},
+          v2uru_read_only_boolean},
          {"s",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_string(result, single_text(*t));
           },
-          check_string},
+          v2uru_read_only_string},
          {"l",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (T* t = text_of(object))
                   kex_return_integer(result, t->font()->char_count(single_text(*t)));
           },
-          check_integer},
+          v2uru_read_only_integer},
          {"r",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               T* t = text_of(object);
@@ -175,7 +144,7 @@ void V2uru_text_rec::register_class()
                       rows += *c == '\n' ? 1 : 0;
               kex_return_integer(result, rows);
           },
-          check_integer},
+          v2uru_read_only_integer},
          {"list",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               T* t = text_of(object);
@@ -193,20 +162,20 @@ void V2uru_text_rec::register_class()
                       start = c + 1;
                   }
           },
-          check_list},
+          v2uru_read_only_list},
          {"style",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               if (text_of(object) != nullptr)
                   kex_return_integer(result, 1);
           },
-          check_integer},
+          v2uru_read_only_integer},
          {"thickness",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               double w = 0.0;
               if (T* t = text_of(object); t != nullptr && stroke_width(*t, &w))
                   kex_return_real(result, w);
           },
-          check_real},
+          v2uru_read_only_real},
          {"spec",
           +[](Kex_symbol_rec* object, const char*, Kex_symbol_rec* result) {
               double w = 0.0;
@@ -216,6 +185,6 @@ void V2uru_text_rec::register_class()
               v2uru_store_string(result, "solid");
               v2uru_store_real(result, w);
           },
-          check_list}});
+          v2uru_read_only_list}});
     static const Zor_version stamp("mch/v2uru/src/v_text_rec", __DATE__, __TIME__);
 }

@@ -393,3 +393,41 @@ model_save(model(), false, true, "m.mod", "m")
     EXPECT_NE(saved.find("NEWFORK"), std::string::npos);
     EXPECT_EQ(saved.find("OLDFORK"), std::string::npos) << "the weld kept the fork's old text";
 }
+
+// A balloon beside or above another: the other's centre from its part
+// point, moved by the length along x or y; a symbol that is no balloon
+// leaves the offset as it was and the command succeeds.
+TEST(V2uru_annotation_programs, ABalloonBesideOrAboveAnotherTakesTheOthersOffsetMovedByItsLength)
+{
+    run_program_table(
+        "balloons",
+        prelude + "b = symbol_balloon({{1, 0}, \"bal_circle\"}, str(\"7\"), str(\"A-1\"), str(\"2\"), {}, pt(20, 30), "
+                  "posball_absolute({10, 4}), len(3.5))\n"
+                  "s = symbol_reference(" + sym_props + "str(\"A\"), pt(0, 50), pt(10, 60), wc(0, 0))\n"
+                  "x = len(5)\n",
+        {
+            {"r = posball_besideball(b, x)", "r.value", "{ 15, 4 }"},
+            {"r = posball_aboveball(b, len(5))", "r.value", "{ 10, 9 }"},
+            {"r = posball_besideball(b, len(-12))", "r.value", "{ -2, 4 }"},
+            {"r = posball_besideball(s, x)", "string(valid(r)) + \" \" + string(r.value)", "true { 0, 0 }"},
+            {"r = posball_besideball(b, x)\nedit(x, 8)\nr.eval()", "r.value", "{ 18, 4 }"},
+        });
+}
+
+// The string of a text: its lines one after another without a separator;
+// a line break inside a line is kept.
+TEST(V2uru_annotation_programs, TheStringOfATextJoinsItsLines)
+{
+    run_program_table(
+        "string of text", prelude + "p = pt(10, 20)\n",
+        {
+            {"r = string_oftext(text_frame(F, ang(0), prop_one(), \"mnone\", \"beginv\", p, len(3), "
+             "prop_absolute(1.7), {{str(\"A\"), len(20), \"left\"}, {str(\"B\"), len(30), \"middle\"}}, ang(0), "
+             "\"all\", {\"solid\", 0.25}))",
+             "r.value", "AB"},
+            {"r = string_oftext(txt(\"Hello\", p, 5, \"beginv\"))", "r.value", "Hello"},
+            {"r = string_oftext(text_block(F, ang(0), prop_one(), \"mnone\", \"beginv\", p, {\"two\\nlines\"}, len(3), "
+             "ang(0)))",
+             "\"<\" + r.value + \">\"", "<two\nlines>"},
+        });
+}

@@ -233,7 +233,10 @@ TEST(V2uru_control_data, TheRecordsKindAttributeIsReadOnly)
     EXPECT_EQ(v2r_get(&c, "V2uru_control_rec", "kindofmeasure"), "12");
     c.kind = static_cast<measure_kind>(40);
     EXPECT_EQ(v2r_get(&c, "V2uru_control_rec", "kindofmeasure"), "0");
-    EXPECT_FALSE(v2r_settable("V2uru_control_rec", "kindofmeasure"));
+    // Any integer is taken and the kind stays; another value is refused.
+    EXPECT_TRUE(v2r_set(&c, "V2uru_control_rec", "kindofmeasure", v2r_integer(4)));
+    EXPECT_FALSE(v2r_set(&c, "V2uru_control_rec", "kindofmeasure", v2r_string("4")));
+    EXPECT_EQ(static_cast<int>(c.kind), 40);
 }
 
 TEST(V2uru_control_data, TheRecordCopiesAndComparesItsData)

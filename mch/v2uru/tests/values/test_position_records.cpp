@@ -157,8 +157,20 @@ TEST(V2uru_position_records, PostTextAttributesAnswerForTheirKindOnly)
     EXPECT_EQ(v2r_get(&t, type, "es"), "\"inf\"");
     t.kind = 9;
     EXPECT_EQ(v2r_get(&t, type, "typ"), "\"\"");
-    for (const char* name : {"down", "es", "up", "typ", "text"})
-        EXPECT_FALSE(v2r_settable(type, name)) << name;
+    // Read-only: a value of the attribute's type is taken and changes
+    // nothing, one of another type is refused.
+    t.kind = posttext_rec::pminandmax;
+    for (const char* name : {"down", "up"}) {
+        EXPECT_TRUE(v2r_set(&t, type, name, v2r_real(5))) << name;
+        EXPECT_FALSE(v2r_set(&t, type, name, v2r_string("5"))) << name;
+    }
+    for (const char* name : {"es", "typ", "text"}) {
+        EXPECT_TRUE(v2r_set(&t, type, name, v2r_string("fit"))) << name;
+        EXPECT_FALSE(v2r_set(&t, type, name, v2r_real(1))) << name;
+    }
+    EXPECT_EQ(t.kind, posttext_rec::pminandmax);
+    EXPECT_STREQ(t.text1, "inf");
+    EXPECT_STREQ(t.text2, "+.2");
 }
 
 TEST(V2uru_position_records, RawValuesAreTwoTexts)

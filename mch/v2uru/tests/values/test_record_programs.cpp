@@ -22,6 +22,41 @@ void expect_lines(const Engine_result& r, const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << "should print " << line << "\n" << r.out << r.err;
 }
+
+// The makers of the records whose attributes are read-only.
+const char* const measure = "new_value(application.v_measure_rec, {search_obj(\"first_world\", model()), "
+                            "\"plc1plc2\", 0, {0, 0}, {0, 0}, {10, 0}, 5})";
+const char* const control = "new_value(application.v_control_rec)";
+const char* const post = "new_value(application.v_posttext_rec, {\"pminandmax\", \"-0.1\", \"+0.2\"})";
+const char* const display = "new_value(application.v_balloondisp_rec, {{1, 0}, \"box\"})";
+
+// A read-only attribute, a value of its type and one of another, and what
+// it reads before and after the assignment.
+struct Read_only {
+    const char* record;
+    const char* attribute;
+    const char* right;
+    const char* wrong;
+    const char* shown;
+};
+const Read_only read_only[] = {
+    {measure, "x1", "3.0", "\"three\"", "0"},
+    {measure, "chain", "true", "\"yes\"", "false"},
+    {measure, "geo", "{1, 2}", "7", "{ 0, -5, 10, -5 }"},
+    {measure, "world", "search_obj(\"origin\", model())", "2", "first_world"},
+    {measure, "meastype", "\"x\"", "1", "distancet"},
+    {control, "kindofmeasure", "4", "\"four\"", "11"},
+    {post, "typ", "\"fit\"", "1", "minandmax"},
+    {post, "down", "5", "\"x\"", "-0.1"},
+    {display, "pos", "0", "\"no\"", "1"},
+    {display, "id", "1", "\"yes\"", "0"},
+    {display, "form", "\"invis\"", "3", "box"},
+};
+
+std::string shown(const Read_only& c)
+{
+    return std::string(c.attribute) == "world" ? "v.world.name" : std::string("string(v.") + c.attribute + ")";
+}
 }  // namespace
 
 TEST(V2uru_record_programs, RecordsAreBuiltFromTheirListsAndTellTheirAttributes)
@@ -55,27 +90,40 @@ n = new_value(application.v_nc_rec)
                      "post minandmax -0.1 0.2", "fit fit H7", "measure unknown Helvetica false", "made true"});
 }
 
-TEST(V2uru_record_programs, ReadOnlyAttributesAndBadListsAreRefusedWithAnError)
+
+TEST(V2uru_record_programs, AReadOnlyAttributeTakesAValueOfItsTypeAndChangesNothing)
+{
+    std::string program;
+    std::vector<std::string> lines;
+    for (const Read_only& c : read_only) {
+        program += std::string("v = ") + c.record + "\n`before " + c.attribute + " ` [" + shown(c) + "] nl\nv." +
+                   c.attribute + " = " + c.right + "\n`after " + c.attribute + " ` [" + shown(c) + "] nl\n";
+        lines.push_back(std::string("before ") + c.attribute + " " + c.shown);
+        lines.push_back(std::string("after ") + c.attribute + " " + c.shown);
+    }
+    const Engine_result r = run("read_only", program);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("***"), std::string::npos) << r.out;
+    expect_lines(r, lines);
+}
+
+TEST(V2uru_record_programs, WrongValuesAndBadListsAreRefusedWithAnError)
 {
     struct Case {
-        const char* statement;
-        const char* message;
+        std::string statement;
+        std::string message;
     };
-    const Case cases[] = {
-        {"c = new_value(application.v_control_rec)\nc.kindofmeasure = 4",
-         "left side of assignment is invalid or cannot be modified.  kindofmeasure"},
-        {"p = new_value(application.v_posttext_rec)\np.typ = \"fit\"",
-         "left side of assignment is invalid or cannot be modified.  typ"},
-        {"d = new_value(application.v_balloondisp_rec)\nd.form = \"box\"",
-         "left side of assignment is invalid or cannot be modified.  form"},
-        {"m = new_value(application.v_measure_rec)\nm.x1 = 3.0",
-         "left side of assignment is invalid or cannot be modified.  x1"},
-        {"t = new_value(application.v_cotabcontrol_rec)\nt.digits = \"four\"", "digits"},
-        {"p = new_value(application.v_posttext_rec, {\"pfit\"})", "failed to read the specified value data"},
-        {"a = new_value(application.v_balloonattrib_rec, {{\"n\", \"1\"}})", "reference object (result) unknown"},
-    };
+    std::vector<Case> cases;
+    for (const Read_only& c : read_only)
+        cases.push_back({std::string("v = ") + c.record + "\nv." + c.attribute + " = " + c.wrong,
+                         std::string("invalid value for attribute ") + c.attribute});
+    cases.push_back({"t = new_value(application.v_cotabcontrol_rec)\nt.digits = \"four\"", "digits"});
+    cases.push_back(
+        {"p = new_value(application.v_posttext_rec, {\"pfit\"})", "failed to read the specified value data"});
+    cases.push_back(
+        {"a = new_value(application.v_balloonattrib_rec, {{\"n\", \"1\"}})", "reference object (result) unknown"});
     for (const Case& c : cases) {
-        const Engine_result r = run("refused", std::string(c.statement) + "\n`after` nl\n");
+        const Engine_result r = run("refused", c.statement + "\n`after` nl\n");
         EXPECT_NE(r.status, 0) << c.statement;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.statement << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("after\n"), std::string::npos) << "the program goes on\n" << r.out;

@@ -91,8 +91,15 @@ TEST(V2uru_balloondisp_rec, DisplayListsAndFormNames)
     d.form = 7;
     EXPECT_EQ(v2r_get(&d, "V2uru_balloondisp_rec", "form"), "\"rep_undefined\"");
     EXPECT_EQ(v2r_get(&d, "V2uru_balloondisp_rec", "id"), "1");
-    for (const char* name : {"pos", "id", "form"})
-        EXPECT_FALSE(v2r_settable("V2uru_balloondisp_rec", name)) << name;
+    // Read-only: an assignment of the attribute's type changes nothing.
+    EXPECT_TRUE(v2r_set(&d, "V2uru_balloondisp_rec", "form", v2r_string("box")));
+    EXPECT_FALSE(v2r_set(&d, "V2uru_balloondisp_rec", "form", v2r_integer(2)));
+    for (const char* name : {"pos", "id"}) {
+        EXPECT_TRUE(v2r_set(&d, "V2uru_balloondisp_rec", name, v2r_integer(0))) << name;
+        EXPECT_FALSE(v2r_set(&d, "V2uru_balloondisp_rec", name, v2r_string("0"))) << name;
+    }
+    EXPECT_TRUE(d.pos() && d.id());
+    EXPECT_EQ(d.form, 7);
     d.form = 1;
     EXPECT_EQ(v2r_hex(v2r_write(&d)), "00 00 00 03 00 00 00 01");
     V2uru_balloondisp_rec back;

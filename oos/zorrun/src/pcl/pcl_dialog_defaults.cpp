@@ -63,8 +63,10 @@ void Pcl_dialog_interface::delete_object(Zor_object* object)
         mes_report_error(nullptr, 140, MES_WARNING, "Objecttype %s not allowed", layer.c_str());
         return;
     }
-    remove_object_graphics(object);
+    // Marked first: a window that takes the model's objects again while the
+    // graphics go (the structure window's redraw) passes this one over.
     object->set_deleted();
+    remove_object_graphics(object);
     object->protocol_delete();
 }
 

@@ -616,6 +616,21 @@ class SlotsFromAttributes(unittest.TestCase):
         self.assertIn('MINI_OWNS(Mini_thing_make_many, Zor_star, STATE_CHANGE, 21, void, Zor_action*, Zor_par*, int)',
                       probe)
 
+    def test_the_execution_probe_tells_the_generated_forwarders_apart(self):
+        # Written by hand, the compiler tells; generated, it runs the
+        # framework's execution.
+        r, files = run(SLOTS + 'action thing_drop #27\n  result res #28 object=thing\n')
+        self.assertEqual(r.returncode, 0, r.stderr)
+        probe = files['lib/core/generated/mini_execute_probe.cpp']
+        self.assertIn('{&n_mini_thing_make, keeps_framework_execute<Mini_thing_make>()},', probe)
+        self.assertIn('{&n_mini_thing_drop, true},  // the generated forwarder', probe)
+        self.assertIn('bool framework_execute;', files['lib/core/include/mini_core/mini_execute_probe.h'])
+        # Without slots from the bits every class is asked.
+        r, files = run(VALID)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn('{&n_mini_thing_make, keeps_framework_execute<Mini_thing_make>()},',
+                      files['lib/core/generated/mini_execute_probe.cpp'])
+
     MISTAKES = [
         ('an operation no bit announces', SLOTS.replace('action thing_make #12 attr=pre_action own=EXECUTE',
                                                         'action thing_make #12 own=EXECUTE,POST_ACTION'),
@@ -812,7 +827,7 @@ class ForeignLists(unittest.TestCase):
                       glue)
         self.assertNotIn('cast_to_ref_', glue)
         # The module it uses itself uses "mini": both are read.
-        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 31)
+        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 33)
 
     CASES = [
         ('two ways of replacing a list', TOP.replace('attr=0 redeclare', 'attr=0 redeclare replace'),

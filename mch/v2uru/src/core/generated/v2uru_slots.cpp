@@ -252,14 +252,6 @@ void V2uru_symbol_weld_content_list_of_content_post_add::POST_ACTION(Zor_action*
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void V2uru_posball_aboveball::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void V2uru_posball_besideball::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void V2uru_posttext_minandmax_down::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -331,10 +323,6 @@ void V2uru_weldfork_forkbox_strbox::PRE_ACTION(Zor_action* action, const Dbm_rea
 void V2uru_weldfork_forkbox_strbox::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void V2uru_string_oftext::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void V2uru_output_apt::EXECUTE(zor_boolean& ok)
 {

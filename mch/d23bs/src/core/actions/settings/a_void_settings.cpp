@@ -3,9 +3,11 @@
 // gives a default; the default font and line style spread to the object
 // types' properties and the parameters of their kind alike. Each switch's
 // own parameter stores what it was given as its optional: the model's from
-// the dialog, the running script's from a script.
+// the dialog, the running script's from a script. The line style of a
+// group goes to each of its objects whose type has a line style.
 
 #include "d23bs_core/d23bs_classes_actions_configure.h"
+#include "d23bs_core/d23bs_classes_actions_inrect.h"
 #include "d23bs_core/d23bs_classes_actions_optional.h"
 #include "d23bs_core/d23bs_classes_actions_other.h"
 #include "d23bs_core/d23bs_classes_actions_output.h"
@@ -16,16 +18,19 @@
 #include "d23bs_schema/d23bs_nodes_values.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"
 #include "d23bs_schema/d23bs_nodes_actions_configure.h"
+#include "d23bs_schema/d23bs_nodes_actions_inrect.h"
 #include "d23bs_schema/d23bs_nodes_actions_optional.h"
 #include "d23bs_schema/d23bs_nodes_actions_other.h"
 #include "d23bs_schema/d23bs_nodes_actions_output.h"
 
+#include "basic_records/v_group_rec.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_program.h"
 
@@ -75,6 +80,18 @@ void spread_to(zor_node_rec* member, const Spread& spread, Zor_basket_rec* model
             spread.set(member, model);
 }
 
+// Every object type of the applications' schemas.
+template <class Visit>
+void for_each_object_type(Visit visit)
+{
+    Zor_applic_array& apps = glob_applic_array();
+    for (int i = 0; i < apps.count(); ++i)
+        if (const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr)
+            for (zor_node_rec* type = cdl_get_objects_of_application(root); type != nullptr; type = type->right)
+                if (type->number != 0)
+                    visit(type);
+}
+
 // Every action's parameters of the kind (but the switch's own), and with
 // `properties` also every object type's properties of the kind.
 void spread_setting(const zor_node_rec* own_action, const Spread& spread, bool properties)
@@ -82,13 +99,10 @@ void spread_setting(const zor_node_rec* own_action, const Spread& spread, bool p
     Zor_basket_rec* model = settings_model();
     if (model == nullptr)
         return;
-    Zor_applic_array& apps = glob_applic_array();
     if (properties)
-        for (int i = 0; i < apps.count(); ++i)
-            if (const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr)
-                for (zor_node_rec* type = cdl_get_objects_of_application(root); type != nullptr; type = type->right)
-                    if (type->number != 0)
-                        spread_to(cdl_get_properties_of_object(type), spread, model);
+        for_each_object_type(
+            [&](zor_node_rec* type) { spread_to(cdl_get_properties_of_object(type), spread, model); });
+    Zor_applic_array& apps = glob_applic_array();
     for (int i = 0; i < apps.count(); ++i)
         if (const zor_node_rec* root = apps[i] != nullptr ? apps[i]->get_root() : nullptr)
             for (zor_node_rec* action = cdl_get_actions_of_application(root); action != nullptr;
@@ -133,7 +147,59 @@ void store_optional(Zor_par* par, const Dbm_reason* reason)
         dbm_set_optional_enum(par->get_node(), field, level, settings_model());
 }
 
+// The first property of the type that takes a line style; none.
+zor_node_rec* style_property(const zor_node_rec* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    for (zor_node_rec* property = cdl_get_properties_of_object(type); property != nullptr; property = property->right)
+        if (of_kind(property, &n_d23bs_styletype_rec))
+            return property;
+    return nullptr;
+}
+
 }  // namespace
+
+// A group picked in the dialog admits exactly the object types that have a
+// line style, and offers them first.
+void D23bs_inrect_changestyle_head_selected::PRE_ACTION(Zor_action*, const Dbm_reason* reason)
+{
+    if (reason != &dbm_pre_or_post_for_dialog)
+        return;
+    Zor_key key;
+    if (auto* group = dynamic_cast<Basic_group_rec*>(access_value(key))) {
+        group->clear_allowed_types();
+        group->clear_initial_sel_types();
+        group->is_ok_name_allowed = false;
+        for_each_object_type([group](zor_node_rec* type) {
+            if (style_property(type) != nullptr) {
+                group->append_allowed_type(type);
+                group->prepend_initial_sel_type(type);
+            }
+        });
+    }
+    update_value(key);
+}
+
+// Each object of the group whose type has a line style takes the style;
+// the others are left as they are. The model is brought up to date after.
+void D23bs_inrect_changestyle::EXECUTE(zor_boolean& ok)
+{
+    zor_boolean found_style = false, found_group = false;
+    Zor_value* style = select_value_par(&n_d23bs_inrect_changestyle_spec, found_style);
+    const auto* group =
+        dynamic_cast<const Basic_group_rec*>(select_value_par(&n_d23bs_inrect_changestyle_head_selected, found_group));
+    if (!ok || style == nullptr || group == nullptr)
+        return;
+    group->traverse_by_type(
+        nullptr,
+        [](Zor_object* object, void* data) {
+            if (zor_node_rec* property = style_property(object->get_main_type()))
+                object->SET_PROPERTY(property, static_cast<Zor_value*>(data));
+        },
+        style);
+    d23bs_refresh_after_setting(settings_model());
+}
 
 void D23bs_switch_units::EXECUTE(zor_boolean& ok)
 {

@@ -16,6 +16,7 @@ public:
 class D23bs_inrect_changestyle_head_selected : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 
 // ---- actions: (basket, unique number, id record, make the result, node)
@@ -24,4 +25,5 @@ class D23bs_inrect_changestyle : public Zor_action {
 public:
     D23bs_inrect_changestyle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };

@@ -3,22 +3,29 @@
 // "posmeas_besidemeasure", "posmeas_abovemeasure", "posmeas_length"), the
 // post text after a dimension's value ("posttext_pnul", "posttext_minandmax",
 // "posttext_minismax", "posttext_fit"), the raw value of a surface symbol
-// ("rawval_valdummy", "rawval_x1", "rawval_x1x2") and the offset of a
-// balloon put on a point ("posball_onpoint"). Each fills its result's
+// ("rawval_valdummy", "rawval_x1", "rawval_x1x2"), the offset of a
+// balloon put on a point or beside or above another balloon
+// ("posball_onpoint", "posball_besideball", "posball_aboveball") and the
+// string of a text's lines ("string_oftext"). Each fills its result's
 // record and hands it back, also when an input did not evaluate (the
 // record is then as it was).
 
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_position_objects.h"
 #include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_symbol.h"
+#include "v2uru_core/o_text.h"
 #include "v2uru_core/s_measure_geometry.h"
 #include "v2uru_core/s_measure_services_impl.h"
 #include "v2uru_core/v2uru_classes_actions_measure.h"
 #include "v2uru_core/v2uru_classes_actions_symbol.h"
+#include "v2uru_core/v2uru_classes_actions_text.h"
 #include "v2uru_schema/v2uru_nodes_actions_measure.h"
 #include "v2uru_schema/v2uru_nodes_actions_symbol.h"
+#include "v2uru_schema/v2uru_nodes_actions_text.h"
 
 #include "basic_records/v_dynstring.h"
+#include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
@@ -263,6 +270,56 @@ void V2uru_posball_onpoint::EXECUTE(zor_boolean& ok)
         const GDGVector at = point->record()->get_point();
         b.v2uru_set_vector(at.x, at.y, at.z);
     });
+}
+
+namespace {
+// The offset of a balloon placed beside (axis 0) or above (axis 1) the
+// balloon `refbal`: that balloon's centre from its part point, moved along
+// the axis by the length. Another kind of symbol leaves the offset as it was.
+void offset_from_balloon(Zor_action* action, zor_node_rec* refbal, zor_node_rec* length, int axis, zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    const auto* symbol = dynamic_cast<V2uru_symbol*>(evaluated(action, refbal, ok));
+    const V2uru_symbol_rec* balloon = symbol != nullptr ? symbol->record() : nullptr;
+    if (balloon != nullptr && balloon->kind != symbol_rec::kind_balloon)
+        balloon = nullptr;
+    const double along = length_of(action->select_obj_par(length));
+    fill_result<V2uru_posball>(action, [&](V2uru_posball_rec& b) {
+        if (balloon == nullptr)
+            return;
+        const GDGVector& p1 = balloon->point1;
+        const GDGVector& p2 = balloon->point2;
+        b.v2uru_set_vector(p2.x - p1.x + (axis == 0 ? along : 0.0), p2.y - p1.y + (axis == 1 ? along : 0.0),
+                           p2.z - p1.z);
+    });
+}
+}  // namespace
+
+void V2uru_posball_besideball::EXECUTE(zor_boolean& ok)
+{
+    offset_from_balloon(this, &n_v2uru_posball_besideball_refbal, &n_v2uru_posball_besideball_x, 0, ok);
+}
+
+void V2uru_posball_aboveball::EXECUTE(zor_boolean& ok)
+{
+    offset_from_balloon(this, &n_v2uru_posball_aboveball_refbal, &n_v2uru_posball_aboveball_y, 1, ok);
+}
+
+// ---- the string of a text ----------------------------------------------------------------------
+
+// The texts of the lines one after another, without a separator.
+void V2uru_string_oftext::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    const auto* text = dynamic_cast<V2uru_text*>(select_obj_par(&n_v2uru_string_oftext_t));
+    if (text == nullptr || text->record() == nullptr)
+        return;
+    Zor_dynstring joined;
+    for (const stringframe_rec* line = text->record()->lines; line != nullptr; line = line->next)
+        joined += line->text;
+    fill_result<D23bs_blstring>(this, [&](Basic_dynstring& s) { s.data = joined; });
 }
 
 // A new symmetric deviation starts as the plus-minus sign alone (the

@@ -9,8 +9,8 @@
 // Every record follows one form:
 // - a pool of its own named after its data part, 100 records a chunk;
 // - a script type of the class's name, derived from "Zor_value", with the
-//   record's attributes; a read-only attribute refuses an assignment with
-//   an error and changes nothing;
+//   record's attributes; a read-only attribute takes an assignment of its
+//   type and changes nothing, and refuses one of another type;
 // - COPY from itself does nothing; == of a record with itself is true
 //   without looking further, with a record of another class the severe
 //   error "illegal argument for operator == of value <class>" and false;

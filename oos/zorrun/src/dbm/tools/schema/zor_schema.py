@@ -2061,6 +2061,47 @@ def write_slot_files(mod, out):
     out.put(os.path.join(folder, 'generated', lo + '_slot_probe.cpp'), ''.join(c))
 
 
+# ---- which actions run the framework's EXECUTE -------------------------------------------------
+#
+# A probe, compiled into a test only, that tells for each action of the
+# module whether its class runs the framework's EXECUTE: the class declares
+# none below Zor_action (as the compiler sees it), or the one it has is the
+# generated forwarder of a slot not written by hand yet.
+
+def write_execute_probe(mod, out):
+    actions = [n for n in mod.all if n.keyword == 'action' and n.cls is not None]
+    if not actions:
+        return
+    lib, folder = setting(mod, 'core_library', 2)
+    lo = mod.lower
+    P = mod.prefix
+    banner = BANNER.format(src=mod.src_rel)
+    h = [banner, '#pragma once\n\n',
+         '// Whether the class of each action of the module runs the framework\'s\n'
+         '// EXECUTE (and so does nothing when the action is executed): it declares\n'
+         '// none of its own, or the one it has is the generated forwarder of a\n'
+         '// slot not written by hand yet.\n\n',
+         '#include "dbm/dbm_defs.h"\n\n#include <span>\n\n',
+         'struct %s_execute_probe {\n    const zor_node_rec* node;\n    bool framework_execute;\n};\n\n' % P,
+         'std::span<const %s_execute_probe> %s_execute_probes();\n' % (P, lo)]
+    out.put(os.path.join(folder, 'include', lib, lo + '_execute_probe.h'), ''.join(h))
+    c = [banner, '#include "%s/%s_execute_probe.h"\n\n' % (lib, lo), '#include "%s/%s_classes.h"\n' % (lib, lo),
+         '\n#include <type_traits>\n\nnamespace {\n\n'
+         '// True when the member name finds the framework\'s EXECUTE.\n'
+         'template <class K>\nconstexpr bool keeps_framework_execute()\n{\n'
+         '    return std::is_same_v<decltype(&K::EXECUTE), void (Zor_action::*)(zor_boolean&)>;\n}\n\n'
+         '}  // namespace\n\n',
+         'std::span<const %s_execute_probe> %s_execute_probes()\n{\n' % (P, lo),
+         '    static const %s_execute_probe probes[] = {\n' % P]
+    for n in actions:
+        if slots_from_attributes(mod) and 'EXECUTE' not in n.own():
+            c.append('        {&%s, true},  // the generated forwarder\n' % n.record)
+        else:
+            c.append('        {&%s, keeps_framework_execute<%s>()},\n' % (n.record, n.cls))
+    c.append('    };\n    return probes;\n}\n')
+    out.put(os.path.join(folder, 'generated', lo + '_execute_probe.cpp'), ''.join(c))
+
+
 # ---- keyed access to the object value of a generated object class -----------------------------
 #
 # With the module setting "objval_update FUNCTION HEADER" every object class
@@ -2117,6 +2158,7 @@ def generate(src, root):
     write_schema(mod, rel, out)
     write_core(mod, rel, out)
     write_slot_files(mod, out)
+    write_execute_probe(mod, out)
     write_par_controls(mod, rel, out)
     narrow_generated_headers(mod, out)
     return mod, out
