@@ -180,7 +180,7 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
          "File  missing.kex  cannot be opened for read access"},
         {{"-batch", "cut.mod"}, 3, "engine: the model cut.mod was not loaded", "cut.mod  not loaded"},
         {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted",
-         "The converter portex_exe is not installed"},
+         "The V3 model  old.top  cannot be converted"},
         {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
     };
     for (const Case& c : cases) {
