@@ -18,6 +18,6 @@ void kexwin_usage(const char* program_path);
 void kexwin_stack_probe(int depth);
 
 // The built-ins of this host: "init_receiver" and "send_message" (table
-// "eve_standard_functions") and the "sys functions" exec and enum_printers
-// with their Linux meaning.
+// "eve_standard_functions") and the "sys functions" exec, enum_printers and
+// enum_forms with their Linux meaning.
 void kexwin_register_builtins();

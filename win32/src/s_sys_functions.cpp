@@ -3,16 +3,19 @@
 // shell) and answers its exit code, -1 when it did not start or ended
 // otherwise than by exiting; "enum_printers" lists the printers of the
 // system's spooler (lpstat, when it is installed) as {name, spooler,
-// device}. The other Windows entries keep their Linux forms from the
-// interpreter's own table, which this one stands before.
+// device}, "enum_forms" a printer's paper forms (s_paper_forms.h). The
+// other Windows entries keep their Linux forms from the interpreter's own
+// table, which this one stands before.
 
 #include "kexwin.h"
+#include "s_paper_forms.h"
 
 #include "kex/kex_error.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 #include "kex/kex_program.h"
 #include "runtime/mes.h"
+#include "runtime/sys.h"
 #include "runtime/zor_dynstring.h"
 
 #include <spawn.h>
@@ -21,6 +24,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,20 @@ bool printed(const Kex_symbol_rec& cell, std::string* text)
     else
         text->clear();
     return text->size() <= argument_limit;
+}
+
+void store_text(Kex_symbol_rec* group, const std::string& text)
+{
+    Kex_symbol_rec cell;
+    cell.set_string(text.c_str());
+    kex_store_group_symbol(group, &cell);
+}
+
+void store_integer(Kex_symbol_rec* group, int32_t value)
+{
+    Kex_symbol_rec cell;
+    cell.set_integer(value);
+    kex_store_group_symbol(group, &cell);
 }
 
 // The child's exit code; -1 when it did not start or did not exit.
@@ -93,62 +111,58 @@ void kexwin_enum_printers(Kex_symbol_rec*, Kex_symbol_rec*, int argc, Kex_symbol
     }
     kex_init_group_return(result);
     // lpstat -v: "device for NAME: URI" a printer.
-    int out[2] = {-1, -1};
-    if (::pipe(out) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-    char name[] = "lpstat";
-    char option[] = "-v";
-    char* argv[] = {name, option, nullptr};
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, name, &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+    const std::string lpstat = sys_find_program("lpstat");
     std::string listing;
-    if (started) {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            listing.append(buffer, static_cast<std::size_t>(n));
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    ::close(out[0]);
-    std::size_t start = 0;
+    if (!lpstat.empty())
+        (void)sys_run_program_output({lpstat, "-v"}, "", &listing);
+    std::istringstream lines(listing);
     const std::string lead = "device for ";
-    while (start < listing.size()) {
-        std::size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
-        const std::string line = listing.substr(start, end - start);
-        start = end + 1;
+    for (std::string line; std::getline(lines, line);) {
         const std::size_t colon = line.find(": ");
         if (line.compare(0, lead.size(), lead) != 0 || colon == std::string::npos || colon <= lead.size())
             continue;
         Kex_symbol_rec printer;
         kex_init_group_return(&printer);
         for (const std::string& field :
-             {line.substr(lead.size(), colon - lead.size()), std::string("lpstat"), line.substr(colon + 2)}) {
-            Kex_symbol_rec text;
-            text.set_string(field.c_str());
-            kex_store_group_symbol(&printer, &text);
-        }
+             {line.substr(lead.size(), colon - lead.size()), std::string("lpstat"), line.substr(colon + 2)})
+            store_text(&printer, field);
         kex_store_group_symbol(result, &printer);
+    }
+}
+
+// A printer's paper forms: {name, {width, height}, {left, top, right,
+// bottom}} each, in thousandths of a millimetre; a printer the spooler does
+// not know is an argument fault.
+void kexwin_enum_forms(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    std::vector<Kexwin_paper_form> forms;
+    if (argc != 1 || args[0].type() != symbol_string ||
+        !kexwin_paper_forms(std::string(args[0].get_string_value(), static_cast<std::size_t>(args[0].get_string_length())),
+                            &forms)) {
+        kex_runtime_error(nullptr, 32, MES_KEX, "invalid argument to kex");
+        return;
+    }
+    kex_init_group_return(result);
+    for (const Kexwin_paper_form& f : forms) {
+        Kex_symbol_rec form, size, area;
+        kex_init_group_return(&form);
+        store_text(&form, f.name);
+        kex_init_group_return(&size);
+        for (int32_t v : {f.width, f.height})
+            store_integer(&size, v);
+        kex_store_group_symbol(&form, &size);
+        kex_init_group_return(&area);
+        for (int32_t v : {f.left, f.top, f.right, f.bottom})
+            store_integer(&area, v);
+        kex_store_group_symbol(&form, &area);
+        kex_store_group_symbol(result, &form);
     }
 }
 
 const kex_func_rec sys_functions[] = {
     {"exec", kexwin_exec},
     {"enum_printers", kexwin_enum_printers},
+    {"enum_forms", kexwin_enum_forms},
     {nullptr, nullptr},
 };
 

@@ -3,7 +3,7 @@
 // vector from kexwin's own path on), a form program and an image program
 // on the test X servers at both depths, the receiver link through the X
 // server (to a stand-in receiver and to a running engine), programs run
-// from scripts and the spooler's printers.
+// from scripts and the spooler's printers with their paper forms.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +160,63 @@ TEST(KexwinSystemFunctions, ThePrintersAreTheSpoolersWhenOneIsInstalled)
     EXPECT_EQ(without.out, "{  }\nkex session end\n");
     write("printers_bad.kex", "x = enum_printers(1)\n");
     EXPECT_NE(kexwin({"printers_bad.kex"}).out.find("invalid argument to kex"), std::string::npos);
+}
+
+TEST(KexwinSystemFunctions, APrintersPaperFormsAreTheSpoolersWithTheirSizesInThousandthsOfAMillimetre)
+{
+    // A stand-in lpoptions that knows two printers and a third whose name
+    // holds a blank; the first has a description (PPD) beside it.
+    fs::create_directories("spool");
+    write("spool/lpoptions",
+          "#!/bin/sh\n[ \"$1\" = -p ] && [ \"$3\" = -l ] && [ $# = 3 ] || exit 2\n"
+          "case \"$2\" in\n"
+          "laser) printf 'Duplex/2-Sided: *None\\nPageSize/Media Size: Letter *A4 iso_a5_148x210mm "
+          "Custom.WIDTHxHEIGHT\\n' ;;\n"
+          "plotter) printf 'PageSize/Page Size: *A3 Strange na_letter_8.5x11in\\n' ;;\n"
+          "'with blank') printf 'PageSize: *A4\\n' ;;\n"
+          "*) echo 'lpoptions: Unknown printer or class.' >&2; exit 1 ;;\n"
+          "esac\n");
+    fs::permissions("spool/lpoptions", fs::perms::owner_all);
+    fs::create_directories("cups/ppd");
+    write("cups/ppd/laser.ppd", "*PPD-Adobe: \"4.3\"\n*PaperDimension A4/A4: \"595 842\"\n"
+                                "*ImageableArea A4/A4: \"18 36 577 806\"\n*PaperDimension Letter/US Letter: \"612 792\"\n");
+    write("forms.kex", "[enum_forms(\"laser\")] nl\n[enum_forms(\"plotter\")] nl\n[enum_forms(\"with blank\")] nl\n");
+    const std::vector<std::string> env{"PATH=" + fs::absolute("spool").string() + ":/bin",
+                                       "CUPS_SERVERROOT=" + fs::absolute("cups").string()};
+    const Engine_result r = kexwin({"forms.kex"}, env);
+    EXPECT_EQ(r.status, 0) << r.out;
+    // A4 from its description (595 x 842 points, printable from 18 36 to
+    // 577 806 above the lower left corner), Letter from it without an
+    // area, the others from their names; a name that tells no size has 0.
+    EXPECT_EQ(r.out, "{ { Letter, { 215900, 279400 }, { 0, 0, 215900, 279400 } }, "
+                     "{ A4, { 209903, 297039 }, { 6350, 12700, 203553, 284339 } }, "
+                     "{ iso_a5_148x210mm, { 148000, 210000 }, { 0, 0, 148000, 210000 } }, "
+                     "{ Custom.WIDTHxHEIGHT, { 0, 0 }, { 0, 0, 0, 0 } } }\n"
+                     "{ { A3, { 297000, 420000 }, { 0, 0, 297000, 420000 } }, "
+                     "{ Strange, { 0, 0 }, { 0, 0, 0, 0 } }, "
+                     "{ na_letter_8.5x11in, { 215900, 279400 }, { 0, 0, 215900, 279400 } } }\n"
+                     "{ { A4, { 210000, 297000 }, { 0, 0, 210000, 297000 } } }\n"
+                     "kex session end\n");
+
+    // A printer the spooler does not know, no spooler, and wrong arguments
+    // are argument faults.
+    const struct {
+        const char* program;
+        std::string path;
+    } faults[] = {
+        {"x = enum_forms(\"nowhere\")\n", fs::absolute("spool").string() + ":/bin"},
+        {"x = enum_forms(\"laser\")\n", fs::absolute("empty").string()},
+        {"x = enum_forms()\n", fs::absolute("spool").string()},
+        {"x = enum_forms(\"laser\", 2)\n", fs::absolute("spool").string()},
+        {"x = enum_forms(3)\n", fs::absolute("spool").string()},
+    };
+    fs::create_directories("empty");
+    for (const auto& f : faults) {
+        write("fault.kex", f.program);
+        const Engine_result fault = kexwin({"fault.kex"}, {"PATH=" + f.path});
+        EXPECT_NE(fault.out.find("invalid argument to kex"), std::string::npos) << f.program << fault.out;
+        EXPECT_NE(fault.status, 0) << f.program;
+    }
 }
 
 class KexwinOnDisplay : public ::testing::TestWithParam<int> {

@@ -66,25 +66,46 @@ TEST(Refresh, WithoutWindowsTheModelIsEvaluatedAgainAndWithWindowsRedrawn)
 {
     act_register();
     const zor_boolean batch = fut_batch;
-    Zor_object* l1 = act_length(1);
-    Zor_object* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, act_length(2)}})
-                          ->select_result();
-    ASSERT_EQ(act_length_of(sum), 3);
-    // The input changed behind the object system's back, as a switched
-    // setting changes what a value means.
-    dynamic_cast<D23bs_length*>(l1)->record()->set_value(10);
     struct Frame : Pcl_frame_interface {
         int redraws = 0;
         void redraw_all() override { ++redraws; }
     } frame;
     const Zor_scoped_interface<Pcl_frame_interface> installed(&frame, "test");
-    fut_batch = false;
-    d23bs_refresh_after_setting(l1->get_basket());
-    EXPECT_EQ(frame.redraws, 1);
-    EXPECT_EQ(act_length_of(sum), 3);
-    fut_batch = true;
-    d23bs_refresh_after_setting(l1->get_basket());
-    EXPECT_EQ(frame.redraws, 1);
-    EXPECT_EQ(act_length_of(sum), 12);
+    // After a setting everything is evaluated again; after an iteration or
+    // tables read again what was left unevaluated. With windows both
+    // redraw.
+    const struct {
+        const char* name;
+        void (*refresh)(Zor_basket_rec*);
+        bool again;
+    } cases[] = {
+        {"after a setting", d23bs_refresh_after_setting, true},
+        {"the model's update", [](Zor_basket_rec*) { d23bs_update_model(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_object* l1 = act_length(1);
+        Zor_object* sum =
+            act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, act_length(2)}})
+                ->select_result();
+        ASSERT_EQ(act_length_of(sum), 3);
+        // The input changed behind the object system's back, as a switched
+        // setting changes what a value means.
+        dynamic_cast<D23bs_length*>(l1)->record()->set_value(10);
+        frame.redraws = 0;
+        fut_batch = false;
+        c.refresh(l1->get_basket());
+        EXPECT_EQ(frame.redraws, 1);
+        EXPECT_EQ(act_length_of(sum), 3);
+        fut_batch = true;
+        c.refresh(l1->get_basket());
+        EXPECT_EQ(frame.redraws, 1);
+        EXPECT_EQ(act_length_of(sum), c.again ? 12 : 3);
+        // What a change left unevaluated is evaluated by both.
+        sum->uneval(false);
+        c.refresh(l1->get_basket());
+        EXPECT_TRUE(sum->evaluated_on());
+        EXPECT_EQ(act_length_of(sum), 12);
+    }
     fut_batch = batch;
 }

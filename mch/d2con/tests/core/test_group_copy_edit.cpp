@@ -149,7 +149,7 @@ TEST_F(GroupCopyEdit, NothingIsPostedOutsideAnEditOfACopyOrOnceTheActionsDialogE
     EXPECT_TRUE(posted_.objects.empty());
 }
 
-TEST_F(GroupCopyEdit, EachCopyActionNamesItsRepetitionAndTheMemberForUserObjects)
+TEST_F(GroupCopyEdit, EachCopyActionNamesItsRepetitionAndTheMemberForUserObjectsAndTakesTheEndOfItsEvaluation)
 {
     const struct {
         const char* copy;
@@ -172,5 +172,8 @@ TEST_F(GroupCopyEdit, EachCopyActionNamesItsRepetitionAndTheMemberForUserObjects
         answer = nullptr;
         EXPECT_FALSE(action->handle_node_event(&n_basic_icon_star_insert, &answer)) << c.copy;
         EXPECT_EQ(answer, nullptr) << c.copy;
+        // The end of an evaluation, executed or not, is taken.
+        for (zor_boolean executed : {true, false})
+            EXPECT_TRUE(action->handle_node_event(&n_basic_basic_multi_purpos_post_eval, &executed)) << c.copy;
     }
 }

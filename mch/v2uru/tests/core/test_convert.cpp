@@ -2,8 +2,8 @@
 // a temporary installation: it records its working directory and its
 // arguments and writes a model beside the old file (or fails, or writes
 // nothing, as the case asks). Every name reaches it as one argument, the
-// caller's working directory stays, and what a missing or failing
-// converter leaves is said and nothing is loaded.
+// caller's working directory stays, and a missing or failing converter
+// leaves nothing loaded and no message of the conversion's own.
 
 #include "v2c_fixture.h"
 #include "model_files.h"
@@ -133,29 +133,36 @@ protected:
     std::string previous_install_, cwd_;
 };
 
-TEST_F(V2uru_convert, EveryNameReachesTheConverterAsOneArgumentInTheFilesFolder)
+TEST_F(V2uru_convert, EveryNameReachesTheConverterAsGivenAsOneArgumentInTheCurrentDirectory)
 {
-    const fs::path names[] = {"v3 models/it's a \"q\".top", "dir/-lead.top", "plain.top"};
-    for (const fs::path& relative : names) {
-        SCOPED_TRACE(relative.string());
-        const fs::path old = old_file(relative);
+    // Relative names from the root, with their converted names there.
+    struct Case {
+        std::string given;
+        std::string argument;
         std::string converted;
-        ASSERT_TRUE(convert(old.string(), &converted));
-        const fs::path expected = old.parent_path() / (old.stem().string() + ".mod");
-        EXPECT_EQ(converted, expected.string());
-        EXPECT_TRUE(fs::exists(expected));
+    };
+    const Case cases[] = {
+        {"v3 models/it's a \"q\".top", "v3 models/it's a \"q\".top", "v3 models/it's a \"q\".mod"},
+        {"./dir/old.top", "./dir/old.top", "./dir/old.mod"},
+        {"plain.top", "plain.top", "plain.mod"},
+        // No option of the converter: the same file behind "./".
+        {"-lead.top", "./-lead.top", "-lead.mod"},
+        {(root_ / "abs" / "x.top").string(), (root_ / "abs" / "x.top").string(), (root_ / "abs" / "x.mod").string()},
+    };
+    fs::current_path(root_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        old_file(root_ / c.given);
+        std::string converted;
+        ASSERT_TRUE(convert(c.given, &converted));
+        EXPECT_EQ(converted, c.converted);
+        EXPECT_TRUE(fs::exists(root_ / c.converted));
         const std::vector<std::string> log = logged();
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(fs::canonical(log[0]), fs::canonical(old.parent_path()));
-        EXPECT_EQ(log[1], old.string());
-        EXPECT_EQ(here(), cwd_) << "the caller's working directory stays";
+        EXPECT_EQ(fs::canonical(log[0]), fs::canonical(root_));
+        EXPECT_EQ(log[1], c.argument);
+        EXPECT_EQ(here(), root_.string()) << "the caller's working directory stays";
     }
-    // A relative name is made whole: from the file's folder it names the file.
-    fs::current_path(root_ / "dir");
-    std::string converted;
-    ASSERT_TRUE(convert("-lead.top", &converted));
-    EXPECT_EQ(logged().at(1), (root_ / "dir" / "-lead.top").string());
-    EXPECT_EQ(converted, "-lead.mod");
     fs::current_path(cwd_);
 }
 
@@ -170,7 +177,7 @@ TEST_F(V2uru_convert, OnlyTheBaseNamesExtensionIsReplaced)
     EXPECT_EQ(v2uru_with_extension("part", "mod"), "part.mod");
 }
 
-TEST_F(V2uru_convert, AMissingFailingOrSilentConverterIsSaidAndGivesNothing)
+TEST_F(V2uru_convert, AMissingFailingOrSilentConverterGivesNothingAndNoMessageOfItsOwn)
 {
     const fs::path old = old_file("old.top");
     struct Case {
@@ -178,12 +185,11 @@ TEST_F(V2uru_convert, AMissingFailingOrSilentConverterIsSaidAndGivesNothing)
         bool installed;
         const char* status;
         const char* write;
-        const char* said;
     };
     const Case cases[] = {
-        {"not installed", false, nullptr, nullptr, "The converter portex_exe is not installed"},
-        {"status 3", true, "3", nullptr, "The converter portex_exe ended with status 3"},
-        {"no model", true, nullptr, "0", "The converter portex_exe wrote no model for the V3 model"},
+        {"not installed", false, nullptr, nullptr},
+        {"status 3", true, "3", nullptr},
+        {"no model", true, nullptr, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,8 +198,7 @@ TEST_F(V2uru_convert, AMissingFailingOrSilentConverterIsSaidAndGivesNothing)
         c.write != nullptr ? setenv("STANDIN_WRITE", c.write, 1) : unsetenv("STANDIN_WRITE");
         std::string converted, printed;
         EXPECT_FALSE(convert(old.string(), &converted, &printed));
-        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
-        EXPECT_NE(printed.find("old.top"), std::string::npos) << printed;
+        EXPECT_EQ(printed, "");
         EXPECT_FALSE(fs::exists(root_ / "old.mod"));
     }
 }
@@ -268,7 +273,9 @@ TEST_F(V2uru_convert, LoadingAnOldModelLoadsWhatTheConverterWrote)
     fs::current_path(cwd_);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(fs::exists(root_ / "old.mod")) << out;
-    EXPECT_EQ(fs::canonical(logged().at(1)), fs::canonical(old)) << out;
+    // The name as the load command gave it, from the directory it ran in.
+    EXPECT_EQ(fs::canonical(logged().at(0)), fs::canonical(root_)) << out;
+    EXPECT_EQ(fs::canonical(root_ / logged().at(1)), fs::canonical(old)) << out;
     bool found = false;
     for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (o->get_user_rec() != nullptr && o->get_name() != nullptr && std::string(o->get_name()) == "old")

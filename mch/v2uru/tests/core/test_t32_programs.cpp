@@ -8,10 +8,13 @@
 #include "engine_process.h"
 #include "zor_test_paths.h"
 
+#include "v2uru_t32/t32_body.h"
+#include "v2uru_t32/t32_head.h"
 #include "v2uru_t32/t32_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -184,6 +187,41 @@ save(output_t32(w, {bow}, "crossing.t32"), "crossing")
     matches_reference("crossing.t32", "crossing");
 }
 
+TEST(V2uru_t32_programs, TheHeadsDescriptionKeepsItsLinesAndANameItsRecord)
+{
+    clear_scratch();
+    const Engine_result r = run(R"kex(
+named = seg(pt(0, 0), pt(10, 0))
+name(named, "two\nlines")
+save(output_t32(w, {named}, "named.t32"), "named")
+)kex");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("saved named true"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = lines_of(read_text("named.t32"));
+    ASSERT_GT(lines.size(), 40u);
+    // The contour record: its name, then its text on one line.
+    const auto contour = std::find(lines.begin(), lines.end(), "##7#");
+    ASSERT_NE(contour, lines.end());
+    ASSERT_LT(contour + 2, lines.end());
+    EXPECT_NE(contour[2].find("   Name: \"two lines\"   (No real contour"), std::string::npos) << contour[2];
+    const T32_read_result back = t32_read_file("named.t32");
+    ASSERT_TRUE(back.complete);
+    ASSERT_EQ(back.elements.size(), 5u);
+    const auto* head = dynamic_cast<const T32_Head*>(back.elements[0].second.get());
+    ASSERT_NE(head, nullptr);
+    EXPECT_STREQ(head->get_description(), "Transfer from the 2D construction system to the 3D modelling system\n"
+                                          "Umfang:\n"
+                                          "  Aussen/Innenkonturen mit Linien, Kreisen, Ellipsen, Splines\n"
+                                          "  Konstruktionen     : Linien, Kreise, Ellipsen, Splines\n"
+                                          "  Hilfskonstruktionen: Punkte");
+    const std::vector<int32_t> kinds{0, 3, 7, 5, 6};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(back.elements[i].first, kinds[i]) << i;
+    const auto* body = dynamic_cast<const T32_Body*>(back.elements[2].second.get());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->get_number4(), 0);
+}
+
 TEST(V2uru_t32_programs, TheFileIsInTheFrameOfTheGivenWorld)
 {
     clear_scratch();
@@ -219,10 +257,32 @@ save(output_t32(w, {l}, "kept.t32"), "kept")
     EXPECT_NE(r.out.find("saved folder false"), std::string::npos) << both;
     EXPECT_NE(both.find("File  missing/folder/x.t32  cannot be opened for write access"), std::string::npos) << both;
     EXPECT_NE(both.find("File  ./folder.t32  cannot be opened for write access"), std::string::npos) << both;
+    // Each of the writer's messages is a line of its own.
+    EXPECT_NE(r.err.find("Can't open output file\n"), std::string::npos) << both;
     struct stat info;
     if (stat("/dev/full", &info) == 0) {
         EXPECT_NE(r.out.find("saved full false"), std::string::npos) << both;
         EXPECT_NE(both.find("File  /dev/full  could not be written"), std::string::npos) << both;
+    }
+    // A full disk is told once, also where the file stops half-way through
+    // the elements.
+    if (stat("/dev/full", &info) == 0) {
+        const Engine_result many = run(R"kex(
+lines = {}
+i = 0
+while i < 400 do
+  lines = lines + {seg(pt(i, 0), pt(i, 1))}
+  i = i + 1
+end
+save(output_t32(w, lines, "/dev/full"), "full of many")
+)kex");
+        const std::string all = many.out + many.err;
+        EXPECT_NE(many.out.find("saved full of many false"), std::string::npos) << all;
+        EXPECT_EQ(all.find("Status not ok"), std::string::npos) << all;
+        const std::string told = "Can't write output file: the disk is full\n";
+        const std::size_t at = all.find(told);
+        EXPECT_NE(at, std::string::npos) << all;
+        EXPECT_EQ(all.find(told, at + 1), std::string::npos) << all;
     }
     // A file that can be written replaces the old one.
     EXPECT_NE(r.out.find("saved kept true"), std::string::npos) << both;

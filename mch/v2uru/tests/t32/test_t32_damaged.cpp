@@ -46,7 +46,7 @@ TEST(T32_damaged, ConstructionLinesAndEdgesRefuseCountsAndKindsTheyCannotHold)
         Mes_print_capture errors(Mes_stream::error);
         const T32_read_result read = t32_read_file("d.t32");
         EXPECT_FALSE(read.complete);
-        EXPECT_EQ(errors.text(), c.message);
+        EXPECT_EQ(errors.text(), std::string(c.message) + "\n");
         // The head only: the damaged record and all after it are not kept.
         EXPECT_EQ(read.elements.size(), 1u);
     }
@@ -90,7 +90,7 @@ TEST(T32_damaged, RecordsCutShortHugeCountsAndEndlessTextsStopAtTheEndOfTheFile)
         const T32_read_result read = t32_read_file("d.t32");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_FALSE(read.complete);
-        EXPECT_EQ(errors.text(), c.message);
+        EXPECT_EQ(errors.text(), std::string(c.message) + "\n");
     }
 }
 

@@ -1,6 +1,7 @@
-// The T32 file: text fields (none, folding, newlines, a closing "#"),
-// numbers in the C form whatever the locale, one number a line, tag lines,
-// its status and messages, and the target replaced only by a whole file.
+// The T32 file: text fields (none, folding, newlines, the lines of a
+// record's last text), numbers in the C form whatever the locale, one
+// number a line, tag lines, its status and messages each a line, and the
+// target replaced only by a whole file.
 
 #include "t32_fixture.h"
 
@@ -43,9 +44,10 @@ std::string texts_back(const std::vector<const char*>& texts, std::vector<int32_
 TEST(T32_text_fields, ReadBackAsTheyWereWrittenNoneAndADashReadBackEmpty)
 {
     const std::string long600(600, 'x');
-    std::string with_newlines = std::string(300, 'a') + "\n" + std::string(260, 'b') + "\nend";
-    const std::string at_fold = std::string(253, 'c') + "\n" + "next";
+    // Ends as a folded line would: 253 characters and "#".
     const std::string hash254 = std::string(253, 'h') + "#";
+    const std::string hash255 = std::string(253, 'h') + "#h";
+    const std::string hash_507 = std::string(506, 'h') + "#";
     struct Case {
         const char* text;
         const char* back;
@@ -58,14 +60,10 @@ TEST(T32_text_fields, ReadBackAsTheyWereWrittenNoneAndADashReadBackEmpty)
         {"#", "#"},
         {"#-", "#-"},
         {"a#--", "a#--"},
-        {"two\nlines", "two\nlines"},
-        {"ends with a newline\n", "ends with a newline\n"},
-        {"C#\nnext#", "C#\nnext#"},
-        {"\n\n", "\n\n"},
         {long600.c_str(), long600.c_str()},
-        {with_newlines.c_str(), with_newlines.c_str()},
-        {at_fold.c_str(), at_fold.c_str()},
         {hash254.c_str(), hash254.c_str()},
+        {hash255.c_str(), hash255.c_str()},
+        {hash_507.c_str(), hash_507.c_str()},
     };
     std::vector<const char*> texts;
     std::string expected;
@@ -77,7 +75,7 @@ TEST(T32_text_fields, ReadBackAsTheyWereWrittenNoneAndADashReadBackEmpty)
     EXPECT_EQ(texts_back(texts, &lengths), expected + "77");
     EXPECT_EQ(lengths[0], 0);
     EXPECT_EQ(lengths[1], 0);
-    EXPECT_EQ(lengths[12], 600);
+    EXPECT_EQ(lengths[8], 600);
 }
 
 TEST(T32_text_fields, LongTextsFoldAt253CharactersAndAHash)
@@ -85,12 +83,14 @@ TEST(T32_text_fields, LongTextsFoldAt253CharactersAndAHash)
     const std::string t254(254, 'a');
     const std::string t255(255, 'b');
     const std::string t600(600, 'c');
+    const std::string hash254 = std::string(253, 'h') + "#";
     t32_write_file("f.t32", [&](T32_File& file) {
         file.write_text(t254.c_str());
         file.write_text(t255.c_str());
         file.write_text(t600.c_str());
         file.write_text(nullptr);
         file.write_text("");
+        file.write_text(hash254.c_str());
     });
     const std::vector<std::string> expected = {t254,
                                                std::string(253, 'b') + "#",
@@ -99,20 +99,73 @@ TEST(T32_text_fields, LongTextsFoldAt253CharactersAndAHash)
                                                std::string(253, 'c') + "#",
                                                std::string(94, 'c'),
                                                "-",
-                                               ""};
+                                               "",
+                                               hash254,
+                                               "#"};
     EXPECT_EQ(t32_lines("f.t32"), expected);
 }
 
-TEST(T32_text_fields, NewlinesRestartTheFoldAndEveryLineButTheLastEndsWithAHash)
+TEST(T32_text_fields, NewlinesGoIntoTheFileAsTheyAreAndRestartTheFold)
 {
     const std::string text = std::string(300, 'a') + "\n" + std::string(10, 'b');
     t32_write_file("n.t32", [&](T32_File& file) { file.write_text(text.c_str()); });
-    const std::vector<std::string> expected = {std::string(253, 'a') + "#", std::string(47, 'a') + "#",
+    const std::vector<std::string> expected = {std::string(253, 'a') + "#", std::string(47, 'a'),
                                                std::string(10, 'b')};
     EXPECT_EQ(t32_lines("n.t32"), expected);
     // A short text with newlines keeps its lines: the description of a head.
-    t32_write_file("d.t32", [&](T32_File& file) { file.write_text("first\nsecond\nthird"); });
-    EXPECT_EQ(t32_lines("d.t32"), (std::vector<std::string>{"first#", "second#", "third"}));
+    t32_write_file("d.t32", [&](T32_File& file) { file.write_text("first#\nsecond\nthird"); });
+    EXPECT_EQ(t32_lines("d.t32"), (std::vector<std::string>{"first#", "second", "third"}));
+}
+
+TEST(T32_text_fields, TheLastTextOfARecordReadsWithAllItsLinesUpToTheNextTag)
+{
+    const std::string long_lines = std::string(300, 'a') + "\n\n" + std::string(253, 'b') + "\n" + "end#";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"lines", "first\nsecond\nthird"},
+        {"lines ending with hashes", "C#\nnext#\n#"},
+        {"empty lines", "\n\nafter two\n"},
+        {"folded lines among them", long_lines},
+        {"a line that looks like a tag of no record", "one\n##-1#\ntwo"},
+        {"one line", "alone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool at_end : {false, true}) {
+            t32_write_file("l.t32", [&](T32_File& file) {
+                file.write_line("##0#");
+                file.write_text(c.text.c_str());
+                if (!at_end) {
+                    file.write_line("##3#");
+                    file.write_text("after");
+                }
+            });
+            T32_File file;
+            file.open_read("l.t32");
+            EXPECT_EQ(file.read_record_number(), 0);
+            T32_text text;
+            EXPECT_EQ(file.read_text_to_record_end(&text), static_cast<int32_t>(c.text.size()));
+            EXPECT_STREQ(text.get(), c.text.c_str());
+            EXPECT_EQ(file.read_record_number(), at_end ? -1 : 3);
+            if (!at_end) {
+                EXPECT_EQ(file.read_text(&text), 5);
+                EXPECT_STREQ(text.get(), "after");
+            }
+            EXPECT_TRUE(file.get_status());
+        }
+    }
+    // A text field elsewhere is its line: what follows is the next field.
+    t32_write_file("m.t32", [](T32_File& file) {
+        file.write_text("first\nsecond");
+        file.write_long(5);
+    });
+    T32_File file;
+    file.open_read("m.t32");
+    T32_text text;
+    EXPECT_EQ(file.read_text(&text), 5);
+    EXPECT_STREQ(text.get(), "first");
 }
 
 TEST(T32_text_fields, AnEmptyTextAfterANumberStaysATextAndTheNextFieldsStayInPlace)
@@ -226,7 +279,7 @@ TEST(T32_numbers, AreReadOneALineAndWhatDoesNotFitItsFieldMakesTheStatusFalse)
         else
             EXPECT_EQ(file.read_long(), 0);
         EXPECT_FALSE(file.get_status()) << c.line;
-        EXPECT_EQ(errors.text(), "Number out of range");
+        EXPECT_EQ(errors.text(), "Number out of range\n");
         file.close();
     }
     // Too small a real is zero, as the C reader gives it.
@@ -252,51 +305,51 @@ TEST(T32_file_status, RefusedOperationsAreReportedAndTheStatusStaysFalseUntilClo
     Mes_print_capture errors(Mes_stream::error);
     T32_File file;
     file.write_long(1);
-    EXPECT_EQ(errors.take(), "File is not open for write");
+    EXPECT_EQ(errors.take(), "File is not open for write\n");
     EXPECT_FALSE(file.get_status());
     file.write_long(1);
     file.open_write("x.t32");
-    EXPECT_EQ(errors.take(), "Status not ok" "Status not ok");
+    EXPECT_EQ(errors.take(), "Status not ok\nStatus not ok\n");
     // Nothing was open: nothing failed to reach its place.
     EXPECT_TRUE(file.close());
     EXPECT_TRUE(file.get_status());
     EXPECT_EQ(file.get_mode(), 0);
 
     file.open_write("missing/folder/x.t32");
-    EXPECT_EQ(errors.take(), "Can't open output file");
+    EXPECT_EQ(errors.take(), "Can't open output file\n");
     EXPECT_EQ(file.get_mode(), 2);
     file.write_line("##0#");
-    EXPECT_EQ(errors.take(), "Status not ok");
+    EXPECT_EQ(errors.take(), "Status not ok\n");
     file.close();
 
     file.open_write("x.t32");
     file.open_read("x.t32");
-    EXPECT_EQ(errors.take(), "File is already open");
+    EXPECT_EQ(errors.take(), "File is already open\n");
     // The refusal keeps the file open for writing from its place.
     EXPECT_FALSE(file.close());
-    EXPECT_EQ(errors.take(), "Can't close output file");
+    EXPECT_EQ(errors.take(), "Can't close output file\n");
     file.open_write("x.t32");
     file.write_line(nullptr);
-    EXPECT_EQ(errors.take(), "No name given");
+    EXPECT_EQ(errors.take(), "No name given\n");
     EXPECT_FALSE(file.close());
-    EXPECT_EQ(errors.take(), "Can't close output file");
+    EXPECT_EQ(errors.take(), "Can't close output file\n");
 
     T32_text text("kept");
     file.open_read("none.t32");
-    EXPECT_EQ(errors.take(), "Can't open input file");
+    EXPECT_EQ(errors.take(), "Can't open input file\n");
     EXPECT_EQ(file.read_text(&text), 0);
     EXPECT_TRUE(text.is_null());
     EXPECT_EQ(file.read_record_number(), -1);
-    EXPECT_EQ(errors.take(), "Status not ok" "Status not ok");
+    EXPECT_EQ(errors.take(), "Status not ok\nStatus not ok\n");
     file.close();
     t32_write_content("r.t32", "1\n");
     file.open_read("r.t32");
     file.write_long(3);
-    EXPECT_EQ(errors.take(), "File is not open for write");
+    EXPECT_EQ(errors.take(), "File is not open for write\n");
     file.close();
     file.open_write("w.t32");
     EXPECT_EQ(file.read_long(), 0);
-    EXPECT_EQ(errors.take(), "File is not open for read");
+    EXPECT_EQ(errors.take(), "File is not open for read\n");
 }
 
 TEST(T32_file_status, TheTargetIsReplacedOnlyByAWholeFile)
@@ -323,16 +376,25 @@ TEST(T32_file_status, TheTargetIsReplacedOnlyByAWholeFile)
     }
     EXPECT_EQ(t32_content("old.t32"), "new\n");
 
-    // A full disk.
+    // A full disk is told once, as a line, however much is written after it.
     struct stat info;
     if (stat("/dev/full", &info) == 0) {
         Mes_print_capture errors(Mes_stream::error);
         T32_File file;
         file.open_write("/dev/full");
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 20000; ++i) {
+            file.write_line("##5#");
             file.write_real(i);
+            file.write_text("edge");
+        }
+        EXPECT_FALSE(file.get_status());
         EXPECT_FALSE(file.close());
-        EXPECT_NE(errors.text().find("Can't write output file"), std::string::npos) << errors.text();
+        EXPECT_EQ(errors.text(), "Can't write output file: the disk is full\n");
+        // Usable again after close.
+        file.open_write("again.t32");
+        file.write_long(1);
+        EXPECT_TRUE(file.close());
+        EXPECT_EQ(errors.text(), "Can't write output file: the disk is full\n");
     }
 
     // Nothing takes the place of a folder, nor of a file in a folder we may
@@ -340,14 +402,14 @@ TEST(T32_file_status, TheTargetIsReplacedOnlyByAWholeFile)
     Mes_print_capture errors(Mes_stream::error);
     T32_File file;
     file.open_write(".");
-    EXPECT_EQ(errors.take(), "Can't open output file");
+    EXPECT_EQ(errors.take(), "Can't open output file\n");
     file.close();
     if (geteuid() != 0) {
         ASSERT_EQ(mkdir("ro", 0555), 0);
         file.open_write("ro/x.t32");
-        EXPECT_EQ(errors.take(), "Can't open output file");
+        EXPECT_EQ(errors.take(), "Can't open output file\n");
         file.close();
     }
     file.open_read(".");
-    EXPECT_EQ(errors.take(), "Can't open input file");
+    EXPECT_EQ(errors.take(), "Can't open input file\n");
 }

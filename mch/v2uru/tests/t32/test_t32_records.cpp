@@ -262,7 +262,7 @@ TEST(T32_records, SettersKeepTheirRules)
     body.set_changed(1);
     body.set_changed(2);
     EXPECT_EQ(body.get_changed(), 1);
-    EXPECT_EQ(errors.take(), "Wrong value for changed flag, only 1/0 allowed, not changed");
+    EXPECT_EQ(errors.take(), "Wrong value for changed flag, only 1/0 allowed, not changed\n");
 
     T32_View view;
     view.set_state(2);
@@ -289,19 +289,19 @@ TEST(T32_records, SettersKeepTheirRules)
     several.add_element(2);
     several.add_element(2);
     EXPECT_EQ(several.get_count(), 4);
-    EXPECT_EQ(errors.take(), "number of geometric elements not valid for type 2");
+    EXPECT_EQ(errors.take(), "number of geometric elements not valid for type 2\n");
 
     T32_Conli single;
     single.set_type(1);
     single.add_element(0);
     single.add_element(1);
     EXPECT_EQ(single.get_count(), 1);
-    EXPECT_EQ(errors.take(), "number of geometric elements not valid for type 1");
+    EXPECT_EQ(errors.take(), "number of geometric elements not valid for type 1\n");
 
     T32_Edge edge;
     edge.set_geometry_kind(7);
     EXPECT_EQ(edge.get_geometry(), nullptr);
-    EXPECT_EQ(errors.take(), "Insufficient Memory");
+    EXPECT_EQ(errors.take(), "Insufficient Memory\n");
 
     T32_Det_Inf detail;
     std::vector<T32_point> points{{9, 9}};

@@ -58,10 +58,18 @@ bool read_form_text(Zor_mif_buffer_class* in, int version, Zor_dynstring* text)
     return true;
 }
 
-Basic_udv_def* attached_copy(const Basic_udv_def& source)
+// The copy that a node carries: its members as the source lists them, or
+// in reverse as a copy of the value lists them.
+Basic_udv_def* attached_copy(const Basic_udv_def& source, bool reversed)
 {
     auto* copy = new Basic_udv_def;
-    *copy = source;
+    if (reversed) {
+        *copy = source;
+    } else {
+        copy->node = source.node;
+        copy->file_name = source.file_name;
+        copy->members = source.members;
+    }
     copy->form_text = source.form_text;
     copy->read_only = source.read_only;
     return copy;
@@ -151,11 +159,11 @@ zor_boolean Basic_udv_def::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reas
         made = true;
     }
     const bool complete = read_members(at);
-    // A type made here is a new internal definition: its node carries a
-    // copy of what was read, from which the values of the type take their
-    // members (those before a refused one too).
+    // A type made here is a new internal definition: its node carries what
+    // was read, the members in reverse of the group, from which the values
+    // of the type take their members (those before a refused one too).
     if (made)
-        basic_udv_attach(node, attached_copy(*this));
+        basic_udv_attach(node, attached_copy(*this, false));
     return complete;
 }
 
@@ -261,8 +269,10 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
         take_over_node(old_node);
     // The external definition that the message says stays in force stays
     // hung on the node.
+    // In the order the file lists them: a save and a load leave the type as
+    // it was.
     if (internal && node != nullptr && !keep_external)
-        basic_udv_attach(node, attached_copy(*this));
+        basic_udv_attach(node, attached_copy(*this, true));
     return true;
 }
 

@@ -496,14 +496,15 @@ TEST_F(ModelCommands, AModelSavedWithTheModuleRegisteredIsReadWithItsPreviewImag
 }
 
 // A model of the former generation that no converter converts is refused
-// by the load command with the reason (the build's installation has no
+// by the load command with one message (the build's installation has no
 // converter program), and the user's models stay.
 TEST_F(ModelCommands, AFormerGenerationModelIsRefusedWithTheReason)
 {
     write_text("old.top", std::string("01 VEK model") + std::string(40, '\0'));
     const Engine_result run = cmd_run_kex("work.kex", "model_load(\"old.top\", false)\n"
                                                       "for m in models do `model ` [m.name] nl end\n");
-    EXPECT_TRUE(contains(run.out, "The converter portex_exe is not installed")) << run.out;
+    // One message: the conversion says nothing of its own.
+    EXPECT_FALSE(contains(run.out, "portex_exe")) << run.out;
     EXPECT_TRUE(contains(run.out, "The V3 model  old.top  cannot be converted")) << run.out;
     EXPECT_FALSE(contains(run.out, "model old")) << run.out;
     EXPECT_TRUE(contains(run.out, "model std")) << run.out;

@@ -157,12 +157,14 @@ TEST_F(User_value_types, ATypeMadeFromItsScriptFormGivesItsValuesTheirMembers)
         const Basic_udv_def* attached = basic_udv_definition(d.node);
         ASSERT_NE(attached, nullptr);
         EXPECT_NE(attached, &d) << "the node's own copy";
-        // Each copy lists the members in reverse: the node's, then a value's.
-        EXPECT_EQ(names(*attached), "a:int b:dreal ");
+        // The type's definition lists the members in reverse of the group,
+        // as the definition read does; a value of it in reverse again.
+        EXPECT_EQ(names(*attached), "b:dreal a:int ");
+        EXPECT_EQ(names(*attached), names(d));
         std::unique_ptr<Zor_value> made(dbm_new_value(d.node));
         auto* v = dynamic_cast<Basic_udv_rec*>(made.get());
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(names(*v), "b:dreal a:int ");
+        EXPECT_EQ(names(*v), "a:int b:dreal ");
     }
     // A definition that had its node already leaves what the node carries.
     Kex_symbol_rec group = definition_group("whole", 24);

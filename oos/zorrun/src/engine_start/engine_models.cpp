@@ -74,8 +74,7 @@ void report_invalid_options(int first)
     }
 }
 
-// Message 99 names the path the name resolved to; a long one stands on a
-// line of its own.
+// Message 99 "NAME  not loaded"; a long name stands on a line of its own.
 void report_not_loaded(std::string path)
 {
     if (path.size() > 30)
@@ -214,7 +213,8 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
             dbm_free_object(model, 1);
         if (previous != nullptr)
             dbm_free_object(previous, 1);
-        report_not_loaded(!found.path.is_empty() ? found.path.content() : text);
+        // Named as the command line names it.
+        report_not_loaded(text);
         engine_fail(Engine_failure::model, "the model " + text + " was not loaded");
         if (found.reserved_for_write)
             loc_uncheckout_zor_blob(found.path.content(), found.name, found.kind);

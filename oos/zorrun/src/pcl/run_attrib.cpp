@@ -146,6 +146,9 @@ Kex_symbol_source main_source("main_source", main_source_lookup);
 // The two read-only attributes of the numbered colours: their count, and
 // "value_<n>" the colour of number n as {red, green, blue} (a special colour
 // gives its plain channels; a number not below the count gives nothing).
+// They belong to the colour list, which declares them with its type; they
+// stand here beside the application's own 262 because the colour list
+// lives in the runtime, below the interpreter.
 void rgb_nr_values(Kex_symbol_rec*, const char*, Kex_symbol_rec* result)
 {
     result->set_integer(Zor_rgb_list::get_nr_rgb_values());

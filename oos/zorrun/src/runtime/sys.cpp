@@ -1,9 +1,12 @@
 #include "runtime/sys.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,7 +70,29 @@ int sys_system(const char* command)
     return result;
 }
 
-Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const std::string& directory)
+namespace {
+
+// A program's output is read up to this size; the rest is read and dropped.
+constexpr std::size_t output_limit = 16 * 1024 * 1024;
+
+void read_output(int fd, std::string* output)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        const std::size_t room = output_limit - std::min(output_limit, output->size());
+        output->append(buffer, std::min(room, static_cast<std::size_t>(n)));
+    }
+}
+
+// Runs the program; with `output` its standard output is read into it and
+// its standard error goes to /dev/null.
+Sys_run_result run_program(const std::vector<std::string>& arguments, const std::string& directory,
+                           std::string* output)
 {
     Sys_run_result result;
     if (arguments.empty() || arguments.front().empty()) {
@@ -86,12 +111,24 @@ Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const 
         result.start_error = errno;
         return result;
     }
+    int out[2] = {-1, -1};
+    if (output != nullptr && pipe2(out, O_CLOEXEC) != 0) {
+        result.start_error = errno;
+        close(reason[0]);
+        close(reason[1]);
+        return result;
+    }
     const Child_guard guard;
     const pid_t child = fork();
     if (child == 0) {
         close(reason[0]);
         int error = 0;
-        if (!directory.empty() && chdir(directory.c_str()) != 0)
+        if (output != nullptr) {
+            const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (dup2(out[1], 1) < 0 || null < 0 || dup2(null, 2) < 0)
+                error = errno;
+        }
+        if (error == 0 && !directory.empty() && chdir(directory.c_str()) != 0)
             error = errno;
         if (error == 0) {
             setenv("LANG", "C", 1);
@@ -105,10 +142,20 @@ Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const 
         _exit(127);
     }
     close(reason[1]);
+    if (output != nullptr)
+        close(out[1]);
     if (child < 0) {
         result.start_error = errno;
         close(reason[0]);
+        if (output != nullptr)
+            close(out[0]);
         return result;
+    }
+    if (output != nullptr) {
+        // Read to its end before the wait: a child that fills the pipe would
+        // wait for us.
+        read_output(out[0], output);
+        close(out[0]);
     }
     int error = 0;
     ssize_t got;
@@ -128,4 +175,42 @@ Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const 
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+}  // namespace
+
+Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const std::string& directory)
+{
+    return run_program(arguments, directory, nullptr);
+}
+
+Sys_run_result sys_run_program_output(const std::vector<std::string>& arguments, const std::string& directory,
+                                      std::string* output)
+{
+    std::string ignored;
+    std::string& text = output != nullptr ? *output : ignored;
+    text.clear();
+    return run_program(arguments, directory, &text);
+}
+
+std::string sys_find_program(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* path = std::getenv("PATH");
+    std::string_view rest(path != nullptr ? path : "");
+    for (;;) {
+        const std::size_t colon = rest.find(':');
+        std::string directory(rest.substr(0, colon));
+        // An empty entry is the working directory.
+        const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (colon == std::string_view::npos)
+            return {};
+        rest.remove_prefix(colon + 1);
+    }
 }

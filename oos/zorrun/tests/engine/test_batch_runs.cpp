@@ -180,7 +180,7 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
          "File  missing.kex  cannot be opened for read access"},
         {{"-batch", "cut.mod"}, 3, "engine: the model cut.mod was not loaded", "cut.mod  not loaded"},
         {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted",
-         "The converter portex_exe is not installed"},
+         "The V3 model  old.top  cannot be converted"},
         {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
     };
     for (const Case& c : cases) {
@@ -222,6 +222,36 @@ TEST(BatchRun, AFileThatIsNoModelIsReportedOnceAsNotLoaded)
         EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
     }
     EXPECT_EQ(read_text("x.mod"), "hi\n");
+}
+
+// A model that fails to load is named as the command line names it, not
+// by the path its name resolved to (without the model extension added,
+// "~" not expanded).
+TEST(BatchRun, AModelThatFailsToLoadIsNamedAsTheCommandLineNamesIt)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "good.mod"}).status, 0);
+    const std::string good = read_text("good.mod");
+    fs::create_directories("sub");
+    write_text("sub/cut.mod", good.substr(0, good.size() / 2));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-batch", "sub/cut"}, "\nsub/cut  not loaded"},
+        {{"-batch", "~/sub/cut.mod"}, "\n~/sub/cut.mod  not loaded"},
+        {{"-batch", "-read_only", "~/sub/cut"}, "\n~/sub/cut  not loaded"},
+    };
+    for (const Case& c : cases) {
+        const Engine_result r = run_engine(c.args);
+        const std::string& named = c.args.back();
+        EXPECT_EQ(r.status, 3) << named;
+        EXPECT_EQ(r.err, "engine: the model " + named + " was not loaded\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+    }
 }
 
 TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)

@@ -252,17 +252,21 @@ TEST_F(ShippedFiles, AnOldModelIsConvertedByTheInstalledConverterAndItsResultLoa
     const Engine_result r = run_batch({"-start", "show.kex", "v3.models/old model.top"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("found converted_marker\n"), std::string::npos) << r.out;
+    // The converter runs here with the name it was given.
     const std::string args = read_text("args.txt");
-    const fs::path folder = fs::canonical("v3.models");
-    EXPECT_EQ(args.substr(0, args.find('\n')), folder.string()) << args;
-    EXPECT_NE(args.find("/v3.models/old model.top\n"), std::string::npos) << args;
+    EXPECT_EQ(args.substr(0, args.find('\n')), fs::canonical(".").string()) << args;
+    const std::string argument = args.substr(args.find('\n') + 1);
+    EXPECT_EQ(fs::canonical(argument.substr(0, argument.find('\n'))), fs::canonical("v3.models/old model.top")) << args;
     EXPECT_TRUE(fs::exists("v3.models/old model.mod"));
 
     fs::remove(converter);
     fs::remove("v3.models/old model.mod");
     const Engine_result missing = run_batch({"-start", "show.kex", "v3.models/old model.top"});
     EXPECT_EQ(missing.status, 3) << missing.out << missing.err;
-    EXPECT_NE(missing.out.find("The converter portex_exe is not installed"), std::string::npos) << missing.out;
+    // One message: the conversion says nothing of its own.
+    EXPECT_EQ(missing.out.find("portex_exe"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("The V3 model  v3.models/old model.top  cannot be converted"), std::string::npos)
+        << missing.out;
     EXPECT_EQ(missing.out.find("found converted_marker"), std::string::npos) << missing.out;
     EXPECT_EQ(missing.err.rfind("engine: the V3 model v3.models/old model.top cannot be converted", 0), 0u)
         << missing.err;

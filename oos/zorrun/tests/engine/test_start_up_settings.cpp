@@ -128,6 +128,26 @@ TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndS
     EXPECT_FALSE(Basic_sys_globals::get_status_win_at_bottom());
 }
 
+// Without table files (and without a standard library directory set by the
+// settings) each table starts with its configuration directory, the
+// system's followed by the library's "+", the user's by ".".
+TEST(StartUpSettings, WithoutTableFilesTheTablesHoldTheirConfigurationDirectoryThenTheLibraryOrHere)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user", system = fs::current_path() / "system";
+    for (const fs::path& d : {user, system})
+        fs::create_directories(d);
+    // What an earlier start-up of this process left goes first.
+    user_loc_table().clear();
+    system_loc_table().clear();
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str()}));
+    Zor_dynstring user_dir, system_dir;
+    glob_system_globals().get_config_dir(user_dir, true);
+    glob_system_globals().get_config_dir(system_dir, false);
+    EXPECT_EQ(paths_of(system_loc_table()), (std::vector<std::string>{system_dir.content(), "+"}));
+    EXPECT_EQ(paths_of(user_loc_table()), (std::vector<std::string>{user_dir.content(), "."}));
+}
+
 // The 2D module starts last and names the program: its title and icon
 // name, its colour schemes in place of the child schemes, its
 // configuration directory and file; a chosen "screendump" stays chosen, as

@@ -324,3 +324,62 @@ TEST(Sys, AProgramRunsWithItsArgumentsAsTheyAreInItsFolderAndItsEndIsTold)
         EXPECT_EQ(r.start_error, c.start_error) << c.arguments.back();
     }
 }
+
+// A program's standard output is read whole while it runs (more than a
+// pipe holds too) and its standard error is not; a program not started
+// gives nothing.
+TEST(Sys, AProgramsOutputIsReadWhileItRuns)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+        bool exited;
+        int status;
+    };
+    const Case cases[] = {
+        {{"/bin/sh", "-c", "printf 'a b\\n'; echo not this >&2; exit 4"}, "a b\n", true, 4},
+        {{"/bin/sh", "-c", "head -c 300000 /dev/zero"}, std::string(300000, '\0'), true, 0},
+        {{"/bin/sh", "-c", "printf half; kill -TERM $$"}, "half", false, -1},
+        {{"/no/such/program"}, "", false, -1},
+    };
+    for (const Case& c : cases) {
+        std::string output = "left over";
+        const Sys_run_result r = sys_run_program_output(c.arguments, "", &output);
+        EXPECT_EQ(output, c.output) << c.arguments.back();
+        EXPECT_EQ(r.exited, c.exited) << c.arguments.back();
+        EXPECT_EQ(r.status, c.status) << c.arguments.back();
+    }
+}
+
+// A name is found along PATH as a shell finds it: the first entry that holds
+// a program of that name that may be run; a name with a "/" is itself.
+TEST(Sys, AProgramIsFoundAlongThePath)
+{
+    Scratch_dir first, second;
+    ASSERT_FALSE(first.path().empty());
+    ASSERT_FALSE(second.path().empty());
+    Scratch_dir::write(first / "plain", "not a program\n");
+    std::filesystem::create_directory(first / "folder");
+    for (const std::string& p : {second / "plain", second / "tool", first / "folder/x"}) {
+        Scratch_dir::write(p, "#!/bin/sh\n");
+        std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    }
+    const char* previous = std::getenv("PATH");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("PATH", (first.path() + ":" + second.path()).c_str(), 1);
+    const struct {
+        std::string name;
+        std::string found;
+    } cases[] = {
+        {"tool", second / "tool"},
+        // Not one that may be run: the next entry's.
+        {"plain", second / "plain"},
+        {"folder", ""},
+        {"missing", ""},
+        {"", ""},
+        {"rel/x", "rel/x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sys_find_program(c.name), c.found) << c.name;
+    setenv("PATH", kept.c_str(), 1);
+}

@@ -33,6 +33,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -201,7 +202,11 @@ std::string V2uru_t32_output::name_text(const Zor_object* object)
         return {};
     char text[200];
     std::snprintf(text, sizeof text, "Name: \"%.150s\"   ", name);
-    return text;
+    // The contour text is one line of its record: a line break of the name
+    // would shift every field after it for every reader.
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
 }
 
 void V2uru_t32_output::walk(const Zor_group_rec& group, zor_node_list_rec* types, bool bodies)

@@ -13,7 +13,6 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
 #include "runtime/fut.h"
-#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/sys.h"
 
@@ -70,30 +69,14 @@ std::string base_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A file name the converter would take for an option names the same file
+// behind "./".
+std::string not_an_option(const std::string& name) { return !name.empty() && name[0] == '-' ? "./" + name : name; }
+
 std::string model_extension()
 {
     const Zor_dynstring& ext = glob_system_globals().get_model_ext();
     return ext.content() != nullptr && ext.content()[0] != 0 ? ext.content() : "mod";
-}
-
-// One text for the message's single argument.
-void report(const std::string& text)
-{
-    mes_report_error(v2uru_application(), 0, MES_ERROR, "%s", text.c_str());
-}
-
-void report_run(const Sys_run_result& run, const std::string& program, const char* name)
-{
-    const std::string file = name != nullptr ? name : "";
-    if (run.start_error != 0)
-        report("The converter " + std::string(converter_name) + " is not installed (" + program + ": " +
-               std::strerror(run.start_error) + "): the V3 model  " + file + "  cannot be converted");
-    else if (run.signal != 0)
-        report("The converter " + std::string(converter_name) + " was ended by signal " + std::to_string(run.signal) +
-               " while converting the V3 model  " + file);
-    else if (run.status != 0)
-        report("The converter " + std::string(converter_name) + " ended with status " + std::to_string(run.status) +
-               ": the V3 model  " + file + "  was not converted");
 }
 
 bool copy_out(const char* text, char* converted, std::size_t size)
@@ -138,21 +121,15 @@ V2uru_converter_call v2uru_converter_call(const char* name, bool derive_result, 
     if (debug)
         call.arguments.emplace_back("-debug");
     const std::string given = name != nullptr ? name : "";
-    std::string full = expanded(given.c_str());
+    const std::string full = expanded(given.c_str());
     if (derive_result) {
         call.result_path = v2uru_with_extension(full, model_extension());
-        // From the file's folder only its full path names it.
-        if (!full.empty() && full[0] != '/')
-            full = working_directory() + "/" + full;
-        call.directory = folder_of(full);
-        call.arguments.push_back(full);
+        // The name as it was given, from here.
+        call.arguments.push_back(not_an_option(given));
     } else {
         call.directory = folder_of(full);
         const bool as_given = !given.empty() && std::strchr("/+#~", given[0]) != nullptr;
-        std::string base = base_of(full);
-        if (!base.empty() && base[0] == '-')
-            base = "./" + base;
-        call.arguments.push_back(as_given ? given : base);
+        call.arguments.push_back(as_given ? given : not_an_option(base_of(full)));
     }
     if (fut_convert_kex.content() != nullptr && fut_convert_kex.content()[0] != 0) {
         call.arguments.emplace_back("-convert_kex");
@@ -169,14 +146,13 @@ bool v2uru_gen_start_converter(const char* name, Zor_dynstring* result_path, boo
     std::string line;
     for (const std::string& a : call.arguments)
         line += (line.empty() ? "" : " ") + a;
-    if (debug)
+    if (debug && !call.directory.empty() && call.directory != ".")
         mes_printf("change dir from %s to %s\n", working_directory().c_str(), call.directory.c_str());
     trace("\n======= calling portex_exe:  %s ======= \n", line.c_str());
     const Sys_run_result run = sys_run_program(call.arguments, call.directory);
     trace("\n======= returned from portex_exe:  %s ======= \n", line.c_str());
     if (debug)
         mes_printf("change dir back to %s \n", working_directory().c_str());
-    report_run(run, call.arguments.front(), name);
     // The converter may have added directories to the user's table.
     Basic_loc_table& table = user_loc_table();
     const int old_count = table.get_count();
@@ -225,6 +201,5 @@ bool v2uru_convert_file(const char* name, char* converted, std::size_t size, boo
               name, known.content());
         return copy_out(known.content(), converted, size);
     }
-    report("The converter " + std::string(converter_name) + " wrote no model for the V3 model  " + name);
     return false;
 }

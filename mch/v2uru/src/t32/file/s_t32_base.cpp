@@ -7,6 +7,7 @@
 #include "runtime/mes_print.h"
 
 #include <new>
+#include <string_view>
 
 int32_t t32_format_version = 0;
 
@@ -31,7 +32,14 @@ void t32_copy_text(T32_text* member, const char* text)
 
 void t32_free_text(T32_text* member) { member->reset(); }
 
-void t32_report(const char* text) { mes_error_print(text); }
+void t32_report(const char* text)
+{
+    const std::string_view line(text != nullptr ? text : "");
+    if (line.empty() || line.back() != '\n')
+        mes_error_printf("%s\n", text != nullptr ? text : "");
+    else
+        mes_error_print(text);
+}
 
 int T32_Base::write(T32_File&) { return 0; }
 

@@ -123,7 +123,7 @@ bool T32_File::close()
             flush();
             done = target_->finish(status_ && !write_failed_);
             target_.reset();
-            if (!done)
+            if (!done && !write_failed_)
                 t32_report("Can't close output file");
         } else {
             done = false;
@@ -134,6 +134,8 @@ bool T32_File::close()
     in_fd_ = -1;
     out_.clear();
     long_line_.clear();
+    held_line_.clear();
+    held_ = false;
     status_ = true;
     damaged_ = false;
     mode_ = 0;
@@ -143,7 +145,9 @@ bool T32_File::close()
 bool T32_File::check_write()
 {
     if (!status_) {
-        t32_report("Status not ok");
+        // A write that failed was told once.
+        if (!damaged_)
+            t32_report("Status not ok");
         return false;
     }
     if (mode_ != 2) {
@@ -186,7 +190,8 @@ void T32_File::flush()
             continue;
         if (n <= 0) {
             write_failed_ = true;
-            fail("Can't write output file");
+            damage(n < 0 && (errno == ENOSPC || errno == EDQUOT) ? "Can't write output file: the disk is full"
+                                                                  : "Can't write output file");
             break;
         }
         at += n;
@@ -261,6 +266,11 @@ bool T32_File::fill()
 
 bool T32_File::next_line(std::string_view* line)
 {
+    if (held_) {
+        held_ = false;
+        *line = held_line_;
+        return true;
+    }
     long_line_.clear();
     bool pieces = false;
     for (;;) {
@@ -309,6 +319,31 @@ bool T32_File::field_line(std::string_view* line)
     return false;
 }
 
+bool T32_File::is_tag_line(std::string_view line, int32_t* number)
+{
+    if (line.size() < 3 || line[0] != '#' || line[1] != '#')
+        return false;
+    std::string_view rest = line.substr(2);
+    while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t'))
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest[0] == '+')
+        rest.remove_prefix(1);
+    int32_t value = 0;
+    const std::from_chars_result got = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (got.ec != std::errc{} || value == -1)
+        return false;
+    if (number != nullptr)
+        *number = value;
+    return true;
+}
+
+void T32_File::hold_line(std::string_view line)
+{
+    std::string kept(line);
+    held_line_.swap(kept);
+    held_ = true;
+}
+
 int32_t T32_File::read_record_number()
 {
     // -1, not 0, when refused: 0 is the head's number, and a reader looking
@@ -316,20 +351,10 @@ int32_t T32_File::read_record_number()
     if (!check_read())
         return -1;
     std::string_view line;
-    while (next_line(&line)) {
-        if (line.size() < 3 || line[0] != '#' || line[1] != '#')
-            continue;
-        std::string_view rest = line.substr(2);
-        while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t'))
-            rest.remove_prefix(1);
-        if (!rest.empty() && rest[0] == '+')
-            rest.remove_prefix(1);
-        int32_t number = 0;
-        const std::from_chars_result got = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-        if (got.ec != std::errc{} || number == -1)
-            continue;
-        return number;
-    }
+    int32_t number = -1;
+    while (next_line(&line))
+        if (is_tag_line(line, &number))
+            return number;
     return -1;
 }
 

@@ -1,9 +1,8 @@
-// Text fields of a T32 file: none as "-", newlines and a closing "#" kept
-// readable, long lines folded at 253 characters and "#".
+// Text fields of a T32 file: none as "-", newlines as they are, long lines
+// folded at 253 characters and "#".
 
 #include "v2uru_t32/t32_file.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
@@ -15,35 +14,8 @@ constexpr std::size_t folded = 253;
 // A longer text is no text of a T32 file.
 constexpr std::size_t longest_text = 16 * 1024 * 1024;
 
-// The last line of a text ends with "#" and dashes only: written with one
-// dash more, so that it does not read as a line that goes on.
-bool ends_like_a_mark(std::string_view line)
-{
-    std::size_t end = line.size();
-    while (end > 0 && line[end - 1] == '-')
-        --end;
-    return end > 0 && line[end - 1] == '#';
-}
-
-// The written form of a text before folding: every newline after a "#",
-// the mark's dash after the last line.
-std::string written_form(std::string_view text)
-{
-    std::string form;
-    form.reserve(text.size() + 8);
-    std::size_t last_line = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            form += "#\n";
-            last_line = i + 1;
-        } else {
-            form += text[i];
-        }
-    }
-    if (ends_like_a_mark(text.substr(last_line)))
-        form += '-';
-    return form;
-}
+// A line that a reader takes as going on in the next one.
+bool is_folded(std::string_view line) { return line.size() == unfolded && line[folded] == '#'; }
 
 }  // namespace
 
@@ -55,19 +27,16 @@ void T32_File::write_text(const char* text)
         put("-\n");
         return;
     }
-    std::string_view form(text);
-    std::string escaped;
-    if (std::memchr(text, '\n', form.size()) != nullptr || ends_like_a_mark(form)) {
-        escaped = written_form(form);
-        form = escaped;
-    }
-    if (form.size() <= unfolded) {
+    const std::string_view form(text);
+    // A text of 254 characters whose last one is "#" would read as folded:
+    // it is folded, which reads back as it was.
+    if (form.size() < unfolded || (form.size() == unfolded && !is_folded(form))) {
         out_.append(form);
         put("\n");
         return;
     }
-    // Every line of the written form is cut into pieces of 253 characters
-    // and "#".
+    // Every line of the text is cut into pieces of 253 characters and "#";
+    // no "#" stands before a newline.
     std::size_t counter = 0;
     std::size_t from = 0;
     for (std::size_t i = 0; i < form.size(); ++i) {
@@ -86,7 +55,33 @@ void T32_File::write_text(const char* text)
     put("\n");
 }
 
-int32_t T32_File::read_text(T32_text* text)
+bool T32_File::take_folded(std::string_view line, std::string* joined)
+{
+    while (is_folded(line)) {
+        joined->append(line.substr(0, folded));
+        if (joined->size() > longest_text) {
+            damage("Text too long");
+            return false;
+        }
+        if (!next_line(&line)) {
+            if (status_)
+                damage("Unexpected end of file");
+            return false;
+        }
+    }
+    joined->append(line);
+    if (joined->size() > longest_text) {
+        damage("Text too long");
+        return false;
+    }
+    return true;
+}
+
+int32_t T32_File::read_text(T32_text* text) { return read_text_field(text, false); }
+
+int32_t T32_File::read_text_to_record_end(T32_text* text) { return read_text_field(text, true); }
+
+int32_t T32_File::read_text_field(T32_text* text, bool to_record_end)
 {
     text->reset();
     if (!check_read())
@@ -98,31 +93,22 @@ int32_t T32_File::read_text(T32_text* text)
             damage("Unexpected end of file");
         return -1;
     }
-    std::string joined;
     try {
-        for (;;) {
-            if (line.size() == unfolded && line[folded] == '#') {
-                joined.append(line.substr(0, folded));
-            } else if (!line.empty() && line.back() == '#') {
-                joined.append(line.substr(0, line.size() - 1));
-                joined += '\n';
-            } else {
-                if (ends_like_a_mark(line))
-                    line.remove_suffix(1);
-                joined.append(line);
+        std::string joined;
+        bool whole = take_folded(line, &joined);
+        // The last text of a record may hold lines: they go on up to the
+        // next tag line, which stays for the record that it begins.
+        while (whole && to_record_end && next_line(&line)) {
+            if (is_tag_line(line)) {
+                hold_line(line);
                 break;
             }
-            if (joined.size() > longest_text) {
-                text->assign("");
-                damage("Text too long");
-                return -2;
-            }
-            if (!next_line(&line)) {
-                text->assign("");
-                if (status_)
-                    damage("Unexpected end of file");
-                return -2;
-            }
+            joined += '\n';
+            whole = take_folded(line, &joined);
+        }
+        if (!whole || !status_) {
+            text->assign("");
+            return -2;
         }
         if (joined == "-")
             joined.clear();

@@ -92,6 +92,6 @@ int T32_Head::read(T32_File& file)
     file.read_text(&creator_);
     file.read_text(&date_);
     file.read_text(&user_);
-    file.read_text(&description_);
+    file.read_text_to_record_end(&description_);
     return 0;
 }

@@ -353,9 +353,13 @@ zor_boolean Zor_type_locator::write_filename_memory()
 Zor_type_locator_entry* Zor_type_locator::find_or_create_entry(const char* path, zor_boolean find_only,
                                                                zor_boolean normalized)
 {
-    const Zor_dynstring full = normalized ? Zor_dynstring(path) : normalized_directory(path);
-    if (full.is_empty())
+    if (path == nullptr || *path == 0)
         return nullptr;
+    Zor_dynstring full = normalized ? Zor_dynstring(path) : normalized_directory(path);
+    // Every named directory has its entry, also one whose name stands for
+    // nothing yet ("+" before a standard library directory is set).
+    if (full.is_empty())
+        full = path;
     for (Zor_type_locator_entry* e = first_entry_; e != nullptr; e = e->next)
         if (e->full_path == full) {
             if (mes_verbose)

@@ -9,6 +9,7 @@
 #include "d23bs_core/d23bs_classes_actions_other.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_refresh.h"
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_actions_other.h"

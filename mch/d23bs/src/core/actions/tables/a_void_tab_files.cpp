@@ -8,7 +8,7 @@
 #include "d23bs_core/d23bs_classes_actions_table.h"
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_application.h"
-#include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_refresh.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes_objects.h"
 #include "d23bs_schema/d23bs_nodes_enums.h"

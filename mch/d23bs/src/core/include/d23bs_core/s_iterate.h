@@ -99,9 +99,6 @@ void d23bs_set_influence_wait(D23bs_influence_wait* wait);
 // independent".
 bool d23bs_select_influencing_objects(Zor_object* object);
 
-// Evaluates what the last changes left unevaluated in the active model.
-void d23bs_update_model();
-
 // The dialog's routines of the iteration's two alternatives: the variable
 // is offered from the influencing objects and its value recorded when it
 // is chosen; a new target discards the variable. Called at start-up.

@@ -287,14 +287,3 @@ bool d23bs_select_influencing_objects(Zor_object* object)
     d23bs_post_selection(objects, false, post);
     return true;
 }
-
-void d23bs_update_model()
-{
-    Zor_basket_rec* active = dbm_get_active_basket();
-    Zor_basket_rec* model = active != nullptr ? active->get_model() : nullptr;
-    if (model == nullptr)
-        return;
-    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->get_flag(flag_hidden_effect) && !o->evaluated_on())
-            o->eval();
-}

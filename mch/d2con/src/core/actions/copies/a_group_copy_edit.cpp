@@ -5,7 +5,7 @@
 // forgotten when the action's dialog ends.
 // Entries added or removed in the edit need no answer of the repetition.
 // Asked for the node of its repetition or of the repetition's member for
-// user objects, the action names it.
+// user objects, the action names it; the end of its evaluation it takes.
 
 #include "d2con_core/d2con_classes_base.h"
 #include "d2con_core/d2con_classes_actions_inrect.h"
@@ -43,9 +43,13 @@ void forget(Zor_action* action, const Dbm_reason* reason)
 }
 
 // The node of the repetition ("star_t") or of its member for user objects
-// ("star_b") into the answer; false for any other question.
+// ("star_b") into the answer; the end of an evaluation ("post_eval") is
+// taken (no module asks to hear of a changed copy); false for any other
+// question.
 zor_boolean answer_star_node(zor_node_rec* asked, void* data, zor_node_rec* star, zor_node_rec* user_member)
 {
+    if (asked == &n_basic_basic_multi_purpos_post_eval)
+        return true;
     zor_node_rec* answer = asked == &n_basic_icon_star_t ? star : asked == &n_basic_icon_star_b ? user_member : nullptr;
     if (answer == nullptr)
         return false;

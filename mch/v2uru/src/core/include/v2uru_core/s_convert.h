@@ -10,8 +10,10 @@
 // an old file that held a user-defined action, a user-defined action file.
 //
 // A converter that is not installed, cannot be started, ends with a status
-// other than 0 or by a signal, or writes nothing, is reported with its
-// reason, and nothing is loaded.
+// other than 0 or by a signal, or writes nothing, makes the conversion
+// answer false without a message of its own (the converter's output is
+// its own; the caller says that the model was not converted), and nothing
+// is loaded.
 
 #include "runtime/zor_dynstring.h"
 
@@ -36,12 +38,13 @@ struct V2uru_converter_call {
 std::string v2uru_with_extension(const std::string& name, const std::string& ext);
 
 // The converter's start for a model file name:
-// - with `derive_result`: the converter runs in the file's folder with the
-//   file's full path as its file argument; the result path is the expanded
-//   name with the model extension;
+// - with `derive_result`: the converter runs in the current directory
+//   with the name as it was given; the result path is the expanded name
+//   with the model extension;
 // - without: it runs in the file's folder with the base name (a name
-//   beginning with "/", "+", "#" or "~" is passed as it is); a base name
-//   beginning with "-" is passed as "./-...", which names the same file.
+//   beginning with "/", "+", "#" or "~" is passed as it is).
+// A file argument beginning with "-" is passed as "./-...", which names the
+// same file and is no option of the converter.
 // "-debug" follows the program when `debug` is set; "-convert_kex" and the
 // script follow the file when the program was given a conversion script.
 V2uru_converter_call v2uru_converter_call(const char* name, bool derive_result, bool debug);
@@ -57,6 +60,6 @@ bool v2uru_gen_start_converter(const char* name, Zor_dynstring* result_path, boo
 void v2uru_gen_tidy_loc_table(int old_count);
 
 // The module's conversion operation: the converted file's name into
-// `converted` (at most `size` bytes with its terminator); false, with the
-// reason told, when there is none. With `skip` nothing is done.
+// `converted` (at most `size` bytes with its terminator); false when there
+// is none. With `skip` nothing is done.
 bool v2uru_convert_file(const char* name, char* converted, std::size_t size, bool skip);

@@ -123,6 +123,6 @@ protected:
     int32_t key_ = -1;
 };
 
-// Writes a fixed message of the library on the error stream, without a line
-// end.
+// Writes a fixed message of the library on the error stream as a line of
+// its own (a line end is added where the text has none).
 void t32_report(const char* text);

@@ -13,22 +13,24 @@
 // number that does not fit its field (more than 32 bits, a real beyond the
 // double range) makes the file's status false.
 //
-// Texts. A text is written as its line; where it holds newlines, each line
-// but the last ends with "#", and a last line that would end with "#"
-// (or "#" and dashes) gets one "-" more, which reading takes away again.
-// Lines of the written form longer than 254 characters are folded: every
-// folded line holds exactly 253 characters and "#". So every text reads
-// back as it was written, except that none and "-" read back empty.
+// Texts. A text is written as its line, newlines as they are. Lines longer
+// than 254 characters are folded: every folded line holds exactly 253
+// characters and "#", and a reader joins it with the next (a text of 254
+// characters ending with "#" is folded too, so that it is not taken for a
+// folded line). So a reader takes a text as one line with its folded
+// continuations; only the last text of a record (the head's description)
+// can hold several lines, which read_text_to_record_end takes up to the
+// next tag line. None and "-" read back empty.
 //
 // Writing goes to a temporary file beside the target, which takes the
 // target's name only when close() finds everything written.
 //
 // status is true while the file is usable; the first refused or failed
 // operation makes it false, and until close() every operation only reports
-// "Status not ok". A damage found in a file being read (a record cut
-// short, a count or number it cannot hold) is reported once, and the reads
-// that follow answer nothing without a report of their own. Messages go to
-// the error stream without a line end.
+// "Status not ok". A write that fails (a full disk) and a damage found in
+// a file being read (a record cut short, a count or number it cannot hold)
+// are reported once, and the operations that follow do nothing without a
+// report of their own. Every message is a line of the error stream.
 
 #include "v2uru_t32/t32_base.h"
 
@@ -74,6 +76,9 @@ public:
     // at the end of the file, -2 at the end of the file inside a continued
     // text (the text empty then), 0 when refused.
     int32_t read_text(T32_text* text);
+    // The same for the last text of a record: its lines up to the next tag
+    // line or the end of the file.
+    int32_t read_text_to_record_end(T32_text* text);
     // A count of a list: a number of 0 to `most`; -1 (and the status false,
     // "Invalid count" reported) for any other.
     int32_t read_count(int32_t most);
@@ -85,8 +90,8 @@ private:
     bool check_write();
     bool check_read();
     void fail(const char* message);
-    // A damage found while reading: reported once; the reads that follow
-    // answer 0 without a report of their own.
+    // A damage found while reading, or a write that failed: reported once;
+    // the operations that follow do nothing without a report of their own.
     void damage(const char* message);
     // Whether a file may be opened now (the status good, none open); sets
     // the mode when it may.
@@ -98,6 +103,14 @@ private:
     // A field's line: the end of the file inside a record is a damage.
     bool field_line(std::string_view* line);
     bool fill();
+    // A text field from its first line on; false (reported) when it cannot
+    // be read whole.
+    int32_t read_text_field(T32_text* text, bool to_record_end);
+    bool take_folded(std::string_view line, std::string* joined);
+    // A line read ahead that the next next_line answers again.
+    void hold_line(std::string_view line);
+    // Whether a line is a tag line: "##", a record number other than -1.
+    static bool is_tag_line(std::string_view line, int32_t* number = nullptr);
 
     int mode_ = 0;
     bool status_ = true;
@@ -113,4 +126,6 @@ private:
     std::size_t in_end_ = 0;
     bool in_eof_ = false;
     std::string long_line_;
+    std::string held_line_;
+    bool held_ = false;
 };

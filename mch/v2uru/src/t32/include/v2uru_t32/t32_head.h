@@ -17,7 +17,8 @@ public:
 
     // Writes "0.42" and the four texts.
     int write(T32_File& file) override;
-    // Reads the five texts; the version's minor number becomes
+    // Reads the five texts, the description with all its lines; the
+    // version's minor number becomes
     // t32_format_version ("Warning: can not extract version number" and a
     // newline when it holds no two numbers).
     int read(T32_File& file) override;

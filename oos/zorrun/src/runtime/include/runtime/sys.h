@@ -30,3 +30,14 @@ struct Sys_run_result {
 // caller waits for it as sys_system does. The caller's working directory
 // never changes.
 Sys_run_result sys_run_program(const std::vector<std::string>& arguments, const std::string& directory);
+
+// As sys_run_program, with the child's standard output read into `output`
+// while it runs (beyond 16 MiB the rest is dropped) and its standard error
+// thrown away.
+Sys_run_result sys_run_program_output(const std::vector<std::string>& arguments, const std::string& directory,
+                                      std::string* output);
+
+// The program a name runs along PATH, searched as a shell would (a name
+// with a "/" is the program itself); empty when no entry holds one that may
+// be run.
+std::string sys_find_program(const std::string& name);
