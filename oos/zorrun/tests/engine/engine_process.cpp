@@ -131,7 +131,7 @@ std::vector<std::string> temporaries_of(const std::string& target)
 }
 
 Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-                                        const std::string& target, int signal_number, double timeout_s)
+                                        const std::string& target, int signal_number, double timeout_s, double after_s)
 {
     // The signals the engine handles reach it whatever this process ignores.
     const Engine_process process = start_program(engine_arguments(arguments), env, [] {
@@ -151,6 +151,8 @@ Interrupted_write interrupt_engine_write(const std::vector<std::string>& argumen
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             continue;
         }
+        if (after_s > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(after_s));
         ::kill(process.pid, SIGSTOP);
         // The stop takes effect some time after kill returns (a rename under
         // way completes first): the file is looked at once it has.
@@ -165,7 +167,8 @@ Interrupted_write interrupt_engine_write(const std::vector<std::string>& argumen
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         // Stopped: the temporary file still there means the write is not over.
-        interrupted.caught = stopped.si_code == CLD_STOPPED && !temporaries_of(target).empty();
+        interrupted.signalled = stopped.si_code == CLD_STOPPED;
+        interrupted.caught = interrupted.signalled && !temporaries_of(target).empty();
         ::kill(process.pid, signal_number);
         ::kill(process.pid, SIGCONT);
         break;
@@ -210,12 +213,12 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
     return run_program(argv, env, 60);
 }
 
-std::string big_save_program(const std::string& save)
+std::string big_save_program(const std::string& save, int lines)
 {
     return "o = search_obj(\"origin\", model())\n"
            "z = search_obj(\"zero_length\", model())\n"
            "i = 0\n"
-           "while i < 20000 do\n"
+           "while i < " + std::to_string(lines) + " do\n"
            "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
            "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
            "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"

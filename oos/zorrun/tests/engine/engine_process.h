@@ -56,20 +56,24 @@ std::function<void()> engine_without_root();
 
 // The engine with these arguments interrupted in the middle of a write of
 // `target` (a file in the working folder): once the temporary file of the
-// write (".<target>.part-XXXXXX") is there, the engine is stopped, the
-// signal sent and the engine let go on to its end (at most timeout_s
-// seconds in all). `caught` tells whether the temporary file was still
-// there when the engine stood still (false: the write ended first, or
-// never began).
+// write (".<target>.part-XXXXXX") is there and `after_s` seconds more have
+// passed, the engine is stopped, the signal sent and the engine let go on
+// to its end (at most timeout_s seconds in all). `caught` tells whether the
+// temporary file was still there when the engine stood still (false: the
+// write ended first, or never began); `signalled` whether the engine was
+// still running then, so that the signal reached it.
 struct Interrupted_write {
     bool caught = false;
+    bool signalled = false;
     Engine_result result;
 };
 Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-                                        const std::string& target, int signal_number, double timeout_s = 60);
-// A program that makes 20,000 lines in its model (some megabytes to save)
-// and then runs `save`, printing "saved" afterwards.
-std::string big_save_program(const std::string& save);
+                                        const std::string& target, int signal_number, double timeout_s = 60,
+                                        double after_s = 0);
+// A program that makes `lines` lines in its model (20,000: some megabytes
+// to save; each takes seven objects) and then runs `save`, printing
+// "saved" afterwards.
+std::string big_save_program(const std::string& save, int lines = 20000);
 // The temporary files of writes of `target` in the working folder.
 std::vector<std::string> temporaries_of(const std::string& target);
 
