@@ -11,6 +11,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +32,42 @@ std::function<void()> engine_without_root()
     return [] {
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(126);
+    };
+}
+
+std::function<void()> on_small_disks(const std::vector<Small_disk>& disks)
+{
+    for (const Small_disk& disk : disks)
+        fs::create_directories(disk.folder);
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    return [disks, uid, gid] {
+        const auto write_file = [](const char* path, const std::string& text) {
+            const int fd = ::open(path, O_WRONLY);
+            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        bool ready = uid == 0 ? ::unshare(CLONE_NEWNS) == 0
+                              : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+                                    write_file("/proc/self/setgroups", "deny") &&
+                                    write_file("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                                    write_file("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        // The mounts stay in this namespace.
+        ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        for (const Small_disk& disk : disks) {
+            const std::string size = "size=" + std::to_string(disk.bytes);
+            ready = ready && ::mount("tmpfs", disk.folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+            const std::string fill = disk.folder + "/fill";
+            const int fd = ready ? ::open(fill.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : -1;
+            const std::string bytes(static_cast<std::size_t>(disk.filled), 'f');
+            ready = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (!ready)
+            ::_exit(small_disks_refused);
     };
 }
 

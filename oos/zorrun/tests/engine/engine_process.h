@@ -54,6 +54,20 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
 // program that user. Otherwise nothing changes and the answer does nothing.
 std::function<void()> engine_without_root();
 
+// Small disks for a program that needs a full one: run in the child (as
+// `in_child`), it gives the child a mount namespace of its own (with a user
+// namespace when it is no root) in which each folder, made in the working
+// folder, is a file system of `bytes` holding `filled` bytes already; what
+// the program writes there is gone with it. Where that cannot be done the
+// child ends with small_disks_refused instead of running the program.
+struct Small_disk {
+    std::string folder;
+    long bytes = 0;
+    long filled = 0;
+};
+std::function<void()> on_small_disks(const std::vector<Small_disk>& disks);
+inline constexpr int small_disks_refused = 77;
+
 // The engine with these arguments interrupted in the middle of a write of
 // `target` (a file in the working folder): once the temporary file of the
 // write (".<target>.part-XXXXXX") is there and `after_s` seconds more have

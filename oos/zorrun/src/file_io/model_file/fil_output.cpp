@@ -265,6 +265,11 @@ zor_boolean Zor_fil_model_output_class::finish()
                     if (stopped_)
                         mes_report_error(nullptr, 0, MES_WARNING,
                                          "The save was stopped - the file  %s  is left as it was.\n", file_name_);
+                    else if (const int why = buffer_->error(); why == ENOSPC || why == EDQUOT)
+                        mes_report_error(nullptr, 0, MES_ERROR,
+                                         "The disk is full: model file  %s  could not be written - save not "
+                                         "successful.\n",
+                                         file_name_);
                     else
                         mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
                     ok_ = false;
