@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <regex>
@@ -415,7 +416,7 @@ TEST(Reservations, AWriteBackAskedToEndAtRandomMomentsLeavesTheOldOrTheNewFileAn
     // run, once the model was reserved before (as in every round).
     (void)write_back_seconds();
     write_text("m.mod", old_file);
-    const double seconds = write_back_seconds();
+    double seconds = write_back_seconds();
     const std::string new_file = saved_model_without_run(read_text("m.mod"));
     ASSERT_NE(new_file, saved_model_without_run(old_file));
     ASSERT_TRUE(free_of_sessions(".m.mod.lck"));
@@ -423,11 +424,10 @@ TEST(Reservations, AWriteBackAskedToEndAtRandomMomentsLeavesTheOldOrTheNewFileAn
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> moment(0.0, seconds);
     int stopped = 0, completed = 0, ended_first = 0;
     for (int round = 0; round < 50; ++round) {
         const int signal_number = round % 5 == 4 ? SIGINT : SIGTERM;
-        const double after = moment(random);
+        const double after = std::uniform_real_distribution<double>(0.0, seconds)(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ", signal " +
                      std::to_string(signal_number) + " " + std::to_string(after) + " s into the write");
         write_text("m.mod", old_file);
@@ -449,6 +449,10 @@ TEST(Reservations, AWriteBackAskedToEndAtRandomMomentsLeavesTheOldOrTheNewFileAn
         EXPECT_TRUE(free_of_sessions(".m.mod.lck"));
         EXPECT_TRUE(free_of_sessions("site/d2con_config/lockinfo.lta"));
         (w.signalled ? old ? stopped : completed : ended_first) += 1;
+        // A write that ended before the moment was shorter than the one
+        // measured: the later moments fall within the shortest seen.
+        if (!w.signalled)
+            seconds = std::min(seconds, after);
         if (::testing::Test::HasFailure())
             break;
     }
