@@ -13,6 +13,15 @@ void copy_in(const fs::path& folder, const std::string& name)
     fs::copy_file(folder / name, name, fs::copy_options::overwrite_existing);
 }
 
+// A fresh scratch folder holding the files named and those beside them.
+void scratch_with(const fs::path& folder, const std::vector<std::string>& names, const std::vector<std::string>& beside)
+{
+    clear_scratch();
+    for (const std::vector<std::string>* list : {&names, &beside})
+        for (const std::string& name : *list)
+            copy_in(folder, name);
+}
+
 // What check.kex printed, without the engine's own first line.
 std::string checked(const fs::path& folder)
 {
@@ -27,29 +36,23 @@ std::string expected(const fs::path& folder) { return read_text((folder / "check
 
 }  // namespace
 
-void expect_committed_model_loads_as_saved(const fs::path& folder)
+void expect_committed_model_loads_as_saved(const fs::path& folder, const std::vector<std::string>& beside)
 {
-    clear_scratch();
-    copy_in(folder, "every_kind.mod");
+    scratch_with(folder, {"every_kind.mod"}, beside);
     EXPECT_EQ(checked(folder), expected(folder));
 }
 
-void expect_committed_program_makes_the_same(const fs::path& folder, const std::vector<std::string>& inputs)
+void expect_committed_program_makes_the_same(const fs::path& folder, const std::vector<std::string>& beside)
 {
-    clear_scratch();
-    copy_in(folder, "every_kind.kex");
-    for (const std::string& input : inputs)
-        copy_in(folder, input);
+    scratch_with(folder, {"every_kind.kex"}, beside);
     const Engine_result made = run_engine({"-batch", "-start", "every_kind.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     EXPECT_EQ(checked(folder), expected(folder));
 }
 
-void expect_committed_model_saved_again_shows_the_same(const fs::path& folder)
+void expect_committed_model_saved_again_shows_the_same(const fs::path& folder, const std::vector<std::string>& beside)
 {
-    clear_scratch();
-    copy_in(folder, "every_kind.mod");
-    copy_in(folder, "resave.kex");
+    scratch_with(folder, {"every_kind.mod", "resave.kex"}, beside);
     const std::string before = read_text("every_kind.mod");
     const Engine_result saved_again = run_engine({"-batch", "-start", "resave.kex"});
     ASSERT_EQ(saved_again.status, 0) << saved_again.out << saved_again.err;
