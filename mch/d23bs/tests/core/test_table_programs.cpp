@@ -438,3 +438,36 @@ tab_export("/dev/full", t)
         EXPECT_NE(all.find("[" + std::string(main) + " true 12]"), std::string::npos) << main << "\n" << all;
     EXPECT_NE(all.find("The disk is full: table file  /dev/full  could not be written."), std::string::npos) << all;
 }
+
+// On a disk without room: a table file whose marked twin cannot be written
+// makes no table, and a model save that runs out of room on the way (its
+// first window reaches the disk, a later one does not) says that the disk
+// is full; each with its message.
+TEST(TablePrograms, OnAFullDiskATableFileAndAModelSaveFailSayingSo)
+{
+    clear_scratch();
+    write_text("full.kex", prelude + R"(t = tab_file("full/two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
+`[table ` [valid(t)] `]` nl
+o = search_obj("origin", model())
+z = search_obj("zero_length", model())
+i = 0
+while i < 4000 do
+  l = line_pointpoint(z, {"solid", 0.5}, "is_limited", point_relative(o, length_absolute(i), length_absolute(0)), point_relative(o, length_absolute(i), length_absolute(10)))
+  i = i + 1
+end
+r = model_save(model(), false, true, "room/m.mod", "big")
+`[model ` [valid(r)] `]` nl
+)");
+    // The table's first write takes the last page; its twin finds none.
+    const Engine_result run = run_engine({"-batch", "-start", "full.kex"}, {},
+                                         on_small_disks({{"full", 16384, 12288}, {"room", 1536 * 1024, 0}}));
+    if (run.status == small_disks_refused)
+        GTEST_SKIP() << "no file system of the case's own could be mounted";
+    const std::string all = run.out + run.err;
+    EXPECT_TRUE(has(all, "[table false]")) << all;
+    EXPECT_TRUE(has(all, "The disk is full: table file  full/two.udt  could not be written.")) << all;
+    EXPECT_TRUE(has(all, "[model false]")) << all;
+    EXPECT_TRUE(has(all, "The disk is full: model file  room/m.mod  could not be written - save not successful."))
+        << all;
+    EXPECT_FALSE(has(all, "Closing file failed")) << all;
+}

@@ -198,9 +198,15 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
         dia_set_gui_ready(false);
     }
     if (fut_writeback)
-        for (Zor_object* layer : top_layers())
+        for (Zor_object* layer : top_layers()) {
+            // A request to end (a termination, Ctrl-C) stops the save under
+            // way, which leaves its file as it was; the program then ends by
+            // it here, its reservations given back, before the next layer.
+            fau_end_on_request();
             if (!dia_write_back_layer(layer))
                 status = 1;
+            fau_end_on_request();
+        }
     if (stop_file != nullptr)
         run_program(stop_file);
     if (help != nullptr && help->is_loaded())

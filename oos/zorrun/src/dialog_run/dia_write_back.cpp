@@ -90,9 +90,10 @@ zor_boolean dia_write_back_layer(Zor_object* layer)
     if (result == Fil_save_result::refused) {
         refused("the file history of  %s  refuses the write; the layer was not written back", path.content());
     } else {
+        // A stopped save said so itself: its file is as it was.
         if (ok)
             services.update_location_table(path.content());
-        else
+        else if (result != Fil_save_result::stopped)
             refused("the model could not be written to  %s", path.content());
         if (previous != nullptr && !dbm_reference_is_dangling(previous))
             dia_set_active_layer(previous);

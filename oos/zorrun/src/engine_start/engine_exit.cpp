@@ -16,6 +16,7 @@
 #include "frame/win_startup.h"
 #include "frame_menu/quit_hooks.h"
 #include "kex/kex_symbol.h"
+#include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_interfaces.h"
@@ -137,6 +138,10 @@ void engine_shutdown()
 
 void engine_end(int status)
 {
+    // A termination or an interrupt that comes meanwhile lets the way out
+    // give back the reservations and close the journal, then ends the
+    // program by its signal.
+    fau_begin_way_out();
     engine_shutdown();
     if (!dbm_close_protocol() && fut_batch) {
         engine_fail(Engine_failure::journal, "the journal could not be written to its end");
@@ -148,6 +153,7 @@ void engine_end(int status)
         mes_error_printf("engine: %s\n", state.failure_reason.c_str());
     mes_flush();
     std::fflush(nullptr);
+    fau_way_out_done();
     std::exit(status);
 }
 

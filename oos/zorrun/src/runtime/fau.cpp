@@ -17,6 +17,7 @@ namespace {
 
 zor_boolean g_x_error_report = true;
 bool g_ending = false; // a fatal path is running: do not enter it twice
+bool g_way_out = false; // the program's own end is running: its writes go through
 
 bool interactive() { return !fut_batch && fau_display().has_message_box(); }
 
@@ -282,7 +283,32 @@ int fau_requested_signal() { return g_requested_signal; }
 
 int fau_request_fd() { return g_request_pipe[0]; }
 
-bool fau_replacements_held() { return g_requested_signal != 0 && !g_ending; }
+bool fau_replacements_held() { return g_requested_signal != 0 && !g_ending && !g_way_out; }
+
+void fau_begin_way_out() { g_way_out = true; }
+
+void fau_way_out_done()
+{
+    // Held while the handlers change: a request that comes meanwhile ends
+    // the program by its default action once they are let through again.
+    sigset_t requests, before;
+    sigemptyset(&requests);
+    for (int s : request_signals)
+        sigaddset(&requests, s);
+    sigprocmask(SIG_BLOCK, &requests, &before);
+    if (const int signal_number = g_requested_signal; signal_number != 0) {
+        std::fflush(nullptr);
+        end_by_signal_now(signal_number);
+    }
+    // Nothing is left to give back: what is left of the end (the exit's
+    // own clean-up) is ended by a request at once.
+    for (int s : request_signals) {
+        struct sigaction current;
+        if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == on_request_signal)
+            set_disposition(s, SIG_DFL);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
 
 void fau_end_on_request()
 {

@@ -104,8 +104,13 @@ void Fut_write_behind::write_first(std::unique_lock<std::mutex>& lock)
             } while (n < 0 && errno == EINTR);
             ok = n == 4;
         }
+        // The reason of this thread's failed write, before anything else
+        // can change it.
+        const int why = ok ? 0 : errno;
         lock.lock();
         written_ = written;
+        if (!ok && !failed_)
+            error_ = why;
         failed_ = failed_ || !ok;
         writing_ = false;
     }
@@ -125,6 +130,7 @@ void Fut_write_behind::begin(int fd, int64_t written, bool writeback, After_writ
     written_ = written;
     after_ = std::move(after);
     failed_ = false;
+    error_ = 0;
 }
 
 bool Fut_write_behind::append(const char* data, std::size_t size)
@@ -181,6 +187,12 @@ void Fut_write_behind::wait_appends_waiting(std::size_t count)
 {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this, count] { return appends_waiting_ <= count; });
+}
+
+int Fut_write_behind::error()
+{
+    std::lock_guard lock(mutex_);
+    return error_;
 }
 
 bool Fut_write_behind::finish(int64_t* written)

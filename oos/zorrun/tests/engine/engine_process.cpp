@@ -11,6 +11,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +32,42 @@ std::function<void()> engine_without_root()
     return [] {
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(126);
+    };
+}
+
+std::function<void()> on_small_disks(const std::vector<Small_disk>& disks)
+{
+    for (const Small_disk& disk : disks)
+        fs::create_directories(disk.folder);
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    return [disks, uid, gid] {
+        const auto write_file = [](const char* path, const std::string& text) {
+            const int fd = ::open(path, O_WRONLY);
+            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        bool ready = uid == 0 ? ::unshare(CLONE_NEWNS) == 0
+                              : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+                                    write_file("/proc/self/setgroups", "deny") &&
+                                    write_file("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                                    write_file("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        // The mounts stay in this namespace.
+        ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        for (const Small_disk& disk : disks) {
+            const std::string size = "size=" + std::to_string(disk.bytes);
+            ready = ready && ::mount("tmpfs", disk.folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+            const std::string fill = disk.folder + "/fill";
+            const int fd = ready ? ::open(fill.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : -1;
+            const std::string bytes(static_cast<std::size_t>(disk.filled), 'f');
+            ready = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (!ready)
+            ::_exit(small_disks_refused);
     };
 }
 
@@ -131,7 +169,7 @@ std::vector<std::string> temporaries_of(const std::string& target)
 }
 
 Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-                                        const std::string& target, int signal_number, double timeout_s)
+                                        const std::string& target, int signal_number, double timeout_s, double after_s)
 {
     // The signals the engine handles reach it whatever this process ignores.
     const Engine_process process = start_program(engine_arguments(arguments), env, [] {
@@ -151,6 +189,8 @@ Interrupted_write interrupt_engine_write(const std::vector<std::string>& argumen
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             continue;
         }
+        if (after_s > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(after_s));
         ::kill(process.pid, SIGSTOP);
         // The stop takes effect some time after kill returns (a rename under
         // way completes first): the file is looked at once it has.
@@ -165,7 +205,8 @@ Interrupted_write interrupt_engine_write(const std::vector<std::string>& argumen
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         // Stopped: the temporary file still there means the write is not over.
-        interrupted.caught = stopped.si_code == CLD_STOPPED && !temporaries_of(target).empty();
+        interrupted.signalled = stopped.si_code == CLD_STOPPED;
+        interrupted.caught = interrupted.signalled && !temporaries_of(target).empty();
         ::kill(process.pid, signal_number);
         ::kill(process.pid, SIGCONT);
         break;
@@ -210,12 +251,12 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
     return run_program(argv, env, 60);
 }
 
-std::string big_save_program(const std::string& save)
+std::string big_save_program(const std::string& save, int lines)
 {
     return "o = search_obj(\"origin\", model())\n"
            "z = search_obj(\"zero_length\", model())\n"
            "i = 0\n"
-           "while i < 20000 do\n"
+           "while i < " + std::to_string(lines) + " do\n"
            "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
            "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
            "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"

@@ -54,22 +54,40 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
 // program that user. Otherwise nothing changes and the answer does nothing.
 std::function<void()> engine_without_root();
 
+// Small disks for a program that needs a full one: run in the child (as
+// `in_child`), it gives the child a mount namespace of its own (with a user
+// namespace when it is no root) in which each folder, made in the working
+// folder, is a file system of `bytes` holding `filled` bytes already; what
+// the program writes there is gone with it. Where that cannot be done the
+// child ends with small_disks_refused instead of running the program.
+struct Small_disk {
+    std::string folder;
+    long bytes = 0;
+    long filled = 0;
+};
+std::function<void()> on_small_disks(const std::vector<Small_disk>& disks);
+inline constexpr int small_disks_refused = 77;
+
 // The engine with these arguments interrupted in the middle of a write of
 // `target` (a file in the working folder): once the temporary file of the
-// write (".<target>.part-XXXXXX") is there, the engine is stopped, the
-// signal sent and the engine let go on to its end (at most timeout_s
-// seconds in all). `caught` tells whether the temporary file was still
-// there when the engine stood still (false: the write ended first, or
-// never began).
+// write (".<target>.part-XXXXXX") is there and `after_s` seconds more have
+// passed, the engine is stopped, the signal sent and the engine let go on
+// to its end (at most timeout_s seconds in all). `caught` tells whether the
+// temporary file was still there when the engine stood still (false: the
+// write ended first, or never began); `signalled` whether the engine was
+// still running then, so that the signal reached it.
 struct Interrupted_write {
     bool caught = false;
+    bool signalled = false;
     Engine_result result;
 };
 Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-                                        const std::string& target, int signal_number, double timeout_s = 60);
-// A program that makes 20,000 lines in its model (some megabytes to save)
-// and then runs `save`, printing "saved" afterwards.
-std::string big_save_program(const std::string& save);
+                                        const std::string& target, int signal_number, double timeout_s = 60,
+                                        double after_s = 0);
+// A program that makes `lines` lines in its model (20,000: some megabytes
+// to save; each takes seven objects) and then runs `save`, printing
+// "saved" afterwards.
+std::string big_save_program(const std::string& save, int lines = 20000);
 // The temporary files of writes of `target` in the working folder.
 std::vector<std::string> temporaries_of(const std::string& target);
 

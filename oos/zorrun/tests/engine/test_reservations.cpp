@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
@@ -356,4 +359,105 @@ TEST(Reservations, ARequestToEndDuringASaveWithWindowsLeavesTheModelAsItWasWitho
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session")) << read_text(".m.mod.lck");
     ::kill(server.pid, SIGTERM);
     finish_program(server);
+}
+
+namespace {
+
+// A model of about 100,000 objects (some megabytes to write back), saved as
+// m.mod by a run of its own.
+void make_large_model()
+{
+    write_text("large.kex", big_save_program("model_save(model(), false, true, \"m.mod\", \"large\")", 14286));
+    const Engine_result r = run_engine({"-batch", "-start", "large.kex"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_TRUE(contains(r.out, "Writing 100030 objects")) << r.out;
+}
+
+// How long the write of m.mod takes in a write-back run: from its temporary
+// file's appearance to the end of the run.
+double write_back_seconds()
+{
+    const Engine_process run = start_engine({"-batch", "-writeback", "m.mod"});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (temporaries_of("m.mod").empty() && !ended(run) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto begun = std::chrono::steady_clock::now();
+    while (!ended(run) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_EQ(finish_program(run).status, 0);
+    return seconds;
+}
+
+// A lock file or the shared list that names no session holding a model.
+::testing::AssertionResult free_of_sessions(const std::string& file)
+{
+    const std::string text = read_text(file);
+    static const std::regex held("\n +session [^\n]*");
+    std::smatch line;
+    if (contains(text, "no session") && !std::regex_search(text, line, held))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << file << " holds a session:\n" << text;
+}
+
+}  // namespace
+
+// A write-back of a large model asked to end (a termination, an interrupt)
+// at random moments of its write: every run ends by the signal, leaving the
+// old file or the new one whole, no temporary file, and its reservation
+// given back in the lock file and the shared list (the user's next run is
+// not warned); a stopped save says so and nothing else is reported.
+TEST(Reservations, AWriteBackAskedToEndAtRandomMomentsLeavesTheOldOrTheNewFileAndNoSession)
+{
+    clear_scratch();
+    make_large_model();
+    const std::string old_file = read_text("m.mod");
+    // The file an uninterrupted write-back makes, without what names its
+    // run, once the model was reserved before (as in every round).
+    (void)write_back_seconds();
+    write_text("m.mod", old_file);
+    double seconds = write_back_seconds();
+    const std::string new_file = saved_model_without_run(read_text("m.mod"));
+    ASSERT_NE(new_file, saved_model_without_run(old_file));
+    ASSERT_TRUE(free_of_sessions(".m.mod.lck"));
+    ASSERT_TRUE(free_of_sessions("site/d2con_config/lockinfo.lta"));
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    int stopped = 0, completed = 0, ended_first = 0;
+    for (int round = 0; round < 50; ++round) {
+        const int signal_number = round % 5 == 4 ? SIGINT : SIGTERM;
+        const double after = std::uniform_real_distribution<double>(0.0, seconds)(random);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ", signal " +
+                     std::to_string(signal_number) + " " + std::to_string(after) + " s into the write");
+        write_text("m.mod", old_file);
+        const Interrupted_write w =
+            interrupt_engine_write({"-batch", "-writeback", "m.mod"}, {}, "m.mod", signal_number, 60, after);
+        const std::string& out = w.result.out;
+        EXPECT_EQ(w.result.status, w.signalled ? 128 + signal_number : 0) << out << w.result.err;
+        EXPECT_EQ(temporaries_of("m.mod"), std::vector<std::string>{});
+        const std::string file = read_text("m.mod");
+        const bool old = file == old_file;
+        EXPECT_TRUE(old || saved_model_without_run(file) == new_file) << "m.mod is neither the old file nor the new";
+        if (old) {
+            EXPECT_TRUE(contains(out, "The save was stopped - the file  m.mod  is left as it was.")) << out;
+        }
+        for (const char* misleading : {"Closing file failed", "cannot be opened for write access",
+                                       "must be able to create or write on file", "missing access rights",
+                                       "Danger of unintended overwriting", "not every model was written back"})
+            EXPECT_FALSE(contains(out + w.result.err, misleading)) << out << w.result.err;
+        EXPECT_TRUE(free_of_sessions(".m.mod.lck"));
+        EXPECT_TRUE(free_of_sessions("site/d2con_config/lockinfo.lta"));
+        (w.signalled ? old ? stopped : completed : ended_first) += 1;
+        // A write that ended before the moment was shorter than the one
+        // measured: the later moments fall within the shortest seen.
+        if (!w.signalled)
+            seconds = std::min(seconds, after);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    std::printf("write-back asked to end: %d stopped, %d completed, %d ended before the signal\n", stopped,
+                completed, ended_first);
+    // The rounds reached the write itself.
+    EXPECT_GT(stopped, 0);
 }

@@ -885,6 +885,27 @@ TEST_F(Model_file, SaveReplacesTheFileOnlyWhenEverythingWasWritten)
 
 }  // namespace
 
+// A full disk (a device that refuses every byte with ENOSPC) is named as
+// such, for a model of one window and for one of several, not taken for a
+// failed close.
+TEST_F(Model_file, ASaveOntoAFullDiskSaysTheDiskIsFull)
+{
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full to write to";
+    for (const int points : {10, 30000}) {
+        SCOPED_TRACE(points);
+        for (int i = 0; i < points; ++i)
+            xy(i, i);
+        Mes_print_capture out;
+        EXPECT_FALSE(save(basket(), "/dev/full"));
+        EXPECT_NE(out.text().find("The disk is full: model file  /dev/full  could not be written - save not "
+                                  "successful.\n"),
+                  std::string::npos)
+            << out.text();
+        EXPECT_EQ(out.text().find("Closing file failed"), std::string::npos) << out.text();
+    }
+}
+
 TEST_F(Model_file, TheReadsPassListTakesEachObjectOnceForEachOfItsPasses)
 {
     // One list serves the property check and the read signal: an entry

@@ -267,6 +267,38 @@ TEST(FauDeathTest, ARequestEndsWithinTheCrashRoutinesLimitAndRemovesTheOpenRepla
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
+// The program's own end: a request that comes on the way lets its writes
+// through and ends the program by the signal at the end of the way; one
+// that comes after it ends the program at once, without a safe point.
+TEST(FauDeathTest, TheWayOutWritesThroughARequestAndThenEndsByItsSignal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string target = (std::filesystem::temp_directory_path() / "way_out.txt").string();
+    for (const bool request_on_the_way : {true, false}) {
+        std::filesystem::remove(target);
+        EXPECT_EXIT(
+            {
+                join_output();
+                fau_arm_signal_handlers();
+                fau_begin_way_out();
+                if (request_on_the_way)
+                    std::raise(SIGTERM);
+                Fut_replacement file(target.c_str());
+                const bool placed = file.fd() >= 0 && write(file.fd(), "x", 1) == 1 && file.finish(true);
+                std::printf(placed ? "placed\n" : "not placed\n");
+                std::fflush(stdout);
+                fau_way_out_done();
+                std::printf("after the way out\n");
+                std::fflush(stdout);
+                std::raise(SIGTERM);
+                std::_Exit(3);
+            },
+            testing::KilledBySignal(SIGTERM),
+            request_on_the_way ? "received \nplaced\n$" : "^placed\nafter the way out\n$");
+        EXPECT_TRUE(std::filesystem::exists(target));
+    }
+}
+
 TEST(Sys, SystemAnswersTheExitStatus)
 {
     struct Case {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
@@ -79,8 +80,9 @@ TEST(FutWriteBehind, WhatIsHandedOverReachesTheFileInOrder)
     }
 }
 
-// A full device fails the file: finish says so and later appends are
-// refused until the next file, which is written whole again.
+// A full device fails the file: finish says so, with the reason, and
+// later appends are refused until the next file, which is written whole
+// again.
 TEST(FutWriteBehind, AFailedWriteStopsTheFileUntilTheNext)
 {
     const int full = ::open("/dev/full", O_WRONLY);
@@ -97,6 +99,7 @@ TEST(FutWriteBehind, AFailedWriteStopsTheFileUntilTheNext)
     int64_t written = -1;
     EXPECT_FALSE(behind->finish(&written));
     EXPECT_EQ(written, 0);
+    EXPECT_EQ(behind->error(), ENOSPC);
     ::close(full);
 
     const std::string path = dir / "after";
@@ -105,6 +108,7 @@ TEST(FutWriteBehind, AFailedWriteStopsTheFileUntilTheNext)
     behind->begin(fd, 0, false);
     EXPECT_TRUE(behind->append(data.data(), data.size()));
     EXPECT_TRUE(behind->finish());
+    EXPECT_EQ(behind->error(), 0);
     ::close(fd);
     EXPECT_TRUE(Scratch_dir::read(path) == data);
 }

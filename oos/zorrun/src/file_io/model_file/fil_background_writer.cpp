@@ -64,8 +64,10 @@ bool Fil_background_writer::finish()
     if (finished_)
         return !failed_;
     finished_ = true;
-    if (!behind_->finish())
+    if (!behind_->finish()) {
         failed_ = true;
+        error_ = behind_->error();
+    }
     behind_.reset();
     // The thread has ended: the sync is the caller's now.
     if (sync_ != nullptr && !sync_->stop())

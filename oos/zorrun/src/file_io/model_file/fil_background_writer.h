@@ -38,6 +38,9 @@ public:
     // Waits for the writes and the syncs and ends the thread; false when a
     // write or a sync failed.
     bool finish();
+    // After finish: the reason (errno) of the first write that failed, 0
+    // when none did (or only a sync).
+    int error() const noexcept { return error_; }
 
 private:
     struct Block {
@@ -57,5 +60,6 @@ private:
     std::deque<Block> handed_;
     int extra_blocks_ = 0;  // made here, beside the caller's first
     bool failed_ = false;
+    int error_ = 0;
     bool finished_ = false;
 };

@@ -48,7 +48,7 @@ zor_boolean fil_buffer_class::finish_syncs()
 {
     if (writer_ != nullptr) {
         if (!writer_->finish())
-            failed_ = true;
+            fail(writer_->error());
         writer_.reset();
     }
     if (sync_ == nullptr)
@@ -89,7 +89,7 @@ zor_boolean fil_buffer_class::write_window()
     // sync at the end of the save then waits only for the last of them.
     int64_t written = before_;
     if (!fut_write_range(fd, block_, static_cast<std::size_t>(pos_), written, true))
-        failed_ = true;
+        fail(errno);
     before_ += pos_;
     if (!failed_) {
         if (sync_ == nullptr && before_ >= background_sync_from) {
@@ -156,7 +156,7 @@ zor_boolean fil_buffer_class::patch_word_outside(int64_t position)
         n = ::pwrite(fd, bytes, 4, static_cast<off_t>(position));
     } while (n < 0 && errno == EINTR);
     if (n != 4) {
-        failed_ = true;
+        fail(n < 0 ? errno : 0);
         return false;
     }
     return true;

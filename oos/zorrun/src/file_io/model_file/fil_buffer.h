@@ -137,6 +137,9 @@ public:
     char* take_block(int32_t* length);
     // A write to the file failed since the buffer was made.
     zor_boolean failed() const noexcept { return failed_; }
+    // The reason (errno) of the first write that failed, once finish_syncs
+    // waited for those on the way; 0 when none did or it is not known.
+    int error() const noexcept { return error_; }
     // Waits for the writes on the way and ends the syncs of a large file
     // before it is synced and closed; false (and failed()) when one of them
     // failed.
@@ -180,6 +183,13 @@ private:
     zor_boolean write_window();
     int64_t frame_head_slow(uint32_t word, char version);
     zor_boolean patch_word_outside(int64_t position);
+    // Marks the buffer failed, keeping the first known reason.
+    void fail(int why) noexcept
+    {
+        if (!failed_ || error_ == 0)
+            error_ = why;
+        failed_ = true;
+    }
     void advance(int32_t n)
     {
         pos_ += n;
@@ -194,6 +204,7 @@ private:
     int mode_;
     int32_t full_size_ = 0;
     zor_boolean failed_ = false;
+    int error_ = 0;
     // False once a thread was refused: the rest of the file is written and
     // synced here.
     bool threads_ = true;

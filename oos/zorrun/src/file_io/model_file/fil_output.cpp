@@ -20,6 +20,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/id_manager.h"
@@ -247,6 +248,10 @@ zor_boolean Zor_fil_model_output_class::finish()
             const zor_boolean written = buffer_->finish_syncs() && flushed && !fil_wc().broken && !stopped_;
             fd_ = -1;
             const Fut_replacement::Result result = replacement_->commit(written);
+            // A request to end the program keeps the new content from its
+            // place: the save was stopped, the file is as it was.
+            if (result == Fut_replacement::Result::not_written && fau_replacements_held())
+                stopped_ = true;
             // A shared file's failure is its caller's to report.
             if (shared_) {
                 ok_ = result == Fut_replacement::Result::done;
@@ -260,6 +265,11 @@ zor_boolean Zor_fil_model_output_class::finish()
                     if (stopped_)
                         mes_report_error(nullptr, 0, MES_WARNING,
                                          "The save was stopped - the file  %s  is left as it was.\n", file_name_);
+                    else if (const int why = buffer_->error(); why == ENOSPC || why == EDQUOT)
+                        mes_report_error(nullptr, 0, MES_ERROR,
+                                         "The disk is full: model file  %s  could not be written - save not "
+                                         "successful.\n",
+                                         file_name_);
                     else
                         mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
                     ok_ = false;
@@ -448,7 +458,7 @@ void Zor_fil_model_output_class::write_contents()
         write_all_actions(wc.basket);
         if (model || system || user)
             fil_write_optionals();
-        stopped_ = wc.stopped;
+        stopped_ = wc.stopped || (wc.stop_reason != nullptr && fau_replacements_held());
         wc.stop_reason = nullptr;
         wc.stop = nullptr;
     }

@@ -6,6 +6,7 @@
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"
 #include "model_file/fil_state.h"
+#include "runtime/fau.h"
 #include "runtime/zor_stop.h"
 
 #include <cstddef>
@@ -25,12 +26,15 @@ inline void fil_prefetch_object(const Zor_object* next)
 }
 
 // Whether the user stopped the save being written; polls the STOP answer
-// while a save that may be stopped runs, false otherwise. The loops over
-// objects and actions end once it is true.
+// while a save that may be stopped runs, false otherwise. A request to end
+// the program stops it too: its file would not be put in place anyway, and
+// the program ends once the save is over. The loops over objects and
+// actions end once it is true.
 inline zor_boolean fil_write_stopped()
 {
     Fil_write_context& wc = fil_wc();
-    if (wc.stop_reason != nullptr && !wc.stopped && wc.stop->requested(wc.stop_reason))
+    if (wc.stop_reason != nullptr && !wc.stopped &&
+        (fau_replacements_held() || wc.stop->requested(wc.stop_reason)))
         wc.stopped = true;
     return wc.stopped;
 }

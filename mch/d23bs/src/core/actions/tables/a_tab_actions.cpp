@@ -424,8 +424,15 @@ void D23bs_tab_file::EXECUTE(zor_boolean& ok)
     }
     const bool named_nested = !references.empty();
     d23bs_resolve_nested_tables(references, this, result.get());
+    // A table that its file cannot hold for a full disk is no table of
+    // that file: the action fails, as the message says.
+    bool disk_full = false;
     if (result->get_storage_type() == D23bs_table_rec::extern_storage || answer == 2)
-        d23bs_store_table_file(name_value, result.get(), path.c_str());
+        d23bs_store_table_file(name_value, result.get(), path.c_str(), &disk_full);
+    if (disk_full) {
+        ok = false;
+        return;
+    }
     result->share_contents(true);
     if (data != nullptr)
         data->COPY(result.get(), 0);

@@ -62,8 +62,10 @@ int d23bs_resolve_nested_tables(std::vector<table_reference>& references, Zor_ac
 // For a ".udt" path: the table written there with its id header; for a
 // ".tab" path: the table becomes a marked ".udt" table file beside it (a
 // new file, or the one already there). False when nothing was written or
-// found.
-bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const char* path);
+// found; `disk_full` (when given) tells that the write failed on a full
+// disk (which is reported).
+bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const char* path,
+                            bool* disk_full = nullptr);
 // The file of the table-file action's file name, or a new one reserved
 // (created set): a ".tab" file with a typed ".udt" twin uses the twin.
 bool d23bs_open_table_file(Zor_value* file_name, std::string* path, bool* created);

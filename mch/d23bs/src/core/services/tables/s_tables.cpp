@@ -269,8 +269,10 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
     return 1;
 }
 
-// Writes the table with its header into the file reserved for writing.
-bool write_reserved(Zor_value* name, D23bs_table_rec* table, const std::string& path, bool created)
+// Writes the table with its header into the file reserved for writing;
+// `disk_full` tells a write that failed for want of room.
+bool write_reserved(Zor_value* name, D23bs_table_rec* table, const std::string& path, bool created,
+                    bool* disk_full)
 {
     zor_node_rec* kind = &n_d23bs_zor_blob_type_enum_table;
     table->set_tabname(path.c_str());
@@ -280,6 +282,8 @@ bool write_reserved(Zor_value* name, D23bs_table_rec* table, const std::string& 
         // Only a full disk is worth a word here: the table itself was read.
         if (written == 2)
             d23bs_report_table_not_written(path.c_str(), written);
+        if (disk_full != nullptr)
+            *disk_full = written == 2;
         loc_unset_access(name, kind, 1);
         loc_uncheckout_zor_blob(path.c_str(), name, kind);
         if (created)
@@ -440,8 +444,10 @@ int d23bs_resolve_nested_tables(std::vector<table_reference>& references, Zor_ac
     return resolve(references, action, table, 0);
 }
 
-bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const char* path)
+bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const char* path, bool* disk_full)
 {
+    if (disk_full != nullptr)
+        *disk_full = false;
     if (table == nullptr || path == nullptr)
         return false;
     zor_node_rec* kind = &n_d23bs_zor_blob_type_enum_table;
@@ -452,7 +458,7 @@ bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const 
         Zor_dynstring reserved;
         if (!loc_checkout_zor_blob(true, handle, 0, &reserved, kind))
             return false;
-        return write_reserved(handle, table, given, false);
+        return write_reserved(handle, table, given, false, disk_full);
     }
     if (!ends_in(given, "tab"))
         return false;
@@ -464,7 +470,7 @@ bool d23bs_store_table_file(Zor_value* file_name, D23bs_table_rec* table, const 
     if (!loc_exists_zor_blob(true, name.get(), 0, kind)) {
         if (!loc_create_zor_blob(name.get(), &reserved, kind))
             return false;
-        return write_reserved(name.get(), table, twin, true);
+        return write_reserved(name.get(), table, twin, true, disk_full);
     }
     std::array<uint32_t, 4> id = {0, 0, 0, 0};
     if (!loc_preread_zor_blob(true, name.get(), 0, &reserved, kind, 1))

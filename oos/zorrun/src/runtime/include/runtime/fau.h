@@ -73,6 +73,15 @@ void fau_end_on_request();
 // Whether a finished replacement is refused: a request came and the way
 // out (whose own writes go through) has not begun yet.
 bool fau_replacements_held();
+// The program's own end begins (its reservations given back, its settings
+// and journal written): a request to end that comes from now on no longer
+// holds its writes, and ends the program by its signal at
+// fau_way_out_done.
+void fau_begin_way_out();
+// At the end of the way out: the signal of a request that came ends the
+// program now (with its default action); else a request from now on ends
+// it at once, by that action.
+void fau_way_out_done();
 // A descriptor that turns readable once a request came (-1 before the
 // handlers are armed), for a main loop that waits for input.
 int fau_request_fd();

@@ -74,6 +74,9 @@ public:
     // Everything handed over written (write_waiting_here): whether every
     // write of the file succeeded; the bytes in the file in `*written`.
     bool finish(int64_t* written = nullptr);
+    // The reason (errno) of the first write of the file that failed; 0
+    // while none did.
+    int error();
 
     // For tests: start() (and fut_start_writing_thread) refuse as when no
     // thread can be made.
@@ -105,6 +108,7 @@ private:
     std::size_t appends_waiting_ = 0;
     bool writing_ = false;
     bool failed_ = false;
+    int error_ = 0;
     bool ending_ = false;
     std::thread thread_;
 };

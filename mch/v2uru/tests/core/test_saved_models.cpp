@@ -1,0 +1,42 @@
+// Drawings saved by an earlier version: saved_models/every_kind.mod holds
+// an annotation of every kind the module writes (made by every_kind.kex),
+// and check.kex prints what a load of it gives (check.out): each kind with
+// its values, the coordinate table's rows, the detail view's pieces and the
+// parts list's rows, before and after an input moves. A change that breaks
+// reading such a file, or what its annotations do once loaded, fails here;
+// so does one whose writer no longer gives back what was read (resave.kex
+// saves the loaded drawing over itself). Its parts list is drawn by copies
+// of the shipped line and header beside it: every build makes its own.
+
+#include "saved_model_cases.h"
+
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path saved = std::filesystem::path(ZOR_TEST_DATA) / "saved_models";
+
+// The parts list's definitions that the drawing was made with.
+const std::vector<std::string> definitions = {"bomline.uda", "bomline.udo", "bomheader.uda", "bomheader.udo"};
+
+}  // namespace
+
+TEST(V2uruSavedModels, TheCommittedDrawingOfEveryKindLoadsAsItWasSaved)
+{
+    expect_committed_model_loads_as_saved(saved, definitions);
+}
+
+TEST(V2uruSavedModels, TheProgramThatMadeTheCommittedDrawingMakesOneThatLoadsTheSame)
+{
+    expect_committed_program_makes_the_same(saved, definitions);
+}
+
+TEST(V2uruSavedModels, TheCommittedDrawingSavedAgainByThisVersionLoadsTheSame)
+{
+    expect_committed_model_saved_again_shows_the_same(saved, definitions);
+}
