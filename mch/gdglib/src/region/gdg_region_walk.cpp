@@ -5,6 +5,7 @@
 
 #include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
@@ -81,17 +82,29 @@ struct Walk {
     }
 
     // Whether A and B both lead from point p to point q, q is a hair from p
-    // in the plane and along one of the curves.
+    // in the plane and along one of the curves, and the other curve's piece
+    // from p to q is a spike that bounds nothing (the curves a hair apart
+    // at both of its ends): not a region that meets the rest only there.
     bool neck(uint32_t p, uint32_t q) const
     {
         const uint32_t qb = op == GDGRegionOp::difference ? prev_in_b(p) : next_in_b(p);
         if (next_in_a(p) != q || qb != q)
             return false;
         const double hair = 2 * gdg_length_tolerance;
-        const bool short_a = std::fabs(list.params1[q] - list.params1[p]) < hair;
-        const bool short_b = std::fabs(list.params2[q] - list.params2[p]) < hair;
-        return (short_a || short_b) &&
-               gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair;
+        // The way each curve leads, round its start where it passes it.
+        const auto ahead = [](double from, double to, double length) { return to >= from ? to - from : to - from + length; };
+        const bool short_a = ahead(list.params1[p], list.params1[q], a.length()) < hair;
+        const bool short_b = (op == GDGRegionOp::difference ? ahead(list.params2[q], list.params2[p], b.length())
+                                                            : ahead(list.params2[p], list.params2[q], b.length())) < hair;
+        if (!(short_a || short_b) ||
+            !(gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair))
+            return false;
+        GDGCurve other = short_a ? (op == GDGRegionOp::difference ? b.piece(list.params2[q], list.params2[p])
+                                                                  : b.piece(list.params2[p], list.params2[q]))
+                                 : a.piece(list.params1[p], list.params1[q]);
+        const bool spike = std::fabs(GDGCurveArea(other, normal)) <= gdg_length_tolerance * other.length();
+        GDGCurveDestruct(&other);
+        return spike;
     }
 
     bool consume(uint32_t d, bool result)
