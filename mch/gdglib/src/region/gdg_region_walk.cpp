@@ -54,6 +54,10 @@ bool gdg_region_loop_sound(const GDGCurve& loop)
 
 namespace {
 
+// How far a closed curve of the given length leads from parameter `from`
+// to `to` forwards, round its start where it passes it.
+double ahead(double from, double to, double length) { return to >= from ? to - from : to - from + length; }
+
 struct Walk {
     GDGRegionOp op;
     const GDGCurve& a;
@@ -91,8 +95,7 @@ struct Walk {
         if (next_in_a(p) != q || qb != q)
             return false;
         const double hair = 2 * gdg_length_tolerance;
-        // The way each curve leads, round its start where it passes it.
-        const auto ahead = [](double from, double to, double length) { return to >= from ? to - from : to - from + length; };
+        // The way each curve leads.
         const bool short_a = ahead(list.params1[p], list.params1[q], a.length()) < hair;
         const bool short_b = (op == GDGRegionOp::difference ? ahead(list.params2[q], list.params2[p], b.length())
                                                             : ahead(list.params2[p], list.params2[q], b.length())) < hair;
@@ -317,9 +320,14 @@ private:
             // the second without a piece between them. So it does where
             // both curves lead to the same next point, one only a hair
             // away: the other's piece is a spike through a neck narrower
-            // than the tolerance, no boundary.
+            // than the tolerance, no boundary. Parameters a hair apart may
+            // lie the whole way round the curve apart the way it is walked:
+            // that piece is walked like any other.
+            const double walked = g || w_.op != GDGRegionOp::difference ? ahead(l, h, (g ? a : b).length())
+                                                                        : ahead(h, l, b.length());
+            const bool hair = gdg_is_equal_prec(l, h, gdg_length_precision) && walked < 4 * gdg_length_tolerance;
             const bool hop = d != from && repeats <= 5 &&
-                             ((gdg_is_equal_prec(l, h, gdg_length_precision) &&
+                             ((hair &&
                                gdg_point_distance((g ? a : b).point_at(l, 1), (g ? a : b).point_at(h, 1)) <
                                    4 * gdg_length_tolerance) ||
                               w_.neck(from, d));
@@ -329,7 +337,7 @@ private:
                 first = false;
                 continue;
             }
-            if (gdg_is_equal_prec(l, h, gdg_length_precision) || repeats > 5 || piece.count == 0) {
+            if (hair || repeats > 5 || piece.count == 0) {
                 GDGCurveDestruct(&piece);
                 loop.failed = true;
                 break;
