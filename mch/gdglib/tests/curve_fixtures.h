@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 inline void append_line(GDGCurve& c, GDGVector p, GDGVector q)
@@ -60,6 +61,38 @@ inline GDGCurve circle(double cx, double cy, double r)
 {
     GDGCurve c = NULLGDGCurve;
     append_arc(c, {cx, cy, 0}, r, 0.0, GDG_2PI);
+    return c;
+}
+
+// A closed spline of degree 4 about the origin: `poles` control points in
+// turn round at radii 0.7 to 1, of weights 10^-1.5 to 10^1.5 (periodic), or
+// a clamped one whose last pole repeats its first, of weights 0.5 to 2.
+inline GDGCurve closed_quartic(uint64_t seed, int poles, bool periodic)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<GDGVector> p;
+    std::vector<double> weights, knots;
+    for (int i = 0; i < poles; ++i) {
+        const double a = GDG_2PI * (i + (periodic ? 0.3 * u(random) : 0.0)) / (periodic ? poles : poles - 1);
+        const double r = periodic || (i > 0 && i + 1 < poles) ? 0.7 + 0.3 * u(random) : 1.0;
+        p.push_back({r * std::cos(a), r * std::sin(a), 0});
+        weights.push_back(periodic ? std::pow(10, -1.5 + 3 * u(random)) : i > 0 && i + 1 < poles ? 0.5 + 1.5 * u(random) : 1.0);
+        // As many knots as poles: periodic, the first read as the period.
+        if (periodic)
+            knots.push_back(i == 0 ? poles : i);
+    }
+    if (!periodic) {
+        p.back() = p.front();
+        for (int k = 0; k <= 4; ++k)
+            knots.push_back(0);
+        for (int k = 1; k < poles - 4; ++k)
+            knots.push_back(k);
+        for (int k = 0; k <= 4; ++k)
+            knots.push_back(poles - 4);
+    }
+    GDGCurve c = NULLGDGCurve;
+    append_nurbs(c, GDGNurbs(4, p, weights, knots));
     return c;
 }
 

@@ -1,6 +1,7 @@
-// Offsets of closed n-gons as the contour commands make them (the offset
-// with crossing corners and the source positions of its pieces, then, for
-// rounded corners, the offset corners filleted with the distance) through
+// Offsets of closed n-gons (regular, random stars and every other corner
+// dented) as the contour commands make them (the offset with crossing
+// corners and the source positions of its pieces, or, for rounded corners,
+// the corners where it opens rounded with the distance) through
 // gdglib and GEOS's buffer with mitre or round joins in one run: thread
 // time per call of each, their ratio, and whether the areas agree (mitre
 // within 1e-9 of the larger; round within 1e-3, GEOS's arcs being polygons
@@ -58,7 +59,9 @@ int main(int argc, char** argv)
         PolygonShape shape;
         const char* name;
         double d;
-    } shapes[] = {{PolygonShape::regular, "regular", 0.05}, {PolygonShape::star, "star", 0.01}};
+    } shapes[] = {{PolygonShape::regular, "regular", 0.05},
+                  {PolygonShape::star, "star", 0.01},
+                  {PolygonShape::dented, "dented", 0.01}};
     // The table's sizes, and one asked for that is not among them.
     std::vector<int> sizes{4, 32, 256, 1024};
     if (only_n > 0 && std::find(sizes.begin(), sizes.end(), only_n) == sizes.end())
@@ -66,7 +69,7 @@ int main(int argc, char** argv)
     for (const auto& s : shapes)
         for (const int n : sizes) {
             if ((only_n != 0 && n != only_n) || (!only_polygon.empty() && only_polygon != s.name) ||
-                (s.shape == PolygonShape::star && n < 32))
+                (s.shape != PolygonShape::regular && n < 32))
                 continue;
             const std::vector<PolygonCorner> corners = polygon_corners(s.shape, n, 0);
             GDGCurve polygon = polygon_curve(corners);

@@ -20,6 +20,7 @@ enum class PolygonShape {
     wavy,        // its radius waving eight times round: sixteen crossings
     star,        // random radii from 0.6 to 1: crossings by the hundred
     near_circle, // random radii from 0.97 to 1
+    dented,      // a regular n-gon with every other corner moved in by 1 %
 };
 
 // A random star: corner i at angle 2 pi (i + 0.2 + 0.6 u) / n and radius
@@ -52,7 +53,9 @@ inline std::vector<PolygonCorner> polygon_corners(PolygonShape shape, int n, int
     const double cx = which ? 0.6 : 0.0, cy = which ? 0.25 : 0.0, turn = which ? GDG_PI / n : 0.0;
     for (int i = 0; i < n; ++i) {
         const double a = GDG_2PI * i / n + turn;
-        const double r = shape == PolygonShape::wavy ? 1.0 + 0.15 * std::sin(8 * a + which) : 1.0;
+        const double r = shape == PolygonShape::wavy     ? 1.0 + 0.15 * std::sin(8 * a + which)
+                         : shape == PolygonShape::dented ? (i % 2 ? 0.99 : 1.0)
+                                                         : 1.0;
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return p;

@@ -10,6 +10,7 @@
 #include "gdglib/gdg_offset.h"
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_mitre.h"
+#include "offset/offset_round_by_offsets.h"
 #include "offset/offset_rounded.h"
 
 #include <algorithm>
@@ -22,13 +23,22 @@
 
 namespace {
 
-// The offset, rounded where a radius is given; failed: the rounding left nothing.
+// The offset, its corners filleted where a radius is given; where a fillet
+// does not fit, the source's offset rounded by offsets. failed: the
+// rounding left nothing. The offset is the sharp one where the source is a
+// convex polygon that the convex pass takes (whose fillets fit) or the
+// corners it opens are not rounded with the distance; otherwise it has the
+// arcs of the distance about the source's corners there.
 GDGCurve two_steps(const GDGCurve& source, double d, double first, double second, bool& failed)
 {
-    GDGCurve o = GDGCurveOffset2D(source, d, 3, true);
+    GDGCurve convex = NULLGDGCurve;
+    const bool sharp = gdg_offset_convex_mitred(source, d, convex) || (d > 0 ? first : second) != std::fabs(d);
+    GDGCurveDestruct(&convex);
+    GDGCurve o = GDGCurveOffset2D(source, d, sharp ? 3 : 1, true);
     failed = false;
     if (o.count > 0 && (first != 0 || second != 0 || std::isnan(first) || std::isnan(second))) {
-        gdg_curve_round_corners(o, first, second, true);
+        if (!gdg_curve_fillet_corners(o, first, second, true))
+            o = gdg_round_by_offsets(source, d, first, second);
         failed = o.count == 0;
     }
     return o;

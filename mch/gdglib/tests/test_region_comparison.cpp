@@ -540,4 +540,72 @@ TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
     EXPECT_EQ(failures, 0);
 }
 
+// Polygons 0.02 across of which one has a corner that dips into the
+// other's side by less than the tolerance (two crossings 2e-5 apart along
+// the side): the operations are those of the two polygons meeting there, to
+// the sliver of the dip. Both curves lead from either crossing to the
+// other, one a hair along and the other round the whole of itself: the
+// walk took that for a spike through a neck, and two crossings whose
+// parameters lie a hair apart for a hop where the way walked went round
+// the whole curve. It left out the star, or the pentagon too, and gave an
+// empty difference and union without a failure; or it left out the
+// triangle of a union. A pentagon and a star of twelve corners, a star of
+// twenty and a triangle, both clockwise.
+TEST_F(RegionComparison, APolygonWhoseCornerDipsIntoAnotherByAHairKeepsBoth)
+{
+    gdg_set_default_precision();
+    const struct {
+        const char* name;
+        std::vector<GDGVector> a, b;
+    } cases[] = {
+        {"pentagon and star",
+         {{0.008752398993, 0.001783886167, 0},
+          {1.377786485e-05, 0.008889301696, 0},
+          {-0.009712090618, 0.0007836825613, 0},
+          {-0.002938587843, -0.007906841755, 0},
+          {0.003438648633, -0.008186442747, 0}},
+         {{-0.004059030582, 0.01196729161, 0}, {0.0007947514008, 0.01274978595, 0},
+          {0.0003715692598, 0.008559954334, 0}, {0.003352983913, 0.01229492575, 0},
+          {0.007692150316, 0.01028731012, 0},   {0.006359897767, 0.01347560576, 0},
+          {0.008243171575, 0.01764500013, 0},   {0.004935876505, 0.01695698522, 0},
+          {0.002933442444, 0.02153511223, 0},   {0.001471289089, 0.01707288766, 0},
+          {-0.001953556952, 0.01972689504, 0},  {0.0001349539792, 0.01539641011, 0}}},
+        {"star and triangle",
+         {{-0.005378150135, -0.006991507533, 0}, {-0.003141356328, -0.002191791269, 0},
+          {-0.009144307318, -0.002479248777, 0}, {-0.004692908063, -0.0001005271211, 0},
+          {-0.008559339272, 0.002375023492, 0},  {-0.004227394899, 0.003575188652, 0},
+          {-0.005035876302, 0.007616774241, 0},  {-0.002225605598, 0.005506533223, 0},
+          {0.0006797968367, 0.008495567688, 0},  {0.0007929967379, 0.002912585336, 0},
+          {0.00611415618, 0.007064385292, 0},    {0.00432915778, 0.003334783369, 0},
+          {0.008506843932, 0.002203491985, 0},   {0.004166023667, 0.0003341579474, 0},
+          {0.007632783441, -0.002875346832, 0},  {0.003810103181, -0.0022411056, 0},
+          {0.006521927252, -0.007376639657, 0},  {0.001634355494, -0.003769984749, 0},
+          {-0.0002768609503, -0.009084254248, 0}, {-0.001378868637, -0.00490539646, 0}},
+         {{0.003422859716, 0.01183490027, 0}, {-0.006940132187, 0.006651278447, 0},
+          {-0.009485495003, 0.01904976227, 0}}},
+    };
+    for (const auto& c : cases) {
+        GDGCurve a = NULLGDGCurve, b = NULLGDGCurve;
+        for (std::size_t i = 0; i < c.a.size(); ++i)
+            append_line(a, c.a[i], c.a[(i + 1) % c.a.size()]);
+        for (std::size_t i = 0; i < c.b.size(); ++i)
+            append_line(b, c.b[i], c.b[(i + 1) % c.b.size()]);
+        Owned A(a), B(b);
+        const DensePolygon pa(A.c), pb(B.c);
+        for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+            const std::string what = std::string(c.name) + ", " + region_op_name(op);
+            bool failed = true;
+            OwnedArray outer, holes;
+            run_region_op(op, A.c, B.c, outer.a, holes.a, failed);
+            EXPECT_FALSE(failed) << what;
+            double area = 0.0;
+            for (const GDGCurveArray* array : {&outer.a, &holes.a})
+                for (int32_t i = 0; i < array->count; ++i)
+                    area += gdg_curve_signed_area(array->items[i], GDGZAxis);
+            const double expected = reference_area(op, pa, pb);
+            EXPECT_NEAR(area, expected, 1e-9 * expected + 10 * gdg_length_tolerance * gdg_length_tolerance) << what;
+        }
+    }
+}
+
 } // namespace

@@ -109,6 +109,35 @@ ek = contour_ofelements(zl, {e0})
         });
 }
 
+// A 10 by 10 square with a notch 1 wide and 2 deep in its top, whose
+// walls are too short for the fillets: outside, the corners rounded with
+// the distance are arcs about the square's corners, the two at the notch
+// meeting over it; rounded by 1, its corners are what the discs of 1
+// inside and outside reach.
+TEST(D2conContourOffsetPrograms, ANotchedContourIsRoundedWhereItsFilletsDoNotFit)
+{
+    run_message_cases(
+        "notched", prelude + R"kex(nk = contour_ofelements(zl, {seg(pt(0, 0), pt(10, 0)), seg(pt(10, 0), pt(10, 10)), seg(pt(10, 10), pt(5.5, 10)), seg(pt(5.5, 10), pt(5, 8)), seg(pt(5, 8), pt(4.5, 10)), seg(pt(4.5, 10), pt(0, 10)), seg(pt(0, 10), pt(0, 0))})
+)kex",
+        "shape(r)",
+        {
+            // The arcs about (5.5 10) and (4.5 10) meet at (5 10 + sqrt(0.75)).
+            {"r = contour_parallel(zl, nk, len(-1), len(1), len(0), empty)",
+             "[true (0 -1) 10 (10 -1) 1.570796 (11 0) 10 (11 10) 1.570796 (10 11) 4.5 (5.5 11) 0.523599 "
+             "(5 10.86603) 0.523599 (4.5 11) 4.5 (0 11) 1.570796 (-1 10) 10 (-1 0) 1.570796]",
+             ""},
+            // The notch's corners are arcs of 1 about the corners of the square
+            // shrunk by 1 where the walls' offsets meet y = 9 (x = 5 +- 1.280776);
+            // the notch is closed by the arc of 1 that touches both, its centre
+            // 2 from theirs.
+            {"r = contour_rounded(zl, nk, len(1))",
+             "[true (1 0) 8 (9 0) 1.570796 (10 1) 8 (10 9) 1.570796 (9 10) 2.719224 (6.280776 10) 0.695004 "
+             "(5.640388 9.768051) 1.390007 (4.359612 9.768051) 0.695004 (3.719224 10) 2.719224 (1 10) 1.570796 "
+             "(0 9) 8 (0 1) 1.570796]",
+             ""},
+        });
+}
+
 TEST(D2conContourOffsetPrograms, AnOffsetKeepsItsNameAndPiecesWhenALineMoves)
 {
     const std::string out = run_program_table(

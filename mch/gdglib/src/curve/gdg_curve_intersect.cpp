@@ -78,6 +78,21 @@ bool listed(const GDGIntersections& list, double ta, double tb)
     return false;
 }
 
+// Whether objects i < j of the curve follow each other (the last and the
+// first of a closed curve too) and the point found on them, at parameter
+// s of i and u of j, is their joint on both: where a spline's parameter
+// runs slowly the point lies a parameter step or more from the joint's
+// and is still the joint.
+bool at_neighbours_joint(const GDGCurve& c, uint32_t i, uint32_t j, double s, double u)
+{
+    const GDGObject& a = c.body->objects[i];
+    const GDGObject& b = c.body->objects[j];
+    const GDGVector pa = GDGObjectPointAt[a.type](&a, s), pb = GDGObjectPointAt[b.type](&b, u);
+    const auto at = [&](const GDGVector& joint) { return GDGVectorEqual(pa, joint) && GDGVectorEqual(pb, joint); };
+    return (j == i + 1 && at(GDGObjectPointAt[b.type](&b, 0.0))) ||
+           (i == 0 && j + 1 == c.count && c.is_closed() && at(GDGObjectPointAt[a.type](&a, 0.0)));
+}
+
 void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q, GDGIntersections& list)
 {
     const GDGCurve& A = c.a;
@@ -88,6 +103,8 @@ void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q
         add_overlap_ends(A.body->objects[i], B.body->objects[j], q);
     const double la = A.length(), lb = B.length();
     for (uint32_t k = 0; k < q.count; ++k) {
+        if (c.self && at_neighbours_joint(A, i, j, q.params1[k], q.params2[k]))
+            continue;
         double ta = q.params1[k] + A.body->breakpoints[i];
         double tb = q.params2[k] + B.body->breakpoints[j];
         // The closing point of a closed curve counts once, at 0. It is moved

@@ -90,6 +90,11 @@ bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f
         if (fast && !(settled && GDGVectorLength(GDGVectorCross(ta, tb)) >
                                      1e-3 * GDGVectorLength(ta) * GDGVectorLength(tb)))
             return false;
+        // An estimate that did not settle stands for a touch only where the
+        // curves meet there: two curves that run on from a shared end leave
+        // seeds by that end whose points lie apart.
+        if (!settled && !GDGVectorEqual(gdg_nurbs_point_at(A, s), gdg_nurbs_point_at(B, u)))
+            continue;
         bool repeated = false;
         for (const double v : seen)
             repeated = repeated || GDGParameterCompare(v, s) == 0;

@@ -5,6 +5,7 @@
 #include "gdglib/gdg_offset.h"
 
 #include "offset/offset_chain.h"
+#include "offset/offset_round_by_offsets.h"
 #include "ops/gdg_ops.h"
 #include "ops/record_cache.h"
 
@@ -516,14 +517,17 @@ GDGCurve GDGCurveRoundClosedByOffset(const GDGCurve& curve, double distance, int
     return back;
 }
 
-void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners)
+bool gdg_curve_fillet_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners,
+                              GDGCurve* before)
 {
     if (curve.count == 0 || !gdg_curve_of_lines_and_arcs(curve))
-        return;
+        return true;
     int32_t n = 0;
     const bool with_origins = offset_corners && gdg_curve_origins(curve, n) != nullptr;
     if (with_origins && settled_without_fillets(curve, first_radius, second_radius))
-        return;
+        return true;
+    if (before)
+        *before = copy_of(curve);
     // An offset's source corners are the centres of the fillets of its distance.
     const GDGOffsetCorners corners = with_origins ? gdg_curve_offset_corners(curve) : GDGOffsetCorners{};
     OffsetChain chain;
@@ -537,6 +541,19 @@ void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second
     curve = chain.release_curve(rounded);
     if (!rounded)
         GDGCurveDestruct(&curve);
+    return rounded;
+}
+
+void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners)
+{
+    GDGCurve before = NULLGDGCurve;
+    const bool fitted =
+        gdg_curve_fillet_corners(curve, first_radius, second_radius, offset_corners,
+                                 curve.count > 0 && curve.is_closed() ? &before : nullptr);
+    // Where a fillet does not fit, a closed curve is rounded as a region.
+    if (!fitted && before.count > 0)
+        curve = gdg_round_by_offsets(before, 0.0, first_radius, second_radius);
+    GDGCurveDestruct(&before);
 }
 
 void GDGCurveRoundAll2D(GDGCurve& curve, double left_radius, double right_radius, bool use_origins)

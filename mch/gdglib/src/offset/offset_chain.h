@@ -270,6 +270,13 @@ inline GDGObject gdg_fillet_arc(const GDGVector& centre, const GDGVector& from, 
 // rebuilt curve already.
 bool gdg_curve_settles_without_fillets(const GDGCurve& curve, double left_radius, double right_radius);
 
+// gdg_curve_round_corners by fillets alone: false, the curve left empty,
+// where a corner cannot take its fillet. Where given, `before` gets a copy
+// of the curve as it was whenever fillets are put in (it stays as it is
+// where none are).
+bool gdg_curve_fillet_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners,
+                              GDGCurve* before = nullptr);
+
 // Where the offsets P and N of two consecutive source objects overlap at
 // their corner: of their bounded crossings (list) the one nearest P's end
 // and before it, and after N's start; its index, or -1 for none.

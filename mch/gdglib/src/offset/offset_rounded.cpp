@@ -1,18 +1,22 @@
 // The contour commands' offset with its corners rounded: the offset with
-// crossing corners, then its corners between consecutive source objects
-// filleted. Where the source is a closed convex polygon offset outwards and
-// the corners are rounded with the distance, the result is made in one
-// pass: each side's offset line as the offset makes it and, at each corner,
-// the arc of the distance about the source corner from one line's end to
-// the next one's start. That is what the two steps give there (to the last
-// bits of the lines' ends), and the pass is taken only where each of their
-// tests is sure to decide so; elsewhere the two steps run.
+// crossing corners (with arcs about the source's corners where the corners
+// it opens are rounded with the distance), then its corners between
+// consecutive source objects filleted; where a fillet does not fit, the
+// source's offset rounded by offsets. Where the source is a closed convex
+// polygon offset outwards and the corners are rounded with the distance,
+// the result is made in one pass: each side's offset line as the offset
+// makes it and, at each corner, the arc of the distance about the source
+// corner from one line's end to the next one's start. That is what the two
+// steps give there (to the last bits of the lines' ends), and the pass is
+// taken only where each of their tests is sure to decide so; elsewhere the
+// two steps run.
 
 #include "gdglib/gdg_offset.h"
 
 #include "offset/offset_chain.h"
 #include "offset/offset_convex_clear.h"
 #include "offset/offset_convex_mitre.h"
+#include "offset/offset_round_by_offsets.h"
 #include "offset/offset_rounded.h"
 #include "ops/record_cache.h"
 
@@ -158,16 +162,27 @@ GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double
             return o;
     } else if (gdg_curve_of_lines_and_arcs(curve)) {
         // The general way at once: gdg_curve_offset would try the pass
-        // that has just refused.
-        o = GDGCurveOffset2D(curve, distance, 3, true);
+        // that has just refused. Rounded with the distance, the corners
+        // where the offset opens are the arcs of the distance about the
+        // source's corners: the offset with those arcs, which keeps each
+        // where the trim cuts the sharp offset's corner away (two sides'
+        // offsets crossing beyond a short side between them, where no
+        // fillet finds the corner).
+        const bool opened_with_distance = (distance > 0 ? first_radius : second_radius) == std::fabs(distance);
+        o = GDGCurveOffset2D(curve, distance, opened_with_distance ? 1 : 3, true);
     }
     // Radii that are not numbers count as radii: the rounding decides what
     // they give. Where it would put in no fillet it would only rebuild the
     // offset as its chain has just released it.
     if (o.count > 0 &&
         (first_radius != 0.0 || second_radius != 0.0 || std::isnan(first_radius) || std::isnan(second_radius)) &&
-        !gdg_curve_settles_without_fillets(o, first_radius, second_radius)) {
-        gdg_curve_round_corners(o, first_radius, second_radius, true);
+        !gdg_curve_settles_without_fillets(o, first_radius, second_radius) &&
+        !gdg_curve_fillet_corners(o, first_radius, second_radius, true)) {
+        // A fillet that runs past its lines (a short side beside it, or a
+        // corner whose offsets were cut short by the trim): the source's
+        // offset with its corners rounded by offsets, as rounding with the
+        // radius leaves it.
+        o = gdg_round_by_offsets(curve, distance, first_radius, second_radius);
         if (rounding_failed)
             *rounding_failed = o.count == 0;
     }

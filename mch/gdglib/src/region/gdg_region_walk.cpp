@@ -5,6 +5,7 @@
 
 #include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
@@ -53,6 +54,10 @@ bool gdg_region_loop_sound(const GDGCurve& loop)
 
 namespace {
 
+// How far a closed curve of the given length leads from parameter `from`
+// to `to` forwards, round its start where it passes it.
+double ahead(double from, double to, double length) { return to >= from ? to - from : to - from + length; }
+
 struct Walk {
     GDGRegionOp op;
     const GDGCurve& a;
@@ -81,17 +86,28 @@ struct Walk {
     }
 
     // Whether A and B both lead from point p to point q, q is a hair from p
-    // in the plane and along one of the curves.
+    // in the plane and along one of the curves, and the other curve's piece
+    // from p to q is a spike that bounds nothing (the curves a hair apart
+    // at both of its ends): not a region that meets the rest only there.
     bool neck(uint32_t p, uint32_t q) const
     {
         const uint32_t qb = op == GDGRegionOp::difference ? prev_in_b(p) : next_in_b(p);
         if (next_in_a(p) != q || qb != q)
             return false;
         const double hair = 2 * gdg_length_tolerance;
-        const bool short_a = std::fabs(list.params1[q] - list.params1[p]) < hair;
-        const bool short_b = std::fabs(list.params2[q] - list.params2[p]) < hair;
-        return (short_a || short_b) &&
-               gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair;
+        // The way each curve leads.
+        const bool short_a = ahead(list.params1[p], list.params1[q], a.length()) < hair;
+        const bool short_b = (op == GDGRegionOp::difference ? ahead(list.params2[q], list.params2[p], b.length())
+                                                            : ahead(list.params2[p], list.params2[q], b.length())) < hair;
+        if (!(short_a || short_b) ||
+            !(gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair))
+            return false;
+        GDGCurve other = short_a ? (op == GDGRegionOp::difference ? b.piece(list.params2[q], list.params2[p])
+                                                                  : b.piece(list.params2[p], list.params2[q]))
+                                 : a.piece(list.params1[p], list.params1[q]);
+        const bool spike = std::fabs(GDGCurveArea(other, normal)) <= gdg_length_tolerance * other.length();
+        GDGCurveDestruct(&other);
+        return spike;
     }
 
     bool consume(uint32_t d, bool result)
@@ -304,9 +320,14 @@ private:
             // the second without a piece between them. So it does where
             // both curves lead to the same next point, one only a hair
             // away: the other's piece is a spike through a neck narrower
-            // than the tolerance, no boundary.
+            // than the tolerance, no boundary. Parameters a hair apart may
+            // lie the whole way round the curve apart the way it is walked:
+            // that piece is walked like any other.
+            const double walked = g || w_.op != GDGRegionOp::difference ? ahead(l, h, (g ? a : b).length())
+                                                                        : ahead(h, l, b.length());
+            const bool hair = gdg_is_equal_prec(l, h, gdg_length_precision) && walked < 4 * gdg_length_tolerance;
             const bool hop = d != from && repeats <= 5 &&
-                             ((gdg_is_equal_prec(l, h, gdg_length_precision) &&
+                             ((hair &&
                                gdg_point_distance((g ? a : b).point_at(l, 1), (g ? a : b).point_at(h, 1)) <
                                    4 * gdg_length_tolerance) ||
                               w_.neck(from, d));
@@ -316,7 +337,7 @@ private:
                 first = false;
                 continue;
             }
-            if (gdg_is_equal_prec(l, h, gdg_length_precision) || repeats > 5 || piece.count == 0) {
+            if (hair || repeats > 5 || piece.count == 0) {
                 GDGCurveDestruct(&piece);
                 loop.failed = true;
                 break;

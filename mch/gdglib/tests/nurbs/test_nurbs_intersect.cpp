@@ -1,6 +1,7 @@
 // Span polynomials, the bounding-sphere test and the intersections of a
 // NURBS with lines, circles, ellipses and other NURBS.
 
+#include "../curve_fixtures.h"
 #include "nurbs_test_support.h"
 
 #include "gdglib/nurbs/gdg_nurbs_intersect.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -543,5 +546,45 @@ TEST_F(NurbsTest, AClosedQuinticCrossedAtItsSeamListsTheCrossingOnce)
                 at_seam += GDGVectorLength(GDGVectorSub(out.points.items[i], seam)) < 1e-6 ? 1 : 0;
             EXPECT_EQ(at_seam, 1) << (periodic ? "periodic" : "open") << ", object type " << o.type;
         }
+    }
+}
+
+// A closed quartic cut into as many pieces as it has poles, as the region
+// operations cut a spline to ask whether it crosses itself. Where its
+// parameter runs slowly, two pieces that follow each other meet beside
+// their joint only within the tolerance: every point their intersection
+// gives lies on both (a seed that did not settle was kept where the pieces
+// lie apart), and the curve of the pieces has no point in common with
+// itself (a point within the tolerance of a joint but a parameter step
+// from it was taken for one). At the default precision, as the region
+// operations run.
+TEST_F(NurbsTest, PiecesOfASlowSplineMeetTheirNeighboursOnlyAtTheirJoints)
+{
+    gdg_set_default_precision();
+    for (const auto& [seed, poles] : {std::pair{36, 14}, {129, 17}, {264, 12}, {356, 14}}) {
+        const std::string what = "seed " + std::to_string(seed);
+        Owned spline(closed_quartic(static_cast<uint64_t>(seed), poles, true));
+        const double length = spline->length();
+        GDGCurve pieces = NULLGDGCurve;
+        for (int k = 0; k < poles; ++k) {
+            GDGCurve p = spline->piece(length * k / poles, length * (k + 1) / poles);
+            GDGCurveAppendCurve(&pieces, &p);
+            GDGCurveDestruct(&p);
+        }
+        Owned cut(pieces);
+        ASSERT_EQ(cut->count, static_cast<uint32_t>(poles)) << what;
+        for (uint32_t i = 0; i < cut->count; ++i) {
+            const GDGObject& a = cut->body->objects[i];
+            const GDGObject& b = cut->body->objects[(i + 1) % cut->count];
+            GDGIntersections list;
+            GDGObjectIntersectBounded(&a, &b, &list);
+            for (uint32_t k = 0; k < list.count; ++k)
+                EXPECT_TRUE(GDGVectorEqual(GDGObjectPointAt[a.type](&a, list.params1[k]),
+                                           GDGObjectPointAt[b.type](&b, list.params2[k])))
+                    << what << ", pieces " << i << " and after, " << list.params1[k] << " " << list.params2[k];
+        }
+        GDGIntersectionList self;
+        EXPECT_FALSE(cut->self_intersect(self)) << what;
+        EXPECT_EQ(self.count, 0u) << what;
     }
 }

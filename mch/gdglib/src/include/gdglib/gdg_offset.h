@@ -73,16 +73,26 @@ GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mod
 // radius of 0 none. With offset_corners only the corners between the
 // offsets of consecutive source objects, as the curve's origins tell. The
 // curve keeps its origins (a curve without them gets those of its own
-// objects); each fillet has -1. A curve holding another kind of object is
-// left as it is.
+// objects); each fillet has -1. Where a fillet does not fit (it would run
+// past an object, a short one between two corners), a closed curve is
+// rounded as the region it bounds: the corners turning left are what the
+// discs of first_radius inside the region reach, those turning right what
+// the discs of second_radius outside it leave (every such corner, on an
+// offset too). Nothing is left where nothing of the region is (the radius
+// is wider than it), or where an open curve's fillet does not fit. A curve
+// holding another kind of object is left as it is.
 void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners);
 // The offset of gdg_curve_offset (corner mode 3) with its corners rounded
 // as gdg_curve_round_corners rounds them with offset_corners, where a
 // radius is not 0 (or is not a number); the same curve as those two calls
-// give, in one pass where the source allows it (a closed convex polygon
-// offset outwards with its corners rounded with the distance), to the last
-// bits of the lines' ends. rounding_failed: the offset had objects and its
-// rounding left none.
+// give where the fillets fit, in one pass where the source allows it (a
+// closed convex polygon offset outwards with its corners rounded with the
+// distance), to the last bits of the lines' ends. Where a fillet does not
+// fit, the source's offset is rounded as a region: rounded with the
+// distance, the corners where the offset opens are the arcs of the distance
+// about the source's corners, the boundary of the points within the
+// distance of the source (GEOS's buffer with round joins). rounding_failed:
+// the offset had objects and its rounding left none.
 GDGCurve gdg_curve_offset_rounded(const GDGCurve& curve, double distance, double first_radius, double second_radius,
                                   bool* rounding_failed = nullptr);
 // The origin of object i of a curve: the position of the source object it
