@@ -17,7 +17,6 @@
 #include "d2con_core/d2con_register.h"
 #include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
-#include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -25,7 +24,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "lavis_core/lavis_register.h"
-#include "lavis_display/lavis_display.h"
+#include "lavis_connect/lavis_connect.h"
 #include "v2uru_core/v2uru_register.h"
 #include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_script/v2uru_script.h"
@@ -228,11 +227,10 @@ void basic_display(Engine_state&) { basic_display_install(); }
 void basic_connection(Engine_state&) { basic_connect_install(); }
 void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 // The structure windows, before the modules that build on them.
-void lavis_display(Engine_state&) { lavis_display_install(); }
-// The 2D viewport and the drawing of the 2D construction.
-void d2con_display(Engine_state&) { d2con_connect_install(); }
-// After the modules below: d2con's dispatchers ask their controls first.
-void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
+void lavis_connect(Engine_state&) { lavis_connect_install(); }
+// The 2D viewport, the drawing of the 2D construction and the dispatchers
+// of its parameters' controls.
+void d2con_connect(Engine_state&) { d2con_connect_install(); }
 // The drawing module's controls go through d2con's dispatchers.
 void v2uru_connection(Engine_state& state)
 {
@@ -430,9 +428,8 @@ const Engine_step steps[] = {
     {"basic display", basic_display},
     {"basic connection", basic_connection},
     {"d23bs connection", d23bs_connection},
-    {"lavis display", lavis_display},
-    {"d2con display", d2con_display},
-    {"d2con connection", d2con_connection},
+    {"lavis connect", lavis_connect},
+    {"d2con connect", d2con_connect},
     {"v2uru connection", v2uru_connection},
     {"help and version", help_and_version},
     {"language list", language_list},
