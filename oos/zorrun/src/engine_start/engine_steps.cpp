@@ -26,7 +26,7 @@
 #include "lavis_core/lavis_register.h"
 #include "lavis_connect/lavis_connect.h"
 #include "v2uru_core/v2uru_register.h"
-#include "v2uru_dispatch/v2uru_dispatch.h"
+#include "v2uru_connect/v2uru_connect.h"
 #include "v2uru_script/v2uru_script.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
@@ -232,10 +232,10 @@ void lavis_connect(Engine_state&) { lavis_connect_install(); }
 // of its parameters' controls.
 void d2con_connect(Engine_state&) { d2con_connect_install(); }
 // The drawing module's controls go through d2con's dispatchers.
-void v2uru_connection(Engine_state& state)
+void v2uru_connect(Engine_state& state)
 {
     if (state.settings.drawing_module)
-        v2uru_dispatch_install();
+        v2uru_connect_install();
 }
 
 void help_and_version(Engine_state& state)
@@ -430,7 +430,7 @@ const Engine_step steps[] = {
     {"d23bs connection", d23bs_connection},
     {"lavis connect", lavis_connect},
     {"d2con connect", d2con_connect},
-    {"v2uru connection", v2uru_connection},
+    {"v2uru connect", v2uru_connect},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},
