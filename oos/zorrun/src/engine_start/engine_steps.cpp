@@ -220,12 +220,13 @@ void application_init(Engine_state& state)
         win_set_application_title(state.settings.application_title);
 }
 
-// The module's viewports, display strategy and display interfaces.
+// The basic module's viewports, display strategy and display interfaces
+// (the console runner connects the module without them).
 void basic_display(Engine_state&) { basic_display_install(); }
 // The basic module answers the lower libraries before the display opens:
 // the main window is made with its settings.
-void basic_connection(Engine_state&) { basic_connect_install(); }
-void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
+void basic_connect(Engine_state&) { basic_connect_install(); }
+void d23bs_connect(Engine_state&) { d23bs_connect_install(); }
 // The structure windows, before the modules that build on them.
 void lavis_connect(Engine_state&) { lavis_connect_install(); }
 // The 2D viewport, the drawing of the 2D construction and the dispatchers
@@ -426,8 +427,8 @@ const Engine_step steps[] = {
     {"applications", applications},
     {"application init", application_init},
     {"basic display", basic_display},
-    {"basic connection", basic_connection},
-    {"d23bs connection", d23bs_connection},
+    {"basic connect", basic_connect},
+    {"d23bs connect", d23bs_connect},
     {"lavis connect", lavis_connect},
     {"d2con connect", d2con_connect},
     {"v2uru connect", v2uru_connect},
@@ -449,7 +450,7 @@ const Engine_step steps[] = {
     {"program's own interfaces", own_interfaces},
     {"display and main window", engine_display_and_main_window},
     {"d23bs font path", engine_display_font_path},
-    {"basic display connection", engine_display_connection},
+    {"basic connect display", engine_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},
     {"start-up model kept or discarded", start_up_model_kept_or_discarded},
