@@ -51,6 +51,11 @@ std::string prefix_of(const std::string& library);
 std::vector<std::string> check_layering(const std::string& source_dir, const std::vector<Layer>& layers,
                                         const std::vector<Built_library>& built);
 
+// The sources of a library in its folder (headers and sources), without
+// the tests and benchmarks beside them or another library's folder inside.
+std::vector<std::string> library_sources(const std::string& source_dir, const Layer& l,
+                                         const std::vector<Layer>& layers);
+
 // The README's section on the layering, made from the data: a diagram of
 // the levels and a table of every library with its role folders as they
 // lie in the tree at `source_dir`.
@@ -61,5 +66,36 @@ std::string readme_block(const std::string& readme_text);
 inline constexpr const char* readme_begin =
     "<!-- The layering, made from cmake/layers.txt by layering_readme: do not edit. -->\n";
 inline constexpr const char* readme_end = "<!-- End of the layering. -->\n";
+
+// One interface as the sources declare it (interfaces.cpp): a class of a
+// library's public headers with an `interface_name`, its `need`, and the
+// libraries that call one of its install functions (a function of the
+// declaring library's public headers whose first parameter points to it).
+struct Interface_row {
+    std::string class_name;
+    std::string name;
+    std::string need; // "display", "optional"
+    std::string library;
+    std::string where; // header:line
+    std::vector<std::string> installed_by; // in the order of the data
+};
+// Every interface of the libraries, in the order of the data.
+std::vector<Interface_row> scan_interfaces(const std::string& source_dir, const std::vector<Layer>& layers);
+// The findings on the interfaces and the modules' shape: an interface a
+// display program needs that no library installs; a module (the libraries
+// "zor_<m>_<part>" in ".../<m>/src/<part>") with a display side that has no
+// "zor_<m>_connect", a connect library that is not the module's top, or
+// that does not declare a list of the module's libraries.
+std::vector<std::string> check_interfaces(const std::string& source_dir, const std::vector<Layer>& layers);
+// The architecture page's list of every interface.
+std::string interfaces_section(const std::vector<Interface_row>& rows);
+
+inline constexpr const char* interfaces_begin =
+    "<!-- The interfaces, made from the sources by layering_readme: do not edit. -->\n";
+inline constexpr const char* interfaces_end = "<!-- End of the interfaces. -->\n";
+
+// The lines of a text from the begin marker to the end marker (empty when
+// one is missing).
+std::string block_between(const std::string& text, const char* begin_marker, const char* end_marker);
 
 } // namespace layering
