@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace layering {
 
-namespace {
-
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line);
@@ -21,6 +19,8 @@ std::vector<std::string> words(const std::string& line)
         out.push_back(w);
     return out;
 }
+
+namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
 {

@@ -16,10 +16,11 @@
 #include <vector>
 
 // Where the checks read (defined in the library's generated paths): the
-// source tree, the layering data and the file the build wrote.
+// source tree, the layering data and the files the build wrote.
 extern const char ZOR_SOURCE_DIR[];
 extern const char ZOR_LAYERS[];
 extern const char ZOR_LIBRARIES_FILE[];
+extern const char ZOR_TARGETS_FILE[];
 
 namespace layering {
 
@@ -43,6 +44,9 @@ struct Built_library {
 std::vector<Layer> read_layers(const std::string& path, std::vector<std::string>* findings);
 // Reads the file the build wrote; a missing file is a finding.
 std::vector<Built_library> read_built(const std::string& path, std::vector<std::string>* findings);
+
+// The words of a line of the data, split at white space.
+std::vector<std::string> words(const std::string& line);
 
 // The include prefix of a library: its name without "zor_".
 std::string prefix_of(const std::string& library);
@@ -97,5 +101,52 @@ inline constexpr const char* interfaces_end = "<!-- End of the interfaces. -->\n
 // The lines of a text from the begin marker to the end marker (empty when
 // one is missing).
 std::string block_between(const std::string& text, const char* begin_marker, const char* end_marker);
+
+// What the build made (zor_write_targets): every target with its folder,
+// sources, include folders, the targets it links and those it depends on;
+// and the tests of the folders with the targets their commands run.
+struct Target {
+    std::string name;
+    std::string kind; // "EXECUTABLE", "STATIC_LIBRARY", ...
+    std::string folder;
+    std::vector<std::string> sources;
+    std::vector<std::string> includes;
+    std::vector<std::string> links;
+    std::vector<std::string> needs;
+    bool test_program = false;
+};
+struct Test_entry {
+    std::string name;
+    std::string folder;
+    std::vector<std::string> runs;
+};
+struct Build_graph {
+    std::vector<Target> targets;
+    std::vector<Test_entry> tests;
+};
+Build_graph read_targets(const std::string& path, std::vector<std::string>* findings);
+
+// The test programs and other tests that the changed files (relative to
+// the source folder) reach (affected.cpp). A file of a library reaches it
+// and every library above that may use it; a file of the build (a
+// CMakeLists.txt, a .cmake file) reaches everything; any other file
+// reaches the targets that compile it or include from its folder, and the
+// targets and tests of the nearest folder that makes any, or, in no such
+// folder, everything. Whatever links or depends on a reached target is
+// reached; a test of a folder that is named after no target is reached
+// with the executables of its folder.
+struct Selection {
+    bool everything = false;
+    std::vector<std::string> programs; // the test programs, in the build's order
+    std::vector<std::string> tests;    // tests named after no test program
+    std::vector<std::string> build;    // the targets to build for them
+    std::vector<std::string> reasons;  // what each changed file reached
+    int program_count = 0;             // test programs of the build
+};
+Selection select_affected(const std::string& source_dir, const std::vector<Layer>& layers, const Build_graph& graph,
+                          const std::vector<std::string>& changed);
+// CTest's -R of the selection: every test of a selected program
+// ("program", "program.anything") and each other selected test by name.
+std::string ctest_regex(const Selection& selection);
 
 } // namespace layering
