@@ -167,6 +167,9 @@ private:
         placed = placed || !folder.empty();
         if (!placed)
             out->reasons.push_back(path + ": neither a library's nor a target's file, so it reaches every program");
+        else
+            out->reasons.push_back(path + ": the targets that compile it or include from its folder" +
+                                   (folder.empty() ? std::string() : ", and those of " + folder));
         return placed;
     }
 
