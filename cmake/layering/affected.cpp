@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -52,12 +53,11 @@ public:
             const Target& t = graph_.targets[i];
             index_[t.name] = i;
             folder_[i] = relative_to(source_dir_, t.folder);
-            for (const std::string& s : t.sources)
-                if (const std::string r = relative_to(source_dir_, s); !r.empty())
-                    by_source_[r].push_back(i);
             for (const std::string& d : t.includes)
                 if (const std::string r = relative_to(source_dir_, d); !r.empty())
                     includes_[i].push_back(r);
+            for (const std::string& file : compiled_files(t))
+                by_source_[file].push_back(i);
         }
         for (std::size_t i = 0; i < graph_.tests.size(); ++i)
             test_folder_[i] = relative_to(source_dir_, graph_.tests[i].folder);
@@ -100,6 +100,40 @@ public:
     }
 
 private:
+    // The files of the source tree a target compiles: its sources and the
+    // headers they include by quotes, found beside the including file or
+    // in the target's include folders, and so on down.
+    std::set<std::string> compiled_files(const Target& t) const
+    {
+        static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+        std::set<std::string> seen;
+        std::vector<fs::path> open;
+        for (const std::string& s : t.sources)
+            open.push_back(fs::path(s).lexically_normal());
+        while (!open.empty()) {
+            const fs::path file = open.back();
+            open.pop_back();
+            const std::string r = relative_to(source_dir_, file.string());
+            if (r.empty() || !seen.insert(r).second)
+                continue;
+            std::ifstream in(file);
+            for (std::string line; std::getline(in, line);) {
+                std::smatch m;
+                if (line.find("include") == std::string::npos || !std::regex_search(line, m, include))
+                    continue;
+                std::vector<fs::path> candidates{file.parent_path() / m[1].str()};
+                for (const std::string& d : t.includes)
+                    candidates.push_back(fs::path(d) / m[1].str());
+                for (const fs::path& c : candidates)
+                    if (fs::is_regular_file(c)) {
+                        open.push_back(c.lexically_normal());
+                        break;
+                    }
+            }
+        }
+        return seen;
+    }
+
     // Enters what the changed file reaches; false when nothing places it.
     bool place(const std::string& path, Selection* out)
     {

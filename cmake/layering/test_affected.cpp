@@ -6,9 +6,13 @@
 #include "layering.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
 using namespace layering;
 
 namespace {
@@ -111,6 +115,46 @@ TEST(Affected, EachKindOfChangeReachesItsPrograms)
     const Selection none = build.select({});
     EXPECT_FALSE(none.everything);
     EXPECT_TRUE(none.programs.empty() && none.tests.empty() && none.build.empty());
+}
+
+// A header a test program includes by a path of its own, and what that
+// header includes in turn, reach it; another program of the folder that
+// includes neither is not reached.
+TEST(Affected, AHeaderReachesTheProgramsThatIncludeIt)
+{
+    const fs::path root = fs::current_path() / "tree";
+    fs::remove_all(root);
+    const std::map<std::string, std::string> files{
+        {"tests/a/test_a.cpp", "#include \"../shared/fixture.h\"\n"},
+        {"tests/a/test_b.cpp", "#include <vector>\n"},
+        {"tests/shared/fixture.h", "#pragma once\n  #  include \"deeper.h\"\n"},
+        {"tests/shared/deeper.h", "#pragma once\n"},
+        {"tests/shared/unused.h", "#pragma once\n"},
+        {"tests/other/test_c.cpp", "#include \"found_by_folder.h\"\n"},
+        {"tests/include/found_by_folder.h", "#pragma once\n"},
+    };
+    for (const auto& [path, text] : files) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    Build_graph graph;
+    const auto program = [&](const char* name, const char* folder, const char* source, Names includes = {}) {
+        graph.targets.push_back({name, "EXECUTABLE", (root / folder).string(), {(root / source).string()}, includes,
+                                 {}, {}, true});
+    };
+    program("a_tests", "tests/a", "tests/a/test_a.cpp");
+    program("b_tests", "tests/a", "tests/a/test_b.cpp");
+    program("c_tests", "tests/other", "tests/other/test_c.cpp", {(root / "tests/include").string()});
+    // A folder of its own for the shared headers, so that its files are
+    // not placed by the folder rule.
+    graph.targets.push_back({"marker", "UTILITY", (root / "tests").string(), {}, {}, {}, {}, false});
+    const auto programs = [&](const char* change) {
+        return sorted(select_affected(root.string(), {}, graph, {change}).programs);
+    };
+    EXPECT_EQ(programs("tests/shared/fixture.h"), Names{"a_tests"});
+    EXPECT_EQ(programs("tests/shared/deeper.h"), Names{"a_tests"});
+    EXPECT_EQ(programs("tests/shared/unused.h"), Names{});
+    EXPECT_EQ(programs("tests/include/found_by_folder.h"), Names{"c_tests"});
 }
 
 TEST(Affected, TheBuildsOwnFilesAndFilesNothingPlacesReachEverything)
