@@ -130,7 +130,8 @@ Build_graph read_targets(const std::string& path, std::vector<std::string>* find
 // the source folder) reach (affected.cpp). A file of a library reaches it
 // and every library above that may use it; a file of the build (a
 // CMakeLists.txt, a .cmake file) reaches everything; any other file
-// reaches the targets that compile it or include from its folder, and the
+// reaches the targets that compile it (their sources and the headers these
+// include by quotes) or include from its folder, and the
 // targets and tests of the nearest folder that makes any, or, in no such
 // folder, everything. Whatever links or depends on a reached target is
 // reached; a test of a folder that is named after no target is reached
