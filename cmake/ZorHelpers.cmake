@@ -366,6 +366,7 @@ function(zor_read_layers file)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/zor_check_definitions.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/zor_write_targets.cmake)
 
 # zor_write_libraries(file)
 #   Writes every library that zor_add_library made, one block each:
@@ -573,6 +574,7 @@ endfunction()
 function(zor_add_gtest name)
   cmake_parse_arguments(ARG "X_SERVERS;OWN_X_SERVERS;ONE_DISPLAY" "TIMEOUT;OWN_PROCESS_CASES" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ZOR_GTEST_MAIN})
+  set_target_properties(${name} PROPERTIES ZOR_TEST_PROGRAM ON)
   target_include_directories(${name} PRIVATE ${ZOR_GTEST_MAIN_DIR})
   target_compile_options(${name} PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
   zor_use_test_pch(${name})
@@ -805,6 +807,7 @@ function(zor_add_fuzz_target name)
     set(covered_objects $<TARGET_OBJECTS:${covered}>)
   endif()
   add_executable(${name}_replay ${ARG_SOURCES} ${covered_objects} ${ZOR_FUZZ_REPLAY_MAIN})
+  set_target_properties(${name}_replay PROPERTIES ZOR_TEST_PROGRAM ON)
   target_compile_options(${name}_replay PRIVATE ${ZOR_TEST_COMPILE_OPTIONS})
   target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
   target_compile_definitions(${name}_replay PRIVATE ${ARG_DEFINITIONS})
@@ -822,6 +825,8 @@ function(zor_add_fuzz_target name)
     list(GET ARG_SEEDS_WRITTEN_BY 1 filter)
     list(GET ARG_SEEDS_WRITTEN_BY 2 variable)
     set(seeds ${work}/seeds)
+    # The seeds' writer is part of what the replay needs.
+    add_dependencies(${name}_replay ${writer})
     add_test(NAME ${name}_replay.seeds
       COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && exec env $2=\"$1\" \"$3\" --gtest_filter=\"$4\""
               seeds ${seeds} ${variable} $<TARGET_FILE:${writer}> ${filter}
@@ -842,6 +847,11 @@ endfunction()
 #   inside it.
 function(zor_add_script_test name)
   cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  # The programs of the build it runs, for zor_write_targets.
+  string(REGEX MATCHALL "\\$<TARGET_FILE(_DIR)?:[A-Za-z0-9_]+>" runs "${ARG_COMMAND}")
+  list(TRANSFORM runs REPLACE "^\\$<TARGET_FILE(_DIR)?:([A-Za-z0-9_]+)>$" "\\2")
+  string(REPLACE ";" "," runs "${runs}")
+  set_property(GLOBAL APPEND PROPERTY ZOR_SCRIPT_TEST_RUNS "${name}=${runs}")
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work}/home)
   add_test(NAME ${name} COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${work})

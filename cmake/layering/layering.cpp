@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace layering {
 
-namespace {
-
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line);
@@ -21,6 +19,8 @@ std::vector<std::string> words(const std::string& line)
         out.push_back(w);
     return out;
 }
+
+namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
 {
@@ -131,6 +131,8 @@ public:
         for (const Layer& l : layers_)
             check_files(l);
         check_x_closure();
+        for (const std::string& finding : check_interfaces(root_.string(), layers_))
+            add(finding);
         return findings_;
     }
 
@@ -264,22 +266,8 @@ private:
         std::set<std::string> declared;
         bool list_function_found = false;
         const Built_library* b = built_of(l.library);
-        for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-            const fs::path file = it->path();
-            if (it->is_directory()) {
-                // Another library's folder is checked as that library; the
-                // tests and benchmarks beside a library's sources are no
-                // part of it.
-                const std::string name = file.filename().string();
-                if (name == "tests" || name == "bench")
-                    it.disable_recursion_pending();
-                for (const Layer& other : layers_)
-                    if (&other != &l && fs::path(root_ / other.folder).lexically_normal() == file.lexically_normal())
-                        it.disable_recursion_pending();
-                continue;
-            }
-            if (!is_source(file))
-                continue;
+        for (const std::string& source : library_sources(root_.string(), l, layers_)) {
+            const fs::path file(source);
             const bool is_public = inside(file, include / prefix);
             for (const Include& inc : includes_of(file))
                 check_include(l, folder, file, inc, is_public, &public_uses);
@@ -486,13 +474,35 @@ std::string readme_section(const std::string& source_dir, const std::vector<Laye
     return out.str();
 }
 
-std::string readme_block(const std::string& readme_text)
+std::string readme_block(const std::string& readme_text) { return block_between(readme_text, readme_begin, readme_end); }
+
+std::vector<std::string> library_sources(const std::string& source_dir, const Layer& l,
+                                         const std::vector<Layer>& layers)
 {
-    const std::size_t begin = readme_text.find(readme_begin);
-    const std::size_t end = readme_text.find(readme_end);
-    if (begin == std::string::npos || end == std::string::npos || end < begin)
-        return "";
-    return readme_text.substr(begin, end + std::string(readme_end).size() - begin);
+    std::vector<std::string> files;
+    const fs::path root(source_dir);
+    const fs::path folder = root / l.folder;
+    if (!fs::is_directory(folder))
+        return files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path file = it->path();
+        if (it->is_directory()) {
+            // Another library's folder is checked as that library; the
+            // tests and benchmarks beside a library's sources are no part
+            // of it.
+            const std::string name = file.filename().string();
+            if (name == "tests" || name == "bench")
+                it.disable_recursion_pending();
+            for (const Layer& other : layers)
+                if (&other != &l && fs::path(root / other.folder).lexically_normal() == file.lexically_normal())
+                    it.disable_recursion_pending();
+            continue;
+        }
+        if (is_source(file))
+            files.push_back(file.string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace layering

@@ -1,6 +1,8 @@
-// Prints the layering section of the architecture page (docs/architecture.md),
-// made from cmake/layers.txt, or with --write PAGE puts it in place of the
-// section between the markers of that page. Run from the source folder.
+// Prints the sections of the architecture page (docs/architecture.md) made
+// from the data: the layering, from cmake/layers.txt, and the list of every
+// interface, from the libraries' sources; or with --write PAGE puts them in
+// place of the sections between the markers of that page. Run from the
+// source folder.
 
 #include "layering.h"
 
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     if (!findings.empty())
         return 1;
     const std::string section = layering::readme_section(ZOR_SOURCE_DIR, layers);
+    const std::string interfaces = layering::interfaces_section(layering::scan_interfaces(ZOR_SOURCE_DIR, layers));
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
         std::string text;
         {
@@ -26,11 +29,14 @@ int main(int argc, char** argv)
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         const std::string old = layering::readme_block(text);
-        if (old.empty()) {
-            std::fprintf(stderr, "%s has no layering section between the markers\n", argv[2]);
+        const std::string old_interfaces =
+            layering::block_between(text, layering::interfaces_begin, layering::interfaces_end);
+        if (old.empty() || old_interfaces.empty()) {
+            std::fprintf(stderr, "%s lacks the markers of the layering or of the interfaces\n", argv[2]);
             return 1;
         }
         text.replace(text.find(old), old.size(), section);
+        text.replace(text.find(old_interfaces), old_interfaces.size(), interfaces);
         // Written beside it and put in its place, so that a full disk or a
         // kill leaves the old page whole.
         const std::string fresh = std::string(argv[2]) + ".new";
@@ -51,5 +57,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::fputs(section.c_str(), stdout);
+    std::fputs("\n", stdout);
+    std::fputs(interfaces.c_str(), stdout);
     return 0;
 }

@@ -43,14 +43,18 @@ TEST(Layering, TheTreeFollowsItsLayering)
     EXPECT_TRUE(findings.empty()) << joined(findings);
 }
 
-TEST(Layering, TheArchitecturePageShowsTheLayeringOfTheData)
+TEST(Layering, TheArchitecturePageShowsTheLayeringAndTheInterfacesOfTheData)
 {
     std::vector<std::string> findings;
     const std::vector<Layer> layers = read_layers(ZOR_LAYERS, &findings);
     ASSERT_TRUE(findings.empty()) << joined(findings);
-    EXPECT_EQ(readme_block(read_file(std::string(ZOR_SOURCE_DIR) + "/docs/architecture.md")), readme_section(ZOR_SOURCE_DIR, layers))
-        << "the architecture page's layering section is not the data's; build layering_readme and run it with "
-           "--write docs/architecture.md from the source folder";
+    const std::string page = read_file(std::string(ZOR_SOURCE_DIR) + "/docs/architecture.md");
+    const char* how = "build layering_readme and run it with --write docs/architecture.md from the source folder";
+    EXPECT_EQ(readme_block(page), readme_section(ZOR_SOURCE_DIR, layers))
+        << "the architecture page's layering section is not the data's; " << how;
+    EXPECT_EQ(block_between(page, interfaces_begin, interfaces_end),
+              interfaces_section(scan_interfaces(ZOR_SOURCE_DIR, layers)))
+        << "the architecture page's list of interfaces is not the sources'; " << how;
 }
 
 TEST(Layering, TheDataIsReadLineByLineAndABadLineIsNamed)
@@ -68,12 +72,16 @@ TEST(Layering, TheDataIsReadLineByLineAndABadLineIsNamed)
 }
 
 // A tree of three libraries that keeps every rule: zor_low (model), zor_mid
-// (model, above it) and zor_high (x, above both).
+// (model, above it) and zor_high (x, above both); and a module "m" with a
+// model library, a display library and its connect library at its top.
 struct Tree {
     std::vector<Layer> layers{
         {"zor_low", 0, false, "low", {}},
         {"zor_mid", 1, false, "mid", {"zor_low"}},
         {"zor_high", 2, true, "high", {"zor_mid", "zor_low"}},
+        {"zor_m_core", 1, false, "m/src/core", {"zor_low"}},
+        {"zor_m_display", 2, true, "m/src/display", {"zor_m_core"}},
+        {"zor_m_connect", 3, true, "m/src/connect", {"zor_m_display", "zor_m_core"}},
     };
     std::map<std::string, std::string> files{
         {"low/include/low/low.h", "#pragma once\n#include <cstdint>\n"},
@@ -82,22 +90,46 @@ struct Tree {
         {"mid/include/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n"
                                   "class Mid_interface {\n"
                                   "    static constexpr const char* interface_name = \"mid\";\n"
+                                  "    static constexpr Zor_interface_need need = Zor_interface_need::display;\n"
                                   "};\n"
-                                  "std::span<const Zor_interface_declaration> mid_interfaces();\n"},
+                                  "std::span<const Zor_interface_declaration> mid_interfaces();\n"
+                                  "Mid_interface* mid_install(Mid_interface* mid, const char* owner);\n"},
         {"mid/mid.cpp", "#include \"mid/mid.h\"\n"},
         {"mid/mid_interfaces.cpp", "#include \"mid/mid.h\"\n"
                                    "constexpr Zor_interface_declaration declarations[] = "
                                    "{zor_declaration<Mid_interface>()};\n"},
         {"mid/tests/test_mid.cpp", "#include \"gtest_helper.h\"\n"},
         {"high/include/high/high.h", "#pragma once\n#include <X11/Xlib.h>\n"},
-        {"high/high.cpp", "#include \"high/high.h\"\n#include \"mid/mid.h\"\n#include \"../high/high.cpp.h\"\n"},
+        {"high/high.cpp", "#include \"high/high.h\"\n#include \"mid/mid.h\"\n#include \"../high/high.cpp.h\"\n"
+                          "void high_install() { static Mid_interface side; mid_install(&side, \"high\"); }\n"},
         {"high/high.cpp.h", "#pragma once\n"},
+        {"m/src/core/include/m_core/m_core.h", "#pragma once\n"
+                                               "class M_interface {\n"
+                                               "    static constexpr const char* interface_name = \"m\";\n"
+                                               "    static constexpr Zor_interface_need need = Zor_interface_need::optional;\n"
+                                               "};\n"
+                                               "std::span<const Zor_interface_declaration> m_core_interfaces();\n"},
+        {"m/src/core/m_core.cpp", "#include \"m_core/m_core.h\"\n"
+                                  "constexpr Zor_interface_declaration declarations[] = "
+                                  "{zor_declaration<M_interface>()};\n"
+                                  "std::span<const Zor_interface_declaration> m_core_interfaces() { return declarations; }\n"},
+        {"m/src/display/m_display.cpp", ""},
+        {"m/src/connect/m_connect.cpp", "#include \"m_core/m_core.h\"\n"
+                                        "void m_connect_install() { zor_declare_interfaces(m_core_interfaces()); }\n"},
     };
     std::vector<Built_library> built{
         {"zor_low", "low", {"core/low.cpp"}, {}, {}},
         {"zor_mid", "mid", {"mid.cpp", "mid_interfaces.cpp"}, {"zor_low"}, {"zor_low"}},
         {"zor_high", "high", {"high.cpp"}, {"zor_mid", "zor_low", "X11::X11"}, {"X11::X11"}},
+        {"zor_m_core", "m/src/core", {"m_core.cpp"}, {"zor_low"}, {}},
+        {"zor_m_display", "m/src/display", {"m_display.cpp"}, {"zor_m_core"}, {}},
+        {"zor_m_connect", "m/src/connect", {"m_connect.cpp"}, {"zor_m_display", "zor_m_core"}, {}},
     };
+    void remove(const std::string& name)
+    {
+        std::erase_if(layers, [&](const Layer& l) { return l.library == name; });
+        std::erase_if(built, [&](const Built_library& b) { return b.library == name; });
+    }
 
     Built_library& lib(const std::string& name)
     {
@@ -192,8 +224,22 @@ TEST(Layering, EachBrokenRuleIsFoundAndNamed)
              header.erase(header.find("std::span"));
          },
          "zor_mid has interfaces, but none of its public headers declares mid_interfaces()"},
-        {"a library listed but not built", [](Tree& t) { t.built.pop_back(); },
+        {"a library listed but not built", [](Tree& t) { t.lib("zor_high").library = "zor_other"; },
          "zor_high is listed in cmake/layers.txt but no folder builds it"},
+        {"a display interface nothing installs", [](Tree& t) { t.files["high/high.cpp"] = ""; },
+         "mid/include/mid/mid.h:4: the interface Mid_interface of zor_mid must be installed by a program with a "
+         "display, but no library installs it"},
+        {"a module without its connect library",
+         [](Tree& t) {
+             t.remove("zor_m_connect");
+             t.files.erase("m/src/connect/m_connect.cpp");
+         },
+         "the module m has a display side (zor_m_display) but no library zor_m_connect that connects it"},
+        {"a module's connect library below its top", [](Tree& t) { t.layer("zor_m_display").level = 3; },
+         "zor_m_connect (level 3) is not above zor_m_display (level 3): a module's connect library is its top"},
+        {"a list the connect library does not declare", [](Tree& t) { t.files["m/src/connect/m_connect.cpp"] = ""; },
+         "zor_m_connect does not declare m_core_interfaces() of zor_m_core: a module's connect library declares "
+         "the lists of its libraries"},
     };
     for (const Case& c : cases) {
         Tree tree;
@@ -211,9 +257,10 @@ TEST(Layering, TheReadmeSectionListsEveryLevelAndEveryLibrary)
     EXPECT_EQ(section, std::string(readme_begin) +
                            "\n"
                            "    X floor (the display):\n"
-                           "     2  zor_high\n"
+                           "     3  zor_m_connect\n"
+                           "     2  zor_high  zor_m_display\n"
                            "    model floor (no display):\n"
-                           "     1  zor_mid\n"
+                           "     1  zor_mid  zor_m_core\n"
                            "     0  zor_low\n"
                            "\n"
                            "| library | level | floor | folder | role folders | may use |\n"
@@ -221,10 +268,33 @@ TEST(Layering, TheReadmeSectionListsEveryLevelAndEveryLibrary)
                            "| `zor_low` | 0 | model | `low` | `core/` | - |\n"
                            "| `zor_mid` | 1 | model | `mid` | (flat) | `zor_low` |\n"
                            "| `zor_high` | 2 | x | `high` | (flat) | `zor_mid`, `zor_low` |\n"
+                           "| `zor_m_core` | 1 | model | `m/src/core` | (flat) | `zor_low` |\n"
+                           "| `zor_m_display` | 2 | x | `m/src/display` | (flat) | `zor_m_core` |\n"
+                           "| `zor_m_connect` | 3 | x | `m/src/connect` | (flat) | `zor_m_display`, `zor_m_core` |\n"
                            "\n" +
                            readme_end);
     EXPECT_EQ(readme_block("before\n" + section + "after\n"), section);
     EXPECT_EQ(readme_block("no markers\n"), "");
+}
+
+TEST(Layering, TheInterfaceListNamesEachInterfaceWithItsNeedAndItsInstallers)
+{
+    Tree tree;
+    // A second installer, and a call that is no install (the function's
+    // own definition).
+    tree.files["m/src/display/m_display.cpp"] = "void again() { mid_install (nullptr, nullptr); }\n";
+    tree.files["mid/mid.cpp"] += "Mid_interface* mid_install(Mid_interface* mid, const char* owner) { return mid; }\n";
+    tree.check(fs::current_path() / "tree");
+    const std::string section = interfaces_section(scan_interfaces((fs::current_path() / "tree").string(), tree.layers));
+    EXPECT_EQ(section, std::string(interfaces_begin) +
+                           "\n"
+                           "| interface | name | need | declared by | installed by |\n"
+                           "|---|---|---|---|---|\n"
+                           "| `Mid_interface` | \"mid\" | display | `zor_mid` | `zor_high`, `zor_m_display` |\n"
+                           "| `M_interface` | \"m\" | optional | `zor_m_core` | none |\n"
+                           "\n" +
+                           interfaces_end);
+    EXPECT_EQ(block_between("a\n" + section + "b\n", interfaces_begin, interfaces_end), section);
 }
 
 } // namespace

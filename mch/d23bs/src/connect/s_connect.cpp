@@ -82,7 +82,7 @@ void d23bs_connect_install()
     d23bs_install_par_controls();
     d23bs_install_influence_selection();
     d23bs_install_locator_busy();
-    d23bs_install_icon_store();
+    d23bs_install_user_icon_store();
     d23bs_install_status_settings();
     // The records' dialog parts on Motif.
     d23bs_records_x_install();

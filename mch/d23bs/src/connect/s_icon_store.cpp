@@ -25,8 +25,8 @@ public:
 };
 }  // namespace
 
-void d23bs_install_icon_store()
+void d23bs_install_user_icon_store()
 {
     static User_icon_store store;
-    d23bs_set_icon_store(&store);
+    d23bs_install_icon_store(&store, "d23bs connect");
 }

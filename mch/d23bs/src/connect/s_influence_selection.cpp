@@ -9,5 +9,5 @@
 void d23bs_install_influence_selection()
 {
     static D23bs_influence_wait_window wait;
-    d23bs_set_influence_wait(&wait);
+    d23bs_install_influence_wait(&wait, "d23bs connect");
 }

@@ -34,5 +34,5 @@ public:
 void d23bs_install_locator_busy()
 {
     static Locator_busy busy;
-    d23bs_set_locator_dialog(&busy);
+    d23bs_install_locator_dialog(&busy, "d23bs connect");
 }

@@ -36,5 +36,5 @@ public:
 void d23bs_install_status_settings()
 {
     static Window_settings settings;
-    d23bs_set_settings(settings);
+    d23bs_install_settings(&settings, "d23bs connect");
 }

@@ -62,5 +62,5 @@ void d23bs_records_x_install()
     if (done)
         return;
     done = true;
-    d23bs_set_value_display(side);
+    d23bs_install_value_display(&side, "d23bs records_x");
 }

@@ -8,25 +8,14 @@ double D23bs_settings_interface::current_unit_factor() { return unit_factor; }
 double D23bs_settings_interface::model_unit_factor() { return model_factor; }
 void D23bs_settings_interface::show_status(const char*, bool) {}
 
-namespace {
-D23bs_settings_interface*& installed()
-{
-    static D23bs_settings_interface module_state;
-    static D23bs_settings_interface* side = &module_state;
-    return side;
-}
-}  // namespace
-
 D23bs_settings_interface& d23bs_settings()
 {
-    return *installed();
+    return zor_interface_slot<D23bs_settings_interface>().get();
 }
 
-D23bs_settings_interface& d23bs_set_settings(D23bs_settings_interface& settings)
+D23bs_settings_interface* d23bs_install_settings(D23bs_settings_interface* settings, const char* owner)
 {
-    D23bs_settings_interface& previous = *installed();
-    installed() = &settings;
-    return previous;
+    return zor_interface_slot<D23bs_settings_interface>().install(settings, owner);
 }
 
 double d23bs_current_unit_factor()

@@ -7,23 +7,12 @@ void* D23bs_value_display_interface::combinable_form(Zor_value*, void*, void*, v
     return nullptr;
 }
 
-namespace {
-D23bs_value_display_interface*& installed()
-{
-    static D23bs_value_display_interface batch;
-    static D23bs_value_display_interface* side = &batch;
-    return side;
-}
-}  // namespace
-
 D23bs_value_display_interface& d23bs_value_display()
 {
-    return *installed();
+    return zor_interface_slot<D23bs_value_display_interface>().get();
 }
 
-D23bs_value_display_interface& d23bs_set_value_display(D23bs_value_display_interface& display)
+D23bs_value_display_interface* d23bs_install_value_display(D23bs_value_display_interface* display, const char* owner)
 {
-    D23bs_value_display_interface& previous = *installed();
-    installed() = &display;
-    return previous;
+    return zor_interface_slot<D23bs_value_display_interface>().install(display, owner);
 }

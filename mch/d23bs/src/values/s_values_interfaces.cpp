@@ -2,13 +2,17 @@
 
 #include "d23bs_values/s_values_interfaces.h"
 
+#include "d23bs_values/s_settings.h"
 #include "d23bs_values/s_table_nested.h"
+#include "d23bs_values/s_value_display.h"
 #include "d23bs_values/v_table_rec.h"
 
 namespace {
 constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<D23bs_values_core_interface>(),
     zor_declaration<D23bs_values_dialog_interface>(),
+    zor_declaration<D23bs_value_display_interface>(),
+    zor_declaration<D23bs_settings_interface>(),
 };
 }  // namespace
 

@@ -43,7 +43,7 @@ TEST(Feedback, AParameterShowsItsValueWithItsPrefixAndNothingWhenRemoved)
 {
     act_register();
     Status_line status;
-    D23bs_settings_interface& previous = d23bs_set_settings(status);
+    D23bs_settings_interface* previous = d23bs_install_settings(&status, "test");
     Zor_action* abs = act_make(&n_d23bs_angle_abs, {{&n_d23bs_angle_abs_a, act_angle(-1)}});
     Zor_action* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, act_length(2.5)},
                                                      {&n_d23bs_length_sum_l2, act_length(1)}});
@@ -55,7 +55,7 @@ TEST(Feedback, AParameterShowsItsValueWithItsPrefixAndNothingWhenRemoved)
     const int calls = status.calls;
     d23bs_value_feedback(sum->find_par(&n_d23bs_length_sum_l2), sum, true, nullptr, nullptr);
     EXPECT_EQ(status.calls, calls);
-    d23bs_set_settings(previous);
+    d23bs_install_settings(previous, "test");
 
     EXPECT_TRUE(d23bs_feedback_hands_over(&n_d23bs_length_sum_l1));
     EXPECT_FALSE(d23bs_feedback_hands_over(&n_d23bs_string_ofstring_start));

@@ -111,9 +111,9 @@ TEST(InfluenceSearch, TheSelectionSearchesWithTheInstalledWaitAndACancelKeepsThe
         act_make(&n_d23bs_angle_scalprod, {{&n_d23bs_angle_scalprod_r, factor}, {&n_d23bs_angle_scalprod_a1, angle}});
     Posted_events dialog;
     std::vector<std::unique_ptr<Zor_event>>& posted = dialog.events;
-    d23bs_set_influence_wait(&wait);
+    d23bs_install_influence_wait(&wait, "test");
     EXPECT_TRUE(d23bs_select_influencing_objects(product->select_result()));
-    d23bs_set_influence_wait(nullptr);
+    d23bs_install_influence_wait(nullptr, nullptr);
     EXPECT_EQ(wait.begun, 1);
     EXPECT_EQ(wait.asked, 1);
     EXPECT_EQ(wait.ended, 1);

@@ -27,11 +27,11 @@ protected:
         ima_install_interfaces();
         Zor_icon_cache::init_session_headless(48, 48, true);
         ima_create_user_icon_bitmap();
-        d23bs_install_icon_store();
+        d23bs_install_user_icon_store();
     }
     void TearDown() override
     {
-        d23bs_set_icon_store(nullptr);
+        d23bs_install_icon_store(nullptr, nullptr);
         ima_reset_all_caches();
     }
 };
@@ -85,7 +85,7 @@ TEST_F(ParameterIconStore, TheTextsPixelsBecomeAUserIconAndAGivenUserIconKeepsIt
 
 TEST_F(ParameterIconStore, WithoutAStoreTheParameterKeepsItsIcon)
 {
-    d23bs_set_icon_store(nullptr);
+    d23bs_install_icon_store(nullptr, nullptr);
     zor_node_rec node;
     node.applic_index = 3;
     node.bitmap_index = 7;
@@ -114,11 +114,11 @@ TEST_F(ParameterIconStore, AModulesOwnIconThatTheParameterShowedIsReleased)
     node.applic_index = 0;
     node.bitmap_index = index;
     // Storing fails: the parameter still shows the module's icon.
-    d23bs_set_icon_store(nullptr);
+    d23bs_install_icon_store(nullptr, nullptr);
     EXPECT_FALSE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("80")));
     EXPECT_EQ(cache->reference[slot], 2);
 
-    d23bs_install_icon_store();
+    d23bs_install_user_icon_store();
     ASSERT_TRUE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("80")));
     EXPECT_GE(node.applic_index, 40);
     EXPECT_EQ(cache->reference[slot], 1);

@@ -121,18 +121,18 @@ namespace {
 // model's own switch settings are taken away at the end.
 class Installed_settings {
 public:
-    Installed_settings() : previous_(d23bs_settings()) { d23bs_install_model_settings(); }
+    Installed_settings() : previous_(d23bs_install_settings(nullptr, nullptr)) { d23bs_install_model_settings(); }
     ~Installed_settings()
     {
         for (zor_node_rec* node : {&n_d23bs_switch_units_unit, &n_d23bs_switch_digits_digits})
             (void)dbm_set_optional_off(node, model(), false);
-        d23bs_set_settings(previous_);
+        d23bs_install_settings(previous_, "test");
     }
     Installed_settings(const Installed_settings&) = delete;
     Installed_settings& operator=(const Installed_settings&) = delete;
 
 private:
-    D23bs_settings_interface& previous_;
+    D23bs_settings_interface* previous_;
 };
 
 // The dialog hands the switch's parameter its POST_ACTION once given.

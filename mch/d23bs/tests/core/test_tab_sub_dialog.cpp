@@ -71,7 +71,7 @@ protected:
     {
         act_register();
         previous_dialog_ = basic_install_event_dialog(&recorder_, "test");
-        previous_settings_ = &d23bs_set_settings(recorder_);
+        previous_settings_ = d23bs_install_settings(&recorder_, "test");
         previous_choice_ = d23bs_install_dialog(&choice_, "test");
         action_ = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_tab_sub);
         ASSERT_NE(action_, nullptr);
@@ -90,8 +90,7 @@ protected:
     {
         d23bs_install_dialog(previous_choice_, "test");
         basic_install_event_dialog(previous_dialog_, "test");
-        if (previous_settings_ != nullptr)
-            d23bs_set_settings(*previous_settings_);
+        d23bs_install_settings(previous_settings_, "test");
     }
     // A new argument at the end of "args", as the dialog adds it.
     Zor_par* add_argument()

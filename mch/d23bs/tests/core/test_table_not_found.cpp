@@ -69,7 +69,7 @@ protected:
         d23bs_table_search_restart();
         previous_display_ = fil_install_display(&user_, "test");
         previous_basic_ = fil_install_basic(&user_, "test");
-        d23bs_set_locator_dialog(&user_);
+        d23bs_install_locator_dialog(&user_, "test");
         reports().clear();
         previous_ = mes_set_visualiser(&collect);
         name_.set_path("/nowhere/bolts.udt");
@@ -79,7 +79,7 @@ protected:
         mes_set_visualiser(previous_);
         fil_install_display(previous_display_, "test");
         fil_install_basic(previous_basic_, "test");
-        d23bs_set_locator_dialog(nullptr);
+        d23bs_install_locator_dialog(nullptr, nullptr);
         d23bs_table_search_restart();
     }
     bool preread()

@@ -251,7 +251,7 @@ TEST(ValueActions, ALengthFromATextTakesTheDecimalCommaAndTheUnitInForce)
 {
     act_register();
     Inch_settings inch;
-    D23bs_settings_interface& previous = d23bs_set_settings(inch);
+    D23bs_settings_interface* previous = d23bs_install_settings(&inch, "test");
     struct Case {
         const char* text;
         double millimetres;
@@ -261,7 +261,7 @@ TEST(ValueActions, ALengthFromATextTakesTheDecimalCommaAndTheUnitInForce)
         Zor_action* of = act_make(&n_d23bs_length_ofstring, {{&n_d23bs_length_ofstring_s, act_string(c.text)}});
         EXPECT_NEAR(act_length_of(result_of(of)), c.millimetres, 1e-12) << c.text;
     }
-    d23bs_set_settings(previous);
+    d23bs_install_settings(previous, "test");
 }
 
 // Evaluated again after its text changed, a length of a text follows it:

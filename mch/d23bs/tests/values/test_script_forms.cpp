@@ -54,14 +54,14 @@ std::vector<double> reals_of(Zor_value& record)
 
 // Unit settings for the time of a case.
 struct Unit_settings : D23bs_settings_interface {
-    Unit_settings(double current, double model) : previous(d23bs_set_settings(*this))
+    Unit_settings(double current, double model) : previous(d23bs_install_settings(this, "test"))
     {
         unit_factor = current;
         model_factor = model;
     }
-    ~Unit_settings() override { d23bs_set_settings(previous); }
+    ~Unit_settings() override { d23bs_install_settings(previous, "test"); }
     void show_status(const char* text, bool replace) override { shown.push_back(std::string(replace ? "=" : "+") + text); }
-    D23bs_settings_interface& previous;
+    D23bs_settings_interface* previous;
     std::vector<std::string> shown;
 };
 

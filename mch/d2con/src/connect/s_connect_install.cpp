@@ -1,5 +1,6 @@
 #include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
+#include "d2con_dispatch/d2con_dispatch.h"
 
 #include "s_sides.h"
 
@@ -48,7 +49,7 @@ void d2con_connect_install()
         return;
     done = true;
     for (std::span<const Zor_interface_declaration> declarations :
-         {d2con_values_interfaces(), d2con_core_interfaces(), d2con_display_interfaces()})
+         {d2con_values_interfaces(), d2con_core_interfaces(), d2con_display_interfaces(), d2con_dispatch_interfaces()})
         zor_declare_interfaces(declarations);
     static D2con_drawing_side drawing;
     d2con_install_drawing(&drawing, "d2con display");
@@ -72,4 +73,6 @@ void d2con_connect_install()
     // a plot is clipped at the masks of its annotations and opaque planes.
     d23bs_install_plot_view(&d2con_plot_view(), "d2con display");
     d2con_install_viewing_2d_popup();
+    // After the modules below: the dispatchers ask their controls first.
+    d2con_dispatch_install();
 }

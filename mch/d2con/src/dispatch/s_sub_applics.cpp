@@ -245,5 +245,4 @@ void d2con_dispatch_install()
     d2con_install_graphinst_controls();
     d2con_link_sub_applics();
     d2con_install_command_controls();
-    zor_declare_interfaces(d2con_dispatch_interfaces());
 }

@@ -69,11 +69,11 @@ protected:
         obj_register();
         ASSERT_TRUE(pick_fresh_model());
         d2con_install_core_display(&dialog_, "test");
-        previous_settings_ = &d23bs_set_settings(status_);
+        previous_settings_ = d23bs_install_settings(&status_, "test");
     }
     void TearDown() override
     {
-        d23bs_set_settings(*previous_settings_);
+        d23bs_install_settings(previous_settings_, "test");
         d2con_install_core_display(nullptr, "test");
     }
     Dialog_log dialog_;

@@ -704,8 +704,8 @@ TEST_F(D2con_draft_members, TheSketchEntriesDraftWithoutAnAction)
 
 // The status line as the show routines write it.
 struct Status_line : D23bs_settings_interface {
-    Status_line() : previous(&d23bs_set_settings(*this)) {}
-    ~Status_line() override { d23bs_set_settings(*previous); }
+    Status_line() : previous(d23bs_install_settings(this, "test")) {}
+    ~Status_line() override { d23bs_install_settings(previous, "test"); }
     void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
     std::string line;
     D23bs_settings_interface* previous;

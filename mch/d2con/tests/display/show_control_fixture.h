@@ -22,8 +22,8 @@
 
 // The status line as the show routines write it, for the object's life.
 struct Status_line : D23bs_settings_interface {
-    Status_line() : previous(&d23bs_set_settings(*this)) {}
-    ~Status_line() override { d23bs_set_settings(*previous); }
+    Status_line() : previous(d23bs_install_settings(this, "test")) {}
+    ~Status_line() override { d23bs_install_settings(previous, "test"); }
     Status_line(const Status_line&) = delete;
     Status_line& operator=(const Status_line&) = delete;
     void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }

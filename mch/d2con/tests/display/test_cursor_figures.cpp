@@ -198,8 +198,8 @@ TEST(CursorFigures, OffsetToTheReferenceLine)
 // Keeps what the routines write to the status line.
 class Status_capture : public D23bs_settings_interface {
 public:
-    Status_capture() : previous_(d23bs_set_settings(*this)) {}
-    ~Status_capture() override { d23bs_set_settings(previous_); }
+    Status_capture() : previous_(d23bs_install_settings(this, "test")) {}
+    ~Status_capture() override { d23bs_install_settings(previous_, "test"); }
     void show_status(const char* text, bool replace) override
     {
         texts.push_back(text);
@@ -209,7 +209,7 @@ public:
     bool replaced = false;
 
 private:
-    D23bs_settings_interface& previous_;
+    D23bs_settings_interface* previous_;
 };
 
 TEST(CursorTexts, ValuesWithTheirLabels)

@@ -30,13 +30,13 @@ using Routine = void (*)(Display*, Window, GC, double, double, void*);
 // Keeps the status line quiet and the digits known.
 class Quiet_status : public D23bs_settings_interface {
 public:
-    Quiet_status() : previous_(d23bs_set_settings(*this)) {}
-    ~Quiet_status() override { d23bs_set_settings(previous_); }
+    Quiet_status() : previous_(d23bs_install_settings(this, "test")) {}
+    ~Quiet_status() override { d23bs_install_settings(previous_, "test"); }
     void show_status(const char* text, bool) override { last = text; }
     std::string last;
 
 private:
-    D23bs_settings_interface& previous_;
+    D23bs_settings_interface* previous_;
 };
 
 class CursorGui : public ::testing::TestWithParam<int> {

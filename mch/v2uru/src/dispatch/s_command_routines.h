@@ -95,6 +95,3 @@ void measure_row_pos_draft_par(Zor_par* par, Zor_action* action, zor_viewport_co
 // parameter belongs to, from the cursor in that dimension's text frame.
 void measure_row_dm_draft_par(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
                               zor_viewport_coord* second, zor_node_list_rec** changed_nodes, zor_boolean* changed);
-
-// Registers the routines of the commands for their nodes, once.
-void v2uru_install_command_routines();

@@ -2,7 +2,7 @@
 
 #include "v2c_setup.h"
 
-#include "v2uru_dispatch/v2uru_dispatch.h"
+#include "v2uru_connect/v2uru_connect.h"
 #include "v2uru_script/v2uru_script.h"
 
 #include "basic_display/basic_display.h"
@@ -41,7 +41,7 @@ void bench_drawing_setup()
     grs_register_drivers();
     basic_display_install();
     d2con_connect_install();
-    v2uru_dispatch_install();
+    v2uru_connect_install();
 }
 
 Zor_basket_rec* bench_run_drawing(const char* program)

@@ -11,6 +11,7 @@
 #include "v2c_setup.h"
 #include "v2s_fixture.h"
 
+#include "v2uru_connect/v2uru_connect.h"
 #include "v2uru_dispatch/v2uru_dispatch.h"
 #include "v2uru_schema/v2uru_controls.h"
 #include "v2uru_schema/v2uru_nodes_objects.h"
@@ -85,7 +86,7 @@ void set_up()
         return;
     done = true;
     v2c_register();
-    v2uru_dispatch_install();
+    v2uru_connect_install();
 }
 
 std::unique_ptr<Zor_viewport_window> viewport_of(zor_node_rec* type)

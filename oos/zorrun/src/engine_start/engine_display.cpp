@@ -74,7 +74,7 @@ void open_deferred_display()
     fut_main_argc = argc;
     std::copy(argv.begin(), argv.end(), fut_main_argv);
     // Names nothing knows are no longer the display's to answer.
-    kex_set_table_provider(nullptr);
+    kex_install_table_provider(nullptr, nullptr);
     if (!state.display)
         return;
     engine_display_font_path(state);
@@ -82,7 +82,11 @@ void open_deferred_display()
     state.display = dia_start_graphics();
 }
 
-void provide_display_tables() { win_need_display(); }
+// The display's tables are registered as it opens.
+class Display_tables : public Kex_table_provider_interface {
+public:
+    void provide() override { win_need_display(); }
+};
 
 class Deferred_display : public Frame_deferred_display_interface {
 public:
@@ -106,7 +110,8 @@ void engine_display_and_main_window(Engine_state& state)
         keep_read_only_flags(state, before);
         static Deferred_display deferred;
         win_defer_display(&deferred, "engine");
-        kex_set_table_provider(provide_display_tables);
+        static Display_tables tables;
+        kex_install_table_provider(&tables, "engine");
         return;
     }
     open_display(state);

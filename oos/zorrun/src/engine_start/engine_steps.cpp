@@ -17,7 +17,6 @@
 #include "d2con_core/d2con_register.h"
 #include "d2con_connect/d2con_connect.h"
 #include "d2con_display/d2con_display.h"
-#include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -25,9 +24,9 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "lavis_core/lavis_register.h"
-#include "lavis_display/lavis_display.h"
+#include "lavis_connect/lavis_connect.h"
 #include "v2uru_core/v2uru_register.h"
-#include "v2uru_dispatch/v2uru_dispatch.h"
+#include "v2uru_connect/v2uru_connect.h"
 #include "v2uru_script/v2uru_script.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
@@ -221,23 +220,23 @@ void application_init(Engine_state& state)
         win_set_application_title(state.settings.application_title);
 }
 
-// The module's viewports, display strategy and display interfaces.
+// The basic module's viewports, display strategy and display interfaces
+// (the console runner connects the module without them).
 void basic_display(Engine_state&) { basic_display_install(); }
 // The basic module answers the lower libraries before the display opens:
 // the main window is made with its settings.
-void basic_connection(Engine_state&) { basic_connect_install(); }
-void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
+void basic_connect(Engine_state&) { basic_connect_install(); }
+void d23bs_connect(Engine_state&) { d23bs_connect_install(); }
 // The structure windows, before the modules that build on them.
-void lavis_display(Engine_state&) { lavis_display_install(); }
-// The 2D viewport and the drawing of the 2D construction.
-void d2con_display(Engine_state&) { d2con_connect_install(); }
-// After the modules below: d2con's dispatchers ask their controls first.
-void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
+void lavis_connect(Engine_state&) { lavis_connect_install(); }
+// The 2D viewport, the drawing of the 2D construction and the dispatchers
+// of its parameters' controls.
+void d2con_connect(Engine_state&) { d2con_connect_install(); }
 // The drawing module's controls go through d2con's dispatchers.
-void v2uru_connection(Engine_state& state)
+void v2uru_connect(Engine_state& state)
 {
     if (state.settings.drawing_module)
-        v2uru_dispatch_install();
+        v2uru_connect_install();
 }
 
 void help_and_version(Engine_state& state)
@@ -428,12 +427,11 @@ const Engine_step steps[] = {
     {"applications", applications},
     {"application init", application_init},
     {"basic display", basic_display},
-    {"basic connection", basic_connection},
-    {"d23bs connection", d23bs_connection},
-    {"lavis display", lavis_display},
-    {"d2con display", d2con_display},
-    {"d2con connection", d2con_connection},
-    {"v2uru connection", v2uru_connection},
+    {"basic connect", basic_connect},
+    {"d23bs connect", d23bs_connect},
+    {"lavis connect", lavis_connect},
+    {"d2con connect", d2con_connect},
+    {"v2uru connect", v2uru_connect},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},
@@ -452,7 +450,7 @@ const Engine_step steps[] = {
     {"program's own interfaces", own_interfaces},
     {"display and main window", engine_display_and_main_window},
     {"d23bs font path", engine_display_font_path},
-    {"basic display connection", engine_display_connection},
+    {"basic connect display", engine_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},
     {"start-up model kept or discarded", start_up_model_kept_or_discarded},

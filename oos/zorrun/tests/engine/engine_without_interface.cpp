@@ -1,13 +1,20 @@
-// The interactive program with one interface of its libraries taken away
-// again after the start-up installed it (the one named by the first
-// argument, e.g. "d23bs values dialog"): what a start-up that forgets an
-// installation gives. The rest of the command line is the engine's.
+// The interactive program with interfaces of its libraries taken away
+// again after the start-up installed them (those named by the first
+// argument, separated by commas, e.g. "d23bs values dialog"): what a
+// start-up that forgets an installation gives. The rest of the command
+// line is the engine's.
 
+#include "d23bs_core/s_compat_inputs.h"
+#include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_table_locator.h"
+#include "d23bs_values/s_settings.h"
+#include "d23bs_values/s_value_display.h"
 #include "d23bs_values/s_values_interfaces.h"
 #include "engine_start/engine_start.h"
 #include "runtime/fut.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +24,25 @@ namespace {
 
 std::string taken_away;
 
+template <class Interface>
+void take_away_named(const std::string& name)
+{
+    if (name == Interface::interface_name)
+        zor_interface_slot<Interface>().install(nullptr, nullptr);
+}
+
 // The interfaces a test can take away, by name.
 void take_away()
 {
-    if (taken_away == D23bs_values_dialog_interface::interface_name)
-        d23bs_install_values_dialog(nullptr, "engine_without_interface");
+    std::istringstream names(taken_away);
+    for (std::string name; std::getline(names, name, ',');) {
+        take_away_named<D23bs_values_dialog_interface>(name);
+        take_away_named<D23bs_value_display_interface>(name);
+        take_away_named<D23bs_settings_interface>(name);
+        take_away_named<D23bs_locator_dialog_interface>(name);
+        take_away_named<D23bs_icon_store_interface>(name);
+        take_away_named<D23bs_influence_wait>(name);
+    }
 }
 
 }  // namespace

@@ -393,27 +393,40 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
 
 // A start-up that leaves out an interface its libraries declare is a fault
 // the program says at once: each missing one named, the run ended before
-// its main loop with status 8.
+// its main loop with status 8. The module's own setters' interfaces are
+// seen as any other.
 TEST_P(EngineWindow, AStartUpThatLeavesAnInterfaceOutEndsBeforeTheMainLoopAndNamesIt)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    clear_scratch();
-    make_model();
-    gui::Program program;
-    ASSERT_TRUE(program.start({ENGINE_WITHOUT_INTERFACE_PATH, "d23bs values dialog", "-config_dir", scratch_site(),
-                               "-geometry", "600x400", "first.mod"},
-                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const std::optional<int> status = program.wait_exit(90);
-    ASSERT_TRUE(status.has_value()) << "still running:\n" << gui::read_file("engine.log");
-    const std::string log = gui::read_file("engine.log");
-    EXPECT_EQ(*status, 8) << log;
-    std::vector<std::string> missing;
-    const std::regex error("ERROR: the interface  (.*)  is not installed");
-    for (std::sregex_iterator i(log.begin(), log.end(), error), end; i != end; ++i)
-        missing.push_back((*i)[1]);
-    EXPECT_EQ(missing, std::vector<std::string>{"d23bs values dialog"}) << log;
-    EXPECT_NE(log.find("engine: the start-up did not install the interfaces: d23bs values dialog"), std::string::npos)
-        << log;
+    const std::vector<std::string> cases[] = {
+        {"d23bs values dialog"},
+        {"d23bs value display", "d23bs settings", "d23bs locator dialog", "d23bs icon store", "d23bs influence wait"},
+    };
+    for (const std::vector<std::string>& left_out : cases) {
+        std::string names, listed;
+        for (const std::string& name : left_out) {
+            names += (names.empty() ? "" : ",") + name;
+            listed += (listed.empty() ? "" : ", ") + name;
+        }
+        SCOPED_TRACE(names);
+        clear_scratch();
+        make_model();
+        gui::Program program;
+        ASSERT_TRUE(program.start({ENGINE_WITHOUT_INTERFACE_PATH, names, "-config_dir", scratch_site(), "-geometry",
+                                   "600x400", "first.mod"},
+                                  display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+        const std::optional<int> status = program.wait_exit(90);
+        ASSERT_TRUE(status.has_value()) << "still running:\n" << gui::read_file("engine.log");
+        const std::string log = gui::read_file("engine.log");
+        EXPECT_EQ(*status, 8) << log;
+        std::vector<std::string> missing;
+        const std::regex error("ERROR: the interface  (.*)  is not installed");
+        for (std::sregex_iterator i(log.begin(), log.end(), error), end; i != end; ++i)
+            missing.push_back((*i)[1]);
+        EXPECT_EQ(missing, left_out) << log;
+        EXPECT_NE(log.find("engine: the start-up did not install the interfaces: " + listed), std::string::npos)
+            << log;
+    }
 }
 
 // The quit dialog stays up while the program goes on: a model closed

@@ -18,10 +18,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "zor_test_paths.h"
 
 namespace {
 
@@ -203,6 +207,43 @@ std::unique_ptr<Own_application> own_application;
     std::exit(0);
 }
 
+// Each module's connect library of the layering data ("zor_<m>_connect" in
+// ".../<m>/src/connect") is run by a step named for it, in the order of
+// their levels.
+TEST(StartUpSteps, EachModulesConnectLibraryRunsInAStepOfItsName)
+{
+    std::ifstream layers(std::string(ZOR_SOURCE_DIR) + "/cmake/layers.txt");
+    ASSERT_TRUE(layers.good());
+    std::vector<std::pair<int, std::string>> connects;
+    for (std::string line; std::getline(layers, line);) {
+        std::istringstream words(line);
+        std::string library, floor, folder;
+        int level = 0;
+        if (!(words >> library >> level >> floor >> folder) || library[0] == '#')
+            continue;
+        const std::string tail = "/src/connect";
+        if (library.size() <= 12 || library.compare(library.size() - 8, 8, "_connect") != 0 ||
+            folder.size() <= tail.size() || folder.compare(folder.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string module = library.substr(4, library.size() - 12);
+        const std::string module_folder = folder.substr(0, folder.size() - tail.size());
+        if (module_folder.size() >= module.size() &&
+            module_folder.compare(module_folder.size() - module.size(), module.size(), module) == 0)
+            connects.emplace_back(level, module + " connect");
+    }
+    ASSERT_GE(connects.size(), 5u);
+    std::stable_sort(connects.begin(), connects.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::vector<std::string> order = engine_start_order(Engine_program_settings{});
+    std::ptrdiff_t previous = -1;
+    for (const auto& [level, step] : connects) {
+        const std::ptrdiff_t at = std::find(order.begin(), order.end(), step) - order.begin();
+        ASSERT_LT(at, static_cast<std::ptrdiff_t>(order.size())) << "no step \"" << step << "\"";
+        EXPECT_GT(at, previous) << step;
+        previous = at;
+    }
+}
+
 TEST(OwnSteps, EachRunsAtItsPlaceInTheirOrderAndTheOrderReadsSo)
 {
     Engine_program_settings settings;
@@ -226,7 +267,7 @@ TEST(OwnSteps, EachRunsAtItsPlaceInTheirOrderAndTheOrderReadsSo)
     EXPECT_LT(at("  own application"), at("applications"));
     EXPECT_EQ(at("  own interfaces"), at("program's own interfaces") + 1);
     EXPECT_EQ(at("  empty"), at("  own interfaces") + 1);
-    EXPECT_LT(at("basic connection"), at("  own interfaces"));
+    EXPECT_LT(at("basic connect"), at("  own interfaces"));
     EXPECT_LT(at("  empty"), at("display and main window"));
     EXPECT_EQ(Engine_program_settings{}.own_steps.size(), 0u);
 

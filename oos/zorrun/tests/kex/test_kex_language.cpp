@@ -4,11 +4,14 @@
 // deep calls, errors inside calls and appends, and large growing groups.
 
 #include "kex/kex.h"
+#include "kex/kex_host.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_interfaces.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -499,6 +502,59 @@ TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)
     }
     expect_runs({"[abs(-3)] [valid(kex_test_seven())]",
                  "3*** _memory_ --- line 1 : unrecognised function called kex_test_seven\nfalse", 1});
+}
+
+// A provider of held-back tables is an interface of the registry: listed
+// with its owner while installed, run once at the first unknown name and
+// then no longer installed.
+class Seven_provider : public Kex_table_provider_interface {
+public:
+    void provide() override
+    {
+        ++runs;
+        table = std::make_unique<Kex_function_table>("test provided functions", entries);
+    }
+    static constexpr kex_func_rec entries[] = {{"kex_test_provided", answer_seven}, {nullptr, nullptr}};
+    int runs = 0;
+    std::unique_ptr<Kex_function_table> table;
+};
+
+bool provider_installed()
+{
+    for (const Zor_installed_interface& i : zor_installed_interfaces())
+        if (i.name == "kex table provider")
+            return i.owner == "test";
+    return false;
+}
+
+TEST(KexLanguage, TheTableProviderIsAnInterfaceThatRunsOnceAtTheFirstUnknownName)
+{
+    bool declared = false;
+    for (const Zor_interface_declaration& d : kex_interfaces())
+        declared = declared || std::string(d.name) == "kex table provider";
+    EXPECT_TRUE(declared);
+
+    EXPECT_FALSE(kex_provide_tables());
+    Seven_provider provider;
+    EXPECT_EQ(kex_install_table_provider(&provider, "test"), nullptr);
+    EXPECT_TRUE(provider_installed());
+    // Known names do not need it.
+    expect_runs({"[abs(-3)]", "3", 0});
+    EXPECT_EQ(provider.runs, 0);
+    expect_runs({"[kex_test_provided()] [kex_test_provided()]", "77", 0});
+    EXPECT_EQ(provider.runs, 1);
+    EXPECT_FALSE(provider_installed());
+    EXPECT_FALSE(kex_provide_tables());
+    EXPECT_EQ(provider.runs, 1);
+
+    // Taken away before it ran, it never runs.
+    Seven_provider unused;
+    kex_install_table_provider(&unused, "test");
+    EXPECT_EQ(kex_install_table_provider(nullptr, nullptr), &unused);
+    EXPECT_FALSE(provider_installed());
+    expect_runs({"[valid(kex_test_unknown())]",
+                 "*** _memory_ --- line 1 : unrecognised function called kex_test_unknown\nfalse", 1});
+    EXPECT_EQ(unused.runs, 0);
 }
 
 } // namespace

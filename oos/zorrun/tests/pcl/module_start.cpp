@@ -14,7 +14,7 @@ void start_module_with_geo()
     started = true;
     static constexpr const char* steps[] = {"KEX file runner", "script tables",    "basic module",
                                             "program's own applications", "applications",
-                                            "application init", "basic connection"};
+                                            "application init", "basic connect"};
     Engine_state& state = engine_state();
     state.settings.open_display = false;
     state.settings.own_steps = {{"the tests' geometry", Engine_step_place::applications, geo_build_schema}};

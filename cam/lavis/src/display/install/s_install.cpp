@@ -189,7 +189,6 @@ void lavis_display_install()
     if (done)
         return;
     done = true;
-    zor_declare_interfaces(lavis_core_interfaces());
     static Lavis_display_side side;
     lavis_install_display(&side, "lavis display");
     if (Zor_viewporttype_node_spec* spec = dbm_viewporttype_spec(&n_lavis_structure))

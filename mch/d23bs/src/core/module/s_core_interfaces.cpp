@@ -2,7 +2,10 @@
 
 #include "d23bs_core/s_core_interfaces.h"
 
+#include "d23bs_core/s_compat_inputs.h"
+#include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_plot_view.h"
+#include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_setting_hooks.h"
 
 #include "dbm/zor_value.h"
@@ -12,6 +15,9 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<D23bs_dialog_interface>(),
     zor_declaration<D23bs_plot_view_interface>(),
     zor_declaration<D23bs_setting_change_interface>(),
+    zor_declaration<D23bs_locator_dialog_interface>(),
+    zor_declaration<D23bs_icon_store_interface>(),
+    zor_declaration<D23bs_influence_wait>(),
 };
 }  // namespace
 

@@ -97,5 +97,5 @@ void d23bs_install_model_settings()
     if (dynamic_cast<D23bs_model_settings*>(&d23bs_settings()) != nullptr)
         return;
     static D23bs_model_settings settings;
-    d23bs_set_settings(settings);
+    d23bs_install_settings(&settings, "d23bs core");
 }

@@ -183,11 +183,10 @@ Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function f
     pending_interpreters = this;
 }
 
-namespace {
-void (*table_provider)() = nullptr;
-} // namespace
-
-void kex_set_table_provider(void (*provide)()) { table_provider = provide; }
+Kex_table_provider_interface* kex_install_table_provider(Kex_table_provider_interface* provider, const char* owner)
+{
+    return zor_interface_slot<Kex_table_provider_interface>().install(provider, owner);
+}
 
 namespace {
 std::unordered_map<std::string, const Kex_arguments_scope*>& arguments_scopes()
@@ -217,12 +216,13 @@ const Kex_arguments_scope* kex_arguments_scope_of(const char* builtin_name)
 
 bool kex_provide_tables()
 {
-    void (*provide)() = table_provider;
-    if (provide == nullptr)
+    Zor_interface_slot<Kex_table_provider_interface>& slot = zor_interface_slot<Kex_table_provider_interface>();
+    if (!slot.installed())
         return false;
     // Taken away first: what the provider runs may look names up itself.
-    table_provider = nullptr;
-    provide();
+    Kex_table_provider_interface& provider = slot.get();
+    slot.install(nullptr, nullptr);
+    provider.provide();
     // The methods and attributes of types registered now belong to them
     // for the program already running.
     link_all();

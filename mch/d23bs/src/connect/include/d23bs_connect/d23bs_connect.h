@@ -97,4 +97,4 @@ void d23bs_install_status_settings();
 
 // Parameter icons given as text by the former generation's programs are
 // stored in the frame's user icon caches.
-void d23bs_install_icon_store();
+void d23bs_install_user_icon_store();

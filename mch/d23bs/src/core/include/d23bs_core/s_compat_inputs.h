@@ -8,6 +8,8 @@
 // starts over and lets the next definition take the numbers of the saved
 // definition of that name, so that models using it keep working.
 
+#include "runtime/zor_interfaces.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +54,8 @@ bool d23bs_store_parameter_icon(zor_node_rec* node, const D23bs_icon_bits& bits)
 // (a user cache's to reuse that slot, else zero) and receive the stored one.
 class D23bs_icon_store_interface {
 public:
+    static constexpr const char* interface_name = "d23bs icon store";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~D23bs_icon_store_interface() = default;
     virtual bool store(const D23bs_icon_bits& /*bits*/, int16_t* /*applic_cell*/, int16_t* /*index_cell*/)
     {
@@ -61,5 +65,6 @@ public:
     // the cache may let its image go.
     virtual void release(int16_t /*applic*/, int16_t /*index*/) {}
 };
-// Null puts the default (which stores nothing) back.
-void d23bs_set_icon_store(D23bs_icon_store_interface* store);
+// Null puts the default (which stores nothing) back; answers the one
+// installed before.
+D23bs_icon_store_interface* d23bs_install_icon_store(D23bs_icon_store_interface* store, const char* owner);

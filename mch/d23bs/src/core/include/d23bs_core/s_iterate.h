@@ -13,6 +13,8 @@
 // within 1e-6 (the absolute one for a target within 1e-6 of zero), a slope
 // of at most 1e-6 counts as none, and the search gives up after 20 steps.
 
+#include "runtime/zor_interfaces.h"
+
 #include <functional>
 #include <vector>
 
@@ -85,13 +87,15 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
 // takes long; the default shows nothing and never cancels.
 class D23bs_influence_wait {
 public:
+    static constexpr const char* interface_name = "d23bs influence wait";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~D23bs_influence_wait() = default;
     virtual void begin() {}
     virtual bool cancelled() { return false; }
     virtual void end() {}
 };
-// Null puts the default back.
-void d23bs_set_influence_wait(D23bs_influence_wait* wait);
+// Null puts the default back; answers the one installed before.
+D23bs_influence_wait* d23bs_install_influence_wait(D23bs_influence_wait* wait, const char* owner);
 // Offers the influencing objects, searched with the installed wait, for
 // selection: a group event holding them, then a single-selection event,
 // handed to the dialog's queue (d23bs_core/s_core_interfaces.h; without a

@@ -7,6 +7,8 @@
 // there (a ".tab" file has no type header); by id the service searches its
 // location table. A table file name without extension gets "udt".
 
+#include "runtime/zor_interfaces.h"
+
 #include <string>
 
 struct zor_node_rec;
@@ -23,12 +25,15 @@ void d23bs_table_search_restart();
 // state ends). The batch default does nothing.
 class D23bs_locator_dialog_interface {
 public:
+    static constexpr const char* interface_name = "d23bs locator dialog";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~D23bs_locator_dialog_interface() = default;
     virtual void begin_busy() {}
     virtual void end_busy(bool /*stopped_by_user*/) {}
 };
-// Null puts the default back.
-void d23bs_set_locator_dialog(D23bs_locator_dialog_interface* dialog);
+// Null puts the default back; answers the one installed before.
+D23bs_locator_dialog_interface* d23bs_install_locator_dialog(D23bs_locator_dialog_interface* dialog,
+                                                             const char* owner);
 
 // The value of the key in "tarsel.config" (the user's "~/user_data/" copy,
 // else the installation's): the first run of non-blank characters after

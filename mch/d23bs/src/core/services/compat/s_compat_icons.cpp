@@ -16,8 +16,7 @@ constexpr std::size_t icon_bytes = static_cast<std::size_t>(d23bs_icon_row_bytes
 // User icon caches follow the forty caches of the application modules.
 constexpr int16_t first_user_cache = 40;
 
-D23bs_icon_store_interface default_store;
-D23bs_icon_store_interface* icon_store = &default_store;
+D23bs_icon_store_interface& icon_store() { return zor_interface_slot<D23bs_icon_store_interface>().get(); }
 
 int hex_value(char c)
 {
@@ -83,14 +82,17 @@ bool d23bs_store_parameter_icon(zor_node_rec* node, const D23bs_icon_bits& bits)
     const bool user_icon = node->applic_index >= first_user_cache && node->bitmap_index > 0;
     int16_t applic = user_icon ? node->applic_index : 0;
     int16_t index = user_icon ? node->bitmap_index : 0;
-    if (!icon_store->store(bits, &applic, &index))
+    if (!icon_store().store(bits, &applic, &index))
         return false;
     const int16_t shown_applic = node->applic_index, shown_index = node->bitmap_index;
     node->applic_index = applic;
     node->bitmap_index = index;
     if (!user_icon && shown_applic >= 0 && shown_applic < first_user_cache && shown_index != 0)
-        icon_store->release(shown_applic, shown_index);
+        icon_store().release(shown_applic, shown_index);
     return true;
 }
 
-void d23bs_set_icon_store(D23bs_icon_store_interface* store) { icon_store = store != nullptr ? store : &default_store; }
+D23bs_icon_store_interface* d23bs_install_icon_store(D23bs_icon_store_interface* store, const char* owner)
+{
+    return zor_interface_slot<D23bs_icon_store_interface>().install(store, owner);
+}

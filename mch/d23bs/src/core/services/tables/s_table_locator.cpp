@@ -80,14 +80,13 @@ void report(int number, const char* text, const char* argument)
 // of the load asks for none.
 bool search_stopped = false;
 
-D23bs_locator_dialog_interface batch_dialog;
-D23bs_locator_dialog_interface* locator_dialog = &batch_dialog;
+D23bs_locator_dialog_interface& locator_dialog() { return zor_interface_slot<D23bs_locator_dialog_interface>().get(); }
 
 // The dialog manager's busy state while the user is asked.
 class Busy {
 public:
-    Busy() { locator_dialog->begin_busy(); }
-    ~Busy() { locator_dialog->end_busy(stopped_by_user); }
+    Busy() { locator_dialog().begin_busy(); }
+    ~Busy() { locator_dialog().end_busy(stopped_by_user); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
     bool stopped_by_user = false;
@@ -150,9 +149,10 @@ bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char
 
 }  // namespace
 
-void d23bs_set_locator_dialog(D23bs_locator_dialog_interface* dialog)
+D23bs_locator_dialog_interface* d23bs_install_locator_dialog(D23bs_locator_dialog_interface* dialog,
+                                                             const char* owner)
 {
-    locator_dialog = dialog != nullptr ? dialog : &batch_dialog;
+    return zor_interface_slot<D23bs_locator_dialog_interface>().install(dialog, owner);
 }
 
 namespace {

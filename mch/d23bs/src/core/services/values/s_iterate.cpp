@@ -239,8 +239,6 @@ void collect_candidate(Zor_object* object, void* data)
         ancestors->found.push_back(object);
 }
 
-D23bs_influence_wait no_wait;
-D23bs_influence_wait* influence_wait = &no_wait;
 
 // The event goes to the dialog's queue, which takes it.
 void post(Zor_event* event)
@@ -272,11 +270,14 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
     return kept;
 }
 
-void d23bs_set_influence_wait(D23bs_influence_wait* wait) { influence_wait = wait != nullptr ? wait : &no_wait; }
+D23bs_influence_wait* d23bs_install_influence_wait(D23bs_influence_wait* wait, const char* owner)
+{
+    return zor_interface_slot<D23bs_influence_wait>().install(wait, owner);
+}
 
 bool d23bs_select_influencing_objects(Zor_object* object)
 {
-    D23bs_influence_wait& wait = *influence_wait;
+    D23bs_influence_wait& wait = zor_interface_slot<D23bs_influence_wait>().get();
     wait.begin();
     const std::vector<Zor_object*> objects = d23bs_influencing_objects(object, [&wait] { return wait.cancelled(); });
     wait.end();

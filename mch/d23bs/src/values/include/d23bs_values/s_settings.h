@@ -7,6 +7,8 @@
 // the running script and of the active model; the default side is the
 // module state below, which a program may set directly.
 
+#include "runtime/zor_interfaces.h"
+
 #include <cstdint>
 
 // The factors from millimetres to the two length units.
@@ -15,6 +17,8 @@ constexpr double d23bs_inch_factor = 0.03937007874015748;
 
 class D23bs_settings_interface {
 public:
+    static constexpr const char* interface_name = "d23bs settings";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
     virtual ~D23bs_settings_interface();
 
     // The places (0..15, or 127: numbers are not shown) and the
@@ -36,10 +40,10 @@ public:
     double model_factor = d23bs_mm_factor;
 };
 
-// The side in force, and installing one (answers the previous one; the
-// caller keeps ownership).
+// The side in force, and installing one (null puts the module state back;
+// answers the one installed before; the caller keeps ownership).
 D23bs_settings_interface& d23bs_settings();
-D23bs_settings_interface& d23bs_set_settings(D23bs_settings_interface& settings);
+D23bs_settings_interface* d23bs_install_settings(D23bs_settings_interface* settings, const char* owner);
 
 double d23bs_current_unit_factor();
 double d23bs_model_unit_factor();

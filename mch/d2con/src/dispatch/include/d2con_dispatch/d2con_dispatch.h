@@ -137,7 +137,7 @@ int d2con_sub_applic_count();
 // Whether d2con's spec is on the node.
 bool d2con_serves_foreign_node(const zor_node_rec* node);
 
-// Installs both sets once (the display side's start-up).
+// Installs both sets once (part of d2con_connect_install).
 void d2con_dispatch_install();
 
 // ---- grid snapping and tooltips ---------------------------------------------------

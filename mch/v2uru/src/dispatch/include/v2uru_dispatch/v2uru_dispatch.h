@@ -51,7 +51,7 @@ void v2uru_install_detail_drafts();
 // The dialog side of the profile adjustment.
 void v2uru_install_profile_dialog_x();
 
-// The display side's start-up of the module: all of the above, the display
-// methods' side of symbols and texts and the semantic routines of the
-// commands (once).
-void v2uru_dispatch_install();
+// Registers the semantic routines of the commands for their nodes, once.
+void v2uru_install_command_routines();
+
+// The module's start-up installs all of the above (v2uru_connect).

@@ -3,6 +3,7 @@
 // The tables of builtin functions and object types of the script language.
 
 #include "kex/kex_symbol.h"
+#include "runtime/zor_interfaces.h"
 
 #include <cstdint>
 
@@ -223,12 +224,22 @@ extern Kex_function_table* kex_function_table_list;
 
 // A program may hold some of its tables, types and symbol sources back
 // until a script needs them (a batch run on a display registers the
-// display's only once it opens it). The provider runs once: at the first
-// name that nothing registered knows, or at the first listing of every
-// function, type or symbol source; it may register more. Null takes it
-// away.
-void kex_set_table_provider(void (*provide)());
-// Runs the provider, if one is set and has not run yet; true when it ran.
+// display's only once it opens it). The installed provider runs once: at
+// the first name that nothing registered knows, or at the first listing of
+// every function, type or symbol source; it may register more. The base
+// holds nothing back.
+class Kex_table_provider_interface {
+public:
+    static constexpr const char* interface_name = "kex table provider";
+    // Only a program that holds tables back has one.
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~Kex_table_provider_interface() = default;
+    virtual void provide() {}
+};
+// Null takes the installed one away; answers the one installed before.
+Kex_table_provider_interface* kex_install_table_provider(Kex_table_provider_interface* provider, const char* owner);
+// Runs the installed provider and takes it away (it is installed no more);
+// true when one ran.
 bool kex_provide_tables();
 
 // Around the evaluation of the arguments of a call of a built-in: `enter`

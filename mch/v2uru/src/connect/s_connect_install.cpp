@@ -1,11 +1,10 @@
-// The display side's start-up of the module.
+// The module's one call of the start-up.
+
+#include "v2uru_connect/v2uru_connect.h"
 
 #include "v2uru_dispatch/v2uru_dispatch.h"
-
 #include "v2uru_display/v2uru_display.h"
 #include "v2uru_editor/v2uru_editor.h"
-
-#include "s_command_routines.h"
 
 #include "v2uru_core/a_command_frame.h"
 #include "v2uru_core/s_linked_mode.h"
@@ -14,28 +13,22 @@
 #include "v2uru_script/s_afi_display.h"
 #include "v2uru_values/s_measure_services.h"
 
-#include "frame/eve_messages.h"
-#include "runtime/fut.h"
-
-void v2uru_set_linked_receivers()
+std::span<const std::span<const Zor_interface_declaration>> v2uru_connect_interface_lists()
 {
-    if (!v2uru_linked_receivers_wanted(fut_command_line()))
-        return;
-    eve_receiver_name = "KWAL_DRAFTING";
-    eve_master_name = "KWAL_MOKRA";
+    static const std::span<const Zor_interface_declaration> lists[] = {
+        v2uru_values_interfaces(), v2uru_core_interfaces(), v2uru_script_interfaces(), v2uru_command_interfaces(),
+        v2uru_profile_interfaces()};
+    return lists;
 }
 
-void v2uru_dispatch_install()
+void v2uru_connect_install()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    zor_declare_interfaces(v2uru_values_interfaces());
-    zor_declare_interfaces(v2uru_core_interfaces());
-    zor_declare_interfaces(v2uru_script_interfaces());
-    zor_declare_interfaces(v2uru_command_interfaces());
-    zor_declare_interfaces(v2uru_profile_interfaces());
+    for (std::span<const Zor_interface_declaration> declarations : v2uru_connect_interface_lists())
+        zor_declare_interfaces(declarations);
     v2uru_install_par_controls();
     v2uru_install_command_routines();
     v2uru_install_measure_display_x();
