@@ -80,6 +80,23 @@ int not_of(const gui::Image& image, int x, int y, int half, long of)
     return n;
 }
 
+// How many pixels of the square of `half` round (x, y) are of the colour.
+int of_colour(const gui::Image& image, int x, int y, int half, long of)
+{
+    return (2 * half + 1) * (2 * half + 1) - not_of(image, x, y, half, of);
+}
+
+// The colour of the first pixel of the square of `half` round (x, y)
+// that is not the background (the background when there is none).
+long drawn_colour(const gui::Image& image, int x, int y, int half, long empty)
+{
+    for (int j = -half; j <= half; ++j)
+        for (int i = -half; i <= half; ++i)
+            if (colour(image, x + i, y + j) != empty)
+                return colour(image, x + i, y + j);
+    return empty;
+}
+
 // The pixels in which two pictures of one size differ.
 int differing(const gui::Image& a, const gui::Image& b)
 {
@@ -288,7 +305,8 @@ TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadiu
     // Two lines meeting at (85 110).
     const Point apex = at_model(85, 110);
     line(at_model(25, 40), apex);
-    EXPECT_GT(not_of(settled(), at_model(55, 75).x, at_model(55, 75).y, 1, empty), 0) << "the line is not drawn";
+    const long line_colour = drawn_colour(settled(), at_model(55, 75).x, at_model(55, 75).y, 1, empty);
+    EXPECT_NE(line_colour, empty) << "the line is not drawn";
     EXPECT_TRUE(drawn_as_a_redraw_draws("line"));
     line(apex, at_model(145, 40));
 
@@ -303,10 +321,11 @@ TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadiu
     key("Escape");
     rest();
     gui::Image shot = settled();
-    // The lines are hidden up to the arc: nothing is left at the corner and
-    // between it and the tangent points, and the arc's top lies 8 units
-    // below the corner (r / sin(40.6 degrees) - r).
-    EXPECT_EQ(not_of(shot, apex.x, apex.y + 2, 2, empty), 0) << "the corner is still drawn";
+    // The lines are hidden up to the arc: nothing of them is left at the
+    // corner (where the point they shared stays) and between it and the
+    // tangent points, and the arc's top lies 8 units below the corner
+    // (r / sin(40.6 degrees) - r).
+    EXPECT_EQ(of_colour(shot, apex.x, apex.y + 2, 2, line_colour), 0) << "the corner is still drawn";
     const Point near_corner = at_model(79.8, 103.9);
     EXPECT_EQ(not_of(shot, near_corner.x, near_corner.y, 1, empty), 0) << "the first line is drawn through the corner";
     EXPECT_GT(not_of(shot, apex.x, at_model(85, 102).y, 1, empty), 0) << "the arc is not drawn";
