@@ -225,6 +225,10 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
         picture_changes(object, viewport, false);
     else if (new_shown && !(was_on_screen && old_shown))
         picture_changes(object, viewport, !drawn_in_order(object));
+    else if (new_shown && new_marked != old_marked)
+        // A highlight given or taken while the window cannot draw (a pick
+        // in a selection waiting for the next one) shows at the update.
+        picture_changes(object, viewport, true);
     std::optional<D2con_cursor_shows_off> cursor_shows;
     if (hidden || (was_on_screen && unmarked)) {
         cursor_shows.emplace(viewport);
