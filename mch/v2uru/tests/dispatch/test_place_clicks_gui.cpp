@@ -210,13 +210,31 @@ TEST_P(V2uru_place_clicks_gui, TextsASymbolAndATableStandWhereTheyAreClickedNotO
         {"the symbol's end", from_end(symbols, 0, 0), symbol_end},
         {"the table's place", has_table ? std::string(table_call[1]) : std::string(), table},
     };
-    std::string replay = journal + "\n";
+    // A 2D viewport of the model for the plot, opened before the journal runs.
+    std::string replay = "set_vptype_event(application.vp_d2_viewport)\n"
+                         "window = viewport_propor(new_object(application.o_view), 0, 0, 100, 100)\n"
+                         "for vp in program.list_viewports do\n"
+                         "  if vp.type.name = \"d2_viewport\" then v = vp.corresponding_view end\n"
+                         "end\n" +
+                         journal + "\n";
     for (const Expected& e : places) {
         ASSERT_FALSE(e.variable.empty()) << e.what << "\n" << journal;
         replay += "`" + e.variable + " ` [string(" + e.variable + ".x)] ` ` [string(" + e.variable + ".y)] nl\n";
     }
+    // The same drawing plotted to PostScript: the table beside the point,
+    // clear of the circle it lists.
+    replay += "function at(x, y)\n"
+              "  p = world_to_viewport(v, {x, y, 0.0})\n"
+              "  n = 0\n"
+              "  for q in p do\n"
+              "    n = n + 1\n"
+              "    if n = 1 then px = q else py = q end\n"
+              "  end\n"
+              "  return ({v, px, py})\n"
+              "end\n"
+              "output_plotscaled({\"din_a4\"}, at(-10, 140), at(140, -10), \"postscript\", \"places.cps\", false, \"\")\n";
     write_text("replay.kex", replay);
-    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"}, {"DISPLAY=" + display});
     for (const Expected& e : places) {
         const std::size_t at = r.out.find(e.variable + " ");
         double x = 0, y = 0;
@@ -228,6 +246,18 @@ TEST_P(V2uru_place_clicks_gui, TextsASymbolAndATableStandWhereTheyAreClickedNotO
         EXPECT_LE(std::hypot(x - wanted_x, y - wanted_y), 1.5 / pixels_per_unit)
             << e.what << " stands at (" << x << " " << y << "), clicked at (" << wanted_x << " " << wanted_y << ")";
     }
+    if (gui::run_tool({"sh", "-c", "command -v gs"}, "") != 0)
+        GTEST_SKIP() << "Ghostscript (gs) is not installed (scripts/install-deps installs it)";
+    const std::vector<std::string> render{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r30",
+                                          "-sOutputFile=places_ps.png", "places.cps"};
+    std::string err;
+    const int status = gui::run_tool(render, "", nullptr, 60.0, &err);
+    ASSERT_EQ(status, 0) << gui::tool_failure(render, status, err);
+    gui::Image page;
+    std::string why;
+    ASSERT_TRUE(gui::read_png("places_ps.png", page, &why)) << why;
+    EXPECT_TRUE(gui::matches_reference(page, std::string(ZOR_TEST_DATA) + "/references/places_ps.png",
+                                       "places_ps_" + std::to_string(GetParam()), 16, 16));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_place_clicks_gui, ::testing::Values(24, 8));
