@@ -1,9 +1,9 @@
 // The places of texts, a surface symbol and a coordinate table given by
 // clicks on the test X servers (depth 8 and 24): each click in empty space
 // or beside an existing point makes the annotation's point where it was
-// given. The session's journal, replayed without a display, holds each
-// place as a point at the click within a pixel, never the point that lay
-// nearest.
+// given. The session's journal, replayed in batch, holds each place as a
+// point at the click within a pixel, never the point that lay nearest, and
+// its plot shows them there (PostScript rendered by Ghostscript).
 
 #include "click_fixture.h"
 #include "gui_harness.h"
