@@ -95,7 +95,7 @@ TEST_F(D2con_slots, SlotCountsOfTheModule)
     };
     const Case cases[] = {
         {"action 0", 214}, {"action 1", 5},   {"action 2", 5},   {"action 7", 36}, {"action 8", 27},
-        {"par 0", 12},     {"par 1", 32},     {"par 2", 32},     {"par 3", 34},    {"par 5", 7},
+        {"par 0", 12},     {"par 1", 32},     {"par 2", 32},     {"par 3", 34},    {"par 5", 9},
         {"par 9", 25},     {"par 10", 4},     {"par 12", 4},     {"par 13", 4},    {"par 14", 3},
         {"par 16", 960},   {"par 21", 24},    {"object 0", 15},  {"object 1", 10}, {"object 2", 8},
         {"object 11", 8},  {"objval 0", 1},   {"vis 0", 15},     {"vis 3", 15},    {"vis 4", 14},

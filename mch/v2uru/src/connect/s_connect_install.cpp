@@ -40,6 +40,7 @@ void v2uru_connect_install()
     v2uru_install_changez_draft();
     v2uru_install_detail_drafts();
     v2uru_install_profile_dialog_x();
+    v2uru_install_place_clicks();
     v2uru_set_linked_receivers();
     v2uru_link_install();
     v2uru_install_t32_view();

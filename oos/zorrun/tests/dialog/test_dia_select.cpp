@@ -332,6 +332,28 @@ TEST_P(Selection, ExactlyOneObjectIsAskedForAgainUntilOneIsLeft)
     dia_accept_event();
 }
 
+// A click right on two objects at one place takes neither of them: the
+// user is told so and chooses among them; a click on one object says
+// nothing.
+TEST_P(Selection, AClickOnTwoObjectsAtOnePlaceSaysSoAndWaitsForTheChoice)
+{
+    Zor_object* a = point(50, 50);
+    Zor_object* b = point(50, 50);
+    Zor_object* c = point(120, 80);
+    post_pick(50, 50, 50, 50);
+    post("sel_acc_event");
+    Zor_group_rec group;
+    EXPECT_TRUE(dia_sel_select_single(geo().o_point, nullptr, &group, nullptr, false));
+    EXPECT_EQ(members(group), (std::vector<Zor_object*>{a, b}));
+    EXPECT_EQ(reported(), std::vector<std::string>{"13 Please refine the selection until 1 object is left"});
+    reported().clear();
+    post_pick(120, 80, 120, 80);
+    Zor_group_rec one;
+    EXPECT_TRUE(dia_sel_select_single(geo().o_point, nullptr, &one, nullptr, false));
+    EXPECT_EQ(members(one), std::vector<Zor_object*>{c});
+    EXPECT_TRUE(reported().empty());
+}
+
 TEST_P(Selection, SonsAddTheDependingDrawableObjectsToTheNextPick)
 {
     Zor_object* a = point(50, 50);

@@ -483,9 +483,10 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     if (!draw_record(kind, o, r)) {
         if (vp->can_draw())
             mark_not_drawn(vp, o);
-    } else if (o->first_draw_on() && !vp->redrawing() && !vp->plotting()) {
-        // A new object drawn outside a redraw is sent to the server now:
-        // no end of a redraw follows that would send its lines.
+    } else if (!vp->redrawing() && !vp->plotting()) {
+        // An object drawn outside a redraw (a new one, one drawn again after
+        // a change or a trial) is sent to the server now: no end of a
+        // redraw follows that would send its lines.
         if (grs_rec* driver = vp->output().driver)
             driver->flush_lines();
     }

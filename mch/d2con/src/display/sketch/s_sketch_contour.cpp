@@ -4,6 +4,7 @@
 
 #include "d2con_display/s_sketch_contour.h"
 
+#include "d2con_display/s_sketch_drawn.h"
 #include "d2con_display/s_sketch_plane.h"
 
 #include "d2con_core/o_circle.h"
@@ -451,6 +452,8 @@ void ske_contour_sketch::add_element(Zor_object* element)
 bool ske_contour_sketch::take_element(Zor_object* element, Zor_object* end)
 {
     add_element(element);
+    // Each side shows as it is made, with the corners it joins.
+    ske_draw_made(element);
     previous_ = element;
     current_ = end;
     through_ = nullptr;
@@ -638,5 +641,7 @@ Zor_object* ske_contour_sketch::finish()
     }
     Zor_action* outline = outline_;
     outline_ = nullptr;
-    return d2con_execute_and_get_result(outline, false, false);
+    Zor_object* made = d2con_execute_and_get_result(outline, false, false);
+    ske_draw_made(made);
+    return made;
 }

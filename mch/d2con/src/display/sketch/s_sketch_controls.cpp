@@ -10,6 +10,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sk2pos_screen.h"
+#include "d2con_display/s_sketch_drawn.h"
 #include "d2con_display/s_sketch_icons.h"
 #include "d2con_display/s_sketch_pointer.h"
 #include "d2con_display/s_sketch_viewports.h"
@@ -538,22 +539,6 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
 
 namespace {
 
-// What a click's construction made is drawn now, as the dialog draws what
-// a closed action made: the sketch gives its own result over to the
-// construction, so the dialog's drawing at the sketch's end finds none of
-// it, and an object never drawn a first time is left out of every redraw.
-void draw_made(Zor_object* result)
-{
-    Zor_action* construction = result != nullptr ? result->get_is_created_by() : nullptr;
-    if (construction == nullptr || fut_batch)
-        return;
-    const zor_boolean was_drawing = gra_redraw_in_progress;
-    gra_redraw_in_progress = true;
-    construction->traverse_family(true, false, true, false, false,
-                                  [](Zor_object* o, void*) { dia_draw_object_first_time(o); }, nullptr);
-    gra_redraw_in_progress = was_drawing;
-}
-
 // The click of a sketch position: ok when a construction was made or a
 // first position caught.
 void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
@@ -615,7 +600,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         *ok = made && state.one->result_action() != nullptr;
         if (*ok) {
             state.one->confirm_result();
-            draw_made(result);
+            ske_draw_made(result);
         }
         state.last = *ok ? result : nullptr;
         state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
@@ -648,7 +633,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
     if (made)
-        draw_made(result);
+        ske_draw_made(result);
     // A second click that makes nothing ends the sketch's second position
     // (what the first one made is gone): the dialog has to ask the first
     // position again, or it waits at the second for a click the sketch

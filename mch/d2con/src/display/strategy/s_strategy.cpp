@@ -12,12 +12,15 @@
 
 #include "file_io/fil_input.h"
 #include "frame/g_strategy.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,26 @@ void picture_changes(const Zor_object* object, Zor_viewport_window* viewport, bo
     if (vp != nullptr && !object->get_flag(flag_temporary) && !vp->redrawing() && !vp->plotting() &&
         (!exact || !vp->can_draw()))
         vp->note_picture_behind();
+}
+
+// A pick right on a point that elements share (a corner, a line's end)
+// finds them all at the same distance: the point is what was clicked.
+void keep_points_of_a_tie(Zor_group_rec* tie)
+{
+    if (tie == nullptr || tie->count() < 2)
+        return;
+    std::vector<Zor_object*> others;
+    bool point = false;
+    for (int i = 0; i < tie->count(); ++i) {
+        if (tie->at(i)->is_of_type(&n_d2con_point))
+            point = true;
+        else
+            others.push_back(tie->at(i));
+    }
+    if (!point)
+        return;
+    for (Zor_object* o : others)
+        tie->remove_object(o);
 }
 
 }  // namespace
@@ -155,7 +178,9 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
 int d2con_strat_class::PICK(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,
                             Zor_group_rec* result, Basic_user* user, void** data)
 {
-    return x_strat_class::PICK(type, types, at, result, user, data);
+    x_strat_class::PICK(type, types, at, result, user, data);
+    keep_points_of_a_tie(result);
+    return result->count();
 }
 
 int d2con_strat_class::PICK_IN_RECTANGLE(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& first,
@@ -200,6 +225,10 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
         picture_changes(object, viewport, false);
     else if (new_shown && !(was_on_screen && old_shown))
         picture_changes(object, viewport, !drawn_in_order(object));
+    else if (new_shown && new_marked != old_marked)
+        // A highlight given or taken while the window cannot draw (a pick
+        // in a selection waiting for the next one) shows at the update.
+        picture_changes(object, viewport, true);
     std::optional<D2con_cursor_shows_off> cursor_shows;
     if (hidden || (was_on_screen && unmarked)) {
         cursor_shows.emplace(viewport);

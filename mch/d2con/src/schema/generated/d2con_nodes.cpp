@@ -3284,7 +3284,7 @@ zor_node_rec n_d2con_contour_sketch_z{"z", -242, -1, 0, nullptr, &n_d23bs_length
 zor_node_rec n_d2con_contour_sketch_spec{"spec", -243, -1, 0, nullptr, &n_d23bs_styletype_rec, appl_ref_value_of_par, 0, 41321299, &s_d2con_contour_sketch_spec};
 zor_node_rec n_d2con_contour_sketch_relorpol{"relorpol", 320, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321300, &s_d2con_contour_sketch_relorpol};
 zor_node_rec n_d2con_contour_sketch_snapangle{"snapangle", 435, -1, 0, nullptr, &n_d23bs_angle, appl_ref_object_of_par, 0, 41322801, &s_d2con_contour_sketch_snapangle};
-zor_node_rec n_d2con_contour_sketch_orpoint{"orpoint", 321, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321301, &s_d2con_contour_sketch_orpoint};
+zor_node_rec n_d2con_contour_sketch_orpoint{"orpoint", 321, -1, att_par_init, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321301, &s_d2con_contour_sketch_orpoint};
 zor_node_rec n_d2con_contour_sketch_p{"p", 323, -1, att_par_draft | att_par_optional_not_allowed, nullptr, &n_basic_selection_rec, appl_ref_value_of_par, 0, 41321303, &s_d2con_contour_sketch_p};
 zor_node_rec n_d2con_contour_tracing{"contour_tracing", 581, -1, att_action_void | att_action_drop | att_action_pre_action | att_action_post_action | att_action_not_kex, nullptr, nullptr, appl_actions_of_application, 0, 41321577, &s_d2con_contour_tracing};
 zor_node_rec n_d2con_contour_tracing_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 41321578, nullptr};
@@ -3353,7 +3353,7 @@ zor_node_rec n_d2con_plane_sketch_a{"a", -618, -1, att_par_init, nullptr, &n_d23
 zor_node_rec n_d2con_plane_sketch_spec{"spec", -243, -1, 0, nullptr, &n_d23bs_styletype_rec, appl_ref_value_of_par, 0, 41321306, &s_d2con_plane_sketch_spec};
 zor_node_rec n_d2con_plane_sketch_relorpol{"relorpol", -320, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321307, &s_d2con_plane_sketch_relorpol};
 zor_node_rec n_d2con_plane_sketch_snapangle{"snapangle", -435, -1, 0, nullptr, &n_d23bs_angle, appl_ref_object_of_par, 0, 41322802, &s_d2con_plane_sketch_snapangle};
-zor_node_rec n_d2con_plane_sketch_orpoint{"orpoint", -321, -1, 0, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321308, &s_d2con_plane_sketch_orpoint};
+zor_node_rec n_d2con_plane_sketch_orpoint{"orpoint", -321, -1, att_par_init, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41321308, &s_d2con_plane_sketch_orpoint};
 zor_node_rec n_d2con_plane_sketch_p{"p", -323, -1, att_par_draft | att_par_optional_not_allowed, nullptr, &n_basic_selection_rec, appl_ref_value_of_par, 0, 41321310, &s_d2con_plane_sketch_p};
 zor_node_rec n_d2con_plane_tracing{"plane_tracing", 623, -1, att_action_void | att_action_drop | att_action_pre_action | att_action_post_action | att_action_not_kex, nullptr, nullptr, appl_actions_of_application, 0, 41321564, &s_d2con_plane_tracing};
 zor_node_rec n_d2con_plane_tracing_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 41321565, nullptr};

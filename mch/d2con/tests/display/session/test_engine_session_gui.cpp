@@ -5,7 +5,10 @@
 // rounded corner that hides both lines, the corner's radius edited from 15
 // to 30, a circle and a hatched plane made of it each leave the window as a
 // fresh redraw of the model draws it, pixel for pixel; a group copy edited
-// from one of its copies.
+// from one of its copies; a plane sketched by its corners, a distance from
+// a rectangle's corners, a click on two crossing lines and a fillet whose
+// radius is edited, each as the screen shows it after every input. The
+// sessions are journalled into session.kex.
 //
 // The session runs in a main window of 1000 x 800 at the screen's corner.
 // The columns of the browser, the icons and the forms stand where that
@@ -80,6 +83,23 @@ int not_of(const gui::Image& image, int x, int y, int half, long of)
     return n;
 }
 
+// How many pixels of the square of `half` round (x, y) are of the colour.
+int of_colour(const gui::Image& image, int x, int y, int half, long of)
+{
+    return (2 * half + 1) * (2 * half + 1) - not_of(image, x, y, half, of);
+}
+
+// The colour of the first pixel of the square of `half` round (x, y)
+// that is not the background (the background when there is none).
+long drawn_colour(const gui::Image& image, int x, int y, int half, long empty)
+{
+    for (int j = -half; j <= half; ++j)
+        for (int i = -half; i <= half; ++i)
+            if (colour(image, x + i, y + j) != empty)
+                return colour(image, x + i, y + j);
+    return empty;
+}
+
 // The pixels in which two pictures of one size differ.
 int differing(const gui::Image& a, const gui::Image& b)
 {
@@ -107,7 +127,8 @@ protected:
     {
         display_ = display;
         started_ = Clock::now();
-        if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "1000x800+0+0", model + ".mod"},
+        if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "1000x800+0+0", "-protocol",
+                            "session.kex", model + ".mod"},
                            display, {"HOME=" + fs::current_path().string()}, "engine.log"))
             return false;
         window_ = gui::wait_window(display, gui::main_window_name(model), 20);
@@ -288,7 +309,8 @@ TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadiu
     // Two lines meeting at (85 110).
     const Point apex = at_model(85, 110);
     line(at_model(25, 40), apex);
-    EXPECT_GT(not_of(settled(), at_model(55, 75).x, at_model(55, 75).y, 1, empty), 0) << "the line is not drawn";
+    const long line_colour = drawn_colour(settled(), at_model(55, 75).x, at_model(55, 75).y, 1, empty);
+    EXPECT_NE(line_colour, empty) << "the line is not drawn";
     EXPECT_TRUE(drawn_as_a_redraw_draws("line"));
     line(apex, at_model(145, 40));
 
@@ -303,10 +325,11 @@ TEST_P(EngineSessionGui, ARoundedCornerHidesBothLinesAndTheScreenFollowsItsRadiu
     key("Escape");
     rest();
     gui::Image shot = settled();
-    // The lines are hidden up to the arc: nothing is left at the corner and
-    // between it and the tangent points, and the arc's top lies 8 units
-    // below the corner (r / sin(40.6 degrees) - r).
-    EXPECT_EQ(not_of(shot, apex.x, apex.y + 2, 2, empty), 0) << "the corner is still drawn";
+    // The lines are hidden up to the arc: nothing of them is left at the
+    // corner (where the point they shared stays) and between it and the
+    // tangent points, and the arc's top lies 8 units below the corner
+    // (r / sin(40.6 degrees) - r).
+    EXPECT_EQ(of_colour(shot, apex.x, apex.y + 2, 2, line_colour), 0) << "the corner is still drawn";
     const Point near_corner = at_model(79.8, 103.9);
     EXPECT_EQ(not_of(shot, near_corner.x, near_corner.y, 1, empty), 0) << "the first line is drawn through the corner";
     EXPECT_GT(not_of(shot, apex.x, at_model(85, 102).y, 1, empty), 0) << "the arc is not drawn";
@@ -693,6 +716,201 @@ TEST_P(EngineSessionGui, AParameterMadeOptionalFromItsPopupIsNotAskedAgain)
         << "the second line is not drawn: its level was asked again";
     EXPECT_TRUE(looks_like(shot, "engine_session_optional_level"));
     EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+}
+
+// How many of the four sides of a rectangle (corners a, c diagonally
+// opposite) show at their middles.
+int sides_drawn(const gui::Image& shot, Point a, Point c, long empty)
+{
+    const Point middles[] = {{(a.x + c.x) / 2, a.y}, {c.x, (a.y + c.y) / 2}, {(a.x + c.x) / 2, c.y}, {a.x, (a.y + c.y) / 2}};
+    int n = 0;
+    for (const Point& m : middles)
+        n += not_of(shot, m.x, m.y, 1, empty) > 0 ? 1 : 0;
+    return n;
+}
+
+// The journal's statements of a command.
+std::size_t statements(const std::string& journal, const std::string& command)
+{
+    std::size_t n = 0;
+    for (std::size_t at = journal.find("= " + command + " ("); at != std::string::npos;
+         at = journal.find("= " + command + " (", at + 1))
+        ++n;
+    return n;
+}
+
+// plane_sketch with the inputs it offers (a red single hatch): clicks on four
+// corners and back on the first. Each side shows as it is made, and the
+// closed outline makes the plane of all four, hatched.
+TEST_P(EngineSessionGui, APlaneSketchedByItsCornersHasEverySideAndIsHatched)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "sketched_plane")) << log();
+    const long empty = background(settled());
+    click(cell(0, 6));
+    click(cell(1, 8));
+    key("Return");      // z
+    click({50, 84});    // red
+    click({92, 328});
+    click({104, 98});   // single hatch
+    click({83, 194});
+    key("Return");      // d
+    key("Return");      // a
+    click({120, 312});  // the style
+    click({89, 130});   // relorpol as offered
+    key("Return");      // snapangle
+    click({87, 130});   // orpoint as offered
+    const Point corners[] = {at_model(20, 20), at_model(100, 20), at_model(100, 70), at_model(20, 70)};
+    for (int i = 0; i < 3; ++i)
+        click(corners[i]);
+    // The first two sides show before the outline is done.
+    const gui::Image sketching = settled();
+    EXPECT_GT(not_of(sketching, at_model(60, 20).x, at_model(60, 20).y, 1, empty), 0) << "the first side is not drawn";
+    EXPECT_GT(not_of(sketching, at_model(100, 45).x, at_model(100, 45).y, 1, empty), 0)
+        << "the second side is not drawn";
+    click(corners[3]);
+    click(corners[0]);
+    key("Escape");
+    rest();
+    const gui::Image hatched = settled();
+    EXPECT_EQ(sides_drawn(hatched, corners[0], corners[2], empty), 4);
+    // Inside, hatch lines in a colour that is neither the background nor the sides'.
+    const long side = colour(hatched, at_model(60, 20).x, at_model(60, 20).y);
+    int hatch = 0;
+    for (int y = at_model(0, 65).y; y <= at_model(0, 25).y; ++y)
+        for (int x = at_model(25, 0).x; x <= at_model(95, 0).x; ++x) {
+            const long c = colour(hatched, x, y);
+            hatch += c != empty && c != side ? 1 : 0;
+        }
+    EXPECT_GT(hatch, 300) << "the plane is not hatched";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("sketched_plane"));
+    EXPECT_TRUE(looks_like(hatched, "engine_session_sketched_plane"));
+    const std::string journal = gui::read_file("session.kex");
+    EXPECT_EQ(statements(journal, "line_pointpoint"), 4u) << journal;
+    EXPECT_NE(journal.find("= plane_ofelements ("), std::string::npos) << journal;
+    EXPECT_EQ(log().find("Plane not created"), std::string::npos) << log();
+}
+
+// A rectangle of four line sketches, then a distance between two of its
+// corners (where two lines end on one point): each click takes the corner's
+// point, and the dimension measures the side.
+TEST_P(EngineSessionGui, ADistanceBetweenTwoCornersOfASketchedRectangleTakesTheirPoints)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "corners")) << log();
+    const Point a = at_model(20, 20), b = at_model(100, 20), c = at_model(100, 70), d = at_model(20, 70);
+    line(a, b);
+    line(b, c);
+    line(c, d);
+    line(d, a);
+    // measure_plc1plc2: the two corners, the dimension's place below.
+    click(cell(0, 8));
+    click(cell(1, 0));
+    click(a);
+    click(b);
+    click(at_model(60, 8));
+    key("Escape");
+    rest();
+    EXPECT_TRUE(looks_like(settled(), "engine_session_corner_distance"));
+    engine_.terminate();
+    const std::string journal = gui::read_file("session.kex");
+    ASSERT_EQ(statements(journal, "measure_plc1plc2"), 1u) << journal;
+    write_text("replay.kex", "kex(\"session.kex\")\n"
+                             "mo = model()\n"
+                             "for x in mo.list_all do\n"
+                             "  if x.type.name = \"measure\" then `measured ` [round(x.norm * 1000)] nl end\n"
+                             "end\n");
+    const Engine_result r = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(r.out.find("measured 80000\n"), std::string::npos) << r.out << r.err << journal;
+}
+
+// Two lines crossing where no point lies: a click on the crossing for the
+// distance's first element finds both equally near and takes neither; both
+// show highlighted for the user to choose.
+TEST_P(EngineSessionGui, AClickOnACrossingOfTwoLinesHighlightsBothAndTakesNeither)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "crossing_pick")) << log();
+    line(at_model(20, 20), at_model(100, 70));
+    line(at_model(20, 70), at_model(100, 20));
+    const gui::Image before = settled();
+    const Point on_first = at_model(40, 32.5), on_second = at_model(40, 57.5);
+    click(cell(0, 8));
+    click(cell(1, 0));
+    click(at_model(60, 45));
+    rest();
+    const gui::Image asked = settled();
+    for (const Point& p : {on_first, on_second}) {
+        const long normal = colour(before, p.x, p.y);
+        int changed = 0;
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i)
+                changed += colour(before, p.x + i, p.y + j) == normal && colour(asked, p.x + i, p.y + j) != normal ? 1 : 0;
+        EXPECT_GT(changed, 0) << "the line through (" << p.x << " " << p.y << ") is not highlighted";
+    }
+    key("Escape");
+    key("Escape");
+    engine_.terminate();
+    EXPECT_EQ(statements(gui::read_file("session.kex"), "measure_plc1plc2"), 0u) << gui::read_file("session.kex");
+}
+
+// circle_fillet of radius 10 in a corner of a sketched rectangle, then its
+// radius edited to 20, the pointer drafting other radii over the viewport
+// each time before the value is typed: the second line shows after it is
+// picked, and after the edit nothing is left of the lines between the old
+// and the new tangent points.
+TEST_P(EngineSessionGui, AFilletsEditedRadiusLeavesNothingOfTheOldTrimAndPickedLinesStayShown)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(start(display, "fillet")) << log();
+    const long empty = background(settled());
+    const Point a = at_model(20, 20), b = at_model(80, 20), c = at_model(80, 60), d = at_model(20, 60);
+    line(a, b);
+    line(b, c);
+    line(c, d);
+    line(d, a);
+    const auto wander = [&](std::initializer_list<Point> places) {
+        for (const Point& p : places) {
+            ASSERT_TRUE(gui::move_pointer(display_, window_, p.x, p.y));
+            settled();
+        }
+        rest();
+    };
+    // The second menu, ag_corner, circle_fillet: level, style, no axes;
+    // the lower side, then the left one.
+    click({785, 94});
+    click(cell(0, 1));
+    click(cell(1, 1));
+    level_and_style();
+    click(cell(3, 1));
+    click(at_model(50, 20));
+    click(at_model(20, 40));
+    rest();
+    const gui::Image picked = settled();
+    EXPECT_GT(not_of(picked, at_model(50, 20).x, at_model(50, 20).y, 1, empty), 0) << "the first line went";
+    EXPECT_GT(not_of(picked, at_model(20, 40).x, at_model(20, 40).y, 1, empty), 0) << "the second line went";
+    wander({at_model(62.5, 37.5), at_model(67.5, 42.5), at_model(72.5, 47.5), at_model(37.5, 87.5)});
+    type("10");
+    key("Escape");
+    rest();
+    // The edit icon, the arc, its radius typed as 20.
+    click({188, 31});
+    const double arc = 30 - 10 * std::sqrt(0.5);
+    click(at_model(arc, arc));
+    click(cell(2, 5));
+    wander({at_model(112.5, 62.5), at_model(87.5, 62.5), at_model(62.5, 50), at_model(50, 75), at_model(37.5, 100)});
+    type("20");
+    key("Escape");
+    click({160, 31});
+    rest();
+    const gui::Image edited = settled();
+    const long line_colour = drawn_colour(picked, at_model(50, 20).x, at_model(50, 20).y, 1, empty);
+    EXPECT_EQ(of_colour(edited, at_model(20, 33).x, at_model(20, 33).y, 1, line_colour), 0)
+        << "the second line's old piece is still drawn";
+    EXPECT_EQ(of_colour(edited, at_model(33, 20).x, at_model(33, 20).y, 1, line_colour), 0)
+        << "the first line's old piece is still drawn";
+    EXPECT_GT(not_of(edited, at_model(20, 50).x, at_model(20, 50).y, 1, empty), 0) << "the second line went";
+    EXPECT_TRUE(drawn_as_a_redraw_draws("fillet_radius_20"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EngineSessionGui, ::testing::Values(24, 8),

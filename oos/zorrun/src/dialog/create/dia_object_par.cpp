@@ -195,6 +195,33 @@ bool accept_picked(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zo
     return accepted;
 }
 
+// A click that the installed module answers with an object of its own:
+// taken as a pick of it at the click; false when the module leaves the
+// click to the pick.
+bool take_object_at_click(Zor_event* event, zor_boolean action_mode, Zor_par* par, zor_node_rec* node,
+                          Zor_action* action, Zor_object* object, zor_boolean* ok)
+{
+    zor_viewport_coord first, second;
+    if (!action_mode || !dia_value_events().select_coordinates(event, &first, &second))
+        return false;
+    // Where the button went up, as a pick takes it.
+    const zor_viewport_coord& at = second.viewport != nullptr ? second : first;
+    auto* viewport = static_cast<Zor_viewport_window*>(at.viewport);
+    if (viewport == nullptr)
+        return false;
+    Zor_object* made =
+        zor_interface_slot<Dia_object_click_interface>().get().object_at(par, action, viewport, at.x, at.y);
+    if (made == nullptr)
+        return false;
+    dia_accept_event();
+    zor_pick_coord where;
+    where.pick_vpc = at;
+    viewport->viewport_to_world(at.x, at.y, &where.pick_pos[0], &where.pick_pos[1], &where.pick_pos[2],
+                                &where.pick_dir[0], &where.pick_dir[1], &where.pick_dir[2]);
+    *ok = accept_picked(action_mode, par, node, action, object, made, where);
+    return true;
+}
+
 const char* const selection_events[] = {"sel_name_event",     "sel_attr_event",    "sel_in_user_event",
                                         "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
 
@@ -338,6 +365,11 @@ void draft_object(Zor_event* event, zor_boolean action_mode, Zor_par* par, zor_n
 } // namespace
 
 zor_boolean dia_is_object_selection_event(Zor_event* event) { return is_selection_event(event); }
+
+Dia_object_click_interface* dia_install_object_click(Dia_object_click_interface* clicks, const char* owner)
+{
+    return zor_interface_slot<Dia_object_click_interface>().install(clicks, owner);
+}
 
 void dia_select_object_by_name(zor_node_rec* node, zor_boolean action_mode, Zor_object* object, Zor_action* action,
                                Zor_par* par, zor_boolean* ok, Zor_group_rec* group, zor_boolean allow_group,
@@ -490,6 +522,9 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
     zor_boolean toggle = false;
     if (by_name) {
         // Answered by the forced selection by name.
+    } else if (selectable && !drafting && is(event, "select_event") &&
+               take_object_at_click(event, action_mode, par, node, action, object, ok)) {
+        // The module made the object where the user clicked.
     } else if (is_selection_event(event) || (selectable && is(event, "toggle_event")) ||
                (selectable && !drafting && is(event, "select_event"))) {
         toggle = is(event, "toggle_event");

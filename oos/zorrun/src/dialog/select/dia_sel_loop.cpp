@@ -22,6 +22,7 @@
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -311,7 +312,14 @@ void Select_loop::on_select(Zor_event* event)
                 dia_sel_highlight_group(group_);
         }
     }
+    // A click that found several objects equally near takes none of them:
+    // the user is told to choose among the highlighted ones.
+    const bool tie = immediate && single_ && group_->count() > 1 && has_record &&
+                     std::fabs(selection.press_x - selection.release_x) <= 5 &&
+                     std::fabs(selection.press_y - selection.release_y) <= 5;
     apply_immediate_rule();
+    if (tie)
+        mes_report_error(nullptr, 13, MES_WARNING, "Please refine the selection until 1 object is left");
 }
 
 void Select_loop::on_toggle(Zor_event* event)

@@ -5,6 +5,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_mode_dialogs.h"
+#include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_stop.h"
 #include "dialog/dia_value.h"
@@ -20,6 +21,7 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<Dia_browse_windows_interface>(),
     zor_declaration<Dia_mode_windows_interface>(),
     zor_declaration<Dia_event_taker_interface>(),
+    zor_declaration<Dia_object_click_interface>(),
 };
 
 } // namespace

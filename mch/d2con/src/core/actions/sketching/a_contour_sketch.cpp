@@ -6,6 +6,7 @@
 // dropped after it.
 
 #include "d2con_core/d2con_classes_actions_contour.h"
+#include "d2con_core/d2con_classes_actions_plane.h"
 #include "d2con_schema/d2con_nodes_actions_contour.h"
 
 #include "basic_records/v_boolean.h"
@@ -14,6 +15,8 @@
 #include "d23bs_core/o_length.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par.h"
 
 void D2con_contour_sketch::EXECUTE(zor_boolean& ok)
 {
@@ -30,3 +33,23 @@ void D2con_contour_sketch::EXECUTE(zor_boolean& ok)
         dynamic_cast<Basic_selection_rec*>(select_value_par(&n_d2con_contour_sketch_p, given));
     (void)ok;
 }
+
+namespace {
+
+// The dialog offers the first click as the outline's first corner: a user
+// who clicks the corners and back on the first gets every side. Switched
+// off, the first click only gives the origin of the offsets.
+void propose_start_at_first_click(Zor_par* par)
+{
+    Zor_key key;
+    if (auto* value = dynamic_cast<Basic_boolean*>(par->access_value(key)))
+        value->data = true;
+    par->update_value(key);
+}
+
+}  // namespace
+
+void D2con_contour_sketch_orpoint::INIT_VAL_PAR(Zor_action*) { propose_start_at_first_click(this); }
+
+// The plane sketch outlines its plane the same way.
+void D2con_plane_sketch_orpoint::INIT_VAL_PAR(Zor_action*) { propose_start_at_first_click(this); }

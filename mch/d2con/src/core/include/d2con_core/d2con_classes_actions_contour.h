@@ -141,6 +141,7 @@ public:
 class D2con_contour_sketch_orpoint : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class D2con_contour_sketch_p : public Zor_par {
 public:

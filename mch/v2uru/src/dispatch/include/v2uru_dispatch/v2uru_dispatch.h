@@ -50,6 +50,9 @@ void v2uru_install_changez_draft();
 void v2uru_install_detail_drafts();
 // The dialog side of the profile adjustment.
 void v2uru_install_profile_dialog_x();
+// The places of texts, symbols and coordinate tables made where the user
+// clicks (s_place_clicks.cpp).
+void v2uru_install_place_clicks();
 
 // Registers the semantic routines of the commands for their nodes, once.
 void v2uru_install_command_routines();

@@ -10,9 +10,11 @@
 // parameter that already has a value accepted, with the event still pending.
 
 #include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
 
 struct zor_node_list_rec;
 struct which_objects_or_objvals;
+class Zor_viewport_window;
 
 // saved_action, saved_object and victims belong to live editing; the create
 // road passes none. *draft_nodes receives what drafting collects; the caller
@@ -54,6 +56,26 @@ zor_boolean dia_draft_control(Zor_par* par, zor_boolean action_mode, Zor_action*
 zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* par, zor_node_rec* node,
                                   Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok,
                                   Zor_group_rec* group, zor_boolean allow_group);
+// A click for an object parameter that a module answers with an object
+// of its own rather than the nearest one of the type: a place for a text
+// or a symbol is made where the user clicked. The base answers none, and
+// the pick runs as for any parameter.
+class Dia_object_click_interface {
+public:
+    static constexpr const char* interface_name = "dialog object click";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~Dia_object_click_interface() = default;
+    // The object for the click at window pixel (x, y) of the viewport, made
+    // or found; none when the parameter picks as usual there.
+    virtual Zor_object* object_at(Zor_par* /*par*/, Zor_action* /*action*/, Zor_viewport_window* /*viewport*/,
+                                  double /*x*/, double /*y*/)
+    {
+        return nullptr;
+    }
+};
+// Null puts the base back; answers the one installed before.
+Dia_object_click_interface* dia_install_object_click(Dia_object_click_interface* clicks, const char* owner);
+
 // Whether taking the candidate would make a dependency loop (warning 12
 // with `report`).
 zor_boolean dia_would_make_loop(zor_boolean action_mode, Zor_object* object, Zor_action* action,
