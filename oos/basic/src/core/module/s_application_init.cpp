@@ -115,8 +115,8 @@ void Basic_application::INIT_GRAPHICS()
           &n_basic_del_obj_event, &n_basic_refresh_event, &n_basic_set_language_event, &n_basic_set_scheme_event,
           &n_basic_key_seq_pressed})
         dialog.accept_event(event);
-    // Ctrl+Z takes back the last change of an edit (and a delete-all of the
-    // selection); a menu program that bound the key keeps its own.
+    // Ctrl+Z takes back the last change of an edit; a menu program that
+    // binds the key keeps its own binding.
     Basic_fun_key_defs_val* keys = glob_system_globals().get_hard_coded_fun_keys();
     const int key = Basic_fun_key_defs_val::key_index("Z");
     const int modifier = Basic_fun_key_defs_val::modifier_index("Ctrl");
