@@ -134,6 +134,13 @@ bool grs_postscript_rec::open(const char* target, double h, double w, const doub
     o.put("\n%%CreationDate: ");
     o.put(grs_ps_escape(creation_date.c_str()));
     o.put("\n%%EndComments\n%%EndProlog\n%%Page:    1 1\n");
+    // A viewer or printer that takes the file as a job shows the page of
+    // the box, not its default paper; a level 1 interpreter skips it.
+    o.put("%%BeginPageSetup\n/setpagedevice where { pop 1 dict dup /PageSize [");
+    o.put_int(bx);
+    o.put(" ");
+    o.put_int(by);
+    o.put("] put setpagedevice } if\n%%EndPageSetup\n");
     grs_ps_write_prolog(o, u);
 
     o.put("            0   0 translate ");

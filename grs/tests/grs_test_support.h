@@ -109,16 +109,17 @@ inline const char* gs_program()
 inline bool gs_available() { return *gs_program() != '\0'; }
 
 // Renders the file (a relative name is passed as ./name so that Ghostscript
-// never picks a file of its own library) at the resolution in dpi.
-inline gs_image render_with_gs(const std::string& file, int dpi)
+// never picks a file of its own library) at the resolution in dpi, on an A4
+// page, or on the page the file asks for when `fixed_a4` is false.
+inline gs_image render_with_gs(const std::string& file, int dpi, bool fixed_a4 = true)
 {
     gs_image img;
     const std::string arg = file.rfind('/', 0) == 0 ? file : "./" + file;
     const std::string out = file + ".pgm";
     const std::string log = file + ".gslog";
     std::remove(out.c_str());
-    const std::string cmd = "'" + std::string(gs_available() ? gs_program() : "gs") + "' -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -dFIXEDMEDIA "
-                            "-sDEVICE=pgmraw -r" + std::to_string(dpi) + " '-sOutputFile=" + out +
+    const std::string cmd = "'" + std::string(gs_available() ? gs_program() : "gs") + "' -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 " +
+                            (fixed_a4 ? "-dFIXEDMEDIA " : "") + "-sDEVICE=pgmraw -r" + std::to_string(dpi) + " '-sOutputFile=" + out +
                             "' '" + arg + "' >'" + log + "' 2>&1";
     img.status = std::system(cmd.c_str());
     img.messages = read_file(log);

@@ -282,6 +282,47 @@ TEST_F(PostScriptDriver, BoundingBoxFollowsRotationAndScaling)
     ps->set_din_a4(0);
 }
 
+// A renderer that takes the file as a job shows the page of its box: a wide
+// sheet on a landscape page, whose logo stands upright along its left edge
+// (the box of 10 x 100 mm from 10 mm above the corner), or, turned to
+// portrait, on an upright page.
+TEST_F(PostScriptDriver, AWideSheetIsALandscapePageWithItsLogoAlongTheLeftEdgeUnlessTurned)
+{
+    if (!gs_available())
+        GTEST_SKIP() << "Ghostscript is not installed (scripts/install-deps installs it)";
+    ps->set_logo(255);
+    for (const uint8_t portrait : {uint8_t{0}, uint8_t{255}}) {
+        SCOPED_TRACE(portrait ? "turned to portrait" : "landscape");
+        ps->set_portrait(portrait);
+        ASSERT_TRUE(ps->open("wide.ps", 210, 297, nullptr, 1, 0, 0, ""));
+        ps->close();
+        const int dpi = 40;
+        const gs_image img = render_with_gs("wide.ps", dpi, false);
+        ASSERT_EQ(img.status, 0) << img.messages;
+        ASSERT_FALSE(img.pixels.empty()) << img.messages;
+        const int across = portrait ? 210 : 297, up = portrait ? 297 : 210;
+        EXPECT_NEAR(img.width, across * dpi / 25.4, 2);
+        EXPECT_NEAR(img.height, up * dpi / 25.4, 2);
+        if (portrait)
+            continue;
+        // Dark pixels inside and outside the logo's band (millimetres
+        // from the page's lower left corner).
+        const double px = dpi / 25.4;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (img.at(x, y) >= 128)
+                    continue;
+                const double mx = x / px, my = (img.height - y) / px;
+                (mx > 4 && mx < 16 && my > 9 && my < 111 ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(outside, 0);
+    }
+    ps->set_portrait(0);
+    ps->set_logo(0);
+}
+
 TEST_F(PostScriptDriver, DashProceduresScaleWithUnits)
 {
     ps->set_unit_scale(10);

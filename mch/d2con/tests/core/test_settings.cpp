@@ -234,15 +234,16 @@ TEST_F(Settings, APlotHandsThePostScriptDriverTheOrientationAndDinA4OfThePlotPro
     };
     ASSERT_NE(dynamic_cast<grs_postscript_rec*>(driver("postscript")), nullptr);
     grs_rec& postscript = *driver("postscript");
-    postscript.set_portrait(0);
+    // The defaults: the page as the paper, not scaled.
+    postscript.set_portrait(1);
     postscript.set_din_a4(1);
     EXPECT_FALSE(d2con_offer_plot(&n_d23bs_output_plotformatt, static_cast<grs_rec*>(&postscript)));
-    EXPECT_EQ(postscript.get_portrait(), 1);
+    EXPECT_EQ(postscript.get_portrait(), 0);
     EXPECT_EQ(postscript.get_din_a4(), 0);
 
     auto par = par_of(&n_d2con_set_plotprops_plot_props);
     auto* props = static_cast<D2con_plot_props_rec*>(dbm_new_value(&n_d2con_plot_props_rec));
-    props->set_portrait(false);
+    props->set_portrait(true);
     props->set_din_a4(true);
     par->set_content(props);
     par->set_value_set(true);
@@ -250,9 +251,9 @@ TEST_F(Settings, APlotHandsThePostScriptDriverTheOrientationAndDinA4OfThePlotPro
     ASSERT_NE(d2con_get_plot_props(), nullptr);
 
     EXPECT_FALSE(d2con_offer_plot(&n_d2con_set_plotprops, static_cast<grs_rec*>(&postscript)));
-    EXPECT_EQ(postscript.get_portrait(), 1);
-    EXPECT_FALSE(d2con_offer_plot(&n_d23bs_output_plotscaled, static_cast<grs_rec*>(&postscript)));
     EXPECT_EQ(postscript.get_portrait(), 0);
+    EXPECT_FALSE(d2con_offer_plot(&n_d23bs_output_plotscaled, static_cast<grs_rec*>(&postscript)));
+    EXPECT_EQ(postscript.get_portrait(), 1);
     EXPECT_EQ(postscript.get_din_a4(), 1);
 
     grs_rec* hpgl = driver("hpgl");

@@ -153,7 +153,8 @@ TEST_P(ViewportPlotGui, ABatchRunPlotsItsViewportScaledAndOnASheetWithTheModelsG
         SCOPED_TRACE(p.file);
         const std::string text = read_text(p.file);
         ASSERT_FALSE(text.empty());
-        EXPECT_NE(text.find("%%BoundingBox: 0  0   595  842\n"), std::string::npos);
+        // A4 landscape, the page as chosen.
+        EXPECT_NE(text.find("%%BoundingBox: 0  0   842  595\n"), std::string::npos);
         const Ps_figures f = postscript_figures(text);
         // The line, the square's sides.
         EXPECT_TRUE(has_near(f.lines, 100 * p.factor, 0.01)) << listed(f.lines);

@@ -173,20 +173,20 @@ std::vector<Rec_layout> rec_layouts()
         {"two integers", "doubleint", [](Zor_value* v) { static_cast<D2con_doubleint*>(v)->int2 = -2; },
          "00 00 00 01 ff ff ff fe", "01 00 00 00 fe ff ff ff"},
         {"default plot properties", "plot_props_rec", [](Zor_value*) {},
-         "01 00 00 00 00 00 00 00 00 00 00 00 00 3f c7 0a 3d 70 a3 d7 0a",
-         "01 00 00 00 00 00 00 00 00 00 00 00 00 0a d7 a3 70 3d 0a c7 3f"},
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 3f c7 0a 3d 70 a3 d7 0a",
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 0a d7 a3 70 3d 0a c7 3f"},
         {"plot properties turned, on DIN A4, multiple picture file", "plot_props_rec",
          [](Zor_value* v) {
              auto* p = static_cast<D2con_plot_props_rec*>(v);
-             p->set_portrait(false);
+             p->set_portrait(true);
              p->set_din_a4(true);
              p->use_cgm_font = p->use_plot_hatch = p->cgm_black_white = p->zoom_linewidth = 1;
              p->fill_planes_foreground = 1;
              p->picture_file_mode = 2;
              p->nominal_linewidth = 0.25;
          },
-         "00 01 01 00 01 01 00 01 01 00 00 00 02 3f d0 00 00 00 00 00 00",
-         "00 01 01 00 01 01 00 01 01 02 00 00 00 00 00 00 00 00 00 d0 3f"},
+         "01 01 01 00 01 01 00 01 01 00 00 00 02 3f d0 00 00 00 00 00 00",
+         "01 01 01 00 01 01 00 01 01 02 00 00 00 00 00 00 00 00 00 d0 3f"},
         {"default sketch properties", "sketch_props_rec", [](Zor_value*) {}, "00 00 00 01 00 00 00 c8",
          "00 00 00 01 c8 00 00 00"},
         {"viewport with grid", "vp_options_rec",

@@ -26,8 +26,7 @@ std::string fields(const D2con_plot_props_rec& p)
 // A record with every flag the opposite of its default.
 void change_all(D2con_plot_props_rec& p)
 {
-    p.ps_portrait = 0;
-    p.ps_din_a4 = p.use_cgm_font = p.use_ps_font = p.use_plot_hatch = p.cgm_black_white = p.ps_logo =
+    p.ps_portrait = p.ps_din_a4 = p.use_cgm_font = p.use_ps_font = p.use_plot_hatch = p.cgm_black_white = p.ps_logo =
         p.zoom_linewidth = p.fill_planes_foreground = 1;
     p.picture_file_mode = 1;
     p.nominal_linewidth = 0.5;
@@ -43,8 +42,8 @@ TEST(D2con_plot_props, EachStoredVersionReadsItsFieldsAndLeavesTheOthers)
         const char* body;
         const char* read;
     } versions[] = {
-        {0, "01 01 01 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "011111111 2 0.25"},
-        {1, "01 01 01 00 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "011110111 2 0.25"},
+        {0, "01 01 01 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "111111111 2 0.25"},
+        {1, "01 01 01 00 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "111110111 2 0.25"},
         {2, "01 00 01 01 01 00 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "101110111 2 0.25"},
     };
     for (const auto& v : versions) {
@@ -55,12 +54,12 @@ TEST(D2con_plot_props, EachStoredVersionReadsItsFieldsAndLeavesTheOthers)
         ASSERT_TRUE(rec_read(&p, rec_bytes(v.body), Rec_form{false, false, v.version, 2}));
         EXPECT_EQ(fields(p), v.read);
     }
-    // A version-0 body on a default record keeps black and white off,
-    // portrait on and DIN A4 off.
+    // A version-0 body on a default record keeps black and white, portrait
+    // and DIN A4 off.
     D2con_plot_props_rec fresh;
     ASSERT_TRUE(rec_read(&fresh, rec_bytes("01 01 01 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00"),
                          Rec_form{false, false, 0, 2}));
-    EXPECT_EQ(fields(fresh), "101110111 2 0.25");
+    EXPECT_EQ(fields(fresh), "001110111 2 0.25");
     // A newer version's body is not read as an older one's, even when it
     // has the older one's size.
     D2con_plot_props_rec newer;
@@ -76,7 +75,7 @@ TEST(D2con_plot_props, TheLongAndTheShortGroupSetTheirFields)
     change_all(p);
     Kex_symbol_rec written;
     p.WRITE_TO_SYMBOL(&written, &dbm_no_reason);
-    EXPECT_EQ(rec_text(&written), "{true, true, true, true, true, true, true, 1, 0.5, false, true}");
+    EXPECT_EQ(rec_text(&written), "{true, true, true, true, true, true, true, 1, 0.5, true, true}");
     D2con_plot_props_rec back;
     ASSERT_TRUE(back.READ_FROM_SYMBOL(&written, &dbm_no_reason));
     EXPECT_EQ(fields(back), fields(p));
@@ -90,21 +89,21 @@ TEST(D2con_plot_props, TheLongAndTheShortGroupSetTheirFields)
         const char* fields;
     } groups[] = {
         // cgm font, ps font, hatch, logo, zoom, fill, mode, width
-        {"short", rec_group({t, f, t, t, f, t, rec_integer(2), rec_real(0.3)}), true, "101010101 2 0.3"},
+        {"short", rec_group({t, f, t, t, f, t, rec_integer(2), rec_real(0.3)}), true, "001010101 2 0.3"},
         {"short with orientation", rec_group({t, f, t, t, f, t, rec_integer(2), rec_real(0.3), f, t}), true,
          "011010101 2 0.3"},
         // cgm font, ps font, hatch, black and white, logo, zoom, fill, mode, width, portrait, DIN A4
         {"long", rec_group({f, t, f, t, t, f, t, rec_integer(1), rec_real(0.4), f, t}), true, "010101101 1 0.4"},
         {"long without orientation", rec_group({f, t, f, t, t, f, t, rec_integer(1), rec_real(0.4)}), true,
-         "100101101 1 0.4"},
+         "000101101 1 0.4"},
         {"orientation of no booleans", rec_group({t, f, t, t, f, t, rec_integer(2), rec_real(0.3), rec_integer(0),
                                                   rec_integer(1)}),
-         true, "101010101 2 0.3"},
+         true, "001010101 2 0.3"},
         // What was read straight stays; the rest is dropped.
         {"one too many", rec_group({t, t, t, t, t, t, rec_integer(2), rec_real(0.3), f, f, f}), false,
-         "101110000 2 0.3"},
-        {"empty", rec_group({}), false, "100000000 0 0.18"},
-        {"no group", rec_real(1), false, "100000000 0 0.18"},
+         "001110000 2 0.3"},
+        {"empty", rec_group({}), false, "000000000 0 0.18"},
+        {"no group", rec_real(1), false, "000000000 0 0.18"},
     };
     for (auto g : groups) {
         SCOPED_TRACE(g.why);

@@ -1,5 +1,5 @@
 %!PS-Adobe-2.0 EPSF-2.0
-%%BoundingBox: 0  0   595  842
+%%BoundingBox: 0  0   842  595
 %%Pages:   1
 %%Title:   DIR/plot_mixed.cps
 %%Creator: VORLIN Tarsel[LINUX BUILT]      USER
@@ -7,6 +7,9 @@
 %%EndComments
 %%EndProlog
 %%Page:    1 1
+%%BeginPageSetup
+/setpagedevice where { pop 1 dict dup /PageSize [842 595] put setpagedevice } if
+%%EndPageSetup
 /reencsmalldict 12 dict def
 /reEncodeSmall
  {reencsmalldict begin
@@ -499,8 +502,8 @@ end
 /dashdotted  {[10 1 1 1] 0 setdash}def
 /dashdotdotted  {[9 1 1 1 1 1] 0 setdash}def
             0   0 translate     2.8346      2.8346 scale
-210.0 0 translate    90.0000 rotate     1.0000     1.0000 scale
-% scaling for DIN A4: 210.0 0 translate    90.0000 rotate     1.0000     1.0000 scale
+0.0 0 translate     0.0000 rotate     1.0000     1.0000 scale
+% scaling for DIN A4: 210.0 0 translate     0.0000 rotate     1.0000     1.0000 scale
     1   setlinejoin
     1   setlinecap
  [] 0   setdash newpath

@@ -8,6 +8,7 @@
 #include "basic_core/s_application.h"
 #include "basic_core/s_event_dialog.h"
 
+#include "basic_records/v_fun_key_defs_val.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes_values.h"
 #include "basic_schema/basic_nodes_enums.h"
@@ -102,7 +103,7 @@ void Basic_application::INIT()
 // The events the module's own commands post (the configuration edits,
 // help, the optional switches, names, layers, deletions, refreshes, the
 // settings and the function keys), in the order the dialog takes them
-// into its input mask.
+// into its input mask; and the system's key of the edit's undo.
 void Basic_application::INIT_GRAPHICS()
 {
     Basic_event_dialog_interface& dialog = basic_event_dialog();
@@ -114,4 +115,11 @@ void Basic_application::INIT_GRAPHICS()
           &n_basic_del_obj_event, &n_basic_refresh_event, &n_basic_set_language_event, &n_basic_set_scheme_event,
           &n_basic_key_seq_pressed})
         dialog.accept_event(event);
+    // Ctrl+Z takes back the last change of an edit; a menu program that
+    // binds the key keeps its own binding.
+    Basic_fun_key_defs_val* keys = glob_system_globals().get_hard_coded_fun_keys();
+    const int key = Basic_fun_key_defs_val::key_index("Z");
+    const int modifier = Basic_fun_key_defs_val::modifier_index("Ctrl");
+    if (!keys->is_defined(key, modifier))
+        keys->define_node(key, modifier, &n_basic_undo_event);
 }

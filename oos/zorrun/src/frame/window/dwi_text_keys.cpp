@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state)
+Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state, unsigned int modifier_mask)
 {
     Win_text_key_decision d;
     if (win_is_keypad_with_numlock(sym, state)) {
@@ -23,7 +23,21 @@ Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state)
     case XK_Down: case XK_KP_Down: d.direction = 1; break;
     case XK_Prior: case XK_KP_Prior: d.direction = 4; break;
     case XK_Next: case XK_KP_Next: d.direction = 5; break;
-    default: return d;
+    default: {
+        // What the field types stays the field's: letters alone or with
+        // Shift.
+        const unsigned int modifiers = state & modifier_mask;
+        const bool function_key = sym >= XK_F1 && sym <= XK_F35;
+        if (!function_key && (modifiers & (ControlMask | Mod1Mask)) == 0)
+            return d;
+        const Win_key_decision key = win_decide_key(sym, modifiers, false);
+        if (key.action == Win_key_action::key_seq) {
+            d.action = Win_text_key_action::key_seq;
+            d.key_number = key.key_number;
+            d.modifier_code = key.modifier_code;
+        }
+        return d;
+    }
     }
     d.action = Win_text_key_action::scroll;
     return d;
@@ -62,7 +76,8 @@ void dwi_text_key_press_eh(Widget, XtPointer data, XEvent* event, Boolean*)
     KeySym sym = NoSymbol;
     const int n = XLookupString(&event->xkey, buffer, sizeof buffer - 1, &sym, nullptr);
     buffer[n > 0 ? n : 0] = '\0';
-    const Win_text_key_decision d = win_decide_text_key(sym, event->xkey.state);
+    const Win_text_key_decision d =
+        win_decide_text_key(sym, event->xkey.state, frame_window_dialog().key_modifier_mask());
     switch (d.action) {
     case Win_text_key_action::insert:
         insert_into_field(window, buffer);
@@ -70,6 +85,14 @@ void dwi_text_key_press_eh(Widget, XtPointer data, XEvent* event, Boolean*)
     case Win_text_key_action::cancel: {
         Frame_event_args e;
         e.kind = Frame_event_kind::cancel;
+        dwi_post_event(e);
+        return;
+    }
+    case Win_text_key_action::key_seq: {
+        Frame_event_args e;
+        e.kind = Frame_event_kind::key_seq;
+        e.key_number = d.key_number;
+        e.modifier_code = d.modifier_code;
         dwi_post_event(e);
         return;
     }

@@ -39,15 +39,22 @@ int win_modifier_code(unsigned int modifiers);
 
 // The text window's own key handler, ahead of the field's: Num Lock keypad
 // keys are typed into the field, Escape cancels, the arrow and page keys
-// scroll the browser column under the pointer.
+// scroll the browser column under the pointer, and the function keys and
+// the letters with Control or Alt, which the field does not type, go to
+// the function-key definitions as in the other windows.
 void dwi_text_key_press_eh(Widget, XtPointer window, XEvent* event, Boolean*);
 
-enum class Win_text_key_action { none, insert, cancel, scroll };
+enum class Win_text_key_action { none, insert, cancel, scroll, key_seq };
 
 struct Win_text_key_decision {
     Win_text_key_action action = Win_text_key_action::none;
-    int direction = 0; // scroll: up 0, down 1, page up 4, page down 5
+    int direction = 0;     // scroll: up 0, down 1, page up 4, page down 5
+    int key_number = 0;    // key_seq: as Win_key_decision
+    int modifier_code = 0; // key_seq: as Win_key_decision
 };
 
-// state: the event's modifier state as it came (Num Lock counts).
-Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state);
+// state: the event's modifier state as it came (Num Lock counts);
+// modifier_mask: the dialog manager's mask of the modifiers that count for
+// the function keys.
+Win_text_key_decision win_decide_text_key(KeySym sym, unsigned int state,
+                                          unsigned int modifier_mask = ShiftMask | LockMask | ControlMask | Mod1Mask);

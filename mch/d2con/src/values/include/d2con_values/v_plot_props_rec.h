@@ -36,7 +36,7 @@ public:
     uint8_t use_plot_hatch = 0;
     uint8_t cgm_black_white = 0;
     uint8_t ps_logo = 0;
-    uint8_t ps_portrait = 1;
+    uint8_t ps_portrait = 0;
     uint8_t ps_din_a4 = 0;
     uint8_t zoom_linewidth = 0;
     uint8_t fill_planes_foreground = 0;
