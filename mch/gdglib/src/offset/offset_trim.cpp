@@ -9,6 +9,7 @@
 #include "offset/offset_box_grid.h"
 #include "offset/offset_capsule_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_pair_crossings.h"
 
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_tolerance.h"
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -293,71 +293,100 @@ bool carriers_apart(const GDGObject& a, const GDGObject& b, double apart)
     return false;
 }
 
-// Parameters at which each raw object crosses another one; the joints
-// between neighbours are not crossings.
-std::vector<std::vector<double>> crossings(const OffsetChain& chain)
+// A crossing: the parameter t on raw object `object`.
+struct Cut {
+    size_t object;
+    double t;
+    bool operator<(const Cut& o) const { return object < o.object || (object == o.object && t < o.t); }
+};
+
+// The parameters at which each raw object crosses another one, by object
+// and rising; the joints between neighbours are not crossings.
+void crossings(const OffsetChain& chain, std::vector<Cut>& cuts)
 {
     const size_t n = chain.size();
     // The raw offset proper comes first, the objects that only cut after it.
     size_t raw = 0;
     while (raw < n && chain.origins[raw] != GDG_OFFSET_CUT_ONLY)
         ++raw;
-    std::vector<std::vector<double>> cuts(n);
-    std::vector<GDGBox> boxes(n);
+    cuts.clear();
+    ScratchVector<GDGBox, 2> box_scratch(n);
+    std::vector<GDGBox>& boxes = *box_scratch;
     const double grow = gdg_length_tolerance;
-    for (size_t i = 0; i < n; ++i)
-        boxes[i] = loose_box(chain.objects[i]);
-    // The pairs that come within `apart` of each other, found by the cells
-    // they pass: a line is listed along its cells, anything else by its
-    // box. Pairs farther apart than that have no crossing, as the
-    // intersections are found to the tolerance; the box test below is the
-    // one that decides, as before.
+    bool lines_arcs = true;
+    for (size_t i = 0; i < n; ++i) {
+        const GDGObject& o = chain.objects[i];
+        boxes[i] = loose_box(o);
+        lines_arcs = lines_arcs && (o.type == GDGLINE || o.type == GDGARC);
+    }
     double size = 0;
     for (const GDGBox& b : boxes)
         size = std::max({size, std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
+    // Pairs farther apart than this have no crossing, as the intersections
+    // are found to the tolerance; the box test below is the one that
+    // decides. The pairs are those of the boxes grown by it.
     const double apart = 64 * grow + 1e-9 * size;
     auto shape_of = [&](size_t k, OffsetCapsuleGrid::Shape& s, double g) {
         cell_shape(chain.objects[k], boxes[k], g, s);
     };
     OffsetCapsuleGrid grid(n, [&](size_t k, OffsetCapsuleGrid::Shape& s) { shape_of(k, s, apart); }, apart);
+    const auto pair = [&](size_t a, size_t b) {
+        // Objects that only cut are never cut into pieces themselves:
+        // where two of them cross is of no use.
+        if (chain.origins[a] == GDG_OFFSET_CUT_ONLY && chain.origins[b] == GDG_OFFSET_CUT_ONLY)
+            return;
+        if (boxes[b].xmin > boxes[a].xmax + grow || boxes[a].xmin > boxes[b].xmax + grow)
+            return;
+        if (boxes[b].ymin > boxes[a].ymax + grow || boxes[b].ymax < boxes[a].ymin - grow ||
+            boxes[b].zmin > boxes[a].zmax + grow || boxes[b].zmax < boxes[a].zmin - grow)
+            return;
+        const GDGObject& A = chain.objects[a];
+        const GDGObject& B = chain.objects[b];
+        if (carriers_apart(A, B, apart))
+            return;
+        GDGIntersections list;
+        if (lines_arcs)
+            gdg_lines_arcs_crossings(A, B, list);
+        else
+            GDGObjectIntersectBounded(&A, &B, &list);
+        // a's end meets b's start when b follows a; b's end meets a's start
+        // when a follows b round a closed chain.
+        const bool a_then_b = b == a + 1 && b < raw;
+        const bool b_then_a = chain.closed && a == 0 && b + 1 == raw;
+        for (uint32_t k = 0; k < list.count; ++k) {
+            const double ta = list.params1[k], tb = list.params2[k];
+            if (a_then_b && gdg_is_equal(ta, A.length) && gdg_is_equal(tb, 0.0))
+                continue;
+            if (b_then_a && gdg_is_equal(tb, B.length) && gdg_is_equal(ta, 0.0))
+                continue;
+            cuts.push_back({a, ta});
+            cuts.push_back({b, tb});
+        }
+    };
     for (size_t i = 0; i < n; ++i) {
         OffsetCapsuleGrid::Shape query;
         shape_of(i, query, 0.0);
-        const bool i_cuts_only = chain.origins[i] == GDG_OFFSET_CUT_ONLY;
         // Each pair from its first object.
-        grid.visit(query, [&](size_t j) {
-            // Objects that only cut are never cut into pieces themselves:
-            // where two of them cross is of no use.
-            if (i_cuts_only && chain.origins[j] == GDG_OFFSET_CUT_ONLY)
-                return;
-            if (boxes[j].xmin > boxes[i].xmax + grow || boxes[i].xmin > boxes[j].xmax + grow)
-                return;
-            if (boxes[j].ymin > boxes[i].ymax + grow || boxes[j].ymax < boxes[i].ymin - grow ||
-                boxes[j].zmin > boxes[i].zmax + grow || boxes[j].zmax < boxes[i].zmin - grow)
-                return;
-            if (carriers_apart(chain.objects[i], chain.objects[j], apart))
-                return;
-            const size_t a = std::min(i, j), b = std::max(i, j);
-            const GDGObject& A = chain.objects[a];
-            const GDGObject& B = chain.objects[b];
-            GDGIntersections list;
-            GDGObjectIntersectBounded(&A, &B, &list);
-            // a's end meets b's start when b follows a; b's end meets a's start
-            // when a follows b round a closed chain.
-            const bool a_then_b = b == a + 1 && b < raw;
-            const bool b_then_a = chain.closed && a == 0 && b + 1 == raw;
-            for (uint32_t k = 0; k < list.count; ++k) {
-                const double ta = list.params1[k], tb = list.params2[k];
-                if (a_then_b && gdg_is_equal(ta, A.length) && gdg_is_equal(tb, 0.0))
-                    continue;
-                if (b_then_a && gdg_is_equal(tb, B.length) && gdg_is_equal(ta, 0.0))
-                    continue;
-                cuts[a].push_back(ta);
-                cuts[b].push_back(tb);
-            }
-        }, static_cast<int64_t>(i));
+        grid.visit(query, [&](size_t j) { pair(i, j); }, static_cast<int64_t>(i));
     }
-    return cuts;
+    // By object (counted, then placed), then rising within each.
+    ScratchVector<uint32_t, 25> first_scratch(n + 1, 0);
+    std::vector<uint32_t>& first = *first_scratch;
+    for (const Cut& c : cuts)
+        ++first[c.object + 1];
+    for (size_t k = 1; k <= n; ++k)
+        first[k] += first[k - 1];
+    ScratchVector<Cut, 1> placed_scratch(cuts.size());
+    std::vector<Cut>& placed = *placed_scratch;
+    for (const Cut& c : cuts)
+        placed[first[c.object]++] = c;
+    size_t from = 0;
+    for (size_t k = 0; k < n; ++k) {
+        // first[k] is now the end of object k's cuts.
+        std::sort(placed.begin() + static_cast<std::ptrdiff_t>(from), placed.begin() + first[k]);
+        from = first[k];
+    }
+    cuts.swap(placed);
 }
 
 // Links kept pieces end to start, nearest start first. A link closes when
@@ -375,38 +404,26 @@ struct Linked {
 
 std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
 {
-    // The piece starts by cells of the reach: a start within reach of a
-    // point lies in the 3 x 3 cells about it.
-    auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / reach)); };
-    auto key = [](int64_t x, int64_t y, int64_t z) {
-        return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full) ^
-               static_cast<uint64_t>(z);
-    };
-    std::unordered_map<uint64_t, std::vector<size_t>> starts;
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        const GDGVector& p = pieces[k].start;
-        starts[key(cell(p.x), cell(p.y), cell(p.z))].push_back(k);
-    }
+    // The piece starts by x: a start within reach of a point lies within
+    // reach of it in x too.
+    std::vector<std::pair<double, size_t>> by_x(pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k)
+        by_x[k] = {pieces[k].start.x, k};
+    std::sort(by_x.begin(), by_x.end());
     // The unused starts within reach of e, nearest first; of equal
     // distances the first piece in raw order.
     std::vector<std::pair<double, size_t>> near;
     auto starts_near = [&](const GDGVector& e) {
         near.clear();
-        const int64_t cx = cell(e.x), cy = cell(e.y), cz = cell(e.z);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto it = starts.find(key(cx + dx, cy + dy, cz + dz));
-                    if (it == starts.end())
-                        continue;
-                    for (size_t k : it->second) {
-                        if (pieces[k].used)
-                            continue;
-                        const double d = gdg_point_distance(e, pieces[k].start);
-                        if (d < reach)
-                            near.emplace_back(d, k);
-                    }
-                }
+        auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<double, size_t>(e.x - reach, 0));
+        for (; it != by_x.end() && it->first <= e.x + reach; ++it) {
+            const size_t k = it->second;
+            if (pieces[k].used)
+                continue;
+            const double d = gdg_point_distance(e, pieces[k].start);
+            if (d < reach)
+                near.emplace_back(d, k);
+        }
         std::sort(near.begin(), near.end());
     };
     struct Other {
@@ -483,31 +500,37 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
     return out;
 }
 
+// The signed area about the normal of the loop of the pieces and the
+// chords between them: a line's and a chord's by the shoelace sum, an arc's
+// by its chord and the sector beyond it, anything else by a fine polygon.
 double signed_area(const OffsetChain& chain, const std::vector<Piece>& pieces, const Linked& l,
                    const GDGVector& normal)
 {
-    // The shoelace sum over a fine polygon of the pieces about the normal.
-    GDGVector sum{0, 0, 0};
-    GDGVector first{}, prev{};
-    bool have = false;
-    for (size_t k : l.pieces) {
-        const Piece& p = pieces[k];
+    double sum = 0;
+    for (size_t m = 0; m < l.pieces.size(); ++m) {
+        const Piece& p = pieces[l.pieces[m]];
+        const Piece& next = pieces[l.pieces[m + 1 < l.pieces.size() ? m + 1 : 0]];
         const GDGObject& o = chain.objects[p.object];
-        const int steps = o.type == GDGLINE ? 1 : 16;
-        for (int s = 0; s <= steps; ++s) {
-            const GDGVector q = GDGObjectPointAt[o.type](&o, p.from + (p.to - p.from) * s / steps);
-            if (!have) {
-                first = q;
-                have = true;
-            } else {
-                sum = GDGVectorAdd(sum, GDGVectorCross(prev, q));
+        if (o.type == GDGARC) {
+            const GDGArc& a = *o.arc();
+            const double sweep = o.length > 0 ? a.arc_angle * (p.to - p.from) / o.length : 0.0;
+            sum += GDGVectorDot(normal, GDGVectorCross(a.center, GDGVectorSub(p.end, p.start))) +
+                   a.radius * a.radius * GDGVectorDot(normal, a.frame[2]) * sweep;
+        } else if (o.type == GDGLINE) {
+            sum += GDGVectorDot(normal, GDGVectorCross(p.start, p.end));
+        } else {
+            // Anything else by a fine polygon.
+            constexpr int steps = 16;
+            GDGVector prev = p.start;
+            for (int s = 1; s <= steps; ++s) {
+                const GDGVector q = GDGObjectPointAt[o.type](&o, p.from + (p.to - p.from) * s / steps);
+                sum += GDGVectorDot(normal, GDGVectorCross(prev, q));
+                prev = q;
             }
-            prev = q;
         }
+        sum += GDGVectorDot(normal, GDGVectorCross(p.end, next.start));
     }
-    if (have)
-        sum = GDGVectorAdd(sum, GDGVectorCross(prev, first));
-    return GDGVectorDot(sum, normal) / 2;
+    return sum / 2;
 }
 
 } // namespace
@@ -520,7 +543,9 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
         return;
     const double r = std::fabs(distance);
     const double tol = gdg_length_tolerance;
-    const std::vector<std::vector<double>> cuts = crossings(chain);
+    ScratchVector<Cut, 0> cut_scratch;
+    std::vector<Cut>& cuts = *cut_scratch;
+    crossings(chain, cuts);
     Source src(source, r);
     chain.sample_wedges();
     Wedges wedges(chain.wedges, normal);
@@ -530,12 +555,19 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     // the offset of one comes nearer the other's end by that gap.
     const double limit = r * (1 - 1e-7) - 1e-12 - rounding_of(src.size) - joint_gap(source);
     std::vector<Piece> pieces;
+    std::vector<double> t;
+    size_t next_cut = 0;
     for (size_t i = 0; i < n; ++i) {
         if (chain.origins[i] == GDG_OFFSET_CUT_ONLY)
             continue;
         const GDGObject& o = chain.objects[i];
-        std::vector<double> t = cuts[i];
+        // The object's cuts, its ends among them in order.
+        while (next_cut < cuts.size() && cuts[next_cut].object < i)
+            ++next_cut;
+        t.clear();
         t.push_back(0.0);
+        for (; next_cut < cuts.size() && cuts[next_cut].object == i; ++next_cut)
+            t.push_back(cuts[next_cut].t);
         t.push_back(o.length);
         std::sort(t.begin(), t.end());
         for (size_t k = 0; k + 1 < t.size(); ++k) {
