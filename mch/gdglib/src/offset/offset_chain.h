@@ -58,6 +58,8 @@ inline bool gdg_turn_short_of_straight_by_far(const GDGVector& v, const GDGVecto
     return y > 0 && y > 1e-9 * std::fabs(x);
 }
 
+struct OffsetNearby;
+
 struct OffsetChain {
     std::vector<GDGObject> objects;
     std::vector<int32_t> origins;
@@ -299,8 +301,10 @@ void gdg_chain_remove_loops(OffsetChain& chain);
 // turning like the source (source_positive: its signed area about the
 // normal is positive), for an open one the longest run. Nothing is left when
 // a closed source has no such loop.
+// With `nearby` (the nearness test's pairs for this chain's raw offset),
+// a piece is measured only against the source objects that may come near it.
 void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
-                           bool source_positive);
+                           bool source_positive, const OffsetNearby* nearby = nullptr);
 
 // A chain whose arrays are borrowed from the thread, as the offset's working
 // arrays are (the one passes' chains): freed every call, they handed the

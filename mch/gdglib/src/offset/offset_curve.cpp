@@ -815,7 +815,8 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    std::vector<bool> near = gdg_chain_foreign_near(chain, curve, std::fabs(distance), n);
+    OffsetNearby nearby;
+    std::vector<bool> near = gdg_chain_foreign_near(chain, curve, std::fabs(distance), n, &nearby);
     // Sources of three objects or fewer have no object that is not a
     // neighbour, and a neighbour's offset may still come near: a straight
     // join at one end of an object reaches along its carrier past the other
@@ -830,7 +831,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     }
     chain.make_arcs();
     add_cutting_objects(chain, curve, distance, n, near);
-    gdg_chain_trim_offset(chain, curve, distance, n, positive);
+    gdg_chain_trim_offset(chain, curve, distance, n, positive, &nearby);
     return chain.release_curve(use_origins);
 }
 

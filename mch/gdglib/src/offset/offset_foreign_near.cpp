@@ -135,9 +135,10 @@ void describe_raw(const OffsetChain& chain, const GDGObject& o, int32_t owner, R
 // those near a source object, and the walk over the source objects.
 class ForeignNear {
 public:
-    ForeignNear(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
+    ForeignNear(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal,
+                OffsetNearby* nearby)
         : chain_(chain), source_(source), r_(r), normal_(normal), closed_(source.is_closed()),
-          count_(static_cast<int32_t>(source.count)), raw_(chain.size())
+          count_(static_cast<int32_t>(source.count)), raw_(chain.size()), nearby_(nearby)
     {
     }
 
@@ -145,9 +146,20 @@ public:
     {
         owner_->assign(raw_, -1);
         find_owners(chain_, *owner_);
-        // A convex polygon offset outwards or inwards is shown clear as a whole.
-        if (gdg_offset_convex_clear(chain_, *owner_, source_, r_, normal_))
+        if (nearby_) {
+            nearby_->owner = *owner_;
+            nearby_->first.assign(raw_ + 1, 0);
+            nearby_->sources.clear();
+            nearby_->complete =
+                std::none_of(owner_->begin(), owner_->end(), [](int32_t o) { return o < 0; });
+        }
+        // A convex polygon offset outwards or inwards is shown clear as a whole
+        // (no pairs are looked for).
+        if (gdg_offset_convex_clear(chain_, *owner_, source_, r_, normal_)) {
+            if (nearby_)
+                nearby_->complete = false;
             return std::vector<bool>(source_.count, false);
+        }
         describe_raws();
         measure_source();
         measure_raws();
@@ -156,6 +168,8 @@ public:
         std::vector<bool> near(source_.count, false);
         for (int32_t i = 0; i < count_; ++i)
             near[i] = near_of(i);
+        if (nearby_)
+            file_pairs();
         return near;
     }
 
@@ -361,12 +375,23 @@ private:
     }
 
     // Whether some raw object not of source object i or its neighbours
-    // comes within the reach of it.
+    // comes within the reach of it. Collecting, the walk goes on past the
+    // first one and keeps each pair.
     bool near_of(int32_t i)
     {
         const GDGObject& src = source_.body->objects[i];
         Probe probe(i, src, (*source_boxes_)[i]);
-        auto test = [&](size_t k) __attribute__((always_inline)) { return test_raw(probe, k); };
+        bool found = false;
+        auto test = [&](size_t k) __attribute__((always_inline)) {
+            if (!test_raw(probe, k))
+                return false;
+            found = true;
+            if (!nearby_)
+                return true;
+            pairs_->push_back({static_cast<uint32_t>(k), i});
+            probe.found = false;
+            return false;
+        };
         if (by_runs_) {
             walk_runs(probe, test);
         } else if (capsules_ && src.type == GDGLINE) {
@@ -386,7 +411,21 @@ private:
             grown.ymax += g;
             grid_->visit(grown, test);
         }
-        return probe.found;
+        return found;
+    }
+
+    // The pairs kept by raw object, in the order found.
+    void file_pairs()
+    {
+        std::vector<uint32_t>& first = nearby_->first;
+        for (const Pair& p : *pairs_)
+            ++first[p.raw + 1];
+        for (size_t k = 1; k < first.size(); ++k)
+            first[k] += first[k - 1];
+        nearby_->sources.resize(pairs_->size());
+        std::vector<uint32_t> at(first.begin(), first.end() - 1);
+        for (const Pair& p : *pairs_)
+            nearby_->sources[at[p.raw]++] = p.source;
     }
 
     // The walk of the run tree for the probe's source object, from its own
@@ -437,12 +476,18 @@ private:
     std::optional<OffsetRunTree> tree_;
     ScratchVector<int32_t, 1> first_raw_;
     double normal_length_ = 0;
+    OffsetNearby* nearby_;
+    struct Pair {
+        uint32_t raw;
+        int32_t source;
+    };
+    ScratchVector<Pair, 0> pairs_;
 };
 
 } // namespace
 
 std::vector<bool> gdg_chain_foreign_near(const OffsetChain& chain, const GDGCurve& source, double r,
-                                         const GDGVector& normal)
+                                         const GDGVector& normal, OffsetNearby* nearby)
 {
-    return ForeignNear(chain, source, r, normal).run();
+    return ForeignNear(chain, source, r, normal, nearby).run();
 }

@@ -9,6 +9,7 @@
 #include "offset/offset_box_grid.h"
 #include "offset/offset_capsule_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_foreign_near.h"
 #include "offset/offset_pair_crossings.h"
 
 #include "gdglib/gdg_box.h"
@@ -86,7 +87,7 @@ struct Source {
     double reach;
     double extent = 0; // of the source's box grown by the distance
     double size = 0;   // the largest coordinate of that box
-    std::optional<OffsetCapsuleGrid> grid;
+    std::optional<OffsetCapsuleGrid> grid; // made when first needed
 
     Source(const GDGCurve& c, double r) : curve(c), reach(r)
     {
@@ -105,109 +106,134 @@ struct Source {
             size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
                              std::fabs(all.zmin), std::fabs(all.zmax)}) +
                    r;
-        grid.emplace(
-            c.count,
-            [&](size_t i, OffsetCapsuleGrid::Shape& s) { cell_shape(c.body->objects[i], boxes[i], r, s); },
-            r);
+    }
+
+    // Whether p lies nearer than `limit` to source object i.
+    bool nearer(size_t i, const GDGVector& p, double limit) const
+    {
+        if (box_distance(boxes[i], p) >= limit)
+            return false;
+        const GDGObject& o = curve.body->objects[i];
+        const double t = GDGObjectNearestParameter[o.type](&o, p);
+        double d = gdg_point_distance(GDGObjectPointAt[o.type](&o, t), p);
+        d = std::min({d, gdg_point_distance(gdg_object_start(o), p), gdg_point_distance(gdg_object_end(o), p)});
+        return d < limit;
     }
 
     // Whether p lies at least `limit` (at most the reach) from every source object.
     bool keeps_distance(const GDGVector& p, double limit)
     {
+        if (!grid)
+            grid.emplace(
+                curve.count,
+                [&](size_t i, OffsetCapsuleGrid::Shape& s) { cell_shape(curve.body->objects[i], boxes[i], reach, s); },
+                reach);
         bool keeps = true;
         grid->visit_point(p, [&](size_t i) {
-            if (box_distance(boxes[i], p) >= limit)
-                return false;
-            const GDGObject& o = curve.body->objects[i];
-            const double t = GDGObjectNearestParameter[o.type](&o, p);
-            double d = gdg_point_distance(GDGObjectPointAt[o.type](&o, t), p);
-            d = std::min({d, gdg_point_distance(gdg_object_start(o), p), gdg_point_distance(gdg_object_end(o), p)});
-            if (d < limit)
-                keeps = false;
+            keeps = !nearer(i, p, limit);
             return !keeps;
         });
         return keeps;
     }
+
+    // The same where the only source objects that may lie nearer are the
+    // object `owner`, its neighbours and `others`.
+    bool keeps_distance(const GDGVector& p, double limit, int32_t owner, const int32_t* others, size_t count) const
+    {
+        const auto n = static_cast<int32_t>(curve.count);
+        for (int32_t k = owner - 1; k <= owner + 1; ++k) {
+            const int32_t i = curve.is_closed() ? (k + n) % n : k;
+            if (i >= 0 && i < n && nearer(static_cast<size_t>(i), p, limit))
+                return false;
+        }
+        for (size_t k = 0; k < count; ++k)
+            if (nearer(static_cast<size_t>(others[k]), p, limit))
+                return false;
+        return true;
+    }
 };
 
-// The wedges of the straight corners in plane coordinates.
+// The wedges of the straight corners in plane coordinates, all their
+// corners in one array: the chain's polygons, its few-point corner wedges
+// and its wedges along objects, sampled here.
 struct Wedges {
     struct Flat {
-        std::vector<double> x, y;
+        size_t first, count; // its corners in xs, ys
         double xmin, xmax, ymin, ymax, margin;
+        GDGBox box; // of its corners as given
     };
     GDGVector u, v;
     std::vector<Flat> flat;
+    ScratchVector<double, 0> xs;
+    ScratchVector<double, 1> ys;
 
-    Wedges(const std::vector<OffsetChain::Wedge>& wedges, const GDGVector& normal)
+    Wedges(OffsetChain& chain, const GDGVector& normal)
     {
         u = GDGVectorNormalize(GDGVectorOrthogonal(normal));
         v = GDGVectorCross(normal, u);
         v = GDGVectorNormalize(v);
-        for (const OffsetChain::Wedge& w : wedges) {
-            Flat f;
-            f.xmin = f.ymin = 1e300;
-            f.xmax = f.ymax = -1e300;
-            double size = 0;
-            for (const GDGVector& p : w.polygon) {
-                f.x.push_back(GDGVectorDot(p, u));
-                f.y.push_back(GDGVectorDot(p, v));
-                f.xmin = std::min(f.xmin, f.x.back());
-                f.xmax = std::max(f.xmax, f.x.back());
-                f.ymin = std::min(f.ymin, f.y.back());
-                f.ymax = std::max(f.ymax, f.y.back());
-                size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        flat.reserve(chain.wedges.size() + chain.corner_wedges->size() + chain.wedges_along.size());
+        for (const OffsetChain::Wedge& w : chain.wedges)
+            add(w.polygon.data(), w.polygon.size(), w.margin);
+        for (const OffsetChain::CornerWedge& w : *chain.corner_wedges)
+            add(w.points, static_cast<size_t>(w.count), w.margin);
+        // Sampled as the chain samples them, into one polygon used again.
+        OffsetChain::Wedge sampled;
+        for (OffsetChain::WedgeAlong& kept : chain.wedges_along) {
+            sampled.polygon.clear();
+            sampled.polygon.push_back(kept.corner);
+            sampled.margin = kept.margin;
+            for (OffsetChain::WedgeAlong::Part* part : {&kept.first, &kept.second}) {
+                GDGObject& o = part->object;
+                o.geometry = part->geometry();
+                sampled.add_run(o, part->from, part->to);
             }
-            // A point of the offset on a wedge's border lies on it only to
-            // the rounding of its coordinates: far from the origin that is
-            // more than the margin the distance gives.
-            f.margin = std::max(w.margin, rounding_of(size));
-            flat.push_back(std::move(f));
+            add(sampled.polygon.data(), sampled.polygon.size(), sampled.margin);
         }
-        // By the cells they cover: a point is tried only against the wedges
-        // that may hold it, not against every corner of the offset (a sharp
-        // corner's wedge is long and thin, its box large).
-        grid.emplace(
-            flat.size(),
-            [&](size_t k, OffsetCapsuleGrid::Shape& s) {
-                const Flat& f = flat[k];
-                s.p = GDGVectorSet(f.xmin, f.ymin, 0);
-                s.q = GDGVectorSet(f.xmax, f.ymax, 0);
-                s.xs = f.x.data();
-                s.ys = f.y.data();
-                s.points = f.x.size();
-                s.box = s.points == 0;
-            },
-            0.0);
     }
 
-    // Whether p lies inside a wedge farther than its margin from its border.
-    // The wedge that covered the last point is tried first: the pieces of
-    // one object come in order along it, and a long corner wedge holds many.
-    bool covers(const GDGVector& p3)
+    void add(const GDGVector* points, size_t count, double margin)
     {
+        Flat& f = flat.emplace_back();
+        f.first = xs->size();
+        f.count = count;
+        f.xmin = f.ymin = 1e300;
+        f.xmax = f.ymax = -1e300;
+        double size = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const GDGVector& p = points[k];
+            const double x = GDGVectorDot(p, u), y = GDGVectorDot(p, v);
+            xs->push_back(x);
+            ys->push_back(y);
+            f.xmin = std::min(f.xmin, x);
+            f.xmax = std::max(f.xmax, x);
+            f.ymin = std::min(f.ymin, y);
+            f.ymax = std::max(f.ymax, y);
+            size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+            if (k == 0)
+                f.box.set_corners(&p, &p);
+            else
+                f.box.add_point(p);
+        }
+        // A point of the offset on a wedge's border lies on it only to
+        // the rounding of its coordinates: far from the origin that is
+        // more than the margin the distance gives.
+        f.margin = std::max(margin, rounding_of(size));
+    }
+
+    // Whether p lies inside wedge k farther than its margin from its border.
+    bool covers(size_t k, const GDGVector& p3) const
+    {
+        const Flat& f = flat[k];
         const double px = GDGVectorDot(p3, u), py = GDGVectorDot(p3, v);
-        if (last < flat.size() && covers(flat[last], px, py))
-            return true;
-        bool covered = false;
-        grid->visit_point(GDGVectorSet(px, py, 0), [&](size_t k) {
-            if (!covers(flat[k], px, py))
-                return false;
-            covered = true;
-            last = k;
-            return true;
-        });
-        return covered;
-    }
-
-    static bool covers(const Flat& f, double px, double py)
-    {
         if (px <= f.xmin + f.margin || px >= f.xmax - f.margin || py <= f.ymin + f.margin || py >= f.ymax - f.margin)
             return false;
+        const double* x = xs->data() + f.first;
+        const double* y = ys->data() + f.first;
         bool inside = false;
-        const size_t n = f.x.size();
+        const size_t n = f.count;
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
-            const double xi = f.x[i], yi = f.y[i], xj = f.x[j], yj = f.y[j];
+            const double xi = x[i], yi = y[i], xj = x[j], yj = y[j];
             if ((yi > py) != (yj > py) && px < xj + (py - yj) * (xi - xj) / (yi - yj))
                 inside = !inside;
         }
@@ -215,7 +241,7 @@ struct Wedges {
             return false;
         // Inside: covered unless the point lies within the margin of the border.
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
-            const double xi = f.x[i], yi = f.y[i], xj = f.x[j], yj = f.y[j];
+            const double xi = x[i], yi = y[i], xj = x[j], yj = y[j];
             const double ex = xi - xj, ey = yi - yj, l2 = ex * ex + ey * ey;
             double t = l2 > 0 ? ((px - xj) * ex + (py - yj) * ey) / l2 : 0;
             t = std::clamp(t, 0.0, 1.0);
@@ -224,9 +250,71 @@ struct Wedges {
         }
         return true;
     }
-    size_t last = SIZE_MAX;
-    std::optional<OffsetCapsuleGrid> grid;
 };
+
+// The raw objects (the raw offset proper, which comes first in the chain;
+// not the objects that only cut) by the cells of a plane grid, each listed
+// where it comes within `apart`: the pairs that may cross and the raw
+// objects a wedge may hold are found there.
+struct RawCells {
+    size_t raw = 0;
+    std::vector<GDGBox> boxes; // of every object of the chain
+    double apart = 0;
+    std::optional<OffsetCapsuleGrid> grid;
+
+    explicit RawCells(const OffsetChain& chain)
+    {
+        const size_t n = chain.size();
+        while (raw < n && chain.origins[raw] != GDG_OFFSET_CUT_ONLY)
+            ++raw;
+        boxes.resize(n);
+        double size = 0;
+        for (size_t i = 0; i < n; ++i) {
+            boxes[i] = loose_box(chain.objects[i]);
+            const GDGBox& b = boxes[i];
+            size = std::max({size, std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
+        }
+        // Pairs farther apart than this have no crossing, as the
+        // intersections are found to the tolerance.
+        apart = 64 * gdg_length_tolerance + 1e-9 * size;
+        grid.emplace(
+            raw, [&](size_t k, OffsetCapsuleGrid::Shape& s) { cell_shape(chain.objects[k], boxes[k], apart, s); },
+            apart);
+    }
+};
+
+// For each raw object, the wedges whose boxes its box meets: only those may
+// hold a point of it.
+void wedges_of_raws(const Wedges& wedges, RawCells& cells, std::vector<uint32_t>& first, std::vector<uint32_t>& of)
+{
+    first.assign(cells.raw + 1, 0);
+    of.clear();
+    if (wedges.flat.empty() || cells.raw == 0)
+        return;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (size_t w = 0; w < wedges.flat.size(); ++w) {
+        const GDGBox& b = wedges.flat[w].box;
+        OffsetCapsuleGrid::Shape query;
+        query.box = true;
+        query.p = b.min_corner();
+        query.q = b.max_corner();
+        cells.grid->visit(query, [&](size_t k) {
+            const GDGBox& r = cells.boxes[k];
+            if (r.xmin > b.xmax || b.xmin > r.xmax || r.ymin > b.ymax || b.ymin > r.ymax || r.zmin > b.zmax ||
+                b.zmin > r.zmax)
+                return;
+            pairs.emplace_back(static_cast<uint32_t>(k), static_cast<uint32_t>(w));
+        });
+    }
+    for (const auto& p : pairs)
+        ++first[p.first + 1];
+    for (size_t k = 1; k < first.size(); ++k)
+        first[k] += first[k - 1];
+    of.resize(pairs.size());
+    std::vector<uint32_t> at(first.begin(), first.end() - 1);
+    for (const auto& p : pairs)
+        of[at[p.first]++] = p.second;
+}
 
 // The widest gap at a joint of the source, the closing one of a closed
 // source too: its objects meet within the tolerance, not exactly.
@@ -301,40 +389,22 @@ struct Cut {
 };
 
 // The parameters at which each raw object crosses another one, by object
-// and rising; the joints between neighbours are not crossings.
-void crossings(const OffsetChain& chain, std::vector<Cut>& cuts)
+// and rising; the joints between neighbours are not crossings. Each pair
+// from its first object: a raw object looks for the raw ones after it, an
+// object that only cuts for every raw one (two of those: where they cross
+// is of no use).
+void crossings(const OffsetChain& chain, RawCells& cells, std::vector<Cut>& cuts)
 {
-    const size_t n = chain.size();
-    // The raw offset proper comes first, the objects that only cut after it.
-    size_t raw = 0;
-    while (raw < n && chain.origins[raw] != GDG_OFFSET_CUT_ONLY)
-        ++raw;
+    const size_t n = chain.size(), raw = cells.raw;
+    const std::vector<GDGBox>& boxes = cells.boxes;
     cuts.clear();
-    ScratchVector<GDGBox, 2> box_scratch(n);
-    std::vector<GDGBox>& boxes = *box_scratch;
     const double grow = gdg_length_tolerance;
     bool lines_arcs = true;
-    for (size_t i = 0; i < n; ++i) {
-        const GDGObject& o = chain.objects[i];
-        boxes[i] = loose_box(o);
+    for (const GDGObject& o : chain.objects)
         lines_arcs = lines_arcs && (o.type == GDGLINE || o.type == GDGARC);
-    }
-    double size = 0;
-    for (const GDGBox& b : boxes)
-        size = std::max({size, std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
-    // Pairs farther apart than this have no crossing, as the intersections
-    // are found to the tolerance; the box test below is the one that
-    // decides. The pairs are those of the boxes grown by it.
-    const double apart = 64 * grow + 1e-9 * size;
-    auto shape_of = [&](size_t k, OffsetCapsuleGrid::Shape& s, double g) {
-        cell_shape(chain.objects[k], boxes[k], g, s);
-    };
-    OffsetCapsuleGrid grid(n, [&](size_t k, OffsetCapsuleGrid::Shape& s) { shape_of(k, s, apart); }, apart);
+    const double apart = cells.apart;
     const auto pair = [&](size_t a, size_t b) {
-        // Objects that only cut are never cut into pieces themselves:
-        // where two of them cross is of no use.
-        if (chain.origins[a] == GDG_OFFSET_CUT_ONLY && chain.origins[b] == GDG_OFFSET_CUT_ONLY)
-            return;
+        // The box test decides, as it did where every object was listed.
         if (boxes[b].xmin > boxes[a].xmax + grow || boxes[a].xmin > boxes[b].xmax + grow)
             return;
         if (boxes[b].ymin > boxes[a].ymax + grow || boxes[b].ymax < boxes[a].ymin - grow ||
@@ -365,9 +435,11 @@ void crossings(const OffsetChain& chain, std::vector<Cut>& cuts)
     };
     for (size_t i = 0; i < n; ++i) {
         OffsetCapsuleGrid::Shape query;
-        shape_of(i, query, 0.0);
-        // Each pair from its first object.
-        grid.visit(query, [&](size_t j) { pair(i, j); }, static_cast<int64_t>(i));
+        cell_shape(chain.objects[i], boxes[i], 0.0, query);
+        if (i < raw)
+            cells.grid->visit(query, [&](size_t j) { pair(i, j); }, static_cast<int64_t>(i));
+        else
+            cells.grid->visit(query, [&](size_t j) { pair(j, i); });
     }
     // By object (counted, then placed), then rising within each.
     ScratchVector<uint32_t, 25> first_scratch(n + 1, 0);
@@ -536,7 +608,7 @@ double signed_area(const OffsetChain& chain, const std::vector<Piece>& pieces, c
 } // namespace
 
 void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
-                           bool source_positive)
+                           bool source_positive, const OffsetNearby* nearby)
 {
     const size_t n = chain.size();
     if (n == 0)
@@ -545,10 +617,15 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     const double tol = gdg_length_tolerance;
     ScratchVector<Cut, 0> cut_scratch;
     std::vector<Cut>& cuts = *cut_scratch;
-    crossings(chain, cuts);
+    RawCells cells(chain);
+    crossings(chain, cells, cuts);
     Source src(source, r);
-    chain.sample_wedges();
-    Wedges wedges(chain.wedges, normal);
+    Wedges wedges(chain, normal);
+    std::vector<uint32_t> wedge_first, wedges_of;
+    wedges_of_raws(wedges, cells, wedge_first, wedges_of);
+    // The nearness test's pairs, where they cover every raw object.
+    const bool listed = nearby && nearby->complete && nearby->owner.size() == cells.raw &&
+                        nearby->first.size() == cells.raw + 1;
     // Offsets lie at the distance to rounding; a cut-off piece dips below it
     // by far more than this between its crossings. Where the source's
     // objects meet only within the tolerance (a contour closed to a hair),
@@ -578,7 +655,16 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
             if (len < tol && gdg_point_distance(pa, pb) < tol)
                 continue;
             const GDGVector mid = GDGObjectPointAt[o.type](&o, (a + b) / 2);
-            if (!src.keeps_distance(mid, limit) || wedges.covers(mid))
+            const bool keeps =
+                listed ? src.keeps_distance(mid, limit, nearby->owner[i], nearby->sources.data() + nearby->first[i],
+                                            nearby->first[i + 1] - nearby->first[i])
+                       : src.keeps_distance(mid, limit);
+            if (!keeps)
+                continue;
+            bool covered = false;
+            for (uint32_t w = wedge_first[i]; w < wedge_first[i + 1] && !covered; ++w)
+                covered = wedges.covers(wedges_of[w], mid);
+            if (covered)
                 continue;
             pieces.push_back(Piece{i, a, b, pa, pb, len});
         }
