@@ -5,7 +5,8 @@
 // the circle as a fine polygon (randomised, the seeds kept; the cases these
 // found stand in test_offset_far_out.cpp and test_regions.cpp); rounded
 // offsets and rounded contours of stars and dented polygons beside GEOS's
-// round buffers; unions of spline regions beside the overlay of their fine
+// round buffers; the areas of mitred and rounded offsets of regular, dented
+// and star contours of up to 10^4 corners beside GEOS's buffers; unions of spline regions beside the overlay of their fine
 // polygons.
 
 #include "curve_fixtures.h"
@@ -283,6 +284,60 @@ TEST_F(GeosComparison, RoundedOffsetsOfStarsAndDentedPolygonsAreGeosRoundBuffers
             EXPECT_NEAR(std::fabs(GDGCurveArea(rounded.c, GDGZAxis)), expected, 1e-6 * expected) << what;
             expect_pieces_from_their_sources(rounded.c, source.c, d, what);
         }
+}
+
+// The contour command's offsets of regular, dented and star contours of
+// 256 to 10^4 corners, mitred and rounded, beside GEOS's buffers: the
+// areas within 1e-6 of the buffer's largest polygon (the offset is one
+// closed curve; an inward star's offset narrows into islands), rounded
+// ones beside a buffer whose arcs are fine polygons. A dented 10^4-gon's
+// rounded offset had gaps of up to the tolerance where a corner's arc met
+// its neighbour's: the area summed about its start was 2e-5 off.
+TEST_F(GeosComparison, OffsetsOfRegularDentedAndStarContoursHaveTheAreasOfGeosBuffers)
+{
+    const struct {
+        PolygonShape shape;
+        const char* name;
+        int n;
+        double d;
+        bool rounded;
+    } cases[] = {
+        {PolygonShape::regular, "regular", 256, 0.05, false},   {PolygonShape::regular, "regular", 256, -0.05, false},
+        {PolygonShape::regular, "regular", 10000, 0.05, false}, {PolygonShape::regular, "regular", 10000, -0.05, false},
+        {PolygonShape::dented, "dented", 256, 0.01, false},     {PolygonShape::dented, "dented", 256, -0.01, false},
+        {PolygonShape::dented, "dented", 1024, 0.01, false},    {PolygonShape::dented, "dented", 1024, -0.01, false},
+        {PolygonShape::dented, "dented", 10000, 0.001, false},  {PolygonShape::dented, "dented", 10000, -0.001, false},
+        {PolygonShape::star, "star", 256, 0.01, false},         {PolygonShape::star, "star", 256, -0.01, false},
+        {PolygonShape::star, "star", 1024, 0.01, false},        {PolygonShape::star, "star", 1024, -0.01, false},
+        {PolygonShape::star, "star", 10000, 0.001, false},      {PolygonShape::regular, "regular", 256, 0.05, true},
+        {PolygonShape::regular, "regular", 256, -0.05, true},   {PolygonShape::regular, "regular", 10000, 0.05, true},
+        {PolygonShape::dented, "dented", 256, 0.01, true},      {PolygonShape::dented, "dented", 256, -0.01, true},
+        {PolygonShape::dented, "dented", 10000, 0.001, true},   {PolygonShape::dented, "dented", 10000, -0.001, true},
+        {PolygonShape::star, "star", 10000, -0.001, true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.name) + " " + std::to_string(c.n) + (c.d > 0 ? " out " : " in ") +
+                                 (c.rounded ? "round" : "mitre");
+        const std::vector<PolygonCorner> corners = polygon_corners(c.shape, c.n, 0);
+        Owned source(polygon_curve(corners));
+        bool failed = false;
+        Owned offset(c.rounded ? gdg_curve_offset_rounded(source.c, c.d, c.d > 0 ? c.d : 0.0, c.d > 0 ? 0.0 : -c.d,
+                                                          &failed)
+                               : gdg_curve_offset(source.c, c.d, 3));
+        EXPECT_FALSE(failed) << what;
+        ASSERT_GT(offset->count, 0u) << what;
+        EXPECT_TRUE(offset->is_closed()) << what;
+        GEOSGeometry* g = geos_polygon(h, corners);
+        // Arcs of 256 segments a quadrant miss a 6e-6 part of their sectors,
+        // which at 10^4 corners and a thousandth are a 1e-8 part of the area.
+        const int segments = !c.rounded ? 16 : c.n > 1024 ? 256 : 1024;
+        GEOSGeometry* b = GEOSBufferWithStyle_r(h, g, c.d, segments, GEOSBUF_CAP_FLAT,
+                                                c.rounded ? GEOSBUF_JOIN_ROUND : GEOSBUF_JOIN_MITRE, 1e9);
+        GEOSGeom_destroy_r(h, g);
+        const double expected = largest_area(b);
+        GEOSGeom_destroy_r(h, b);
+        EXPECT_NEAR(std::fabs(GDGCurveArea(offset.c, GDGZAxis)), expected, 1e-6 * expected) << what;
+    }
 }
 
 // A contour rounded with a radius its fillets do not fit (a short side

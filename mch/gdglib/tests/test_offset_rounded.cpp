@@ -285,6 +285,29 @@ TEST_F(RoundedOffsetTest, TellsAFailedRoundingFromAnEmptyOffset)
         GDGCurveDestruct(&x);
 }
 
+// A sawtooth (the dented 512-gon, its notches narrower than twice the
+// distance) offset outwards with arcs about its corners: each corner's arc
+// meets the next one's where they cross. The circle of the distance about
+// a corner, which only cuts, lies on that corner's arc; its seam cut the
+// arc where nothing crosses, and the piece beyond, shorter than the
+// tolerance, was dropped, leaving gaps of up to 7e-6 in the contour (at
+// the program's precision, a tolerance of 1e-5).
+TEST_F(RoundedOffsetTest, CornerArcsMeetTheirNeighboursWhereTheyCross)
+{
+    gdg_set_default_precision();
+    GDGCurve source = polygon_of(PolygonShape::dented, 512);
+    for (const bool rounded : {false, true}) {
+        GDGCurve o = rounded ? gdg_curve_offset_rounded(source, 0.2, 0.2, 0.0) : GDGCurveOffset2D(source, 0.2, 1, true);
+        ASSERT_GT(o.count, 0u) << rounded;
+        double widest = 0;
+        for (uint32_t i = 0; i < o.count; ++i)
+            widest = std::max(widest, gdg_point_distance(o.object_end_point(i), o.object_start_point((i + 1) % o.count)));
+        EXPECT_LT(widest, 1e-12) << rounded;
+        GDGCurveDestruct(&o);
+    }
+    GDGCurveDestruct(&source);
+}
+
 // Convex polygons offset with crossing corners, outwards and inwards
 // (either turn, a hexagon to a 10^4-gon), and the cases the one pass must
 // leave to the general offset: a side that vanishes or turns inwards, a corner whose

@@ -388,6 +388,15 @@ struct Cut {
     bool operator<(const Cut& o) const { return object < o.object || (object == o.object && t < o.t); }
 };
 
+bool same_circle(const GDGObject& a, const GDGObject& b)
+{
+    if (a.type != GDGARC || b.type != GDGARC)
+        return false;
+    const GDGArc &p = *a.arc(), &q = *b.arc();
+    return std::fabs(p.radius - q.radius) < gdg_length_tolerance &&
+           gdg_point_distance(p.center, q.center) < gdg_length_tolerance;
+}
+
 // The parameters at which each raw object crosses another one, by object
 // and rising; the joints between neighbours are not crossings. Each pair
 // from its first object: a raw object looks for the raw ones after it, an
@@ -413,6 +422,13 @@ void crossings(const OffsetChain& chain, RawCells& cells, std::vector<Cut>& cuts
         const GDGObject& A = chain.objects[a];
         const GDGObject& B = chain.objects[b];
         if (carriers_apart(A, B, apart))
+            return;
+        // A corner's arc and the circle of the distance about that corner
+        // that only cuts lie on one circle: their overlap is no crossing, and
+        // the circle's seam would cut the arc where nothing crosses it,
+        // leaving a piece too short to keep beside a true crossing and a gap
+        // in its place.
+        if (b >= raw && same_circle(A, B))
             return;
         GDGIntersections list;
         if (lines_arcs)
