@@ -71,6 +71,7 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
     // first, a pass of its own over a large block.
     sides.reserve(static_cast<size_t>(n));
     size = 0;
+    double turn_so_far = 0;
     for (int32_t i = 0; i < n; ++i) {
         const GDGObject& o = source.body->objects[i];
         if (o.type != GDGLINE || !o.valid || !o.geometry)
@@ -89,6 +90,17 @@ bool convex_sides(const GDGCurve& source, const GDGVector& normal, Convex& conve
         // side below.
         s.inward = GDGVectorSet(-up * s.along.y, up * s.along.x, 0.0);
         size = std::max({size, largest_coordinate(s.start), largest_coordinate(s.end)});
+        // A corner that turns the other way than the one before (or not at
+        // all) shows the polygon is not convex before the rest is read, as
+        // the walk below would find it.
+        if (i > 0) {
+            const Side& a = sides[static_cast<size_t>(i - 1)];
+            const double sine = up * (a.along.x * s.along.y - a.along.y * s.along.x);
+            const double sign = sine > 0 ? 1.0 : sine < 0 ? -1.0 : 0.0;
+            if (sign == 0 || (turn_so_far != 0 && sign != turn_so_far))
+                return false;
+            turn_so_far = sign;
+        }
     }
     // Turning one way, each turn is less than a straight angle, and the
     // sides' direction passes the +x axis once a turn: once round, not
