@@ -14,6 +14,9 @@ class Zor_basket_rec;
 // old ones; an action and its result keep sharing one. The ids of those
 // elements follow. Elements that stand for an element of a definition (the
 // content of an instance, numbered as the definition's model) keep theirs.
-// False, and nothing changes, when an element there holds a number of that
-// session already or more elements than a session numbers would need one.
+// While a journal is open, each element it named is named again under
+// its new number ("e_<new> = e_<old>"), so that the statements after this
+// one and a replay find it. False, and nothing changes, when an element
+// there holds a number of that session already or more elements than a
+// session numbers would need one.
 bool dbm_renumber_own_elements(Zor_basket_rec* basket, int32_t a, int32_t b, int32_t c);
