@@ -2,10 +2,9 @@
 // protocol's own (the server's setup and one round trip), through the
 // protocol library alone. The toolkit (Motif, Xt, Xlib) is loaded only
 // when the program first needs the screen; it then opens its own
-// connection, and this one is closed. The library is reached by its own
-// load, not through the toolkit's late-bound calls, which would load the
-// whole toolkit with it. (Made on a thread of its own beside the start-up
-// it took as long.)
+// connection, and this one is closed. The library is loaded here, not
+// linked: a run without a display never maps it. (Made on a thread of its
+// own, beside the rest of the start-up, the run took as long.)
 
 #include "frame/win_startup.h"
 
