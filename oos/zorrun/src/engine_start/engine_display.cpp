@@ -105,6 +105,10 @@ void engine_display_and_main_window(Engine_state& state)
         return;
     const std::vector<char*> before(fut_main_argv, fut_main_argv + fut_main_argc);
     if (fut_batch && display_named()) {
+        // The display is opened now, the toolkit and the main window only
+        // when the program needs the screen. A server that does not answer
+        // now is asked again then, as the opening always asks.
+        win_connect_batch_display(win_startup.display_given ? win_startup.display_name.c_str() : nullptr);
         deferred_options() = win_take_toolkit_options(&fut_main_argc, fut_main_argv);
         fut_main_argv[fut_main_argc] = nullptr;
         keep_read_only_flags(state, before);
