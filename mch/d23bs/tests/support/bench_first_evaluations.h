@@ -51,7 +51,7 @@ void bench_in_turn(int round, Project project, Anchor anchor)
 inline constexpr double bench_first_after_added_goal = 3.0;
 
 struct Bench_first_evaluations {
-    double made_ms = 0;    // the first after the model was made
+    double made_ms = -1;   // the first after the model was made (none: not timed)
     double added_ms = 0;   // the first after one action was added in the family
     double apart_ms = 0;   // the first after one action was added outside it
     double replay_ms = 0;  // the median of the rounds' kept replays
@@ -59,8 +59,8 @@ struct Bench_first_evaluations {
 };
 
 // The table lines of `work` (which names what is evaluated): the first
-// after the model was made for information, the first after an action was
-// added in the family and outside it with their goal.
+// after the model was made for information (where it was timed), the first
+// after an action was added in the family and outside it with their goal.
 inline std::string bench_first_evaluation_lines(const std::string& work, const Bench_first_evaluations& e)
 {
     std::string lines;
@@ -76,7 +76,8 @@ inline std::string bench_first_evaluation_lines(const std::string& work, const B
                       !goal ? "information" : ratio <= bench_first_after_added_goal ? "yes" : "no");
         lines += text;
     };
-    line("the model was made", e.made_ms, false);
+    if (e.made_ms >= 0)
+        line("the model was made", e.made_ms, false);
     line("one action was added in its family", e.added_ms, true);
     line("one action was added outside its family", e.apart_ms, true);
     return lines;
