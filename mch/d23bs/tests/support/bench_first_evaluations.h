@@ -56,6 +56,9 @@ struct Bench_first_evaluations {
     double apart_ms = 0;   // the first after one action was added outside it
     double replay_ms = 0;  // the median of the rounds' kept replays
     int rounds = 0;
+    // What was added, for the lines.
+    const char* added_what = "one action was added in its family";
+    const char* apart_what = "one action was added outside its family";
 };
 
 // The table lines of `work` (which names what is evaluated): the first
@@ -78,7 +81,7 @@ inline std::string bench_first_evaluation_lines(const std::string& work, const B
     };
     if (e.made_ms >= 0)
         line("the model was made", e.made_ms, false);
-    line("one action was added in its family", e.added_ms, true);
-    line("one action was added outside its family", e.apart_ms, true);
+    line(e.added_what, e.added_ms, true);
+    line(e.apart_what, e.apart_ms, true);
     return lines;
 }
