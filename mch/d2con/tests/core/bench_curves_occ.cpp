@@ -25,18 +25,23 @@
 // Prints one table line a goal (work, project, anchor, ratio, goal, met):
 // the first round (the model's first evaluation after it was made, beside
 // OpenCASCADE's first calls) and the median of the rounds with the median
-// of the per-round ratios; fails when the results disagree.
+// of the per-round ratios; fails when the results disagree. After each
+// work's rounds, its first evaluations after one point was added on the
+// world's origin and on the moved base point, beside the median of as many
+// rounds of its kept replay.
 //
 //   d2con_curves_occ_bench [ROUNDS] [N] [M] [fillet|tangent|trim|spline]
 //
 // (the last names the one work to run alone, for a profile of it)
 
 #include "bench_clock.h"
+#include "bench_first_evaluations.h"
 #include "obj_fixture.h"
 #include "spline_fixture.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -296,6 +301,54 @@ double median_ratio(const Times& a, const Times& b)
     return median(r);
 }
 
+// The lines of the first evaluations after one action was added, for the
+// table's end.
+std::string first_evaluations;
+
+// `rounds` kept replays of the move of `dx` (from its value `from`, half a
+// unit a move) and `evaluate`, then the first
+// move and evaluation after a point was added on the world's origin
+// (outside what the move reaches) and after one was added on the moved
+// base point (the added point evaluated too); `probe` gives a point of the
+// evaluated results, which must follow each move. False when it did not.
+bool time_first_after_added(const char* work, Zor_object* dx, double from, Zor_object* base, int rounds,
+                            const std::function<void()>& evaluate, const std::function<GDGVector()>& probe)
+{
+    Bench_first_evaluations e;
+    e.rounds = rounds;
+    const GDGVector start = probe();
+    double at = from;
+    std::vector<double> replays;
+    Zor_object* added = nullptr;
+    const auto move = [&] {
+        return bench_ms_of([&] {
+            d23bs_set_object_value(dx, at += 0.5);
+            evaluate();
+            if (added != nullptr)
+                added->eval();
+        });
+    };
+    const auto followed = [&] {
+        const GDGVector now = probe();
+        return std::hypot(now.x - start.x - (at - from), now.y - start.y) <= 1e-9;
+    };
+    for (int r = 0; r < rounds; ++r)
+        replays.push_back(move());
+    e.replay_ms = bench_median_of(replays);
+    if (d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), 1.0, 2.0, false) == nullptr)
+        return false;
+    e.apart_ms = move();
+    added = followed() ? d2con_create_point_relative(base, 1.0, 2.0, false) : nullptr;
+    if (added == nullptr)
+        return false;
+    e.added_ms = move();
+    const GDGVector point = zor_record_of<D2con_point>(added)->get_point();
+    if (!followed() || std::hypot(point.x - at - 1.0, point.y - 2.0) > 1e-9)
+        return false;
+    first_evaluations += bench_first_evaluation_lines(work, e);
+    return true;
+}
+
 struct Row {
     explicit Row(const char* w) : work(w) {}
     const char* work;
@@ -448,7 +501,12 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
                 return disagree(row.work, int(k));
         }
     }
-    return 0;
+    const auto probe = [&] {
+        return family == Family::trim ? line_of(model[0].l1).start_point() : centre_of(model[0].result);
+    };
+    return time_first_after_added(row.work, dx, 0.5 * rounds, base, rounds, [&] { reevaluate(model); }, probe)
+               ? 0
+               : disagree(row.work, -1);
 }
 
 // The cubic through the points by gdglib and by OpenCASCADE, and the
@@ -464,7 +522,8 @@ int run_spline(Row& library, Row& command, int rounds, int m)
         at.emplace_back(x, std::sin(3.0 * x) + 0.3 * std::cos(7.0 * x), 0);
     }
     Zor_object* dx = obj_length(0.0);
-    Zor_object* spline = interpolating_spline(base_point(dx), at);
+    Zor_object* base = base_point(dx);
+    Zor_object* spline = interpolating_spline(base, at);
     if (spline == nullptr) {
         mes_error_printf("the interpolating spline of the model was not made\n");
         std::exit(2);
@@ -518,7 +577,10 @@ int run_spline(Row& library, Row& command, int rounds, int m)
         if (!same(gdg_nurbs_point_at(ours, mid), GDGVector(p.X(), p.Y(), 0), 1e-7))
             return disagree(library.work, i);
     }
-    return 0;
+    const auto start = [&] { return gdg_nurbs_point_at(*zor_record_of<D2con_spline>(spline), 0.0); };
+    return time_first_after_added(command.work, dx, 0.5 * rounds, base, rounds, [&] { spline->eval(); }, start)
+               ? 0
+               : disagree(command.work, -1);
 }
 
 }  // namespace
@@ -569,6 +631,7 @@ int main(int argc, char** argv)
     print_anchor(rows[3], "OpenCASCADE", rows[3].occ, 1.0);
     print_anchor(rows[3], "bare gdglib", rows[3].bare, 0);
     print_anchor(rows[4], "OpenCASCADE", rows[4].occ, 1.0);
+    mes_printf("%s", first_evaluations.c_str());
     mes_flush();
     return 0;
 }
