@@ -3,10 +3,10 @@
 // the exact operation on the two polygons and GEOS's overlay of them:
 // seeds 21 and 22, 2,796 pairs each, drawn from one generator per seed and
 // from one generator per pair (seeded with 100,000 times the seed plus the
-// pair's number). Every result is the exact one but for pieces narrower than the
-// tolerance (a corner within it of the other's side lies on that side, two
-// sides within it of each other along a stretch are one), and its area is
-// the exact area to 1e-9 of it and those pieces' area
+// pair's number). Every result is the exact one but for pieces narrower
+// than the tolerance (a corner within it of the other's side lies on that
+// side, two sides within it of each other along a stretch are one), and
+// its area is the exact area to 1e-9 of it and those pieces' area
 // (geos_region_check.h); then the pairs these runs found wrong. Built only
 // where GEOS's development files are found.
 
@@ -55,9 +55,9 @@ std::string disagreement(const GeosRegionCheck& geos, RegionOp op, const GDGCurv
     // The areas are sums of products of the corners' coordinates, each
     // rounded to a unit in the last place of their size squared: a result
     // whose area is a small part of that size squared is only good to them.
-    const double reach = std::max({std::fabs(std::min(pa.xmin, pb.xmin)), std::fabs(std::max(pa.xmax, pb.xmax)),
-                                   std::fabs(std::min(pa.ymin, pb.ymin)), std::fabs(std::max(pa.ymax, pb.ymax))});
-    const double rounding = static_cast<double>(pa.p.size() + pb.p.size()) * DBL_EPSILON * reach * reach;
+    const double size = std::max({std::fabs(std::min(pa.xmin, pb.xmin)), std::fabs(std::max(pa.xmax, pb.xmax)),
+                                  std::fabs(std::min(pa.ymin, pb.ymin)), std::fabs(std::max(pa.ymax, pb.ymax))});
+    const double rounding = static_cast<double>(pa.p.size() + pb.p.size()) * DBL_EPSILON * size * size;
     const double within = 1e-9 * exact + rounding;
     const RegionMismatch m = geos.mismatch(op, a, b, outer.a, holes.a);
     const bool off = std::fabs(area - exact) > 1e-9 * exact;
@@ -97,7 +97,7 @@ struct SeededRun {
     uint16_t precision;
 };
 constexpr SeededRun runs[] = {{21, false, 5}, {22, false, 5}, {21, true, 5}, {22, true, 5},
-                        {21, false, 6}, {22, false, 6}, {21, true, 6}, {22, true, 6}};
+                              {21, false, 6}, {22, false, 6}, {21, true, 6}, {22, true, 6}};
 
 } // namespace
 
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Parts, GeosRegionPairs, ::testing::Range(0, static_cast
 // few tolerances or less from the other's side: the points where the two
 // meet there were read otherwise than the walk can close, or the walk cut
 // off more than a sliver. Of seed 22's generators of pairs 1,654 and
-// 2,180, seed 22's pairs 2,776 and 491 (one generator), seed 21's
-// generator of pair 2,110, seed 22's pair 1,382, and seed 21's generator of
-// pair 44 at precision 6.
+// 2,180, seed 21's pair 2,776 and seed 22's pair 491 (one generator), seed
+// 21's generator of pair 2,110, seed 22's pair 1,382, and seed 21's
+// generator of pair 44 at precision 6.
 TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResultButForSlivers)
 {
     const struct {
@@ -145,8 +145,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
         uint16_t precision;
         std::vector<PolygonCorner> a, b;
     } cases[] = {
-        // A's first corner a hair beyond B's side, the crossing before it across A's start: the intersection was
-        // reported as a failure.
+        // The intersection was reported as a failure.
         {"A's first corner a hair beyond B's side, the crossing before it across A's start", 5,
          {{-0.0075288173941757131, 0.006530901931248884}, {-0.0029052328735674538, 0.0008015979560008369},
           {-0.0091952252894646064, -0.00041072706447357454}, {-0.0053894933813705666, -0.0020502207545027252},
@@ -164,7 +163,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {0.012602640647234349, 0.0084282022292462705}, {0.0062442187684606711, 0.010571067189226711},
           {0.0063102033100090335, 0.016101816151511662}, {0.00098536842114610337, 0.010881292721847067},
           {-0.0045913027790659665, 0.018103131314284163}, {-0.0024688036935769844, 0.0089099428938636815}}},
-        // B inside A, a corner of B within the tolerance of A's side: the difference lost B's area twice.
+        // The difference lost B's area twice.
         {"B inside A, a corner of B within the tolerance of A's side", 5,
          {{0.0093678210276804171, -0.00023448548197592227}, {0.0035715279674101009, 0.0013372229927620127},
           {0.0030838404998982873, 0.0089974542596843732}, {-0.0019943250264820907, 0.0054872246757530106},
@@ -177,8 +176,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {-0.00056657063019913915, 0.0055202283510659075}, {-0.0026908742322020195, 0.0045934328250357911},
           {-0.0043198089767512108, 0.0048987546084699098}, {-0.0031556065229688597, 0.0029054220123068508},
           {-0.0059253888853058063, 0.0015494103644658592}, {-0.0028510107757482505, 0.0015526578952680271}}},
-        // A corner of B within the tolerance beyond A's side: the difference and the intersection took each
-        // other's part of A.
+        // The difference and the intersection took each other's part of A.
         {"a corner of B within the tolerance beyond A's side", 5,
          {{-0.0047467028681702382, -0.0079275985426284293}, {-0.00040167464457139461, -0.0038024696178020601},
           {0.002503176266029541, -0.0079920405930644055}, {0.0025334577508348477, -0.0038323322368450244},
@@ -194,7 +192,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {-0.00055402282023204932, 0.002651669964422715}, {0.0039623708701796408, 0.0013224394542809246},
           {0.0040821422503346432, -0.0041488219833901137}, {0.0072721276035890422, 0.00018390880983570586},
           {0.010537593480170712, -0.0023770924862752726}, {0.0097381464935569154, 0.0026996351125023695}}},
-        // A corner of the star within the tolerance of the triangle's side: the intersection took most of the triangle.
+        // The intersection took most of the triangle.
         {"a corner of the star within the tolerance of the triangle's side", 5,
          {{-0.0030837219489160102, 0.0084294384687511863}, {-0.0032122098869940387, 0.0035212325582980263},
           {-0.008218441910476975, 0.0045578219691381457}, {-0.0057796872925306468, 0.00066934447957739222},
@@ -207,7 +205,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {0.0032837321340141584, 0.0089241964179406948}, {-0.00073714508512778235, 0.0040901514772961507}},
          {{0.008240970714521921, 0.0022129934070091125}, {0.0070418900401620571, 0.0095704132259845833},
           {0.0033840068458555199, 0.0038908021070453063}}},
-        // A corner of B 2.7 tolerances beyond A's side, between crossings 1.9 apart: the union left it out.
+        // The union left it out.
         {"a corner of B 2.7 tolerances beyond A's side, between crossings 1.9 apart", 5,
          {{-0.0080011941955032174, -0.0022250742874127295}, {-0.0044275728525409357, -0.0029915064617379332},
           {-0.0049138575856582283, -0.0066500573704987515}, {-0.00038912654816014515, -0.0048972493218931634},
@@ -226,8 +224,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {-0.0090494208917953449, 0.0034198468610600547}, {-0.0054700468447535788, 0.002157092742083895},
           {-0.0078759884336562155, -0.0018823270502835469}, {-0.0018730701797167444, 0.0020642572048905523},
           {-0.001121737594775323, -0.0052098627070941176}, {0.0011843621548327486, 0.00015374700350241968}}},
-        // A notch of B whose corner lies 1.9 tolerances inside A's side, between crossings 2 apart: the difference left
-        // out the triangle of A in it.
+        // The difference left out the triangle of A in it.
         {"a notch of B whose corner lies 1.9 tolerances inside A's side, between crossings 2 apart", 5,
          {{-0.0073550185140831073, -0.0055803148997075856}, {-0.0045373237619026679, 0.0011299277887548394},
           {-0.0080458619623046193, 0.0058045489001671289}, {8.3025299078443027e-05, 0.0056925801933779612},
@@ -244,7 +241,7 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {-0.00094667175770401764, 0.0049243853504511541}, {-0.0034982266981386139, 0.0023411484116334352},
           {-0.0056616025630588191, 0.0060172344504473077}, {-0.0058180887688102992, 0.0020496239640355476},
           {-0.0090835632604128677, 0.0030793096795018781}, {-0.0074816899247554334, 0.00023099735530962876}}},
-        // A corner of B a hair inside A's side, read as a crossing and a touch: the intersection was all of A.
+        // The intersection was all of A.
         {"a corner of B a hair inside A's side, read as a crossing and a touch", 6,
          {{6.9255959433199012e-05, 0.0097265518697809469}, {-0.0083052043293626657, 0.0046366044084056477},
           {-0.0089925956698269829, -0.0025473951855592924}, {-0.00544459362260872, -0.0061392373178704839},
@@ -255,7 +252,6 @@ TEST(GeosRegionPairsFound, CornersAFewTolerancesFromTheOtherSideKeepTheExactResu
           {0.0012269585145134694, 0.015586806454617418}, {0.0055210794172048253, 0.014157160608031233},
           {0.0069203008248033705, 0.018525147890871604}, {0.0089237705535954465, 0.015626124929804773},
           {0.013105051916589625, 0.013622143814318022}, {0.0089715223940268745, 0.011601092163722208}}},
-
     };
     GeosRegionCheck geos;
     Tally tally;
