@@ -149,6 +149,9 @@ struct Zor_fil_model_input_class::Saved {
     uint64_t serial = 0;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
+    // The basket the read gave this file's name: a read that fails takes it
+    // back, so that what was read is never written over the file.
+    Zor_basket_rec* named = nullptr;
 };
 
 Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_basket_rec* basket,
@@ -285,8 +288,10 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.kind = kind_;
     ok_ = true;
     if (basket != nullptr && !fil_kind_is(kind_, "user_config") && !fil_kind_is(kind_, "system_config") &&
-        !fil_kind_is(kind_, "tmp"))
+        !fil_kind_is(kind_, "tmp")) {
         basket->file_name = file_name_;
+        saved_->named = basket;
+    }
 }
 
 Zor_fil_model_input_class::~Zor_fil_model_input_class()
@@ -344,6 +349,26 @@ bool clears_just_loaded(const Zor_basket_rec* basket)
            basket->get_owner()->get_basket() == dbm_global_basket();
 }
 }  // namespace
+
+// A file read whole ends with the end record of its basket (and what a
+// subclass reads after it). Bytes after it are records the read never took
+// (a damaged record read as the end); zero bytes can hold none.
+zor_boolean Zor_fil_model_input_class::took_every_record()
+{
+    const fil_buffer_class* buffer = fil_rs().buffer;
+    const int32_t at = buffer->get_position();
+    const char* block = buffer->get_block();
+    if (at <= buffer->size() && std::all_of(block + at, block + buffer->size(), [](char c) { return c == 0; }))
+        return true;
+    mes_printf("ERROR: file %s: its basket ends at file position %d, before the end of the file (%d bytes).\n",
+               file_name_.content(), at, buffer->size());
+    mes_flush();
+    // A repair keeps what it could read.
+    if (fut_repair_model)
+        return true;
+    ok_ = false;
+    return false;
+}
 
 void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
 {
@@ -407,10 +432,15 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     mem_map_ahead pages(static_cast<std::size_t>(rs.buffer->full_size()) * 16, std::size_t(4) << 20);
     rs.ahead = &pages;
     ok_ = fil_read_basket(rs.basket) && ok_;
+    if (ok_ && body_ends_file_)
+        took_every_record();
     rs.ahead = nullptr;
     if (ok_) {
         finish_body(hold);
     } else {
+        mes_printf("ERROR: the model file %s was not loaded: the read stopped at file position %d.\n",
+                   file_name_.content(), rs.buffer->get_position());
+        mes_flush();
         // What was closed before the failure stays in the model: its
         // references become known to their targets as after a whole read,
         // or the first target freed would leave them pointing at nothing.
@@ -419,6 +449,10 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
             display.suspend_redraw(false);
     }
 
+    // What a failed read left is part of the file at most: the basket no
+    // longer names the file, so no save or write-back goes over it.
+    if (!ok_ && saved_->named != nullptr && saved_->named == rs.basket)
+        rs.basket->file_name = Zor_dynstring();
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;
     if (!ok_ && !fil_wc().auxiliary)

@@ -65,6 +65,11 @@ protected:
     // read more than the body. `held_back`: display updates were held back
     // and are carried out now.
     void finish_body(zor_boolean held_back = true);
+    // A file read whole ends where its reader stopped: false (reported, the
+    // read failed) when bytes follow. A subclass that reads a record after
+    // the body clears body_ends_file_ and asks once that record is read.
+    zor_boolean took_every_record();
+    bool body_ends_file_ = true;
 
     zor_boolean ok_ = false;
     zor_node_rec* kind_ = nullptr;
