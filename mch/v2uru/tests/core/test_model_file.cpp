@@ -8,6 +8,7 @@
 
 #include "v2c_fixture.h"
 #include "v2c_models.h"
+#include "model_edits.h"
 #include "model_files.h"
 
 #include "v2uru_core/o_measure.h"
@@ -491,6 +492,12 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
         if (seeds != nullptr)
             write_bytes(std::string(seeds) + "/" + label + ".mod", changed);
     }
+    // The name count again as edits of the whole model, for the fuzz
+    // target, which holds such an input to the whole model's counts.
+    if (seeds != nullptr)
+        write_bytes(std::string(seeds) + "/edits_name_count.mod",
+                    zor_model_edits_input(whole, {{static_cast<uint32_t>(name - 4), 0xb0},
+                                                  {static_cast<uint32_t>(name - 1), 0x8c}}));
 }
 
 TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
