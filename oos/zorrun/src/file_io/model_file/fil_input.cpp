@@ -209,6 +209,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     if (!keep_numbers)
         numbers_ = std::make_unique<number_translator>();
     buffer_ = std::make_unique<fil_buffer_class>(bytes, size);
+    stream_ = buffer_.get();
     rs.overwrite = overwrite;
     rs.keep_numbers = keep_numbers;
     rs.basket = basket;
@@ -293,6 +294,13 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
         saved_->named = basket;
     }
 }
+
+Zor_fil_model_input_class::Zor_fil_model_input_class(Zor_mif_buffer_class* values, uint8_t version)
+    : ok_(values != nullptr), file_name_("value"), stream_(values), record_version_(version)
+{
+}
+
+Zor_mif_buffer_class* Zor_fil_model_input_class::buffer() const noexcept { return stream_; }
 
 Zor_fil_model_input_class::~Zor_fil_model_input_class()
 {
