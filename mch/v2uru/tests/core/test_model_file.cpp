@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "zor_test_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -498,6 +500,29 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
         write_bytes(std::string(seeds) + "/edits_name_count.mod",
                     zor_model_edits_input(whole, {{static_cast<uint32_t>(name - 4), 0xb0},
                                                   {static_cast<uint32_t>(name - 1), 0x8c}}));
+}
+
+// The damaged models the model fuzz target found (damaged/): each is
+// refused with a message, or read and freed without a fault (one whose
+// read took part of it left its model a relation that freeing the model
+// followed into freed memory); they are the target's seeds too.
+TEST_F(V2uru_model_file, ADamagedModelTheFuzzTargetFoundIsRefusedOrReadAndFreed)
+{
+    const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
+    int models = 0;
+    for (const auto& entry : fs::directory_iterator(V2URU_DAMAGED_DIR)) {
+        const std::string name = entry.path().filename().string();
+        bool ok = false;
+        Zor_object* loaded = nullptr;
+        const std::string printed = v2c_printed([&] { loaded = load(entry.path().string(), &ok); });
+        if (!ok)
+            EXPECT_NE(printed.find("ERROR"), std::string::npos) << name << " was refused without a word";
+        (void)v2c_printed([&] { dbm_free_object(loaded, 1); });
+        if (seeds != nullptr)
+            fs::copy_file(entry.path(), fs::path(seeds) / ("damaged_" + name), fs::copy_options::overwrite_existing);
+        ++models;
+    }
+    EXPECT_GT(models, 0);
 }
 
 TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
