@@ -503,9 +503,10 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
 }
 
 // The damaged models the model fuzz target found (damaged/): each is
-// refused with a message, or read and freed without a fault (one whose
-// read took part of it left its model a relation that freeing the model
-// followed into freed memory); they are the target's seeds too.
+// refused with a message, or read and freed without a fault. Freeing
+// followed a relation the file left naming the model itself into the
+// model while it was going (one such model was read in part, one is read
+// whole); they are the target's seeds too.
 TEST_F(V2uru_model_file, ADamagedModelTheFuzzTargetFoundIsRefusedOrReadAndFreed)
 {
     const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
