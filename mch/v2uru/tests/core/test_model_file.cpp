@@ -444,7 +444,7 @@ TEST_F(V2uru_model_file, TheModelClipsFormerNumberNamesTheDrawingModulesNode)
 // repair of a broken reference adds), never a part of it read without a
 // word, nor a fault (the sanitizer build runs this case too). The name
 // count of a default object's record set to a word that reads as the
-// basket's end is one such change.
+// basket's end is one such change, a name count past its text another.
 TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
 {
     bool saved = false;
@@ -481,6 +481,12 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
     ASSERT_NE(name, std::string::npos);
     ASSERT_EQ(whole.substr(name - 4, 4), std::string("\xb0\0\0\x0c", 4));
     changes.emplace_back("name_count", std::string(whole).replace(name - 4, 4, std::string("\0\0\0\x80", 4)));
+    // The name count of another one set past its text: the reader would
+    // skip into the records behind it.
+    const std::size_t world = whole.find(std::string("first_world\0", 12));
+    ASSERT_NE(world, std::string::npos);
+    ASSERT_EQ(whole[world - 1], '\x0b');
+    changes.emplace_back("name_count_past_its_text", std::string(whole).replace(world - 1, 1, "\xea"));
     for (const auto& [label, changed] : changes) {
         write_bytes(path("changed.mod"), changed);
         const Zor_basket_rec* in = read_model(path("changed.mod"), printed);

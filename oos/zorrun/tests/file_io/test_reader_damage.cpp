@@ -300,7 +300,9 @@ TEST_F(Reader, ARecordReadAsTheBasketsEndFailsTheLoad)
 }
 
 // Two object records of one number: the second would take over the object
-// the first one made (its values, its name), so the read fails there.
+// the first one made (its values, its name), or, read into the model that
+// holds the objects already, the object the first one read over; the read
+// fails there.
 TEST_F(Reader, ASecondRecordOfAnObjectsNumberFailsTheLoad)
 {
     build();
@@ -315,11 +317,22 @@ TEST_F(Reader, ASecondRecordOfAnObjectsNumberFailsTheLoad)
     ASSERT_EQ(fil_code(word_at(bytes, points[0] + 6)), fil_code_number);
     put_word_at(bytes, points[1] + 6, word_at(bytes, points[0] + 6));
     fio_write_bytes(path("n.mod"), bytes);
-    Mes_print_capture out;
-    bool ok = true;
-    load(path("n.mod"), &ok);
-    EXPECT_FALSE(ok) << out.text();
-    EXPECT_NE(out.text().find(", fil_object/number of an object read before"), std::string::npos) << out.text();
+    for (const bool into_its_model : {false, true}) {
+        Mes_print_capture out;
+        bool ok = true;
+        if (into_its_model) {
+            Zor_fil_model_input_class reader(fio().kind("model"), basket(), path("n.mod").c_str(), false,
+                                             Zor_fil_model_input_class::source_file, nullptr, true);
+            if (reader.ok())
+                reader.read(true, false);
+            ok = reader.ok();
+        } else {
+            load(path("n.mod"), &ok);
+        }
+        EXPECT_FALSE(ok) << into_its_model << "\n" << out.text();
+        EXPECT_NE(out.text().find(", fil_object/number of an object read before"), std::string::npos)
+            << into_its_model << "\n" << out.text();
+    }
 }
 
 TEST_F(Reader, HostileLengthsAndCountsAreRefused)

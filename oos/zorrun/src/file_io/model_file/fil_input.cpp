@@ -152,6 +152,7 @@ struct Zor_fil_model_input_class::Saved {
     // The basket the read gave this file's name: a read that fails takes it
     // back, so that what was read is never written over the file.
     Zor_basket_rec* named = nullptr;
+    std::unordered_set<const Zor_object*> read_over;
 };
 
 Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_basket_rec* basket,
@@ -227,6 +228,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.file_name = file_name_;
     rs.value = nullptr;
     rs.fresh = saved_->check.get();
+    rs.read_over = &saved_->read_over;
     static uint64_t serial = 0;
     rs.read_serial = ++serial;
     rs.found = {};

@@ -289,7 +289,9 @@ bool read_attributes(std::vector<Attribute>& attributes)
     return true;
 }
 
-// The value of a named object; the counted string has its own length.
+// The value of a named object; the counted string has its own length. A
+// count that does not end the text at its NUL (or ends it past another) is
+// damage: what it would skip holds records.
 bool read_name(uint32_t word, Zor_dynstring& name, bool& named)
 {
     Fil_read_state& rs = fil_rs();
@@ -297,7 +299,9 @@ bool read_name(uint32_t word, Zor_dynstring& name, bool& named)
     if (static_cast<int64_t>(n) + 1 > remaining())
         return false;
     const char* start = rs.buffer->get_free_area();
-    named = n <= static_cast<uint32_t>(fil_max_name) && start[n] == 0 && std::memchr(start, 0, n) == nullptr;
+    if (start[n] != 0 || std::memchr(start, 0, n) != nullptr)
+        return false;
+    named = n <= static_cast<uint32_t>(fil_max_name);
     if (named)
         name = Zor_dynstring(start, n);
     rs.buffer->set_position(position() + static_cast<int32_t>(n) + 1);
@@ -659,10 +663,11 @@ bool read_object_record(Property_scratch& lists)
     if (renumber && session_only != unique && dbm_load_object_table != nullptr)
         dbm_load_object_table->record(session_only, o);
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
-    // An object this read made already has a record of its own before: two
-    // records of one number are a damaged file, and the second would take
-    // the first one's object over.
-    if (!fresh && rs.fresh != nullptr && o->get_flag(flag_read_fresh)) {
+    // An object this read made, or one it found and read over, has a record
+    // of its own before: two records of one number are a damaged file, and
+    // the second would take the first one's object over.
+    if (!fresh && ((rs.fresh != nullptr && o->get_flag(flag_read_fresh)) ||
+                   (rs.read_over != nullptr && !rs.read_over->insert(o).second))) {
         if (o->get_id() != id)
             dbm_free_id(id);
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/number of an object read before\n");
