@@ -19,9 +19,9 @@ bool posball_rec::write_to_file(Zor_fil_model_output_class* output) const
     return v2uru_put_vector(basic_out(output), vector);
 }
 
-bool posball_rec::read_from_file()
+bool posball_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const GDGVector v = in.vector();
     if (!in.ok())
         return false;
@@ -63,9 +63,9 @@ bool posmeas_rec::write_to_file(Zor_fil_model_output_class* output) const
     return position && out->put_double(second);
 }
 
-bool posmeas_rec::read_from_file(int version)
+bool posmeas_rec::read_from_file(Zor_fil_model_input_class* input, int version)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t by_value = in.byte();
     if (!in.ok() || by_value > 1)
         return false;
@@ -140,9 +140,9 @@ bool posttext_rec::write_to_file(Zor_fil_model_output_class* output) const
     return (n < 1 || out->put_string(text1)) && (n < 2 || out->put_string(text2));
 }
 
-bool posttext_rec::read_from_file()
+bool posttext_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t stored = in.byte();
     if (!in.ok())
         return false;
@@ -237,9 +237,9 @@ bool rawval_rec::write_to_file(Zor_fil_model_output_class* output) const
     return out != nullptr && out->put_string(text1) && out->put_string(text2);
 }
 
-bool rawval_rec::read_from_file()
+bool rawval_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const Zor_dynstring first = in.text();
     const Zor_dynstring second = in.text();
     if (!in.ok())

@@ -1,5 +1,7 @@
 // The T32 reader on any bytes: the file is read record by record, what was
-// read is written again and read back. Nothing may crash, hang or leak.
+// read is written again and read back. Nothing may crash, hang or leak; a
+// file read whole gives a file that reads back whole with as many records
+// as were written into it.
 
 #include "v2uru_t32/t32.h"
 
@@ -39,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             element->write(file);
         file.close();
     }
-    (void)t32_read_file(out.c_str());
+    const T32_read_result again = t32_read_file(out.c_str());
     std::remove(in.c_str());
     std::remove(out.c_str());
+    if (read.complete && (!again.complete || again.elements.size() != read.elements.size())) {
+        std::fprintf(stderr, "fuzz_v2uru_t32: %zu records written, %zu read back%s\n", read.elements.size(),
+                     again.elements.size(), again.complete ? "" : " (not whole)");
+        std::abort();
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "rec_fuzz.h"
 
+#include "model_edits.h"
 #include "rec_fixture.h"
 #include "rec_layouts.h"
 #include "rec_schema_state.h"
@@ -210,6 +211,22 @@ std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
     Rec_capture quiet;
     if (size == 0 || size > (1u << 20))
         return {};
+    std::string whole, edited;
+    if (zor_split_model_edits(data, size, whole, edited)) {
+        const bool keep = whole.size() % 2 == 0;
+        return zor_check_model_edits(whole, edited, [keep](const std::string& image) {
+            Zor_model_read counts;
+            Rec_capture printed;
+            if (Zor_object* model = rec_read_model(image, keep)) {
+                counts.read = true;
+                counts.objects = model->get_user_rec()->object_count();
+                counts.actions = model->get_user_rec()->action_count();
+                dbm_free_object(model, 1);
+            }
+            counts.printed = printed.text;
+            return counts;
+        });
+    }
     const std::string input(reinterpret_cast<const char*>(data), size);
     // Odd lengths are read with new numbers, as a merge reads.
     Zor_object* model = rec_read_model(input, size % 2 == 0);

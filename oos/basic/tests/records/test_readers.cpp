@@ -24,6 +24,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_node.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
@@ -225,12 +226,13 @@ std::vector<zor_node_rec*> derived_from_user()
 }  // namespace
 
 // Found by the model reader's fuzz target: a model whose object type's
-// record fails after the type's nodes were made (the model itself reads,
-// without that type) left them in the node index, so that a later model
-// whose type record has one of their numbers made a node that could not
-// enter the index and was lost. A failed record leaves no node: none in the
-// index, none among the types derived from "user", and the model made for
-// its template is never offered.
+// record fails after the type's nodes were made left them in the node
+// index, so that a later model whose type record has one of their numbers
+// made a node that could not enter the index and was lost. A failed record
+// leaves no node: none in the index, none among the types derived from
+// "user", and the model made for its template is never offered. The
+// record's end is cut, so that the model ends before its file: the read is
+// refused, and only a repair reads the later model (without its type).
 TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
 {
     rec_register();
@@ -241,9 +243,9 @@ TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
     std::vector<Zor_object*> models_before;
     for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         models_before.push_back(o);
-    bool read = false;
+    bool read = true;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size(), &read), "");
-    EXPECT_TRUE(read);
+    EXPECT_FALSE(read);
     // The record that failed named its type after its model ("udot") and
     // never reached its name.
     EXPECT_EQ(nod_find_node_by_name("udot", appl_objects_of_application), nullptr);
@@ -259,7 +261,9 @@ TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
             EXPECT_TRUE(basket->definition_model);
             EXPECT_TRUE(o->deleted_on()) << o->get_name();
         }
-    // Nothing holds the numbers: the sound model of the same numbers reads.
+    // Nothing holds the numbers: the model of the same numbers reads.
+    fut_repair_model = true;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size(), &read), "");
+    fut_repair_model = false;
     EXPECT_TRUE(read);
 }

@@ -154,6 +154,31 @@ TEST(BatchRun, AModelNamedReadOnlyIsLoadedButNotWrittenBack)
     EXPECT_EQ(read_text("m.mod"), before);
 }
 
+// A damaged record that reads as the end of the model (here the name count
+// of a default object's record) leaves the rest of the file unread: the
+// load fails, saying where it stopped, and "-writeback" leaves the file as
+// it was.
+TEST(BatchRun, AModelReadInPartIsNotLoadedNorWrittenBack)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "m.mod"}).status, 0);
+    std::string damaged = read_text("m.mod");
+    const std::size_t name = damaged.find(std::string("empty_string\0", 13));
+    ASSERT_NE(name, std::string::npos);
+    damaged.replace(name - 4, 4, std::string("\0\0\0\x80", 4));
+    write_text("m.mod", damaged);
+    write_text("show.kex", show_program);
+    const Engine_result r = run_engine({"-batch", "-writeback", "-start", "show.kex", "m.mod"});
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_EQ(r.err, "engine: the model m.mod was not loaded\n");
+    EXPECT_NE(r.out.find("m.mod was not loaded: the read stopped at file position " + std::to_string(name) + "."),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("object answer scalar"), std::string::npos) << r.out;
+    EXPECT_EQ(read_text("m.mod"), damaged);
+}
+
 // Every failure of a batch run: its status, its reason, and the messages
 // that say more on standard output.
 TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)

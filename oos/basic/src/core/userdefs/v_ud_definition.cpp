@@ -313,9 +313,8 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
         dbm_node_set_attribute(definition->node, locked_attribute, false);
 }
 
-bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state)
+bool basic_ud_read_header_nodes(Zor_mif_buffer_class* in, Basic_ud_definition* definition, Basic_ud_read_state& state)
 {
-    Zor_mif_buffer_class* in = basic_in();
     int32_t number = 0, second = 0;
     zor_node_rec* known = basic_read_node_reference(&number);
     basic_read_node_reference(&second);
@@ -330,7 +329,7 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
     }
     if (state.skip) {
         in->get_int();
-        return basic_ud_skip_icon();
+        return basic_ud_skip_icon(in);
     }
     if (!definition->reloading) {
         // Numbers another node has already: the record is damaged (a node
@@ -342,7 +341,7 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
     if (definition->node == nullptr)
         return false;
     definition->node->codeset = static_cast<uint32_t>(in->get_int());
-    return basic_ud_read_icon(definition->node);
+    return basic_ud_read_icon(in, definition->node);
 }
 
 bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,

@@ -540,10 +540,15 @@ void dbm_free_object(Zor_object* object, int free_mode)
     }
     std::vector<Zor_relation_entry> dependants;
     object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
+    // A dependant that took its relations back (its basket is going, or it
+    // is being freed itself: the owner of this object's basket) holds no
+    // property any more; an entry left for it is a damaged file's.
     for (const Zor_relation_entry& e : dependants)
-        clear_property_reference(e.object, e.node, object);
+        if (!e.object->get_flag(flag_relations_released))
+            clear_property_reference(e.object, e.node, object);
     if (!object->get_flag(flag_relations_released))
         object->remove_property_relations();
+    object->set_flag(flag_relations_released, true);
     if (basket != nullptr) {
         if (object->get_flag(flag_name))
             object->set_name(nullptr, false);

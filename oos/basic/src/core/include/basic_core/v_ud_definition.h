@@ -177,7 +177,7 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
 // After a record's header: the definition node's and the second node's
 // references, the attribute word and the icon; a definition known already
 // (not an embedded one) is read and dropped. False on a reading error.
-bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state);
+bool basic_ud_read_header_nodes(Zor_mif_buffer_class* in, Basic_ud_definition* definition, Basic_ud_read_state& state);
 // The first two elements of a script form, the numbers of the definition
 // node and of the second node, each reported by its trace when missing.
 bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,
