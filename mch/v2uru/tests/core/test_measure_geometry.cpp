@@ -270,19 +270,34 @@ TEST_F(V2uru_measure_geometry, RadiusDiameterAndArcPlaceTheirEnds)
 
 TEST_F(V2uru_measure_geometry, AnglesBetweenLinesAndThroughPoints)
 {
-    // Four rays of two crossing lines.
+    // The four angles of two lines crossing at 60 degrees: the rays' flags
+    // choose one, whichever line comes first; the dimension turns
+    // counter-clockwise from its first ray (p4) about the crossing.
     struct Rays {
         bool f1, f2;
-        double norm;
-    } rays[] = {{true, true, pi / 2}, {false, false, pi / 2}, {true, false, 3 * pi / 2}, {false, true, 3 * pi / 2}};
-    const GDGLine l1({-5, 0, 0}, {5, 0, 0}), l2({0, -5, 0}, {0, 5, 0});
-    for (const Rays& r : rays) {
-        measure_rec m = of_kind(measure_kind::angle2lines);
-        ASSERT_TRUE(v2uru_build_angle2lines_measure(true, l1, l2, nullptr, r.f1, r.f2, at_distance(3), m, plain, true));
-        EXPECT_POINT(m.p3, 0, 0);
-        EXPECT_NEAR(m.norm, r.norm, 1e-12) << r.f1 << r.f2;
-        EXPECT_NEAR(m.radius, 3, 1e-12);
-    }
+        double norm, bisector;
+    } rays[] = {{true, true, 60 * deg, 30 * deg},
+                {false, true, 120 * deg, 120 * deg},
+                {false, false, 60 * deg, 210 * deg},
+                {true, false, 120 * deg, 300 * deg}};
+    const GDGLine l1({-5, 0, 0}, {5, 0, 0}), l2({-2.5, -2.5 * std::sqrt(3.0), 0}, {2.5, 2.5 * std::sqrt(3.0), 0});
+    for (const Rays& r : rays)
+        for (const bool swapped : {false, true}) {
+            measure_rec m = of_kind(measure_kind::angle2lines);
+            ASSERT_TRUE(swapped ? v2uru_build_angle2lines_measure(true, l2, l1, nullptr, r.f2, r.f1, at_distance(3), m,
+                                                                  plain, true)
+                                : v2uru_build_angle2lines_measure(true, l1, l2, nullptr, r.f1, r.f2, at_distance(3), m,
+                                                                  plain, true));
+            const std::string which = std::to_string(r.f1) + std::to_string(r.f2) + (swapped ? " l2 first" : "");
+            EXPECT_POINT(m.p3, 0, 0);
+            EXPECT_NEAR(m.norm, r.norm, 1e-12) << which;
+            EXPECT_NEAR(v2uru_reduce_angle(m.a), r.bisector, 1e-12) << which;
+            EXPECT_NEAR(m.radius, 3, 1e-12);
+            const double first = r.bisector - r.norm / 2;
+            EXPECT_POINT(m.p4, 3 * std::cos(first), 3 * std::sin(first));
+            const double second = r.bisector + r.norm / 2;
+            EXPECT_POINT(m.p5, 3 * std::cos(second), 3 * std::sin(second));
+        }
     measure_rec p = of_kind(measure_kind::angle2lines);
     EXPECT_FALSE(v2uru_build_angle2lines_measure(true, l1, GDGLine({-5, 2, 0}, {5, 2, 0}), nullptr, true, true,
                                                  at_distance(3), p, plain, true));
