@@ -365,6 +365,42 @@ TEST_F(V2uru_measure_geometry, PairsOfPointsLinesAndCircles)
     EXPECT_POINT(on.witness2.points[1], 3, 0);
 }
 
+// A witness line never runs along its own edge (a distance to a line is
+// measured across it, so its witness line there runs along it): it is
+// left out where the dimension line meets the edge and starts at the
+// edge's end beyond it; the one at a point is unchanged.
+TEST_F(V2uru_measure_geometry, AWitnessLineAlongAnEdgeStartsWhereTheEdgeEnds)
+{
+    struct Witness {
+        int npoints;
+        GDGVector from, to;
+    };
+    struct Case {
+        const char* name;
+        V2uru_measure_element e1, e2;
+        double at;
+        Witness w1, w2;
+    } cases[] = {
+        {"parallel edges, the dimension line between their ends", line(0, 0, 10, 0), line(0, 4, 10, 4), -2,
+         {1, {3, 0, 0}, {3, 0, 0}}, {1, {3, 4, 0}, {3, 4, 0}}},
+        {"parallel edges, the dimension line beyond their right ends", line(0, 0, 10, 0), line(10, 4, 0, 4), 9,
+         {2, {10, 0, 0}, {14, 0, 0}}, {2, {10, 4, 0}, {14, 4, 0}}},
+        {"an edge and a point beyond its left end", line(0, 0, 10, 0), point(-5, 6), -2,
+         {2, {0, 0, 0}, {-7, 0, 0}}, {2, {-5, 6, 0}, {-7, 6, 0}}},
+        {"a point and an edge, the dimension line across it", point(4, 6), line(0, 0, 10, 0), 3,
+         {2, {4, 6, 0}, {1, 6, 0}}, {1, {1, 0, 0}, {1, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        measure_rec m = of_kind(measure_kind::plc1plc2, 'a');
+        ASSERT_TRUE(v2uru_build_pair_measure(true, c.e1, c.e2, at_distance(c.at), 0, m, plain)) << c.name;
+        for (const auto& [got, want] : {std::pair{&m.witness1, &c.w1}, std::pair{&m.witness2, &c.w2}}) {
+            ASSERT_EQ(got->npoints, want->npoints) << c.name;
+            EXPECT_POINT(got->points[0], want->from.x, want->from.y);
+            EXPECT_POINT(got->points[got->npoints - 1], want->to.x, want->to.y);
+        }
+    }
+}
+
 TEST_F(V2uru_measure_geometry, PairsRefuseWhatTheyCannotMeasure)
 {
     measure_rec m = of_kind(measure_kind::plc1plc2, 'a');
