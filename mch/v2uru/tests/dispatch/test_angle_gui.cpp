@@ -68,12 +68,12 @@ protected:
                 click(display, window, second.x, second.y);
                 const double d = radius / std::sqrt(2.0);
                 const Place at = place(50 + dx * d, 20 + dy * d);
-                move(display, window, at.x - 4, at.y);
-                move(display, window, at.x, at.y);
                 // The draft of the first dimension stands in the quadrant
                 // of the pointer (it stood below the corner wherever the
                 // pointer was).
                 if (vertical_first && dx == 1 && dy == 1) {
+                    move(display, window, at.x - 4, at.y);
+                    move(display, window, at.x, at.y);
                     const std::string reference =
                         std::string(ZOR_TEST_DATA) + "/references/angle_quadrant_draft.png";
                     EXPECT_TRUE(gui::matches_reference(viewport(display, window), reference,

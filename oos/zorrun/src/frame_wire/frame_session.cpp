@@ -21,7 +21,6 @@
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_layer.h"
-#include "dialog/dia_status_echo.h"
 #include "forms/forms_base.h"
 #include "forms/forms_status_line.h"
 #include "forms/forms_tooltip.h"
@@ -172,8 +171,6 @@ zor_boolean frame_connect_session()
     // A program that switched its messages off keeps them off.
     if (mes_message_visualiser == mes_print_visualiser)
         mes_set_visualiser(session_visualiser);
-    // What is printed for the user is seen where the user works.
-    dia_echo_prints_in_status();
     return true;
 }
 
