@@ -82,11 +82,11 @@ std::vector<std::string> Dia_status_lines::add(const char* data, std::size_t siz
 
 void dia_echo_prints_in_status()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    // Never destroyed: something may still print at the program's end.
-    (new Echo_sink(Mes_stream::print))->install();
-    (new Echo_sink(Mes_stream::error))->install();
+    // Never destroyed: something may still print at the program's end. The
+    // pointers keep them reachable after a capture of the prints took
+    // them out of the chain.
+    static Echo_sink* const print = new Echo_sink(Mes_stream::print);
+    static Echo_sink* const error = new Echo_sink(Mes_stream::error);
+    static const bool installed = (print->install(), error->install(), true);
+    (void)installed;
 }
