@@ -5,6 +5,7 @@
 
 #include "basic_connect/basic_connect.h"
 #include "d23bs_connect/d23bs_connect.h"
+#include "dialog/dia_status_echo.h"
 #include "dialog_run/dia_run.h"
 #include "frame_connect/frame_connect.h"
 #include "frame_wire/frame_session.h"
@@ -53,6 +54,9 @@ void open_display(Engine_state& state)
     // past the quit dialog, the exit operations and the reservations.
     XtVaSetValues(glob_app_shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
     state.display = frame_connect_session();
+    // What the program prints for its user is seen where the user works.
+    if (state.display)
+        dia_echo_prints_in_status();
 }
 
 // The late opening: the toolkit sees the program path and its options

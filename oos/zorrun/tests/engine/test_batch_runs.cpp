@@ -23,7 +23,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -120,6 +122,50 @@ TEST(BatchRun, TheDrawingExampleBuildsItsPlate)
     }
     EXPECT_GE(lines, 1) << objects.size();
     EXPECT_GE(circles, 1) << objects.size();
+}
+
+// The run command's example (scripts/run -batch): a model written by the
+// first program and listed by the second. The two counts differ, and the
+// programs and the examples' page say which objects each one counts.
+TEST(BatchRun, TheFirstExamplesSayWhichObjectsTheirCountsCount)
+{
+    clear_scratch();
+    const std::string examples = std::string(ZOR_SOURCE_DIR) + "/examples/";
+    const Engine_result made =
+        run_engine({"-batch", "-writeback", "-start", examples + "first_model.kex", "first.mod"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const Engine_result shown = run_engine({"-batch", "-start", examples + "show_model.kex", "first.mod"});
+    ASSERT_EQ(shown.status, 0) << shown.out << shown.err;
+    int written = 0, actions = 0, listed = 0;
+    const std::size_t writing = made.out.find("Writing ");
+    ASSERT_NE(writing, std::string::npos) << made.out;
+    ASSERT_EQ(std::sscanf(made.out.c_str() + writing, "Writing %d objects and %d actions", &written, &actions), 2);
+    const std::size_t holds = shown.out.find("\" holds ");
+    ASSERT_NE(holds, std::string::npos) << shown.out;
+    ASSERT_EQ(std::sscanf(shown.out.c_str() + holds, "\" holds %d objects in use", &listed), 1) << shown.out;
+    EXPECT_NE(written, listed);
+    EXPECT_NE(made.out.find("the engine writes the model: its own user object, the objects in use and the deleted "
+                            "objects it keeps\n"),
+              std::string::npos)
+        << made.out;
+    EXPECT_NE(shown.out.find("objects in use (with its own user object and the ones the modules make on reading):\n"),
+              std::string::npos)
+        << shown.out;
+    // One line a listed object.
+    int lines = 0;
+    for (std::size_t at = shown.out.find('\n', holds); at != std::string::npos; at = shown.out.find('\n', at + 1))
+        lines += shown.out.compare(at + 1, 2, "  ") == 0;
+    EXPECT_EQ(lines, listed) << shown.out;
+    // The page's words, whatever their line breaks.
+    std::string page;
+    for (const char c : read_text(examples + "README.md"))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            page += c;
+        else if (!page.empty() && page.back() != ' ')
+            page += ' ';
+    const std::string told = "written as " + std::to_string(written) + " objects and read back as " +
+                             std::to_string(listed) + ".";
+    EXPECT_NE(page.find(told), std::string::npos) << "examples/README.md should say: " << told;
 }
 
 // A program executes the basic module's events with their data: naming,
