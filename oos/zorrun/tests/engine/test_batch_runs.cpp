@@ -288,7 +288,8 @@ TEST(BatchRun, AFileThatIsNoModelIsReportedOnceAsNotLoaded)
         EXPECT_EQ(r.status, 3) << named;
         EXPECT_EQ(r.err, "engine: the file " + named + " is no model\n");
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+        // The reader's own message says "was not loaded:"; the load's message comes once.
+        EXPECT_EQ(r.out.find("  not loaded"), r.out.rfind("  not loaded")) << "more than once: " << r.out;
         EXPECT_EQ(r.out.find("is not a Tarsel model"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
     }
@@ -321,7 +322,8 @@ TEST(BatchRun, AModelThatFailsToLoadIsNamedAsTheCommandLineNamesIt)
         EXPECT_EQ(r.status, 3) << named;
         EXPECT_EQ(r.err, "engine: the model " + named + " was not loaded\n");
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+        // The reader's own message says "was not loaded:"; the load's message comes once.
+        EXPECT_EQ(r.out.find("  not loaded"), r.out.rfind("  not loaded")) << "more than once: " << r.out;
     }
 }
 
