@@ -448,24 +448,37 @@ TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
 // Objects erased one after another in a group of changes (the walk of a
 // drag), each erase leaving the order out of date for the next: the
 // places are drawn again together at the group's end, leaving the picture
-// of a redraw without them, from one order made anew.
+// of a redraw without them, from one order made anew; places close
+// together in one pass, places far apart (two corners, each over a point
+// that stays) one by one.
 TEST_P(HighlightBackX, ObjectsErasedInAGroupLeaveThePictureOfARedrawWithoutThem)
 {
     grid_on();
-    (void)redrawn();
-    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-    const std::size_t made = vp_->display_list().orders_made();
-    gra_init_group_of_objects_in_viewport(vp_.get());
-    for (Zor_object* o : {circle_, end_, start_, on_line_, shift_})
-        ASSERT_TRUE(at_once([&] { return gra_erase_object(o, &reason); }));
-    ASSERT_TRUE(at_once([&] {
-        gra_finished_group_of_objects_in_viewport(vp_.get());
-        return true;
-    }));
-    EXPECT_LE(vp_->display_list().orders_made(), made + 1);
-    const Picture after = read_back();
-    EXPECT_TRUE(drawn_at_world(after, 30, 50)) << "the line under the vector's start";
-    EXPECT_EQ(x_differing(after, redrawn()), 0);
+    // Two points at two corners, each over one that stays.
+    Zor_object* low = point(5, 5);
+    Zor_object* high = point(95, 95);
+    for (Zor_object* o : {point(5, 5), point(95, 95), low, high}) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_NO_FATAL_FAILURE(show(o));
+    }
+    const std::vector<std::vector<Zor_object*>> groups{{circle_, end_, start_, on_line_, shift_}, {low, high}};
+    for (const std::vector<Zor_object*>& group : groups) {
+        SCOPED_TRACE(group.size());
+        (void)redrawn();
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        const std::size_t made = vp_->display_list().orders_made();
+        gra_init_group_of_objects_in_viewport(vp_.get());
+        for (Zor_object* o : group)
+            ASSERT_TRUE(at_once([&] { return gra_erase_object(o, &reason); }));
+        ASSERT_TRUE(at_once([&] {
+            gra_finished_group_of_objects_in_viewport(vp_.get());
+            return true;
+        }));
+        EXPECT_LE(vp_->display_list().orders_made(), made + 1);
+        const Picture after = read_back();
+        EXPECT_TRUE(drawn_at_world(after, 30, 50)) << "the line under the vector's start";
+        EXPECT_EQ(x_differing(after, redrawn()), 0);
+    }
 }
 
 // The arrow of a point's distance along y, shown for the cursor by
