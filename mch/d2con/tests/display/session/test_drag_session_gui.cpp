@@ -8,7 +8,9 @@
 // took off, and the status line following. Once the button is let go and
 // the edit left, the viewport is pixel for pixel the one the program draws
 // for the model made with the final offset at once, and the journal holds
-// the edit.
+// the edit; taken back by Ctrl+Z before the edit is left, the picture is
+// that of the model made with the first offset, and the journal holds the
+// edit back.
 //
 // The session runs in a main window of 1000 x 800 at the screen's corner;
 // the viewport shows (-10, -10) at the lower left corner of its drawing
@@ -28,6 +30,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -106,7 +109,9 @@ gui::Image area_of(const gui::Image& shot)
     return gui::crop(shot, area_left, area_top, area_right - area_left + 1, area_bottom - area_top + 1);
 }
 
-class DragSessionGui : public ::testing::TestWithParam<int> {
+// The depth, and whether the user's key takes the drag back before the
+// edit is left.
+class DragSessionGui : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void SetUp() override { clear_scratch(); }
     void TearDown() override
@@ -163,7 +168,8 @@ protected:
 
 TEST_P(DragSessionGui, EveryFrameOfADragShowsTheDependentsWhereThePointerPutsThemAndLeavesNoTrail)
 {
-    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const auto [depth, undone] = GetParam();
+    ZOR_GUI_REQUIRE_DISPLAY(display, depth);
     ASSERT_TRUE(start(display, "drag", first_dx));
     const Point point = at(first_dx, 100);
     // The edit icon, the point, its parameter dx.
@@ -191,9 +197,10 @@ TEST_P(DragSessionGui, EveryFrameOfADragShowsTheDependentsWhereThePointerPutsThe
             for (int i = 0; i < 4; ++i) {
                 EXPECT_GT(marks_round(frame, dependent(dx, i, j), 1, empty), 2) << "dependent " << i << " " << j;
                 // Nothing left where it was; the middle row lies on the line.
-                if (j != 1)
+                if (j != 1) {
                     EXPECT_EQ(marks_round(frame, dependent(dx_before, i, j), 2, empty), 0)
                         << "dependent " << i << " " << j << " left at its place before";
+                }
             }
         EXPECT_EQ(marks_round(frame, on_diagonal(dx_before), 1, empty), 0) << "the line before left";
         EXPECT_GT(marks_round(frame, on_diagonal(dx), 1, empty), 0) << "no line between the dependents";
@@ -219,28 +226,38 @@ TEST_P(DragSessionGui, EveryFrameOfADragShowsTheDependentsWhereThePointerPutsThe
         dx_before = dx;
     }
     ASSERT_TRUE(xdo({"mouseup", "1"}, "the button let go"));
+    // Taken back by the user's key before the edit is left: one step of
+    // the undo gives the offset before the drag.
+    if (undone) {
+        ASSERT_TRUE(xdo({"mousemove", "900", "770", "key", "ctrl+z"}, "the drag undone"));
+    }
     ASSERT_TRUE(xdo({"mousemove", "900", "770", "key", "Escape"}, "the edit left"));
     ASSERT_TRUE(xdo({"key", "Escape"}, "the mode left"));
-    const gui::Image dragged = area_of(shot());
+    const gui::Image left = area_of(shot());
     const std::string journal = gui::read_file("session.kex");
     engine_.terminate();
-    // The offset the drag left, journalled as an edit of dx.
-    EXPECT_TRUE(std::regex_search(journal, std::regex("\nedit \\(e_[0-9]+, 29\\.0\\)\n"))) << journal;
+    // The offset the drag left journalled as an edit of dx; its undo as
+    // another.
+    std::smatch edit;
+    ASSERT_TRUE(std::regex_search(journal, edit, std::regex("\nedit \\((e_[0-9]+), 29\\.0\\)\n"))) << journal;
+    const bool back = journal.find("edit (" + edit[1].str() + ", 20.0)\n", edit.position(0)) != std::string::npos;
+    EXPECT_EQ(back, undone) << journal;
 
-    // The model made with the final offset at once, drawn by a fresh program.
-    const double last_dx = first_dx + motions * step_dx;
+    // The model made with that offset at once, drawn by a fresh program.
+    const double last_dx = undone ? first_dx : first_dx + motions * step_dx;
     ASSERT_TRUE(start(display, "made", last_dx));
     const gui::Image made = area_of(shot());
-    const int n = differing(dragged, made);
+    const int n = differing(left, made);
     if (n != 0) {
-        const std::string name = "drag_" + std::to_string(GetParam());
-        gui::write_png(dragged, name + "_dragged.png");
+        const std::string name = "drag_" + std::to_string(depth) + (undone ? "_undone" : "");
+        gui::write_png(left, name + ".png");
         gui::write_png(made, name + "_made.png");
     }
-    EXPECT_EQ(n, 0) << "the dragged model's picture differs from the one made at once (kept in "
+    EXPECT_EQ(n, 0) << "the model's picture differs from the one made at once (kept in "
                     << fs::current_path().string() << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, DragSessionGui, ::testing::Values(24, 8));
+INSTANTIATE_TEST_SUITE_P(DepthsAndUndo, DragSessionGui,
+                         ::testing::Combine(::testing::Values(24, 8), ::testing::Values(false, true)));
 
 } // namespace
