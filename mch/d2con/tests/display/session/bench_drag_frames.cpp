@@ -305,11 +305,12 @@ int main(int argc, char** argv)
             const double f = median(fps);
             std::printf("a drag of a point with %ld dependents in the 2D viewport, frames a second, each drawn "
                         "(%d motions a round, each sent when the one before was drawn; median of %d rounds, "
-                        "min-max %.1f-%.1f; a frame %.1f ms, %.1f ms of it the program's motion)"
+                        "min-max %.1f-%.1f, the first round %.1f; a frame %.1f ms, %.1f ms of it the program's "
+                        "motion; the first frame of the drag %.1f ms)"
                         "\t%.1f fps\t-\t-\t>= 60 fps\t%s\n",
                         dependents, motions, rounds, *std::min_element(fps.begin(), fps.end()),
-                        *std::max_element(fps.begin(), fps.end()), median(frame_ms), median(drag.busy_ms), f,
-                        f >= 60 ? "yes" : "no");
+                        *std::max_element(fps.begin(), fps.end()), fps.front(), median(frame_ms),
+                        median(drag.busy_ms), frame_ms.front(), f, f >= 60 ? "yes" : "no");
             status = 0;
         }
     }
