@@ -260,3 +260,36 @@ TEST_F(V3_model_file, AFailedSaveKeepsTheModelsFile)
 }
 
 } // namespace
+
+namespace {
+
+// The seeds of the reader's fuzz target, into $V3_MODEL_SEED_DIR: the
+// empty model, the model of every record kind, and a model naming an
+// application the reader does not have. Each reads back.
+class V3_model_seeds : public V3_model_file {};
+
+TEST_F(V3_model_seeds, FixtureModelsReadBack)
+{
+    const char* dir = std::getenv("V3_MODEL_SEED_DIR");
+    const std::filesystem::path folder = dir ? std::filesystem::path(dir) : scratch_.path();
+    top_ = v3_fixture_top("model");
+    ASSERT_TRUE(fil_write_all(top_, (folder / "empty").c_str()));
+    build_model();
+    ASSERT_TRUE(fil_write_all(top_, (folder / "layers").c_str()));
+    std::string bytes = file_bytes((folder / "layers.top").string());
+    // The application line names a newer version.
+    const std::size_t at = bytes.find("basic_2.1");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 8] = '9';
+    ASSERT_TRUE(fut_write_file((folder / "newer.top").c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+    for (const char* name : {"empty", "layers", "newer"}) {
+        Mes_print_capture capture;
+        EXPECT_EQ(read((folder / name).string()), 0) << name;
+    }
+    // The newer application's elements are dropped, counted and named.
+    ASSERT_EQ(fil_dropped_elements().size(), 1u);
+    EXPECT_EQ(fil_dropped_elements()[0].application, "basic_2.9");
+    EXPECT_EQ(fil_dropped_elements()[0].count, 6);
+}
+
+} // namespace
