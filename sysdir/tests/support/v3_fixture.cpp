@@ -138,8 +138,9 @@ bool read_value(v3_rule_node* type, int32_t length, int32_t, void* destination)
 void write_value(v3_rule_node* type, int32_t length, const void* source)
 {
     if (type->number == 100 && length == 8 && v3_output_buffer) {
-        double value;
-        std::memcpy(&value, source, 8);
+        double value = 0; // a slot without a value writes 0
+        if (source)
+            std::memcpy(&value, source, 8);
         v3_output_buffer->put_double(value);
     }
 }
