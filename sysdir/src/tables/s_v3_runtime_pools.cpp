@@ -11,10 +11,11 @@
 
 namespace {
 
+// Kept past the exit handlers: a fatal end exits with the pools in use.
 std::vector<v3_pool*>& value_pools()
 {
-    static std::vector<v3_pool*> pools;
-    return pools;
+    static auto* pools = new std::vector<v3_pool*>;
+    return *pools;
 }
 
 bool made = false;

@@ -25,10 +25,12 @@ int32_t v3_incomplete_user_elements = 0;
 
 namespace {
 
+// The loaded images live for the process, past the exit handlers: a fatal
+// end exits while the value pools that their nodes name are in use.
 std::vector<std::unique_ptr<v3_rule_node[]>>& images()
 {
-    static std::vector<std::unique_ptr<v3_rule_node[]>> kept;
-    return kept;
+    static auto* kept = new std::vector<std::unique_ptr<v3_rule_node[]>>;
+    return *kept;
 }
 
 } // namespace
