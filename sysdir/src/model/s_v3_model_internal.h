@@ -25,3 +25,6 @@ extern bool fil_log_moved;
 extern std::string fil_log_name;
 // The log's descriptor, -1 when none is open.
 int fil_log_descriptor();
+// The value type that describes a value slot's rule node: a typed value's
+// or enumeration's type, or an alternative's first typed value's.
+v3_rule_node* fil_value_type(v3_rule_node* rule);

@@ -440,18 +440,6 @@ void read_layers(Read& r)
     }
 }
 
-v3_rule_node* value_type(v3_rule_node* rule)
-{
-    if (!rule)
-        return nullptr;
-    if (rule->kind == v3_kind_typed_value || rule->kind == v3_kind_enumeration)
-        return rule->sub2;
-    if (rule->kind == v3_kind_alternative)
-        for (v3_rule_node* c = v3_first_child(rule); c; c = c->next2)
-            if (c->kind == v3_kind_typed_value)
-                return c->sub2;
-    return nullptr;
-}
 
 v3_rule_node* value_description(const v3_element* e)
 {
@@ -710,7 +698,7 @@ void fil_read_pars(v3_element* model, v3_element* holder, v3_value_slot** head, 
             s->kind = v3_slot_value;
             s->size = static_cast<int16_t>(std::min(n, 32767));
             const int32_t start = in().get_position();
-            v3_rule_node* type = value_type(rule);
+            v3_rule_node* type = fil_value_type(rule);
             if (rule && type) {
                 if (holder && v3_is_user_element(holder) && rule->kind != v3_kind_typed_value) {
                     in().move(n);
@@ -736,7 +724,7 @@ void fil_read_pars(v3_element* model, v3_element* holder, v3_value_slot** head, 
             s->kind = v3_slot_value;
             s->size = 2;
             const auto value = static_cast<uint16_t>(w & 0xffff);
-            v3_rule_node* type = value_type(rule);
+            v3_rule_node* type = fil_value_type(rule);
             s->content = type ? v3_new_typed_value(type) : v3_new_value(2);
             if (!s->content)
                 s->content = v3_new_value(2);

@@ -156,25 +156,12 @@ void write_path(const v3_element* holder, const v3_element* referenced)
     word(v3_tag_word(v3_rec_ref, static_cast<uint32_t>(referenced->number)));
 }
 
-// The value type that describes a value slot's rule node.
-v3_rule_node* value_type(v3_rule_node* rule)
-{
-    if (!rule)
-        return nullptr;
-    if (rule->kind == v3_kind_typed_value || rule->kind == v3_kind_enumeration)
-        return rule->sub2;
-    if (rule->kind == v3_kind_alternative)
-        for (v3_rule_node* c = v3_first_child(rule); c; c = c->next2)
-            if (c->kind == v3_kind_typed_value)
-                return c->sub2;
-    return nullptr;
-}
 
 void write_typepar(v3_element* holder, v3_value_slot* slot, int32_t length, v3_rule_node* type)
 {
     if (!type) {
         v3_rule_node* describing = run_select_pardesc(holder, slot);
-        type = value_type(describing);
+        type = fil_value_type(describing);
         if (!type && v3_scaffold_level > 1)
             mes_printf(" fil_write_typepar/ nach run_select_pardesc: *** parnode = 0 ***         \n");
     }
@@ -192,6 +179,19 @@ void write_typepar(v3_element* holder, v3_value_slot* slot, int32_t length, v3_r
 int32_t rounded4(int32_t n) { return (n + 3) & ~3; }
 
 } // namespace
+
+v3_rule_node* fil_value_type(v3_rule_node* rule)
+{
+    if (!rule)
+        return nullptr;
+    if (rule->kind == v3_kind_typed_value || rule->kind == v3_kind_enumeration)
+        return rule->sub2;
+    if (rule->kind == v3_kind_alternative)
+        for (v3_rule_node* c = v3_first_child(rule); c; c = c->next2)
+            if (c->kind == v3_kind_typed_value)
+                return c->sub2;
+    return nullptr;
+}
 
 void fil_set_write_identification(const std::string& identification) { write_identification = identification; }
 
@@ -216,14 +216,14 @@ void fil_write_pars(v3_element* holder, v3_value_slot* list, v3_rule_node* rule,
                 if (!(rule && rule->kind == v3_kind_enumeration)) {
                     v3_output_buffer->move(-2);
                     const int32_t at = v3_output_buffer->get_position();
-                    write_typepar(holder, s, 2, value_type(rule));
+                    write_typepar(holder, s, 2, fil_value_type(rule));
                     if (v3_output_buffer->get_position() == at)
                         v3_output_buffer->move(2);
                 }
             } else {
                 const int32_t length = rounded4(s->size);
                 word(v3_tag_word(v3_rec_ttyp, static_cast<uint32_t>(length)));
-                write_typepar(holder, s, length, value_type(rule));
+                write_typepar(holder, s, length, fil_value_type(rule));
             }
             break;
         default:

@@ -1,6 +1,7 @@
 // Replacing, moving and deleting elements, their display state, and the
 // user elements' own services.
 
+#include "s_v3_tables_internal.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
@@ -25,16 +26,6 @@ namespace {
 
 void set_bit(uint8_t& byte, uint8_t bit, bool on) { byte = on ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit); }
 
-template <class F>
-void each_reference(v3_value_slot* list, F f)
-{
-    for (v3_value_slot* s = list; s; s = s->next) {
-        if (s->kind == v3_slot_element && s->content)
-            f(s->element());
-        else if (s->kind == v3_slot_list)
-            each_reference(s->sub(), f);
-    }
-}
 
 bool closed_user_model(const v3_element* model)
 {

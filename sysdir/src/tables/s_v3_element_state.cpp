@@ -1,3 +1,4 @@
+#include "s_v3_tables_internal.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_params.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -333,16 +334,6 @@ void v3_unlink_element(v3_element* element)
 
 namespace {
 
-template <class F>
-void each_reference(v3_value_slot* list, F f)
-{
-    for (v3_value_slot* s = list; s; s = s->next) {
-        if (s->kind == v3_slot_element && s->content)
-            f(s->element());
-        else if (s->kind == v3_slot_list)
-            each_reference(s->sub(), f);
-    }
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Turning a user element into a layer of the model that holds it.
 
+#include "s_v3_tables_internal.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
@@ -15,16 +16,6 @@
 
 namespace {
 
-template <class F>
-void each_reference(v3_value_slot* list, F f)
-{
-    for (v3_value_slot* s = list; s; s = s->next) {
-        if (s->kind == v3_slot_element && s->content)
-            f(s->element());
-        else if (s->kind == v3_slot_list)
-            each_reference(s->sub(), f);
-    }
-}
 
 bool lies_inside(const v3_element* e, const v3_element* container)
 {
