@@ -1,0 +1,16 @@
+#pragma once
+
+// The binary forms of the basic application's value types in model files.
+
+#include "v3_tables/v3_rule_node.h"
+
+#include <cstdint>
+
+// Writes the value of the type (its node number selects the form) into the
+// current output buffer, after the parameter's tag word that the model
+// writer has just written; `length` is the slot's length on file.
+void v3_basic_write_value(v3_rule_node* type, int32_t length, const void* value);
+// Reads a value of the type of `length` bytes on file from the current
+// input buffer into `value` (of `size` bytes in memory); false when the
+// value could not be read (the bytes on file are consumed all the same).
+bool v3_basic_read_value(v3_rule_node* type, int32_t length, int32_t size, void* value);
