@@ -26,100 +26,33 @@ std::string program_path;
 
 } // namespace
 
-v3_rule_node* V3_fixture_tree::node(uint16_t kind, int16_t number, const char* text, int16_t count)
-{
-    v3_rule_node& n = nodes.emplace_back();
-    n.kind = kind;
-    n.number = number;
-    n.count = count;
-    std::snprintf(n.text, sizeof n.text, "%s", text);
-    return &n;
-}
-
-v3_rule_node* V3_fixture_tree::header(std::initializer_list<v3_rule_node*> children)
-{
-    v3_rule_node* h = node(v3_kind_sequence, -1, "", static_cast<int16_t>(children.size()));
-    v3_rule_node* previous = h;
-    for (v3_rule_node* c : children) {
-        previous->next = previous->next2 = c;
-        previous = c;
-    }
-    return h;
-}
-
-namespace {
-
-void link_sub(v3_rule_node* parent, v3_rule_node* child) { parent->sub = parent->sub2 = child; }
-
-} // namespace
-
 void V3_fixture_tree::build(const char* name, int16_t version)
 {
-    v3_rule_node* real = node(v3_kind_typed_value, 100, "real", 8);
-    v3_rule_node* layer_value = node(v3_kind_typed_value, 101, "layer_value", static_cast<int16_t>(sizeof(v3_layer_record)));
-
-    auto primitive = [&](int16_t number, const char* text, v3_rule_node* definition, v3_rule_node* value) {
-        v3_rule_node* p = node(v3_kind_primitive, number, text);
-        v3_set_flag(p, v3_node_flags::sel);
-        v3_rule_node* h = header({definition});
-        link_sub(p, h);
-        if (value) {
-            v3_rule_node* x = node(v3_kind_sequence, -1, "");
-            v3_rule_node* y = node(v3_kind_typed_value, -1, "");
-            x->next = x->next2 = y;
-            link_sub(y, value);
-            link_sub(h, x);
-        }
-        return p;
-    };
-    auto definition = [&](int16_t number, const char* text, std::initializer_list<v3_rule_node*> parameters) {
-        v3_rule_node* d = node(v3_kind_definition, number, text);
-        link_sub(d, header(parameters));
-        return d;
-    };
-    auto typed = [&](int16_t number, const char* text, v3_rule_node* type) {
-        v3_rule_node* p = node(v3_kind_typed_value, number, text);
-        link_sub(p, type);
-        return p;
-    };
-
-    v3_rule_node* x = typed(12, "x", real);
-    v3_rule_node* y = typed(13, "y", real);
-    v3_rule_node* point = primitive(10, "point", definition(11, "point_xy", {x, y}), nullptr);
-    v3_rule_node* p1 = node(v3_kind_primitive_ref, 22, "p1");
-    v3_rule_node* p2 = node(v3_kind_primitive_ref, 23, "p2");
-    link_sub(p1, point);
-    link_sub(p2, point);
-    v3_rule_node* line = primitive(20, "line", definition(21, "line_pp", {p1, p2}), nullptr);
-    v3_rule_node* member = node(v3_kind_primitive_ref, 53, "member");
-    link_sub(member, point);
-    v3_rule_node* members = node(v3_kind_repetition, 52, "members");
-    link_sub(members, header({member}));
-    v3_rule_node* group = primitive(51, "group", definition(56, "group_def", {members}), nullptr);
-    v3_rule_node* layer_definition = definition(61, "layer_def", {});
+    V3_rule_builder& b = builder;
+    v3_rule_node* real = b.value_type(100, "real", 8);
+    v3_rule_node* layer_value = b.value_type(101, "layer_value", static_cast<int16_t>(sizeof(v3_layer_record)));
+    v3_rule_node* point = b.primitive(
+        10, "point",
+        {b.definition(11, "point_xy",
+                      {b.parameter(v3_kind_typed_value, 12, "x", real), b.parameter(v3_kind_typed_value, 13, "y", real)})});
+    v3_rule_node* line = b.primitive(20, "line",
+                                     {b.definition(21, "line_pp",
+                                                   {b.parameter(v3_kind_primitive_ref, 22, "p1", point),
+                                                    b.parameter(v3_kind_primitive_ref, 23, "p2", point)})});
+    v3_rule_node* members = b.parameter(v3_kind_repetition, 52, "members",
+                                        b.header({b.parameter(v3_kind_primitive_ref, 53, "member", point)}));
+    v3_rule_node* group = b.primitive(51, "group", {b.definition(56, "group_def", {members})});
+    v3_rule_node* layer_definition = b.definition(61, "layer_def", {});
     v3_set_flag(layer_definition, v3_node_flags::epp);
-    v3_rule_node* layer = primitive(55, "layer", layer_definition, layer_value);
-
+    v3_rule_node* layer = b.primitive(55, "layer", {layer_definition}, layer_value);
     std::vector<v3_rule_node*> primitives{point, line, group, layer};
     for (int k = 0; k < extra_primitives; ++k) {
         char text[32];
         std::snprintf(text, sizeof text, "extra%d", k);
-        primitives.push_back(primitive(static_cast<int16_t>(200 + 2 * k), text,
-                                       definition(static_cast<int16_t>(201 + 2 * k), "extra_def", {}), nullptr));
+        primitives.push_back(b.primitive(static_cast<int16_t>(200 + 2 * k), text,
+                                         {b.definition(static_cast<int16_t>(201 + 2 * k), "extra_def", {})}));
     }
-
-    root = node(v3_kind_application, version, name);
-    v3_rule_node* h0 = node(v3_kind_sequence, -1, "", static_cast<int16_t>(primitives.size()));
-    v3_rule_node* previous = h0;
-    for (v3_rule_node* p : primitives) {
-        previous->next = previous->next2 = p;
-        previous = p;
-    }
-    v3_rule_node* h1 = header({});
-    v3_rule_node* h2 = header({real, layer_value});
-    link_sub(root, h0);
-    link_sub(h0, h1);
-    link_sub(h1, h2);
+    root = b.application(name, version, primitives, {}, {real, layer_value});
 }
 
 namespace {

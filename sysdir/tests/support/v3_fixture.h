@@ -5,8 +5,8 @@
 // one, with a table entry that reads and writes its values.
 
 #include "v3_tables/v3_element.h"
+#include "v3_tables/v3_rule_builder.h"
 
-#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -16,11 +16,8 @@
 // (definition 56: repetition 52 of point references 53), 55 layer
 // (definition 61, value 101).
 struct V3_fixture_tree {
-    std::deque<v3_rule_node> nodes;
+    V3_rule_builder builder;
     v3_rule_node* root = nullptr;
-    v3_rule_node* node(uint16_t kind, int16_t number, const char* text, int16_t count = 0);
-    // A header (kind sequence) over the list of children; its count is theirs.
-    v3_rule_node* header(std::initializer_list<v3_rule_node*> children);
     // Extra primitives without parameters, numbered from 200 (for the type limit).
     int extra_primitives = 0;
     void build(const char* name = "basic_2.1", int16_t version = 21);
