@@ -152,8 +152,13 @@ bool read_raw(int32_t length, int32_t size, void* value)
 
 void v3_basic_write_value(v3_rule_node* type, int32_t length, const void* value)
 {
-    if (!type || !value || !v3_output_buffer)
+    if (!type || !v3_output_buffer)
         return;
+    // A slot that holds no value still takes its bytes on file.
+    if (!value) {
+        typio_put_zeros(length);
+        return;
+    }
     using namespace v3_basic;
     switch (type->number) {
     case integer:

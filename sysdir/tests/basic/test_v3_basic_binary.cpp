@@ -167,6 +167,17 @@ TEST_F(V3_basic_binary, SizeMismatches)
     EXPECT_EQ(capture.text(), "*** assertion violation in read_namestr_value:\n*** size_on_file is 8, but should be 32\n");
 }
 
+TEST_F(V3_basic_binary, ASlotWithoutAValueStillTakesItsBytes)
+{
+    write(v3_basic::list_action, 4, nullptr);
+    out_.put_int(7);
+    EXPECT_EQ(bytes().size(), 12u);
+    int32_t back = 1;
+    EXPECT_TRUE(read(v3_basic::list_action, &back, 4));
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(in_->read_int(), 7);
+}
+
 TEST_F(V3_basic_binary, SmallValuesAndTheLayerRecord)
 {
     int32_t integer = -5;
