@@ -3,7 +3,9 @@
 
 #include "v3_fixture.h"
 
+#include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
+#include "v3_model/v3_scripts.h"
 #include "v3_model/v3_signals.h"
 
 #include "v3_tables/v3_element_services.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -223,6 +226,53 @@ TEST_F(V3_open, AfterACrashInCleanupModeTheModelKeepsItsName)
     EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(std::filesystem::exists(path("std.crash.top")));
     EXPECT_EQ(v3_layer_of(v3_top_layer)->name, own);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the programs it is asked to run.
+class Counting_runner : public V3_script_runner {
+public:
+    int run_file(const std::string& path, int, const char* const*) override
+    {
+        runs.push_back(path);
+        return 0;
+    }
+    std::vector<std::string> runs;
+};
+
+TEST_F(V3_open, OpeningAModelRunsNoneOfItsPrograms)
+{
+    Counting_runner runner;
+    V3_script_runner* before = v3_install_script_runner(&runner, "test");
+    ASSERT_TRUE(fut_write_file(path("part.kex").c_str(), "x = 1\n", 6));
+    ASSERT_TRUE(fut_write_file(path("file_kex.kex").c_str(), "x = 1\n", 6));
+    v3_flags().file_events = true;
+    v3_model_event_program = path("file_kex.kex");
+    Mes_print_capture capture;
+    {
+        // A model file to read.
+        v3_element* top = v3_fixture_top("part");
+        v3_fixture_point(top, 1, 2);
+        ASSERT_TRUE(fil_write_all(top, path("part").c_str()));
+    }
+    // The save ran the event program twice (before and after writing).
+    EXPECT_EQ(runner.runs.size(), 2u);
+    runner.runs.clear();
+    std::string name = path("part");
+    EXPECT_EQ(v3_open_model(name), 0);
+    EXPECT_TRUE(runner.runs.empty());
+    // A user element's own program waits while a model is read.
+    ++v3_model_read_depth;
+    v3_run_user_element_script(v3_top_layer, path("part").c_str());
+    --v3_model_read_depth;
+    EXPECT_TRUE(runner.runs.empty());
+    v3_run_user_element_script(v3_top_layer, path("part").c_str());
+    EXPECT_EQ(runner.runs.size(), 1u);
+    v3_install_script_runner(before, "test");
+    v3_model_event_program.clear();
 }
 
 } // namespace
