@@ -201,3 +201,20 @@ TEST(V3_memory, AnalyseListsTheClassesWithFreeBlocks)
 }
 
 } // namespace
+
+#include "v3_base/v3_fatal.h"
+
+namespace {
+
+TEST(V3_fatal_end, TheStatusIsPassedOnInTheConvertersGraphicMode)
+{
+    for (int status : {0, 1, 2, 3, 4})
+        EXPECT_EXIT(
+            {
+                v3_converter_graphic_mode = true;
+                v3_fatal_exit(status);
+            },
+            testing::ExitedWithCode(status), "");
+}
+
+} // namespace

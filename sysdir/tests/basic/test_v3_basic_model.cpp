@@ -229,6 +229,26 @@ TEST_F(V3_basic_model, AModelIsWalkedInDependencyOrderAndWrittenBackToTheSameByt
     EXPECT_EQ(bytes_of(path("copy.top")), written);
 }
 
+TEST_F(V3_basic_model, AModelOfTheFirstVersionIsRead)
+{
+    std::string name = path("old");
+    Mes_print_capture capture;
+    v3_open_model(name);
+    table(v3_top_layer, "old.tab", "old");
+    ASSERT_TRUE(fil_write_all(v3_top_layer, name.c_str()));
+    std::string bytes = bytes_of(path("old.top"));
+    const std::size_t at = bytes.find("basic_2.1");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 9, "basic_1.0");
+    ASSERT_TRUE(fut_write_file(path("old.top").c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+    std::string again = path("old");
+    EXPECT_EQ(v3_open_model(again), 0) << capture.text();
+    int tables = 0;
+    v3_traverse(v3_top_layer, v3_tables().all_types, nullptr, 2, 0, false,
+                [&](v3_element* e) { tables += e->primitive == v3_special().table; });
+    EXPECT_EQ(tables, 1);
+}
+
 TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
 {
     v3_flags().journal = true;
