@@ -202,6 +202,33 @@ TEST_F(V3_model_file, CraftedWordsAreRefused)
     }
 }
 
+TEST_F(V3_model_file, ALayerNameLongerThanItsFieldIsCut)
+{
+    top_ = v3_fixture_top("model");
+    const std::string full(255, 'N');
+    v3_fixture_layer(top_, full.c_str());
+    ASSERT_TRUE(fil_write_all(top_, path("long").c_str()));
+    std::string bytes = file_bytes(path("long.top"));
+    // The name's length word and padded text, made 300 characters long.
+    const std::size_t at = bytes.find(full);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(be_word(bytes, at - 4), 256u);
+    std::string longer(4 + 304, '\0');
+    longer[2] = 1; // 304 = 0x130
+    longer[3] = 0x30;
+    std::fill(longer.begin() + 4, longer.begin() + 4 + 300, 'N');
+    bytes.replace(at - 4, 4 + 256, longer);
+    ASSERT_TRUE(fut_write_file(path("longer.top").c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+    Mes_print_capture capture;
+    ASSERT_EQ(read(path("longer")), 0) << capture.text();
+    int layers = 0;
+    v3_traverse(top_, nullptr, v3_special().layer, 2, 0, false, [&](v3_element* l) {
+        ++layers;
+        EXPECT_EQ(std::string(v3_layer_of(l)->name), full);
+    });
+    EXPECT_EQ(layers, 1);
+}
+
 TEST_F(V3_model_file, AMissingFileStartsAnEmptyModel)
 {
     Mes_print_capture capture;

@@ -276,3 +276,25 @@ TEST_F(V3_open, OpeningAModelRunsNoneOfItsPrograms)
 }
 
 } // namespace
+
+#include "v3_base/v3_kex_cell.h"
+
+namespace {
+
+TEST(V3_filename_parameter, ArgumentsAreCheckedAndTheTextCut)
+{
+    v3_kex_symbol text;
+    text.kind = v3_kex_string;
+    const std::string long_name(300, 'f');
+    text.text = long_name.c_str();
+    v3_kex_symbol number;
+    number.kind = v3_kex_integer;
+    v3_kex_symbol two[2] = {text, text};
+    EXPECT_EQ(filenamepar_set(2, two), "Too many parameters");
+    EXPECT_EQ(filenamepar_set(0, nullptr), "filename parameter missing");
+    EXPECT_EQ(filenamepar_set(1, &number), "Wrong parameters (not a string)");
+    EXPECT_EQ(filenamepar_set(1, &text), "");
+    EXPECT_EQ(std::string(v3_filename_parameter()), long_name.substr(0, 255));
+}
+
+} // namespace

@@ -161,3 +161,46 @@ TEST_F(V3_descriptor, FindingApplicationsAndPrimitives)
 }
 
 } // namespace
+
+#include "v3_tables/v3_rule_builder.h"
+
+#include <functional>
+
+namespace {
+
+TEST_F(V3_descriptor, AnExtensionTakesTheFlagsOfWhatItExtendsOred)
+{
+    ASSERT_TRUE(v3_fixture_start(scratch_.path()));
+    // A second application whose "point" extends the first one's; both
+    // carry the visible-type flag, the extension also "imp".
+    V3_rule_builder b;
+    v3_rule_node* more = b.value_type(12, "more", 4);
+    // A value description makes it a primitive's extension, not a command's.
+    v3_rule_node* ext = b.primitive(10, "point", {b.definition(11, "point_more", {})}, more);
+    v3_set_flag(ext, v3_node_flags::ext);
+    v3_set_flag(ext, v3_node_flags::imp);
+    v3_rule_node* root = b.application("other_1.0", 10, {ext}, {}, {more});
+    // Its own nodes name reference 1 (itself), the extension reference 0.
+    std::function<void(v3_rule_node*)> own = [&](v3_rule_node* n) {
+        for (; n; n = n->next) {
+            n->application_ref = 1;
+            own(n->sub);
+        }
+    };
+    own(root);
+    ext->application_ref = 0;
+    const std::string other = (scratch_.path() / "other_1.0.appl").string();
+    ASSERT_TRUE(v3_appl_write(other, root, {{"basic_2.1", 21, 0}}));
+    static V3_application_entry entry;
+    std::snprintf(entry.name, sizeof entry.name, "other_1.0");
+    v3_register_semantics(&entry);
+    ASSERT_TRUE(v3_load_application("other_1.0"));
+    v3_rule_node* loaded = v3_type_node(1, 10);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(v3_flag(loaded, v3_node_flags::sel));
+    EXPECT_TRUE(v3_flag(loaded, v3_node_flags::imp));
+    EXPECT_TRUE(v3_flag(loaded, v3_node_flags::ext));
+    EXPECT_FALSE(v3_flag(loaded, 68, 7));
+}
+
+} // namespace
