@@ -85,18 +85,26 @@ int request(int, v3_element* model, int32_t code)
     return 0;
 }
 
+// The parameter part of the journal lines of layers, groups and tables.
 void journal_extras(int part, v3_element* element)
 {
-    if (part != 2 || !element || !element->definition || element->definition->number != 61)
+    if (part != 2 || !element || !element->definition)
         return;
-    const v3_layer_record* r = v3_layer_of(element);
-    if (!r)
+    switch (element->definition->number) {
+    case 61: {
+        // The layer's name, state and lock: its record's text form.
+        std::string text;
+        v3_basic_value_text(text, node(layer_record), v3_layer_of(element));
+        v3_journal_print(text.c_str());
         return;
-    v3_journal_printf(" \"%s\" ,", r->name);
-    v3_journal_print(r->state == v3_layer_active       ? " \"active\" ,"
-                     : r->state == v3_layer_selectable ? " \"selectable\" ,"
-                                                       : " \"inactive\" ,");
-    v3_journal_print(r->lock ? " true " : " false ");
+    }
+    case 56:
+        v3_journal_print((" " + v3_quoted(element->name ? element->name->text : "") + " ,").c_str());
+        v3_journal_parameters(element);
+        return;
+    case 68: v3_journal_parameters(element); return;
+    default: return;
+    }
 }
 
 // A model of any version is read: version 10's models are taken and
@@ -121,6 +129,8 @@ bool read_value(v3_rule_node* type, int32_t length, int32_t size, void* value)
 
 void write_value(v3_rule_node* type, int32_t length, const void* value) { v3_basic_write_value(type, length, value); }
 
+void value_text(std::string& out, v3_rule_node* type, const void* value) { v3_basic_value_text(out, type, value); }
+
 int first_argument(int value) { return value; }
 
 V3_application_entry make_entry()
@@ -138,6 +148,7 @@ V3_application_entry make_entry()
     e.new_model = first_argument;
     e.request = request;
     e.journal_extras = journal_extras;
+    e.value_text = value_text;
     e.read_value = read_value;
     e.write_value = write_value;
     e.convert_version = convert_version;

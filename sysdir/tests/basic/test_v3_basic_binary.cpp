@@ -219,3 +219,48 @@ TEST_F(V3_basic_binary, SmallValuesAndTheLayerRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(V3_basic_text, TextFormsOfTheValueTypes)
+{
+    v3_rule_node type;
+    auto text = [&](int number, const void* value) {
+        type.number = static_cast<int16_t>(number);
+        std::string out;
+        v3_basic_value_text(out, &type, value);
+        return out;
+    };
+    const char quoted[] = "a\"b\\c";
+    EXPECT_EQ(text(v3_basic::namestr, quoted), " \"a\\\"b\\\\c\" ");
+    EXPECT_EQ(text(v3_basic::filename, "f.tab"), " \"f.tab\" ");
+    const int32_t seven = 7;
+    EXPECT_EQ(text(v3_basic::integer, &seven), "               7 ");
+    const int16_t width = 24;
+    EXPECT_EQ(text(v3_basic::column_width, &width), " 24 ");
+    const int16_t index = 3;
+    EXPECT_EQ(text(v3_basic::index16, &index), " 2 ");
+    const int16_t kind = 3;
+    EXPECT_EQ(text(v3_basic::column_kind, &kind), " \"row\" ");
+    const int16_t bad_kind = 9;
+    EXPECT_EQ(text(v3_basic::column_kind, &bad_kind), "");
+    const char flag = 1;
+    EXPECT_EQ(text(v3_basic::boolc, &flag), " true ");
+    const int32_t action = 2;
+    EXPECT_EQ(text(v3_basic::list_action, &action), " \"forget\" ");
+    EXPECT_EQ(text(v3_basic::column_index, "one\ntwo \"x\""), " { \"one\" \"two \\\"x\\\"\" } ");
+    EXPECT_EQ(text(v3_basic::univ_ptr, &seven), " \"NULL\" ");
+    EXPECT_EQ(text(v3_basic::raw_50, &seven), "");
+    v3_layer_record layer;
+    std::snprintf(layer.name, sizeof layer.name, "store");
+    layer.state = v3_layer_inactive;
+    layer.lock = 1;
+    EXPECT_EQ(text(v3_basic::layer_record, &layer), " \"store\" , \"inactive\" , true ");
+    v3_row_index row;
+    std::snprintf(row.key_name, sizeof row.key_name, "size");
+    row.kind = 2;
+    std::snprintf(row.value.text, sizeof row.value.text, "M8");
+    EXPECT_EQ(text(v3_basic::row_index, &row), " { \"size\" , \"no_key\" , \"NULL\" , \"string\" , \"M8\" }");
+}
+
+} // namespace

@@ -266,6 +266,15 @@ TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
               std::string::npos)
         << text;
 
+    // A table's texts in its creation statement, quoted with escapes.
+    v3_element* t = table(v3_top_layer, "C:\\parts.tab", "say \"hi\"");
+    v3_journal_element(t, t->number, false, true);
+    std::fflush(v3_journal().file);
+    const std::string after = bytes_of(path("journal.tst"));
+    EXPECT_NE(after.find(" \"C:\\\\parts.tab\" "), std::string::npos) << after;
+    EXPECT_NE(after.find(" \"say \\\"hi\\\"\" "), std::string::npos) << after;
+    EXPECT_NE(after.find(" 24 "), std::string::npos) << after;
+
     std::snprintf(v3_layer_of(v3_top_layer)->name, v3_layer_name_size, "#symbols/paperA4");
     appl_request(0, v3_top_layer, 0);
     EXPECT_STREQ(v3_layer_of(v3_top_layer)->name, "#symbols/A4");

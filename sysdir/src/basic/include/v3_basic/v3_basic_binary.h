@@ -5,6 +5,7 @@
 #include "v3_tables/v3_rule_node.h"
 
 #include <cstdint>
+#include <string>
 
 // Writes the value of the type (its node number selects the form) into the
 // current output buffer, after the parameter's tag word that the model
@@ -14,3 +15,9 @@ void v3_basic_write_value(v3_rule_node* type, int32_t length, const void* value)
 // input buffer into `value` (of `size` bytes in memory); false when the
 // value could not be read (the bytes on file are consumed all the same).
 bool v3_basic_read_value(v3_rule_node* type, int32_t length, int32_t size, void* value);
+
+// The KEX literal of a value of the type, with a blank before and after,
+// appended to `out`; nothing for a type without a text form.
+void v3_basic_value_text(std::string& out, const v3_rule_node* type, const void* value);
+// A text in double quotes, '"' and '\\' each after a backslash.
+std::string v3_quoted(const char* text);
