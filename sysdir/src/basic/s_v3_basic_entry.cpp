@@ -131,6 +131,11 @@ void write_value(v3_rule_node* type, int32_t length, const void* value) { v3_bas
 
 void value_text(std::string& out, v3_rule_node* type, const void* value) { v3_basic_value_text(out, type, value); }
 
+bool value_from_kex(v3_rule_node* type, const v3_kex_symbol* cell, void* destination)
+{
+    return v3_basic_value_from_kex(type, cell, destination);
+}
+
 int first_argument(int value) { return value; }
 
 V3_application_entry make_entry()
@@ -149,6 +154,7 @@ V3_application_entry make_entry()
     e.request = request;
     e.journal_extras = journal_extras;
     e.value_text = value_text;
+    e.value_from_kex = value_from_kex;
     e.read_value = read_value;
     e.write_value = write_value;
     e.convert_version = convert_version;

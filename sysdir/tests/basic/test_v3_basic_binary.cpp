@@ -264,3 +264,89 @@ TEST(V3_basic_text, TextFormsOfTheValueTypes)
 }
 
 } // namespace
+
+#include "v3_base/v3_kex_cell.h"
+
+namespace {
+
+TEST(V3_basic_kex, ValuesFromScriptCells)
+{
+    v3_rule_node type;
+    auto from = [&](int number, const v3_kex_symbol& cell, void* destination) {
+        type.number = static_cast<int16_t>(number);
+        return v3_basic_value_from_kex(&type, &cell, destination);
+    };
+    v3_kex_symbol integer;
+    integer.kind = v3_kex_integer;
+    v3_kex_symbol real;
+    real.kind = v3_kex_real;
+    real.real = 7.9;
+    v3_kex_symbol text;
+    text.kind = v3_kex_string;
+
+    // Column widths outside 10 to 79 become 20.
+    struct Width {
+        int32_t given, stored;
+    };
+    for (Width w : {Width{5, 20}, Width{79, 79}, Width{10, 10}, Width{80, 20}}) {
+        integer.integer = w.given;
+        int16_t width = 0;
+        EXPECT_TRUE(from(v3_basic::column_width, integer, &width));
+        EXPECT_EQ(width, w.stored) << w.given;
+    }
+    int32_t whole = 0;
+    EXPECT_TRUE(from(v3_basic::integer, real, &whole));
+    EXPECT_EQ(whole, 7);
+    integer.integer = 4;
+    int16_t index = 0;
+    EXPECT_TRUE(from(v3_basic::index16, integer, &index));
+    EXPECT_EQ(index, 5);
+
+    text.text = "row";
+    int16_t kind = -1;
+    EXPECT_TRUE(from(v3_basic::column_kind, text, &kind));
+    EXPECT_EQ(kind, 3);
+    text.text = "icon_layer";
+    int16_t icon = -1;
+    EXPECT_TRUE(from(v3_basic::icon_name, text, &icon));
+    EXPECT_EQ(icon, 20);
+    // A word not in the list and a cell of another kind leave the value.
+    text.text = "column";
+    EXPECT_FALSE(from(v3_basic::column_kind, text, &kind));
+    EXPECT_EQ(kind, 3);
+    EXPECT_FALSE(from(v3_basic::namestr, integer, &kind));
+    EXPECT_FALSE(from(v3_basic::layer_record, text, &kind));
+    char name[32] = "kept";
+    EXPECT_FALSE(from(v3_basic::namestr, integer, name));
+    EXPECT_STREQ(name, "kept");
+    text.text = "a name longer than the thirty-two bytes of its field";
+    EXPECT_TRUE(from(v3_basic::namestr, text, name));
+    EXPECT_EQ(std::string(name), std::string(text.text).substr(0, 31));
+
+    // A row index from its five items.
+    v3_kex_symbol key, mode, element, value_kind, value;
+    key.kind = mode.kind = value_kind.kind = value.kind = v3_kex_string;
+    key.text = "size";
+    mode.text = "no_key";
+    value_kind.text = "string";
+    value.text = "M8";
+    v3_kex_group_link links[5];
+    v3_kex_symbol* members[5] = {&key, &mode, &element, &value_kind, &value};
+    for (int k = 0; k < 5; ++k) {
+        links[k].element = members[k];
+        links[k].next = k < 4 ? &links[k + 1] : nullptr;
+    }
+    v3_kex_symbol group;
+    group.kind = v3_kex_group;
+    group.group.first = &links[0];
+    v3_row_index row;
+    ASSERT_TRUE(from(v3_basic::row_index, group, &row));
+    EXPECT_STREQ(row.key_name, "size");
+    EXPECT_EQ(row.kind, 2);
+    EXPECT_STREQ(row.value.text, "M8");
+    mode.text = "equal"; // a key needs its element
+    EXPECT_FALSE(from(v3_basic::row_index, group, &row));
+    EXPECT_STREQ(row.value.text, "M8");
+}
+
+} // namespace
