@@ -145,7 +145,12 @@ V3_application_entry make_entry()
     e.version_word = 0x00010015u;
     e.icon_width = 3840;
     e.icon_height = 96;
+    e.draw = v3_basic_draw;
     e.init_element = init_element;
+    e.evaluate = v3_basic_evaluate;
+    e.param_changed = v3_basic_param_changed;
+    e.bind_values = v3_basic_bind_values;
+    e.free_element = v3_basic_free_element;
     e.value_size = value_size;
     e.notify = first_argument;
     e.after_load = after_load;

@@ -283,6 +283,75 @@ TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
     EXPECT_STREQ(v3_layer_of(v3_top_layer)->name, "symbols/paperA4");
 }
 
+int computations = 0;
+void failing(v3_element*, uint8_t* status)
+{
+    ++computations;
+    *status = 0;
+}
+
+TEST_F(V3_basic_model, TheValueFunctionProtocol)
+{
+    std::string name = path("values");
+    Mes_print_capture capture;
+    v3_open_model(name);
+    // A new element to be checked whose first computation fails is
+    // deleted; asking again answers the failure without computing.
+    v3_element* e = nullptr;
+    v3_new_element(&e, v3_special().group, v3_special().group_definition, true, nullptr);
+    ASSERT_NE(e, nullptr);
+    computations = 0;
+    for (int k = 0; k < 2; ++k) {
+        uint8_t status = 255;
+        void* value = nullptr;
+        v3_basic_value_frame(e, &value, &status, failing);
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_EQ(computations, 1);
+    EXPECT_TRUE(v3_is_deleted(e));
+    EXPECT_FALSE(e->state & v3_state_valid);
+    // One that is not new keeps its display flags.
+    v3_element* kept = nullptr;
+    v3_new_element(&kept, v3_special().group, v3_special().group_definition, false, nullptr);
+    uint8_t status = 255;
+    v3_basic_value_frame(kept, nullptr, &status, failing);
+    EXPECT_FALSE(v3_is_deleted(kept));
+    uint8_t none = 255;
+    v3_basic_value_frame(nullptr, nullptr, &none, failing);
+    EXPECT_EQ(none, 0);
+
+    // The bound value functions: a group is always valid.
+    v3_element* g = group(v3_top_layer, {});
+    uint8_t answer = 0;
+    appl_evaluate(g, &answer);
+    EXPECT_EQ(answer, 255);
+    EXPECT_TRUE(g->state & v3_state_valid);
+    // Drawing a group only marks it computed.
+    v3_element* h = group(v3_top_layer, {});
+    h->state &= static_cast<uint8_t>(~v3_state_computed);
+    const uint8_t display = h->display;
+    v3_basic_draw(h);
+    EXPECT_TRUE(h->state & v3_state_computed);
+    EXPECT_FALSE(h->state & v3_state_valid);
+    EXPECT_EQ(h->display, display);
+}
+
+TEST_F(V3_basic_model, FreeingALayerFreesItsContentsAndAGroupLeavesItsMembers)
+{
+    std::string name = path("free");
+    Mes_print_capture capture;
+    v3_open_model(name);
+    v3_element* store = layer(v3_top_layer, "store");
+    v3_element* a = table(store, "a.tab", "a");
+    table(store, "b.tab", "b");
+    v3_element* g = group(v3_top_layer, {a});
+    const int32_t before = pool_in_use(v3_pools().element);
+    v3_free_element(g);
+    EXPECT_EQ(pool_in_use(v3_pools().element), before - 1);
+    v3_free_element(store);
+    EXPECT_EQ(pool_in_use(v3_pools().element), before - 4);
+}
+
 TEST_F(V3_basic_model, WithoutItsDescriptorTheApplicationIsSkippedWithAMessage)
 {
     fs::remove(root_ / "basic_2.1.appl");
