@@ -298,3 +298,25 @@ TEST(V3_filename_parameter, ArgumentsAreCheckedAndTheTextCut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(V3_open, TheLogStartsWithTheModelAndTheLogBeforeIsKept)
+{
+    Mes_print_capture capture;
+    {
+        v3_element* top = v3_fixture_top("logged");
+        v3_fixture_point(top, 1, 2);
+        ASSERT_TRUE(fil_write_all(top, path("logged").c_str()));
+    }
+    const std::string model = text_of(path("logged.top"));
+    ASSERT_TRUE(fut_write_file(path("logged.log").c_str(), "old log", 7));
+    v3_flags().log = true;
+    std::string name = path("logged");
+    ASSERT_EQ(v3_open_model(name), 0);
+    fil_close_logfile();
+    EXPECT_EQ(text_of(path("logged.log")), model);
+    EXPECT_EQ(text_of(path("logged.llg")), "old log");
+}
+
+} // namespace
