@@ -249,6 +249,30 @@ TEST_F(V3_basic_model, AModelOfTheFirstVersionIsRead)
     EXPECT_EQ(tables, 1);
 }
 
+// The seeds of the basic model reader's fuzz target, into
+// $V3_BASIC_SEED_DIR: an empty model and one of layers, groups and tables.
+class V3_basic_seeds : public V3_basic_model {};
+
+TEST_F(V3_basic_seeds, ModelsOfTheBasicApplicationReadBack)
+{
+    const char* dir = std::getenv("V3_BASIC_SEED_DIR");
+    const fs::path folder = dir ? fs::path(dir) : root_;
+    Mes_print_capture capture;
+    std::string empty = (folder / "basic_empty").string();
+    v3_open_model(empty);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, empty.c_str()));
+    std::string full = (folder / "basic_full").string();
+    v3_open_model(full);
+    v3_element* walls = layer(v3_top_layer, "walls");
+    v3_element* a = table(walls, "a.tab", "a");
+    v3_element* b = table(v3_top_layer, "b.tab", "b \"quoted\"");
+    group(walls, {a, b});
+    ASSERT_TRUE(fil_write_all(v3_top_layer, full.c_str()));
+    for (std::string name : {empty, full})
+        EXPECT_EQ(v3_open_model(name), 0) << name;
+    v3_release_lock();
+}
+
 TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
 {
     v3_flags().journal = true;
