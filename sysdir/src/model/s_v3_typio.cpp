@@ -70,8 +70,12 @@ void typio_end_value(const char* type, int32_t start, int32_t size_on_file)
 
 void typio_put_zeros(int32_t n)
 {
-    for (int32_t k = 0; k < n && v3_output_buffer; ++k)
-        v3_output_buffer->put_char(0);
+    static constexpr char zeros[256] = {};
+    while (n > 0 && v3_output_buffer) {
+        const int32_t k = n < 256 ? n : 256;
+        v3_output_buffer->put_bytes(zeros, k);
+        n -= k;
+    }
 }
 
 void typio_skip(int32_t n)
