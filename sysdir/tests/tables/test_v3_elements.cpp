@@ -176,3 +176,66 @@ TEST_F(V3_elements, PickPointsWithNegativeCoordinatesCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(V3_elements, NumbersGivenAtAttachKeepTheCounter)
+{
+    v3_element* e = nullptr;
+    v3_new_element(&e, v3_type_node(0, 10), v3_type_node(0, 11), false, nullptr);
+    v3_element_attach(top_, e, true, 500, false);
+    EXPECT_EQ(e->number, 500);
+    EXPECT_EQ(v3_fixture_point(top_, 0, 0)->number, 32);
+}
+
+TEST_F(V3_elements, RedefinitionKeepsTheAddressNumberAndName)
+{
+    v3_element* a = v3_fixture_point(top_, 1, 1);
+    v3_element* b = v3_fixture_point(top_, 2, 2);
+    v3_element* old_line = v3_fixture_line(top_, a, a);
+    old_line->name = v3_new_name("edge");
+    const int32_t number = old_line->number;
+    v3_element* replacement = nullptr;
+    v3_new_element(&replacement, v3_type_node(0, 20), v3_type_node(0, 21), false, nullptr);
+    v3_set_par_element_and_depend(replacement, 22, a);
+    v3_set_par_element_and_depend(replacement, 23, b);
+    v3_element_attach(top_, replacement, true, 0, false);
+    v3_redefine_element(old_line, replacement, false);
+    EXPECT_EQ(old_line->number, number);
+    ASSERT_NE(old_line->name, nullptr);
+    EXPECT_STREQ(old_line->name->text, "edge");
+    EXPECT_EQ(v3_get_par_element(old_line, 23), b);
+    EXPECT_EQ(replacement->number, -1);
+}
+
+TEST_F(V3_elements, AWalkGoesOnWhenItsElementIsUnlinked)
+{
+    std::vector<v3_element*> points;
+    for (int k = 0; k < 5; ++k)
+        points.push_back(v3_fixture_point(top_, k, k));
+    int seen = 0;
+    v3_traverse(top_, v3_tables().all_types, nullptr, 2, 0, false, [&](v3_element* e) {
+        ++seen;
+        v3_unlink_element(e);
+    });
+    EXPECT_EQ(seen, 5);
+}
+
+TEST_F(V3_elements, AnElementReferredToTwiceIsVisitedOnceBeforeBoth)
+{
+    v3_element* shared = v3_fixture_point(top_, 0, 0);
+    v3_element* other = v3_fixture_point(top_, 1, 0);
+    v3_element* first = v3_fixture_line(top_, shared, other);
+    v3_element* second = v3_fixture_line(top_, other, shared);
+    std::vector<v3_element*> order;
+    v3_for_each_in_dependency_order(top_, [&](v3_element* e) { order.push_back(e); });
+    EXPECT_EQ(std::count(order.begin(), order.end(), shared), 1);
+    auto at = [&](v3_element* e) { return std::find(order.begin(), order.end(), e) - order.begin(); };
+    EXPECT_LT(at(shared), at(first));
+    EXPECT_LT(at(shared), at(second));
+    // An empty repetition has no last occurrence.
+    v3_element* empty = v3_fixture_group(top_, {});
+    EXPECT_EQ(v3_get_par_element(empty, 53), nullptr);
+}
+
+} // namespace
