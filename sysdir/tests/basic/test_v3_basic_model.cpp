@@ -2,6 +2,8 @@
 // makes: its tables, type flags and texts, and a model of layers, groups
 // and a table opened, walked, written and read back to the same bytes.
 
+#include "v3_fixture.h"
+
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
 
@@ -35,17 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes_of(const std::string& path)
-{
-    char* text = nullptr;
-    int32_t length = 0;
-    if (!fut_read_file(path.c_str(), &text, &length))
-        return {};
-    std::string s(text, static_cast<std::size_t>(length));
-    delete[] text;
-    return s;
-}
 
 class V3_basic_model : public testing::Test {
 protected:
@@ -171,7 +162,7 @@ TEST_F(V3_basic_model, AModelIsWalkedInDependencyOrderAndWrittenBackToTheSameByt
     v3_element* both = group(top, {parts, screws});
     group(walls, {both, screws});
     ASSERT_TRUE(fil_write_all(top, name.c_str()));
-    const std::string written = bytes_of(path("plant.top"));
+    const std::string written = v3_file_bytes(path("plant.top"));
 
     std::string again = path("plant");
     ASSERT_EQ(v3_open_model(again), 0) << capture.text();
@@ -226,7 +217,7 @@ TEST_F(V3_basic_model, AModelIsWalkedInDependencyOrderAndWrittenBackToTheSameByt
 
     std::string copy = path("copy");
     ASSERT_TRUE(fil_write_all(v3_top_layer, copy.c_str()));
-    EXPECT_EQ(bytes_of(path("copy.top")), written);
+    EXPECT_EQ(v3_file_bytes(path("copy.top")), written);
 }
 
 TEST_F(V3_basic_model, AModelOfTheFirstVersionIsRead)
@@ -236,7 +227,7 @@ TEST_F(V3_basic_model, AModelOfTheFirstVersionIsRead)
     v3_open_model(name);
     table(v3_top_layer, "old.tab", "old");
     ASSERT_TRUE(fil_write_all(v3_top_layer, name.c_str()));
-    std::string bytes = bytes_of(path("old.top"));
+    std::string bytes = v3_file_bytes(path("old.top"));
     const std::size_t at = bytes.find("basic_2.1");
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, 9, "basic_1.0");
@@ -285,7 +276,7 @@ TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
     v3_layer_of(l)->lock = 1;
     v3_journal_element(l, l->number, true, false);
     std::fflush(v3_journal().file);
-    const std::string text = bytes_of(path("journal.tst"));
+    const std::string text = v3_file_bytes(path("journal.tst"));
     EXPECT_NE(text.find(" edit (  e" + std::to_string(l->number) + " ,  \"store\" , \"inactive\" , true  )\n"),
               std::string::npos)
         << text;
@@ -294,7 +285,7 @@ TEST_F(V3_basic_model, JournalLineOfALayerAndTheModelNameRequest)
     v3_element* t = table(v3_top_layer, "C:\\parts.tab", "say \"hi\"");
     v3_journal_element(t, t->number, false, true);
     std::fflush(v3_journal().file);
-    const std::string after = bytes_of(path("journal.tst"));
+    const std::string after = v3_file_bytes(path("journal.tst"));
     EXPECT_NE(after.find(" \"C:\\\\parts.tab\" "), std::string::npos) << after;
     EXPECT_NE(after.find(" \"say \\\"hi\\\"\" "), std::string::npos) << after;
     EXPECT_NE(after.find(" 24 "), std::string::npos) << after;

@@ -24,17 +24,6 @@
 
 namespace {
 
-std::string file_bytes(const std::string& path)
-{
-    char* text = nullptr;
-    int32_t length = 0;
-    if (!fut_read_file(path.c_str(), &text, &length))
-        return {};
-    std::string bytes(text, static_cast<std::size_t>(length));
-    delete[] text;
-    return bytes;
-}
-
 uint32_t be_word(const std::string& bytes, std::size_t at)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
@@ -91,13 +80,13 @@ TEST_F(V3_model_file, ReadAndWrittenAgainGivesTheSameBytes)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("first").c_str()));
-    const std::string first = file_bytes(path("first.top"));
+    const std::string first = v3_file_bytes(path("first.top"));
     ASSERT_FALSE(first.empty());
     EXPECT_FALSE(std::filesystem::exists(path("first.tmp")));
 
     ASSERT_EQ(read(path("first")), 0);
     ASSERT_TRUE(fil_write_all(top_, path("second").c_str()));
-    EXPECT_EQ(file_bytes(path("second.top")), first);
+    EXPECT_EQ(v3_file_bytes(path("second.top")), first);
 
     // What was read is what was written.
     std::vector<v3_element*> order;
@@ -133,7 +122,7 @@ TEST_F(V3_model_file, HeaderAndIdentification)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("m").c_str()));
-    const std::string bytes = file_bytes(path("m.top"));
+    const std::string bytes = v3_file_bytes(path("m.top"));
     // The magic padded to 16, one line per application, the identification.
     ASSERT_GE(bytes.size(), 64u);
     EXPECT_EQ(bytes.substr(0, 16), std::string("01 VEK model\n\0\0\0", 16));
@@ -154,20 +143,20 @@ TEST_F(V3_model_file, TheEmptyModel)
 {
     top_ = v3_fixture_top("model");
     ASSERT_TRUE(fil_write_all(top_, path("empty").c_str()));
-    const std::string bytes = file_bytes(path("empty.top"));
+    const std::string bytes = v3_file_bytes(path("empty.top"));
     ASSERT_EQ(read(path("empty")), 0);
     std::vector<v3_element*> order;
     v3_for_each_in_dependency_order(top_, [&](v3_element* e) { order.push_back(e); });
     EXPECT_TRUE(order.empty());
     ASSERT_TRUE(fil_write_all(top_, path("again").c_str()));
-    EXPECT_EQ(file_bytes(path("again.top")), bytes);
+    EXPECT_EQ(v3_file_bytes(path("again.top")), bytes);
 }
 
 TEST_F(V3_model_file, EveryTruncationIsNotAModelFile)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("whole").c_str()));
-    const std::string whole = file_bytes(path("whole.top"));
+    const std::string whole = v3_file_bytes(path("whole.top"));
     for (std::size_t n = 0; n < whole.size(); n += (n < 80 ? 1 : 7)) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(fut_write_file(path("cut.top").c_str(), whole.data(), static_cast<int32_t>(n)));
@@ -187,7 +176,7 @@ TEST_F(V3_model_file, CraftedWordsAreRefused)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("good").c_str()));
-    const std::string good = file_bytes(path("good.top"));
+    const std::string good = v3_file_bytes(path("good.top"));
     // Every word in turn replaced by large or tagged values.
     for (uint32_t value : {0xffffffffu, 0x7fffffffu, 0x0fffffffu, 0xf0000001u, 0x40000020u}) {
         for (std::size_t at = 52; at + 4 <= good.size(); at += 4) {
@@ -208,7 +197,7 @@ TEST_F(V3_model_file, ALayerNameLongerThanItsFieldIsCut)
     const std::string full(255, 'N');
     v3_fixture_layer(top_, full.c_str());
     ASSERT_TRUE(fil_write_all(top_, path("long").c_str()));
-    std::string bytes = file_bytes(path("long.top"));
+    std::string bytes = v3_file_bytes(path("long.top"));
     // The name's length word and padded text, made 300 characters long.
     const std::size_t at = bytes.find(full);
     ASSERT_NE(at, std::string::npos);
@@ -241,7 +230,7 @@ TEST_F(V3_model_file, ElementsOfAnUnknownApplicationAreCountedAndReported)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("known").c_str()));
-    std::string bytes = file_bytes(path("known.top"));
+    std::string bytes = v3_file_bytes(path("known.top"));
     // The line's primitive code names application 3, which is not loaded.
     const std::size_t header = 52;
     bool changed = false;
@@ -274,14 +263,14 @@ TEST_F(V3_model_file, AFailedSaveKeepsTheModelsFile)
 {
     build_model();
     ASSERT_TRUE(fil_write_all(top_, path("kept").c_str()));
-    const std::string before = file_bytes(path("kept.top"));
+    const std::string before = v3_file_bytes(path("kept.top"));
     // The temporary name is taken by a directory: the save goes to the
     // per-user directory and the model's own file stays as it was.
     std::filesystem::create_directory(path("kept.tmp"));
     Mes_print_capture capture;
     v3_fixture_point(top_, 7, 7);
     fil_write_all(top_, path("kept").c_str());
-    EXPECT_EQ(file_bytes(path("kept.top")), before);
+    EXPECT_EQ(v3_file_bytes(path("kept.top")), before);
     EXPECT_TRUE(std::filesystem::is_directory(path("kept.tmp")));
     EXPECT_EQ(capture.text().find("writing on file " + path("kept.top")), std::string::npos);
 }
@@ -303,7 +292,7 @@ TEST_F(V3_model_seeds, FixtureModelsReadBack)
     ASSERT_TRUE(fil_write_all(top_, (folder / "empty").c_str()));
     build_model();
     ASSERT_TRUE(fil_write_all(top_, (folder / "layers").c_str()));
-    std::string bytes = file_bytes((folder / "layers.top").string());
+    std::string bytes = v3_file_bytes((folder / "layers.top").string());
     // The application line names a newer version.
     const std::size_t at = bytes.find("basic_2.1");
     ASSERT_NE(at, std::string::npos);

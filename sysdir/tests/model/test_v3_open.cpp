@@ -29,17 +29,6 @@
 
 namespace {
 
-std::string text_of(const std::string& path)
-{
-    char* text = nullptr;
-    int32_t length = 0;
-    if (!fut_read_file(path.c_str(), &text, &length))
-        return {};
-    std::string s(text, static_cast<std::size_t>(length));
-    delete[] text;
-    return s;
-}
-
 class V3_open : public testing::Test {
 protected:
     void SetUp() override
@@ -85,7 +74,7 @@ TEST_F(V3_open, TheJournalOfAnOpenedModel)
     v3_element_attach(v3_top_layer, line, true, 0, true);
     v3_redefine_element(b, a, true);
     std::fflush(v3_journal().file);
-    EXPECT_EQ(text_of(path("part.tst")),
+    EXPECT_EQ(v3_file_bytes(path("part.tst")),
               "/*%% basic_2.1 */\n"
               "/* Testfile has been created on a screen with resolution    0 x    0. */\n"
               "/* Make sure that you are executing this file on a screen with at least the same resolution. */\n"
@@ -131,7 +120,7 @@ TEST_F(V3_open, ASecondOpeningResetsThePoolsAndWritesNoHeaderBlock)
     v3_new_element(&b, v3_type_node(0, 10), v3_type_node(0, 11), false, nullptr);
     EXPECT_EQ(b, a);
     std::fflush(v3_journal().file);
-    EXPECT_EQ(text_of(path("second.tst")),
+    EXPECT_EQ(v3_file_bytes(path("second.tst")),
               "/*%% basic_2.1 */\n e0 = top\n base_outnumber = 0\n base_outnumber = program.basenumber\n");
 }
 
@@ -174,7 +163,7 @@ TEST_F(V3_open, AFaultWritesTheCrashFileAndEndsWithStatusThree)
             std::raise(SIGSEGV);
         },
         testing::ExitedWithCode(3), "");
-    const std::string bytes = text_of(crash);
+    const std::string bytes = v3_file_bytes(crash);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.substr(0, 12), "01 VEK model");
 
@@ -309,14 +298,14 @@ TEST_F(V3_open, TheLogStartsWithTheModelAndTheLogBeforeIsKept)
         v3_fixture_point(top, 1, 2);
         ASSERT_TRUE(fil_write_all(top, path("logged").c_str()));
     }
-    const std::string model = text_of(path("logged.top"));
+    const std::string model = v3_file_bytes(path("logged.top"));
     ASSERT_TRUE(fut_write_file(path("logged.log").c_str(), "old log", 7));
     v3_flags().log = true;
     std::string name = path("logged");
     ASSERT_EQ(v3_open_model(name), 0);
     fil_close_logfile();
-    EXPECT_EQ(text_of(path("logged.log")), model);
-    EXPECT_EQ(text_of(path("logged.llg")), "old log");
+    EXPECT_EQ(v3_file_bytes(path("logged.log")), model);
+    EXPECT_EQ(v3_file_bytes(path("logged.llg")), "old log");
 }
 
 } // namespace

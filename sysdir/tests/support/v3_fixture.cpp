@@ -13,6 +13,8 @@
 #include "v3_base/v3_buffer.h"
 #include "v3_base/v3_startup_flags.h"
 
+#include "runtime/fut.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,4 +232,15 @@ V3_scratch::~V3_scratch()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string v3_file_bytes(const std::string& path)
+{
+    char* text = nullptr;
+    int32_t length = 0;
+    if (!fut_read_file(path.c_str(), &text, &length))
+        return {};
+    std::string bytes(text, static_cast<std::size_t>(length));
+    delete[] text;
+    return bytes;
 }

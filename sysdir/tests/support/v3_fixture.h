@@ -39,6 +39,9 @@ v3_element* v3_fixture_layer(v3_element* parent, const char* name);
 v3_element* v3_fixture_top(const char* name);
 double v3_fixture_real(v3_element* element, int number);
 
+// A file's bytes; empty when it cannot be read.
+std::string v3_file_bytes(const std::string& path);
+
 // A scratch directory under TMPDIR, removed with the object.
 class V3_scratch {
 public:

@@ -26,15 +26,7 @@ protected:
         v3_free_runtime_pools();
     }
     std::string appl() const { return (scratch_.path() / "basic_2.1.appl").string(); }
-    std::string read_appl() const
-    {
-        char* text = nullptr;
-        int32_t length = 0;
-        EXPECT_TRUE(fut_read_file(appl().c_str(), &text, &length));
-        std::string bytes(text, static_cast<std::size_t>(length));
-        delete[] text;
-        return bytes;
-    }
+    std::string read_appl() const { return v3_file_bytes(appl()); }
     void write_appl(const std::string& bytes) const
     {
         ASSERT_TRUE(fut_write_file(appl().c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
