@@ -77,26 +77,9 @@ protected:
         v3_element_attach(parent, e, true, 0, false);
         return e;
     }
-    template <class T>
-    T* value(int type_number)
-    {
-        return static_cast<T*>(v3_new_typed_value(v3_type_node(0, type_number)));
-    }
     v3_element* table(v3_element* on, const char* file, const char* name)
     {
-        v3_element* e = nullptr;
-        v3_new_element(&e, v3_special().table, v3_type_node(0, 68), false, nullptr);
-        char* f = value<char>(v3_basic::filename);
-        std::snprintf(f, 256, "%s", file);
-        v3_set_par_value(e, 69, f, static_cast<int16_t>(v3_type_node(0, v3_basic::filename)->count));
-        auto* width = value<int16_t>(v3_basic::column_width);
-        *width = 24;
-        v3_set_par_value(e, 72, width, 2);
-        char* n = value<char>(v3_basic::namestr);
-        std::snprintf(n, 32, "%s", name);
-        v3_set_par_value(e, 155, n, 32);
-        v3_element_attach(on, e, true, 0, false);
-        return e;
+        return v3_fixture_basic_table(on, file, name, 24);
     }
     v3_element* group(v3_element* on, std::initializer_list<v3_element*> members)
     {

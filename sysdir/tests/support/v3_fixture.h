@@ -39,6 +39,10 @@ v3_element* v3_fixture_layer(v3_element* parent, const char* name);
 v3_element* v3_fixture_top(const char* name);
 double v3_fixture_real(v3_element* element, int number);
 
+// A table element of the basic application (file name, column width and
+// name set), attached to the layer.
+v3_element* v3_fixture_basic_table(v3_element* layer, const char* file, const char* name, int16_t width);
+
 // A file's bytes; empty when it cannot be read.
 std::string v3_file_bytes(const std::string& path);
 

@@ -3,6 +3,8 @@
 // benchmark rows: prints "write X M/s" and "read Y M/s", objects a second
 // of the write (synced, as a save is) and of the read.
 
+#include "v3_fixture.h"
+
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
 
@@ -32,24 +34,13 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <class T>
-T* value(int type) { return static_cast<T*>(v3_new_typed_value(v3_type_node(0, type))); }
-
 v3_element* table(v3_element* on, long i)
 {
-    v3_element* e = nullptr;
-    v3_new_element(&e, v3_special().table, v3_type_node(0, 68), false, nullptr);
-    char* file = value<char>(v3_basic::filename);
-    std::snprintf(file, 256, "table%ld.tab", i);
-    v3_set_par_value(e, 69, file, static_cast<int16_t>(v3_type_node(0, v3_basic::filename)->count));
-    auto* width = value<int16_t>(v3_basic::column_width);
-    *width = static_cast<int16_t>(10 + i % 60);
-    v3_set_par_value(e, 72, width, 2);
-    char* name = value<char>(v3_basic::namestr);
-    std::snprintf(name, 32, "t%ld", i);
-    v3_set_par_value(e, 155, name, 32);
-    v3_element_attach(on, e, true, 0, false);
-    return e;
+    char file[32];
+    char name[32];
+    std::snprintf(file, sizeof file, "table%ld.tab", i);
+    std::snprintf(name, sizeof name, "t%ld", i);
+    return v3_fixture_basic_table(on, file, name, static_cast<int16_t>(10 + i % 60));
 }
 
 } // namespace
