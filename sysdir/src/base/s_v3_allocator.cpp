@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_allocator", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -6,6 +6,11 @@
 #include "runtime/mem.h"
 
 #include <algorithm>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_buffer", __DATE__, __TIME__);
+} // namespace
 
 int v3_fil_output_fd = -1;
 bool fil_write_error = false;

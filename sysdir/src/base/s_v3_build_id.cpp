@@ -2,6 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_build_id", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

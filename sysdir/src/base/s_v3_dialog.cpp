@@ -3,6 +3,11 @@
 #include "v3_base/v3_ldir.h"
 
 #include "runtime/mes_print.h"
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_dialog", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_dialog>()};

@@ -9,6 +9,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_files", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_formula_eval", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -5,6 +5,11 @@
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_hash", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

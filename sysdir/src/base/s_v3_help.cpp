@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_help", __DATE__, __TIME__);
+} // namespace
 
 uint8_t help_read_byte(V3_help_reader& r)
 {

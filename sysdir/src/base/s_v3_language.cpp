@@ -11,6 +11,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_language", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

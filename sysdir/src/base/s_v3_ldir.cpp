@@ -15,6 +15,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_ldir", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

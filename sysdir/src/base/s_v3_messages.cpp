@@ -4,6 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_messages", __DATE__, __TIME__);
+} // namespace
 
 void v3_line(const char* text) { mes_printf("%s\n", text ? text : ""); }
 

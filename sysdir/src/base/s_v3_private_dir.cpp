@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_private_dir", __DATE__, __TIME__);
+} // namespace
 
 std::string v3_private_directory()
 {

@@ -1,4 +1,9 @@
 #include "v3_base/v3_rsc.h"
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_rsc", __DATE__, __TIME__);
+} // namespace
 
 V3_rsc_state& v3_rsc_state()
 {

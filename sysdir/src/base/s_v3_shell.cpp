@@ -7,6 +7,11 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_shell", __DATE__, __TIME__);
+} // namespace
 
 int v3_run_shell_command(const char* command)
 {

@@ -1,6 +1,11 @@
 #include "v3_base/v3_startup_flags.h"
 
 #include <algorithm>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_startup_flags", __DATE__, __TIME__);
+} // namespace
 
 V3_argument_store& v3_argument_store()
 {

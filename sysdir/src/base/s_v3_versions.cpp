@@ -6,6 +6,10 @@
 #include <deque>
 
 namespace {
+const V3_source_version version("s_v3_versions", __DATE__, __TIME__);
+} // namespace
+
+namespace {
 constinit Zor_version_list v3_list;
 
 // The stamps, made from static initialisers of any order and kept for the

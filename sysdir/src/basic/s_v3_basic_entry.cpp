@@ -15,6 +15,11 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_basic_entry", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -14,6 +14,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_basic_installation", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 
@@ -39,9 +44,15 @@ bool read_source(const fs::path& path, std::map<int, std::string>& prompts, std:
             mes_printf("%s:%d: no text number from 0 to %d\n", path.c_str(), line_number, v3_language_entries - 1);
             return false;
         }
-        std::string text = *end == ' ' ? std::string(end + 1) : std::string(end);
-        for (std::size_t at; (at = text.find("\\n")) != std::string::npos;)
-            text.replace(at, 2, "\n");
+        std::string text;
+        for (const char* c = *end == ' ' ? end + 1 : end; *c; ++c) {
+            if (c[0] == '\\' && c[1] == 'n') {
+                text += '\n';
+                ++c;
+            } else {
+                text += *c;
+            }
+        }
         (line[0] == 'P' ? prompts : errors)[static_cast<int>(number)] = text;
     }
     return true;

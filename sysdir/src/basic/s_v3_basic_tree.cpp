@@ -2,6 +2,11 @@
 
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_basic_tree", __DATE__, __TIME__);
+} // namespace
 
 v3_rule_node* v3_basic_tree(V3_rule_builder& b)
 {

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("v_v3_basic_binary", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

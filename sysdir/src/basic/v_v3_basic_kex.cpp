@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("v_v3_basic_kex", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

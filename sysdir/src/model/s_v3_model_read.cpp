@@ -31,6 +31,11 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_model_read", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

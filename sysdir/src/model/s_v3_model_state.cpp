@@ -25,6 +25,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_model_state", __DATE__, __TIME__);
+} // namespace
 
 int32_t v3_model_event_code = 0;
 std::string v3_model_event_program = "file_kex.kex";

@@ -30,6 +30,11 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_model_write", __DATE__, __TIME__);
+} // namespace
 
 v3_element* fil_container_saved = nullptr;
 int32_t fil_written_elements = 0;

@@ -23,6 +23,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_open", __DATE__, __TIME__);
+} // namespace
 
 V3_open_state& v3_open_state()
 {

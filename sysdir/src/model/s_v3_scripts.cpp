@@ -7,6 +7,11 @@
 #include "v3_base/v3_names.h"
 
 #include <cctype>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_scripts", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_runner>()};

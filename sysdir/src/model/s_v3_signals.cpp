@@ -15,6 +15,11 @@
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_signals", __DATE__, __TIME__);
+} // namespace
 
 volatile bool v3_signals_armed = true;
 volatile bool v3_user_break = false;

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_typio", __DATE__, __TIME__);
+} // namespace
 
 mif_buffer_class* v3_output_buffer = nullptr;
 mif_buffer_class* v3_input_buffer = nullptr;

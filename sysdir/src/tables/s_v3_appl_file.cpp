@@ -16,6 +16,11 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_appl_file", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -11,6 +11,11 @@
 
 #include <cstring>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_binding", __DATE__, __TIME__);
+} // namespace
 
 bool v3_batch_drawing = false;
 bool v3_drawing_on = true;

@@ -18,6 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_element_attach", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -21,6 +21,11 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_element_change", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_element_new", __DATE__, __TIME__);
+} // namespace
 
 void (*v3_global_param_hook)(int, v3_rule_node*, v3_element*, v3_value_slot*) = nullptr;
 

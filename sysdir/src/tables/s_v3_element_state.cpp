@@ -10,6 +10,11 @@
 
 #include <unordered_set>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_element_state", __DATE__, __TIME__);
+} // namespace
 
 int32_t v3_deletion_counter = 0;
 

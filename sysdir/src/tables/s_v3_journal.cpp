@@ -7,6 +7,11 @@
 
 #include <cstdarg>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_journal", __DATE__, __TIME__);
+} // namespace
 
 V3_journal& v3_journal()
 {

@@ -4,6 +4,11 @@
 #include "runtime/mes_print.h"
 
 #include <cstring>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_params", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

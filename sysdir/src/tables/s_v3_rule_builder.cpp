@@ -1,6 +1,11 @@
 #include "v3_tables/v3_rule_builder.h"
 
 #include <cstdio>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_rule_builder", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

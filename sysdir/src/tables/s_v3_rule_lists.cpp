@@ -4,6 +4,11 @@
 
 #include <cstring>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_rule_lists", __DATE__, __TIME__);
+} // namespace
 
 void rule_list_last(v3_rule_node* first, v3_rule_node** last)
 {

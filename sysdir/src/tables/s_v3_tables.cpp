@@ -8,6 +8,11 @@
 #include <cmath>
 #include <iterator>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_tables", __DATE__, __TIME__);
+} // namespace
 
 v3_element* v3_top_layer = nullptr;
 v3_element* v3_current_model = nullptr;

@@ -13,6 +13,11 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_user_to_layer", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

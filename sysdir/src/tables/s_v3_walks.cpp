@@ -1,5 +1,10 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_walks", __DATE__, __TIME__);
+} // namespace
 
 namespace {
 

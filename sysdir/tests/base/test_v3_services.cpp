@@ -205,6 +205,11 @@ TEST(V3_versions, ListIsNewestFirstApartFromTheSystemList)
     ASSERT_EQ(list.size(), before + 2);
     EXPECT_EQ(list[0], "b.cpp:Aug 25 2010:11:00:00");
     EXPECT_EQ(list[1], "a.cpp:Aug 24 2010:10:00:00");
+    // The V3 sources stamp themselves.
+    bool hash_unit = false;
+    for (const std::string& entry : list)
+        hash_unit |= entry.rfind("s_v3_hash:", 0) == 0;
+    EXPECT_TRUE(hash_unit);
 }
 
 } // namespace
