@@ -213,3 +213,32 @@ TEST(V3_versions, ListIsNewestFirstApartFromTheSystemList)
 }
 
 } // namespace
+
+#include "v3_base/v3_dialog.h"
+
+namespace {
+
+TEST(V3_dialog_seam, TheBatchAnswersArePrintedAndMinusOne)
+{
+    Mes_print_capture capture;
+    EXPECT_EQ(v3_dialog().confirm("Save?"), -1);
+    EXPECT_EQ(v3_dialog().message("Note"), -1);
+    EXPECT_EQ(v3_dialog().ask_choice("Which?"), -1);
+    EXPECT_EQ(v3_dialog().ask_file_name("Name:", 'r'), "");
+    EXPECT_EQ(capture.text(), "Save?\nNote\nWhich?\n");
+    EXPECT_EQ(v3_confirm_text("short", "file"), "%% short : %file");
+    const std::string long_text(170, 'x');
+    EXPECT_EQ(v3_confirm_text(long_text, "f"),
+              "%% " + std::string(80, 'x') + " % " + std::string(80, 'x') + " % " + std::string(10, 'x') + " : %f");
+    EXPECT_EQ(v3_confirm_text(std::string(2000, 'y'), "f").size(), 1024u);
+    // An installed dialog takes the calls; null puts the batch one back.
+    struct Answering : V3_dialog {
+        int confirm(const std::string&) override { return 2; }
+    } answering;
+    v3_install_dialog(&answering, "test");
+    EXPECT_EQ(v3_dialog_confirm_with_text("a", "b"), 2);
+    v3_install_dialog(nullptr, "test");
+    EXPECT_EQ(v3_dialog().confirm("again"), -1);
+}
+
+} // namespace
