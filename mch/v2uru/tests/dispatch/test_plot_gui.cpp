@@ -5,8 +5,9 @@
 // the send switch taken as offered. The status line names the file; the
 // journal holds the command with the grown rectangle; the PostScript,
 // rendered by Ghostscript as a viewer shows it, is a landscape A4 page with
-// the plate where the band framed it and the title block reading upwards
-// along the page's left edge. And Zoom All by its icon on the same plate.
+// the plate where the band framed it and the title block, asked for in the
+// plot properties' form first, reading upwards along the page's left edge.
+// And Zoom All by its icon on the same plate.
 
 #include "click_fixture.h"
 
@@ -66,6 +67,16 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string depth = std::to_string(GetParam());
 
+    // The title block asked for in the plot properties (a new model's
+    // leave it out): "postscript logo" in the form of set_plotprops, OK;
+    // the command asks again, Cancel.
+    click(display, window, 585, 94);   // the second menu
+    click(display, window, 585, 385);  // configure
+    click(display, window, 646, 355);  // set_plotprops
+    click(display, window, 40, 130);   // postscript logo
+    click(display, window, 92, 691);   // OK
+    click(display, window, 225, 691);  // Cancel
+
     click(display, window, 102, 31);   // Print
     click(display, window, 265, 428);  // A4 landscape
     click(display, window, 98, 597);   // OK
@@ -84,6 +95,8 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     engine_.terminate();
 
     const std::string journal = gui::read_file("session.kex");
+    EXPECT_TRUE(std::regex_search(journal, std::regex(R"(= set_plotprops \(\{ false, false, false, false, true, )")))
+        << journal;
     // The press and the release in the viewport's pixels; the release grown
     // downwards to 318 pixels below the press.
     EXPECT_TRUE(std::regex_search(
