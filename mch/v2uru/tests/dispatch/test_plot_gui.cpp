@@ -6,14 +6,16 @@
 // journal holds the command with the grown rectangle; the PostScript,
 // rendered by Ghostscript as a viewer shows it, is a landscape A4 page with
 // the plate where the band framed it and the title block, asked for in the
-// plot properties' form first, reading upwards along the page's left edge.
-// And Zoom All by its icon on the same plate.
+// plot properties' form first, reading upwards along the page's left edge;
+// the journal played again makes the same page once. And Zoom All by its
+// icon on the same plate.
 
 #include "click_fixture.h"
 
 #include "v2p_prelude.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -116,6 +118,24 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     // A4 landscape at 30 dots an inch.
     EXPECT_NEAR(page.width, 351, 1);
     EXPECT_NEAR(page.height, 248, 1);
+
+    // The session's journal played again as the program starts: its view of
+    // the start is made anew, without a window, and the plot's corners are
+    // those of the window that shows the model. One plot, the same page.
+    std::filesystem::remove("std.cps");
+    write_text("again.kex", journal + "`replayed` nl\n");
+    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-start",
+                               "again.kex"},
+                              display, {"HOME=" + std::filesystem::current_path().string()}, "again.log"));
+    ASSERT_EQ(gui::wait_for_line("again.log", "replayed", 0), "replayed") << gui::read_file("again.log");
+    engine_.terminate();
+    const std::string again = gui::read_file("again.log");
+    EXPECT_EQ(again.find("Invalid parameter type"), std::string::npos) << again;
+    const std::size_t written = again.find("Plot file written: ./std.cps");
+    EXPECT_NE(written, std::string::npos) << again;
+    EXPECT_EQ(again.find("Plot file written", written + 1), std::string::npos) << again;
+    EXPECT_TRUE(gui::rendering_matches(render, "std.png", std::string(ZOR_TEST_DATA) + "/references/plot_clicked_ps.png",
+                                       "plot_replayed_ps_" + depth, 36, 24));
 }
 
 // Zoom All by its icon fits the plate into 98 % of the drawing area's width
