@@ -6,11 +6,13 @@
 // text above it, a surface symbol on its upper edge, and a plot of it on
 // A4 landscape. The viewport is compared with its reference, the journal
 // holds each command with what was clicked and typed, and the PostScript
-// page, rendered by Ghostscript, shows the drawing.
+// page, rendered by Ghostscript, shows the drawing. The journal, played
+// again, makes the same drawing and page.
 
 #include "click_fixture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -248,6 +250,22 @@ TEST_P(V2uru_plate_gui, APlateDrawnByClicksAsTheUserPageTellsIt)
                                           "-r30", "-sOutputFile=std.png", "std.cps"};
     EXPECT_TRUE(gui::rendering_matches(render, "std.png", std::string(ZOR_TEST_DATA) + "/references/plate_ps.png",
                                        "plate_ps_" + depth, 36, 24));
+
+    // The journal played again as the program starts makes the same
+    // drawing (the dimension lines where they were placed) and the same
+    // page, once.
+    std::filesystem::remove("std.cps");
+    ASSERT_TRUE(play_again(display, journal, "again.log")) << gui::read_file("again.log");
+    EXPECT_TRUE(gui::matches_reference(viewport(display, window_),
+                                       std::string(ZOR_TEST_DATA) + "/references/plate_drawn.png",
+                                       "plate_replayed_" + depth, 532 / 4, 640 / 4));
+    engine_.terminate();
+    const std::string again = gui::read_file("again.log");
+    const std::size_t written = again.find("Plot file written: ./std.cps");
+    EXPECT_NE(written, std::string::npos) << again;
+    EXPECT_EQ(again.find("Plot file written", written + 1), std::string::npos) << again;
+    EXPECT_TRUE(gui::rendering_matches(render, "std.png", std::string(ZOR_TEST_DATA) + "/references/plate_ps.png",
+                                       "plate_replayed_ps_" + depth, 36, 24));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, V2uru_plate_gui, ::testing::Values(24, 8));

@@ -123,11 +123,7 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     // the start is made anew, without a window, and the plot's corners are
     // those of the window that shows the model. One plot, the same page.
     std::filesystem::remove("std.cps");
-    write_text("again.kex", journal + "`replayed` nl\n");
-    ASSERT_TRUE(engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-start",
-                               "again.kex"},
-                              display, {"HOME=" + std::filesystem::current_path().string()}, "again.log"));
-    ASSERT_EQ(gui::wait_for_line("again.log", "replayed", 0), "replayed") << gui::read_file("again.log");
+    ASSERT_TRUE(play_again(display, journal, "again.log")) << gui::read_file("again.log");
     engine_.terminate();
     const std::string again = gui::read_file("again.log");
     EXPECT_EQ(again.find("Invalid parameter type"), std::string::npos) << again;
