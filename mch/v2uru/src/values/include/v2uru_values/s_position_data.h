@@ -16,7 +16,9 @@
 //
 // Script forms:
 // - posball_rec: (x, y) or (x, y, z), z only when it is not nearly 0;
-// - posmeas_rec: the real value, or (x, y, z);
+// - posmeas_rec: the real value, or (x, y, z); with an angle of the
+//   dimension line (the second real) other than 0 (value, "angle", a) or
+//   (x, y, z, "angle", a);
 // - posttext_rec: ("pnul"), ("pminandmax", lower, upper), ("pminismax",
 //   deviation), ("pfit", fit);
 // - rawval_rec: (first, second).
@@ -73,7 +75,8 @@ public:
     // A first byte other than 0 and 1 fails the read.
     bool read_from_file(Zor_fil_model_input_class* input, int version);
     void write_to_list(Kex_symbol_rec* cell) const;
-    // A number, or a list of two or three numbers (further ones ignored).
+    // A number, or a list of two or three numbers (further ones ignored);
+    // either may be followed by "angle" and the angle.
     bool read_from_list(const Kex_symbol_rec* cell);
 
     bool has_second = false;
