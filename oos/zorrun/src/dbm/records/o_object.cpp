@@ -1,6 +1,7 @@
 #include "traversal/dbm_relink.h"
 #include "records/dbm_pools.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -34,6 +35,16 @@ uint64_t dbm_action_eval_flips = 0;
 int dbm_freed_watchers = 0;
 std::vector<const Zor_object*> dbm_freed_objects;
 
+namespace {
+// A scratch object (a temporary one made without links, and freed while
+// nothing links it) comes and goes without a change of the graph: no walk
+// reaches it before it is linked, and every link made or taken back is a
+// change of its own. What a walk kept from it as its start is forgotten
+// when it goes (dbm_forget_kept_start).
+bool quiet_birth = false;
+const Zor_object* quiet_death = nullptr;
+}  // namespace
+
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
     : basket_(basket),
@@ -46,7 +57,8 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
     pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
-    dbm_note_graph_change();
+    if (!quiet_birth || creator != nullptr)
+        dbm_note_graph_change();
 }
 
 Zor_object::~Zor_object()
@@ -55,7 +67,8 @@ Zor_object::~Zor_object()
     ++dbm_value_kind_serial;
     if (dbm_freed_watchers > 0)
         dbm_freed_objects.push_back(this);
-    dbm_note_graph_change();
+    if (this != quiet_death)
+        dbm_note_graph_change();
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
     if (Zor_object_links* l = links_record()) {
@@ -383,7 +396,7 @@ void Zor_object::operator delete(void* record, std::size_t size) noexcept
 
 namespace {
 Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
-                        uint32_t unique_nr, Zor_id* id)
+                        uint32_t unique_nr, Zor_id* id, bool scratch = false)
 {
     Zor_object_node_spec* spec = dbm_object_spec(node);
     if (spec == nullptr || spec->make_inst == nullptr) {
@@ -394,9 +407,13 @@ Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* 
         dbm_report(0, dbm_class_error, "An object must have a basket! No child without a mother!");
         return nullptr;
     }
+    quiet_birth = scratch;
     Zor_object* object = spec->make_inst(basket, creator, unique_nr, id, node);
+    quiet_birth = false;
     if (object != nullptr && dbm_node_has_attribute(node, att_object_state_change))
         object->STATE_CHANGE(default_props_signal);
+    if (object != nullptr && scratch)
+        object->set_flag(flag_temporary, true);
     return object;
 }
 }  // namespace
@@ -417,10 +434,7 @@ Zor_object* dbm_create_object(Zor_basket_rec* basket, zor_node_rec* node)
 Zor_object* dbm_create_temporary_object(Zor_basket_rec* basket, zor_node_rec* node)
 {
     const Dbm_temporary_numbers numbers;
-    Zor_object* object = dbm_create_object(basket, node);
-    if (object != nullptr)
-        object->set_flag(flag_temporary, true);
-    return object;
+    return make_object(basket != nullptr ? basket : dbm_get_active_basket(), node, nullptr, 0, nullptr, true);
 }
 
 Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
@@ -444,10 +458,7 @@ Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint3
         return found;
     }
     const Dbm_temporary_numbers numbers(temporary);
-    Zor_object* object = make_object(basket, node, nullptr, unique_nr, id);
-    if (object != nullptr && temporary)
-        object->set_flag(flag_temporary, true);
-    return object;
+    return make_object(basket, node, nullptr, unique_nr, id, temporary);
 }
 
 const char* dbm_object_name(const Zor_object* object)
@@ -506,10 +517,24 @@ void clear_key_references(Zor_action* user, Zor_object* gone)
 }
 }  // namespace
 
+namespace {
+// Whether nothing links the object, nor it anything a walk follows: no
+// creator, user, manipulator, relation, action it is an attribute of, nor
+// a basket it holds.
+bool unlinked(const Zor_object* object)
+{
+    return object->get_is_created_by() == nullptr && object->get_used_by_list().empty() &&
+           !object->is_manipulated() && object->get_relations().empty() && object->relation_table().count() == 0 &&
+           object->get_is_attrib_of().empty() && object->get_user_rec() == nullptr;
+}
+}  // namespace
+
 void dbm_free_object(Zor_object* object, int free_mode)
 {
     if (object == nullptr)
         return;
+    // A scratch object goes without a change of the graph (see quiet_birth).
+    const bool scratch = object->get_flag(flag_temporary) && unlinked(object);
     Zor_basket_rec* basket = object->basket_;
     if (dbm_load_object_table != nullptr)
         dbm_load_object_table->forget(object);
@@ -566,5 +591,10 @@ void dbm_free_object(Zor_object* object, int free_mode)
         batch->forget(object);
     dbm_marker_forget(object);
     dbm_relink_forget_object(object);
+    if (scratch) {
+        dbm_forget_kept_start(object);
+        quiet_death = object;
+    }
     delete object;
+    quiet_death = nullptr;
 }

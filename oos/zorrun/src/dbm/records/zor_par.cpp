@@ -19,6 +19,7 @@
 // Zor_par
 
 uint64_t dbm_given_rises = 0;
+int dbm_loose_pars = 0;
 
 Zor_par::Zor_par() { ++dbm_given_rises; }
 
@@ -27,7 +28,7 @@ Zor_par::~Zor_par()
     if (kind() == typ_value)
         delete static_cast<Zor_value*>(content());
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
 }
 
 void Zor_par::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean&) {}
@@ -66,7 +67,7 @@ void Zor_par::unset()
         break;
     case typ_enum:
         put_content(nullptr);
-        dbm_note_graph_change();
+        dbm_note_par_change();
         break;
     default:
         break;
@@ -194,7 +195,7 @@ Zor_object_par::~Zor_object_par()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
 }
 
 zor_boolean Zor_object_par::accepts(Zor_object* object) const
@@ -220,7 +221,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
     if (was_linked)
         unlink_from_object();
     put_content(object);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     set_given(true);
     if (was_linked && object != nullptr)
         link_to_object();
@@ -272,7 +273,7 @@ void Zor_object_par::unset()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
 }
 
 void Zor_object_par::link_to_object()
@@ -341,20 +342,20 @@ Zor_sequence::~Zor_sequence()
 {
     Zor_par::delete_chain(first());
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
 }
 
 void Zor_sequence::set_list(Zor_par* first)
 {
     put_content(first);
-    dbm_note_graph_change();
+    dbm_note_par_change();
 }
 
 Zor_par* Zor_sequence::take_list()
 {
     Zor_par* list = first();
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     return list;
 }
 
@@ -401,7 +402,7 @@ zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_p
         previous->set_next(new_par);
     else
         holder->put_content(new_par);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
         static_cast<Zor_star*>(holder)->last_ = new_par;
     old_par->set_next(nullptr);
@@ -426,7 +427,7 @@ Zor_star::~Zor_star()
 {
     Zor_par::delete_chain(first());
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = nullptr;
 }
 
@@ -454,7 +455,7 @@ void Zor_star::append_par(Zor_par* element)
         last_->set_next(element);
     else
         put_content(element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = element;
     set_value_set(true);
 }
@@ -484,7 +485,7 @@ void Zor_star::insert_par(Zor_par* element, Zor_par* before)
         previous->set_next(element);
     else
         put_content(element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     set_value_set(true);
 }
 
@@ -513,7 +514,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
             previous->set_next(element->get_next());
         else
             put_content(element->get_next());
-        dbm_note_graph_change();
+        dbm_note_par_change();
         if (last_ == element)
             last_ = previous;
         element->set_next(nullptr);
@@ -527,7 +528,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
 void Zor_star::set_list(Zor_par* first_element)
 {
     put_content(first_element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = first_element;
     while (last_ != nullptr && last_->get_next() != nullptr)
         last_ = last_->get_next();

@@ -30,8 +30,10 @@
 //    marking need not read them from the object; and the runs of objects
 //    that the marking steps alike (Dbm_kept_run), made again after a move
 //    of dbm_nesting_serial;
-//  - a family holds only pointers; a freed element raises the serial first,
-//    so a kept family never outlives what it lists in use.
+//  - a family holds only pointers; a freed element raises the serial first
+//    (a scratch object, which no walk reaches, has its family as a start
+//    forgotten instead), so a kept family never outlives what it lists in
+//    use.
 //
 // With the check switched on (the environment variable ZOR_DBM_CHECK_KEPT,
 // or dbm_check_kept), every use of a kept family also walks and stops the
@@ -133,3 +135,7 @@ void dbm_forget_kept();
 // Switches the check of kept families against a walk on or off.
 void dbm_check_kept(bool on);
 bool dbm_kept_checked();
+// Forgets what a walk kept from the object as its start: its kept family
+// and its kept evaluation orders (a scratch object freed without a change
+// of the graph, see dbm_free_object).
+void dbm_forget_kept_start(const Zor_object* start);

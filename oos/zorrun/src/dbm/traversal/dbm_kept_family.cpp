@@ -3,6 +3,8 @@
 
 #include "traversal/dbm_kept.h"
 
+#include "records/dbm_eval_state.h"
+
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -221,6 +223,14 @@ void dbm_forget_kept()
         f = Kept_family{};
     state().next = 0;
     state().last = {};
+}
+
+void dbm_forget_kept_start(const Zor_object* start)
+{
+    for (Kept_family& f : state().families)
+        if (f.start == start)
+            f = Kept_family{};
+    dbm_forget_kept_orders(start);
 }
 
 void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)

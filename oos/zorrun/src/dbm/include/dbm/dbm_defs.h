@@ -28,7 +28,9 @@ struct Zor_id;
 // element is found: the users and manipulators of objects, their relations,
 // creators, results and effects, the parameters of actions, the flags that
 // steer the family walk (no_uneval, user_type), an object's type (which
-// names its properties), and every object or action made or freed. What
+// names its properties), and every object or action made or freed but a
+// scratch object (temporary, made and freed without links: no walk reaches
+// it, see dbm_free_object). What
 // was found by walking those links (a kept family, see
 // traversal/dbm_kept.h) holds while the serial is unchanged.
 extern uint64_t dbm_graph_serial;
@@ -42,6 +44,17 @@ inline void dbm_note_graph_change()
 {
     ++dbm_graph_serial;
     ++dbm_step_words_serial;
+}
+// Parameter records that lie in no action's list (an object's property
+// list, a copy of a list being made or freed, a list held for a while in a
+// holder of its own) are read by no walk: what is done to them inside a
+// Dbm_loose_pars_scope (dbm/zor_par.h) is no change of the graph. Linking
+// a parameter to its object, or taking the link back, is one all the same.
+extern int dbm_loose_pars;
+inline void dbm_note_par_change()
+{
+    if (dbm_loose_pars == 0)
+        dbm_note_graph_change();
 }
 // Counts of changes of the evaluated (and first-evaluation) flags of
 // objects and of the evaluated flag of actions: a step of an evaluation
