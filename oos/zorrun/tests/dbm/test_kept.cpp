@@ -126,14 +126,7 @@ TEST_F(Dbm_test, AKeptMarkingUnevaluatesTheActionsThatTheWalkDoes)
     c->set_flag(flag_no_uneval, true);
     for (int round = 0; round < 3; ++round) {
         const double x = 10.0 * (round + 1);
-        // The value written in place, as a drag does: the graph stays.
-        Zor_action* made = a->get_is_created_by();
-        Zor_key key;
-        zor_boolean found = false;
-        auto* v = static_cast<Tst_real*>(made->access_value_par(tst().par(made->get_node(), "x"), key, found));
-        ASSERT_TRUE(found);
-        v->v = x;
-        made->update_value_par(key);
+        write_in_place(a->get_is_created_by(), "x", x);
         const uint64_t serial = dbm_graph_serial;
         a->uneval(true);
         EXPECT_EQ(dbm_graph_serial, serial);
@@ -569,14 +562,7 @@ TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgai
     };
     auto set = [&](Zor_action* action, const char* par, double value) { store(action, par, value, true); };
     // The actions run, each by its place in its graph (or -1 for another).
-    auto places = [](const Graph& g) {
-        std::vector<int> out;
-        for (const Zor_action* a : tst_log()) {
-            auto it = std::find(g.actions.begin(), g.actions.end(), a);
-            out.push_back(it == g.actions.end() ? -1 : int(it - g.actions.begin()));
-        }
-        return out;
-    };
+    auto places = [](const Graph& g) { return tst_logged_places(g.actions); };
     // A change of the same point as the time before is replayed.
     struct Change {
         const char* name;

@@ -31,6 +31,7 @@ uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
 uint64_t dbm_step_words_serial = 1;
 uint64_t dbm_object_eval_flips = 0;
+uint64_t dbm_deleted_flips = 0;
 uint64_t dbm_action_eval_flips = 0;
 int dbm_freed_watchers = 0;
 std::vector<const Zor_object*> dbm_freed_objects;

@@ -139,3 +139,36 @@ bool dbm_kept_checked();
 // and its kept evaluation orders (a scratch object freed without a change
 // of the graph, see dbm_free_object).
 void dbm_forget_kept_start(const Zor_object* start);
+
+// The record of a start among a few kept ones: the one `mine` answers
+// for, else a free one (`free`), else the oldest in turn (`next`).
+template <class Record, std::size_t N, class Mine, class Free>
+Record& dbm_kept_slot(std::array<Record, N>& records, std::size_t& next, Mine mine, Free free)
+{
+    for (Record& r : records)
+        if (mine(r))
+            return r;
+    for (Record& r : records)
+        if (free(r))
+            return r;
+    Record& r = records[next];
+    next = (next + 1) % N;
+    return r;
+}
+
+// What a family walk reached (Dbm_family_walk::log), in the order it
+// visited: `keepable` while the walk read nothing but links of the graph
+// (no hidden effect passed by, no members of a user object, no relation
+// asked for no_uneval, no open action, not stopped); `plain` while it did
+// nothing but visit objects of no user type (no action or victim evaluated
+// on the way, no action function). `dry`: notes only, visiting and
+// evaluating nothing.
+struct Dbm_walk_log {
+    std::vector<Zor_object*> objects;
+    bool keepable = true;
+    bool plain = true;
+    bool dry = false;
+};
+// Forgets every kept walk of the redraw (dbm_visit_family_evaluating), or
+// those from one start.
+void dbm_forget_kept_visits(const void* start = nullptr);

@@ -219,6 +219,7 @@ bool dbm_kept_checked()
 
 void dbm_forget_kept()
 {
+    dbm_forget_kept_visits();
     for (Kept_family& f : state().families)
         f = Kept_family{};
     state().next = 0;
@@ -231,6 +232,7 @@ void dbm_forget_kept_start(const Zor_object* start)
         if (f.start == start)
             f = Kept_family{};
     dbm_forget_kept_orders(start);
+    dbm_forget_kept_visits(start);
 }
 
 void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
@@ -279,6 +281,13 @@ bool dbm_mark_kept_family(Zor_object* start)
         return false;
     if (dbm_kept_checked())
         check_against_walk(*f);
+    // Marked again with nothing evaluated since (a value set after the
+    // marking of an edit marks the family once more): every element is
+    // as the marking leaves it but the start, which was asked again.
+    if (dbm_last_kept_marking().family == f->number) {
+        start->uneval_alone();
+        return true;
+    }
     // The walk's first step on its start object is uneval_alone, taken
     // last; the others as the walk visits them.
     // The elements are scattered over a large model: each is asked for some

@@ -62,6 +62,9 @@ inline void dbm_note_par_change()
 // records/dbm_inputs_first.cpp).
 extern uint64_t dbm_object_eval_flips;
 extern uint64_t dbm_action_eval_flips;
+// Count of changes of the deleted flag of objects: a list of objects that
+// leaves out the deleted ones holds while it stands.
+extern uint64_t dbm_deleted_flips;
 
 // ---------------------------------------------------------------------------
 // Node kinds (`zor_node_rec::typ`). A kind is named after the list in which

@@ -195,8 +195,10 @@ public:
     {
         const uint32_t changed = flags_ ^ (on ? flags_ | mask : flags_ & ~mask);
         flags_ ^= changed;
-        if ((changed & display_flags) != 0)
+        if ((changed & display_flags) != 0) {
             note_display_change();
+            dbm_deleted_flips += (changed & flag_deleted) != 0 ? 1 : 0;
+        }
         if ((changed & (flag_no_uneval | flag_user_type)) != 0)
             dbm_note_graph_change();
         if ((changed & (flag_evaluated | flag_first_eval)) != 0)
