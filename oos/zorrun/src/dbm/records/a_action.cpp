@@ -5,6 +5,7 @@
 #include "records/dbm_effect_index.h"
 #include "records/dbm_pools.h"
 #include "records/dbm_prepare_pars.h"
+#include "traversal/dbm_kept.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
                             uint32_t unique_nr, Zor_id* id);
@@ -470,15 +472,45 @@ Zor_action* dbm_prepare_action(Zor_basket_rec* basket, zor_node_rec* node, uint3
             return found;
         }
     }
-    // A temporary action's result is made with it, under its numbers.
+    // A temporary action's result is made with it, under its numbers. Made
+    // so (a backup of an action's parameters, a draft copy), the two are
+    // scratch elements unless its parameters took an object already.
     const Dbm_temporary_numbers numbers(temporary);
+    std::optional<Dbm_scratch_scope> birth;
+    if (temporary)
+        birth.emplace();
     Zor_action* action = spec->make_inst(basket, unique_nr, id, create_result, node);
     if (action != nullptr && temporary) {
         action->set_flag(flag_temporary, true);
         if (Zor_object* result = action->select_result())
             result->set_flag(flag_temporary, true);
     }
+    birth.reset();
+    if (action != nullptr && temporary && !dbm_scratch_action(action))
+        dbm_note_graph_change();
     return action;
+}
+
+namespace {
+bool holds_linked_par(const Zor_par* first)
+{
+    for (const Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p->is_linked() || p->kind() == typ_alt)
+            return true;
+        if ((p->kind() == typ_seq || p->kind() == typ_star) &&
+            holds_linked_par(static_cast<const Zor_par*>(p->get_content())))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool dbm_scratch_action(const Zor_action* action)
+{
+    const Zor_object* result = action->select_result();
+    return action->get_flag(flag_temporary) && !action->get_flag(flag_in_basket) && action->get_effects().empty() &&
+           !holds_linked_par(action->get_pars()) &&
+           (result == nullptr || (result->get_flag(flag_temporary) && dbm_links_none_but(result, action)));
 }
 
 Zor_action* dbm_create_temporary_action(Zor_basket_rec* basket, zor_node_rec* node)
@@ -495,6 +527,17 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
 {
     if (action == nullptr)
         return;
+    // A scratch action goes without a change of the graph (see
+    // dbm_prepare_action), and what a walk kept from it or its result
+    // with it.
+    std::optional<Dbm_scratch_scope> death;
+    if (dbm_scratch_action(action)) {
+        dbm_forget_kept_orders(action);
+        dbm_forget_kept_visits(action);
+        if (Zor_object* result = action->select_result())
+            dbm_forget_kept_start(result);
+        death.emplace();
+    }
     // An effect action gives its result back to the result's creator.
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();

@@ -132,6 +132,15 @@ struct Dbm_input_sink {
 };
 extern Dbm_input_sink dbm_input_sink;
 
+// Whether nothing links the object but its creator `creator` (none), nor
+// it anything a walk follows: no user, manipulator, relation, action it is
+// an attribute of, nor a basket it holds.
+bool dbm_links_none_but(const Zor_object* object, const Zor_action* creator);
+// Whether the action is a scratch element (dbm/dbm_defs.h): temporary,
+// not in its basket, without effects, none of its parameters linked to an
+// object, and its result (if any) temporary and linked to it alone.
+bool dbm_scratch_action(const Zor_action* action);
+
 // The set of actions under their first close.
 void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);

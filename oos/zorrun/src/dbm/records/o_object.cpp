@@ -26,25 +26,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
+int dbm_scratch_changes = 0;
 uint64_t dbm_step_words_serial = 1;
 uint64_t dbm_object_eval_flips = 0;
 uint64_t dbm_deleted_flips = 0;
 uint64_t dbm_action_eval_flips = 0;
 int dbm_freed_watchers = 0;
 std::vector<const Zor_object*> dbm_freed_objects;
-
-namespace {
-// A scratch object (a temporary one made without links, and freed while
-// nothing links it) comes and goes without a change of the graph: no walk
-// reaches it before it is linked, and every link made or taken back is a
-// change of its own. What a walk kept from it as its start is forgotten
-// when it goes (dbm_forget_kept_start).
-bool quiet_birth = false;
-const Zor_object* quiet_death = nullptr;
-}  // namespace
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
@@ -58,8 +50,7 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
     pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
-    if (!quiet_birth || creator != nullptr)
-        dbm_note_graph_change();
+    dbm_note_graph_change();
 }
 
 Zor_object::~Zor_object()
@@ -68,8 +59,7 @@ Zor_object::~Zor_object()
     ++dbm_value_kind_serial;
     if (dbm_freed_watchers > 0)
         dbm_freed_objects.push_back(this);
-    if (this != quiet_death)
-        dbm_note_graph_change();
+    dbm_note_graph_change();
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
     if (Zor_object_links* l = links_record()) {
@@ -408,9 +398,16 @@ Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* 
         dbm_report(0, dbm_class_error, "An object must have a basket! No child without a mother!");
         return nullptr;
     }
-    quiet_birth = scratch;
+    // A scratch object (a temporary one made without links, and freed while
+    // nothing links it) comes and goes without a change of the graph: no
+    // walk reaches it before it is linked, and every link made or taken
+    // back is a change of its own. What a walk kept from it as its start is
+    // forgotten when it goes (dbm_forget_kept_start).
+    std::optional<Dbm_scratch_scope> birth;
+    if (scratch && creator == nullptr)
+        birth.emplace();
     Zor_object* object = spec->make_inst(basket, creator, unique_nr, id, node);
-    quiet_birth = false;
+    birth.reset();
     if (object != nullptr && dbm_node_has_attribute(node, att_object_state_change))
         object->STATE_CHANGE(default_props_signal);
     if (object != nullptr && scratch)
@@ -518,24 +515,19 @@ void clear_key_references(Zor_action* user, Zor_object* gone)
 }
 }  // namespace
 
-namespace {
-// Whether nothing links the object, nor it anything a walk follows: no
-// creator, user, manipulator, relation, action it is an attribute of, nor
-// a basket it holds.
-bool unlinked(const Zor_object* object)
+bool dbm_links_none_but(const Zor_object* object, const Zor_action* creator)
 {
-    return object->get_is_created_by() == nullptr && object->get_used_by_list().empty() &&
+    return object->get_is_created_by() == creator && object->get_used_by_list().empty() &&
            !object->is_manipulated() && object->get_relations().empty() && object->relation_table().count() == 0 &&
            object->get_is_attrib_of().empty() && object->get_user_rec() == nullptr;
 }
-}  // namespace
 
 void dbm_free_object(Zor_object* object, int free_mode)
 {
     if (object == nullptr)
         return;
-    // A scratch object goes without a change of the graph (see quiet_birth).
-    const bool scratch = object->get_flag(flag_temporary) && unlinked(object);
+    // A scratch object goes without a change of the graph (see make_object).
+    const bool scratch = object->get_flag(flag_temporary) && dbm_links_none_but(object, nullptr);
     Zor_basket_rec* basket = object->basket_;
     if (dbm_load_object_table != nullptr)
         dbm_load_object_table->forget(object);
@@ -592,10 +584,11 @@ void dbm_free_object(Zor_object* object, int free_mode)
         batch->forget(object);
     dbm_marker_forget(object);
     dbm_relink_forget_object(object);
-    if (scratch) {
-        dbm_forget_kept_start(object);
-        quiet_death = object;
+    if (!scratch) {
+        delete object;
+        return;
     }
+    dbm_forget_kept_start(object);
+    const Dbm_scratch_scope death;
     delete object;
-    quiet_death = nullptr;
 }

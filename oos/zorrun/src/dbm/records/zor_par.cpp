@@ -23,12 +23,23 @@ int dbm_loose_pars = 0;
 
 Zor_par::Zor_par() { ++dbm_given_rises; }
 
+namespace {
+// A holder of a list for a while (a parameter of no node) lies in no list:
+// its hold of one is no change of the graph; what is done to the list it
+// holds is.
+void note_hold_change(const Zor_par* holder)
+{
+    if (holder->get_node() != nullptr)
+        dbm_note_par_change();
+}
+}  // namespace
+
 Zor_par::~Zor_par()
 {
     if (kind() == typ_value)
         delete static_cast<Zor_value*>(content());
     put_content(nullptr);
-    dbm_note_par_change();
+    note_hold_change(this);
 }
 
 void Zor_par::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean&) {}
@@ -217,6 +228,12 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
         refuse(object);
         return false;
     }
+    // The object it holds already (a backup copied back): no link is taken
+    // and made again, so its place among the object's users stays.
+    if (object == get_object()) {
+        set_given(true);
+        return true;
+    }
     bool was_linked = is_linked();
     if (was_linked)
         unlink_from_object();
@@ -342,20 +359,20 @@ Zor_sequence::~Zor_sequence()
 {
     Zor_par::delete_chain(first());
     put_content(nullptr);
-    dbm_note_par_change();
+    note_hold_change(this);
 }
 
 void Zor_sequence::set_list(Zor_par* first)
 {
     put_content(first);
-    dbm_note_par_change();
+    note_hold_change(this);
 }
 
 Zor_par* Zor_sequence::take_list()
 {
     Zor_par* list = first();
     put_content(nullptr);
-    dbm_note_par_change();
+    note_hold_change(this);
     return list;
 }
 

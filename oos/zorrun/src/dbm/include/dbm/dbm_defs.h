@@ -29,11 +29,13 @@ struct Zor_id;
 // creators, results and effects, the parameters of actions, the flags that
 // steer the family walk (no_uneval, user_type), an object's type (which
 // names its properties), and every object or action made or freed but a
-// scratch object (temporary, made and freed without links: no walk reaches
-// it, see dbm_free_object). What
+// scratch element: a temporary object or action that no link of the graph
+// leads to, made, changed and freed inside a Dbm_scratch_scope (see
+// dbm_free_object, dbm_free_action), which no walk reaches. What
 // was found by walking those links (a kept family, see
 // traversal/dbm_kept.h) holds while the serial is unchanged.
 extern uint64_t dbm_graph_serial;
+extern int dbm_scratch_changes;
 // Moved with every word that a replayed step's lean way rests on: the graph
 // serial above, the nesting serial (dbm_note_nesting_change), the mode word
 // (Dbm_mode_flag) and the step's watchers (dbm_install_display). While it
@@ -42,9 +44,19 @@ extern uint64_t dbm_graph_serial;
 extern uint64_t dbm_step_words_serial;
 inline void dbm_note_graph_change()
 {
+    if (dbm_scratch_changes != 0)
+        return;
     ++dbm_graph_serial;
     ++dbm_step_words_serial;
 }
+// For its length, what is made, changed and freed are scratch elements.
+class Dbm_scratch_scope {
+public:
+    Dbm_scratch_scope() { ++dbm_scratch_changes; }
+    ~Dbm_scratch_scope() { --dbm_scratch_changes; }
+    Dbm_scratch_scope(const Dbm_scratch_scope&) = delete;
+    Dbm_scratch_scope& operator=(const Dbm_scratch_scope&) = delete;
+};
 // Parameter records that lie in no action's list (an object's property
 // list, a copy of a list being made or freed, a list held for a while in a
 // holder of its own) are read by no walk: what is done to them inside a
