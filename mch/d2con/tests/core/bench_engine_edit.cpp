@@ -7,6 +7,9 @@
 //                                   family marked) and `last` evaluated:
 //                                   the evaluation an edit of the length
 //                                   causes, nanoseconds
+//   bench_replays()                 how many evaluations so far were taken
+//                                   from a kept order
+//   bench_heap_bytes()              the bytes the heap holds in use
 //
 // Everything else is the engine as it is.
 
@@ -15,11 +18,14 @@
 #include "d23bs_core/s_create.h"
 
 #include "dbm/zor_object.h"
+#include "records/dbm_eval_state.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
 #include "kex/kex_types.h"
 
 #include <chrono>
+
+#include <malloc.h>
 
 namespace {
 
@@ -49,7 +55,22 @@ void bench_move_ns(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_
     result->set_real(now_ns() - start);
 }
 
-const kex_func_rec functions[] = {{"bench_ns", bench_ns}, {"bench_move_ns", bench_move_ns}, {nullptr, nullptr}};
+void bench_replays(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    result->set_real(static_cast<double>(dbm_kept_order_replays()));
+}
+
+void bench_heap_bytes(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    const struct mallinfo2 heap = mallinfo2();
+    result->set_real(static_cast<double>(heap.uordblks + heap.hblkhd));
+}
+
+const kex_func_rec functions[] = {{"bench_ns", bench_ns},
+                                  {"bench_move_ns", bench_move_ns},
+                                  {"bench_replays", bench_replays},
+                                  {"bench_heap_bytes", bench_heap_bytes},
+                                  {nullptr, nullptr}};
 
 }  // namespace
 
