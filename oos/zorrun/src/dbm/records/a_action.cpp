@@ -62,18 +62,21 @@ Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_
     else
         build_par_list();
     basket_ = target;
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, select_result());
 }
 
 Zor_action::~Zor_action()
 {
     // dbm_free_action has taken everything apart already; a plain delete
     // still frees the parameters.
-    release_pars();
-    Zor_par::delete_chain(pars_);
+    {
+        const Dbm_owned_pars_scope own(this);
+        release_pars();
+        Zor_par::delete_chain(pars_);
+    }
     pars_ = nullptr;
     drop_links();
-    dbm_note_graph_change();
+    dbm_note_graph_change(this);
 }
 
 void Zor_action::drop_links()
@@ -111,7 +114,7 @@ void Zor_action::add_effect(Zor_object* effect)
 {
     Zor_action_links& l = links();
     l.effects.insert(l.effects.begin(), effect);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, effect);
     if (l.index != nullptr)
         l.index->add(effect);
     l.effect_ids_checked = 0;
@@ -127,7 +130,7 @@ zor_boolean Zor_action::remove_effect(Zor_object* effect)
     if (it == list.end())
         return false;
     list.erase(it);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, effect);
     if (l->index != nullptr)
         l->index->remove(effect);
     return true;
@@ -567,7 +570,7 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     }
     if (Zor_object* result = action->select_result()) {
         action->put_result(nullptr);
-        dbm_note_graph_change();
+        dbm_note_graph_change(action, result);
         result->set_is_created_by(nullptr);
         if (free_result) {
             dbm_free_object(result, 0);
@@ -585,7 +588,10 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     for (Zor_object* v : victims)
         if (v->get_next_pending() == action)
             v->reset_pending_action();
-    Zor_par::delete_chain(action->pars_);
+    {
+        const Dbm_owned_pars_scope own(action);
+        Zor_par::delete_chain(action->pars_);
+    }
     action->pars_ = nullptr;
     if (action->basket_ != nullptr && action->get_flag(flag_in_basket))
         action->basket_->remove(action);

@@ -240,7 +240,7 @@ bool holds_containers(const Zor_action* action)
 // The walk's record (see the invariants above).
 struct Kept_order {
     const void* start = nullptr;  // the object or action evaluated, or a list's key
-    uint64_t serial = 0;
+    Dbm_kept_stamp stamp;  // the graph when kept (its serial then: the order's)
     std::vector<Zor_object*> root;     // the start's inputs pushed
     // For a list of objects evaluated in turn (dbm_eval_objects_in_order):
     // the places in `root` of those that were evaluated at the start (the
@@ -301,7 +301,7 @@ struct Kept_order {
     void clear_steps()
     {
         start = nullptr;
-        serial = 0;
+        stamp = {};
         root.clear();
         root_done.clear();
         list_version = 0;
@@ -391,7 +391,7 @@ public:
             return;
         // The objects listed for the properties are no inputs of the creator.
         const uint32_t end = (k.inputs_at[i + 1] & ~not_plain) - k.fused[i].listed;
-        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
+        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.stamp.serial};
     }
     ~Resolved_scope() { dbm_resolved_inputs = {}; }
     Resolved_scope(const Resolved_scope&) = delete;
@@ -421,10 +421,22 @@ Kept_orders& kept()
     return k;
 }
 
+// Whether the order holds for the graph as it is now: every element whose
+// links the walk read, and what it reached, pushed and evaluated.
+bool holds(Kept_order& k)
+{
+    return dbm_kept_holds(k.stamp, [&k](Dbm_touched& touched) {
+        touched.element(k.start);
+        touched.lists(k.root, k.reached, k.pushed, k.evaluated, k.inputs, k.reads.boundary);
+        for (const auto& [action, answer] : k.reads.actions)
+            touched.element(action);
+    });
+}
+
 Kept_order* kept_for(const void* start)
 {
     for (Kept_order& k : kept().orders)
-        if (k.start == start && k.serial == dbm_graph_serial)
+        if (k.start == start && holds(k))
             return &k;
     return nullptr;
 }
@@ -745,7 +757,7 @@ bool replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         make_steps(k);
     // After the step records, whose places the slots' room is found by.
     const Replayed_slots_scope slots(k);
-    const Dbm_replay_order order{k.steps.data(), n, k.serial};
+    const Dbm_replay_order order{k.steps.data(), n, k.stamp.serial};
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
@@ -902,7 +914,7 @@ bool inputs_first(const void* start, Root root, uint64_t list_version = 0)
             root(pending, &record.reads);
         }
         record.start = start;
-        record.serial = dbm_graph_serial;
+        record.stamp = dbm_kept_stamp_now();
         record.root = pending;
         record.list_version = list_version;
         for (std::size_t i = 0; list_version != 0 && i < pending.size(); ++i)
@@ -919,7 +931,7 @@ bool inputs_first(const void* start, Root root, uint64_t list_version = 0)
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
                                     record.inputs.size() - record.listed;
-        if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
+        if (record.clean && record.stamp.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
             if (marked != 0)

@@ -153,6 +153,8 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
 
 Zor_par* dbm_prepare_pars(zor_node_rec* first_node, Zor_action* owner, zor_boolean with_optionals)
 {
+    // A new chain lies in no list until one takes it.
+    const Dbm_loose_pars_scope loose;
     Zor_par* first = nullptr;
     Zor_par* last = nullptr;
     for (zor_node_rec* n = first_node; n != nullptr; n = n->right) {

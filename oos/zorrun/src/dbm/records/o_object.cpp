@@ -30,6 +30,7 @@
 
 uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
+uint64_t dbm_graph_global_serial = 1;
 int dbm_scratch_changes = 0;
 uint64_t dbm_step_words_serial = 1;
 uint64_t dbm_object_eval_flips = 0;
@@ -50,7 +51,7 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
     pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, creator);
 }
 
 Zor_object::~Zor_object()
@@ -59,7 +60,7 @@ Zor_object::~Zor_object()
     ++dbm_value_kind_serial;
     if (dbm_freed_watchers > 0)
         dbm_freed_objects.push_back(this);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, get_is_created_by());
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
     if (Zor_object_links* l = links_record()) {
@@ -300,18 +301,18 @@ const std::vector<Zor_action*>& Zor_object::get_is_attrib_of() const
 void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* property_node)
 {
     links().relation_table.store(related, property_node);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, related);
 }
 
 void Zor_object::relation_table_store_once(Zor_object* related, zor_node_rec* property_node)
 {
     if (links().relation_table.store_once(related, property_node))
-        dbm_note_graph_change();
+        dbm_note_graph_change(this, related);
 }
 
 bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
 {
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, related);
     Zor_object_links* l = links_record();
     return l != nullptr && l->relation_table.remove(related, property_node);
 }
@@ -324,7 +325,7 @@ void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicate
     if (check_duplicates && std::find(relations.begin(), relations.end(), dependent) != relations.end())
         return;
     links().relations.push_back(dependent);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, dependent);
 }
 
 zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
@@ -338,7 +339,7 @@ zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
     if (it == relations.rend())
         return false;
     relations.erase(std::next(it).base());
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, dependent);
     return true;
 }
 
@@ -554,7 +555,7 @@ void dbm_free_object(Zor_object* object, int free_mode)
         else
             creator->remove_effect(object);
         object->put_creator(nullptr);
-        dbm_note_graph_change();
+        dbm_note_graph_change(object, creator);
     }
     std::vector<Zor_relation_entry> dependants;
     object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });

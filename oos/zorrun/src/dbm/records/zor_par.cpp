@@ -20,6 +20,7 @@
 
 uint64_t dbm_given_rises = 0;
 int dbm_loose_pars = 0;
+const void* dbm_pars_owner = nullptr;
 
 Zor_par::Zor_par() { ++dbm_given_rises; }
 
@@ -206,7 +207,7 @@ Zor_object_par::~Zor_object_par()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_par_change();
+    dbm_note_par_change(get_owner());
 }
 
 zor_boolean Zor_object_par::accepts(Zor_object* object) const
@@ -238,7 +239,7 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
     if (was_linked)
         unlink_from_object();
     put_content(object);
-    dbm_note_par_change();
+    dbm_note_par_change(get_owner());
     set_given(true);
     if (was_linked && object != nullptr)
         link_to_object();
@@ -282,7 +283,7 @@ zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
     set_given(true);
     if (object != nullptr)
         enter_link(object);
-    dbm_note_graph_change();
+    dbm_note_graph_change(object, get_owner());
     return true;
 }
 
@@ -290,7 +291,7 @@ void Zor_object_par::unset()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_par_change();
+    dbm_note_par_change(get_owner());
 }
 
 void Zor_object_par::link_to_object()
@@ -299,7 +300,7 @@ void Zor_object_par::link_to_object()
     if (object == nullptr || is_linked())
         return;
     enter_link(object);
-    dbm_note_graph_change();
+    dbm_note_graph_change(object, get_owner());
 }
 
 void Zor_object_par::unlink_from_object()
@@ -307,8 +308,8 @@ void Zor_object_par::unlink_from_object()
     if (!is_linked())
         return;
     set_linked(false);
-    dbm_note_graph_change();
     Zor_object* object = get_object();
+    dbm_note_graph_change(object, get_owner());
     if (object == nullptr)
         return;
     if (!is_victimpar()) {

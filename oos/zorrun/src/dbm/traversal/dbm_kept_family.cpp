@@ -25,7 +25,7 @@ namespace {
 
 struct Kept_family {
     Zor_object* start = nullptr;
-    uint64_t serial = 0;
+    Dbm_kept_stamp stamp;
     uint64_t number = 0;  // new at each keep
     std::vector<Zor_object*> objects;  // the start object first
     // Beside each object its creator, or none when it has none or holds a
@@ -66,10 +66,16 @@ Kept_state& state()
     return s;
 }
 
+// Whether the family holds for the graph as it is now.
+bool holds(Kept_family& f)
+{
+    return dbm_kept_holds(f.stamp, [&f](Dbm_touched& touched) { touched.lists(f.objects, f.creators, f.actions); });
+}
+
 Kept_family* find(Zor_object* start)
 {
     for (Kept_family& f : state().families)
-        if (f.start == start && f.serial == dbm_graph_serial)
+        if (f.start == start && holds(f))
             return &f;
     return nullptr;
 }
@@ -263,7 +269,7 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
     }
     keep_runs(*f);
     f->start = start;
-    f->serial = dbm_graph_serial;
+    f->stamp = dbm_kept_stamp_now();
     f->number = ++s.numbers;
     // The walk has left what a marking from the family leaves, unless one
     // of its objects waits for its first evaluation: stamped alike, so that
@@ -319,7 +325,7 @@ Dbm_kept_marking dbm_kept_family_numbered(uint64_t family)
     if (family == 0)
         return {};
     for (const Kept_family& f : state().families)
-        if (f.number == family && f.serial == dbm_graph_serial)
+        if (f.number == family && f.stamp.serial == dbm_graph_serial)
             return {f.number, f.objects, f.actions};
     return {};
 }

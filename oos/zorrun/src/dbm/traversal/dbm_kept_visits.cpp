@@ -67,9 +67,10 @@ struct Kept_visits {
     const void* start = nullptr;
     Zor_object* first = nullptr;  // visited before the walk
     Switches switches;
-    uint64_t serial = 0;
+    Dbm_kept_stamp stamp;
     bool plain = false;
     std::vector<Zor_object*> objects;
+    std::vector<Zor_action*> actions;  // those the walk stepped into
     // None of the objects lies in a model another object holds (whose
     // owners an evaluation of an evaluated object evaluates), while the
     // nesting serial is `nesting_at`.
@@ -98,10 +99,23 @@ Kept_state& state()
     return s;
 }
 
+// Whether the walk holds for the graph as it is now.
+bool holds(Kept_visits& k)
+{
+    // What a walk that is not plain reached is not listed.
+    if (!k.plain)
+        return k.stamp.serial == dbm_graph_serial;
+    return dbm_kept_holds(k.stamp, [&k](Dbm_touched& touched) {
+        touched.element(k.start);
+        touched.element(k.first);
+        touched.lists(k.objects, k.actions);
+    });
+}
+
 Kept_visits* find(const void* start, const Zor_object* first, const Switches& switches)
 {
     for (Kept_visits& k : state().walks)
-        if (k.start == start && k.first == first && k.serial == dbm_graph_serial && k.switches == switches)
+        if (k.start == start && k.first == first && k.switches == switches && holds(k))
             return &k;
     return nullptr;
 }
@@ -146,15 +160,17 @@ Kept_visits& look_up(Start* start, Zor_object* first, const Dbm_family_walk& wal
     k.start = start;
     k.first = first;
     k.switches = switches;
-    k.serial = dbm_graph_serial;
+    k.stamp = dbm_kept_stamp_now();
     k.plain = log.plain && log.keepable && (first == nullptr || !first->get_flag(flag_user_type));
     k.nesting_at = 0;
     k.version = 0;
     k.objects.clear();
+    k.actions.clear();
     if (k.plain) {
         if (first != nullptr)
             k.objects.push_back(first);
         k.objects.insert(k.objects.end(), log.objects.begin(), log.objects.end());
+        k.actions.swap(log.actions);
     }
     return k;
 }

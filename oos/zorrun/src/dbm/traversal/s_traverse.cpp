@@ -115,6 +115,8 @@ private:
 
     void enter_action(Zor_action* action)
     {
+        if (w_.log != nullptr)
+            w_.log->actions.push_back(action);
         if (!action->first_exec_on() || action->get_flag(flag_in_basket)) {
             if (w_.evaluate && !dbm_evaluation_free_mode &&
                 dbm_node_has_attribute(action->get_node(), att_action_has_effects)) {

@@ -42,6 +42,20 @@ public:
     Dbm_loose_pars_scope& operator=(const Dbm_loose_pars_scope&) = delete;
 };
 
+// For its length, the parameter records changed and freed are those of the
+// action's own list (its parameters freed with it): a change of that
+// action alone.
+class Dbm_owned_pars_scope {
+public:
+    explicit Dbm_owned_pars_scope(const Zor_action* owner) : before_(dbm_pars_owner) { dbm_pars_owner = owner; }
+    ~Dbm_owned_pars_scope() { dbm_pars_owner = before_; }
+    Dbm_owned_pars_scope(const Dbm_owned_pars_scope&) = delete;
+    Dbm_owned_pars_scope& operator=(const Dbm_owned_pars_scope&) = delete;
+
+private:
+    const void* before_;
+};
+
 constexpr int dbm_exchange_move_registration = 1;
 constexpr int dbm_exchange_destroy_old = 2;
 
