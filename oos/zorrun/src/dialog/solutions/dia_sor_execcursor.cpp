@@ -223,9 +223,13 @@ void initialise(dia_sor_execcursor_cl_rec* rec, Zor_viewport_window* vp)
     rec->save_enum = nullptr;
     rec->local_action = nullptr;
     rec->local_par = par;
-    rec->old_par.reset(dbm_prepare_par(par->get_node(), false, nullptr));
-    if (rec->old_par != nullptr)
-        dbm_copy_par(rec->old_par.get(), par);
+    {
+        // The copy lies in no list.
+        const Dbm_loose_pars_scope loose;
+        rec->old_par.reset(dbm_prepare_par(par->get_node(), false, nullptr));
+        if (rec->old_par != nullptr)
+            dbm_copy_par(rec->old_par.get(), par);
+    }
     rec->from_create = action->first_exec_on();
     rec->local_action_for_draft = nullptr;
     rec->local_woo_for_draft.free_woo_list();
@@ -473,6 +477,10 @@ save_n_picks& dia_sor_saved_picks()
 
 dia_sor_execcursor_cl_rec::~dia_sor_execcursor_cl_rec()
 {
+    {
+        const Dbm_loose_pars_scope loose;
+        old_par.reset();
+    }
     delete save_value;
     delete obj_group;
     for (Zor_group_rec* g : modif_layer_group)
