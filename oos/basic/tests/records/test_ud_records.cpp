@@ -635,6 +635,11 @@ TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecor
     bool read = false;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read), "");
     EXPECT_TRUE(read);
+    // The fuzz check leaves the process as it found it: the model is read
+    // again to look at what its record made.
+    Zor_object* model = rec_read_model(bytes, false);
+    ASSERT_NE(model, nullptr);
+    dbm_free_object(model, 1);
     Basic_ud_definition* back = basic_ud_definition_of(nod_find_node(number));
     ASSERT_NE(back, nullptr);
     zor_node_rec* first = back->par_section() != nullptr ? back->par_section()->right : nullptr;
