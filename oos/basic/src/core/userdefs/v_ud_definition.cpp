@@ -271,10 +271,11 @@ void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
         basic_ud_free_tree(made);
     }
     // The template's objects may stand in the read's lists until it ends:
-    // the model stays, never offered, until then.
+    // the model stays, never offered, until then; the record keeps the
+    // basket it had.
     if (d->basket != nullptr && d->basket != basket_before_) {
         leave_model(d->basket);
-        d->basket = nullptr;
+        d->basket = basket_before_;
     }
     if (state.replace && state.existing != nullptr)
         basic_ud_put_tree_back(state.existing);
