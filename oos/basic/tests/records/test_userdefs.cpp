@@ -77,7 +77,7 @@ TEST(User_definitions, AModelCarriesTheActionsThatItsActionsTemplateUsesInsideAL
 // its inputs, whole, cut short and with changed bytes, and each changed
 // byte held to the whole model's counts (refused with a message, or read
 // whole); with REC_MODEL_SEED_DIR set they are written there as the
-// target's seeds. (The steps' definitions have numbers of their own: a
+// target's seeds, with the damaged models the target found. (The steps' definitions have numbers of their own: a
 // number met again names the definition read first.)
 TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelReadersProperty)
 {
@@ -128,6 +128,12 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
     }
     fs::current_path(here);
     EXPECT_EQ(models, 3);
+    // The damaged models the target found are its seeds too.
+    if (seeds != nullptr)
+        for (const auto& entry : fs::directory_iterator(fs::path(ZOR_TEST_DATA) / "damaged"))
+            if (entry.path().extension() == ".mod")
+                fs::copy_file(entry.path(), fs::path(seeds) / ("found_" + entry.path().filename().string()),
+                              fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

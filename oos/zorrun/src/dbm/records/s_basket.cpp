@@ -367,15 +367,13 @@ Zor_object* Zor_basket_rec::find_object_by_name_of_type(const char* name, zor_no
 {
     if (name == nullptr)
         return nullptr;
-    Zor_name_manage_cache* cache = get_model()->name_cache();
-    Zor_object* o = cache->find_of_type(type, name);
     // Several objects of a model may share a name: the first one in this
-    // basket (or in a layer inside it) is the answer.
-    for (int n = 1; o != nullptr; ++n) {
+    // basket (or in a layer inside it) is the answer. They are taken in
+    // one walk: asking for each n-th in turn made a name that thousands
+    // of objects share take hours.
+    for (Zor_object* o : get_model()->name_cache()->find_all_of_type(type, name))
         if (dbm_basket_contains_object(this, o, true))
             return o;
-        o = cache->find_nth_of_type(type, name, n + 1);
-    }
     return nullptr;
 }
 

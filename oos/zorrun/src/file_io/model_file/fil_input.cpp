@@ -63,6 +63,52 @@ Register& open_readers()
 }
 }  // namespace
 
+// ---- models left by a read -------------------------------------------------------------------
+
+namespace {
+struct Left_models {
+    int reads = 0;  // reads running, nested ones counted
+    std::vector<Zor_object*> models;
+};
+Left_models& left_models()
+{
+    static Left_models l;
+    return l;
+}
+
+// Counts a read; the outermost one frees the models left when it ends.
+struct Read_running {
+    Read_running() { ++left_models().reads; }
+    ~Read_running()
+    {
+        Left_models& l = left_models();
+        if (--l.reads > 0 || l.models.empty())
+            return;
+        const std::unordered_set<Zor_object*> left(l.models.begin(), l.models.end());
+        l.models.clear();
+        // Only those still among the root basket's objects: a model freed
+        // already may have left its address to another object.
+        std::vector<Zor_object*> going;
+        for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (left.contains(o))
+                going.push_back(o);
+        for (Zor_object* model : going)
+            dbm_free_object(model, 1);
+    }
+    Read_running(const Read_running&) = delete;
+    Read_running& operator=(const Read_running&) = delete;
+};
+}  // namespace
+
+void fil_free_when_read_ends(Zor_object* model)
+{
+    if (model == nullptr)
+        return;
+    Left_models& l = left_models();
+    if (std::find(l.models.begin(), l.models.end(), model) == l.models.end())
+        l.models.push_back(model);
+}
+
 void fil_begin_load()
 {
     Register& r = open_readers();
@@ -405,6 +451,7 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (!ok_ || read_done_)
         return;
     read_done_ = true;
+    const Read_running running;
     Fil_read_state& rs = fil_rs();
     const Fil_consistency_scope consistency(rs.basket);
     const zor_boolean saved_collect = rs.collect;

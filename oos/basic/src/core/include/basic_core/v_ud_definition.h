@@ -143,10 +143,12 @@ public:
     // A record that could not be read leaves nothing: the nodes its reading
     // made are freed with their descriptions (what other nodes had of them
     // taken back first), the model made for its template is flagged
-    // deleted like that of a known definition, and an installed definition
-    // taken out of the node index for the model's copy is entered again;
-    // then restore.
+    // deleted and freed when the read ends (as that of a known definition
+    // is), and an installed definition taken out of the node index for the
+    // model's copy is entered again; then restore.
     void fail(const Basic_ud_read_state& state);
+    // The basket was made by this reading (not the record's before it).
+    bool made(const Zor_basket_rec* basket) const { return basket != basket_before_; }
 
 private:
     Basic_ud_definition* definition_;

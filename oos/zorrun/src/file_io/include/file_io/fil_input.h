@@ -120,6 +120,12 @@ zor_boolean fil_load_aborted();
 void fil_register_input(Zor_fil_model_input_class* reader);
 void fil_unregister_input(Zor_fil_model_input_class* reader);
 
+// A model that a record made during a read and that nothing keeps (the
+// template of a definition the process knows already, or of a record that
+// failed): freed when the outermost read ends, once no list of the read
+// can hold its objects. A model freed before that is passed over.
+void fil_free_when_read_ends(Zor_object* model);
+
 // Set around a reader's construction to read only the header and picture of
 // a file newer than this program.
 extern zor_boolean accept_newer_files;
