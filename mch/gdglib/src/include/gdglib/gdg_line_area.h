@@ -16,10 +16,15 @@
 #include <cstdint>
 #include <vector>
 
-// Twice the area swept by the line about r, against n.
-inline double gdg_line_area2(const GDGVector& n, const GDGLine& l, const GDGVector& r)
+// Twice the area swept by the line about r, against n. Against +z, the
+// drawing plane's normal, the cross product's z alone: the same number
+// (the dot product adds only zeros to it) in far fewer operations.
+[[gnu::always_inline]] inline double gdg_line_area2(const GDGVector& n, const GDGLine& l, const GDGVector& r)
 {
-    return GDGVectorDot(n, GDGVectorCross(GDGVectorSub(l.start, r), l.s_vec));
+    const GDGVector d = GDGVectorSub(l.start, r);
+    if (n.x == 0.0 && n.y == 0.0 && n.z == 1.0)
+        return d.x * l.s_vec.y - d.y * l.s_vec.x;
+    return GDGVectorDot(n, GDGVectorCross(d, l.s_vec));
 }
 
 // Twice the area of the chord from e to s about r, against n.
