@@ -88,6 +88,22 @@ Command_line scan(int argc, char** argv)
     return line;
 }
 
+// The program's errors are the interpreter's: its line on the console,
+// and the run ends after the statement that reported it. kexwin has no one
+// to ask whether to go on (the engine's dialog asks), and going on would
+// build and show forms from what failed. A program that means to go on
+// catches the error.
+class Stopping_host final : public Kex_host_interface {
+public:
+    int error_output(const char* file, int line, const char* message, const char* detail, zor_boolean wait,
+                     int mes_class) override
+    {
+        const int answer = Kex_host_interface::error_output(file, line, message, detail, wait, mes_class);
+        kex_set_kex_error_stop(true);
+        return answer;
+    }
+};
+
 }  // namespace
 
 void kexwin_usage(const char* program_path)
@@ -169,6 +185,8 @@ int kexwin_run(int argc, char** argv)
     std::vector<const char*> words;
     for (const std::string& w : line.words)
         words.push_back(w.c_str());
+    static Stopping_host stopping;
+    kex_install_host(&stopping, "kexwin");
     int status = 0;
     {
         Kex_program_area area(program.c_str());

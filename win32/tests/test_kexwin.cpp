@@ -95,6 +95,34 @@ TEST(KexwinCommandLine, AMissingOrUnreadableProgramIsReportedWithTheReason)
     EXPECT_NE(fails.out.find("before\n"), std::string::npos) << fails.out;
 }
 
+// An error that the program reports ends its run after that statement:
+// nothing is built from what failed. One that the program catches does not.
+TEST(KexwinCommandLine, AnErrorEndsTheRunAfterItsStatementUnlessTheProgramCatchesIt)
+{
+    const struct {
+        const char* name;
+        const char* failing;
+        const char* reported;
+    } cases[] = {
+        {"run-time error", "n = nothing_here.Width + 5", "cannot take attribute - not an object"},
+        {"type error", "n = 1 + \"a\"", "not compatible"},
+        {"built-in refusing its arguments", "n = enum_printers(1)", "invalid argument to kex"},
+    };
+    for (const auto& c : cases) {
+        write("stops.kex", std::string("`before` nl\n") + c.failing + "\n`after` nl\n");
+        const Engine_result r = kexwin({"stops.kex"});
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find("before\n*** stops.kex --- line 2 : "), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.reported), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_EQ(r.out.find("after"), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find("kex session end\n"), std::string::npos) << c.name << "\n" << r.out;
+    }
+    write("caught.kex", "try\n  n = nothing_here.Width\ncatch\n  `caught` nl\nend\n`after` nl\n");
+    const Engine_result caught = kexwin({"caught.kex"});
+    EXPECT_EQ(caught.out, "caught\nafter\nkex session end\n");
+    EXPECT_EQ(caught.status, 0);
+}
+
 TEST(KexwinCommandLine, TheProgramGetsTheWordsFromKexwinsPathOnAndAtMostTwentyAreExamined)
 {
     write("args.kex", "for a in kex_argument_list do [a] ` ` end nl\n[kex_arg_1] nl\n");
@@ -248,6 +276,27 @@ TEST_P(KexwinOnDisplay, AFormProgramShowsItsFormAndEndsWhenItsButtonIsClicked)
     ASSERT_TRUE(status.has_value()) << gui::read_file("form.log");
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(gui::read_file("form.log"), "clicked Close\nkex session end\n");
+}
+
+// A form whose building fails on the way is never shown: the run ends at
+// the failing statement, before the (modal) show that would wait for a user.
+TEST_P(KexwinOnDisplay, AFormWhoseBuildingFailsIsNotShown)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write("half.kex", "f = FormDialog(220, 120)\n"
+                      "Dialog = f\n"
+                      "f.Caption = \"Half form\"\n"
+                      "l = FormLabel(f, 10, 10, \"first label\")\n"
+                      "n = nothing_here.Width + 5\n"
+                      "m = FormLabel(f, 10, 40, \"second label\")\n"
+                      "f.Show(1)\n");
+    ASSERT_TRUE(program_.start({KEXWIN_PATH, "half.kex"}, display, {}, "half.log"));
+    const std::optional<int> status = program_.wait_exit(20);
+    ASSERT_TRUE(status.has_value()) << "the half-built form was shown and waited\n" << gui::read_file("half.log");
+    EXPECT_EQ(*status, 1);
+    const std::string log = gui::read_file("half.log");
+    EXPECT_NE(log.find("*** half.kex --- line 5 : cannot take attribute - not an object"), std::string::npos) << log;
+    EXPECT_NE(log.find("kex session end\n"), std::string::npos) << log;
 }
 
 TEST_P(KexwinOnDisplay, AnImageProgramConvertsABitmapAndShowsIt)

@@ -257,10 +257,12 @@ TEST_F(CurveSignedArea, JointsThatDoNotMeetExactlyCountTheirChord)
         c.c.reverse();
         EXPECT_NEAR(gdg_curve_signed_area(c.c, GDGZAxis), -1.0, 1e-6) << "reversed, moved end of edge " << moved;
     }
-    // An open curve has no closing joint: its chord back to the start is
-    // not added.
-    Owned open(polyline({{5, 0, 0}, {6, 0, 0}, {6, 1, 0}}));
-    EXPECT_EQ(gdg_curve_signed_area(open.c, GDGZAxis), 3.0);
+    // An open curve's area is that of the curve closed by its chord back to
+    // the start, wherever it lies.
+    for (const double x : {5.0, 5e6}) {
+        Owned open(polyline({{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}}));
+        EXPECT_EQ(gdg_curve_signed_area(open.c, GDGZAxis), 0.5) << x;
+    }
     // Objects of every kind in one walk: a half disc and a spline's wave
     // closed by lines, beside their shoelace areas.
     Owned half(NULLGDGCurve);

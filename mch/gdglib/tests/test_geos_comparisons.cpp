@@ -11,6 +11,7 @@
 
 #include "curve_fixtures.h"
 #include "geos_polygon.h"
+#include "geos_test.h"
 #include "region_reference.h"
 
 #include "gdglib/gdg_offset.h"
@@ -28,18 +29,8 @@
 
 namespace {
 
-class GeosComparison : public ::testing::Test {
+class GeosComparison : public GeosTest {
 protected:
-    void SetUp() override
-    {
-        gdg_set_default_precision();
-        h = GEOS_init_r();
-    }
-    void TearDown() override
-    {
-        GEOS_finish_r(h);
-        gdg_set_precision(6);
-    }
     double area(GEOSGeometry* g) const
     {
         double a = 0.0;
@@ -63,7 +54,6 @@ protected:
         GEOSGeom_destroy_r(h, g);
         return b;
     }
-    GEOSContextHandle_t h = nullptr;
 };
 
 // A random star of 3 to 12 corners about (x, y), of size 1 to 1000.

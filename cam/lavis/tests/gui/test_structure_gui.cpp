@@ -6,7 +6,8 @@
 // pressed on a user object, starts "edit_layer": its form renames the
 // picked object, and the window shows the new name. A paste of the
 // clipboard picked in the structure window goes into the layer picked. A
-// user object deleted by a program leaves the window. Last, a user's way
+// user object deleted by a program leaves the window, and so does a layer
+// whose action a program removes. Last, a user's way
 // there by clicks alone: a new model's structure window, empty, and then
 // with the user object and the layer made by their buttons.
 
@@ -130,6 +131,20 @@ TEST_P(StructureGui, AUserObjectDeletedByAProgramLeavesTheWindow)
     for (const char* line : {"before U3 U2 LA U1\n", "after U3 U3 LA LA\n", "deleted true true false\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     expect_picture("structure_deleted");
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    engine_.terminate();
+}
+
+// The layer's action removed by a program takes the layer out of the
+// window: it is neither picked there nor drawn, and U1 moves up into its
+// place.
+TEST_P(StructureGui, ALayerWhoseActionIsRemovedLeavesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start("remove.kex"));
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"before U3 U2 LA U1\n", "after U3 U2 U1 U1\n", "deleted true false\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    expect_picture("structure_removed");
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     engine_.terminate();
 }

@@ -17,7 +17,9 @@ class Window_settings : public D23bs_model_settings {
 public:
     void show_status(const char* text, bool replace) override
     {
-        if (text == nullptr)
+        // A reported message stays in front of the records' texts until the
+        // user goes on: an edit's "Lines not parallel" must be read.
+        if (text == nullptr || dia_status_message_stands())
             return;
         if (replace) {
             dia_show_prompt(text, false);

@@ -8,9 +8,9 @@
 #include <cstring>
 
 
-Zor_mif_buffer_class* d23bs_in()
+Zor_mif_buffer_class* d23bs_in(Zor_fil_model_input_class* input)
 {
-    return basic_in_version(0);
+    return basic_in_version(input, 0);
 }
 
 Zor_mif_buffer_class* d23bs_out(Zor_fil_model_output_class* output)
@@ -69,9 +69,9 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text)
     return true;
 }
 
-bool d23bs_read_text_record(Zor_dynstring* text)
+bool d23bs_read_text_record(Zor_fil_model_input_class* input, Zor_dynstring* text)
 {
-    return d23bs_get_string(d23bs_in(), text);
+    return d23bs_get_string(d23bs_in(input), text);
 }
 
 bool d23bs_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object)

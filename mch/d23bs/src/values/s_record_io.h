@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Zor_object;
 
-// The reader's buffer for a record stored at version 0 (none otherwise:
-// the record is then refused without reading).
-Zor_mif_buffer_class* d23bs_in();
+// The stream of the reader a READ_FROM_FILE is handed, for a record stored
+// at version 0 (none otherwise: the record is then refused without
+// reading).
+Zor_mif_buffer_class* d23bs_in(Zor_fil_model_input_class* input);
 // The stream of the writer a WRITE_TO_FILE is handed (none for none).
 Zor_mif_buffer_class* d23bs_out(Zor_fil_model_output_class* output);
 
@@ -28,7 +30,7 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text);
 
 // The text value's record (the text and its NUL) into the text: a record
 // without its NUL is refused and leaves the text.
-bool d23bs_read_text_record(Zor_dynstring* text);
+bool d23bs_read_text_record(Zor_fil_model_input_class* input, Zor_dynstring* text);
 
 // An object reference that may be missing: a byte 1 and the reference, or
 // a byte 0. The reader refuses another byte (the slot is then left alone).

@@ -25,9 +25,9 @@ void D23bs_att_list::FIND_OBJECT(dbm_object_ref_fn function, void* data_)
         function(&object, data_);
 }
 
-zor_boolean D23bs_att_list::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_att_list::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return d23bs_read_text_record(&data);
+    return d23bs_read_text_record(input, &data);
 }
 
 void* D23bs_att_list::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

@@ -282,9 +282,9 @@ zor_boolean D23bs_column_index::WRITE_TO_FILE(Zor_fil_model_output_class* output
     return ok && d23bs_put_optional_reference(out, table_instance_);
 }
 
-zor_boolean D23bs_column_index::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_column_index::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr)
         return false;
     const D23bs_read_start start(in);

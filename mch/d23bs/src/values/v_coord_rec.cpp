@@ -48,9 +48,9 @@ void D23bs_coord_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     basic_store_real(cell, z);
 }
 
-zor_boolean D23bs_coord_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_coord_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr || in->would_pass_end(24))
         return false;
     double c[3];

@@ -95,9 +95,9 @@ void D23bs_database_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*
         basic_store_string(cell, text);
 }
 
-zor_boolean D23bs_database_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_database_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     const int32_t start = in != nullptr ? in->get_position() : 0;
     char s[32], h[32], hp[32], u[32], up[32], d[32];
     int32_t k = 0;

@@ -63,9 +63,9 @@ void D23bs_fillstyle_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason
     basic_store_boolean(cell, hidden != 0);
 }
 
-zor_boolean D23bs_fillstyle_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_fillstyle_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr || in->would_pass_end(5))
         return false;
     uint8_t flag = 0;

@@ -67,9 +67,9 @@ zor_boolean D23bs_font_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     return taken;
 }
 
-zor_boolean D23bs_font_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_font_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return d23bs_read_text_record(&data);
+    return d23bs_read_text_record(input, &data);
 }
 
 void* D23bs_font_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

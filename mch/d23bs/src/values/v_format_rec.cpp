@@ -19,9 +19,9 @@ void D23bs_format_rec::COPY(const Zor_value* source, int)
             data = other->data;
 }
 
-zor_boolean D23bs_format_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_format_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return d23bs_read_text_record(&data);
+    return d23bs_read_text_record(input, &data);
 }
 
 void* D23bs_format_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

@@ -41,9 +41,9 @@ void D23bs_len_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reas
                                                                  : d23bs_model_unit_factor()));
 }
 
-zor_boolean D23bs_len_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_len_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return d23bs_get_double(d23bs_in(), &value);
+    return d23bs_get_double(d23bs_in(input), &value);
 }
 
 zor_boolean D23bs_len_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)

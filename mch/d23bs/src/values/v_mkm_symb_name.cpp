@@ -250,9 +250,9 @@ void D23bs_mkm_symb_name::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason
     basic_store_string(cell, mode.content());
 }
 
-zor_boolean D23bs_mkm_symb_name::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_mkm_symb_name::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     uint8_t flag = 0;
     if (!d23bs_get_byte(in, &flag) || flag > 1)
         return false;

@@ -244,9 +244,9 @@ void D23bs_size_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 
 // A code that no size has, or a dimension that is no number, is a damaged
 // record: the record keeps its size.
-zor_boolean D23bs_size_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_size_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr || in->would_pass_end(20))
         return false;
     const D23bs_read_start start(in);

@@ -299,9 +299,9 @@ bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
 }
 }  // namespace
 
-zor_boolean D23bs_styletype_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_styletype_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr)
         return false;
     const int32_t start = in->get_position();

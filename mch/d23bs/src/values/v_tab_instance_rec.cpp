@@ -397,9 +397,9 @@ zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class* ou
            d23bs_put_optional_reference(out, table_object);
 }
 
-zor_boolean D23bs_tab_instance_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_tab_instance_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d23bs_in();
+    Zor_mif_buffer_class* in = d23bs_in(input);
     if (in == nullptr)
         return false;
     const D23bs_read_start start(in);

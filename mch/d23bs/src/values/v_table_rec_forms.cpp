@@ -189,10 +189,10 @@ zor_boolean D23bs_table_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int version = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int version = basic_record_version(input);
     if (in == nullptr || version < 0 || version > 1)
         return false;
     const D23bs_read_start start(in);

@@ -53,10 +53,10 @@ void D23bs_tablelist::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     basic_store_string(cell, wildcard);
 }
 
-zor_boolean D23bs_tablelist::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D23bs_tablelist::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     char name[32];
-    if (!d23bs_get_text(d23bs_in(), name, 32))
+    if (!d23bs_get_text(d23bs_in(input), name, 32))
         return false;
     set_text(table_name, name);
     return true;

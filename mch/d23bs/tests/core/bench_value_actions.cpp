@@ -1,15 +1,20 @@
 // Not a test: the speed of the value actions. A chain of N length sums
 // (each adds a constant length to the one before) is evaluated again after
-// its first length changes, for N = 10^4, 10^5 and 10^6, and the chain of
-// 10^4 beside the same sums of the length records in one loop; and one
-// string_oflength action is executed for 10^6 lengths beside a C snprintf
-// loop of the same numbers. Prints one table line a row: work, project,
-// anchor, ratio, goal, met (tab-separated), medians of the rounds. With
-// "chain N" it prints the milliseconds of one evaluation of a chain of N.
-// With "--instructions N" the chain of N is evaluated again once and the
-// bare loop run once, each between client requests of callgrind (run under
-// valgrind --tool=callgrind --instr-atstart=no), which dump the counts of
-// the two as "chain N" and "bare N"; outside valgrind they do nothing.
+// its first length changes, for N = 10^4, 10^5 and 10^6: the kept replay
+// of the rounds, and beside it the first evaluation after the chain was
+// made, the first after one sum was added outside what the change reaches
+// and the first after one was added at the chain's end. The chain of 10^4
+// beside the same sums of the length records in one loop, the two in turn;
+// and one string_oflength action is executed for 10^6 lengths beside a C
+// snprintf loop of the same numbers. Prints one table line a row: work,
+// project, anchor, ratio, goal, met (tab-separated), medians of the rounds.
+// With "chain N" it prints the milliseconds of the first evaluation of a
+// chain of N after it was made and its first length changed (as another
+// program's first recompute after a change). With "--instructions N" the
+// chain of N is evaluated again once and the bare loop run once, each
+// between client requests of callgrind (run under valgrind --tool=callgrind
+// --instr-atstart=no), which dump the counts of the two as "chain N" and
+// "bare N"; outside valgrind they do nothing.
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_length.h"
@@ -19,6 +24,8 @@
 #include "d23bs_schema/d23bs_nodes_actions_length.h"
 #include "d23bs_schema/d23bs_nodes_actions_string.h"
 #include "d23bs_values/v_digits_rec.h"
+
+#include "bench_first_evaluations.h"
 
 #include "basic_core/basic_register.h"
 #include "dbm/dbm_models.h"
@@ -33,18 +40,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 Zor_action* make(zor_node_rec* node, std::initializer_list<std::pair<zor_node_rec*, Zor_object*>> pars)
 {
@@ -53,6 +55,11 @@ Zor_action* make(zor_node_rec* node, std::initializer_list<std::pair<zor_node_re
         action->store_object_par(object, par);
     action->close(true, true);
     return action;
+}
+
+Zor_object* length_sum(Zor_object* l1, Zor_object* l2)
+{
+    return make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, l2}})->select_result();
 }
 
 double length_of(Zor_object* object) { return dynamic_cast<D23bs_length*>(object)->record()->get_value(); }
@@ -71,8 +78,7 @@ Chain make_chain(int n)
     c.step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
     c.last = c.first;
     for (int i = 0; i < n; ++i)
-        c.last = make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, c.last}, {&n_d23bs_length_sum_l2, c.step}})
-                     ->select_result();
+        c.last = length_sum(c.last, c.step);
     return c;
 }
 
@@ -86,27 +92,39 @@ void bare_chain(std::vector<D23bs_len_rec>& lengths, const D23bs_len_rec& step, 
 }
 
 // Milliseconds of the chain of n evaluated again after its first length
-// changed, and of the bare loop, the best of the rounds each.
-void beside_bare(int n, int rounds, double& project, double& anchor)
+// changed, and of the bare loop, in turn (the order swapped every round):
+// the medians, and the median of the per-round ratios.
+void beside_bare(int n, int rounds, double& project, double& anchor, double& ratio)
 {
     Chain c = make_chain(n);
     std::vector<D23bs_len_rec> lengths(static_cast<std::size_t>(n) + 1);
     D23bs_len_rec step;
     step.set_value(1.0);
-    project = anchor = 1e300;
+    // The order kept before the rounds, as the chain's rounds find it.
+    d23bs_set_object_value(c.first, 0.5);
+    c.last->eval();
+    std::vector<double> ours, theirs;
     for (int r = 0; r < rounds; ++r) {
-        auto start = Clock::now();
-        d23bs_set_object_value(c.first, double(r + 1));
-        c.last->eval();
-        project = std::min(project, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        start = Clock::now();
-        bare_chain(lengths, step, double(r + 1));
-        anchor = std::min(anchor, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const auto chain = [&] {
+            const auto start = Clock::now();
+            d23bs_set_object_value(c.first, double(r + 1));
+            c.last->eval();
+            ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        };
+        const auto bare = [&] {
+            const auto start = Clock::now();
+            bare_chain(lengths, step, double(r + 1));
+            theirs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        };
+        bench_in_turn(r, chain, bare);
         if (length_of(c.last) != lengths.back().get_value()) {
             std::fprintf(stderr, "chain of %d: %g, the bare loop %g\n", n, length_of(c.last), lengths.back().get_value());
             std::exit(2);
         }
     }
+    project = bench_median_of(ours);
+    anchor = bench_median_of(theirs);
+    ratio = bench_median_ratio(ours, theirs);
 }
 
 int count_instructions(int n)
@@ -137,32 +155,82 @@ int count_instructions(int n)
     return length_of(c.last) == lengths.back().get_value() ? 0 : 1;
 }
 
-// Microseconds an action to evaluate the chain again after its first
-// length changed.
-double chain(int n, int rounds)
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// The chain's last length is the first one's value plus the sums after it.
+void check(int n, Zor_object* last, double want)
 {
-    const Chain c = make_chain(n);
-    Zor_object* first = c.first;
-    Zor_object* last = c.last;
+    if (length_of(last) != want) {
+        std::fprintf(stderr, "chain of %d: %g, not %g\n", n, length_of(last), want);
+        std::exit(2);
+    }
+}
+
+// The chain of n evaluated again after its first length changed: the
+// microseconds an action of the kept replay (the median of the rounds),
+// and the first evaluations a user meets beside it.
+struct Chain_figures {
+    double us = 0;
+    Bench_first_evaluations first;
+};
+
+Chain_figures chain(int n, int rounds)
+{
+    Chain c = make_chain(n);
+    Chain_figures f;
+    int changes = 0;
+    // The first change after the chain was made finds the order it keeps.
+    auto start = Clock::now();
+    d23bs_set_object_value(c.first, double(++changes));
+    c.last->eval();
+    f.first.made_ms = ms_since(start);
+    check(n, c.last, double(changes + n));
     // A sample covers at least 10^6 executions, so that short chains are
     // not timed by the clock's grain and one descheduling.
     const int repeats = std::max(1, 1000000 / n);
     std::vector<double> times;
-    int changes = 0;
     for (int r = 0; r < rounds; ++r) {
-        const auto start = Clock::now();
+        start = Clock::now();
         for (int k = 0; k < repeats; ++k) {
-            d23bs_set_object_value(first, double(++changes));
-            last->eval();
+            d23bs_set_object_value(c.first, double(++changes));
+            c.last->eval();
         }
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (length_of(last) != double(changes + n)) {
-            std::fprintf(stderr, "chain of %d: %g, not %g\n", n, length_of(last), double(changes + n));
-            std::exit(2);
-        }
+        check(n, c.last, double(changes + n));
         times.push_back(us / (double(n) * repeats));
     }
-    return median(times);
+    f.us = bench_median_of(times);
+    f.first.replay_ms = f.us * n / 1000.0;
+    f.first.rounds = rounds;
+    // A sum of the step with itself changes the graph, but nothing the
+    // change of the first length reaches.
+    length_sum(c.step, c.step);
+    start = Clock::now();
+    d23bs_set_object_value(c.first, double(++changes));
+    c.last->eval();
+    f.first.apart_ms = ms_since(start);
+    check(n, c.last, double(changes + n));
+    // A sum at the chain's end changes what it reaches.
+    c.last = length_sum(c.last, c.step);
+    start = Clock::now();
+    d23bs_set_object_value(c.first, double(++changes));
+    c.last->eval();
+    f.first.added_ms = ms_since(start);
+    check(n, c.last, double(changes + n + 1));
+    return f;
+}
+
+// Milliseconds of the first evaluation of a chain of n after it was made
+// and its first length changed.
+double first_after_made(int n)
+{
+    Chain c = make_chain(n);
+    const auto start = Clock::now();
+    d23bs_set_object_value(c.first, 1.0);
+    c.last->eval();
+    const double ms = ms_since(start);
+    check(n, c.last, double(n + 1));
+    return ms;
 }
 
 // Microseconds a text: the action executed for each length, and the C loop.
@@ -196,8 +264,8 @@ void texts(int n, int rounds, double& project, double& anchor)
             sink = sink + static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.3f", x));
         theirs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / n);
     }
-    project = median(ours);
-    anchor = median(theirs);
+    project = bench_median_of(ours);
+    anchor = bench_median_of(theirs);
 }
 
 }  // namespace
@@ -215,7 +283,7 @@ int main(int argc, char** argv)
         return count_instructions(std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "chain") {
         const int n = std::max(1, std::atoi(argv[2]));
-        std::printf("%.4f\n", chain(n, 1) * n / 1000.0);
+        std::printf("%.4f\n", first_after_made(n));
         return 0;
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -223,23 +291,26 @@ int main(int argc, char** argv)
 
     bool all = true;
     std::vector<double> per_action;
+    std::string firsts;
     for (int n : {10000, 100000, quick ? 100000 : 1000000}) {
-        const double us = chain(n, rounds);
-        per_action.push_back(us);
-        const bool met = us <= 1.0;
+        const Chain_figures f = chain(n, rounds);
+        per_action.push_back(f.us);
+        const bool met = f.us <= 1.0;
         all = all && met;
         std::printf("length_sum chain of %d, again after its first length changed\t%.3f us\t-\t-\t<= 1 us an action\t%s\n",
-                    n, us, met ? "yes" : "no");
+                    n, f.us, met ? "yes" : "no");
+        firsts += bench_first_evaluation_lines("length_sum chain of " + std::to_string(n), f.first);
     }
     const double spread = *std::max_element(per_action.begin(), per_action.end()) /
                           *std::min_element(per_action.begin(), per_action.end());
     all = all && spread <= 1.3;
     std::printf("length_sum chains 10^4 to 10^6: slowest / fastest per action\t%.2fx\t-\t-\t<= 1.3x\t%s\n", spread,
                 spread <= 1.3 ? "yes" : "no");
+    std::fputs(firsts.c_str(), stdout);
+    all = all && firsts.find("\tno\n") == std::string::npos;
 
-    double project = 0, anchor = 0;
-    beside_bare(10000, rounds, project, anchor);
-    const double to_bare = project / anchor;
+    double project = 0, anchor = 0, to_bare = 0;
+    beside_bare(10000, rounds, project, anchor, to_bare);
     all = all && to_bare <= 4.0;
     std::printf("length_sum chain of 10000 again beside the same sums of the records in one loop (time)\t%.3f ms\t%.3f ms\t%.2fx\t<= 4x\t%s\n",
                 project, anchor, to_bare, to_bare <= 4.0 ? "yes" : "no");

@@ -108,9 +108,9 @@ bool g2d_drawable::write_to_file(Zor_fil_model_output_class* output, bool always
     return out->put_int(static_cast<int32_t>(flags)) && d2con_put_optional_reference(out, stored);
 }
 
-bool g2d_drawable::read_from_file(bool* full)
+bool g2d_drawable::read_from_file(Zor_fil_model_input_class* input, bool* full)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t version = 0, stored_color = 0;
     bool stored_full = false;
     if (!d2con_get_int(in, &version) || !d2con_get_int(in, &stored_color) || !d2con_get_flag_byte(in, &stored_full))
@@ -214,16 +214,16 @@ bool g2d_geometry::write_to_file(Zor_fil_model_output_class* output) const
     return d2con_put_optional_reference(out, z_object);
 }
 
-bool g2d_geometry::read_from_file()
+bool g2d_geometry::read_from_file(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t version = 0;
     uint8_t style_version = 0;
     if (!d2con_get_int(in, &version) || !d2con_get_byte(in, &style_version))
         return false;
     // The style reads into a copy: a damaged style leaves the part alone.
     D23bs_styletype_rec read;
-    if (!fil_read_inner_value(&read, style_version))
+    if (!fil_read_inner_value(input, &read, style_version))
         return false;
     if (!(version <= 0 ? d2con_get_plain_reference(in, &z_object) : d2con_get_optional_reference(in, &z_object)))
         return false;
@@ -237,10 +237,10 @@ bool g2d_construction::write_to_file(Zor_fil_model_output_class* output) const
     return out != nullptr && out->put_int(0);
 }
 
-bool g2d_construction::read_from_file()
+bool g2d_construction::read_from_file(Zor_fil_model_input_class* input)
 {
     int32_t version = 0;
-    return d2con_get_int(d2con_in(), &version);  // any number is taken
+    return d2con_get_int(d2con_in(input), &version);  // any number is taken
 }
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-Zor_mif_buffer_class* d2con_in()
+Zor_mif_buffer_class* d2con_in(Zor_fil_model_input_class* input)
 {
-    return fil_input_buffer();
+    return input != nullptr ? input->buffer() : nullptr;
 }
 
 Zor_mif_buffer_class* d2con_out(Zor_fil_model_output_class* output)
@@ -17,9 +17,9 @@ Zor_mif_buffer_class* d2con_out(Zor_fil_model_output_class* output)
     return output != nullptr ? output->buffer() : nullptr;
 }
 
-int d2con_record_version()
+int d2con_record_version(Zor_fil_model_input_class* input)
 {
-    return fil_read_value_version();
+    return input != nullptr ? input->record_version() : 0;
 }
 
 int32_t d2con_file_io_version()

@@ -15,17 +15,18 @@
 #include <vector>
 
 class Kex_symbol_rec;
+class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Zor_object;
 
 // ---- model file -------------------------------------------------------------------------------
 
-// The reader's buffer (none outside a read) and the stream of the writer a
-// WRITE_TO_FILE is handed (none for none).
-Zor_mif_buffer_class* d2con_in();
+// The stream of the reader a READ_FROM_FILE is handed and the stream of
+// the writer a WRITE_TO_FILE is handed (none for none).
+Zor_mif_buffer_class* d2con_in(Zor_fil_model_input_class* input);
 Zor_mif_buffer_class* d2con_out(Zor_fil_model_output_class* output);
-// The stored version of the value being read.
-int d2con_record_version();
+// The stored version of the value that reader reads.
+int d2con_record_version(Zor_fil_model_input_class* input);
 // The file-I/O version of the model file being read.
 int32_t d2con_file_io_version();
 // True when the value being written goes in its full form: the writer's

@@ -210,9 +210,8 @@ bool world_2d_rec::write_to_file(Zor_fil_model_output_class* output) const
     return ok && d2con_put_optional_reference(out, ske_position_in_3d);
 }
 
-bool world_2d_rec::read_from_file(int version)
+bool world_2d_rec::read_from_file(Zor_mif_buffer_class* in, int version)
 {
-    Zor_mif_buffer_class* in = d2con_in();
     world_2d_rec r = *this;
     int16_t stored_rotated = 0;
     double angle = 0.0;
@@ -409,16 +408,16 @@ zor_boolean D2con_world_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return g2d_construction::write_to_file(output) && world_2d_rec::write_to_file(output) && out->put_char(0);
 }
 
-zor_boolean D2con_world_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_world_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
     uint8_t end = 0;
-    return g2d_construction::read_from_file() && world_2d_rec::read_from_file(d2con_record_version()) &&
-           d2con_get_byte(d2con_in(), &end);
+    return g2d_construction::read_from_file(input) && world_2d_rec::read_from_file(d2con_in(input), d2con_record_version(input)) &&
+           d2con_get_byte(d2con_in(input), &end);
 }
 
 void D2con_world_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)

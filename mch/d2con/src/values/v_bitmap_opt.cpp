@@ -256,12 +256,12 @@ bool get_entry(Zor_mif_buffer_class* in, Basic_colormap_entry* entry)
 }
 }  // namespace
 
-zor_boolean D2con_bitmap_opt::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_bitmap_opt::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return read_body(d2con_record_version());
+    return read_body(d2con_in(input), d2con_record_version(input));
 }
 
-bool D2con_bitmap_opt::read_body(int version)
+bool D2con_bitmap_opt::read_body(Zor_mif_buffer_class* in, int version)
 {
     if (version != 0) {
         // A version this program does not know cannot be skipped: its
@@ -269,7 +269,6 @@ bool D2con_bitmap_opt::read_body(int version)
         mes_printf("ERROR: D2con_bitmap_opt - unknown record version %d.\n", version);
         return false;
     }
-    Zor_mif_buffer_class* in = d2con_in();
     D2con_bitmap_opt read;
     read.owner = owner;
     read.monochrome = monochrome;

@@ -101,11 +101,11 @@ zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            out->put_double(wmm) && out->put_int(0) && d2con_put_vector(out, ref);
 }
 
-zor_boolean D2con_bitmap_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_bitmap_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (d2con_record_version() != 0)
+    if (d2con_record_version(input) != 0)
         return false;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     // The image is read aside and the parts are put back on a failure, so
     // that a refused record leaves the value as it was. The references are
     // read into their own places: a forward reference is filled in there.
@@ -119,11 +119,11 @@ zor_boolean D2con_bitmap_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     double width_mm = 0.0;
     GDGVector corner;
     bool full = false;
-    bool ok = d2con_get_int(in, &word) && read.read_header() && read.read_colormap() && read.read_cdata() &&
-              read.read_strings() && uncompress_pixels(read);
-    ok = ok && g2d_drawable::read_from_file(&full) && full && g2d_geometry::read_from_file() &&
-         d2con_get_int(in, &construction_version) && g2d_construction::read_from_file();
-    ok = ok && d2con_get_int(in, &options_version) && options.read_body(options_version);
+    bool ok = d2con_get_int(in, &word) && read.read_header(in) && read.read_colormap(in) && read.read_cdata(in) &&
+              read.read_strings(in) && uncompress_pixels(read);
+    ok = ok && g2d_drawable::read_from_file(input, &full) && full && g2d_geometry::read_from_file(input) &&
+         d2con_get_int(in, &construction_version) && g2d_construction::read_from_file(input);
+    ok = ok && d2con_get_int(in, &options_version) && options.read_body(in, options_version);
     ok = ok && d2con_get_optional_reference(in, &owner) && d2con_get_double(in, &width_mm) &&
          d2con_get_int(in, &zero) && d2con_get_vector(in, &corner);
     if (!ok) {

@@ -31,9 +31,9 @@ zor_boolean D2con_doubleboolean::WRITE_TO_FILE(Zor_fil_model_output_class* outpu
     return out != nullptr && out->put_char(flag1 ? 1 : 0) && out->put_char(flag2 ? 1 : 0);
 }
 
-zor_boolean D2con_doubleboolean::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_doubleboolean::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     uint8_t a = 0, b = 0;
     if (!d2con_get_byte(in, &a) || !d2con_get_byte(in, &b))
         return false;
@@ -99,9 +99,9 @@ zor_boolean D2con_doubleint::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return out != nullptr && out->put_int(int1) && out->put_int(int2);
 }
 
-zor_boolean D2con_doubleint::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_doubleint::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t a = 0, b = 0;
     if (!d2con_get_int(in, &a) || !d2con_get_int(in, &b))
         return false;
@@ -158,9 +158,9 @@ zor_boolean D2con_threeboolean::WRITE_TO_FILE(Zor_fil_model_output_class* output
            out->put_char(flag2 ? 1 : 0) && out->put_char(flag3 ? 1 : 0);
 }
 
-zor_boolean D2con_threeboolean::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_threeboolean::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     uint8_t bytes[4] = {};
     for (uint8_t& b : bytes)
         if (!d2con_get_byte(in, &b))

@@ -57,18 +57,18 @@ zor_boolean D2con_cir_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            out->write_short(inverted ? 1 : 0);
 }
 
-zor_boolean D2con_cir_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_cir_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    const int version = d2con_record_version();
+    const int version = d2con_record_version(input);
     if (version > 1)
         return false;
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
-    if (!g2d_geometry::read_from_file())
+    Zor_mif_buffer_class* in = d2con_in(input);
+    if (!g2d_geometry::read_from_file(input))
         return false;
     const bool has_word = d2con_file_io_version() > 1;
     int32_t word = 0;

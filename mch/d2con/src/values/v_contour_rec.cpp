@@ -188,19 +188,19 @@ zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean D2con_contour_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_contour_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     area_curves.drop();
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
-    const bool presence_bytes = d2con_record_version() >= 1;
+    Zor_mif_buffer_class* in = d2con_in(input);
+    const bool presence_bytes = d2con_record_version(input) >= 1;
     boxing_rec read_box;
     int32_t parts = 0;
-    if (!g2d_geometry::read_from_file() || !d2con_get_box(in, &read_box) || !d2con_get_count(in, part_least_bytes, &parts))
+    if (!g2d_geometry::read_from_file(input) || !d2con_get_box(in, &read_box) || !d2con_get_count(in, part_least_bytes, &parts))
         return false;
     // The parts read stay with the record also when a later one fails: the
     // reader may have noted their reference slots.

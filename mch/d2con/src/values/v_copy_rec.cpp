@@ -261,18 +261,18 @@ zor_boolean D2con_copy_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            d2con_put_matrix(out, matrix);
 }
 
-zor_boolean D2con_copy_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_copy_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
-    if (!g2d_construction::read_from_file())
+    Zor_mif_buffer_class* in = d2con_in(input);
+    if (!g2d_construction::read_from_file(input))
         return false;
     Zor_object* target = nullptr;
-    const bool reference_read = d2con_record_version() <= 0 ? d2con_get_plain_reference(in, &target)
+    const bool reference_read = d2con_record_version(input) <= 0 ? d2con_get_plain_reference(in, &target)
                                                             : d2con_get_optional_reference(in, &target);
     GDGVector a, b, l1, l2;
     double turn = 0.0;

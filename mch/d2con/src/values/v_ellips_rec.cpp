@@ -52,19 +52,19 @@ zor_boolean D2con_ellips_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            out->write_short(arc ? 1 : 0) && out->write_short(inverted ? 1 : 0);
 }
 
-zor_boolean D2con_ellips_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_ellips_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (d2con_record_version() > 1)
+    if (d2con_record_version(input) > 1)
         return false;
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     GDGElliptic e;
     int16_t flags[3] = {0, 0, 0};
-    if (!g2d_geometry::read_from_file() || !e.read_from_file(*in, d2con_record_version(), d2con_file_io_version()))
+    if (!g2d_geometry::read_from_file(input) || !e.read_from_file(*in, d2con_record_version(input), d2con_file_io_version()))
         return false;
     for (int16_t& f : flags)
         if (!d2con_get_short(in, &f))

@@ -95,10 +95,10 @@ bool get_count(Zor_mif_buffer_class* in, int32_t bytes_each, int32_t* count)
 }  // namespace
 
 // A refused read leaves the record as it was.
-zor_boolean D2con_endcond_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_endcond_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
-    const int version = d2con_record_version();
+    Zor_mif_buffer_class* in = d2con_in(input);
+    const int version = d2con_record_version(input);
     if (version < 0 || version > 2)
         return false;
     D2con_endcond_rec read;

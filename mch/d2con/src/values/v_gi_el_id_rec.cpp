@@ -45,9 +45,9 @@ zor_boolean D2con_gi_el_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output
     return true;
 }
 
-zor_boolean D2con_gi_el_id_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_gi_el_id_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     for (int16_t& v : ids) {
         int32_t word = 0;
         if (!d2con_get_int(in, &word))

@@ -78,10 +78,10 @@ zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
-    const int version = d2con_record_version();
+    Zor_mif_buffer_class* in = d2con_in(input);
+    const int version = d2con_record_version(input);
     if (version == 2)
         return true;
     if (version == 3) {
@@ -106,7 +106,7 @@ zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (!d2con_get_byte(in, &byte) || !skip_plot_props_v0(in))
         return false;
     D23bs_styletype_rec style;
-    if (!fil_read_inner_value(&style, 0))
+    if (!fil_read_inner_value(input, &style, 0))
         return false;
     for (int i = 0; i < 3; ++i) {
         fil_read_node_reference();

@@ -194,15 +194,15 @@ zor_boolean D2con_graphinst_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outpu
     return true;
 }
 
-zor_boolean D2con_graphinst_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_graphinst_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
-    if (!g2d_geometry::read_from_file() || !get_count(in, &count1) || !d2con_get_matrix(in, &step1) ||
+    Zor_mif_buffer_class* in = d2con_in(input);
+    if (!g2d_geometry::read_from_file(input) || !get_count(in, &count1) || !d2con_get_matrix(in, &step1) ||
         !get_count(in, &count2) || !d2con_get_matrix(in, &step2))
         return false;
     int32_t used = 0;
@@ -217,7 +217,7 @@ zor_boolean D2con_graphinst_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             return false;
     }
     uint8_t group_version = 0;
-    if (!d2con_get_byte(in, &group_version) || !fil_read_inner_value(&members, group_version))
+    if (!d2con_get_byte(in, &group_version) || !fil_read_inner_value(input, &members, group_version))
         return false;
     int32_t deleted = 0;
     if (!get_list_count(in, list_capacity, &deleted))

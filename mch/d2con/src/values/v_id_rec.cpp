@@ -42,12 +42,12 @@ zor_boolean D2con_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return d2con_put_optional_reference(out, first) && d2con_put_optional_reference(out, second);
 }
 
-zor_boolean D2con_id_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_id_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     Zor_object** a = &first;
     Zor_object** b = &second;
-    switch (d2con_record_version()) {
+    switch (d2con_record_version(input)) {
     case 0:
         if (!d2con_get_plain_reference(in, a) || !d2con_get_plain_reference(in, b))
             return false;

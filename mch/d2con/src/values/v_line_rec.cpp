@@ -53,18 +53,18 @@ zor_boolean D2con_line_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            d2con_put_vector(out, s_vec) && out->write_short(constr_type);
 }
 
-zor_boolean D2con_line_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_line_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t body_version = 0;
     GDGVector p, v;
     int16_t type = 0;
-    if (!g2d_geometry::read_from_file() || (d2con_file_io_version() > 1 && !d2con_get_int(in, &body_version)) ||
+    if (!g2d_geometry::read_from_file(input) || (d2con_file_io_version() > 1 && !d2con_get_int(in, &body_version)) ||
         !d2con_get_vector(in, &p) || !d2con_get_vector(in, &v) || !d2con_get_short(in, &type))
         return false;
     start = p;

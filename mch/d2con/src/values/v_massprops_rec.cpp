@@ -74,9 +74,9 @@ zor_boolean D2con_massprops_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outpu
 
 // A record cut short or a name without its zero byte is refused and the
 // record stays as it was.
-zor_boolean D2con_massprops_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_massprops_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t word = 0;
     if (in == nullptr || !d2con_get_int(in, &word))
         return false;

@@ -237,20 +237,20 @@ zor_boolean D2con_plane_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            out->put_double(dist) && out->put_double(alfa) && write_areas(out, first_planepart);
 }
 
-zor_boolean D2con_plane_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_plane_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     area_curves.drop();
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     boxing_rec read_box;
     int32_t colour = 0, hatch = 0;
     uint8_t hidden = 0;
     double read_dist = 0.0, read_alfa = 0.0;
-    if (!g2d_geometry::read_from_file() || !d2con_get_box(in, &read_box) || !d2con_get_int(in, &colour) ||
+    if (!g2d_geometry::read_from_file(input) || !d2con_get_box(in, &read_box) || !d2con_get_int(in, &colour) ||
         !d2con_get_byte(in, &hidden) || !d2con_get_int(in, &hatch) || !d2con_get_double(in, &read_dist) ||
         !d2con_get_double(in, &read_alfa))
         return false;
@@ -262,7 +262,7 @@ zor_boolean D2con_plane_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         fill_style.set_hatch(hatch);
     dist = read_dist;
     alfa = read_alfa;
-    return read_areas(in, d2con_record_version() >= 1, 0, &first_planepart);
+    return read_areas(in, d2con_record_version(input) >= 1, 0, &first_planepart);
 }
 
 // ---- script form -------------------------------------------------------------------------------

@@ -43,10 +43,10 @@ zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outp
 // The fields a stored version holds; the others keep their values. A
 // version newer than this program knows has a layout it cannot know and
 // is refused.
-zor_boolean D2con_plot_props_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_plot_props_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
-    const int version = d2con_record_version();
+    Zor_mif_buffer_class* in = d2con_in(input);
+    const int version = d2con_record_version(input);
     if (in == nullptr || version > current_version)
         return false;
     D2con_plot_props_rec read;

@@ -54,12 +54,12 @@ zor_boolean D2con_point_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            d2con_put_vector(d2con_out(output), get_point());
 }
 
-zor_boolean D2con_point_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_point_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
     GDGVector p;
-    if (!g2d_drawable::read_from_file(&full) || !g2d_construction::read_from_file() ||
-        !d2con_get_vector(d2con_in(), &p))
+    if (!g2d_drawable::read_from_file(input, &full) || !g2d_construction::read_from_file(input) ||
+        !d2con_get_vector(d2con_in(input), &p))
         return false;
     set_point(p);
     return true;

@@ -30,9 +30,9 @@ zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* ou
            out->put_int(number);
 }
 
-zor_boolean D2con_sketch_props_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_sketch_props_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     uint8_t o[4] = {};
     int32_t n = 0;
     for (uint8_t& b : o)

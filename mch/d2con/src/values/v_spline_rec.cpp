@@ -77,19 +77,19 @@ zor_boolean D2con_spline_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            out->write_short(static_cast<int16_t>(param_code));
 }
 
-zor_boolean D2con_spline_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_spline_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     // The library checks the counts against the bytes left and refuses
     // negative ones; the curve changes only when the whole block was read.
     GDGNurbs curve;
     int16_t code = 0;
-    if (!g2d_geometry::read_from_file() || !curve.read_from_file(*in, d2con_file_io_version()) ||
+    if (!g2d_geometry::read_from_file(input) || !curve.read_from_file(*in, d2con_file_io_version()) ||
         !d2con_get_short(in, &code))
         return false;
     static_cast<GDGNurbs&>(*this) = std::move(curve);
@@ -202,11 +202,11 @@ zor_boolean D2con_node_vec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return ok;
 }
 
-zor_boolean D2con_node_vec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_node_vec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (d2con_record_version() != 0)
+    if (d2con_record_version(input) != 0)
         return false;
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     int32_t n = 0;
     if (!d2con_get_int(in, &n) || n < 0 || int64_t{n} * 8 > int64_t{in->size()} - in->get_position())
         return false;

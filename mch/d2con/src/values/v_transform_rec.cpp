@@ -72,10 +72,10 @@ zor_boolean D2con_transform_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outpu
            d2con_put_matrix(out, inverse);
 }
 
-zor_boolean D2con_transform_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_transform_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
-    const int version = d2con_record_version();
+    Zor_mif_buffer_class* in = d2con_in(input);
+    const int version = d2con_record_version(input);
     if (version > 3)
         return false;
     int32_t flags = tsf_flags;

@@ -95,11 +95,11 @@ zor_boolean D2con_var_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
            d2con_put_vector(out, position);
 }
 
-zor_boolean D2con_var_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_var_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
@@ -108,7 +108,7 @@ zor_boolean D2con_var_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     int16_t formula = 0;
     Zor_dynstring name, text;
     GDGVector p;
-    if (!g2d_construction::read_from_file() || !d2con_get_byte(in, &k) || !d2con_get_double(in, &v) ||
+    if (!g2d_construction::read_from_file(input) || !d2con_get_byte(in, &k) || !d2con_get_double(in, &v) ||
         !in->get_string(name) || !d2con_get_double(in, &height) || !d2con_get_short(in, &formula))
         return false;
     // Only the low byte of the formula word counts.

@@ -51,9 +51,9 @@ zor_boolean D2con_vp_options_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outp
            out->put_double(grid_distance);
 }
 
-zor_boolean D2con_vp_options_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean D2con_vp_options_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = d2con_in();
+    Zor_mif_buffer_class* in = d2con_in(input);
     bool b[5] = {};
     for (bool& v : b)
         if (!d2con_get_flag_byte(in, &v))

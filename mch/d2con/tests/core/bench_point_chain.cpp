@@ -4,14 +4,20 @@
 // The chain is that of point_chain_fixture.h: every object hangs on the
 // one before, and moving the first point (a length of the point relative to
 // the world's origin) makes the whole chain evaluate again. For each size (the number of point constructions,
-// five a step) the move, its marking and the evaluation are timed, the best
-// of the rounds; the same chain is worked off by the bare calls in one loop,
-// and every crossing must agree with them within 1e-9.
+// five a step) the move, its marking and the evaluation are timed: the
+// first after the chain was made, then the rounds (the kept replay, in turn
+// with the same chain worked off by the bare calls in one loop, the order
+// swapped every round), then the first after one point was added on the
+// world's origin (outside what the move reaches) and the first after one
+// was added at the chain's end. Every crossing must agree with the bare
+// calls within 1e-9.
 //
-// Prints table lines (work, project, anchor, ratio, goal, met): each size's
-// microseconds an object beside the smallest size's, the slowest beside the
-// fastest, and the chain of the middle size beside its bare loop; then the
-// figure of the first size as "first_ms <ms>"; fails when results disagree.
+// Prints table lines (work, project, anchor, ratio, goal, met), the medians
+// of the rounds: each size's microseconds an object beside the smallest
+// size's, the slowest beside the fastest, the chain of the middle size
+// beside its bare loop, and each size's first evaluations beside its kept
+// replay; then the median of the first size as "median_ms <ms>"; fails
+// when results disagree.
 //
 //   d2con_point_chain_bench ROUNDS N [N ...]
 //   d2con_point_chain_bench --instructions N
@@ -22,6 +28,7 @@
 // the two as "chain N" and "bare N"; outside valgrind they do nothing.
 
 #include "bench_clock.h"
+#include "bench_first_evaluations.h"
 #include "obj_fixture.h"
 #include "point_chain_fixture.h"
 
@@ -76,14 +83,16 @@ bool same(const GDGVector& a, const GDGVector& b) { return std::hypot(a.x - b.x,
 
 struct Size_result {
     int points = 0;
-    double ms = INFINITY;       // move and evaluation, best of the rounds
-    double bare_ms = INFINITY;  // the bare chain
-    double us_per_object() const { return 1000.0 * ms / (points / points_a_step * objects_a_step); }
+    int objects = 0;
+    std::vector<double> ms;       // the rounds' moves and evaluations
+    std::vector<double> bare_ms;  // the rounds' bare chains
+    Bench_first_evaluations first;
+    double median_ms() const { return bench_median_of(ms); }
+    double us_per_object() const { return 1000.0 * median_ms() / objects; }
 };
 
-void table_line(const char* work, double project, double anchor, const char* unit, double goal)
+void table_line(const char* work, double project, double anchor, double ratio, const char* unit, double goal)
 {
-    const double ratio = project / anchor;
     mes_printf("%s\t%.3f %s\t%.3f %s\t%.2fx\t<= %gx\t%s\n", work, project, unit, anchor, unit, ratio, goal,
                ratio <= goal ? "yes" : "no");
 }
@@ -171,15 +180,57 @@ int main(int argc, char** argv)
         Size_result r;
         Chain c = make_chain(len, std::atoi(argv[i]));
         r.points = c.points;
+        r.objects = static_cast<int>(c.steps.size()) * objects_a_step;
+        // The first move after the chain was made finds the order it keeps.
+        r.first.made_ms = bench_ms_of([&] { move_and_eval(c, 0.25); });
+        bare_chain(GDGVector(0.25, 0, 0), c.bare);
+        if (!agrees(c))
+            return 1;
         for (int round = 0; round < rounds; ++round) {
             const double to = 0.5 * (round + 1);
-            r.ms = std::min(r.ms, bench_ms_of([&] { move_and_eval(c, to); }));
-            r.bare_ms = std::min(r.bare_ms, bench_ms_of([&] { bare_chain(GDGVector(to, 0, 0), c.bare); }));
+            const auto ours = [&] { r.ms.push_back(bench_ms_of([&] { move_and_eval(c, to); })); };
+            const auto bare = [&] {
+                r.bare_ms.push_back(bench_ms_of([&] { bare_chain(GDGVector(to, 0, 0), c.bare); }));
+            };
+            bench_in_turn(round, ours, bare);
             if (!agrees(c))
                 return 1;
         }
-        mes_error_printf("%d points (%zu objects): %.2f ms, %.4f us an object; bare chain %.3f ms\n", r.points,
-                         c.steps.size() * objects_a_step, r.ms, r.us_per_object(), r.bare_ms);
+        // A point added on the world's origin changes the graph, but nothing
+        // the move reaches: the chain's order could stand.
+        Zor_object* apart = chain_relative(d2con_get_world_origin(d2con_get_first_world()), len.a, len.zero);
+        if (apart == nullptr) {
+            mes_error_printf("no point could be added beside the chain of %d points\n", c.points);
+            return 2;
+        }
+        const double apart_to = 0.5 * (rounds + 1);
+        r.first.apart_ms = bench_ms_of([&] { move_and_eval(c, apart_to); });
+        bare_chain(GDGVector(apart_to, 0, 0), c.bare);
+        if (!agrees(c))
+            return 1;
+        // A point added at the chain's end changes what the move reaches:
+        // the next move finds the chain's order again.
+        Zor_object* added = chain_relative(c.steps.back().x, len.a, len.zero);
+        if (added == nullptr) {
+            mes_error_printf("no point could be added to the chain of %d points\n", c.points);
+            return 2;
+        }
+        const double to = 0.5 * (rounds + 2);
+        r.first.added_ms = bench_ms_of([&] {
+            d23bs_set_object_value(c.move, to);
+            added->eval();
+        });
+        bare_chain(GDGVector(to, 0, 0), c.bare);
+        if (!agrees(c) || !same(point_of(added), c.bare.back().x + GDGVector(chain_step_a, 0, 0))) {
+            mes_error_printf("%d points: the added point does not follow the chain\n", c.points);
+            return 1;
+        }
+        r.first.replay_ms = r.median_ms();
+        r.first.rounds = rounds;
+        mes_error_printf("%d points (%d objects): %.2f ms, %.4f us an object; bare chain %.3f ms; first after made "
+                         "%.2f ms, after one added in its family %.2f ms, outside it %.2f ms\n",
+                         r.points, r.objects, r.median_ms(), r.us_per_object(), bench_median_of(r.bare_ms),
+                         r.first.made_ms, r.first.added_ms, r.first.apart_ms);
         if (i == middle)
             middle_index = sizes.size();
         sizes.push_back(r);
@@ -189,19 +240,25 @@ int main(int argc, char** argv)
     for (size_t i = 1; i < sizes.size(); ++i) {
         std::snprintf(work, sizeof work, "point chain: us an object at %d points beside %d points", sizes[i].points,
                       base.points);
-        table_line(work, sizes[i].us_per_object(), base.us_per_object(), "us", 1.3);
+        table_line(work, sizes[i].us_per_object(), base.us_per_object(),
+                   sizes[i].us_per_object() / base.us_per_object(), "us", 1.3);
     }
     const auto [slow, fast] = std::minmax_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
         return a.us_per_object() > b.us_per_object();
     });
     std::snprintf(work, sizeof work, "point chain %d..%d points: slowest beside fastest us an object",
                   base.points, sizes.back().points);
-    table_line(work, slow->us_per_object(), fast->us_per_object(), "us", 1.3);
+    table_line(work, slow->us_per_object(), fast->us_per_object(), slow->us_per_object() / fast->us_per_object(),
+               "us", 1.3);
     const Size_result& m = sizes[middle_index];
     std::snprintf(work, sizeof work, "point chain of %d points again beside the bare calls in one loop (time)",
                   m.points);
-    table_line(work, m.ms, m.bare_ms, "ms", 4.0);
-    mes_printf("first_ms %.3f\n", base.ms);
+    table_line(work, m.median_ms(), bench_median_of(m.bare_ms), bench_median_ratio(m.ms, m.bare_ms), "ms", 4.0);
+    for (const Size_result& r : sizes) {
+        std::snprintf(work, sizeof work, "point chain of %d points", r.points);
+        mes_printf("%s", bench_first_evaluation_lines(work, r.first).c_str());
+    }
+    mes_printf("median_ms %.3f\n", base.median_ms());
     mes_flush();
     return 0;
 }

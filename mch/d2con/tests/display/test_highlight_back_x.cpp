@@ -117,6 +117,18 @@ protected:
         });
     }
 
+    // The point 60 above (20 20), its distance along y the parameter whose
+    // arrow the dialog shows (from (20 20) up to it, across the line).
+    Zor_action* distance_along_y()
+    {
+        d2con_dispatch_install();
+        Zor_object* made = d2con_create_with_pars(&n_d2con_point_samex, nullptr, 0,
+                                                  {{&n_d2con_point_samex_p1, point(20, 20)},
+                                                   {&n_d2con_point_samex_deltay, obj_length(60)}},
+                                                  false, false, true);
+        return made != nullptr && made->eval() ? made->get_is_created_by() : nullptr;
+    }
+
     Zor_object* circle_ = nullptr;
     Zor_object* start_ = nullptr;
     Zor_object* end_ = nullptr;
@@ -391,13 +403,8 @@ void widget_stroke(void* widget, zor_boolean erase, Zor_viewport_window* viewpor
 // redraw shows them.
 TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
 {
-    d2con_dispatch_install();
-    Zor_object* made = d2con_create_with_pars(&n_d2con_point_samex, nullptr, 0,
-                                              {{&n_d2con_point_samex_p1, point(20, 20)},
-                                               {&n_d2con_point_samex_deltay, obj_length(60)}},
-                                              false, false, true);
-    ASSERT_TRUE(made != nullptr && made->eval());
-    Zor_action* action = made->get_is_created_by();
+    Zor_action* action = distance_along_y();
+    ASSERT_NE(action, nullptr);
     Zor_par* par = action != nullptr ? action->find_par(&n_d2con_point_samex_deltay) : nullptr;
     ASSERT_NE(par, nullptr);
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
@@ -436,6 +443,143 @@ TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
         ASSERT_TRUE(at_once([&] { return bool(gra_draw_object(line_, &reason)); }));
         dia_clear_shown_pars();
     }
+}
+
+// Objects erased one after another in a group of changes (the walk of a
+// drag), each erase leaving the order out of date for the next: the
+// places are drawn again together at the group's end, leaving the picture
+// of a redraw without them, from one order made anew; places close
+// together in one pass, places far apart (two corners, each over a point
+// that stays) one by one.
+TEST_P(HighlightBackX, ObjectsErasedInAGroupLeaveThePictureOfARedrawWithoutThem)
+{
+    grid_on();
+    // Two points at two corners, each over one that stays.
+    Zor_object* low = point(5, 5);
+    Zor_object* high = point(95, 95);
+    for (Zor_object* o : {point(5, 5), point(95, 95), low, high}) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_NO_FATAL_FAILURE(show(o));
+    }
+    const std::vector<std::vector<Zor_object*>> groups{{circle_, end_, start_, on_line_, shift_}, {low, high}};
+    for (const std::vector<Zor_object*>& group : groups) {
+        SCOPED_TRACE(group.size());
+        (void)redrawn();
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        const std::size_t made = vp_->display_list().orders_made();
+        gra_init_group_of_objects_in_viewport(vp_.get());
+        for (Zor_object* o : group)
+            ASSERT_TRUE(at_once([&] { return gra_erase_object(o, &reason); }));
+        ASSERT_TRUE(at_once([&] {
+            gra_finished_group_of_objects_in_viewport(vp_.get());
+            return true;
+        }));
+        EXPECT_LE(vp_->display_list().orders_made(), made + 1);
+        const Picture after = read_back();
+        EXPECT_TRUE(drawn_at_world(after, 30, 50)) << "the line under the vector's start";
+        EXPECT_EQ(x_differing(after, redrawn()), 0);
+    }
+}
+
+// The arrow of a point's distance along y, shown for the cursor by
+// exclusive-or, lies under objects erased one after another while the
+// cursor's helpers are held (a walk of the exec cursor): the arrow is
+// taken off once, before the first erase, and put back once at the end.
+int arrow_draws = 0;
+zor_fref_par_control arrow_show = nullptr;
+void counting_arrow(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* vp,
+                    const Dbm_reason* reason)
+{
+    ++arrow_draws;
+    reinterpret_cast<dia_show_control_par_fn>(arrow_show)(par, action, remove, vp, reason);
+}
+
+TEST_P(HighlightBackX, AWalkOfErasesTakesTheCursorsHelperOffOnceAndLeavesThePictureOfARedraw)
+{
+    Zor_action* action = distance_along_y();
+    ASSERT_NE(action, nullptr);
+    Zor_par* par = action->find_par(&n_d2con_point_samex_deltay);
+    Zor_par_node_spec* spec = dbm_par_spec(&n_d2con_point_samex_deltay);
+    ASSERT_TRUE(par != nullptr && spec != nullptr && spec->show_control_par != nullptr);
+    arrow_show = spec->show_control_par;
+    spec->show_control_par = reinterpret_cast<zor_fref_par_control>(&counting_arrow);
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_cursor_reason);
+    const Picture shown = redrawn();
+    ASSERT_TRUE(drawn_at_world(shown, 20, 65)) << "the arrow not drawn";
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    arrow_draws = 0;
+    {
+        const Dia_cursor_shows_held held;
+        ASSERT_TRUE(at_once([&] {
+            bool erased = true;
+            for (Zor_object* o : {start_, line_, circle_, end_})
+                erased = gra_erase_object(o, &reason) && erased;
+            return erased;
+        }));
+        EXPECT_EQ(arrow_draws, 1) << "taken off before the first erase only";
+    }
+    EXPECT_EQ(arrow_draws, 2) << "put back once";
+    spec->show_control_par = arrow_show;
+    const Picture after = read_back();
+    EXPECT_TRUE(drawn_at_world(after, 20, 65)) << "the arrow is not back";
+    EXPECT_EQ(x_differing(after, redrawn()), 0);
+    dia_clear_shown_pars();
+}
+
+// A shown parameter that a refresh took off the window (the exec cursor
+// does so before its live pictures): the place of an erased object under
+// it is drawn again without it, and its removal from the list erases
+// nothing of what was drawn over its place since.
+TEST_P(HighlightBackX, AParameterARefreshTookOffIsNeitherDrawnAgainNorErasedOnceMore)
+{
+    Zor_action* action = distance_along_y();
+    ASSERT_NE(action, nullptr);
+    Zor_par* par = action->find_par(&n_d2con_point_samex_deltay);
+    ASSERT_NE(par, nullptr);
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_no_reason);
+    ASSERT_TRUE(drawn_at_world(redrawn(), 20, 65)) << "the arrow not drawn";
+    dia_refresh_show_par(vp_.get(), true, &dbm_no_reason);
+    ASSERT_FALSE(drawn_at_world(read_back(), 20, 65));
+    // The line the arrow crosses erased: its place drawn again.
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    ASSERT_TRUE(at_once([&] { return bool(gra_erase_object(line_, &reason)); }));
+    EXPECT_FALSE(drawn_at_world(read_back(), 20, 50)) << "the arrow drawn again where the line was";
+    // A point drawn on the arrow's place, then the arrow taken away.
+    Zor_object* on_arrow = point(20, 40);
+    ASSERT_NE(on_arrow, nullptr);
+    ASSERT_TRUE(at_once([&] {
+        show(on_arrow);
+        return !HasFatalFailure();
+    }));
+    ASSERT_TRUE(drawn_at_world(read_back(), 20, 40));
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, true, &dbm_no_reason);
+    const Picture after = read_back();
+    EXPECT_TRUE(drawn_at_world(after, 20, 40, 0)) << "the point erased with the arrow";
+    EXPECT_EQ(x_differing(after, redrawn()), 0);
+}
+
+// Shown again while a refresh has it off (the exec cursor's live value of
+// the parameter whose marker it took off), the arrow is drawn again, for
+// the new reason: by exclusive-or, so that its removal takes it off.
+TEST_P(HighlightBackX, AParameterShownAgainAfterARefreshTookItOffIsDrawnAgain)
+{
+    Zor_action* action = distance_along_y();
+    ASSERT_NE(action, nullptr);
+    Zor_par* par = action->find_par(&n_d2con_point_samex_deltay);
+    ASSERT_NE(par, nullptr);
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_no_reason);
+    const Picture shown = redrawn();
+    dia_refresh_show_par(vp_.get(), true, &dbm_no_reason);
+    const Picture taken_off = read_back();
+    ASSERT_FALSE(drawn_at_world(taken_off, 20, 65));
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_cursor_reason);
+    EXPECT_TRUE(drawn_at_world(read_back(), 20, 65)) << "the arrow not drawn again";
+    ASSERT_NE(dia_shown_pars(), nullptr);
+    EXPECT_EQ(dia_shown_pars()->reason, &dbm_cursor_reason);
+    EXPECT_EQ(dia_shown_pars()->next, nullptr) << "listed once";
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, true, &dbm_cursor_reason);
+    EXPECT_EQ(x_differing(read_back(), taken_off), 0) << "its removal leaves the window as the refresh left it";
+    EXPECT_GT(x_differing(shown, taken_off), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, HighlightBackX, ::testing::Values(8, 24));

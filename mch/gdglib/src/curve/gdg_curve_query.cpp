@@ -55,19 +55,15 @@ GDGVector GDGCurve::object_end_tangent(uint32_t i) const { return tangent_at(bod
 
 namespace {
 
-// Twice the signed area swept about the normal by one object, from the
-// origin: exact for lines and conics (p x dp integrates in closed form with
-// the centre split off), by sampling for a NURBS.
-inline double line_swept_area2(const GDGLine& l, const GDGVector& n)
-{
-    return GDGVectorDot(n, GDGVectorCross(l.start, l.s_vec));
-}
-
+// Twice the signed area swept about the normal by one object, about r (the
+// loop's first point, see gdg_line_area.h): exact for lines and conics
+// ((p - r) x dp integrates in closed form with the centre split off), by
+// sampling for a NURBS.
 // Out of line, so that the walk over a polygon keeps its sum in a register.
-[[gnu::noinline]] double swept_area2(const GDGObject& o, const GDGVector& n)
+[[gnu::noinline]] double swept_area2(const GDGObject& o, const GDGVector& r, const GDGVector& n)
 {
     if (o.type == GDGLINE)
-        return line_swept_area2(*o.line(), n);
+        return gdg_line_area2(n, *o.line(), r);
     const GDGVector p0 = GDGObjectPointAt[o.type](&o, 0.0);
     const GDGVector p1 = GDGObjectPointAt[o.type](&o, o.length);
     if (o.type == GDGARC || o.type == GDGELLIPTIC) {
@@ -84,13 +80,14 @@ inline double line_swept_area2(const GDGLine& l, const GDGVector& n)
             ab = o.elliptic()->maj_radius * o.elliptic()->min_radius;
             sweep = o.elliptic()->arc_angle;
         }
-        return GDGVectorDot(n, GDGVectorCross(c, GDGVectorSub(p1, p0))) + ab * GDGVectorDot(n, w) * sweep;
+        return GDGVectorDot(n, GDGVectorCross(GDGVectorSub(c, r), GDGVectorSub(p1, p0))) +
+               ab * GDGVectorDot(n, w) * sweep;
     }
     constexpr int steps = 256;
     double sum = 0.0;
-    GDGVector prev = p0;
+    GDGVector prev = GDGVectorSub(p0, r);
     for (int k = 1; k <= steps; ++k) {
-        const GDGVector p = GDGObjectPointAt[o.type](&o, o.length * k / steps);
+        const GDGVector p = GDGVectorSub(GDGObjectPointAt[o.type](&o, o.length * k / steps), r);
         sum += GDGVectorDot(n, GDGVectorCross(prev, p));
         prev = p;
     }
@@ -109,18 +106,23 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
 void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVector& normal, double& open,
                               double& closed)
 {
+    open = closed = 0.0;
+    if (n == 0)
+        return;
+    // About the first point, as the lines' sum takes it (gdg_line_area.h):
+    // the chord back to it adds nothing.
+    const GDGVector r = gdg_object_start(objects[0]);
     double sum = 0.0;
     // The joints inside the curve are looked at in the same walk; the
     // chords of those that do not meet exactly are added after the whole
     // sum of the objects, in joint order, from the first such joint on (the
-    // ones before add nothing); a closed curve's joint back to its start
-    // comes last.
+    // ones before add nothing).
     uint32_t first_open = n;
     GDGVector end{};
     for (uint32_t i = 0; i < n;) {
         const GDGObject& o = objects[i];
         if (!gdg_plain_line(o)) {
-            sum += swept_area2(o, normal);
+            sum += swept_area2(o, r, normal);
             const GDGVector start = gdg_object_start(o);
             if (i > 0 && first_open == n && (end.x != start.x || end.y != start.y || end.z != start.z))
                 first_open = i - 1;
@@ -134,7 +136,7 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
         uint32_t at = first_open;
         for (; i < n && gdg_plain_line(objects[i]); ++i) {
             const GDGLine& l = *objects[i].line();
-            run += line_swept_area2(l, normal);
+            run += gdg_line_area2(normal, l, r);
             const GDGVector start = GDGVectorAdd(l.start, GDGVectorScale(l.s_vec, 0.0));
             if (i > 0 && at == n && (e.x != start.x || e.y != start.y || e.z != start.z))
                 at = i - 1;
@@ -144,23 +146,17 @@ void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVec
         end = e;
         first_open = at;
     }
-    // Joints that meet within the tolerance count their chord: without it the
-    // sum would depend on where the origin lies, and a region's corner where
-    // two points within the tolerance were taken as one keeps its area.
-    const auto chord = [&](uint32_t i, double& to) __attribute__((always_inline)) {
-        const GDGObject& o = objects[i];
-        const GDGObject& next = objects[i + 1 < n ? i + 1 : 0];
-        const GDGVector e = gdg_object_end(o);
-        const GDGVector s = gdg_object_start(next);
+    // Joints that meet within the tolerance count their chord: without it
+    // the sum would depend on the point it is taken about, and a region's
+    // corner where two points within the tolerance were taken as one keeps
+    // its area.
+    for (uint32_t i = first_open; i + 1 < n; ++i) {
+        const GDGVector e = gdg_object_end(objects[i]);
+        const GDGVector s = gdg_object_start(objects[i + 1]);
         if (e.x != s.x || e.y != s.y || e.z != s.z)
-            to += gdg_chord_area2(normal, e, s);
-    };
-    for (uint32_t i = first_open; i + 1 < n; ++i)
-        chord(i, sum);
-    open = sum / 2.0;
-    if (n > 0)
-        chord(n - 1, sum);
-    closed = sum / 2.0;
+            sum += gdg_chord_area2(normal, e, s, r);
+    }
+    open = closed = sum / 2.0;
 }
 
 bool GDGCurve::is_positive(const GDGVector& normal) const { return gdg_curve_signed_area(*this, normal) > 0.0; }

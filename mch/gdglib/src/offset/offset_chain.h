@@ -306,6 +306,23 @@ void gdg_chain_remove_loops(OffsetChain& chain);
 void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
                            bool source_positive, const OffsetNearby* nearby = nullptr);
 
+// A closed loop of a trimmed offset as a curve, with its signed area about
+// the normal (0 for an open source's run).
+struct OffsetLoop {
+    GDGCurve curve;
+    double area;
+};
+// The same trim keeping every closed loop of a closed source, turning
+// either way, in the order the linking found them (an open source's
+// longest run); the chain is left as the trim left it. `nearby` as above.
+void gdg_chain_trim_offset_loops(OffsetChain& chain, const GDGCurve& source, double d, const GDGVector& normal,
+                                 bool use_origins, std::vector<OffsetLoop>& loops,
+                                 const OffsetNearby* nearby = nullptr);
+// GDGCurveOffset's offset as its loops: the one curve it gives where the
+// offset needs no trim, every closed loop of the trim otherwise.
+void gdg_offset_loops(const GDGCurve& curve, double distance, const GDGVector& normal, int corner_mode,
+                      double angle_limit, bool use_origins, std::vector<OffsetLoop>& loops);
+
 // A chain whose arrays are borrowed from the thread, as the offset's working
 // arrays are (the one passes' chains): freed every call, they handed the
 // heap's top back to the system, and the next call and whatever ran

@@ -753,8 +753,12 @@ private:
 
 } // namespace
 
-GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
-                        double angle_limit, bool use_origins)
+namespace {
+
+// The offset as one curve, or with `loops` every closed loop of the trimmed
+// offset into them (the curve is then empty where the trim made them).
+GDGCurve offset_of(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
+                   double angle_limit, bool use_origins, std::vector<OffsetLoop>* loops)
 {
     if (curve.count == 0)
         return NULLGDGCurve;
@@ -831,8 +835,30 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     }
     chain.make_arcs();
     add_cutting_objects(chain, curve, distance, n, near);
+    if (loops) {
+        gdg_chain_trim_offset_loops(chain, curve, distance, n, use_origins, *loops, &nearby);
+        return NULLGDGCurve;
+    }
     gdg_chain_trim_offset(chain, curve, distance, n, positive, &nearby);
     return chain.release_curve(use_origins);
+}
+
+} // namespace
+
+GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector* normal, int corner_mode,
+                        double angle_limit, bool use_origins)
+{
+    return offset_of(curve, distance, normal, corner_mode, angle_limit, use_origins, nullptr);
+}
+
+void gdg_offset_loops(const GDGCurve& curve, double distance, const GDGVector& normal, int corner_mode,
+                      double angle_limit, bool use_origins, std::vector<OffsetLoop>& loops)
+{
+    GDGCurve one = offset_of(curve, distance, &normal, corner_mode, angle_limit, use_origins, &loops);
+    if (one.count > 0)
+        loops.push_back({one, one.is_closed() ? gdg_curve_signed_area(one, normal) : 0.0});
+    else
+        GDGCurveDestruct(&one);
 }
 
 GDGCurve GDGCurveOffset2D(const GDGCurve& curve, double distance, int corner_mode, bool use_origins)

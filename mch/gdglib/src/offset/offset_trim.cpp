@@ -590,45 +590,61 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
 
 // The signed area about the normal of the loop of the pieces and the
 // chords between them: a line's and a chord's by the shoelace sum, an arc's
-// by its chord and the sector beyond it, anything else by a fine polygon.
+// by its chord and the sector beyond it, anything else by a fine polygon;
+// every point and centre taken about the loop's first point: about the
+// origin a small loop far out would be lost in the rounding of its terms.
 double signed_area(const OffsetChain& chain, const std::vector<Piece>& pieces, const Linked& l,
                    const GDGVector& normal)
 {
+    if (l.pieces.empty())
+        return 0;
+    const GDGVector first = pieces[l.pieces.front()].start;
+    auto about_first = [&first](const GDGVector& v) { return GDGVectorSub(v, first); };
     double sum = 0;
     for (size_t m = 0; m < l.pieces.size(); ++m) {
         const Piece& p = pieces[l.pieces[m]];
         const Piece& next = pieces[l.pieces[m + 1 < l.pieces.size() ? m + 1 : 0]];
         const GDGObject& o = chain.objects[p.object];
+        const GDGVector start = about_first(p.start), end = about_first(p.end);
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const double sweep = o.length > 0 ? a.arc_angle * (p.to - p.from) / o.length : 0.0;
-            sum += GDGVectorDot(normal, GDGVectorCross(a.center, GDGVectorSub(p.end, p.start))) +
+            sum += GDGVectorDot(normal, GDGVectorCross(about_first(a.center), GDGVectorSub(p.end, p.start))) +
                    a.radius * a.radius * GDGVectorDot(normal, a.frame[2]) * sweep;
         } else if (o.type == GDGLINE) {
-            sum += GDGVectorDot(normal, GDGVectorCross(p.start, p.end));
+            sum += GDGVectorDot(normal, GDGVectorCross(start, end));
         } else {
             // Anything else by a fine polygon.
             constexpr int steps = 16;
-            GDGVector prev = p.start;
+            GDGVector prev = start;
             for (int s = 1; s <= steps; ++s) {
-                const GDGVector q = GDGObjectPointAt[o.type](&o, p.from + (p.to - p.from) * s / steps);
+                const GDGVector q =
+                    about_first(GDGObjectPointAt[o.type](&o, p.from + (p.to - p.from) * s / steps));
                 sum += GDGVectorDot(normal, GDGVectorCross(prev, q));
                 prev = q;
             }
         }
-        sum += GDGVectorDot(normal, GDGVectorCross(p.end, next.start));
+        sum += GDGVectorDot(normal, GDGVectorCross(end, about_first(next.start)));
     }
     return sum / 2;
 }
 
 } // namespace
 
-void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
-                           bool source_positive, const OffsetNearby* nearby)
+namespace {
+
+// The kept pieces of a raw offset and their links.
+struct Trimmed {
+    std::vector<Piece> pieces;
+    std::vector<Linked> links;
+    double reach = 0;
+};
+
+Trimmed trim(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
+             const OffsetNearby* nearby)
 {
+    Trimmed out;
     const size_t n = chain.size();
-    if (n == 0)
-        return;
     const double r = std::fabs(distance);
     const double tol = gdg_length_tolerance;
     ScratchVector<Cut, 0> cut_scratch;
@@ -647,7 +663,7 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     // objects meet only within the tolerance (a contour closed to a hair),
     // the offset of one comes nearer the other's end by that gap.
     const double limit = r * (1 - 1e-7) - 1e-12 - rounding_of(src.size) - joint_gap(source);
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = out.pieces;
     std::vector<double> t;
     size_t next_cut = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -686,18 +702,60 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
         }
     }
     // Crossings are found to a few units in 1e9 of the drawing's size.
-    const double link_reach = 4 * tol + 1e-8 * src.extent;
-    std::vector<Linked> links = link(pieces, link_reach, chain.closed);
+    out.reach = 4 * tol + 1e-8 * src.extent;
+    out.links = link(pieces, out.reach, chain.closed);
+    return out;
+}
+
+// The objects of a link: neighbouring pieces of one raw object become one
+// object again.
+void objects_of(const OffsetChain& chain, const Trimmed& t, const Linked& l, OffsetChain& result)
+{
+    std::vector<Piece> runs;
+    for (size_t k : l.pieces) {
+        const Piece& p = t.pieces[k];
+        if (!runs.empty() && runs.back().object == p.object && runs.back().to == p.from)
+            runs.back().to = p.to;
+        else
+            runs.push_back(p);
+    }
+    if (runs.size() > 1 && l.closed && runs.front().object == runs.back().object &&
+        runs.back().to == runs.front().from) {
+        runs.front().from = runs.back().from;
+        runs.pop_back();
+    }
+    for (const Piece& p : runs) {
+        GDGObject o;
+        GDGObjectCopy(&o, &chain.objects[p.object]);
+        if (p.to < o.length)
+            GDGObjectSetLength[o.type](&o, p.to);
+        if (p.from > 0)
+            GDGObjectSetStart[o.type](&o, p.from);
+        result.insert(result.size(), o, chain.origins[p.object]);
+    }
+    if (chain.closed && !l.closed)
+        result.closed = false;
+    gdg_chain_meet_joints(result, t.reach);
+}
+
+} // namespace
+
+void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
+                           bool source_positive, const OffsetNearby* nearby)
+{
+    if (chain.size() == 0)
+        return;
+    const Trimmed t = trim(chain, source, distance, normal, nearby);
     // A closed source keeps its largest closed loop of its own orientation;
     // an open one its longest run.
     const Linked* best = nullptr;
     double best_value = 0;
-    for (const Linked& l : links) {
+    for (const Linked& l : t.links) {
         double value = l.length;
         if (chain.closed) {
             if (!l.closed)
                 continue;
-            const double a = signed_area(chain, pieces, l, normal);
+            const double a = signed_area(chain, t.pieces, l, normal);
             if ((a > 0) != source_positive)
                 continue;
             value = std::fabs(a);
@@ -710,34 +768,43 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     OffsetChain result;
     result.closed = chain.closed;
     result.source_count = chain.source_count;
-    if (best) {
-        // Neighbouring pieces of one raw object become one object again.
-        std::vector<Piece> runs;
-        for (size_t k : best->pieces) {
-            const Piece& p = pieces[k];
-            if (!runs.empty() && runs.back().object == p.object && runs.back().to == p.from)
-                runs.back().to = p.to;
-            else
-                runs.push_back(p);
-        }
-        if (runs.size() > 1 && best->closed && runs.front().object == runs.back().object &&
-            runs.back().to == runs.front().from) {
-            runs.front().from = runs.back().from;
-            runs.pop_back();
-        }
-        for (const Piece& p : runs) {
-            GDGObject o;
-            GDGObjectCopy(&o, &chain.objects[p.object]);
-            if (p.to < o.length)
-                GDGObjectSetLength[o.type](&o, p.to);
-            if (p.from > 0)
-                GDGObjectSetStart[o.type](&o, p.from);
-            result.insert(result.size(), o, chain.origins[p.object]);
-        }
-        if (chain.closed && !best->closed)
-            result.closed = false;
-        gdg_chain_meet_joints(result, link_reach);
-    }
+    if (best)
+        objects_of(chain, t, *best, result);
     std::swap(chain.objects, result.objects);
     std::swap(chain.origins, result.origins);
+}
+
+void gdg_chain_trim_offset_loops(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal,
+                                 bool use_origins, std::vector<OffsetLoop>& loops, const OffsetNearby* nearby)
+{
+    if (chain.size() == 0)
+        return;
+    if (!chain.closed) {
+        gdg_chain_trim_offset(chain, source, distance, normal, true, nearby);
+        if (chain.size() > 0)
+            loops.push_back({chain.release_curve(use_origins), 0.0});
+        return;
+    }
+    const Trimmed t = trim(chain, source, distance, normal, nearby);
+    for (const Linked& l : t.links) {
+        if (!l.closed)
+            continue;
+        OffsetChain result;
+        result.closed = true;
+        result.source_count = chain.source_count;
+        result.corner_source = chain.corner_source;
+        result.corner_distance = chain.corner_distance;
+        result.corner_normal = chain.corner_normal;
+        // A loop without width (a piece whose ends lie within reach of each
+        // other) bounds nothing.
+        const double area = signed_area(chain, t.pieces, l, normal);
+        if (!(std::fabs(area) > gdg_length_tolerance * l.length))
+            continue;
+        objects_of(chain, t, l, result);
+        GDGCurve loop = result.release_curve(use_origins);
+        if (loop.is_closed())
+            loops.push_back({loop, area});
+        else
+            GDGCurveDestruct(&loop);
+    }
 }

@@ -9,6 +9,10 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // The offset keeps origin indices only while the fillets need them.
@@ -45,6 +49,32 @@ GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mod
     if (corner_mode == 3 && gdg_offset_convex_mitred(curve, distance, out))
         return out;
     return GDGCurveOffset2D(curve, distance, corner_mode, true);
+}
+
+void gdg_curve_offset_loops(const GDGCurve& curve, double distance, int corner_mode, GDGCurveArray& outer,
+                            GDGCurveArray& holes)
+{
+    if (!gdg_curve_of_lines_and_arcs(curve))
+        return;
+    GDGCurve out = NULLGDGCurve;
+    if (corner_mode == 3 && gdg_offset_convex_mitred(curve, distance, out)) {
+        if (out.count > 0)
+            outer.add(out);
+        else
+            GDGCurveDestruct(&out);
+        return;
+    }
+    std::vector<OffsetLoop> loops;
+    gdg_offset_loops(curve, distance, GDGZAxis, corner_mode, GDG_2PI, true, loops);
+    std::stable_sort(loops.begin(), loops.end(),
+                     [](const OffsetLoop& x, const OffsetLoop& y) { return std::fabs(x.area) > std::fabs(y.area); });
+    const bool positive = gdg_curve_signed_area(curve, GDGZAxis) > 0;
+    for (OffsetLoop& l : loops) {
+        if (!curve.is_closed() || (l.area > 0) == positive)
+            outer.add(l.curve);
+        else
+            holes.add(l.curve);
+    }
 }
 
 int32_t gdg_curve_origin(const GDGCurve& curve, uint32_t i)

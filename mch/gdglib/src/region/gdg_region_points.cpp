@@ -26,27 +26,51 @@ std::vector<uint32_t> order_by(const double* params, uint32_t n)
 
 bool is_touch(int32_t kind) { return ((kind % 6) + 6) % 6 == 2; }
 
-// Whether the curves run together between parameters s < t of C, within
-// the tolerance of the other curve D.
-bool shared_between(const GDGCurve& c, const GDGCurve& d, double s, double t)
+// The point of C at parameter t on the object whose range holds t: the
+// curve's own evaluation takes the next object within the tolerance of its
+// start, and so leaves a corner along the next side's carrier.
+GDGVector point_on_its_object(const GDGCurve& c, double t)
 {
-    for (const double f : {0.25, 0.5, 0.75})
-        if (!d.contains_point(c.point_at(s + f * (t - s), 1)))
+    const double* bp = c.body->breakpoints;
+    const uint32_t i = static_cast<uint32_t>(
+        std::clamp<std::ptrdiff_t>(std::upper_bound(bp, bp + c.count + 1, t) - bp - 1, 0, c.count - 1));
+    const GDGObject& o = c.body->objects[i];
+    return GDGObjectPointAt[o.type](&o, std::clamp(t - bp[i], 0.0, o.length));
+}
+
+// How far a closed curve of the given length leads from parameter `from`
+// to `to` forwards, round its start where it passes it.
+double ahead(double from, double to, double length) { return to >= from ? to - from : to - from + length; }
+
+// Whether the curves run together along C from parameter s on for `run`
+// (round C's start where it passes it), within the tolerance of the other
+// curve D.
+bool shared_between(const GDGCurve& c, const GDGCurve& d, double s, double run)
+{
+    const double length = c.length();
+    for (const double f : {0.25, 0.5, 0.75}) {
+        double t = s + f * run;
+        if (t >= length)
+            t -= length;
+        if (!d.contains_point(point_on_its_object(c, t)))
             return false;
+    }
     return true;
 }
 
-// Whether points p and q, next to each other along A (p first) and along
-// B, bound a stretch up to `along` long where the curves run together.
+// Whether points p and q, next to each other along A (p first, the last
+// and the first point too, across A's start) and along B, bound a stretch
+// up to `along` long where the curves run together.
 bool stretch_between(const GDGCurve& a, const GDGCurve& b, const GDGIntersectionList& list, uint32_t p, uint32_t q,
                      const std::vector<uint32_t>& rank_b, double along)
 {
     const uint32_t n = list.count;
     if (rank_b[q] != (rank_b[p] + 1) % n && rank_b[p] != (rank_b[q] + 1) % n)
         return false;
-    const double sa = list.params1[p], ta = list.params1[q];
+    const double run_a = ahead(list.params1[p], list.params1[q], a.length());
     const double sb = std::min(list.params2[p], list.params2[q]), tb = std::max(list.params2[p], list.params2[q]);
-    return ta - sa <= along && tb - sb <= along && shared_between(a, b, sa, ta) && shared_between(b, a, sb, tb);
+    return run_a <= along && tb - sb <= along && shared_between(a, b, list.params1[p], run_a) &&
+           shared_between(b, a, sb, tb - sb);
 }
 
 // Whether points p and q, next to each other along both curves, lie under
@@ -96,9 +120,10 @@ void merge_hair_pairs(const GDGCurve& a, const GDGCurve& b, GDGIntersectionList&
             list.remove_at(k);
 }
 
-// The points p and q next to each other along A (p first) whose kinds
-// `kinds` accepts and that bound a stretch up to 1,000 tolerances long where
-// the curves run together, or lie a hair apart.
+// The points p and q next to each other along A (p first; the last and the
+// first across A's start too, once for two points) whose kinds `kinds`
+// accepts and that bound a stretch up to 1,000 tolerances long where the
+// curves run together, or lie a hair apart.
 template <typename Kinds>
 std::vector<std::pair<uint32_t, uint32_t>> close_pairs(const GDGCurve& a, const GDGCurve& b,
                                                        const GDGIntersectionList& list, Kinds kinds)
@@ -111,9 +136,9 @@ std::vector<std::pair<uint32_t, uint32_t>> close_pairs(const GDGCurve& a, const 
     std::vector<uint32_t> rank_b(n);
     for (uint32_t k = 0; k < n; ++k)
         rank_b[order_b[k]] = k;
-    for (uint32_t k = 0; k + 1 < n; ++k) {
-        const uint32_t p = order_a[k], q = order_a[k + 1];
-        if (!kinds(list.kinds[p], list.kinds[q]))
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t p = order_a[k], q = order_a[(k + 1) % n];
+        if (!kinds(list.kinds[p], list.kinds[q]) || (n == 2 && k == 1 && !pairs.empty()))
             continue;
         if (stretch_between(a, b, list, p, q, rank_b, 1000 * gdg_length_tolerance) ||
             a_hair_apart(a, b, list, p, q, rank_b))

@@ -89,6 +89,11 @@ struct Walk {
     // in the plane and along one of the curves, and the other curve's piece
     // from p to q is a spike that bounds nothing (the curves a hair apart
     // at both of its ends): not a region that meets the rest only there.
+    // The piece and the hair bound a region four times its area over its
+    // perimeter across (the diameter of a triangle's inscribed circle,
+    // twice a strip's width): a corner of the other curve poking through
+    // the side between crossings a hair apart is hopped only where the
+    // triangle they make is narrower than the tolerance.
     bool neck(uint32_t p, uint32_t q) const
     {
         const uint32_t qb = op == GDGRegionOp::difference ? prev_in_b(p) : next_in_b(p);
@@ -105,7 +110,11 @@ struct Walk {
         GDGCurve other = short_a ? (op == GDGRegionOp::difference ? b.piece(list.params2[q], list.params2[p])
                                                                   : b.piece(list.params2[p], list.params2[q]))
                                  : a.piece(list.params1[p], list.params1[q]);
-        const bool spike = std::fabs(GDGCurveArea(other, normal)) <= gdg_length_tolerance * other.length();
+        const double chord =
+            other.count > 0 ? gdg_point_distance(other.object_start_point(0), other.object_end_point(other.count - 1))
+                            : 0.0;
+        const bool spike = other.count == 0 ||
+                           4 * std::fabs(GDGCurveArea(other, normal)) < gdg_length_tolerance * (other.length() + chord);
         GDGCurveDestruct(&other);
         return spike;
     }
@@ -243,6 +252,11 @@ private:
         uint32_t end = 0;
         bool failed = false;
         bool twice = false;
+        // It came back to the crossing it started from along the curve it
+        // left it by, so it did not cross there: the list read a crossing
+        // beside a touch as one crossing (a corner a hair inside the other
+        // curve's side) and the loop ran round the whole of A.
+        bool uncrossed = false;
     };
 
     // The points in their order along B (the list's) and along A.
@@ -297,6 +311,7 @@ private:
         GDGCurve& R = loop.curve;
         double last_l = std::numeric_limits<double>::max(), last_h = last_l;
         int repeats = 0;
+        bool left_along_a = false;
         std::fill(left_.begin(), left_.end(), 0);
         while (w_.state[d] != -1 && !(w_.state[d] == 1 && e) && !(w_.state[d] == 2 && !e)) {
             if (++steps_ > step_limit_) {
@@ -307,6 +322,8 @@ private:
             left_[d] = 1;
             const uint32_t from = d;
             const bool g = w_.step(first, d, e);
+            if (first)
+                left_along_a = g;
             double l = 0.0, h = 0.0;
             GDGCurve piece = next_piece(g, d, l, h);
             const bool same_piece = gdg_is_equal_prec(l, last_l, gdg_length_precision) &&
@@ -348,6 +365,7 @@ private:
             first = false;
         }
         loop.end = d;
+        loop.uncrossed = !loop.failed && d == start && w_.kind(start) == 24 && e == left_along_a;
     }
 
     // The piece from point d to the next one along A (g) or along B, the
@@ -397,14 +415,17 @@ private:
             gdg_region_close_wide_joints(R);
         // A loop that is left open or crosses itself is no region boundary.
         const bool sound = simple_ ? !loop.twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
-        if (loop.failed || !sound) {
+        if (loop.failed || !sound || loop.uncrossed) {
             GDGCurveDestruct(&R);
             return false;
         }
         // A piece walked there and back along a stretch the two curves share
         // closes a loop that encloses nothing: no boundary of the region.
+        // Thin by the test of its points and narrower than the tolerance by
+        // four times its area over its length (as the neck's spike): a
+        // triangle a little over the tolerance across is region.
         const double area = gdg_curve_signed_area(R, w_.normal);
-        if (std::fabs(area) <= gdg_length_tolerance * R.length() && gdg_region_loop_is_thin(R)) {
+        if (4 * std::fabs(area) < gdg_length_tolerance * R.length() && gdg_region_loop_is_thin(R)) {
             GDGCurveDestruct(&R);
             return true;
         }

@@ -1,8 +1,8 @@
 // The position drafts of the angle, arc, radius and diameter commands:
 // while the pointer moves, the dimension line goes through it (a distance
 // from the intersection, the centre or the circle; for the diameter also
-// its direction), and the two lines' rays follow their picks until they
-// are chosen.
+// its direction), and for two lines the quadrant about their intersection
+// that holds the pointer chooses the rays until they are chosen.
 
 #include "s_command_routines.h"
 
@@ -54,9 +54,10 @@ void position_draft(V2uru_angle_command command, Zor_par* par, Zor_action* actio
     if (command == V2uru_angle_command::angle2lines) {
         Zor_par* sel = action->find_par(&n_v2uru_measure_angle2line_sel);
         if (sel != nullptr && (!sel->is_set() || action->get_flag(flag_trying))) {
+            // The pointer chooses the quadrant, whatever the picks and the
+            // order of the lines.
             Zor_key sel_key;
-            v2uru_angle2lines_select_rays(action, dynamic_cast<D2con_doubleboolean*>(sel->access_value(sel_key)),
-                                          false);
+            v2uru_angle2lines_rays_about(action, dynamic_cast<D2con_doubleboolean*>(sel->access_value(sel_key)), at);
             sel->update_value(sel_key);
         }
     }

@@ -114,10 +114,10 @@ bool control_rec::write_to_file(Zor_fil_model_output_class* output) const
     return run.ok();
 }
 
-bool control_rec::read_from_file(bool with_separator)
+bool control_rec::read_from_file(Zor_fil_model_input_class* input, bool with_separator)
 {
     // Read into a copy: a short form changes nothing.
-    V2uru_payload in;
+    V2uru_payload in(input);
     control_rec r = *this;
     const int16_t k = in.i16();
     if (k >= 0 && k < static_cast<int16_t>(v2uru_measure_kind_count))

@@ -26,9 +26,9 @@ bool g2d_makeup::write_to_file(Zor_fil_model_output_class* output) const
            v2uru_put_optional_reference(out, italic) && v2uru_put_optional_reference(out, mode);
 }
 
-bool g2d_makeup::read_from_file()
+bool g2d_makeup::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int32_t form = in.i32();
     char name[font_size];
     in.bytes(name, font_size);

@@ -48,9 +48,9 @@ bool ClipWit::write_list(Zor_fil_model_output_class* output, const ClipWit_chain
     return true;
 }
 
-bool ClipWit::read_list(ClipWit_chain& head)
+bool ClipWit::read_list(Zor_fil_model_input_class* input, ClipWit_chain& head)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int32_t n = in.i32();
     if (!in.ok() || n < 0)
         return false;
@@ -100,9 +100,9 @@ bool witness_line_rec::write_to_file(Zor_fil_model_output_class* output) const
     return run.ok();
 }
 
-bool witness_line_rec::read_from_file()
+bool witness_line_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int16_t n = in.i16();
     if (!in.ok() || n < 0 || n > max_points)
         return false;
@@ -193,9 +193,9 @@ bool measure_rec::write_to_file(Zor_fil_model_output_class* output) const
 namespace {
 // The fields after the witness arcs of records before version 3: a vector,
 // a double, a text, two vectors and a pair of booleans, read and dropped.
-bool skip_old_trailer()
+bool skip_old_trailer(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     in.vector();
     in.real();
     in.text();
@@ -207,12 +207,12 @@ bool skip_old_trailer()
 }
 }  // namespace
 
-bool measure_rec::read_from_file(int version)
+bool measure_rec::read_from_file(Zor_fil_model_input_class* input, int version)
 {
-    if (!control.read_from_file(version >= 5))
+    if (!control.read_from_file(input, version >= 5))
         return false;
     {
-        V2uru_payload in;
+        V2uru_payload in(input);
         for (Zor_object** slot : {&pre, &post, &comment, &h}) {
             if (version == 0)
                 in.reference(slot);
@@ -224,7 +224,7 @@ bool measure_rec::read_from_file(int version)
     }
     kind = control.kind;
     {
-        V2uru_payload in;
+        V2uru_payload in(input);
         if (version >= 2) {
             const int16_t stored = in.i16();
             if (!in.ok())
@@ -262,15 +262,15 @@ bool measure_rec::read_from_file(int version)
         p4 = p[3];
         p5 = p[4];
     }
-    if (!witness1.read_from_file() || !witness2.read_from_file())
+    if (!witness1.read_from_file(input) || !witness2.read_from_file(input))
         return false;
     // The stored chain replaces the one the record had.
     ClipWit chain;
-    if (!ClipWit::read_list(chain))
+    if (!ClipWit::read_list(input, chain))
         return false;
     manipulators.next = std::move(chain.next);
     {
-        V2uru_payload in;
+        V2uru_payload in(input);
         const int16_t arcs = in.i16();
         if (!in.ok() || arcs < 0 || arcs > max_arcs)
             return false;
@@ -283,10 +283,10 @@ bool measure_rec::read_from_file(int version)
         if (arcs > 0)
             std::copy(points, points + 3 * max_arcs, arc_points());
     }
-    if (version < 3 && !skip_old_trailer())
+    if (version < 3 && !skip_old_trailer(input))
         return false;
     if (version >= 4) {
-        V2uru_payload in;
+        V2uru_payload in(input);
         const uint8_t d = in.byte();
         if (!in.ok())
             return false;

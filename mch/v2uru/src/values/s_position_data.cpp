@@ -19,9 +19,9 @@ bool posball_rec::write_to_file(Zor_fil_model_output_class* output) const
     return v2uru_put_vector(basic_out(output), vector);
 }
 
-bool posball_rec::read_from_file()
+bool posball_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const GDGVector v = in.vector();
     if (!in.ok())
         return false;
@@ -63,9 +63,9 @@ bool posmeas_rec::write_to_file(Zor_fil_model_output_class* output) const
     return position && out->put_double(second);
 }
 
-bool posmeas_rec::read_from_file(int version)
+bool posmeas_rec::read_from_file(Zor_fil_model_input_class* input, int version)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t by_value = in.byte();
     if (!in.ok() || by_value > 1)
         return false;
@@ -85,16 +85,40 @@ bool posmeas_rec::read_from_file(int version)
     return true;
 }
 
+namespace {
+// The key before the angle of the dimension line in the list form.
+constexpr const char* angle_key = "angle";
+
+bool is_angle_key(const Kex_symbol_rec* cell)
+{
+    const char* text = cell != nullptr ? kex_get_string_readonly(cell->deref()) : nullptr;
+    return text != nullptr && std::strcmp(text, angle_key) == 0;
+}
+}  // namespace
+
 void posmeas_rec::write_to_list(Kex_symbol_rec* cell) const
 {
-    if (is_value) {
+    // An angle of 0 is what a record read from a file without one holds:
+    // it is left out, as it always was.
+    const bool angled = has_second && second != 0.0;
+    if (is_value && !angled) {
         kex_return_real(cell, value);
         return;
     }
     kex_init_group_return(cell);
-    v2uru_store_real(cell, vector.x);
-    v2uru_store_real(cell, vector.y);
-    v2uru_store_real(cell, vector.z);
+    if (is_value) {
+        v2uru_store_real(cell, value);
+    } else {
+        v2uru_store_real(cell, vector.x);
+        v2uru_store_real(cell, vector.y);
+        v2uru_store_real(cell, vector.z);
+    }
+    // The angle the dimension line was placed at, so that a replay places
+    // it as the clicks did.
+    if (angled) {
+        v2uru_store_string(cell, angle_key);
+        v2uru_store_real(cell, second);
+    }
 }
 
 bool posmeas_rec::read_from_list(const Kex_symbol_rec* cell)
@@ -105,13 +129,31 @@ bool posmeas_rec::read_from_list(const Kex_symbol_rec* cell)
         return true;
     }
     V2uru_list items(cell);
-    if (!items.is_list || items.size() < 2)
+    if (!items.is_list)
+        return false;
+    std::size_t n = items.size();
+    double angle = 0.0;
+    const bool angled = n >= 3 && is_angle_key(items.items[n - 2]);
+    if (angled && !v2uru_read_number(items.items[n - 1], &angle))
+        return false;
+    if (angled)
+        n -= 2;
+    if (angled && n == 1) {
+        if (!v2uru_read_number(items.items[0], &v))
+            return false;
+        set_value(v);
+        set_angle(angle);
+        return true;
+    }
+    if (n < 2)
         return false;
     double c[3] = {0.0, 0.0, 0.0};
-    for (std::size_t i = 0; i < 3 && i < items.size(); ++i)
+    for (std::size_t i = 0; i < 3 && i < n; ++i)
         if (!v2uru_read_number(items.items[i], &c[i]))
             return false;
     set_vector(c[0], c[1], c[2]);
+    if (angled)
+        set_angle(angle);
     return true;
 }
 
@@ -140,9 +182,9 @@ bool posttext_rec::write_to_file(Zor_fil_model_output_class* output) const
     return (n < 1 || out->put_string(text1)) && (n < 2 || out->put_string(text2));
 }
 
-bool posttext_rec::read_from_file()
+bool posttext_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t stored = in.byte();
     if (!in.ok())
         return false;
@@ -237,9 +279,9 @@ bool rawval_rec::write_to_file(Zor_fil_model_output_class* output) const
     return out != nullptr && out->put_string(text1) && out->put_string(text2);
 }
 
-bool rawval_rec::read_from_file()
+bool rawval_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const Zor_dynstring first = in.text();
     const Zor_dynstring second = in.text();
     if (!in.ok())

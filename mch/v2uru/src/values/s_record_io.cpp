@@ -10,7 +10,10 @@
 
 #include <cstring>
 
-V2uru_payload::V2uru_payload() : in_(fil_input_buffer()), ok_(in_ != nullptr) {}
+V2uru_payload::V2uru_payload(Zor_fil_model_input_class* input)
+    : input_(input), in_(input != nullptr ? input->buffer() : nullptr), ok_(in_ != nullptr)
+{
+}
 
 Zor_dynstring V2uru_payload::text()
 {

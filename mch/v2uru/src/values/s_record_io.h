@@ -2,7 +2,8 @@
 
 // The model-file and script helpers of the module's records.
 //
-// V2uru_payload reads one payload from the model reader's buffer: each read
+// V2uru_payload reads one payload from the stream of the reader a
+// READ_FROM_FILE is handed: each read
 // first checks that its bytes are there; after the first read that fails
 // nothing more is taken and ok() stays false, so a short or damaged payload
 // never reads past its end and the caller decides by one test what to keep.
@@ -18,14 +19,17 @@
 
 class Kex_symbol_rec;
 class Zor_action;
+class Zor_fil_model_input_class;
 class Zor_object;
 
 // ---- model file -------------------------------------------------------------------------------
 
 class V2uru_payload {
 public:
-    V2uru_payload();
+    explicit V2uru_payload(Zor_fil_model_input_class* input);
     bool ok() const { return ok_; }
+    // The reader, for the parts read inside the payload.
+    Zor_fil_model_input_class* reader() const { return input_; }
     // Marks the payload as damaged (a value out of its range).
     void refuse() { ok_ = false; }
 
@@ -64,6 +68,7 @@ private:
         return ok_;
     }
 
+    Zor_fil_model_input_class* input_;
     Zor_mif_buffer_class* in_;
     bool ok_;
 };

@@ -93,9 +93,9 @@ bool weld_pts_rec::write_to_file(Zor_fil_model_output_class* output) const
     return v2uru_put_vector(basic_out(output), point);
 }
 
-bool weld_pts_rec::read_from_file()
+bool weld_pts_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const GDGVector p = in.vector();
     if (!in.ok())
         return false;
@@ -115,9 +115,9 @@ bool weld_lin_rec::write_to_file(Zor_fil_model_output_class* output) const
     return true;
 }
 
-bool weld_lin_rec::read_from_file()
+bool weld_lin_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int32_t code = in.byte();
     Zor_dynstring read[column_count];
     for (Zor_dynstring& t : read)
@@ -136,9 +136,9 @@ bool weld_forkstr_rec::write_to_file(Zor_fil_model_output_class* output) const
     return put_text(basic_out(output), text);
 }
 
-bool weld_forkstr_rec::read_from_file()
+bool weld_forkstr_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     Zor_dynstring t = in.text();
     if (!in.ok())
         return false;
@@ -234,7 +234,7 @@ bool read_section_points(symbol_rec& s, V2uru_payload& in, int version)
         else
             last->next = e;
         last = e;
-        if (!e->point.READ_FROM_FILE(nullptr)) {
+        if (!e->point.READ_FROM_FILE(in.reader())) {
             in.refuse();
             break;
         }
@@ -252,11 +252,11 @@ bool read_section_points(symbol_rec& s, V2uru_payload& in, int version)
 bool read_cone(symbol_rec& s, V2uru_payload& in, int version)
 {
     auto control = std::make_unique<control_rec>();
-    if (!control->read_from_file(version > 0))
+    if (!control->read_from_file(in.reader(), version > 0))
         return false;
     s.cone_pre = in.text();
     auto post = std::make_unique<posttext_rec>();
-    if (!in.ok() || !post->read_from_file())
+    if (!in.ok() || !post->read_from_file(in.reader()))
         return false;
     s.cone_comment = in.text();
     s.cone_text_offset = in.vector();
@@ -287,30 +287,30 @@ bool read_weld(symbol_rec& s, V2uru_payload& in)
         return false;
     v2uru_list_appender<weld_pts_rec> points(s.weld_points);
     for (int32_t i = 0; i < n; ++i)
-        if (!points.append()->read_from_file())
+        if (!points.append()->read_from_file(in.reader()))
             return false;
     n = in.i32();
     if (!count_fits(in, n))
         return false;
     v2uru_list_appender<weld_lin_rec> lines(s.weld_lines);
     for (int32_t i = 0; i < n; ++i)
-        if (!lines.append()->read_from_file())
+        if (!lines.append()->read_from_file(in.reader()))
             return false;
     n = in.i32();
     if (!count_fits(in, n))
         return false;
     v2uru_list_appender<weld_forkstr_rec> texts(s.weld_fork_texts);
     for (int32_t i = 0; i < n; ++i)
-        if (!texts.append()->read_from_file())
+        if (!texts.append()->read_from_file(in.reader()))
             return false;
     return true;
 }
 
 } // namespace
 
-bool symbol_rec::read_from_file(int version)
+bool symbol_rec::read_from_file(Zor_fil_model_input_class* input, int version)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int32_t code = in.byte();
     const int32_t arrow_read = in.byte();
     const int32_t form_read = code == kind_formplace ? in.byte() : -1;
@@ -346,7 +346,7 @@ bool symbol_rec::read_from_file(int version)
     if (is_section(code))
         style = in.byte();
     if (code == kind_balloon) {
-        if (!in.ok() || !display.READ_FROM_FILE(nullptr))
+        if (!in.ok() || !display.READ_FROM_FILE(input))
             return false;
         position_text = in.text();
         identification_text = in.text();

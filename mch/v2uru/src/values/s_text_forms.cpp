@@ -66,9 +66,9 @@ bool stringframe_rec::write_to_file(Zor_fil_model_output_class* output) const
            out->put_char(static_cast<char>(align >= 0 && align < v2uru_frame_align::count ? align : 0));
 }
 
-bool stringframe_rec::read_from_file()
+bool stringframe_rec::read_from_file(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     Zor_dynstring t = in.text();
     const double w = in.real();
     const uint8_t a = in.byte();
@@ -201,9 +201,9 @@ bool text_rec::write_to_file(Zor_fil_model_output_class* output, int version) co
     return ok;
 }
 
-bool text_rec::read_from_file(int version)
+bool text_rec::read_from_file(Zor_fil_model_input_class* input, int version)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const double h = in.real();
     const double a = in.real();
     const int32_t n = in.i32();
@@ -214,7 +214,7 @@ bool text_rec::read_from_file(int version)
     clear_lines();
     // Column by column: a count larger than the payload ends at its end.
     for (int32_t i = 0; i < n; ++i)
-        if (!append_column()->read_from_file())
+        if (!append_column()->read_from_file(input))
             return false;
     const GDGVector p = in.vector();
     const uint8_t mir = in.byte();
@@ -237,7 +237,7 @@ bool text_rec::read_from_file(int version)
         border = brd;
     // The style stands in the payload in its own form (its record version 0).
     D23bs_styletype_rec style;
-    if (!fil_read_inner_value(&style, 0))
+    if (!fil_read_inner_value(input, &style, 0))
         return false;
     frame_style = style;
     if (version <= 0)
@@ -250,7 +250,7 @@ bool text_rec::read_from_file(int version)
     if (has_carrier == 0)
         return true;
     GDGCurve curve;
-    Zor_mif_buffer_class* buffer = basic_in();
+    Zor_mif_buffer_class* buffer = basic_in(input);
     if (buffer == nullptr || !curve.read_from_file(*buffer, version, fil_io_version())) {
         GDGCurveDestruct(&curve);
         return false;

@@ -46,11 +46,11 @@ zor_boolean V2uru_balloonattrib_rec::WRITE_TO_FILE(Zor_fil_model_output_class* o
     return v2uru_put_optional_reference(basic_out(output), refobj);
 }
 
-zor_boolean V2uru_balloonattrib_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_balloonattrib_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     // The flag is the script's own: it is not stored.
     special = false;
-    V2uru_payload in;
+    V2uru_payload in(input);
     in.optional_reference(&refobj);
     return in.ok();
 }

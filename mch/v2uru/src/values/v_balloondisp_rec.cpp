@@ -50,9 +50,9 @@ zor_boolean V2uru_balloondisp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* out
     return out != nullptr && out->put_int(static_cast<int32_t>(flags)) && out->put_int(form);
 }
 
-zor_boolean V2uru_balloondisp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_balloondisp_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int32_t f = in.i32();
     const int32_t shape = in.i32();
     if (!in.ok())

@@ -16,9 +16,9 @@ V2URU_NODE_OF(V2uru_control_rec, v2uru_node_index::control_rec)
 
 D2CON_COMPARISON(V2uru_control_rec, data() == o.data())
 
-zor_boolean V2uru_control_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_control_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return read_from_file(basic_record_version() > 0);
+    return read_from_file(input, basic_record_version(input) > 0);
 }
 
 zor_boolean V2uru_control_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)

@@ -59,9 +59,9 @@ zor_boolean V2uru_cotabcontrol_rec::WRITE_TO_FILE(Zor_fil_model_output_class* ou
     return true;
 }
 
-zor_boolean V2uru_cotabcontrol_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_cotabcontrol_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const int16_t w = in.i16();
     const int16_t cw = in.i16();
     const int16_t d = in.i16();

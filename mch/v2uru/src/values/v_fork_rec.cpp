@@ -111,9 +111,9 @@ zor_boolean V2uru_fork_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean V2uru_fork_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_fork_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t kind = in.byte();
     const int32_t n = in.i32();
     if (!in.ok() || n < 0)

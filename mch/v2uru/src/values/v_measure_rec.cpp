@@ -47,16 +47,16 @@ zor_boolean V2uru_measure_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return !full || (g2d_makeup::write_to_file(output) && measure_rec::write_to_file(output));
 }
 
-zor_boolean V2uru_measure_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_measure_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
     // Each part is read even when the one before failed.
-    const bool makeup = g2d_makeup::read_from_file();
-    const bool data = measure_rec::read_from_file(basic_record_version());
+    const bool makeup = g2d_makeup::read_from_file(input);
+    const bool data = measure_rec::read_from_file(input, basic_record_version(input));
     return makeup && data;
 }
 

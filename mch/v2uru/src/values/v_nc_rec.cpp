@@ -40,7 +40,7 @@ zor_boolean V2uru_nc_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return true;
 }
 
-zor_boolean V2uru_nc_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_nc_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     return true;
 }

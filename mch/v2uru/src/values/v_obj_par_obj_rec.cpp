@@ -122,7 +122,7 @@ zor_boolean V2uru_obj_par_obj_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return true;
 }
 
-zor_boolean V2uru_obj_par_obj_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_obj_par_obj_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     clear();
     return true;

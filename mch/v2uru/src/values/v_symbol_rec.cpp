@@ -189,15 +189,15 @@ zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return !full || (g2d_makeup::write_to_file(output) && symbol_rec::write_to_file(output, record_version));
 }
 
-zor_boolean V2uru_symbol_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_symbol_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     bool full = false;
-    if (!g2d_drawable::read_from_file(&full))
+    if (!g2d_drawable::read_from_file(input, &full))
         return false;
     if (!full)
         return true;
-    const bool makeup = g2d_makeup::read_from_file();
-    return makeup && symbol_rec::read_from_file(basic_record_version());
+    const bool makeup = g2d_makeup::read_from_file(input);
+    return makeup && symbol_rec::read_from_file(input, basic_record_version(input));
 }
 
 // ---- script list ----------------------------------------------------------------------------------------

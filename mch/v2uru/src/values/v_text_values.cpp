@@ -82,9 +82,9 @@ zor_boolean V2uru_textfile::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return out->put_char('\0');
 }
 
-zor_boolean V2uru_textfile::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_textfile::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     Zor_dynstring read = in.text();
     if (!in.ok())
         return false;
@@ -155,9 +155,9 @@ zor_boolean V2uru_textproperty::WRITE_TO_FILE(Zor_fil_model_output_class* output
            out->put_string(font) && out->put_double(italic_angle) && out->put_double(width_factor);
 }
 
-zor_boolean V2uru_textproperty::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean V2uru_textproperty::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    V2uru_payload in;
+    V2uru_payload in(input);
     const uint8_t f = in.byte();
     const uint8_t c = in.byte();
     Zor_dynstring name = in.text();

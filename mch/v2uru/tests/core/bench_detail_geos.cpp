@@ -15,9 +15,13 @@
 //
 // prints one tab-separated row (work, project, anchor, ratio, goal, met):
 // the medians and the median of the per-round ratios; min and max on
-// stderr.
+// stderr. Then the detail view as a user meets it, beside the median of its
+// rounds: its first execution after the model was made (before the
+// rounds), its first after a line was added outside the border (in no
+// piece) and its first after one was added across it (one piece more).
 
 #include "bench_drawing.h"
+#include "bench_first_evaluations.h"
 
 #include "v2uru_core/s_annotation_inputs.h"
 
@@ -41,6 +45,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -241,6 +247,12 @@ int main(int argc, char** argv)
     for (const Element& e : elements)
         strings.push_back(line_string(h, e));
 
+    Bench_first_evaluations first;
+    first.added_what = "one line was added across the border";
+    first.apart_what = "one line was added outside the border";
+    const auto first_at = bench_clock::now();
+    const long first_pieces = detail_round(group, border_copy);
+    first.made_ms = bench_ms_since(first_at);
     std::vector<double> project, anchor, ratios;
     long ours = 0, theirs = 0;
     for (int r = 0; r < rounds; ++r) {
@@ -279,6 +291,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the detail view made %ld pieces, GEOS %ld parts\n", ours, theirs);
         return 1;
     }
+    // One line far outside the border, then one across it from its centre.
+    Element outside, across;
+    outside.x1 = outside.y1 = 90;
+    outside.x2 = outside.y2 = 95;
+    across.x2 = 2 * border_radius;
+    long pieces = 0;
+    for (auto [element, ms, more] : {std::tuple{outside, &first.apart_ms, 0}, std::tuple{across, &first.added_ms, 1}}) {
+        if (!make_objects(basket, border_rec->world, {element}))
+            return std::fprintf(stderr, "no line could be added\n"), 1;
+        const auto t = bench_clock::now();
+        pieces = detail_round(group, border_copy);
+        *ms = bench_ms_since(t);
+        if (pieces != ours + more || first_pieces != ours) {
+            std::fprintf(stderr, "the detail view made %ld pieces after a line was added, not %ld\n", pieces,
+                         ours + more);
+            return 1;
+        }
+    }
+    first.replay_ms = bench_median(project);
+    first.rounds = rounds;
     const double pm = bench_median(project), am = bench_median(anchor), ratio = bench_median(ratios);
     std::fprintf(stderr, "min-max %.1f-%.1f ms against %.1f-%.1f ms; %ld pieces, GEOS %ld parts\n",
                  *std::min_element(project.begin(), project.end()), *std::max_element(project.begin(), project.end()),
@@ -287,6 +319,8 @@ int main(int argc, char** argv)
     std::printf("a detail view of %d lines and arcs beside GEOS's intersection with the circle"
                 "\t%.2f ms\t%.2f ms\t%.2fx\t<= 1x\t%s\n",
                 n, pm, am, ratio, ratio <= 1 ? "yes" : "no");
+    std::fputs(bench_first_evaluation_lines("a detail view of " + std::to_string(n) + " lines and arcs", first).c_str(),
+               stdout);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -3,8 +3,11 @@
 // made their objects first, as the program reads one. What the reader took
 // is written again and must read back. The seeds are the models that
 // v2uru_core_tests writes into $V2URU_MODEL_SEED_DIR: one holding every
-// object and record of the module, its cuts and its changed bytes.
+// object and record of the module, its cuts and its changed bytes. An
+// input of a model and its edits (model_edits.h) is held to the model's
+// counts instead.
 
+#include "model_edits.h"
 #include "v2c_setup.h"
 
 #include "basic_schema/basic_nodes_enums.h"
@@ -65,6 +68,20 @@ std::string write_model(Zor_object* model)
     return bytes;
 }
 
+Zor_model_read counted(const std::string& image)
+{
+    Zor_model_read counts;
+    Mes_print_capture printed;
+    if (Zor_object* model = read_model(image)) {
+        counts.read = true;
+        counts.objects = model->get_user_rec()->object_count();
+        counts.actions = model->get_user_rec()->action_count();
+        dbm_free_object(model, 1);
+    }
+    counts.printed = printed.text();
+    return counts;
+}
+
 }  // namespace
 
 // A HOME of its own under TMPDIR, gone at exit: a model names the files of
@@ -95,6 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > (1u << 20))
         return 0;
+    std::string whole, edited;
+    if (zor_split_model_edits(data, size, whole, edited)) {
+        const std::string failed = zor_check_model_edits(whole, edited, counted);
+        if (!failed.empty()) {
+            std::fprintf(stderr, "fuzz_v2uru_models: %s\n", failed.c_str());
+            std::abort();
+        }
+        return 0;
+    }
     Mes_print_capture quiet;
     Zor_object* model = read_model(std::string(reinterpret_cast<const char*>(data), size));
     if (model == nullptr)

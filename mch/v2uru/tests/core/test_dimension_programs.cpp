@@ -132,7 +132,8 @@ TEST(V2uru_dimension_programs, WhatCannotBeMeasuredIsRefusedAndNothingIsMade)
 
 TEST(V2uru_dimension_programs, AnglesArcsRadiiAndDiameters)
 {
-    // Angles are in radians: 45, 135 and 225 degrees are the rays' choices.
+    // Angles are in radians: the rays choose one of the four angles between
+    // the lines (45 or 135 degrees), whichever line comes first.
     run_program_table("angles",
                       prelude + "l1 = seg(pt(0, 0), pt(40, 0))\nl2 = seg(pt(0, 0), pt(30, 30))\n"
                                 "l3 = seg(pt(50, 10), pt(50, 40))\nc1 = circ(100, 0, 10)\n"
@@ -141,9 +142,10 @@ TEST(V2uru_dimension_programs, AnglesArcsRadiiAndDiameters)
                       {
                           {"r = a2l(l1, l2, 20, {true, true})", "shown(r)", "0.7854"},
                           {"r = a2l(l1, l2, 20, {false, false})", "shown(r)", "0.7854"},
-                          {"r = a2l(l1, l2, 20, {false, true})", "shown(r)", "3.927"},
-                          {"r = a2l(l1, l2, 20, {true, false})", "shown(r)", "3.927"},
-                          {"r = a2l(l2, l1, 20, {true, true})", "shown(r)", "5.4978"},
+                          {"r = a2l(l1, l2, 20, {false, true})", "shown(r)", "2.3562"},
+                          {"r = a2l(l1, l2, 20, {true, false})", "shown(r)", "2.3562"},
+                          {"r = a2l(l2, l1, 20, {true, true})", "shown(r)", "0.7854"},
+                          {"r = a2l(l2, l1, 20, {true, false})", "shown(r)", "2.3562"},
                           {"r = a2l(l1, l3, 20, {true, true})", "shown(r)", "1.5708"},  // lines that meet outside both
                           {"r = a3p(pt(0, 0), pt(10, 0), pt(0, 10), 20)", "shown(r)", "1.5708"},
                           {"r = a3p(pt(0, 0), pt(10, 10), pt(-10, 0), 20)", "shown(r)", "2.3562"},

@@ -270,19 +270,34 @@ TEST_F(V2uru_measure_geometry, RadiusDiameterAndArcPlaceTheirEnds)
 
 TEST_F(V2uru_measure_geometry, AnglesBetweenLinesAndThroughPoints)
 {
-    // Four rays of two crossing lines.
+    // The four angles of two lines crossing at 60 degrees: the rays' flags
+    // choose one, whichever line comes first; the dimension turns
+    // counter-clockwise from its first ray (p4) about the crossing.
     struct Rays {
         bool f1, f2;
-        double norm;
-    } rays[] = {{true, true, pi / 2}, {false, false, pi / 2}, {true, false, 3 * pi / 2}, {false, true, 3 * pi / 2}};
-    const GDGLine l1({-5, 0, 0}, {5, 0, 0}), l2({0, -5, 0}, {0, 5, 0});
-    for (const Rays& r : rays) {
-        measure_rec m = of_kind(measure_kind::angle2lines);
-        ASSERT_TRUE(v2uru_build_angle2lines_measure(true, l1, l2, nullptr, r.f1, r.f2, at_distance(3), m, plain, true));
-        EXPECT_POINT(m.p3, 0, 0);
-        EXPECT_NEAR(m.norm, r.norm, 1e-12) << r.f1 << r.f2;
-        EXPECT_NEAR(m.radius, 3, 1e-12);
-    }
+        double norm, bisector;
+    } rays[] = {{true, true, 60 * deg, 30 * deg},
+                {false, true, 120 * deg, 120 * deg},
+                {false, false, 60 * deg, 210 * deg},
+                {true, false, 120 * deg, 300 * deg}};
+    const GDGLine l1({-5, 0, 0}, {5, 0, 0}), l2({-2.5, -2.5 * std::sqrt(3.0), 0}, {2.5, 2.5 * std::sqrt(3.0), 0});
+    for (const Rays& r : rays)
+        for (const bool swapped : {false, true}) {
+            measure_rec m = of_kind(measure_kind::angle2lines);
+            ASSERT_TRUE(swapped ? v2uru_build_angle2lines_measure(true, l2, l1, nullptr, r.f2, r.f1, at_distance(3), m,
+                                                                  plain, true)
+                                : v2uru_build_angle2lines_measure(true, l1, l2, nullptr, r.f1, r.f2, at_distance(3), m,
+                                                                  plain, true));
+            const std::string which = std::to_string(r.f1) + std::to_string(r.f2) + (swapped ? " l2 first" : "");
+            EXPECT_POINT(m.p3, 0, 0);
+            EXPECT_NEAR(m.norm, r.norm, 1e-12) << which;
+            EXPECT_NEAR(v2uru_reduce_angle(m.a), r.bisector, 1e-12) << which;
+            EXPECT_NEAR(m.radius, 3, 1e-12);
+            const double first = r.bisector - r.norm / 2;
+            EXPECT_POINT(m.p4, 3 * std::cos(first), 3 * std::sin(first));
+            const double second = r.bisector + r.norm / 2;
+            EXPECT_POINT(m.p5, 3 * std::cos(second), 3 * std::sin(second));
+        }
     measure_rec p = of_kind(measure_kind::angle2lines);
     EXPECT_FALSE(v2uru_build_angle2lines_measure(true, l1, GDGLine({-5, 2, 0}, {5, 2, 0}), nullptr, true, true,
                                                  at_distance(3), p, plain, true));
@@ -348,6 +363,42 @@ TEST_F(V2uru_measure_geometry, PairsOfPointsLinesAndCircles)
     measure_rec on = of_kind(measure_kind::plc1plc2, 'a');
     v2uru_build_point_line_measure(true, point(3, 0), line(0, 0, 10, 0), at_distance(2), on, plain);
     EXPECT_POINT(on.witness2.points[1], 3, 0);
+}
+
+// A witness line never runs along its own edge (a distance to a line is
+// measured across it, so its witness line there runs along it): it is
+// left out where the dimension line meets the edge and starts at the
+// edge's end beyond it; the one at a point is unchanged.
+TEST_F(V2uru_measure_geometry, AWitnessLineAlongAnEdgeStartsWhereTheEdgeEnds)
+{
+    struct Witness {
+        int npoints;
+        GDGVector from, to;
+    };
+    struct Case {
+        const char* name;
+        V2uru_measure_element e1, e2;
+        double at;
+        Witness w1, w2;
+    } cases[] = {
+        {"parallel edges, the dimension line between their ends", line(0, 0, 10, 0), line(0, 4, 10, 4), -2,
+         {1, {3, 0, 0}, {3, 0, 0}}, {1, {3, 4, 0}, {3, 4, 0}}},
+        {"parallel edges, the dimension line beyond their right ends", line(0, 0, 10, 0), line(10, 4, 0, 4), 9,
+         {2, {10, 0, 0}, {14, 0, 0}}, {2, {10, 4, 0}, {14, 4, 0}}},
+        {"an edge and a point beyond its left end", line(0, 0, 10, 0), point(-5, 6), -2,
+         {2, {0, 0, 0}, {-7, 0, 0}}, {2, {-5, 6, 0}, {-7, 6, 0}}},
+        {"a point and an edge, the dimension line across it", point(4, 6), line(0, 0, 10, 0), 3,
+         {2, {4, 6, 0}, {1, 6, 0}}, {1, {1, 0, 0}, {1, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        measure_rec m = of_kind(measure_kind::plc1plc2, 'a');
+        ASSERT_TRUE(v2uru_build_pair_measure(true, c.e1, c.e2, at_distance(c.at), 0, m, plain)) << c.name;
+        for (const auto& [got, want] : {std::pair{&m.witness1, &c.w1}, std::pair{&m.witness2, &c.w2}}) {
+            ASSERT_EQ(got->npoints, want->npoints) << c.name;
+            EXPECT_POINT(got->points[0], want->from.x, want->from.y);
+            EXPECT_POINT(got->points[got->npoints - 1], want->to.x, want->to.y);
+        }
+    }
 }
 
 TEST_F(V2uru_measure_geometry, PairsRefuseWhatTheyCannotMeasure)

@@ -8,6 +8,7 @@
 
 #include "v2c_fixture.h"
 #include "v2c_models.h"
+#include "model_edits.h"
 #include "model_files.h"
 
 #include "v2uru_core/o_measure.h"
@@ -37,6 +38,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "zor_test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -436,8 +439,12 @@ TEST_F(V2uru_model_file, TheModelClipsFormerNumberNamesTheDrawingModulesNode)
     EXPECT_EQ(nod_find_node((2522 << 14) + 3160), nullptr);
 }
 
-// Each cut of the file is refused; each changed byte gives a model or a
-// refusal, never a fault (the sanitizer build runs this case too).
+// Each cut of the file is refused; each changed byte gives a refusal with
+// a message or the whole model (its objects and actions, and those a
+// repair of a broken reference adds), never a part of it read without a
+// word, nor a fault (the sanitizer build runs this case too). The name
+// count of a default object's record set to a word that reads as the
+// basket's end is one such change, a name count past its text another.
 TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
 {
     bool saved = false;
@@ -445,6 +452,11 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
     ASSERT_TRUE(saved);
     const std::string whole = zor_test_file_bytes(path("whole.mod"));
     ASSERT_GT(whole.size(), 200u);
+    std::string printed;
+    const Zor_basket_rec* read_whole = read_model(path("whole.mod"), printed);
+    ASSERT_NE(read_whole, nullptr) << printed;
+    const uint32_t objects = read_whole->object_count();
+    const uint32_t actions = read_whole->action_count();
     const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
     int refused = 0;
     for (int k = 1; k <= 12; ++k) {
@@ -458,16 +470,66 @@ TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
             write_bytes(std::string(seeds) + "/cut_" + std::to_string(k) + ".mod", cut);
     }
     EXPECT_EQ(refused, 12);
+    std::vector<std::pair<std::string, std::string>> changes;
     for (int k = 1; k <= 24; ++k) {
         std::string changed = whole;
         const std::size_t at = 40 + (changed.size() - 41) * std::size_t(k) / 25;
         changed[at] = static_cast<char>(changed[at] ^ 0x5a);
-        write_bytes(path("changed.mod"), changed);
-        bool ok = false;
-        (void)v2c_printed([&] { (void)load(path("changed.mod"), &ok); });
-        if (seeds != nullptr)
-            write_bytes(std::string(seeds) + "/changed_" + std::to_string(k) + ".mod", changed);
+        changes.emplace_back("changed_" + std::to_string(k), changed);
     }
+    const std::size_t name = whole.find(std::string("empty_string\0", 13));
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_EQ(whole.substr(name - 4, 4), std::string("\xb0\0\0\x0c", 4));
+    changes.emplace_back("name_count", std::string(whole).replace(name - 4, 4, std::string("\0\0\0\x80", 4)));
+    // The name count of another one set past its text: the reader would
+    // skip into the records behind it.
+    const std::size_t world = whole.find(std::string("first_world\0", 12));
+    ASSERT_NE(world, std::string::npos);
+    ASSERT_EQ(whole[world - 1], '\x0b');
+    changes.emplace_back("name_count_past_its_text", std::string(whole).replace(world - 1, 1, "\xea"));
+    for (const auto& [label, changed] : changes) {
+        write_bytes(path("changed.mod"), changed);
+        const Zor_basket_rec* in = read_model(path("changed.mod"), printed);
+        if (in == nullptr)
+            EXPECT_NE(printed.find("ERROR"), std::string::npos) << label << " was refused without a word";
+        else
+            EXPECT_TRUE(in->object_count() >= objects && in->action_count() >= actions)
+                << label << ": " << in->object_count() << " of " << objects << " objects and " << in->action_count()
+                << " of " << actions << " actions were read\n"
+                << printed;
+        if (seeds != nullptr)
+            write_bytes(std::string(seeds) + "/" + label + ".mod", changed);
+    }
+    // The name count again as edits of the whole model, for the fuzz
+    // target, which holds such an input to the whole model's counts.
+    if (seeds != nullptr)
+        write_bytes(std::string(seeds) + "/edits_name_count.mod",
+                    zor_model_edits_input(whole, {{static_cast<uint32_t>(name - 4), 0xb0},
+                                                  {static_cast<uint32_t>(name - 1), 0x8c}}));
+}
+
+// The damaged models the model fuzz target found (damaged/): each is
+// refused with a message, or read and freed without a fault. Freeing
+// followed a relation the file left naming the model itself into the
+// model while it was going (one such model was read in part, one is read
+// whole); they are the target's seeds too.
+TEST_F(V2uru_model_file, ADamagedModelTheFuzzTargetFoundIsRefusedOrReadAndFreed)
+{
+    const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
+    int models = 0;
+    for (const auto& entry : fs::directory_iterator(V2URU_DAMAGED_DIR)) {
+        const std::string name = entry.path().filename().string();
+        bool ok = false;
+        Zor_object* loaded = nullptr;
+        const std::string printed = v2c_printed([&] { loaded = load(entry.path().string(), &ok); });
+        if (!ok)
+            EXPECT_NE(printed.find("ERROR"), std::string::npos) << name << " was refused without a word";
+        (void)v2c_printed([&] { dbm_free_object(loaded, 1); });
+        if (seeds != nullptr)
+            fs::copy_file(entry.path(), fs::path(seeds) / ("damaged_" + name), fs::copy_options::overwrite_existing);
+        ++models;
+    }
+    EXPECT_GT(models, 0);
 }
 
 TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
@@ -492,3 +554,4 @@ TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
 }
 
 }  // namespace
+

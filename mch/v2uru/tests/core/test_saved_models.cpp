@@ -5,8 +5,8 @@
 // parts list's rows, before and after an input moves. A change that breaks
 // reading such a file, or what its annotations do once loaded, fails here;
 // so does one whose writer no longer gives back what was read (resave.kex
-// saves the loaded drawing over itself). Its parts list is drawn by copies
-// of the shipped line and header beside it: every build makes its own.
+// saves the loaded drawing over itself). Its parts list's rows are the
+// installation's own line and header, which every build numbers alike.
 
 #include "saved_model_cases.h"
 
@@ -14,29 +14,20 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 const std::filesystem::path saved = std::filesystem::path(ZOR_TEST_DATA) / "saved_models";
 
-// The parts list's definitions that the drawing was made with.
-const std::vector<std::string> definitions = {"bomline.uda", "bomline.udo", "bomheader.uda", "bomheader.udo"};
-
 }  // namespace
 
-TEST(V2uruSavedModels, TheCommittedDrawingOfEveryKindLoadsAsItWasSaved)
-{
-    expect_committed_model_loads_as_saved(saved, definitions);
-}
+TEST(V2uruSavedModels, TheCommittedDrawingOfEveryKindLoadsAsItWasSaved) { expect_committed_model_loads_as_saved(saved); }
 
 TEST(V2uruSavedModels, TheProgramThatMadeTheCommittedDrawingMakesOneThatLoadsTheSame)
 {
-    expect_committed_program_makes_the_same(saved, definitions);
+    expect_committed_program_makes_the_same(saved);
 }
 
 TEST(V2uruSavedModels, TheCommittedDrawingSavedAgainByThisVersionLoadsTheSame)
 {
-    expect_committed_model_saved_again_shows_the_same(saved, definitions);
+    expect_committed_model_saved_again_shows_the_same(saved);
 }

@@ -45,6 +45,16 @@ protected:
             return 0;
         return window;
     }
+    // The journal played again in a new engine as the program starts, its
+    // log in `log`: whether it came to its end ("replayed").
+    bool play_again(const std::string& display, const std::string& journal, const std::string& log)
+    {
+        write_text("again.kex", journal + "`replayed` nl\n");
+        return engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x766", "-start",
+                              "again.kex"},
+                             display, {"HOME=" + std::filesystem::current_path().string()}, log) &&
+               gui::wait_for_line(log, "replayed", 0) == "replayed";
+    }
     // Whether the engine is done with what it was given (an assertion fails
     // with `what` when it is not within the deadline); false at once after
     // a fatal failure.

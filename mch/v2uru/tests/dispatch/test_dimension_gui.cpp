@@ -369,8 +369,8 @@ TEST_P(V2uru_dimension_gui, AChainOfThreePointsIsMadeByClicksItsLineFollowsThePo
     // Replayed without a display: 20 and 30; the last point moved on by
     // 10 takes the second to 40.
     const Engine_result r = replay_session("dx", 70);
-    EXPECT_NE(r.out.find("made 30000 20000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
-    EXPECT_NE(r.out.find("moved 40000 20000 \n"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("made 20000 30000 \n"), std::string::npos) << r.out << r.err << read_text("session.kex");
+    EXPECT_NE(r.out.find("moved 20000 40000 \n"), std::string::npos) << r.out << r.err;
 }
 
 TEST_P(V2uru_dimension_gui, AGapIsCutIntoAWitnessLineWhereThePointerChoosesIt)

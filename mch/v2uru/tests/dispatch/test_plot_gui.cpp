@@ -5,14 +5,17 @@
 // the send switch taken as offered. The status line names the file; the
 // journal holds the command with the grown rectangle; the PostScript,
 // rendered by Ghostscript as a viewer shows it, is a landscape A4 page with
-// the plate where the band framed it and the title block reading upwards
-// along the page's left edge. And Zoom All by its icon on the same plate.
+// the plate where the band framed it and the title block, asked for in the
+// plot properties' form first, reading upwards along the page's left edge;
+// the journal played again makes the same page once. And Zoom All by its
+// icon on the same plate.
 
 #include "click_fixture.h"
 
 #include "v2p_prelude.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -66,6 +69,16 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string depth = std::to_string(GetParam());
 
+    // The title block asked for in the plot properties (a new model's
+    // leave it out): "postscript logo" in the form of set_plotprops, OK;
+    // the command asks again, Cancel.
+    click(display, window, 585, 94);   // the second menu
+    click(display, window, 585, 385);  // configure
+    click(display, window, 646, 355);  // set_plotprops
+    click(display, window, 40, 130);   // postscript logo
+    click(display, window, 92, 691);   // OK
+    click(display, window, 225, 691);  // Cancel
+
     click(display, window, 102, 31);   // Print
     click(display, window, 265, 428);  // A4 landscape
     click(display, window, 98, 597);   // OK
@@ -84,6 +97,8 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     engine_.terminate();
 
     const std::string journal = gui::read_file("session.kex");
+    EXPECT_TRUE(std::regex_search(journal, std::regex(R"(= set_plotprops \(\{ false, false, false, false, true, )")))
+        << journal;
     // The press and the release in the viewport's pixels; the release grown
     // downwards to 318 pixels below the press.
     EXPECT_TRUE(std::regex_search(
@@ -103,6 +118,20 @@ TEST_P(V2uru_plot_gui, APlotByClicksIsTheChosenSheetWithThePickedWindowAndItsTit
     // A4 landscape at 30 dots an inch.
     EXPECT_NEAR(page.width, 351, 1);
     EXPECT_NEAR(page.height, 248, 1);
+
+    // The session's journal played again as the program starts: its view of
+    // the start is made anew, without a window, and the plot's corners are
+    // those of the window that shows the model. One plot, the same page.
+    std::filesystem::remove("std.cps");
+    ASSERT_TRUE(play_again(display, journal, "again.log")) << gui::read_file("again.log");
+    engine_.terminate();
+    const std::string again = gui::read_file("again.log");
+    EXPECT_EQ(again.find("Invalid parameter type"), std::string::npos) << again;
+    const std::size_t written = again.find("lines written on plotfile  ./std.cps\n");
+    EXPECT_NE(written, std::string::npos) << again;
+    EXPECT_EQ(again.find("lines written on plotfile", written + 1), std::string::npos) << again;
+    EXPECT_TRUE(gui::rendering_matches(render, "std.png", std::string(ZOR_TEST_DATA) + "/references/plot_clicked_ps.png",
+                                       "plot_replayed_ps_" + depth, 36, 24));
 }
 
 // Zoom All by its icon fits the plate into 98 % of the drawing area's width

@@ -101,3 +101,28 @@ bool t32_read_first(const std::string& path, T32_Base* element, int32_t version)
     element->read(file);
     return file.get_status();
 }
+
+std::string t32_write_elements(const std::string& path, const T32_read_result& read)
+{
+    t32_write_file(path, [&](T32_File& file) {
+        for (const auto& [number, element] : read.elements)
+            element->write(file);
+    });
+    return t32_content(path);
+}
+
+std::string t32_none_as_empty(const std::string& content)
+{
+    std::string result;
+    std::size_t from = 0;
+    while (from < content.size()) {
+        std::size_t end = content.find('\n', from);
+        end = end == std::string::npos ? content.size() : end + 1;
+        std::string_view line(content.data() + from, end - from);
+        if (line == "-\n" || line == "-")
+            line.remove_prefix(1);
+        result += line;
+        from = end;
+    }
+    return result;
+}

@@ -28,3 +28,10 @@ bool t32_read_first(const std::string& path, T32_Base* element, int32_t version 
 
 // A head of the current or the old format followed by the element.
 void t32_write_with_head(const std::string& path, T32_Base* element, bool old);
+
+// Every element read written into the file in the current format, as a
+// copy of a file writes it; the file's content.
+std::string t32_write_elements(const std::string& path, const T32_read_result& read);
+// The content with every line "-" (a text that is none) empty: none reads
+// back as an empty text, which is written as an empty line.
+std::string t32_none_as_empty(const std::string& content);

@@ -53,6 +53,32 @@ TEST(T32_records, EveryKindReadsBackToTheSameRecordInBothFormats)
     }
 }
 
+// A copy of an old file is written in the current format, its head too:
+// a head that kept "0.23" would have the records after it read in the old
+// layout, every field from the first one the layouts differ in shifted.
+TEST(T32_records, AnOldFileWrittenAgainIsACurrentFileThatReadsBackTheSame)
+{
+    for (const T32_kind& kind : t32_kinds()) {
+        if (kind.old_lines == 0)
+            continue;
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<T32_Base> element = kind.make();
+        t32_write_with_head("old.t32", element.get(), true);
+        t32_format_version = 0;
+        const T32_read_result read = t32_read_file("old.t32");
+        ASSERT_TRUE(read.complete);
+        ASSERT_EQ(read.elements.size(), 2u);
+        EXPECT_STREQ(static_cast<const T32_Head*>(read.elements[0].second.get())->get_version(), "0.23");
+
+        const std::string copy = t32_write_elements("copy.t32", read);
+        const T32_read_result back = t32_read_file("copy.t32");
+        ASSERT_TRUE(back.complete);
+        ASSERT_EQ(back.elements.size(), 2u);
+        EXPECT_EQ(t32_format_version, 42);
+        EXPECT_EQ(t32_none_as_empty(t32_write_elements("again.t32", back)), t32_none_as_empty(copy));
+    }
+}
+
 TEST(T32_records, NewElementsAreWrittenWithTheirInitialValues)
 {
     auto lines_of = [](T32_Base& element, bool old = false) { return written(&element, old); };

@@ -50,6 +50,32 @@ TEST(V2uru_position_records, ADimensionPositionIsAValueOrAPoint)
          {v2r_list({v2r_real(1)}), v2r_list({v2r_real(1), v2r_string("2")}), v2r_string("5"), v2r_list({})})
         EXPECT_FALSE(v2r_read_list(&p, bad)) << v2r_text(bad);
 
+    // The angle of the dimension line (the second real) goes with either
+    // form, so that a journal places the line again as the clicks did.
+    V2uru_posmeas_rec angled;
+    angled.set_value(-12);
+    angled.set_angle(0.5);
+    V2uru_posmeas_rec pointed;
+    pointed.set_vector(1, 2, 3);
+    pointed.set_angle(0.5);
+    for (V2uru_posmeas_rec* r : {&angled, &pointed}) {
+        const std::string list = v2r_list_of(r);
+        EXPECT_NE(list.find(", \"angle\", 0.5}"), std::string::npos) << list;
+        V2uru_posmeas_rec back;
+        ASSERT_TRUE(v2r_read_list(&back, r->is_value ? v2r_list({v2r_real(-12), v2r_string("angle"), v2r_real(0.5)})
+                                                    : v2r_list({v2r_real(1), v2r_real(2), v2r_real(3),
+                                                                v2r_string("angle"), v2r_real(0.5)})))
+            << list;
+        EXPECT_TRUE(back.operator==(*r)) << list;
+    }
+    EXPECT_EQ(v2r_list_of(&angled), "{-12, \"angle\", 0.5}");
+    angled.set_angle(0);
+    EXPECT_EQ(v2r_list_of(&angled), "-12") << "an angle of 0, as a file without one gives, is left out";
+    for (const Kex_symbol_rec& bad : {v2r_list({v2r_real(1), v2r_string("angle")}),
+                                      v2r_list({v2r_real(1), v2r_string("angle"), v2r_string("x")}),
+                                      v2r_list({v2r_string("angle"), v2r_real(0.5)})})
+        EXPECT_FALSE(v2r_read_list(&p, bad)) << v2r_text(bad);
+
     // Version 1 stores the second real; version 0 has none.
     p.second = 0.75;
     const std::string bytes = v2r_write(&p);

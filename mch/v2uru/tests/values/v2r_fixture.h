@@ -82,12 +82,12 @@ template <class Part>
 struct V2r_part : Zor_value {
     Part part;
     zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override { return part.write_to_file(output); }
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override
     {
-        if constexpr (requires(Part& p) { p.read_from_file(0); })
-            return part.read_from_file(v2r_stored_version());
+        if constexpr (requires(Part& p) { p.read_from_file(input, 0); })
+            return part.read_from_file(input, v2r_stored_version());
         else
-            return part.read_from_file();
+            return part.read_from_file(input);
     }
 };
 

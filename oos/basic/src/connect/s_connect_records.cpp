@@ -1,7 +1,8 @@
 // The value records' questions to the display: the main window and its
 // geometry, questions and the bell, the nested create dialogs, the action
 // whose dialog runs, the STOP button of long operations, the viewports
-// behind the views that selections name, and the Motif dialogs of the
+// behind the views that selections name (a view without a window borrows
+// the window of its model's view of the same type), and the Motif dialogs of the
 // values that build their own.
 
 #include "s_connect.h"
@@ -44,7 +45,18 @@ public:
     Zor_viewport_window* window_of_view(Zor_object* view) override
     {
         const Basic_view* v = basic_as_view(view);
-        return v != nullptr ? v->record()->window : nullptr;
+        if (v == nullptr || v->record()->window != nullptr)
+            return v != nullptr ? v->record()->window : nullptr;
+        // A journal played again makes the view of its session's start anew,
+        // without a window: its places are those of the window that shows
+        // the same model in a view of the same type.
+        for (Zor_viewport_window* w : glob_viewport_arr) {
+            const Basic_view* shown = w != nullptr ? basic_as_view(basic_display().shown_view(w)) : nullptr;
+            if (shown != nullptr && shown->record()->model == v->record()->model &&
+                shown->record()->vp_type == v->record()->vp_type)
+                return w;
+        }
+        return nullptr;
     }
     zor_node_rec* running_action_node() override { return dia_get_action_node(); }
     zor_boolean interactive() override { return !fut_batch && glob_app_shell != nullptr && dia_is_gui_ready(); }

@@ -100,9 +100,9 @@ zor_boolean Basic_image::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*)
 
 void Basic_image::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
 
-zor_boolean Basic_image::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_image::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return read_from_file(fil_read_value_version());
+    return input != nullptr && read_from_file(input->buffer(), input->record_version());
 }
 
 zor_boolean Basic_image::WRITE_TO_FILE(Zor_fil_model_output_class* output)
@@ -270,9 +270,8 @@ zor_boolean Basic_image::value_to_buffer(char** bytes, int* length)
 
 // ---- reading ----------------------------------------------------------------------------------
 
-zor_boolean Basic_image::read_header()
+zor_boolean Basic_image::read_header(Zor_mif_buffer_class* in)
 {
-    Zor_mif_buffer_class* in = fil_input_buffer();
     if (in == nullptr || remaining(in) < 11 * 4)
         return false;
     for (int* field : {&width, &height, &xoffset, &format, &byte_order, &bitmap_unit, &bitmap_bit_order, &bitmap_pad,
@@ -288,9 +287,8 @@ zor_boolean Basic_image::read_header()
     return true;
 }
 
-zor_boolean Basic_image::read_colormap()
+zor_boolean Basic_image::read_colormap(Zor_mif_buffer_class* in)
 {
-    Zor_mif_buffer_class* in = fil_input_buffer();
     if (in == nullptr)
         return false;
     const int32_t n = in->get_int();
@@ -310,9 +308,8 @@ zor_boolean Basic_image::read_colormap()
     return true;
 }
 
-zor_boolean Basic_image::read_cdata()
+zor_boolean Basic_image::read_cdata(Zor_mif_buffer_class* in)
 {
-    Zor_mif_buffer_class* in = fil_input_buffer();
     if (in == nullptr)
         return false;
     const int32_t q = in->get_int();
@@ -335,24 +332,22 @@ zor_boolean Basic_image::read_cdata()
     return true;
 }
 
-zor_boolean Basic_image::read_strings()
+zor_boolean Basic_image::read_strings(Zor_mif_buffer_class* in)
 {
-    Zor_mif_buffer_class* in = fil_input_buffer();
     return in != nullptr && in->get_string(type) && in->get_string(filename) && in->get_string(description);
 }
 
-zor_boolean Basic_image::read_from_file(int stored)
+zor_boolean Basic_image::read_from_file(Zor_mif_buffer_class* in, int stored)
 {
-    const zor_boolean ok = read_record(stored);
+    const zor_boolean ok = read_record(in, stored);
     if (nesting == 0)
         record_read_ok = ok;
     return ok;
 }
 
-zor_boolean Basic_image::read_record(int stored)
+zor_boolean Basic_image::read_record(Zor_mif_buffer_class* in, int stored)
 {
     const Basic_x_errors_off x_errors;
-    Zor_mif_buffer_class* in = fil_input_buffer();
     if (in == nullptr)
         return false;
     value_offset = in->get_position();
@@ -413,7 +408,7 @@ zor_boolean Basic_image::read_record(int stored)
             nested->no_static_data = true;
             nested->no_uncompress = true;
             nested->clear_after_read = clear_after_read;
-            nested_ok = nested->read_record(stored);
+            nested_ok = nested->read_record(in, stored);
             if (nested_ok)
                 image_versions[nr_image_versions++] = nested;
             else
@@ -435,7 +430,7 @@ zor_boolean Basic_image::read_record(int stored)
         return true;
     }
 
-    if (!read_header() || !read_colormap() || !read_cdata())
+    if (!read_header(in) || !read_colormap(in) || !read_cdata(in))
         return false;
     tmp_value_len = in->get_position() - value_offset;
     if (clear_after_read) {

@@ -24,9 +24,8 @@ zor_boolean basic_write_group_icon(Zor_mif_buffer_class* out, const zor_node_rec
            (!icon || fil_write_icon(group->bitmap_index, group->applic_index));
 }
 
-zor_boolean basic_read_group_icon(zor_node_rec* group)
+zor_boolean basic_read_group_icon(Zor_mif_buffer_class* in, zor_node_rec* group)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr)
         return false;
     const bool icon = in->get_char() != 0;
@@ -44,9 +43,9 @@ zor_boolean basic_read_group_icon(zor_node_rec* group)
     return true;
 }
 
-zor_boolean basic_read_entries(const std::function<bool(zor_node_rec* node, int32_t number)>& each)
+zor_boolean basic_read_entries(Zor_mif_buffer_class* in,
+                               const std::function<bool(zor_node_rec* node, int32_t number)>& each)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr)
         return false;
     // The end word 0 reads as a reference that is no path.
@@ -72,15 +71,14 @@ void basic_write_group_definition(Zor_mif_buffer_class* out, const zor_node_rec*
     basic_write_node_reference(previous);
 }
 
-zor_boolean basic_read_group_definition(int16_t kind, uint32_t user, bool with_attributes, zor_node_rec** group,
-                                        zor_node_rec** previous)
+zor_boolean basic_read_group_definition(Zor_mif_buffer_class* in, int16_t kind, uint32_t user, bool with_attributes,
+                                        zor_node_rec** group, zor_node_rec** previous)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr)
         return false;
     const uint32_t attributes = with_attributes ? static_cast<uint32_t>(in->get_int()) : user;
     char name[max_name];
-    if (!basic_get_text(name, max_name))
+    if (!basic_get_text(in, name, max_name))
         return false;
     int32_t number = 0, previous_number = 0;
     zor_node_rec* node = basic_read_node_reference(&number);

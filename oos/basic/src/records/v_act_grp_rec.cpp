@@ -195,9 +195,9 @@ zor_boolean Basic_act_grp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return write_record(basic_out(output));
 }
 
-zor_boolean Basic_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_act_grp_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return read_record(basic_record_version());
+    return read_record(basic_in(input), basic_record_version(input));
 }
 
 zor_boolean Basic_act_grp_rec::write_record(Zor_mif_buffer_class* out)
@@ -243,9 +243,8 @@ zor_boolean Basic_act_grp_rec::write_record(Zor_mif_buffer_class* out)
     return true;
 }
 
-zor_boolean Basic_act_grp_rec::read_record(int version)
+zor_boolean Basic_act_grp_rec::read_record(Zor_mif_buffer_class* in, int version)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr || version < 0 || version > record_version)
         return false;
     icon_node = nullptr;
@@ -283,7 +282,7 @@ zor_boolean Basic_act_grp_rec::read_record(int version)
             attributes = static_cast<uint32_t>(in->get_int());
         char name[max_name];
         int32_t number = 0;
-        if (!basic_get_text(name, max_name))
+        if (!basic_get_text(in, name, max_name))
             return false;
         zor_node_rec* group = basic_read_node_reference(&number);
         const bool image = in->get_char() != 0;

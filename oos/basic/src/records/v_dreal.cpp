@@ -29,9 +29,9 @@ void Basic_dreal::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     kex_return_real(cell, data);
 }
 
-zor_boolean Basic_dreal::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_dreal::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     if (in == nullptr)
         return false;
     const double number = in->get_double();

@@ -29,9 +29,8 @@ zor_boolean basic_write_text_file(const char* path, const Zor_dynstring& text)
     return fut_write_file(path, text.content(), length);
 }
 
-zor_boolean basic_read_counted(Zor_dynstring* text)
+zor_boolean basic_read_counted(Zor_mif_buffer_class* in, Zor_dynstring* text)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr)
         return false;
     const int32_t n = in->get_int();
@@ -82,9 +81,9 @@ void Basic_dynstring::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     kex_return_string(cell, data.content());
 }
 
-zor_boolean Basic_dynstring::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_dynstring::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     return in != nullptr && in->get_string(data);
 }
 
@@ -115,10 +114,10 @@ zor_boolean Basic_dynstring::write_to_text_file(const char* path) const
     return basic_write_text_file(path, data);
 }
 
-zor_boolean Basic_dynstring::read_counted()
+zor_boolean Basic_dynstring::read_counted(Zor_mif_buffer_class* in)
 {
     Zor_dynstring text;
-    const zor_boolean ok = basic_read_counted(&text);
+    const zor_boolean ok = basic_read_counted(in, &text);
     data = text;
     return ok;
 }

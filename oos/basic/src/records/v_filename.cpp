@@ -478,12 +478,12 @@ void Basic_filename::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     basic_store_string(cell, reason);
 }
 
-zor_boolean Basic_filename::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_filename::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
+    Zor_mif_buffer_class* in = basic_in(input);
     if (in == nullptr)
         return false;
-    switch (basic_record_version()) {
+    switch (basic_record_version(input)) {
     case 0: {
         char path[256];
         if (!in->get_string(path, sizeof path))

@@ -221,14 +221,13 @@ void Basic_fun_key_defs_val::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     }
 }
 
-zor_boolean Basic_fun_key_defs_val::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_fun_key_defs_val::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return read_record(basic_record_version());
+    return read_record(basic_in(input), basic_record_version(input));
 }
 
-zor_boolean Basic_fun_key_defs_val::read_record(int version)
+zor_boolean Basic_fun_key_defs_val::read_record(Zor_mif_buffer_class* in, int version)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr || version != 0)
         return false;
     if (in->get_char() == 0)

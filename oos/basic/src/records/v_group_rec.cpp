@@ -174,10 +174,10 @@ void Basic_group_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         basic_store_object(cell, object);
 }
 
-zor_boolean Basic_group_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_group_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int version = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int version = basic_record_version(input);
     if (in == nullptr || version > 1)
         return false;
     read_slots_.clear();

@@ -15,9 +15,9 @@ Basic_history& Basic_history::operator=(const Basic_history&) = default;
 BASIC_MEMBER_COPY(Basic_history)
 BASIC_NO_SYMBOL_FORM(Basic_history)
 
-zor_boolean Basic_history::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_history::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     Zor_dynstring text;
     if (in == nullptr || !in->get_string(text))
         return false;

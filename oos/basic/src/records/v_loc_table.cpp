@@ -331,10 +331,10 @@ void Basic_loc_table::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     }
 }
 
-zor_boolean Basic_loc_table::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_loc_table::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int version = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int version = basic_record_version(input);
     if (in == nullptr || version < 0 || version > 3)
         return false;
     Basic_loc_table& user = user_loc_table();

@@ -124,9 +124,9 @@ zor_boolean Basic_lockfile::write()
     return written;
 }
 
-zor_boolean Basic_lockfile::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_lockfile::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     Zor_dynstring text;
     if (in == nullptr || !in->get_string(text))
         return false;

@@ -32,9 +32,9 @@ void Basic_longstring::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     kex_return_string(cell, text);
 }
 
-zor_boolean Basic_longstring::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_longstring::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    return basic_in_version(0) != nullptr && basic_get_text(text, size);
+    return basic_in_version(input, 0) != nullptr && basic_get_text(basic_in(input), text, size);
 }
 
 zor_boolean Basic_longstring::WRITE_TO_FILE(Zor_fil_model_output_class* output)

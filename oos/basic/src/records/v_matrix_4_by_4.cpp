@@ -48,9 +48,9 @@ void Basic_matrix_4_by_4::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason
     }
 }
 
-zor_boolean Basic_matrix_4_by_4::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_matrix_4_by_4::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     if (in == nullptr || in->would_pass_end(16 * 8))
         return false;
     for (double& e : elements)

@@ -128,33 +128,33 @@ zor_boolean Basic_menu_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_menu_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
+    Zor_mif_buffer_class* in = basic_in(input);
     if (in == nullptr)
         return false;
     full_contents = in->get_char() != 0;
     if (in->read_error())
         return false;
-    const int own_version = basic_record_version();
+    const int own_version = basic_record_version(input);
     if (!full_contents)
         return own_version >= 0 && own_version <= record_version &&
-               basic_read_group_definition(menu_kind, att_menu_user, own_version >= 2, &menu, &previous);
+               basic_read_group_definition(in, menu_kind, att_menu_user, own_version >= 2, &menu, &previous);
     zor_node_rec* node = basic_read_node_reference();
     if (node != nullptr && node->typ != menu_kind)
         return false;
     // A menu that does not exist: its entries are read for no menu.
     zor_node_rec* last = node != nullptr ? basic_new_entry_list(node) : nullptr;
     menu = node;
-    if (!basic_read_group_icon(node))
+    if (!basic_read_group_icon(in, node))
         return false;
-    return basic_read_entries([&](zor_node_rec* group, int32_t number) {
+    return basic_read_entries(in, [&](zor_node_rec* group, int32_t number) {
         if ((static_cast<uint32_t>(number) & 0x8000000u) != 0) {
             // The user's action group follows, with its version byte in
             // records of a version above 0.
             const int version = own_version > 0 ? static_cast<unsigned char>(in->get_char()) : 0;
             Basic_act_grp_rec definition;
-            if (in->read_error() || !definition.read_record(version))
+            if (in->read_error() || !definition.read_record(in, version))
                 return false;
             group = definition.act_grp;
         }

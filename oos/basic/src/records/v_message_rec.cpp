@@ -45,9 +45,9 @@ void Basic_message_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         basic_store_string(cell, *text);
 }
 
-zor_boolean Basic_message_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_message_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     return in != nullptr && in->get_string(message) && in->get_string(ok) && in->get_string(cancel);
 }
 

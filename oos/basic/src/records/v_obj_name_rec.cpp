@@ -41,12 +41,12 @@ void Basic_obj_name_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*
     basic_store_string(cell, name);
 }
 
-zor_boolean Basic_obj_name_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_obj_name_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (basic_in_version(0) == nullptr)
+    if (basic_in_version(input, 0) == nullptr)
         return false;
     fil_read_reference(&object, false);
-    return basic_get_text(name, size);
+    return basic_get_text(basic_in(input), name, size);
 }
 
 zor_boolean Basic_obj_name_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)

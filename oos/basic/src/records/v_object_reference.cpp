@@ -31,10 +31,10 @@ void Basic_object_reference::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
     basic_return_object(cell, object);
 }
 
-zor_boolean Basic_object_reference::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_object_reference::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int version = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int version = basic_record_version(input);
     if (in == nullptr || version > 1)
         return false;
     object = nullptr;

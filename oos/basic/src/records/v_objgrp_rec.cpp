@@ -100,18 +100,18 @@ zor_boolean Basic_objgrp_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 
 // Acts on the configuration, and the value holds what was read, so that it
 // writes the same record again.
-zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
+    Zor_mif_buffer_class* in = basic_in(input);
     if (in == nullptr)
         return false;
     const bool complete_form = in->get_char() != 0;
     if (in->read_error())
         return false;
     if (!complete_form) {
-        const int version = basic_record_version();
+        const int version = basic_record_version(input);
         if (version < 0 || version > record_version ||
-            !basic_read_group_definition(group_kind, att_objectgroup_user, version >= 1, &obj_grp, &previous))
+            !basic_read_group_definition(in, group_kind, att_objectgroup_user, version >= 1, &obj_grp, &previous))
             return false;
         complete = false;
         return true;
@@ -123,9 +123,9 @@ zor_boolean Basic_objgrp_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     zor_node_rec* last = group != nullptr ? basic_new_entry_list(group) : nullptr;
     obj_grp = group;
     complete = true;
-    if (!basic_read_group_icon(group))
+    if (!basic_read_group_icon(in, group))
         return false;
-    return basic_read_entries([&](zor_node_rec* type, int32_t number) {
+    return basic_read_entries(in, [&](zor_node_rec* type, int32_t number) {
         if (type == nullptr && number != 0)
             type = dbm_find_and_load_udot(static_cast<uint32_t>(number));
         if (type != nullptr && type->typ == appl_objects_of_application && last != nullptr)

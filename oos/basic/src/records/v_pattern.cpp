@@ -87,19 +87,18 @@ Zor_mif_buffer_class* basic_out(Zor_fil_model_output_class* output)
     return output != nullptr ? output->buffer() : nullptr;
 }
 
-Zor_mif_buffer_class* basic_in()
+Zor_mif_buffer_class* basic_in(Zor_fil_model_input_class* input)
 {
-    return fil_input_buffer();
+    return input != nullptr ? input->buffer() : nullptr;
 }
 
-int basic_record_version()
+int basic_record_version(Zor_fil_model_input_class* input)
 {
-    return fil_read_value_version();
+    return input != nullptr ? input->record_version() : 0;
 }
 
-zor_boolean basic_get_text(char* text, int size)
+zor_boolean basic_get_text(Zor_mif_buffer_class* in, char* text, int size)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr) {
         text[0] = 0;
         return false;
@@ -199,9 +198,9 @@ zor_boolean basic_read_only(Kex_symbol_rec*, const char*, Kex_symbol_rec*)
     return true;
 }
 
-Zor_mif_buffer_class* basic_in_version(int version)
+Zor_mif_buffer_class* basic_in_version(Zor_fil_model_input_class* input, int version)
 {
-    return basic_record_version() == version ? basic_in() : nullptr;
+    return basic_record_version(input) == version ? basic_in(input) : nullptr;
 }
 
 zor_node_rec* basic_read_node_reference(int32_t* number)

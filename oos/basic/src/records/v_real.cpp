@@ -41,9 +41,9 @@ void Basic_real::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     kex_return_real(cell, value);
 }
 
-zor_boolean Basic_real::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_real::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     if (in == nullptr)
         return false;
     const double number = in->get_float();

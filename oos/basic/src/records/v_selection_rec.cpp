@@ -148,10 +148,10 @@ void Basic_selection_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason
     store_position(cell, release);
 }
 
-zor_boolean Basic_selection_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_selection_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int version = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int version = basic_record_version(input);
     if (in == nullptr || version > 1 || in->would_pass_end(16))
         return false;
     double* coordinates[] = {&press.x, &press.y, &release.x, &release.y};

@@ -245,9 +245,8 @@ void Basic_sys_globals::write_record(Zor_fil_model_output_class* output)
     byte(ruler_on);
 }
 
-zor_boolean Basic_sys_globals::read_record(int version)
+zor_boolean Basic_sys_globals::read_record(Zor_mif_buffer_class* in, int version)
 {
-    Zor_mif_buffer_class* in = basic_in();
     if (in == nullptr || version > record_version || version < 0)
         return false;
     Record_reader r(in, version);
@@ -286,7 +285,7 @@ zor_boolean Basic_sys_globals::read_record(int version)
         default_vptype = node;
     if (r.has(21)) {
         const int keys_version = static_cast<uint8_t>(in->get_char());
-        get_glob_fun_key_defs()->read_record(keys_version);
+        get_glob_fun_key_defs()->read_record(in, keys_version);
     }
     Zor_dynstring text;
     if (r.text(22, &text))
@@ -327,14 +326,14 @@ zor_boolean Basic_sys_globals::read_record(int version)
     return r.ok() && !in->read_error();
 }
 
-zor_boolean Basic_sys_globals::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_sys_globals::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
     // A record holds only some of the settings: the value starts as the
     // process's and the process takes it back with what was read.
     Basic_sys_globals& process = glob_system_globals();
     if (this != &process)
         *this = process;
-    const zor_boolean ok = read_record(basic_record_version());
+    const zor_boolean ok = read_record(basic_in(input), basic_record_version(input));
     if (this != &process)
         process = *this;
     return ok;

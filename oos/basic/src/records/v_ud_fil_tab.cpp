@@ -213,10 +213,10 @@ zor_boolean Basic_ud_fil_tab::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return out->put_char(1);
 }
 
-zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in();
-    const int v = basic_record_version();
+    Zor_mif_buffer_class* in = basic_in(input);
+    const int v = basic_record_version(input);
     if (in == nullptr || v < 0 || v > 3)
         return false;
     zor_node_rec* files = v == 2 ? &n_basic_filename : v == 3 ? basic_read_node_reference() : &n_basic_symbolic_name;
@@ -260,7 +260,7 @@ zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*)
             file = file_of_text(text, kind == 1 ? nullptr : external_layer_kind());
         } else {
             file.reset(dbm_new_value(files));
-            if (file == nullptr || !fil_read_inner_value(file.get(), static_cast<uint8_t>(files_version)))
+            if (file == nullptr || !fil_read_inner_value(input, file.get(), static_cast<uint8_t>(files_version)))
                 return false;
             if (file->get_node() != own) {
                 // Another kind of file name: the locator's conversion, or

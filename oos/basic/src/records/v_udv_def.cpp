@@ -206,10 +206,10 @@ void Basic_udv_def::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     }
 }
 
-zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    const int version = basic_record_version();
-    Zor_mif_buffer_class* in = basic_in();
+    const int version = basic_record_version(input);
+    Zor_mif_buffer_class* in = basic_in(input);
     if (in == nullptr || version < 0 || version > 2)
         return false;
     bool internal = false;
@@ -221,7 +221,7 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
     int32_t number = 0;
     zor_node_rec* existing = basic_read_node_reference(&number);
     char name[basic_udv_name_size];
-    if (!basic_get_text(name, basic_udv_name_size))
+    if (!basic_get_text(basic_in(input), name, basic_udv_name_size))
         return false;
     zor_node_rec* old_node = nullptr;
     const Basic_udv_def* current = basic_udv_definition(existing);
@@ -254,7 +254,7 @@ zor_boolean Basic_udv_def::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         char member_name[basic_udv_name_size];
-        if (!basic_get_text(member_name, basic_udv_name_size))
+        if (!basic_get_text(basic_in(input), member_name, basic_udv_name_size))
             return false;
         int32_t member_number = 0;
         zor_node_rec* member_node = basic_read_node_reference(&member_number);

@@ -212,9 +212,9 @@ void Basic_udv_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reas
     }
 }
 
-zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     if (in == nullptr)
         return false;
     const int32_t count = in->get_int();
@@ -222,7 +222,7 @@ zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         char name[basic_udv_name_size];
-        if (!basic_get_text(name, basic_udv_name_size))
+        if (!basic_get_text(basic_in(input), name, basic_udv_name_size))
             return false;
         Zor_value* member = find_member(name);
         int32_t number = 0;
@@ -232,7 +232,7 @@ zor_boolean Basic_udv_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         if (member == nullptr || stored == nullptr || member->get_node() != stored)
             return false;
         const uint8_t version = static_cast<uint8_t>(in->get_char());
-        if (in->read_error() || !fil_read_inner_value(member, version))
+        if (in->read_error() || !fil_read_inner_value(input, member, version))
             return false;
     }
     return true;

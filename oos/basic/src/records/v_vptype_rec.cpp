@@ -44,9 +44,9 @@ void Basic_vptype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
     basic_return_node(cell, vptype);
 }
 
-zor_boolean Basic_vptype_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_vptype_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (basic_in_version(0) == nullptr)
+    if (basic_in_version(input, 0) == nullptr)
         return false;
     int32_t number = 0;
     zor_node_rec* node = basic_read_node_reference(&number);

@@ -132,9 +132,9 @@ void Basic_waste_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
         basic_store_string(cell, e);
 }
 
-zor_boolean Basic_waste_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_waste_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(0);
+    Zor_mif_buffer_class* in = basic_in_version(input, 0);
     if (in == nullptr)
         return false;
     Zor_dynstring text;

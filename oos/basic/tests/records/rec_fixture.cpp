@@ -104,6 +104,7 @@ bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_
 {
     Fil_read_state& rs = fil_rs();
     fil_buffer_class* saved = rs.buffer;
+    Zor_fil_model_input_class* saved_reader = rs.reader;
     Zor_basket_rec* saved_basket = rs.basket;
     if (reading != nullptr)
         rs.basket = reading;
@@ -114,12 +115,15 @@ bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_
     // Read as the only record of a file, as rec_record writes it: the
     // session records in front of the numbers they name are the file's.
     session_translator sessions;
+    Zor_fil_model_input_class values(&buffer, static_cast<uint8_t>(version));
     rs.buffer = &buffer;
+    rs.reader = &values;
     rs.value_version = static_cast<uint8_t>(version);
     rs.sessions = &sessions;
-    const bool read = value->READ_FROM_FILE(nullptr);
+    const bool read = value->READ_FROM_FILE(&values);
     const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
     rs.buffer = saved;
+    rs.reader = saved_reader;
     rs.basket = saved_basket;
     rs.value_version = saved_version;
     rs.sessions = saved_sessions;

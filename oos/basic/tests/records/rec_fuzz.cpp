@@ -3,6 +3,7 @@
 
 #include "rec_fuzz.h"
 
+#include "model_edits.h"
 #include "rec_fixture.h"
 #include "rec_layouts.h"
 #include "rec_schema_state.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <unistd.h>
@@ -210,6 +212,51 @@ std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read)
     Rec_capture quiet;
     if (size == 0 || size > (1u << 20))
         return {};
+    // Every input is read as in a fresh process: the definitions it loaded
+    // are unloaded when it ends, then what else of the process it changed
+    // (the sessions of its numbers among them, whose table is bounded) is
+    // put back, and last the models it left in the root basket (templates
+    // of definitions that no unload took) are freed.
+    struct Root_objects {
+        std::unordered_set<Zor_object*> before = root_objects();
+        ~Root_objects()
+        {
+            std::vector<Zor_object*> left;
+            for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+                if (!before.contains(o))
+                    left.push_back(o);
+            for (Zor_object* o : left)
+                dbm_free_object(o, 1);
+        }
+        static std::unordered_set<Zor_object*> root_objects()
+        {
+            std::unordered_set<Zor_object*> all;
+            for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+                all.insert(o);
+            return all;
+        }
+    } const root;
+    const Rec_schema_state state;
+    struct Unloaded {
+        std::vector<int32_t> kept = rec_user_definition_numbers();
+        ~Unloaded() { rec_unload_user_definitions(kept); }
+    } const unloaded;
+    std::string whole, edited;
+    if (zor_split_model_edits(data, size, whole, edited)) {
+        const bool keep = whole.size() % 2 == 0;
+        return zor_check_model_edits(whole, edited, [keep](const std::string& image) {
+            Zor_model_read counts;
+            Rec_capture printed;
+            if (Zor_object* model = rec_read_model(image, keep)) {
+                counts.read = true;
+                counts.objects = model->get_user_rec()->object_count();
+                counts.actions = model->get_user_rec()->action_count();
+                dbm_free_object(model, 1);
+            }
+            counts.printed = printed.text;
+            return counts;
+        });
+    }
     const std::string input(reinterpret_cast<const char*>(data), size);
     // Odd lengths are read with new numbers, as a merge reads.
     Zor_object* model = rec_read_model(input, size % 2 == 0);

@@ -21,9 +21,10 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
 // One input of the model reader's fuzz target: the bytes are a model file,
 // read into a fresh model of the module (definitions embedded in it
 // installed as a load installs them); when the read succeeds, what was read
-// is written into memory and that must read again. Answers the property
-// that failed, or an empty text; `read` tells whether the bytes were read.
-// Prints nothing.
+// is written into memory and that must read again. An input of a model
+// and its edits (model_edits.h) is held to the model's counts instead.
+// Answers the property that failed, or an empty text; `read` tells whether
+// the bytes were read. Prints nothing.
 std::string rec_fuzz_model(const uint8_t* data, std::size_t size, bool* read = nullptr);
 // The model image read into a fresh model of the module (numbers kept or
 // made new); none when the read fails. The active basket is kept.

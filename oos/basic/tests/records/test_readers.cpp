@@ -24,6 +24,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_node.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,52 @@ std::string damaged(const char* name)
 }
 }  // namespace
 
+// Found by the fuzz target: a definition's template in a damaged model
+// holds a reference one level up, out of the template into the root
+// basket, and the object made to stand for it went there: each read of
+// the model left one more object in the session.
+TEST(Basic_record_readers, AReferenceLeadingOutOfTheModelLeavesNothingInTheRootBasket)
+{
+    rec_register();
+    const std::string bytes = damaged("reference_up_out_of_a_template.mod");
+    ASSERT_GT(bytes.size(), 100u);
+    const auto read = [&] {
+        const Rec_capture quiet;
+        if (Zor_object* model = rec_read_model(bytes, true))
+            dbm_free_object(model, 1);
+    };
+    // The first read installs the template's definition, which stays (and
+    // is unloaded at the end for the cases after this one).
+    const std::vector<int32_t> definitions = rec_user_definition_numbers();
+    read();
+    const uint32_t before = dbm_global_basket()->object_count();
+    for (int i = 0; i < 3; ++i)
+        read();
+    EXPECT_EQ(dbm_global_basket()->object_count(), before);
+    rec_unload_user_definitions(definitions);
+}
+
+// The model target's inputs each read as in a fresh process: one that
+// installs a definition (and reads sessions of its numbers) leaves neither
+// the definition, nor its template in the root basket, nor the sessions to
+// the next, whose records would otherwise take other paths (a known
+// definition is read over) and whose numbers would find the session table
+// fuller with every input.
+TEST(Basic_record_readers, AModelInputLeavesTheProcessAsItFoundIt)
+{
+    rec_register();
+    const std::string bytes = damaged("reference_up_out_of_a_template.mod");
+    const std::vector<int32_t> definitions = rec_user_definition_numbers();
+    const uint32_t objects = dbm_global_basket()->object_count();
+    const int sessions = glob_id_manager.session_count();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "");
+        EXPECT_EQ(rec_user_definition_numbers(), definitions);
+        EXPECT_EQ(dbm_global_basket()->object_count(), objects);
+        EXPECT_EQ(glob_id_manager.session_count(), sessions);
+    }
+}
+
 // Found by the fuzz target: a user-definition file table keeps only the
 // entries that the process's table did not know yet, so that a table read
 // a second time in one process held none of them, and an entry of a
@@ -225,12 +272,13 @@ std::vector<zor_node_rec*> derived_from_user()
 }  // namespace
 
 // Found by the model reader's fuzz target: a model whose object type's
-// record fails after the type's nodes were made (the model itself reads,
-// without that type) left them in the node index, so that a later model
-// whose type record has one of their numbers made a node that could not
-// enter the index and was lost. A failed record leaves no node: none in the
-// index, none among the types derived from "user", and the model made for
-// its template is never offered.
+// record fails after the type's nodes were made left them in the node
+// index, so that a later model whose type record has one of their numbers
+// made a node that could not enter the index and was lost. A failed record
+// leaves no node: none in the index, none among the types derived from
+// "user", and the model made for its template is never offered. The
+// record's end is cut, so that the model ends before its file: the read is
+// refused, and only a repair reads the later model (without its type).
 TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
 {
     rec_register();
@@ -241,9 +289,9 @@ TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
     std::vector<Zor_object*> models_before;
     for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         models_before.push_back(o);
-    bool read = false;
+    bool read = true;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(first.data()), first.size(), &read), "");
-    EXPECT_TRUE(read);
+    EXPECT_FALSE(read);
     // The record that failed named its type after its model ("udot") and
     // never reached its name.
     EXPECT_EQ(nod_find_node_by_name("udot", appl_objects_of_application), nullptr);
@@ -259,7 +307,9 @@ TEST(Basic_record_readers, ADefinitionRecordThatFailsLeavesNoNodeBehind)
             EXPECT_TRUE(basket->definition_model);
             EXPECT_TRUE(o->deleted_on()) << o->get_name();
         }
-    // Nothing holds the numbers: the sound model of the same numbers reads.
+    // Nothing holds the numbers: the model of the same numbers reads.
+    fut_repair_model = true;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(second.data()), second.size(), &read), "");
+    fut_repair_model = false;
     EXPECT_TRUE(read);
 }

@@ -635,6 +635,11 @@ TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecor
     bool read = false;
     EXPECT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read), "");
     EXPECT_TRUE(read);
+    // The fuzz check leaves the process as it found it: the model is read
+    // again to look at what its record made.
+    Zor_object* model = rec_read_model(bytes, false);
+    ASSERT_NE(model, nullptr);
+    dbm_free_object(model, 1);
     Basic_ud_definition* back = basic_ud_definition_of(nod_find_node(number));
     ASSERT_NE(back, nullptr);
     zor_node_rec* first = back->par_section() != nullptr ? back->par_section()->right : nullptr;
@@ -792,6 +797,37 @@ TEST(User_definition_records, ATypeReadFromAModelTellsItsBaseWith3dOnAndTracesIt
         EXPECT_EQ(listener.told[0].base, static_cast<Basic_udot_rec*>(basic_ud_definition_of(installed->node)));
     }
     dbm_unregister_application(&listener);
+}
+
+// The template a model brings of a definition the process has already is
+// read and dropped, and so is that of a record which fails: neither model
+// may stay in the root basket (with its name) once the read is over, or a
+// session that opens the same model again and again grows with each open.
+TEST(User_definition_records, AModelOfInstalledTypesReadAgainAndAgainOrCutShortLeavesNoTemplateModelBehind)
+{
+    Installed_pair pair = installed_pair(231, "b6_type", "d6_type");
+    ASSERT_TRUE(pair.made());
+    const std::string bytes = model_embedding(pair.derived);
+    ASSERT_FALSE(bytes.empty());
+    const auto root_objects = [] { return dbm_global_basket()->object_count(); };
+    const auto read_and_free = [](const std::string& image) {
+        Rec_capture quiet;
+        Zor_object* model = rec_read_model(image, false);
+        if (model != nullptr)
+            dbm_free_object(model, 1);
+        return model != nullptr;
+    };
+    const uint32_t before = root_objects();
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(read_and_free(bytes)) << i;
+    EXPECT_EQ(root_objects(), before);
+
+    const uint32_t before_cuts = root_objects();
+    int refused = 0;
+    for (std::size_t n = bytes.size() - 1; n > 0; n -= std::min<std::size_t>(n, 7))
+        refused += read_and_free(bytes.substr(0, n)) ? 0 : 1;
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(root_objects(), before_cuts);
 }
 
 namespace {

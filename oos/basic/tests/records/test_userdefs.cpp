@@ -8,6 +8,7 @@
 #include "zor_test_paths.h"
 #include "rec_fixture.h"
 #include "rec_userdefs.h"
+#include "model_edits.h"
 #include "rec_fuzz.h"
 
 
@@ -73,10 +74,11 @@ TEST(User_definitions, AModelCarriesTheActionsThatItsActionsTemplateUsesInsideAL
 }
 
 // The models the steps write, read as the model reader's fuzz target reads
-// its inputs, whole, cut short and with changed bytes; with
-// REC_MODEL_SEED_DIR set they are written there as the target's seeds.
-// (The steps' definitions have numbers of their own: a number met again
-// names the definition read first.)
+// its inputs, whole, cut short and with changed bytes, and each changed
+// byte held to the whole model's counts (refused with a message, or read
+// whole); with REC_MODEL_SEED_DIR set they are written there as the
+// target's seeds, with the damaged models the target found. (The steps' definitions have numbers of their own: a
+// number met again names the definition read first.)
 TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelReadersProperty)
 {
     const fs::path scratch = run_steps({"uda_copy", "internal_udots", "uda_nested"});
@@ -95,8 +97,11 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
         ++models;
         SCOPED_TRACE(entry.path().filename().string());
         const std::string bytes = rec_file(entry.path().string());
-        if (seeds != nullptr)
+        if (seeds != nullptr) {
             std::ofstream(fs::path(seeds) / ("model_" + entry.path().filename().string()), std::ios::binary) << bytes;
+            std::ofstream(fs::path(seeds) / ("edits_" + entry.path().filename().string()), std::ios::binary)
+                << zor_model_edits_input(bytes, {{static_cast<uint32_t>(bytes.size() / 2), 0x80}});
+        }
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
         bool read = false;
         ASSERT_EQ(rec_fuzz_model(data, bytes.size(), &read), "");
@@ -115,9 +120,20 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
                 ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(changed.data()), changed.size()), "")
                     << "byte " << at << " ^ " << int{change};
             }
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            const std::string edited = zor_model_edits_input(bytes, {{static_cast<uint32_t>(at), 0x80}});
+            ASSERT_EQ(rec_fuzz_model(reinterpret_cast<const uint8_t*>(edited.data()), edited.size()), "")
+                << "byte " << at << " ^ 128";
+        }
     }
     fs::current_path(here);
     EXPECT_EQ(models, 3);
+    // The damaged models the target found are its seeds too.
+    if (seeds != nullptr)
+        for (const auto& entry : fs::directory_iterator(fs::path(ZOR_TEST_DATA) / "damaged"))
+            if (entry.path().extension() == ".mod")
+                fs::copy_file(entry.path(), fs::path(seeds) / ("found_" + entry.path().filename().string()),
+                              fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

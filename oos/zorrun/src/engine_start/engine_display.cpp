@@ -5,6 +5,7 @@
 
 #include "basic_connect/basic_connect.h"
 #include "d23bs_connect/d23bs_connect.h"
+#include "dialog/dia_status_echo.h"
 #include "dialog_run/dia_run.h"
 #include "frame_connect/frame_connect.h"
 #include "frame_wire/frame_session.h"
@@ -53,6 +54,9 @@ void open_display(Engine_state& state)
     // past the quit dialog, the exit operations and the reservations.
     XtVaSetValues(glob_app_shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
     state.display = frame_connect_session();
+    // What the program prints for its user is seen where the user works.
+    if (state.display)
+        dia_echo_prints_in_status();
 }
 
 // The late opening: the toolkit sees the program path and its options
@@ -105,6 +109,10 @@ void engine_display_and_main_window(Engine_state& state)
         return;
     const std::vector<char*> before(fut_main_argv, fut_main_argv + fut_main_argc);
     if (fut_batch && display_named()) {
+        // The display is opened now, the toolkit and the main window only
+        // when the program needs the screen. A server that does not answer
+        // now is asked again then, as the opening always asks.
+        win_connect_batch_display(win_startup.display_given ? win_startup.display_name.c_str() : nullptr);
         deferred_options() = win_take_toolkit_options(&fut_main_argc, fut_main_argv);
         fut_main_argv[fut_main_argc] = nullptr;
         keep_read_only_flags(state, before);

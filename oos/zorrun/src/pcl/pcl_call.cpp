@@ -55,7 +55,10 @@ public:
     ~Kept_properties()
     {
         object_->free_par_sequence();
-        Zor_par::delete_chain(kept_);
+        {
+            const Dbm_loose_pars_scope loose;
+            Zor_par::delete_chain(kept_);
+        }
         // An object that kept its property list (a closed one) keeps one:
         // its property relations are taken down through it.
         if (had_list_)
@@ -104,7 +107,11 @@ pcl_outcome fill_action_once(zor_node_rec* action_node, Zor_action* action, zor_
                                     action, nullptr, cursor, end, true, edit);
         }
         if (outcome == nullptr) {
-            pcl_delete_par_chain(kept);
+            {
+                // The copy never joined the action's list.
+                const Dbm_loose_pars_scope loose;
+                pcl_delete_par_chain(kept);
+            }
             if (!action->first_exec_on())
                 action->finish_pars();
         } else {

@@ -37,20 +37,26 @@ Zor_basket_rec* pcl_active_model()
 
 // ---- top lists and exchanging parameters --------------------------------------------------
 
+// The holder's hold of the list changes no list: what the fill changes in
+// it does, and sync tells the owner of a new head.
 Pcl_top_list::Pcl_top_list(Zor_action* action) : action_(action)
 {
+    const Dbm_loose_pars_scope loose;
     holder.set_list(action->get_pars());
 }
 
 Pcl_top_list::Pcl_top_list(Zor_object* object) : object_(object)
 {
+    const Dbm_loose_pars_scope loose;
     holder.set_list(object->get_master_action());
 }
 
 Pcl_top_list::~Pcl_top_list()
 {
     sync();
+    const Dbm_loose_pars_scope loose;
     holder.take_list();
+    owned_holder_.reset();
 }
 
 void Pcl_top_list::sync()
@@ -80,6 +86,8 @@ bool pcl_replace_par(Pcl_slot& slot, Zor_par* fresh)
 
 Zor_par* pcl_copy_par_chain(Zor_par* first, Zor_action* action)
 {
+    // The copy lies in no action's list until one takes it (set_pars).
+    const Dbm_loose_pars_scope loose;
     Zor_sequence holder;
     Zor_par* last = nullptr;
     for (Zor_par* s = first; s != nullptr; s = s->get_next()) {

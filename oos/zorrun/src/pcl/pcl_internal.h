@@ -7,6 +7,7 @@
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,12 @@ public:
     Pcl_top_list(const Pcl_top_list&) = delete;
     Pcl_top_list& operator=(const Pcl_top_list&) = delete;
 
-    Zor_sequence holder;
+private:
+    // Freed in the destructor's body, where its going changes no list.
+    std::unique_ptr<Zor_sequence> owned_holder_ = std::make_unique<Zor_sequence>();
+
+public:
+    Zor_sequence& holder = *owned_holder_;
     void sync();
 
 private:

@@ -6,6 +6,7 @@
 #include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_eval.h"
 #include "dbm/dbm_eval_stop.h"
 #include "dbm/dbm_hold.h"
 #include "dbm/dbm_journal.h"
@@ -19,6 +20,7 @@
 #include "runtime/mem.h"
 
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // ---- the running user-defined action -----------------------------------------------------------
@@ -335,6 +337,28 @@ void redraw_visit(Zor_object* object, void*)
         pcl_redraw_object(object, false);
 }
 
+// The redraw of `first` and of the family (with victims, hidden effects
+// left out). Without a screen a visit is the object's evaluation (and its
+// contents' for a user object), which the object system takes from the
+// walk it kept from the last change.
+template <class Start>
+void redraw_family_of(Start* start, Zor_object* first, zor_boolean own_family_only)
+{
+    if (drawing()) {
+        if (first != nullptr)
+            redraw_visit(first, nullptr);
+        if constexpr (std::is_same_v<Start, Zor_object>)
+            start->traverse_family(true, own_family_only, false, redraw_visit, nullptr);
+        else
+            start->traverse_family(true, own_family_only, true, false, false, redraw_visit, nullptr);
+        return;
+    }
+    Dbm_family_walk walk;
+    walk.skip_users = own_family_only;
+    walk.function = redraw_visit;
+    dbm_visit_family_evaluating(start, first, walk);
+}
+
 }  // namespace
 
 void pcl_redraw_object(Zor_object* object, zor_boolean evaluate)
@@ -363,11 +387,10 @@ void pcl_redraw_family(Zor_object* object, zor_boolean journal, zor_boolean own_
         return;
     {
         Dbm_eval_stop_scope evaluation;
-        redraw_visit(object, nullptr);
         // The objects that use it are its family too, unless only its own
         // construction is asked for: skipping them left the dependents that
         // the edit had un-evaluated off the screen.
-        object->traverse_family(true, own_family_only, false, redraw_visit, nullptr);
+        redraw_family_of(object, object, own_family_only);
     }
     update_display();
 }
@@ -384,9 +407,7 @@ void pcl_reevaluate_user_action(Zor_action* action, zor_boolean own_family_only,
         if (!dbm_hold_is_on()) {
             {
                 Dbm_eval_stop_scope evaluation;
-                if (Zor_object* result = action->select_result())
-                    redraw_visit(result, nullptr);
-                action->traverse_family(true, own_family_only, true, false, false, redraw_visit, nullptr);
+                redraw_family_of(action, action->select_result(), own_family_only);
             }
             update_display();
         }

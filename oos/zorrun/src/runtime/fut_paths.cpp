@@ -34,10 +34,12 @@ struct Split {
     std::string basename;
 };
 
-Split split_path(const char* name)
+std::string shared_expand(const char* path) { return fut_detail::expand(path); }
+
+Split split_path(const char* name, fut_expand_function expand = shared_expand)
 {
     Split s;
-    std::string path = fut_detail::expand(name);
+    std::string path = expand(name);
     s.directory = path;
     if (path == "." || path == "/" || path == "\\") {
         fut_detail::to_slashes(s.directory);
@@ -75,16 +77,16 @@ Split split_path(const char* name)
     return s;
 }
 
-std::string normalize(const char* name, bool is_directory)
+std::string normalize(const char* name, bool is_directory, fut_expand_function expand = shared_expand)
 {
     std::string directory = name;
     std::string basename;
     if (!is_directory) {
-        Split s = split_path(name);
+        Split s = split_path(name, expand);
         directory = s.directory;
         basename = s.basename;
     }
-    directory = fut_detail::expand(directory.c_str());
+    directory = expand(directory.c_str());
     // Where the directory can be entered, its physical path is what changing
     // into it would show; the working directory itself is left alone.
     char resolved[PATH_MAX];
@@ -242,6 +244,30 @@ zor_boolean fut_get_dirname_basename(const char* path, char* directory, char* ba
     copy_out(directory, s.directory);
     copy_out(basename, s.basename);
     return true;
+}
+
+zor_boolean fut_get_dirname_basename(const char* path, std::string* directory, std::string* basename,
+                                     fut_expand_function expand, const char* caller)
+{
+    if (!directory || !basename) {
+        mes_printf("ERROR: fut_get_dirname_basename(): memory for parameters must be allocated from outside\n");
+        mes_flush();
+        return false;
+    }
+    if (!path || !*path) {
+        mes_printf("ERROR: %s(): input name has length null\n", caller ? caller : "fut_get_dirname_basename");
+        mes_flush();
+        return false;
+    }
+    Split s = split_path(path, expand ? expand : shared_expand);
+    *directory = s.directory;
+    *basename = s.basename;
+    return true;
+}
+
+std::string fut_normalize_dirname(const char* path, zor_boolean is_directory, fut_expand_function expand)
+{
+    return normalize(path ? path : "", is_directory, expand ? expand : shared_expand);
 }
 
 char* fut_get_basename(const char* path)

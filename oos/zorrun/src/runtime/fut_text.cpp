@@ -21,9 +21,9 @@ char* changed_case(const char* text, int (*change)(int))
     return fut_detail::new_text(t);
 }
 
-void say(const char* format, const char* name)
+void say(const char* format, const char* function, const char* name)
 {
-    mes_printf(format, name ? name : "");
+    mes_printf(format, function, name ? name : "");
     mes_flush();
 }
 
@@ -88,12 +88,18 @@ void fut_convert_to_windows_text(const char* text, Zor_dynstring* result)
 
 zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** result, int32_t* result_length)
 {
+    return fut_windows_to_unix_buffer(text, length, result, result_length, Fut_text_names{});
+}
+
+zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** result, int32_t* result_length,
+                                       const Fut_text_names& names)
+{
     if (result)
         *result = nullptr;
     if (result_length)
         *result_length = 0;
     if (!text || length <= 0 || !result) {
-        mes_printf("INTERNAL ERROR: fut_windows_to_unix_buffer - input buffer invalid\n");
+        mes_printf("INTERNAL ERROR: %s - input buffer invalid\n", names.windows_to_unix_buffer);
         mes_flush();
         return false;
     }
@@ -111,10 +117,15 @@ zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** 
 
 zor_boolean fut_windows_to_unix(const char* from, const char* to)
 {
+    return fut_windows_to_unix(from, to, Fut_text_names{});
+}
+
+zor_boolean fut_windows_to_unix(const char* from, const char* to, const Fut_text_names& names)
+{
     char* text = nullptr;
     int32_t length = 0;
     if (!fut_read_file(from, &text, &length)) {
-        say("ERROR: fut_windows_to_unix_file: failed to read %s\n", from);
+        say("ERROR: %s: failed to read %s\n", names.windows_to_unix, from);
         return false;
     }
     if (length == 0) {
@@ -123,13 +134,13 @@ zor_boolean fut_windows_to_unix(const char* from, const char* to)
     }
     char* converted = nullptr;
     int32_t converted_length = 0;
-    const bool ok = fut_windows_to_unix_buffer(text, length, &converted, &converted_length);
+    const bool ok = fut_windows_to_unix_buffer(text, length, &converted, &converted_length, names);
     delete[] text;
     if (!ok)
         return false;
     bool written = false;
     if (!replaceable(to))
-        say("ERROR: fut_windows_to_unix_file: failed to remove old %s\n", to);
+        say("ERROR: %s: failed to remove old %s\n", names.windows_to_unix, to);
     else
         written = fut_write_file(to, converted, converted_length);
     delete[] converted;
@@ -138,10 +149,15 @@ zor_boolean fut_windows_to_unix(const char* from, const char* to)
 
 zor_boolean fut_unix_to_windows(const char* from, const char* to)
 {
+    return fut_unix_to_windows(from, to, Fut_text_names{});
+}
+
+zor_boolean fut_unix_to_windows(const char* from, const char* to, const Fut_text_names& names)
+{
     char* text = nullptr;
     int32_t length = 0;
     if (!fut_read_file(from, &text, &length)) {
-        say("ERROR: fut_unix_to_windows: failed to read %s\n", from);
+        say("ERROR: %s: failed to read %s\n", names.unix_to_windows, from);
         return false;
     }
     if (length == 0) {
@@ -154,7 +170,7 @@ zor_boolean fut_unix_to_windows(const char* from, const char* to)
     if (converted.is_empty())
         return false;
     if (!replaceable(to)) {
-        say("ERROR: fut_unix_to_windows: failed to remove old %s\n", to);
+        say("ERROR: %s: failed to remove old %s\n", names.unix_to_windows, to);
         return false;
     }
     return fut_write_file(to, converted.content(), converted.strlen());

@@ -356,6 +356,14 @@ void* hashtable_rec::find_nth_duplicate(void* key, int n)
 {
     if (n < 1 || count_ == 0)
         return nullptr;
+    const std::vector<void*> equal = find_duplicates(key);
+    return static_cast<std::size_t>(n) <= equal.size() ? equal[static_cast<std::size_t>(n) - 1] : nullptr;
+}
+
+std::vector<void*> hashtable_rec::find_duplicates(void* key)
+{
+    if (count_ == 0)
+        return {};
     const uint32_t hash = hash_of_key(key);
     struct Equal {
         uint32_t age;
@@ -373,10 +381,12 @@ void* hashtable_rec::find_nth_duplicate(void* key, int n)
         if (m.empty != 0)
             break;
     }
-    if (static_cast<std::size_t>(n) > equal.size())
-        return nullptr;
     std::sort(equal.begin(), equal.end(), [](const Equal& a, const Equal& b) { return a.age > b.age; });
-    return equal[static_cast<std::size_t>(n) - 1].datum;
+    std::vector<void*> data;
+    data.reserve(equal.size());
+    for (const Equal& e : equal)
+        data.push_back(e.datum);
+    return data;
 }
 
 zor_boolean hashtable_rec::remove(void* datum)

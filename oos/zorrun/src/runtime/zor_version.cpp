@@ -7,12 +7,16 @@
 namespace {
 
 // Constant-initialised, so stamps of any static initialiser find it ready.
-const Zor_version::Entry* head = nullptr;
-int entries = 0;
+constinit Zor_version_list process_list;
 
 } // namespace
 
 Zor_version::Zor_version(const char* file, const char* date, const char* time)
+    : Zor_version(file, date, time, process_list)
+{
+}
+
+Zor_version::Zor_version(const char* file, const char* date, const char* time, Zor_version_list& list)
 {
     // Entries live as long as the process: they are never unlinked. Each is
     // one block, the entry followed by its three texts (a start-up makes
@@ -30,19 +34,21 @@ Zor_version::Zor_version(const char* file, const char* date, const char* time)
         copies[i] = text;
         text += lengths[i];
     }
-    auto* e = ::new (block) Entry{copies[0], copies[1], copies[2], head};
-    head = e;
-    ++entries;
+    auto* e = ::new (block) Entry{copies[0], copies[1], copies[2], list.head};
+    list.head = e;
+    ++list.count;
     entry_ = e;
 }
 
-const Zor_version::Entry* Zor_version::first() noexcept { return head; }
-int Zor_version::count() noexcept { return entries; }
+const Zor_version::Entry* Zor_version::first() noexcept { return process_list.head; }
+int Zor_version::count() noexcept { return process_list.count; }
 
-std::vector<Zor_dynstring> zor_version_list_strings()
+std::vector<Zor_dynstring> zor_version_list_strings() { return zor_version_list_strings(process_list); }
+
+std::vector<Zor_dynstring> zor_version_list_strings(const Zor_version_list& versions)
 {
     std::vector<Zor_dynstring> list;
-    for (const Zor_version::Entry* e = head; e; e = e->next) {
+    for (const Zor_version::Entry* e = versions.head; e; e = e->next) {
         Zor_dynstring s(e->file);
         s += ':';
         s += e->date;
@@ -74,7 +80,7 @@ Zor_dynstring zor_version_date_digits(const char* date)
 std::vector<zor_version_date> zor_version_list_dates()
 {
     std::vector<zor_version_date> list;
-    for (const Zor_version::Entry* e = head; e; e = e->next)
+    for (const Zor_version::Entry* e = process_list.head; e; e = e->next)
         list.push_back({zor_version_date_digits(e->date), e->file});
     return list;
 }

@@ -126,14 +126,7 @@ TEST_F(Dbm_test, AKeptMarkingUnevaluatesTheActionsThatTheWalkDoes)
     c->set_flag(flag_no_uneval, true);
     for (int round = 0; round < 3; ++round) {
         const double x = 10.0 * (round + 1);
-        // The value written in place, as a drag does: the graph stays.
-        Zor_action* made = a->get_is_created_by();
-        Zor_key key;
-        zor_boolean found = false;
-        auto* v = static_cast<Tst_real*>(made->access_value_par(tst().par(made->get_node(), "x"), key, found));
-        ASSERT_TRUE(found);
-        v->v = x;
-        made->update_value_par(key);
+        write_in_place(a->get_is_created_by(), "x", x);
         const uint64_t serial = dbm_graph_serial;
         a->uneval(true);
         EXPECT_EQ(dbm_graph_serial, serial);
@@ -569,14 +562,7 @@ TEST_F(Dbm_test, AnEvaluationRunsInTheWalksOrderWhetherItsOrderIsKeptOrFoundAgai
     };
     auto set = [&](Zor_action* action, const char* par, double value) { store(action, par, value, true); };
     // The actions run, each by its place in its graph (or -1 for another).
-    auto places = [](const Graph& g) {
-        std::vector<int> out;
-        for (const Zor_action* a : tst_log()) {
-            auto it = std::find(g.actions.begin(), g.actions.end(), a);
-            out.push_back(it == g.actions.end() ? -1 : int(it - g.actions.begin()));
-        }
-        return out;
-    };
+    auto places = [](const Graph& g) { return tst_logged_places(g.actions); };
     // A change of the same point as the time before is replayed.
     struct Change {
         const char* name;
@@ -1036,4 +1022,88 @@ TEST_F(Dbm_test, AChainAmongManySmallWalksIsStillKeptAndEachSmallWalkKeepsItsOrd
     }
     EXPECT_TRUE(replayed[2] && replayed[3]);
     EXPECT_EQ(small[0].actions.size(), 4u);
+}
+
+// A change of the graph drops only the kept orders that pass through what
+// it touches: the orders of a chain beside it stand and are replayed, the
+// chain it touched is walked again and kept anew. The same changes on an
+// equal graph evaluated with every kept order forgotten first run the same
+// actions in the same order and give the same points.
+TEST_F(Dbm_test, AChangeOfTheGraphInOneFamilyLeavesTheKeptOrderOfAnother)
+{
+    Checked_kept checked;
+    struct Chains {
+        std::vector<Zor_object*> a, b;
+        Zor_action* user = nullptr;  // a later user of b's middle
+        std::vector<const Zor_action*> actions;
+    };
+    auto build = [&] {
+        Chains g;
+        g.a = chain_of_offsets(xy(0, 0), 300);
+        g.b = chain_of_offsets(xy(0, 5), 300);
+        for (const auto* chain : {&g.a, &g.b})
+            for (Zor_object* o : *chain)
+                g.actions.push_back(o->get_is_created_by());
+        return g;
+    };
+    Chains kept_graph = build(), found_graph = build();
+    ASSERT_NE(kept_graph.a.back(), nullptr);
+    ASSERT_NE(found_graph.b.back(), nullptr);
+    const auto p_par = tst().par(tst().a_point_offset, "p");
+    struct Step {
+        const char* name;
+        std::function<void(Chains&)> change;  // of the graph, or none
+        bool moves_a;                         // else b's base moves
+        bool replayed;
+    };
+    double x = 0;
+    const Step steps[] = {
+        {"a first", nullptr, true, false},
+        {"b first", nullptr, false, false},
+        {"a again", nullptr, true, true},
+        {"b again", nullptr, false, true},
+        {"a user of b's middle, then a",
+         [&](Chains& g) {
+             Zor_object* u = offset(g.b[150], 1);
+             ASSERT_NE(u, nullptr);
+             g.user = u->get_is_created_by();
+             g.actions.push_back(g.user);
+         },
+         true, true},
+        {"b after its new user", nullptr, false, false},
+        {"b kept anew", nullptr, false, true},
+        {"b's user freed, then a", [&](Chains& g) { dbm_free_action(g.user, true, true); }, true, true},
+        {"b after its user went", nullptr, false, false},
+        {"a point of b takes a's, then a",
+         [&](Chains& g) { ASSERT_TRUE(g.b[150]->get_is_created_by()->store_object_par(g.a[10], p_par)); }, true,
+         false},
+        {"a kept anew with b's half", nullptr, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        x += 10;
+        auto apply = [&](Chains& g, bool forget) {
+            if (s.change)
+                s.change(g);
+            move_chain_base(s.moves_a ? g.a : g.b, x, forget);
+            tst_log().clear();
+        };
+        apply(kept_graph, false);
+        const uint64_t replays = dbm_kept_order_replays();
+        Zor_object* kept_end = s.moves_a ? kept_graph.a.back() : kept_graph.b.back();
+        ASSERT_TRUE(kept_end->eval());
+        EXPECT_EQ(dbm_kept_order_replays() - replays, s.replayed ? 1u : 0u);
+        const std::vector<int> kept_run = tst_logged_places(kept_graph.actions);
+        EXPECT_FALSE(kept_run.empty());
+        apply(found_graph, true);
+        Zor_object* found_end = s.moves_a ? found_graph.a.back() : found_graph.b.back();
+        ASSERT_TRUE(found_end->eval());
+        EXPECT_EQ(kept_run, tst_logged_places(found_graph.actions));
+        EXPECT_EQ(x_of(kept_end), x_of(found_end));
+        for (Zor_object* o : {kept_graph.a.back(), kept_graph.b.back()})
+            ASSERT_TRUE(o->eval());
+        for (Zor_object* o : {found_graph.a.back(), found_graph.b.back()})
+            ASSERT_TRUE(o->eval());
+        EXPECT_EQ(x_of(kept_graph.b.back()), x_of(found_graph.b.back()));
+    }
 }

@@ -7,6 +7,7 @@
 #include "dbm/zor_id.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -173,6 +174,26 @@ TEST_F(Dbm_test, NamesAreFoundByNameAndType)
     EXPECT_EQ(nam_name_hash("", 101), 0u);
     EXPECT_EQ(nam_name_hash("ab", 101), 98u);
     EXPECT_EQ(nam_name_hash("\xe9", 100), 73u);
+}
+
+// A name that thousands of objects of the model share, looked for in a
+// layer that holds none of them: each was asked for as the n-th in turn,
+// every ask walking them all again, hours for a few thousand.
+TEST_F(Dbm_test, ANameManyObjectsShareIsLookedForInOneWalk)
+{
+    Zor_object* layer = tst_make_layer(basket(), "empty");
+    for (int i = 0; i < 3000; ++i)
+        xy(i, 0)->set_name("same");
+    Zor_object* inside = xy(0, 1);
+    inside->set_name("same");
+    inside->set_basket(layer->get_user_rec());
+    Zor_object* elsewhere = tst_make_layer(basket(), "other");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(layer->get_user_rec()->find_object_by_name("same"), inside);
+    EXPECT_EQ(elsewhere->get_user_rec()->find_object_by_name("same"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(basket()->name_cache()->find_nth_of_type(tst().o_point, "same", 3002), nullptr);
+    EXPECT_NE(basket()->name_cache()->find_nth_of_type(tst().o_point, "same", 3001), nullptr);
 }
 
 TEST_F(Dbm_test, PropertyRelationMakesTheReferringObjectDependent)

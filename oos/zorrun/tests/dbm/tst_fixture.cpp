@@ -70,7 +70,7 @@ void Dbm_test::move_chain_base(const std::vector<Zor_object*>& chain, double x, 
         dbm_forget_kept_orders(chain.back());
 }
 
-void Dbm_test::edit(Zor_action* action, const char* par, double value)
+void Dbm_test::write_in_place(Zor_action* action, const char* par, double value)
 {
     Zor_key key;
     zor_boolean found = false;
@@ -78,6 +78,11 @@ void Dbm_test::edit(Zor_action* action, const char* par, double value)
     ASSERT_TRUE(found);
     v->v = value;
     action->update_value_par(key);
+}
+
+void Dbm_test::edit(Zor_action* action, const char* par, double value)
+{
+    write_in_place(action, par, value);
     action->uneval(true);
     Zor_object* result = action->select_result();
     if (result == nullptr) {

@@ -55,6 +55,9 @@ protected:
     // The first point of a chain moved to x and its family marked; with
     // `forget` the kept order of the chain's end forgotten as well.
     static void move_chain_base(const std::vector<Zor_object*>& chain, double x, bool forget);
+    // Writes a value parameter of a closed action in place, as a drag
+    // does: the graph stays.
+    static void write_in_place(Zor_action* action, const char* par, double value);
     // Changes a value parameter of a closed action and works off the
     // consequences as an edit does: invalidate the family, evaluate it again.
     static void edit(Zor_action* action, const char* par, double value);

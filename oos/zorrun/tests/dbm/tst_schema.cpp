@@ -12,6 +12,7 @@
 #include "dbm/zor_id.h"
 #include "kex/kex_symbol.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -456,6 +457,16 @@ std::vector<const Zor_action*>& tst_log()
 {
     static std::vector<const Zor_action*> log;
     return log;
+}
+
+std::vector<int> tst_logged_places(const std::vector<const Zor_action*>& actions)
+{
+    std::vector<int> out;
+    for (const Zor_action* a : tst_log()) {
+        auto it = std::find(actions.begin(), actions.end(), a);
+        out.push_back(it == actions.end() ? -1 : int(it - actions.begin()));
+    }
+    return out;
 }
 
 zor_fref_step_run tst_offset_run(bool quiet)

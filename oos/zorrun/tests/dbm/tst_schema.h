@@ -183,6 +183,8 @@ std::map<std::string, int>& tst_executions();
 int tst_executed(const char* action);
 // Every execution in order.
 std::vector<const Zor_action*>& tst_log();
+// The log's actions by their place among `actions` (-1 for another).
+std::vector<int> tst_logged_places(const std::vector<const Zor_action*>& actions);
 // Called with the action at the start of every execution, when set.
 std::function<void(Zor_action*)>& tst_on_execute();
 // Called with the probe at each check of its level, when set.

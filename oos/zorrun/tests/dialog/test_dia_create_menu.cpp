@@ -5,11 +5,15 @@
 #include "dia_create_fixture.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "frame/zor_status_window.h"
 #include "runtime/mes_print.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <initializer_list>
 
 namespace {
@@ -220,8 +224,8 @@ TEST_F(Create_dialog, TheNestedCreateDialogOfOneActionGivesBackWhatTheOuterDialo
 
 namespace {
 
-// A script's "$" argument asks that parameter nested in what runs.
-class Dollar : public Create_dialog {
+// The create dialogs with their windows' interfaces and a status line.
+class Create_dialog_shown : public Create_dialog {
 protected:
     void SetUp() override
     {
@@ -229,15 +233,24 @@ protected:
         if (IsSkipped())
             return;
         dia_install_interfaces();
+        status = std::make_unique<Zor_status_window>(glob_win_gw, "status_line", false, 10, false, 300, false, 300,
+                                                     false, 24);
+        dia_set_status_windows(status.get(), nullptr);
         dia_set_gui_ready(true);
     }
     void TearDown() override
     {
         dia_set_gui_ready(false);
+        dia_set_status_windows(nullptr, nullptr);
+        status.reset();
         dia_uninstall_interfaces();
         Create_dialog::TearDown();
     }
+    std::unique_ptr<Zor_status_window> status;
 };
+
+// A script's "$" argument asks that parameter nested in what runs.
+using Dollar = Create_dialog_shown;
 
 TEST_F(Dollar, AScriptsDollarArgumentIsAskedAndACancelCreatesNothing)
 {
@@ -258,6 +271,68 @@ TEST_F(Dollar, AScriptsDollarArgumentIsAskedAndACancelCreatesNothing)
     area.kex_evaluate_expression("point_xy (\"$\", 5)", &cancelled);
     EXPECT_EQ(basket()->object_count(), objects);
     EXPECT_FALSE(dia_has_event()) << "the cancel belongs to the question";
+}
+
+// Forwards to the display in force and reports, in the status line, the
+// first evaluation of a point at x = 7, as a command's pass reports what
+// became of what it made.
+class Reporting_display : public Dbm_display_interface {
+public:
+    Reporting_display() : previous_(dbm_install_display(this, "tests")) {}
+    ~Reporting_display() override { dbm_install_display(previous_, "tests"); }
+    void uneval_object(Zor_object* o) override { next().uneval_object(o); }
+    void reeval_object(Zor_object* o) override { next().reeval_object(o); }
+    void uneval_family(Zor_object* o) override { next().uneval_family(o); }
+    void reeval_family(Zor_object* o) override { next().reeval_family(o); }
+    void suspend_redraw(zor_boolean on) override { next().suspend_redraw(on); }
+    void set_executing_action(Zor_action* a) override { next().set_executing_action(a); }
+    void set_active_layer(Zor_basket_rec* b) override { next().set_active_layer(b); }
+    void post_model_creation(Zor_basket_rec* b) override { next().post_model_creation(b); }
+    void copy_par_pick_pos(Zor_par* from, Zor_par* to) override { next().copy_par_pick_pos(from, to); }
+    void object_evaluated(Zor_object* o, const char* reason) override
+    {
+        if (const Geo_point* p = geo_point(o); p != nullptr && p->pos.x == 7 && std::strcmp(reason, "first_eval") == 0)
+            dia_show_message_in_status("Point at seven");
+        next().object_evaluated(o, reason);
+    }
+    void active_basket_changing(Zor_basket_rec* b, zor_boolean before) override
+    {
+        next().active_basket_changing(b, before);
+    }
+    void attrib_changed(Zor_object* o) override { next().attrib_changed(o); }
+
+private:
+    // The display before, or the object system's own without one.
+    Dbm_display_interface& next() { return previous_ != nullptr ? *previous_ : plain_; }
+    Dbm_display_interface* previous_;
+    Dbm_display_interface plain_;
+};
+
+TEST_F(Create_dialog_shown, WhatAPassReportedStaysWhileTheEntryIsAskedAgain)
+{
+    const Reporting_display reporting;
+    auto label = [&] {
+        char* text = status->get_label_text();
+        std::string shown = text != nullptr ? text : "";
+        std::free(text);
+        return shown;
+    };
+    dia_add_mask("create_event");
+    type("7");
+    type("1");
+    // The next pass waits for x when create mode is chosen.
+    post("create_event");
+    dia_create_act_or_obj(geo().a_point_xy);
+    dia_accept_event();
+    EXPECT_EQ(basket()->object_count(), 1u);
+    EXPECT_EQ(label(), "Point at seven");
+    // The next good input takes it away.
+    dia_add_mask("text_event");
+    type("3");
+    std::unique_ptr<Zor_value> read(dbm_new_value(geo().par(geo().a_point_xy, "x")->down));
+    zor_boolean ok = false;
+    EXPECT_TRUE(dia_read_value_from_text(read.get(), &ok));
+    EXPECT_EQ(label(), "");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "dia_test_events.h"
 
 #include "dialog/dia_create.h"
+#include "dialog/dia_layer.h"
+#include "dialog/dia_state.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_ids.h"
@@ -16,10 +18,12 @@
 #include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
 #include "frame/win_startup.h"
+#include "frame/zor_status_window.h"
 #include "frame/zor_text_window.h"
 
 #include <X11/Intrinsic.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,6 +45,27 @@ TEST_P(Create_pick, AClickAnswersTheObjectParameterAndItsPickPositionIsKeptForTh
     EXPECT_EQ(dia_pick_positions(), nullptr) << "popped with the command's mark";
     EXPECT_FALSE(dia_has_event());
     EXPECT_TRUE(mask_is_clear());
+}
+
+// A pick that is taken is a good input: a report of what went before
+// leaves the status line with it.
+TEST_P(Create_pick, APickTakenEndsTheReportOfWhatWentBefore)
+{
+    point(50, 50);
+    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    dia_set_status_windows(&status, nullptr);
+    dia_set_gui_ready(true);
+    dia_show_message_in_status("Lines not parallel");
+    post_pick(50, 50, 50, 50);
+    post("cancel_event");
+    zor_boolean ok = false, abort = false;
+    EXPECT_EQ(dia_create_action(geo().a_point_offset, &ok, &abort), nullptr);
+    char* shown = status.get_label_text();
+    EXPECT_STREQ(shown, "");
+    std::free(shown);
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
+    dia_accept_event();
 }
 
 // An action whose execution fails (a negative distance) is freed with the

@@ -470,6 +470,133 @@ TEST_F(Victims, EveryObjectParameterMustBeSetAndEverySelectableOnePicked)
     dbm_free_action(by_number, true, true);
 }
 
+// A drag of an edited action's drafted point: each pointer move erases the
+// live picture at the place before and draws it at the new one. The erase
+// at the place last drawn finds the model as that place made it: the
+// family is taken off and put back only by the picture at the new place.
+std::vector<Zor_object*> reevaluated; // drawn again (or the first time) by the strategy
+
+class Walk_counting_strategy : public Erasing_strategy {
+public:
+    zor_boolean CREATE(Zor_object* object, void** context) override
+    {
+        reevaluated.push_back(object);
+        return Erasing_strategy::CREATE(object, context);
+    }
+    zor_boolean REEVALUATE(Zor_object* object, void** context) override
+    {
+        reevaluated.push_back(object);
+        return Erasing_strategy::REEVALUATE(object, context);
+    }
+};
+
+// The drafted point goes to the press position.
+void draft_to_press(Zor_par* par, Zor_action*, zor_viewport_coord* first, zor_viewport_coord*,
+                    zor_node_list_rec**, zor_boolean* ok)
+{
+    Geo_point* p = geo_point(par->get_object());
+    *ok = p != nullptr;
+    if (p != nullptr) {
+        p->pos.x = first->x;
+        p->pos.y = first->y;
+    }
+}
+
+class Drag : public Victims {
+protected:
+    void SetUp() override
+    {
+        Victims::SetUp();
+        gra_set_strategy(new Walk_counting_strategy);
+        reevaluated.clear();
+        node_ = geo().par(geo().a_point_offset, "p");
+        saved_special_ = node_->special;
+        if (dbm_par_spec(node_) == nullptr)
+            node_->special = &own_spec_;
+        spec_ = dbm_par_spec(node_);
+        saved_draft_ = spec_->draft_control_par;
+        spec_->draft_control_par = reinterpret_cast<zor_fref_par_control>(&draft_to_press);
+        saved_codeset_ = node_->codeset;
+        dbm_node_set_attribute(node_, att_par_draft | att_par_force_execcursor, true);
+        fut_batch = false;
+    }
+    void TearDown() override
+    {
+        node_->codeset = saved_codeset_;
+        spec_->draft_control_par = saved_draft_;
+        node_->special = saved_special_;
+        Victims::TearDown();
+    }
+    static long count(const std::vector<Zor_object*>& calls, Zor_object* o)
+    {
+        return std::count(calls.begin(), calls.end(), o);
+    }
+
+    zor_node_rec* node_ = nullptr;
+    Zor_par_node_spec own_spec_{nullptr};
+    Zor_node_spec* saved_special_ = nullptr;
+    Zor_par_node_spec* spec_ = nullptr;
+    zor_fref_par_control saved_draft_ = nullptr;
+    uint32_t saved_codeset_ = 0;
+};
+
+TEST_F(Drag, EachMoveTakesTheFamilyOffAndPutsItBackOnceAtTheNewPlace)
+{
+    Zor_object* p = point(1, 0);
+    Zor_action* action = offset_of(p, 3);
+    ASSERT_NE(action, nullptr);
+    Zor_object* result = action->select_result();
+    Zor_action* child = offset_of(result, 1);
+    ASSERT_NE(child, nullptr);
+    Zor_object* dependent = child->select_result();
+
+    dia_sor_execcursor_cl_rec rec;
+    rec.is_par_of_action = 1;
+    rec.action = action;
+    rec.par = action->find_par(node_);
+    dia_sor_execcursor_par_init(&rec, nullptr, true);
+    ASSERT_TRUE(rec.ok);
+    ASSERT_EQ(rec.local_action, action); // edited in place
+    installed_exec = &rec;
+    glob_cursor_controller.init_cursor_controller_for_display(exec_display);
+    glob_cursor_controller.set_init_cursor_routine(exec_display, install_exec);
+    {
+        Exec_window window;
+        glob_cursor_controller.move_cursor(&window, 10, 0);
+        ASSERT_TRUE(dependent->eval());
+        EXPECT_EQ(geo_point(dependent)->pos.x, 14);
+        for (const double x : {20.0, 30.0, 40.0}) {
+            SCOPED_TRACE(x);
+            unevaluated.clear();
+            reevaluated.clear();
+            glob_cursor_controller.move_cursor(&window, x, 0);
+            EXPECT_EQ(count(unevaluated, dependent), 1);
+            EXPECT_EQ(count(reevaluated, dependent), 1);
+            ASSERT_TRUE(dependent->eval());
+            EXPECT_EQ(geo_point(dependent)->pos.x, x + 4) << "the dependent follows the last move";
+        }
+        // Leaving erases at the last place: nothing to walk, the model stays.
+        unevaluated.clear();
+        reevaluated.clear();
+        glob_cursor_controller.remove_cursor(exec_display);
+        EXPECT_TRUE(unevaluated.empty());
+        EXPECT_TRUE(reevaluated.empty());
+        ASSERT_TRUE(dependent->eval());
+        EXPECT_EQ(geo_point(dependent)->pos.x, 44);
+        // The next picture at that place takes the family off again.
+        unevaluated.clear();
+        glob_cursor_controller.move_cursor(&window, 40, 0);
+        EXPECT_EQ(count(unevaluated, dependent), 1);
+        glob_cursor_controller.remove_cursor(exec_display);
+    }
+    glob_cursor_controller.remove_cursor_controller_for_display(exec_display);
+    installed_exec = nullptr;
+    dia_sor_execcursor_par_init(&rec, nullptr, false);
+    EXPECT_EQ(rec.par->get_object(), p) << "the drafted point is given back";
+    ASSERT_TRUE(dependent->eval());
+    EXPECT_EQ(geo_point(dependent)->pos.x, 5);
+}
+
 // The move routine under the exec cursor hands every call on to the routine
 // that was there before.
 struct Moved {

@@ -17,9 +17,12 @@
 #include "frame/zor_status_window.h"
 #include "frame_connect/frame_connect.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,18 @@ std::string label_of(Zor_status_window& status)
     return copy;
 }
 
+// A status window on the main window of the test X server at depth 24 (the
+// caller has made sure the server is there); none when the main window
+// does not open.
+std::unique_ptr<Zor_status_window> status_window_on_main_window()
+{
+    frame_connect_model();
+    if (glob_app_context == nullptr && !win_open_display_and_main_window(nullptr, nullptr, nullptr))
+        return nullptr;
+    return std::make_unique<Zor_status_window>(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false,
+                                               24);
+}
+
 // The progress in the status line, on the test X server.
 TEST(StatusLine, APercentageShowsOnlyOnceTheDialogWindowsExist)
 {
@@ -152,11 +167,9 @@ TEST(StatusLine, AMessageIsTakenAwayUnlessItWasReplaced)
     const std::string display = dia_test_use_display(24);
     if (display.empty())
         GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
-    frame_connect_model();
-    if (glob_app_context == nullptr) {
-        ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
-    }
-    Zor_status_window status(glob_win_gw, "status_line", false, 10, false, 300, false, 300, false, 24);
+    const auto shown = status_window_on_main_window();
+    ASSERT_NE(shown, nullptr);
+    Zor_status_window& status = *shown;
     auto label = [&] { return label_of(status); };
     dia_set_status_windows(&status, nullptr);
     dia_set_gui_ready(true);
@@ -175,6 +188,73 @@ TEST(StatusLine, AMessageIsTakenAwayUnlessItWasReplaced)
     dia_show_prompt("Invalid text input", false);
     dia_clear_status_message();
     EXPECT_EQ(label(), "Invalid text input");
+    // While it stands, the texts of records and cursors wait.
+    dia_show_message_in_status("Lines not parallel");
+    EXPECT_TRUE(dia_status_message_stands());
+    dia_show_prompt("y = 60", false);
+    EXPECT_FALSE(dia_status_message_stands());
+    dia_set_gui_ready(false);
+    dia_set_status_windows(nullptr, nullptr);
+}
+
+// Printed text as the status line shows it, a line at a time.
+TEST(StatusLine, PrintedTextBecomesOneLineEach)
+{
+    struct Case {
+        std::vector<const char*> pieces;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The save's report and its end.
+        {{"Writing 3 objects and 1 actions on file \"./a.mod\" ... \n", "    Done.\n"},
+         {"Writing 3 objects and 1 actions on file \"./a.mod\" ...",
+          "Writing 3 objects and 1 actions on file \"./a.mod\" ... Done."}},
+        // The plot's count: the blanks that align it on a terminal go.
+        {{"      57  lines written on plotfile  ./plate.cps\n"}, {"57 lines written on plotfile ./plate.cps"}},
+        // A line printed in pieces comes when it ends; empty lines never.
+        {{"Plane not", " created\nPlane with", "out valid planeparts\n\n \t\r\n"},
+         {"Plane not created", "Plane without valid planeparts"}},
+        // Only what follows an open line finishes it, and only once.
+        {{"first\n  second\n"}, {"first", "second"}},
+        {{"Writing ... \n", "    Done.\n", "    next\n"}, {"Writing ...", "Writing ... Done.", "next"}},
+        {{"no line feed yet"}, {}},
+    };
+    for (const Case& c : cases) {
+        Dia_status_lines lines;
+        std::vector<std::string> shown;
+        for (const char* piece : c.pieces)
+            for (std::string& line : lines.add(piece, std::string(piece).size()))
+                shown.push_back(std::move(line));
+        EXPECT_EQ(shown, c.lines) << c.pieces.front();
+    }
+}
+
+// Once the echo is installed, what is printed while the windows are up
+// shows in the status line, and still reaches the sink before it.
+TEST(StatusLine, WhatIsPrintedWhileTheWindowsAreUpIsShown)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const auto shown = status_window_on_main_window();
+    ASSERT_NE(shown, nullptr);
+    Zor_status_window& status = *shown;
+    dia_set_status_windows(&status, nullptr);
+    Mes_print_capture terminal;
+    Mes_print_capture errors(Mes_stream::error);
+    dia_echo_prints_in_status();
+    const std::string before = label_of(status);
+    mes_printf("kept off: the windows are not up\n");
+    EXPECT_EQ(label_of(status), before);
+    dia_set_gui_ready(true);
+    mes_printf("Writing %d objects and %d actions on file \"%s\" ... \n", 30, 4, "./plate.mod");
+    mes_printf("    Done.\n");
+    EXPECT_EQ(label_of(status), "Writing 30 objects and 4 actions on file \"./plate.mod\" ... Done.");
+    mes_error_printf("Error: no CGM file was generated for %s\n", "plate.cgm");
+    EXPECT_EQ(label_of(status), "Error: no CGM file was generated for plate.cgm");
+    EXPECT_EQ(terminal.text(), "kept off: the windows are not up\nWriting 30 objects and 4 actions on file "
+                               "\"./plate.mod\" ... \n    Done.\n");
+    EXPECT_EQ(errors.text(), "Error: no CGM file was generated for plate.cgm\n");
     dia_set_gui_ready(false);
     dia_set_status_windows(nullptr, nullptr);
 }

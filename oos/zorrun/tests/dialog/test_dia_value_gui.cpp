@@ -204,6 +204,51 @@ TEST_P(ValueInputGui, ControlCharactersReachTheEvaluatorAsCodes)
     EXPECT_EQ(value.text, "a\tb");
 }
 
+TEST_P(ValueInputGui, ATextIsTakenAsTypedUnlessItIsQuoted)
+{
+    // The text window offers an empty text as "" with the cursor between
+    // the quotes; what the user types lands there, or replaces it.
+    const struct {
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"Plate", "Plate"},
+        {"\"Plate\"", "Plate"},
+        {"\"\"Plate\"\"", "Plate"}, // quotes typed between the offered ones
+        {"\"\"Plate", "Plate"},       // typed after them
+        {"\"\"\"Plate\"", "Plate"},
+        {"Ra 3.2", "Ra 3.2"},
+        {"1/2", "1/2"},
+        {"10-2", "10-2"},
+        {"pi", "pi"},
+        {"\"Ra \" + \"3.2\"", "Ra 3.2"},
+        {"", ""},
+    };
+    Attributes text_window_only(geo().v_text, att_value_text_window);
+    for (const auto& c : cases) {
+        Geo_text value;
+        value.text = "before";
+        dia_test_post_text(c.typed);
+        zor_boolean ok = false;
+        Mes_print_capture out;
+        dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
+        EXPECT_TRUE(ok) << c.typed;
+        EXPECT_EQ(value.text, c.text) << c.typed;
+        EXPECT_EQ(out.text().find("Invalid text input"), std::string::npos) << c.typed << "\n" << out.text();
+    }
+    // A quoted line is an expression still: a wrong one is reported.
+    Geo_text value;
+    value.text = "before";
+    dia_test_post_text("\"Plate\" +");
+    when_shown("Cancel", [&](Widget go_on) { click(go_on); });
+    zor_boolean ok = true;
+    Mes_print_capture out;
+    dia_sub_select_simple_value(geo().v_text, &value, &ok, nullptr, false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(value.text, "before");
+    EXPECT_NE(out.text().find("Invalid text input"), std::string::npos) << out.text();
+}
+
 TEST_P(ValueInputGui, AValueEventForAnotherNodeStaysPendingOneForTheValuesNodeIsTaken)
 {
     Geo_real value;

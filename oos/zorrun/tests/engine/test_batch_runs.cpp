@@ -23,7 +23,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -122,6 +124,50 @@ TEST(BatchRun, TheDrawingExampleBuildsItsPlate)
     EXPECT_GE(circles, 1) << objects.size();
 }
 
+// The run command's example (scripts/run -batch): a model written by the
+// first program and listed by the second. The two counts differ, and the
+// programs and the examples' page say which objects each one counts.
+TEST(BatchRun, TheFirstExamplesSayWhichObjectsTheirCountsCount)
+{
+    clear_scratch();
+    const std::string examples = std::string(ZOR_SOURCE_DIR) + "/examples/";
+    const Engine_result made =
+        run_engine({"-batch", "-writeback", "-start", examples + "first_model.kex", "first.mod"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const Engine_result shown = run_engine({"-batch", "-start", examples + "show_model.kex", "first.mod"});
+    ASSERT_EQ(shown.status, 0) << shown.out << shown.err;
+    int written = 0, actions = 0, listed = 0;
+    const std::size_t writing = made.out.find("Writing ");
+    ASSERT_NE(writing, std::string::npos) << made.out;
+    ASSERT_EQ(std::sscanf(made.out.c_str() + writing, "Writing %d objects and %d actions", &written, &actions), 2);
+    const std::size_t holds = shown.out.find("\" holds ");
+    ASSERT_NE(holds, std::string::npos) << shown.out;
+    ASSERT_EQ(std::sscanf(shown.out.c_str() + holds, "\" holds %d objects in use", &listed), 1) << shown.out;
+    EXPECT_NE(written, listed);
+    EXPECT_NE(made.out.find("the engine writes the model: its own user object, the objects in use and the deleted "
+                            "objects it keeps\n"),
+              std::string::npos)
+        << made.out;
+    EXPECT_NE(shown.out.find("objects in use (with its own user object and the ones the modules make on reading):\n"),
+              std::string::npos)
+        << shown.out;
+    // One line a listed object.
+    int lines = 0;
+    for (std::size_t at = shown.out.find('\n', holds); at != std::string::npos; at = shown.out.find('\n', at + 1))
+        lines += shown.out.compare(at + 1, 2, "  ") == 0;
+    EXPECT_EQ(lines, listed) << shown.out;
+    // The page's words, whatever their line breaks.
+    std::string page;
+    for (const char c : read_text(examples + "README.md"))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            page += c;
+        else if (!page.empty() && page.back() != ' ')
+            page += ' ';
+    const std::string told = "written as " + std::to_string(written) + " objects and read back as " +
+                             std::to_string(listed) + ".";
+    EXPECT_NE(page.find(told), std::string::npos) << "examples/README.md should say: " << told;
+}
+
 // A program executes the basic module's events with their data: naming,
 // unnaming, deleting and undeleting an object.
 TEST(BatchRun, AProgramExecutesTheBasicModulesEvents)
@@ -152,6 +198,31 @@ TEST(BatchRun, AModelNamedReadOnlyIsLoadedButNotWrittenBack)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("read_only true"), std::string::npos) << r.out;
     EXPECT_EQ(read_text("m.mod"), before);
+}
+
+// A damaged record that reads as the end of the model (here the name count
+// of a default object's record) leaves the rest of the file unread: the
+// load fails, saying where it stopped, and "-writeback" leaves the file as
+// it was.
+TEST(BatchRun, AModelReadInPartIsNotLoadedNorWrittenBack)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make.kex", "m.mod"}).status, 0);
+    std::string damaged = read_text("m.mod");
+    const std::size_t name = damaged.find(std::string("empty_string\0", 13));
+    ASSERT_NE(name, std::string::npos);
+    damaged.replace(name - 4, 4, std::string("\0\0\0\x80", 4));
+    write_text("m.mod", damaged);
+    write_text("show.kex", show_program);
+    const Engine_result r = run_engine({"-batch", "-writeback", "-start", "show.kex", "m.mod"});
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_EQ(r.err, "engine: the model m.mod was not loaded\n");
+    EXPECT_NE(r.out.find("m.mod was not loaded: the read stopped at file position " + std::to_string(name) + "."),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("object answer scalar"), std::string::npos) << r.out;
+    EXPECT_EQ(read_text("m.mod"), damaged);
 }
 
 // Every failure of a batch run: its status, its reason, and the messages
@@ -217,7 +288,8 @@ TEST(BatchRun, AFileThatIsNoModelIsReportedOnceAsNotLoaded)
         EXPECT_EQ(r.status, 3) << named;
         EXPECT_EQ(r.err, "engine: the file " + named + " is no model\n");
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+        // The reader's own message says "was not loaded:"; the load's message comes once.
+        EXPECT_EQ(r.out.find("  not loaded"), r.out.rfind("  not loaded")) << "more than once: " << r.out;
         EXPECT_EQ(r.out.find("is not a Tarsel model"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
     }
@@ -250,7 +322,8 @@ TEST(BatchRun, AModelThatFailsToLoadIsNamedAsTheCommandLineNamesIt)
         EXPECT_EQ(r.status, 3) << named;
         EXPECT_EQ(r.err, "engine: the model " + named + " was not loaded\n");
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+        // The reader's own message says "was not loaded:"; the load's message comes once.
+        EXPECT_EQ(r.out.find("  not loaded"), r.out.rfind("  not loaded")) << "more than once: " << r.out;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "record_bytes.h"
 
 #include "model_file/fil_buffer.h"
-#include "file_io/fil_output.h"
 #include "model_file/fil_state.h"
 
+#include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
 #include "dbm/zor_value.h"
@@ -51,16 +51,22 @@ bool zor_read_record_bytes(Zor_value* value, const std::string& bytes, bool lsb_
 {
     Fil_read_state& rs = fil_rs();
     fil_buffer_class* saved = rs.buffer;
+    Zor_fil_model_input_class* saved_reader = rs.reader;
     const uint8_t saved_version = rs.value_version;
     const int32_t saved_io = rs.file_version;
     fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     buffer.set_byte_order_flag(lsb_first);
+    // The record reads from the values reader it is handed; the services
+    // and the records inside it, from the current state.
+    Zor_fil_model_input_class values(&buffer, static_cast<uint8_t>(version));
     rs.buffer = &buffer;
+    rs.reader = &values;
     rs.value_version = static_cast<uint8_t>(version);
     rs.file_version = io_version;
-    const bool read = value->READ_FROM_FILE(nullptr);
+    const bool read = value->READ_FROM_FILE(&values);
     const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
     rs.buffer = saved;
+    rs.reader = saved_reader;
     rs.value_version = saved_version;
     rs.file_version = saved_io;
     return read && all;

@@ -176,7 +176,9 @@ TEST_F(Reader, EveryTruncationOfAFileFailsCleanly)
     }
 }
 
-TEST_F(Reader, DamagedRecordIsSkippedByResynchronisation)
+// A repair skips a damaged record to the next one it finds; any other read
+// fails there, since the skipped bytes could hold records.
+TEST_F(Reader, OnlyARepairSkipsADamagedRecord)
 {
     File_builder f;
     f.header("0008");
@@ -191,19 +193,31 @@ TEST_F(Reader, DamagedRecordIsSkippedByResynchronisation)
     f.bytes += std::string(6, '\xF0');
     f.word(0);            // found 6 bytes behind the offending word
     fio_write_bytes(path("d.mod"), f.bytes);
-    Mes_print_capture out;
-    bool ok = false;
-    load(path("d.mod"), &ok);
-    const std::string text = out.text();
-    EXPECT_TRUE(ok);
-    EXPECT_NE(text.find("ERROR: error in model file format."), std::string::npos);
-    EXPECT_NE(text.find("Try to find next valid position on file."), std::string::npos);
-    EXPECT_NE(text.find("Success: Found next valid position on file: " + std::to_string(offending + 4 + 6) + "."),
-              std::string::npos);
-    EXPECT_NE(text.find("         10 invalid bytes on file were skipped."), std::string::npos);
+    for (const bool repair : {false, true}) {
+        fut_repair_model = repair;
+        Mes_print_capture out;
+        bool ok = !repair;
+        load(path("d.mod"), &ok);
+        fut_repair_model = false;
+        const std::string text = out.text();
+        EXPECT_EQ(ok, repair) << text;
+        EXPECT_NE(text.find("ERROR: error in model file format."), std::string::npos) << text;
+        EXPECT_EQ(text.find("Try to find next valid position on file.") != std::string::npos, repair) << text;
+        EXPECT_EQ(text.find("Reading this file failed.") != std::string::npos, !repair) << text;
+        EXPECT_EQ(text.find("Success: Found next valid position on file: " + std::to_string(offending + 4 + 6) + ".") !=
+                      std::string::npos,
+                  repair)
+            << text;
+        EXPECT_EQ(text.find("         10 invalid bytes on file were skipped.") != std::string::npos, repair) << text;
+        if (!repair)
+            EXPECT_NE(text.find("ERROR: the model file " + path("d.mod") + " was not loaded: the read stopped at file "
+                                "position " + std::to_string(offending + 4) + "."),
+                      std::string::npos)
+                << text;
+    }
 }
 
-TEST_F(Reader, OneDamagedByteInARealFileKeepsWhatCameBefore)
+TEST_F(Reader, OneDamagedByteInARealFileKeepsWhatCameBeforeOnlyInARepair)
 {
     build();
     ASSERT_TRUE(save(basket(), path("a.mod")));
@@ -218,17 +232,107 @@ TEST_F(Reader, OneDamagedByteInARealFileKeepsWhatCameBefore)
     ASSERT_NE(at, 0u);
     bytes[at] = static_cast<char>(0x50);
     fio_write_bytes(path("d.mod"), bytes);
-    Mes_print_capture out;
-    bool ok = false;
-    Zor_object* loaded = load(path("d.mod"), &ok);
-    const std::string text = out.text();
-    EXPECT_NE(text.find("Try to find next valid position on file."), std::string::npos);
-    EXPECT_NE(text.find("invalid bytes on file were skipped."), std::string::npos);
-    // The objects stand before the damage and are all there.
-    int objects = 0;
-    for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        ++objects;
-    EXPECT_EQ(objects, 3);
+    for (const bool repair : {false, true}) {
+        fut_repair_model = repair;
+        Mes_print_capture out;
+        bool ok = !repair;
+        Zor_object* loaded = load(path("d.mod"), &ok);
+        fut_repair_model = false;
+        const std::string text = out.text();
+        EXPECT_EQ(ok, repair) << text;
+        EXPECT_EQ(text.find("invalid bytes on file were skipped.") != std::string::npos, repair) << text;
+        // The objects stand before the damage and are all there; a read that
+        // failed names its file no more.
+        int objects = 0;
+        for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            ++objects;
+        EXPECT_EQ(objects, 3) << repair;
+        EXPECT_EQ(loaded->get_user_rec()->file_name.is_empty(), !repair) << repair;
+    }
+}
+
+// A damaged record whose first word reads as the end of the basket leaves
+// the records after it unread: the load fails, naming the file and the
+// place, and the model no longer names the file (nothing saves the part
+// over it). The same bytes cut after that word are a file read whole.
+TEST_F(Reader, ARecordReadAsTheBasketsEndFailsTheLoad)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    const std::string good = fio_read_bytes(path("a.mod"));
+    std::size_t object_at = 0, action_at = 0;
+    for (std::size_t i = 92; i + 4 <= good.size(); ++i) {
+        if (object_at == 0 && word_at(good, i) == (0x40000000u | uint32_t(fio().o_point->number)))
+            object_at = i;
+        if (action_at == 0 && word_at(good, i) == (0x20000000u | uint32_t(fio().a_point_xy->number)))
+            action_at = i;
+    }
+    ASSERT_NE(object_at, 0u);
+    ASSERT_NE(action_at, 0u);
+    for (const std::size_t at : {object_at, action_at}) {
+        std::string bytes = good;
+        put_word_at(bytes, at, 0);
+        fio_write_bytes(path("e.mod"), bytes);
+        {
+            Mes_print_capture out;
+            bool ok = true;
+            Zor_object* loaded = load(path("e.mod"), &ok);
+            const std::string text = out.text();
+            EXPECT_FALSE(ok) << at << "\n" << text;
+            const std::string place = std::to_string(at + 4);
+            EXPECT_NE(text.find("ERROR: file " + path("e.mod") + ": its basket ends at file position " + place +
+                                ", before the end of the file (" + std::to_string(bytes.size()) + " bytes)."),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("ERROR: the model file " + path("e.mod") +
+                                " was not loaded: the read stopped at file position " + place + "."),
+                      std::string::npos)
+                << text;
+            EXPECT_TRUE(loaded->get_user_rec()->file_name.is_empty()) << at;
+        }
+        fio_write_bytes(path("e.mod"), bytes.substr(0, at + 4));
+        Mes_print_capture quiet;
+        bool ok = false;
+        Zor_object* loaded = load(path("e.mod"), &ok);
+        EXPECT_TRUE(ok) << at << "\n" << quiet.text();
+        EXPECT_EQ(loaded->get_user_rec()->file_name, Zor_dynstring(path("e.mod").c_str())) << at;
+    }
+}
+
+// Two object records of one number: the second would take over the object
+// the first one made (its values, its name), or, read into the model that
+// holds the objects already, the object the first one read over; the read
+// fails there.
+TEST_F(Reader, ASecondRecordOfAnObjectsNumberFailsTheLoad)
+{
+    build();
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    std::string bytes = fio_read_bytes(path("a.mod"));
+    std::vector<std::size_t> points;
+    for (std::size_t i = 92; i + 10 <= bytes.size(); ++i)
+        if (word_at(bytes, i) == (0x40000000u | uint32_t(fio().o_point->number)))
+            points.push_back(i);
+    ASSERT_GE(points.size(), 2u);
+    // The number word follows the record's word, version and flags.
+    ASSERT_EQ(fil_code(word_at(bytes, points[0] + 6)), fil_code_number);
+    put_word_at(bytes, points[1] + 6, word_at(bytes, points[0] + 6));
+    fio_write_bytes(path("n.mod"), bytes);
+    for (const bool into_its_model : {false, true}) {
+        Mes_print_capture out;
+        bool ok = true;
+        if (into_its_model) {
+            Zor_fil_model_input_class reader(fio().kind("model"), basket(), path("n.mod").c_str(), false,
+                                             Zor_fil_model_input_class::source_file, nullptr, true);
+            if (reader.ok())
+                reader.read(true, false);
+            ok = reader.ok();
+        } else {
+            load(path("n.mod"), &ok);
+        }
+        EXPECT_FALSE(ok) << into_its_model << "\n" << out.text();
+        EXPECT_NE(out.text().find(", fil_object/number of an object read before"), std::string::npos)
+            << into_its_model << "\n" << out.text();
+    }
 }
 
 TEST_F(Reader, HostileLengthsAndCountsAreRefused)

@@ -125,11 +125,13 @@ zor_boolean Lavis_save_lavis_rec::WRITE_TO_FILE(Zor_fil_model_output_class* outp
     return true;
 }
 
-zor_boolean Lavis_save_lavis_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Lavis_save_lavis_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    if (fil_read_value_version() != 0)
+    if (input == nullptr)
+        return false;
+    if (input->record_version() != 0)
         return true;
-    Zor_mif_buffer_class* in = fil_input_buffer();
+    Zor_mif_buffer_class* in = input->buffer();
     if (in == nullptr)
         return false;
     const int live = static_cast<unsigned char>(in->get_char());

@@ -5,6 +5,7 @@
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_redraw_over.h"
 
+#include "d2con_core/s_drawable_state.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes_objects.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace {
+
+// The worlds' answers of the group of changes under way.
+std::optional<D2con_world_hidden_scope> group_worlds;
 
 void repair_if_asked()
 {
@@ -173,6 +177,19 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
     gra_set_not_present(&state, viewport);
     gra_set_not_visible(&state, viewport);
     object->set_graphic_state(state);
+}
+
+void d2con_strat_class::INIT_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window* viewport)
+{
+    if (!group_worlds)
+        group_worlds.emplace();
+    d2con_hold_repairs(viewport);
+}
+
+void d2con_strat_class::FINISHED_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window* viewport)
+{
+    d2con_repair_held(viewport);
+    group_worlds.reset();
 }
 
 int d2con_strat_class::PICK(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,

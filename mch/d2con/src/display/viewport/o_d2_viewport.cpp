@@ -11,6 +11,7 @@
 #include "basic_schema/basic_nodes_enums.h"
 #include "d2con_schema/d2con_nodes_viewports.h"
 #include "d2con_core/s_annotation_hooks.h"
+#include "d2con_core/s_plot_options.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "dbm/zor_application.h"
@@ -215,8 +216,10 @@ void D2con_d2_viewport::draw_contents(int reason)
         return;
     sync_size();
     const message_visualiser saved = disable_messages();
-    if ((output_.flags & d2con_out_plot) != 0)
+    if ((output_.flags & d2con_out_plot) != 0) {
+        d2con_hand_plot_settings(output_.driver);
         d2con_annotation_hooks().plot_begins();
+    }
     // A hiding redraw inside a clip run hides what lies outside the window
     // before anything is drawn. On the screen the window's corners are its
     // pixels (the screen driver's scale is its density in pixels per

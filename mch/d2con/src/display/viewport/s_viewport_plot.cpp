@@ -11,6 +11,7 @@
 #include "basic_core/o_user.h"
 #include "d2con_core/d2con_classes_vis.h"
 #include "d2con_core/s_annotation_hooks.h"
+#include "d2con_core/s_plot_options.h"
 #include "d2con_core/s_drawing.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d23bs_core/s_plot_view.h"
@@ -70,6 +71,8 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // what lies outside its window now.
     const bool measure = dynamic_cast<grs_drawfull_rec*>(driver) != nullptr;
     const D2con_plot_output plot(vp, driver, measure);
+    if (!measure)
+        d2con_hand_plot_settings(driver);
     // What the annotations plotted the last time covers nothing of this plot.
     d2con_annotation_hooks().plot_begins();
     // Every object asks whether its world hides it; the model stays as it

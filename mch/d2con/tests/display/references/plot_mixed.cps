@@ -598,23 +598,5 @@ csn 0.433333 setlinewidth csn        0.000000   0.000000   0.000000 setrgbcolor
   141.8660   148.5025 moveto   140.8340   149.0983     1.1917   330.0000   160.0000 arc 0 0 rmoveto
   141.8660   148.5025 moveto   139.6423   146.0000 lineto
   139.6423   146.0000 moveto   142.0690   146.0000 lineto
- 0  0 rmoveto closepath stroke
-
-
- restore
- csn     15.0000     10.0000    translate
-              90 rotate
- csn      0.0000      0.0000       moveto
-          0.0000     10.0000       lineto
-        100.0000     10.0000       lineto
-        100.0000      0.0000       lineto
-          0.0000      0.0000       lineto
-               closepath   1.0 1.0 1.0   setrgbcolor  fill
-               closepath   0.0 0.0 0.0   setrgbcolor
- csn         0.7000  setlinewidth     solid   stroke
-     3.0000  Bhel    10.0000      4.0000 moveto (VORLIN Tarsel[LINUX BUILT]  ) show
-     2.0000  Thel    60.0000      6.5000 moveto (USER) show
-                  60.0000      4.0000 moveto (DATE) show
-                  60.0000      1.5000 moveto (DIR/plot_mixed.cps) show
-0 0 rmoveto closepath stroke    showpage
+0 0 rmoveto closepath stroke    restore    showpage
 %%Trailer

@@ -16,6 +16,7 @@
 // of its drawing area, at 4 pixels a unit.
 
 #include "gui_harness.h"
+#include "session_picture.h"
 
 #include "engine_process.h"
 #include "zor_test_paths.h"
@@ -38,6 +39,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using session_picture::colour;
+using session_picture::differing;
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,15 +68,6 @@ constexpr Point resting{900, 770};
 // The drawing area of the start-up viewport.
 constexpr int area_left = 9, area_top = 113, area_right = 746, area_bottom = 790;
 
-// The colour of a pixel of a picture as one number.
-long colour(const gui::Image& image, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-        return -1;
-    const std::size_t k = (static_cast<std::size_t>(y) * image.width + x) * 3;
-    return (long(image.rgb[k]) << 16) | (long(image.rgb[k + 1]) << 8) | image.rgb[k + 2];
-}
-
 // How many pixels of the square of `half` round (x, y) are not of the colour.
 int not_of(const gui::Image& image, int x, int y, int half, long of)
 {
@@ -98,17 +93,6 @@ long drawn_colour(const gui::Image& image, int x, int y, int half, long empty)
             if (colour(image, x + i, y + j) != empty)
                 return colour(image, x + i, y + j);
     return empty;
-}
-
-// The pixels in which two pictures of one size differ.
-int differing(const gui::Image& a, const gui::Image& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return -1;
-    int n = 0;
-    for (std::size_t k = 0; k + 2 < a.rgb.size(); k += 3)
-        n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
-    return n;
 }
 
 bool same(const gui::Image& a, const gui::Image& b) { return differing(a, b) == 0; }

@@ -313,10 +313,12 @@ void gdg_sort_index(int32_t* index, const GDGIntersectionList& list);
 bool gdg_object_on_curve(const GDGObject& object, const GDGCurve& curve);
 int32_t gdg_compare_pair(double x1, double x2, double y1, double y2);
 
-// The signed area enclosed by a closed curve about the normal.
+// The signed area enclosed by a closed curve about the normal (of an open
+// one: closed by the chord from its end back to its start).
 double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal);
 // The same of n objects in a row, as the curve of them gives it open and
-// closed (the closed one takes the chord back to the start besides).
+// closed; summed about the first object's start, where the chord back to
+// it adds nothing, so the two agree.
 void gdg_objects_signed_areas(const GDGObject* objects, uint32_t n, const GDGVector& normal, double& open,
                               double& closed);
 // The objects in the other order, each one turned, as a curve of them

@@ -68,6 +68,16 @@ void gdg_parallel_contour_into(GDGCurve& out, const GDGCurve& curve, double dist
 // a NURBS) has no offset here: the null curve, never a curve that has lost
 // that object's piece.
 GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mode);
+// The whole offset of gdg_curve_offset: where a closed curve narrows to
+// less than twice the distance, its offset falls apart into several loops
+// (the islands of an inward offset, a hole where an outward one closes
+// round a bay). The loops turning as the curve does go to `outer`, those
+// turning the other way to `holes`, each the largest first; gdg_curve_offset
+// gives the first of `outer`. An open curve's offset is its one run, in
+// `outer`. The arrays are appended to; nothing where gdg_curve_offset gives
+// nothing.
+void gdg_curve_offset_loops(const GDGCurve& curve, double distance, int corner_mode, GDGCurveArray& outer,
+                            GDGCurveArray& holes);
 // Rounds the corners of a curve of lines and arcs in place: corners turning
 // left (about +z) get first_radius, those turning right second_radius, a
 // radius of 0 none. With offset_corners only the corners between the

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -96,14 +97,24 @@ bool v2uru_build_angle2lines_measure(bool first, const GDGLine& line1, const GDG
     GDGVector q;
     v2uru_measure_place(m, world, first, position, &q);
     const double d = distance(m.p3, q);
-    m.p4 = polar(m.p3, ray1_forward ? d : -d, r1);
-    m.p5 = polar(m.p3, ray2_forward ? d : -d, r2);
+    double side1 = ray1_forward ? 1.0 : -1.0, side2 = ray2_forward ? 1.0 : -1.0;
+    double angle1 = r1, angle2 = r2;
+    // The two rays bound one of the four angles between the lines; the
+    // dimension runs counter-clockwise, so it starts on the ray from which
+    // that angle turns counter-clockwise, whichever line was given first.
+    if (v2uru_sweep_angle(m.p3, polar(m.p3, side1, angle1), polar(m.p3, side2, angle2)) > pi) {
+        std::swap(side1, side2);
+        std::swap(angle1, angle2);
+        std::swap(m.p1, m.p2);
+        std::swap(m.witness1, m.witness2);
+    }
+    m.p4 = polar(m.p3, side1 * d, angle1);
+    m.p5 = polar(m.p3, side2 * d, angle2);
     m.radius = distance(m.p3, m.p4);
     if (d > 0.00001)
         m.norm = v2uru_sweep_angle(m.p3, m.p4, m.p5);
     else
-        m.norm = v2uru_sweep_angle(m.p3, polar(m.p3, ray1_forward ? 1.0 : -1.0, r1),
-                                   polar(m.p3, ray2_forward ? 1.0 : -1.0, r2));
+        m.norm = v2uru_sweep_angle(m.p3, polar(m.p3, side1, angle1), polar(m.p3, side2, angle2));
     m.a = v2uru_measure_bisector(m);
     v2uru_measure_line_dist(m, world, q);
     v2uru_build_witness_lines(m, long_witness);

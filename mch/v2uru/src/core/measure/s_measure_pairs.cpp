@@ -80,6 +80,25 @@ bool begin(const V2uru_measure_element& e1, measure_rec& m, const world_2d_rec& 
     return true;
 }
 
+// A witness line that runs along its line to the dimension line (the
+// distance across parallel edges) would cover the outline in the
+// dimension's colour: it starts at the point of the segment nearest the
+// dimension line instead, and is left out when the dimension line meets
+// the segment. Witness lines across the line stay as they are.
+void keep_off_the_line(witness_line_rec& w, const GDGLine& line, const GDGVector& dimension_end)
+{
+    const GDGVector s = line.start_point(), d = line.s_vec;
+    const double length = std::hypot(d.x, d.y);
+    if (length == 0.0 ||
+        std::fabs(d.x * (dimension_end.y - s.y) - d.y * (dimension_end.x - s.x)) / length > gdg_length_tolerance)
+        return;
+    const GDGVector start = v2uru_line_nearest_end(line, dimension_end);
+    if (start == dimension_end)
+        w.set_points(dimension_end);
+    else
+        w.set_points(start, dimension_end);
+}
+
 void finish(measure_rec& m)
 {
     v2uru_build_witness_lines(m, true);
@@ -162,6 +181,7 @@ bool v2uru_build_point_line_measure(bool first, const V2uru_measure_element& poi
     v2uru_measure_line_dist(m, world, q);
     m.p2 = v2uru_line_nearest_end(l.line, m.p2);
     finish(m);
+    keep_off_the_line(m.witness2, l.line, m.p5);
     if (foot == p.point) {
         m.witness2.points[1] = p.point;
         m.witness2.npoints = 2;
@@ -188,6 +208,7 @@ bool v2uru_build_line_point_measure(bool first, const V2uru_measure_element& lin
     m.p1 = v2uru_line_nearest_end(l.line, m.p1);
     m.p3 = m.p1;
     finish(m);
+    keep_off_the_line(m.witness1, l.line, m.p4);
     if (foot == p.point) {
         m.witness1.points[1] = p.point;
         m.witness1.npoints = 2;
@@ -214,6 +235,8 @@ bool v2uru_build_line_line_measure(bool first, const V2uru_measure_element& line
     v2uru_measure_line_dist(m, world, q);
     m.p2 = v2uru_line_nearest_end(l2.line, m.p2);
     finish(m);
+    keep_off_the_line(m.witness1, l1.line, m.p4);
+    keep_off_the_line(m.witness2, l2.line, m.p5);
     return true;
 }
 
@@ -283,6 +306,7 @@ bool v2uru_build_line_circle_measure(bool first, const V2uru_measure_element& li
     measure_along(m, world, q);
     circle_arcs(m, c, side, m.p2);
     finish(m);
+    keep_off_the_line(m.witness1, l.line, m.p4);
     return true;
 }
 
@@ -306,6 +330,7 @@ bool v2uru_build_circle_line_measure(bool first, const V2uru_measure_element& ci
     circle_arcs(m, c, side, m.p1);
     m.p2 = v2uru_line_nearest_end(l.line, m.p2);
     finish(m);
+    keep_off_the_line(m.witness2, l.line, m.p5);
     return true;
 }
 

@@ -35,7 +35,8 @@ T32_Head::T32_Head()
 int T32_Head::write(T32_File& file)
 {
     file.write_line("##0#");
-    file.write_text(version_);
+    // Not the version read: the records after it are of the current format.
+    file.write_text("0.42");
     file.write_text(creator_);
     file.write_text(date_);
     file.write_text(user_);

@@ -17,6 +17,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
+#include "dbm/dbm_renumber.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -60,6 +61,22 @@ void preset_definition(Zor_action* action, const Dbm_reason* reason, bool udot, 
         mode.pending_instance = nullptr;
 }
 
+// A new definition that its program gave a number (the shipped ones take
+// the number their file is registered by) numbers what this run made in its
+// master from that number, so that every run that makes it numbers its
+// model alike: a drawing names the objects of a definition's model, and
+// finds them with the file any build made. The session is the number's,
+// its counter in the last word (a type and an action share the words).
+void number_from_definition(const zor_node_rec* node, Zor_basket_rec* master)
+{
+    const int32_t number = node->number;
+    if (master == nullptr || glob_id_manager.is_own_number(number & ~id_manager_class::marked_bit))
+        return;
+    int32_t a = 0, b = 0, c = 0, n = 0;
+    glob_id_manager.expand_node_number(number, &a, &b, &c, &n);
+    dbm_renumber_own_elements(master, a, b, c ^ n);
+}
+
 // Whether the node is in the module's list of definitions of its kind.
 bool registered(bool udot, const zor_node_rec* node)
 {
@@ -83,6 +100,7 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
     const bool in_dialog = mode.define_in_dialog;
     mode.define_in_dialog = false;
     Zor_basket_rec* master = record->basket;
+    const bool made_master = !editing && master != nullptr && master == (udot ? mode.new_udot_master : mode.new_uda_master);
     // A script's form may name a loaded definition by its number: that
     // node takes the new definition over and is in the schema already;
     // entering it twice would make the schema's list go round in a circle.
@@ -96,6 +114,8 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
                                ? cdl_get_ref_result_of_action(entered->node)->down
                                : nullptr,
                            entered->node);
+    if (made_master)
+        number_from_definition(entered->node, master);
     entered->edit_state = 0;
     basic_ud_current(udot).record = entered;
     basic_ud_release_parameter_objects(entered);

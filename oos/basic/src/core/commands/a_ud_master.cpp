@@ -66,6 +66,7 @@ bool master_new(Zor_action* action, bool udot, zor_node_rec& name_node)
         return false;
     basic_ud_open_master_window(model);
     basic_ud_begin_definition(udot, basket);
+    (udot ? basic_ud_mode().new_udot_master : basic_ud_mode().new_uda_master) = basket;
     return true;
 }
 
@@ -84,6 +85,7 @@ bool master_copy(Zor_action* action, bool udot, const char* name, Zor_basket_rec
     if (init_applications)
         basic_ud_open_master_window(model);
     basic_ud_begin_definition(udot, basket);
+    (udot ? basic_ud_mode().new_udot_master : basic_ud_mode().new_uda_master) = basket;
     return true;
 }
 

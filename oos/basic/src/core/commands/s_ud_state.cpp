@@ -38,6 +38,7 @@ void basic_ud_begin_definition(bool udot, Zor_basket_rec* master)
 {
     Basic_ud_mode& mode = basic_ud_mode();
     basic_ud_current(udot).basket = master;
+    (udot ? mode.new_udot_master : mode.new_uda_master) = nullptr;
     if (udot) {
         mode.udot_editing = false;
         mode.udot_defining = true;

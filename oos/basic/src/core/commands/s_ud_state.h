@@ -26,6 +26,11 @@ struct Basic_ud_mode {
     bool define_in_dialog = false;          // the define running was asked in the dialog
     zor_node_rec* master_source_udot = nullptr;
     Zor_object* pending_instance = nullptr;
+    // The master of each kind that a master command made for the definition
+    // (a new model or a copy, never a model of the user's), until the next
+    // definition starts: its elements may be numbered from the definition.
+    Zor_basket_rec* new_uda_master = nullptr;
+    Zor_basket_rec* new_udot_master = nullptr;
 };
 Basic_ud_mode& basic_ud_mode();
 

@@ -264,13 +264,13 @@ bool Complex_par_read::read_sequence_or_alternative()
                 break;
             }
             kex_group_next(&inner);
-            zor_node_rec* made = read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, previous, true,
+            zor_node_rec* made = read_complex_uda_par(in, uda_node, basic_ud_kind_of_name(name), &inner, previous, true,
                                                       reloading, false, ok, class_kind_stored, missing, skip, n);
             if (made != nullptr)
                 previous = made;
             more = kex_group_next(&el);
         } else {
-            zor_node_rec* made = read_complex_uda_par(uda_node, 0, nullptr, previous, true, reloading, true, ok,
+            zor_node_rec* made = read_complex_uda_par(in, uda_node, 0, nullptr, previous, true, reloading, true, ok,
                                                       class_kind_stored, missing, skip, 0);
             if (made != nullptr)
                 previous = made;
@@ -289,7 +289,7 @@ bool Complex_par_read::read_repetition()
     }
     zor_node_rec* section = open_level(appl_star_of_par, basic_ud_par_spec(prop_or_par_star));
     if (file_form) {
-        read_complex_uda_par(uda_node, 0, nullptr, section, true, reloading, true, ok, class_kind_stored, missing,
+        read_complex_uda_par(in, uda_node, 0, nullptr, section, true, reloading, true, ok, class_kind_stored, missing,
                              skip, 0);
     } else {
         element_pointer inner = nullptr;
@@ -301,7 +301,7 @@ bool Complex_par_read::read_repetition()
             return false;
         }
         kex_group_next(&inner);
-        read_complex_uda_par(uda_node, basic_ud_kind_of_name(name), &inner, section, true, reloading, false, ok,
+        read_complex_uda_par(in, uda_node, basic_ud_kind_of_name(name), &inner, section, true, reloading, false, ok,
                              class_kind_stored, missing, skip, n);
     }
     return true;
@@ -352,13 +352,13 @@ void Complex_par_read::read_name_and_icon()
         if (skip || node == nullptr) {
             in->get_int();
             Zor_dynstring ignored;
-            *ok = basic_ud_read_text(&ignored) && basic_ud_skip_icon() && *ok;
+            *ok = basic_ud_read_text(in, &ignored) && basic_ud_skip_icon(in) && *ok;
         } else {
-            basic_ud_read_attribute_word(node);
+            basic_ud_read_attribute_word(in, node);
             Zor_dynstring name;
-            *ok = basic_ud_read_text(&name) && *ok;
+            *ok = basic_ud_read_text(in, &name) && *ok;
             dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
-            *ok = basic_ud_read_icon(node) && *ok;
+            *ok = basic_ud_read_icon(in, node) && *ok;
         }
     } else {
         element_pointer rest = cursor;
@@ -378,16 +378,20 @@ void Complex_par_read::read_name_and_icon()
 
 }  // namespace
 
-zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
-                                   bool nested, bool reloading, bool file_form, bool* ok, bool class_kind_stored,
-                                   bool* missing, bool skip, int32_t number)
+zor_node_rec* read_complex_uda_par(Zor_mif_buffer_class* file, zor_node_rec* uda_node, int32_t kind, element_pointer* at,
+                                   zor_node_rec* after, bool nested, bool reloading, bool file_form, bool* ok,
+                                   bool class_kind_stored, bool* missing, bool skip, int32_t number)
 {
     Tree_level level;
     if (tree_depth > deepest_tree) {
         *ok = false;
         return nullptr;
     }
-    Zor_mif_buffer_class* in = file_form ? basic_in() : nullptr;
+    Zor_mif_buffer_class* in = file_form ? file : nullptr;
+    if (file_form && in == nullptr) {
+        *ok = false;
+        return nullptr;
+    }
     element_pointer cursor = at != nullptr ? *at : nullptr;
     if (file_form && nested) {
         kind = in->get_int();

@@ -186,9 +186,8 @@ void basic_ud_write_text(Zor_mif_buffer_class* out, const char* text)
         out->put_bytes(text, n);
 }
 
-bool basic_ud_read_text(Zor_dynstring* text, int32_t max)
+bool basic_ud_read_text(Zor_mif_buffer_class* in, Zor_dynstring* text, int32_t max)
 {
-    Zor_mif_buffer_class* in = basic_in();
     const int32_t n = in->get_int();
     if (in->read_error() || n < 0 || n > max || n > in->size() - in->get_position())
         return false;
@@ -261,9 +260,8 @@ void basic_ud_write_icon(Zor_mif_buffer_class* out, const zor_node_rec* node)
     }
 }
 
-bool basic_ud_read_icon(zor_node_rec* node)
+bool basic_ud_read_icon(Zor_mif_buffer_class* in, zor_node_rec* node)
 {
-    Zor_mif_buffer_class* in = basic_in();
     int32_t kind = in->get_int();
     if (kind == icon_user) {
         basic_ud_unregister_icon_source(node);
@@ -295,9 +293,8 @@ bool basic_ud_read_icon(zor_node_rec* node)
     }
 }
 
-bool basic_ud_skip_icon()
+bool basic_ud_skip_icon(Zor_mif_buffer_class* in)
 {
-    Zor_mif_buffer_class* in = basic_in();
     int32_t kind = in->get_int();
     if (kind == icon_user) {
         if (fil_skip_icon())
@@ -309,9 +306,9 @@ bool basic_ud_skip_icon()
     return !in->read_error() && kind >= icon_user && kind <= icon_std;
 }
 
-void basic_ud_read_attribute_word(zor_node_rec* node)
+void basic_ud_read_attribute_word(Zor_mif_buffer_class* in, zor_node_rec* node)
 {
-    const uint32_t word = static_cast<uint32_t>(basic_in()->get_int());
+    const uint32_t word = static_cast<uint32_t>(in->get_int());
     dbm_node_set_codeset(node, (word & ~kept_optional_attributes) | (node->codeset & kept_optional_attributes));
 }
 

@@ -107,9 +107,9 @@ void basic_ud_write_par_entries(Zor_mif_buffer_class* out, Basic_ud_definition* 
     }
 }
 
-bool basic_ud_read_par_entries(Basic_ud_definition* def, int32_t count, bool numbered, bool skip, bool* missing)
+bool basic_ud_read_par_entries(Zor_mif_buffer_class* in, Basic_ud_definition* def, int32_t count, bool numbered, bool skip,
+                               bool* missing)
 {
-    Zor_mif_buffer_class* in = basic_in();
     const bool uda = def->is_uda();
     const int32_t max_kind = uda ? prop_or_par_star : prop_or_par_act_par;
     for (int32_t i = 0; i < count; ++i) {
@@ -145,7 +145,7 @@ bool basic_ud_read_par_entries(Basic_ud_definition* def, int32_t count, bool num
         case prop_or_par_star: {
             bool ok = true;
             zor_node_rec* after = def->reloading ? def->last_par_node() : nullptr;
-            d->node = read_complex_uda_par(def->node, d->kind, nullptr, after, false, def->reloading, true, &ok,
+            d->node = read_complex_uda_par(in, def->node, d->kind, nullptr, after, false, def->reloading, true, &ok,
                                            numbered, missing, skip, number);
             owner.owns_tree = !def->reloading && d->kind != prop_or_par_node;
             if (!ok)
@@ -169,19 +169,19 @@ bool basic_ud_read_par_entries(Basic_ud_definition* def, int32_t count, bool num
             report_append_failure(uda);
         }
         if (node != nullptr) {
-            basic_ud_read_attribute_word(node);
+            basic_ud_read_attribute_word(in, node);
             if (prop_or_par_info_rec* attached = basic_ud_description_of(node))
                 copy_par_attributes(node, attached, uda);
             Zor_dynstring name;
-            if (!basic_ud_read_text(&name))
+            if (!basic_ud_read_text(in, &name))
                 return false;
             dbm_rename_node(node, name.is_empty() ? nullptr : name.content());
-            if (!basic_ud_read_icon(node))
+            if (!basic_ud_read_icon(in, node))
                 return false;
         } else {
             in->get_int();
             Zor_dynstring ignored;
-            if (!basic_ud_read_text(&ignored) || !basic_ud_skip_icon())
+            if (!basic_ud_read_text(in, &ignored) || !basic_ud_skip_icon(in))
                 return false;
         }
         if (in->read_error())
@@ -284,7 +284,7 @@ bool basic_ud_read_par_list(const Kex_symbol_rec* group, Basic_ud_definition* de
         default: {
             bool missing = false;
             if (ok)
-                d->node = read_complex_uda_par(def->node, kind, &at, nullptr, false, remake, false, &ok, true,
+                d->node = read_complex_uda_par(nullptr, def->node, kind, &at, nullptr, false, remake, false, &ok, true,
                                                &missing, false, number);
             owner.owns_tree = !remake && kind != prop_or_par_node;
             if (!ok || d->node == nullptr) {

@@ -13,6 +13,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "file_io/fil_input.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
@@ -236,6 +237,19 @@ void basic_ud_report_winner(int number, const char* text, const zor_node_rec* no
     mes_report_error(basic_application(), number, MES_WARNING, text, dbm_node_name(node));
 }
 
+namespace {
+// The model of a template that no definition keeps: never offered, and
+// freed when the read ends.
+void leave_model(Zor_basket_rec* basket)
+{
+    basket->definition_model = true;
+    if (Zor_object* owner = basket->get_owner()) {
+        owner->set_flag(flag_deleted, true);
+        fil_free_when_read_ends(owner);
+    }
+}
+}  // namespace
+
 Basic_ud_read_context::Basic_ud_read_context(Basic_ud_definition* definition)
     : definition_(definition), node_before_(definition->node), basket_before_(definition->basket),
       current_(definition->is_uda() ? basic_current_uda() : basic_current_udot()), saved_(current_),
@@ -257,11 +271,11 @@ void Basic_ud_read_context::fail(const Basic_ud_read_state& state)
         basic_ud_free_tree(made);
     }
     // The template's objects may stand in the read's lists until it ends:
-    // the model stays, never offered, as that of a known definition does.
+    // the model stays, never offered, until then; the record keeps the
+    // basket it had.
     if (d->basket != nullptr && d->basket != basket_before_) {
-        d->basket->definition_model = true;
-        if (Zor_object* owner = d->basket->get_owner())
-            owner->set_flag(flag_deleted, true);
+        leave_model(d->basket);
+        d->basket = basket_before_;
     }
     if (state.replace && state.existing != nullptr)
         basic_ud_put_tree_back(state.existing);
@@ -295,9 +309,11 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
             definition->take_over_node(state.existing);
             basic_ud_install(definition, false);
         } else if (state.skip) {
-            if (own_basket != nullptr && own_basket->get_owner() != nullptr) {
-                own_basket->get_owner()->set_flag(flag_deleted, true);
-                own_basket->definition_model = true;
+            // The installed definition keeps its own template.
+            if (own_basket != nullptr && context.made(own_basket)) {
+                leave_model(own_basket);
+                if (definition->basket == own_basket)
+                    definition->basket = nullptr;
             }
         } else {
             basic_ud_install(definition, true);
@@ -313,9 +329,8 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
         dbm_node_set_attribute(definition->node, locked_attribute, false);
 }
 
-bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state)
+bool basic_ud_read_header_nodes(Zor_mif_buffer_class* in, Basic_ud_definition* definition, Basic_ud_read_state& state)
 {
-    Zor_mif_buffer_class* in = basic_in();
     int32_t number = 0, second = 0;
     zor_node_rec* known = basic_read_node_reference(&number);
     basic_read_node_reference(&second);
@@ -330,7 +345,7 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
     }
     if (state.skip) {
         in->get_int();
-        return basic_ud_skip_icon();
+        return basic_ud_skip_icon(in);
     }
     if (!definition->reloading) {
         // Numbers another node has already: the record is damaged (a node
@@ -342,7 +357,7 @@ bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_s
     if (definition->node == nullptr)
         return false;
     definition->node->codeset = static_cast<uint32_t>(in->get_int());
-    return basic_ud_read_icon(definition->node);
+    return basic_ud_read_icon(in, definition->node);
 }
 
 bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,

@@ -106,14 +106,14 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    const int version = basic_record_version();
-    Zor_mif_buffer_class* in = basic_in_version(version <= 9 ? version : -1);
+    const int version = basic_record_version(input);
+    Zor_mif_buffer_class* in = basic_in_version(input, version <= 9 ? version : -1);
     if (in == nullptr || version < 0 || version > 9)
         return false;
     Zor_dynstring help1, help2;
-    if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
+    if (version >= 1 && (!basic_ud_read_text(in, &help1, help_limit) || !basic_ud_read_text(in, &help2, help_limit)))
         return false;
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_uda();
@@ -129,7 +129,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 dbm_loading_user_definition = true;
                 if (version >= 5) {
                     in->get_char();
-                    if (!basic_ud_read_text(&source)) {
+                    if (!basic_ud_read_text(in, &source)) {
                         context.fail(st);
                         return false;
                     }
@@ -170,7 +170,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 word = 0;
                 break;
             }
-            ok = ok && basic_ud_read_header_nodes(this, st);
+            ok = ok && basic_ud_read_header_nodes(in, this, st);
             break;
         }
         case tag_result: {
@@ -208,7 +208,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 context.fail(st);
                 return false;
             }
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
+            ok = basic_ud_read_par_entries(in, this, static_cast<int32_t>(word & ~tag_mask), version >= 7, st.skip, &st.missing);
             break;
         case tag_tail: {
             if (version >= 6 && in->get_char() != 0) {
@@ -225,7 +225,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 }
             }
             Zor_dynstring name;
-            ok = basic_ud_read_text(&name);
+            ok = basic_ud_read_text(in, &name);
             const bool drop = in->get_char() != 0;
             const bool temporary = in->get_char() != 0;
             with_kex = in->get_char() != 0;
@@ -238,7 +238,7 @@ zor_boolean Basic_uda_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 // The program's file name of that version: read and dropped.
                 Zor_value* dropped = nullptr;
                 in->get_char();
-                ok = ok && fil_read_inner_value(dropped = dbm_new_value(&n_basic_symbolic_name), 2);
+                ok = ok && fil_read_inner_value(input, dropped = dbm_new_value(&n_basic_symbolic_name), 2);
                 delete dropped;
             }
             break;

@@ -244,14 +244,14 @@ void tell_base_read(Basic_udot_rec* record, zor_node_rec* base)
 }
 }  // namespace
 
-zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    const int version = basic_record_version();
-    Zor_mif_buffer_class* in = version >= 0 && version <= 2 ? basic_in() : nullptr;
+    const int version = basic_record_version(input);
+    Zor_mif_buffer_class* in = version >= 0 && version <= 2 ? basic_in(input) : nullptr;
     if (in == nullptr)
         return false;
     Zor_dynstring help1, help2;
-    if (version >= 1 && (!basic_ud_read_text(&help1, help_limit) || !basic_ud_read_text(&help2, help_limit)))
+    if (version >= 1 && (!basic_ud_read_text(in, &help1, help_limit) || !basic_ud_read_text(in, &help2, help_limit)))
         return false;
     Basic_ud_read_state st;
     Basic_ud_current& current = basic_current_udot();
@@ -303,7 +303,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 word = 0;
                 break;
             }
-            ok = ok && basic_ud_read_header_nodes(this, st);
+            ok = ok && basic_ud_read_header_nodes(in, this, st);
             break;
         }
         case tag_props: {
@@ -311,7 +311,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 restore();
                 return false;
             }
-            ok = basic_ud_read_par_entries(this, static_cast<int32_t>(count), version >= 2, st.skip, &st.missing);
+            ok = basic_ud_read_par_entries(in, this, static_cast<int32_t>(count), version >= 2, st.skip, &st.missing);
             break;
         }
         case tag_base:
@@ -334,7 +334,7 @@ zor_boolean Basic_udot_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             break;
         case tag_tail: {
             Zor_dynstring name;
-            ok = basic_ud_read_text(&name);
+            ok = basic_ud_read_text(in, &name);
             instance = in->get_int();
             if (!st.skip && node != nullptr)
                 dbm_rename_node(node, name.is_empty() ? nullptr : name.content());

@@ -103,9 +103,9 @@ zor_boolean Basic_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean Basic_user_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_user_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* in = basic_in_version(2);
+    Zor_mif_buffer_class* in = basic_in_version(input, 2);
     if (in == nullptr)
         return false;
     // An empty record: the default content.

@@ -116,10 +116,10 @@ zor_boolean Basic_view_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
     return true;
 }
 
-zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    const int version = basic_record_version();
-    Zor_mif_buffer_class* in = basic_in();
+    const int version = basic_record_version(input);
+    Zor_mif_buffer_class* in = basic_in(input);
     if (in == nullptr || version < 0 || version > 2)
         return false;
     std::unique_ptr<Zor_value> read_data;
@@ -134,7 +134,7 @@ zor_boolean Basic_view_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             return false;
         read_data.reset(dbm_new_value(data_class));
         const uint8_t data_version = static_cast<uint8_t>(fil_read_node_version());
-        if (!read_data || !fil_read_inner_value(read_data.get(), data_version))
+        if (!read_data || !fil_read_inner_value(input, read_data.get(), data_version))
             return false;
     }
     const uint32_t word = static_cast<uint32_t>(in->get_int());

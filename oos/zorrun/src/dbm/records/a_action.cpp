@@ -5,6 +5,7 @@
 #include "records/dbm_effect_index.h"
 #include "records/dbm_pools.h"
 #include "records/dbm_prepare_pars.h"
+#include "traversal/dbm_kept.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 Zor_object* dbm_make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
                             uint32_t unique_nr, Zor_id* id);
@@ -60,18 +62,21 @@ Zor_action::Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_
     else
         build_par_list();
     basket_ = target;
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, select_result());
 }
 
 Zor_action::~Zor_action()
 {
     // dbm_free_action has taken everything apart already; a plain delete
     // still frees the parameters.
-    release_pars();
-    Zor_par::delete_chain(pars_);
+    {
+        const Dbm_owned_pars_scope own(this);
+        release_pars();
+        Zor_par::delete_chain(pars_);
+    }
     pars_ = nullptr;
     drop_links();
-    dbm_note_graph_change();
+    dbm_note_graph_change(this);
 }
 
 void Zor_action::drop_links()
@@ -109,7 +114,7 @@ void Zor_action::add_effect(Zor_object* effect)
 {
     Zor_action_links& l = links();
     l.effects.insert(l.effects.begin(), effect);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, effect);
     if (l.index != nullptr)
         l.index->add(effect);
     l.effect_ids_checked = 0;
@@ -125,7 +130,7 @@ zor_boolean Zor_action::remove_effect(Zor_object* effect)
     if (it == list.end())
         return false;
     list.erase(it);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, effect);
     if (l->index != nullptr)
         l->index->remove(effect);
     return true;
@@ -470,15 +475,45 @@ Zor_action* dbm_prepare_action(Zor_basket_rec* basket, zor_node_rec* node, uint3
             return found;
         }
     }
-    // A temporary action's result is made with it, under its numbers.
+    // A temporary action's result is made with it, under its numbers. Made
+    // so (a backup of an action's parameters, a draft copy), the two are
+    // scratch elements unless its parameters took an object already.
     const Dbm_temporary_numbers numbers(temporary);
+    std::optional<Dbm_scratch_scope> birth;
+    if (temporary)
+        birth.emplace();
     Zor_action* action = spec->make_inst(basket, unique_nr, id, create_result, node);
     if (action != nullptr && temporary) {
         action->set_flag(flag_temporary, true);
         if (Zor_object* result = action->select_result())
             result->set_flag(flag_temporary, true);
     }
+    birth.reset();
+    if (action != nullptr && temporary && !dbm_scratch_action(action))
+        dbm_note_graph_change();
     return action;
+}
+
+namespace {
+bool holds_linked_par(const Zor_par* first)
+{
+    for (const Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p->is_linked() || p->kind() == typ_alt)
+            return true;
+        if ((p->kind() == typ_seq || p->kind() == typ_star) &&
+            holds_linked_par(static_cast<const Zor_par*>(p->get_content())))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool dbm_scratch_action(const Zor_action* action)
+{
+    const Zor_object* result = action->select_result();
+    return action->get_flag(flag_temporary) && !action->get_flag(flag_in_basket) && action->get_effects().empty() &&
+           !holds_linked_par(action->get_pars()) &&
+           (result == nullptr || (result->get_flag(flag_temporary) && dbm_links_none_but(result, action)));
 }
 
 Zor_action* dbm_create_temporary_action(Zor_basket_rec* basket, zor_node_rec* node)
@@ -495,6 +530,17 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
 {
     if (action == nullptr)
         return;
+    // A scratch action goes without a change of the graph (see
+    // dbm_prepare_action), and what a walk kept from it or its result
+    // with it.
+    std::optional<Dbm_scratch_scope> death;
+    if (dbm_scratch_action(action)) {
+        dbm_forget_kept_orders(action);
+        dbm_forget_kept_visits(action);
+        if (Zor_object* result = action->select_result())
+            dbm_forget_kept_start(result);
+        death.emplace();
+    }
     // An effect action gives its result back to the result's creator.
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();
@@ -524,7 +570,7 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     }
     if (Zor_object* result = action->select_result()) {
         action->put_result(nullptr);
-        dbm_note_graph_change();
+        dbm_note_graph_change(action, result);
         result->set_is_created_by(nullptr);
         if (free_result) {
             dbm_free_object(result, 0);
@@ -542,7 +588,10 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     for (Zor_object* v : victims)
         if (v->get_next_pending() == action)
             v->reset_pending_action();
-    Zor_par::delete_chain(action->pars_);
+    {
+        const Dbm_owned_pars_scope own(action);
+        Zor_par::delete_chain(action->pars_);
+    }
     action->pars_ = nullptr;
     if (action->basket_ != nullptr && action->get_flag(flag_in_basket))
         action->basket_->remove(action);

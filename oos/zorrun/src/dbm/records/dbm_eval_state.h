@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Whether an evaluation of the object would change nothing and answer
@@ -131,6 +132,15 @@ struct Dbm_input_sink {
 };
 extern Dbm_input_sink dbm_input_sink;
 
+// Whether nothing links the object but its creator `creator` (none), nor
+// it anything a walk follows: no user, manipulator, relation, action it is
+// an attribute of, nor a basket it holds.
+bool dbm_links_none_but(const Zor_object* object, const Zor_action* creator);
+// Whether the action is a scratch element (dbm/dbm_defs.h): temporary,
+// not in its basket, without effects, none of its parameters linked to an
+// object, and its result (if any) temporary and linked to it alone.
+bool dbm_scratch_action(const Zor_action* action);
+
 // The set of actions under their first close.
 void dbm_first_close_add(Zor_action* action);
 void dbm_first_close_remove(Zor_action* action);
@@ -181,6 +191,17 @@ void dbm_eval_inputs_first(Zor_action* action);
 // before the result's evaluation calls the creator's with nothing in
 // between, and taken (cleared) by every action's evaluation as it begins.
 extern const Zor_action* dbm_inputs_passed;
+// Evaluates the objects in turn, each not evaluated yet with its inputs
+// first, as one outermost evaluation: what evaluating each of them on its
+// own, in that order, does (the same walk, with the list for its start's
+// inputs). Its order is kept under `key` for the next evaluation of the
+// same version of the list (a number new for each list the caller makes,
+// not 0). Not run (nothing done) inside an evaluation, while a change batch
+// is open, or when an object waits for its first evaluation or is under
+// evaluation (its own evaluation would not pass it by); all_evaluated when
+// the kept order ran every step clean, which leaves each object evaluated.
+enum class Dbm_in_order { not_run, ran, all_evaluated };
+Dbm_in_order dbm_eval_objects_in_order(const void* key, uint64_t version, std::span<Zor_object* const> objects);
 // Forgets the kept order of one start (an object or action), or all.
 void dbm_forget_kept_orders(const void* start = nullptr);
 // How many walks so far were taken from a kept order (tests).

@@ -239,9 +239,16 @@ bool holds_containers(const Zor_action* action)
 
 // The walk's record (see the invariants above).
 struct Kept_order {
-    const void* start = nullptr;  // the object or action evaluated
-    uint64_t serial = 0;
+    const void* start = nullptr;  // the object or action evaluated, or a list's key
+    Dbm_kept_stamp stamp;  // the graph when kept (its serial then: the order's)
     std::vector<Zor_object*> root;     // the start's inputs pushed
+    // For a list of objects evaluated in turn (dbm_eval_objects_in_order):
+    // the places in `root` of those that were evaluated at the start (the
+    // walk passed them by; every other one it reached), ascending, and the
+    // list's version. Empty and 0 for the inputs of an object or action,
+    // which all needed evaluation.
+    std::vector<uint32_t> root_done;
+    uint64_t list_version = 0;
     std::vector<Zor_object*> reached;  // in the order reached
     std::vector<uint32_t> pushed_at;   // per reached object, where its inputs begin in `pushed`
     std::vector<Zor_object*> pushed;
@@ -294,8 +301,10 @@ struct Kept_order {
     void clear_steps()
     {
         start = nullptr;
-        serial = 0;
+        stamp = {};
         root.clear();
+        root_done.clear();
+        list_version = 0;
         reached.clear();
         pushed_at.clear();
         pushed.clear();
@@ -382,7 +391,7 @@ public:
             return;
         // The objects listed for the properties are no inputs of the creator.
         const uint32_t end = (k.inputs_at[i + 1] & ~not_plain) - k.fused[i].listed;
-        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.serial};
+        dbm_resolved_inputs = {k.evaluated[i]->get_is_created_by(), k.inputs.data() + at, end - at, k.stamp.serial};
     }
     ~Resolved_scope() { dbm_resolved_inputs = {}; }
     Resolved_scope(const Resolved_scope&) = delete;
@@ -412,10 +421,22 @@ Kept_orders& kept()
     return k;
 }
 
+// Whether the order holds for the graph as it is now: every element whose
+// links the walk read, and what it reached, pushed and evaluated.
+bool holds(Kept_order& k)
+{
+    return dbm_kept_holds(k.stamp, [&k](Dbm_touched& touched) {
+        touched.element(k.start);
+        touched.lists(k.root, k.reached, k.pushed, k.evaluated, k.inputs, k.reads.boundary);
+        for (const auto& [action, answer] : k.reads.actions)
+            touched.element(action);
+    });
+}
+
 Kept_order* kept_for(const void* start)
 {
     for (Kept_order& k : kept().orders)
-        if (k.start == start && k.serial == dbm_graph_serial)
+        if (k.start == start && holds(k))
             return &k;
     return nullptr;
 }
@@ -430,16 +451,9 @@ Kept_order* kept_for_any(const void* start)
 
 Kept_order& slot_for(const void* start)
 {
-    Kept_orders& k = kept();
-    for (Kept_order& o : k.orders)
-        if (o.start == start)
-            return o;
-    for (Kept_order& o : k.orders)
-        if (o.start == nullptr)
-            return o;
-    Kept_order& o = k.orders[k.next];
-    k.next = (k.next + 1) % kept_orders;
-    return o;
+    return dbm_kept_slot(
+        kept().orders, kept().next, [start](const Kept_order& o) { return o.start == start; },
+        [](const Kept_order& o) { return o.start == nullptr; });
 }
 
 // One step: the object's evaluation, and whether it was clean.
@@ -497,6 +511,12 @@ bool names_freed(const std::vector<Zor_object*>& list, std::size_t seen)
     return false;
 }
 
+// Whether the order's root entry was evaluated when it was recorded.
+bool root_was_done(const Kept_order& k, std::size_t i)
+{
+    return !k.root_done.empty() && std::binary_search(k.root_done.begin(), k.root_done.end(), uint32_t(i));
+}
+
 // An object on the way down with its inputs, pending[begin, end).
 struct Frame {
     Zor_object* object;
@@ -535,8 +555,10 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
             Zor_object* next = pending[f.next++];
             // Inputs were pushed needing evaluation; while the record is
             // followed, its steps were clean, so only a mark can have
-            // changed that.
-            if (following ? next->has_marker(marker) : !needs_evaluation(next, marker))
+            // changed that (and a listed object that did not need it still
+            // does not).
+            if (following ? next->has_marker(marker) || (f.object == nullptr && root_was_done(*script, f.next - 1))
+                          : !needs_evaluation(next, marker))
                 continue;
             next->set_marker(marker);
             ++marked;
@@ -633,7 +655,9 @@ std::size_t walk(std::vector<Zor_object*>& pending, int marker, Kept_order* reco
 // Whether every answer the record read holds again: the reached objects
 // read (`reached`, `actions`) are all, or those a kept marking just before
 // does not answer. No object is under evaluation outside an outermost
-// evaluation, so the flags the marking answers for are all that tell.
+// evaluation, so the flags the marking answers for are all that tell. The
+// root's entries that needed evaluation were all reached; those of a list
+// that were evaluated must still be.
 bool answers_hold(const Kept_order& k, const std::vector<Zor_object*>& reached,
                   const std::vector<std::pair<Zor_action*, bool>>& actions)
 {
@@ -646,8 +670,8 @@ bool answers_hold(const Kept_order& k, const std::vector<Zor_object*>& reached,
         if (!needs_evaluation_state(reached[i]))
             return false;
     }
-    for (const Zor_object* o : k.root)
-        if (!needs_evaluation_state(o))
+    for (const uint32_t i : k.root_done)
+        if (!k.root[i]->evaluated_on())
             return false;
     for (const Zor_object* o : k.reads.boundary)
         if (needs_evaluation_state(o))
@@ -721,7 +745,7 @@ void make_steps(const Kept_order& k)
 
 // The evaluations of a kept order run again; false (and the walk taken up
 // after the step that was not clean) when one was not clean.
-void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
+bool replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
 {
     ++kept().replays;
     const std::size_t freed = dbm_freed_objects.size();
@@ -733,7 +757,7 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         make_steps(k);
     // After the step records, whose places the slots' room is found by.
     const Replayed_slots_scope slots(k);
-    const Dbm_replay_order order{k.steps.data(), n, k.serial};
+    const Dbm_replay_order order{k.steps.data(), n, k.stamp.serial};
     for (std::size_t i = 0; i < n; ++i) {
         // The steps that fuse run in one loop; the others take the general
         // path one at a time.
@@ -752,13 +776,14 @@ void replay(const Kept_order& k, int marker, std::vector<Zor_object*>& pending)
         if (!clean) {
             // Taken up from the record only while everything it lists lives.
             if (names_freed(k.root, freed) || names_freed(k.reached, freed) || names_freed(k.pushed, freed))
-                return;
+                return false;
             pending.assign(k.root.begin(), k.root.end());
             walk(pending, marker, nullptr, &k, i + 1);
-            return;
+            return false;
         }
     }
     k.pars_clear_at = dbm_given_rises == rises ? rises : dbm_no_clear_pars;
+    return true;
 }
 
 // The list of inputs a walk works off: its room kept from one outermost
@@ -836,7 +861,7 @@ bool last_had_inputs = false;
 // start's inputs, noting what it read when asked. Answers whether there was
 // nothing to evaluate.
 template <class Root>
-bool inputs_first(const void* start, Root root)
+bool inputs_first(const void* start, Root root, uint64_t list_version = 0)
 {
     Pending_room room;
     std::vector<Zor_object*>& pending = room.list();
@@ -889,8 +914,12 @@ bool inputs_first(const void* start, Root root)
             root(pending, &record.reads);
         }
         record.start = start;
-        record.serial = dbm_graph_serial;
+        record.stamp = dbm_kept_stamp_now();
         record.root = pending;
+        record.list_version = list_version;
+        for (std::size_t i = 0; list_version != 0 && i < pending.size(); ++i)
+            if (pending[i]->evaluated_on())
+                record.root_done.push_back(static_cast<uint32_t>(i));
         const uint64_t rises = dbm_given_rises;
         const std::size_t reached = walk(pending, marker, &record, nullptr, 0);
         // Each step evaluated leaves its creator's given bits clear: with none
@@ -902,7 +931,7 @@ bool inputs_first(const void* start, Root root)
         record.inputs_at.push_back(static_cast<uint32_t>(record.inputs.size()));
         const std::size_t entries = record.pushed.size() + record.reached.size() + record.reads.boundary.size() +
                                     record.inputs.size() - record.listed;
-        if (record.clean && record.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
+        if (record.clean && record.stamp.serial == dbm_graph_serial && record.reached.size() >= fewest_kept_reached &&
             entries <= most_kept_entries) {
             record.reads.make_distinct();
             if (marked != 0)
@@ -941,6 +970,41 @@ void dbm_eval_inputs_first(Zor_action* action)
     inputs_first(action, [action](std::vector<Zor_object*>& out, Reads* reads) {
         Candidates(out, dbm_invalid_marker, reads).of_action(action);
     });
+}
+
+Dbm_in_order dbm_eval_objects_in_order(const void* key, uint64_t version, std::span<Zor_object* const> objects)
+{
+    if (dbm_eval_nesting != 0 || dbm_change_batch_is_open() || version == 0)
+        return Dbm_in_order::not_run;
+    // The order kept for this version of the list: its root is the list.
+    if (const Kept_order* k = kept_for(key); k != nullptr && k->list_version == version && answers_hold(*k)) {
+        Pending_room room;
+        int marker = dbm_alloc_marker();
+        if (!room.outermost() || marker == dbm_invalid_marker) {
+            dbm_release_marker(marker);
+            return Dbm_in_order::not_run;
+        }
+        bool clean = false;
+        {
+            const Dbm_eval_depth nested;
+            const Freed_watch watch;
+            clean = replay(*k, marker, room.list());
+        }
+        record_choice.replayed();
+        last_had_inputs = true;
+        dbm_release_marker(marker);
+        return clean ? Dbm_in_order::all_evaluated : Dbm_in_order::ran;
+    }
+    // An object that waits for its first evaluation or is under evaluation
+    // is no object the walk passes by as its own evaluation would.
+    for (const Zor_object* o : objects)
+        if (o->first_eval_on() || o->get_flag(flag_obj_under_eval))
+            return Dbm_in_order::not_run;
+    inputs_first(
+        key,
+        [objects](std::vector<Zor_object*>& out, Reads*) { out.insert(out.end(), objects.begin(), objects.end()); },
+        version);
+    return Dbm_in_order::ran;
 }
 
 Dbm_step_slot* dbm_kept_step_slots(std::size_t count)

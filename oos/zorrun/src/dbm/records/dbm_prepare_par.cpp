@@ -86,6 +86,9 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
 {
     if (node == nullptr)
         return nullptr;
+    // A new parameter lies in no list until one takes it, which is a change
+    // of its own.
+    const Dbm_loose_pars_scope loose;
     switch (dbm_node_par_kind(node)) {
     case Dbm_par_kind::object:
     case Dbm_par_kind::any:
@@ -150,6 +153,8 @@ Zor_par* dbm_prepare_par(zor_node_rec* node, zor_boolean with_optionals, Zor_act
 
 Zor_par* dbm_prepare_pars(zor_node_rec* first_node, Zor_action* owner, zor_boolean with_optionals)
 {
+    // A new chain lies in no list until one takes it.
+    const Dbm_loose_pars_scope loose;
     Zor_par* first = nullptr;
     Zor_par* last = nullptr;
     for (zor_node_rec* n = first_node; n != nullptr; n = n->right) {

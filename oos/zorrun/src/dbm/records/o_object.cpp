@@ -1,6 +1,7 @@
 #include "traversal/dbm_relink.h"
 #include "records/dbm_pools.h"
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
@@ -25,11 +26,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 uint64_t dbm_value_kind_serial = 1;
 uint64_t dbm_graph_serial = 1;
+uint64_t dbm_graph_global_serial = 1;
+int dbm_scratch_changes = 0;
 uint64_t dbm_step_words_serial = 1;
 uint64_t dbm_object_eval_flips = 0;
+uint64_t dbm_deleted_flips = 0;
 uint64_t dbm_action_eval_flips = 0;
 int dbm_freed_watchers = 0;
 std::vector<const Zor_object*> dbm_freed_objects;
@@ -46,7 +51,7 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
         dbm_fatal("An object may never be created without specifying its basket!");
     // A product waits for its creator.
     pending_word_ = reinterpret_cast<uintptr_t>(creator) & pending_address;
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, creator);
 }
 
 Zor_object::~Zor_object()
@@ -55,7 +60,7 @@ Zor_object::~Zor_object()
     ++dbm_value_kind_serial;
     if (dbm_freed_watchers > 0)
         dbm_freed_objects.push_back(this);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, get_is_created_by());
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
     if (Zor_object_links* l = links_record()) {
@@ -296,18 +301,18 @@ const std::vector<Zor_action*>& Zor_object::get_is_attrib_of() const
 void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* property_node)
 {
     links().relation_table.store(related, property_node);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, related);
 }
 
 void Zor_object::relation_table_store_once(Zor_object* related, zor_node_rec* property_node)
 {
     if (links().relation_table.store_once(related, property_node))
-        dbm_note_graph_change();
+        dbm_note_graph_change(this, related);
 }
 
 bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
 {
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, related);
     Zor_object_links* l = links_record();
     return l != nullptr && l->relation_table.remove(related, property_node);
 }
@@ -320,7 +325,7 @@ void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicate
     if (check_duplicates && std::find(relations.begin(), relations.end(), dependent) != relations.end())
         return;
     links().relations.push_back(dependent);
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, dependent);
 }
 
 zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
@@ -334,7 +339,7 @@ zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
     if (it == relations.rend())
         return false;
     relations.erase(std::next(it).base());
-    dbm_note_graph_change();
+    dbm_note_graph_change(this, dependent);
     return true;
 }
 
@@ -383,7 +388,7 @@ void Zor_object::operator delete(void* record, std::size_t size) noexcept
 
 namespace {
 Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* creator,
-                        uint32_t unique_nr, Zor_id* id)
+                        uint32_t unique_nr, Zor_id* id, bool scratch = false)
 {
     Zor_object_node_spec* spec = dbm_object_spec(node);
     if (spec == nullptr || spec->make_inst == nullptr) {
@@ -394,9 +399,20 @@ Zor_object* make_object(Zor_basket_rec* basket, zor_node_rec* node, Zor_action* 
         dbm_report(0, dbm_class_error, "An object must have a basket! No child without a mother!");
         return nullptr;
     }
+    // A scratch object (a temporary one made without links, and freed while
+    // nothing links it) comes and goes without a change of the graph: no
+    // walk reaches it before it is linked, and every link made or taken
+    // back is a change of its own. What a walk kept from it as its start is
+    // forgotten when it goes (dbm_forget_kept_start).
+    std::optional<Dbm_scratch_scope> birth;
+    if (scratch && creator == nullptr)
+        birth.emplace();
     Zor_object* object = spec->make_inst(basket, creator, unique_nr, id, node);
+    birth.reset();
     if (object != nullptr && dbm_node_has_attribute(node, att_object_state_change))
         object->STATE_CHANGE(default_props_signal);
+    if (object != nullptr && scratch)
+        object->set_flag(flag_temporary, true);
     return object;
 }
 }  // namespace
@@ -417,10 +433,7 @@ Zor_object* dbm_create_object(Zor_basket_rec* basket, zor_node_rec* node)
 Zor_object* dbm_create_temporary_object(Zor_basket_rec* basket, zor_node_rec* node)
 {
     const Dbm_temporary_numbers numbers;
-    Zor_object* object = dbm_create_object(basket, node);
-    if (object != nullptr)
-        object->set_flag(flag_temporary, true);
-    return object;
+    return make_object(basket != nullptr ? basket : dbm_get_active_basket(), node, nullptr, 0, nullptr, true);
 }
 
 Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint32_t unique_nr,
@@ -444,10 +457,7 @@ Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint3
         return found;
     }
     const Dbm_temporary_numbers numbers(temporary);
-    Zor_object* object = make_object(basket, node, nullptr, unique_nr, id);
-    if (object != nullptr && temporary)
-        object->set_flag(flag_temporary, true);
-    return object;
+    return make_object(basket, node, nullptr, unique_nr, id, temporary);
 }
 
 const char* dbm_object_name(const Zor_object* object)
@@ -506,10 +516,19 @@ void clear_key_references(Zor_action* user, Zor_object* gone)
 }
 }  // namespace
 
+bool dbm_links_none_but(const Zor_object* object, const Zor_action* creator)
+{
+    return object->get_is_created_by() == creator && object->get_used_by_list().empty() &&
+           !object->is_manipulated() && object->get_relations().empty() && object->relation_table().count() == 0 &&
+           object->get_is_attrib_of().empty() && object->get_user_rec() == nullptr;
+}
+
 void dbm_free_object(Zor_object* object, int free_mode)
 {
     if (object == nullptr)
         return;
+    // A scratch object goes without a change of the graph (see make_object).
+    const bool scratch = object->get_flag(flag_temporary) && dbm_links_none_but(object, nullptr);
     Zor_basket_rec* basket = object->basket_;
     if (dbm_load_object_table != nullptr)
         dbm_load_object_table->forget(object);
@@ -536,14 +555,19 @@ void dbm_free_object(Zor_object* object, int free_mode)
         else
             creator->remove_effect(object);
         object->put_creator(nullptr);
-        dbm_note_graph_change();
+        dbm_note_graph_change(object, creator);
     }
     std::vector<Zor_relation_entry> dependants;
     object->relation_table().for_each([&](Zor_relation_entry* e) { dependants.push_back(*e); });
+    // A dependant that took its relations back (its basket is going, or it
+    // is being freed itself: the owner of this object's basket) holds no
+    // property any more; an entry left for it is a damaged file's.
     for (const Zor_relation_entry& e : dependants)
-        clear_property_reference(e.object, e.node, object);
+        if (!e.object->get_flag(flag_relations_released))
+            clear_property_reference(e.object, e.node, object);
     if (!object->get_flag(flag_relations_released))
         object->remove_property_relations();
+    object->set_flag(flag_relations_released, true);
     if (basket != nullptr) {
         if (object->get_flag(flag_name))
             object->set_name(nullptr, false);
@@ -566,5 +590,11 @@ void dbm_free_object(Zor_object* object, int free_mode)
         batch->forget(object);
     dbm_marker_forget(object);
     dbm_relink_forget_object(object);
+    if (!scratch) {
+        delete object;
+        return;
+    }
+    dbm_forget_kept_start(object);
+    const Dbm_scratch_scope death;
     delete object;
 }

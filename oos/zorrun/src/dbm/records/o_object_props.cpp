@@ -132,6 +132,9 @@ bool relations_of_properties_possible(zor_node_rec* type)
 
 void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
 {
+    // A property list is no link of the graph: a property's reference is
+    // (its relation with the object it refers to).
+    const Dbm_loose_pars_scope loose;
     Zor_sequence holder;
     holder.build_properties(node != nullptr ? node : get_main_type(), with_values);
     Zor_par::delete_chain(get_master_action());
@@ -162,6 +165,7 @@ void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
 
 void Zor_object::free_par_sequence()
 {
+    const Dbm_loose_pars_scope loose;
     Zor_par::delete_chain(get_master_action());
     set_master_action(nullptr);
 }

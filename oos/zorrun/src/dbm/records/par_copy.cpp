@@ -8,6 +8,9 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "records/dbm_eval_state.h"
+
+#include <optional>
 
 namespace {
 
@@ -215,6 +218,11 @@ void Zor_par::copy_parlist(Zor_action* action, Zor_par** root, zor_boolean locat
 {
     if (action == nullptr)
         return;
+    // The list of a scratch action (a backup, a draft copy) is read by no
+    // walk; a link the copy makes is a change all the same.
+    std::optional<Dbm_loose_pars_scope> loose;
+    if (dbm_scratch_action(action))
+        loose.emplace();
     Zor_sequence target;
     target.set_list(action->get_pars());
     Zor_par* t = target.first();
@@ -232,6 +240,8 @@ void Zor_object::copy_property_list(Zor_par* source_first, Zor_par** root)
         dbm_severe("Property list should be prepared in the destination object, before it can be copied !!!");
         return;
     }
+    // A property list is no link of the graph (see build_par_sequence).
+    const Dbm_loose_pars_scope loose;
     Zor_sequence target;
     target.set_list(get_master_action());
     // The holder owns the list while it is copied into: an alternative in it

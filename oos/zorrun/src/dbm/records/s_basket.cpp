@@ -114,6 +114,26 @@ void release_property_relations(Zor_basket_rec* basket, int depth)
             release_property_relations(inner, depth + 1);
     }
 }
+
+// Then the entries that a damaged file left naming a dependant whose
+// relations were taken back (a property its object does not hold, of an
+// object of these baskets or of their owner going with them): they would
+// name the dependant after it went.
+void forget_released_dependants(Zor_basket_rec* basket, int depth)
+{
+    std::vector<Zor_relation_entry> stale;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        stale.clear();
+        o->relation_table().for_each([&](Zor_relation_entry* e) {
+            if (e->object->get_flag(flag_relations_released))
+                stale.push_back(*e);
+        });
+        for (const Zor_relation_entry& e : stale)
+            o->relation_table_remove(e.object, e.node);
+        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && depth < released_depth_bound)
+            forget_released_dependants(inner, depth + 1);
+    }
+}
 }  // namespace
 
 Zor_basket_rec::~Zor_basket_rec()
@@ -127,6 +147,7 @@ Zor_basket_rec::~Zor_basket_rec()
         active_basket() = nullptr;
     dbm_forget_startup_model(this);
     release_property_relations(this, 0);
+    forget_released_dependants(this, 0);
     // Newest first: each element then finds the links it holds at the end of
     // its neighbours' lists, which keeps a large basket's teardown linear.
     while (Zor_action* a = action_order_.last())
@@ -346,15 +367,13 @@ Zor_object* Zor_basket_rec::find_object_by_name_of_type(const char* name, zor_no
 {
     if (name == nullptr)
         return nullptr;
-    Zor_name_manage_cache* cache = get_model()->name_cache();
-    Zor_object* o = cache->find_of_type(type, name);
     // Several objects of a model may share a name: the first one in this
-    // basket (or in a layer inside it) is the answer.
-    for (int n = 1; o != nullptr; ++n) {
+    // basket (or in a layer inside it) is the answer. They are taken in
+    // one walk: asking for each n-th in turn made a name that thousands
+    // of objects share take hours.
+    for (Zor_object* o : get_model()->name_cache()->find_all_of_type(type, name))
         if (dbm_basket_contains_object(this, o, true))
             return o;
-        o = cache->find_nth_of_type(type, name, n + 1);
-    }
     return nullptr;
 }
 

@@ -19,15 +19,28 @@
 // Zor_par
 
 uint64_t dbm_given_rises = 0;
+int dbm_loose_pars = 0;
+const void* dbm_pars_owner = nullptr;
 
 Zor_par::Zor_par() { ++dbm_given_rises; }
+
+namespace {
+// A holder of a list for a while (a parameter of no node) lies in no list:
+// its hold of one is no change of the graph; what is done to the list it
+// holds is.
+void note_hold_change(const Zor_par* holder)
+{
+    if (holder->get_node() != nullptr)
+        dbm_note_par_change();
+}
+}  // namespace
 
 Zor_par::~Zor_par()
 {
     if (kind() == typ_value)
         delete static_cast<Zor_value*>(content());
     put_content(nullptr);
-    dbm_note_graph_change();
+    note_hold_change(this);
 }
 
 void Zor_par::CHECK_PAR(Zor_action*, const Dbm_reason*, zor_boolean&) {}
@@ -66,7 +79,7 @@ void Zor_par::unset()
         break;
     case typ_enum:
         put_content(nullptr);
-        dbm_note_graph_change();
+        dbm_note_par_change();
         break;
     default:
         break;
@@ -194,7 +207,7 @@ Zor_object_par::~Zor_object_par()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change(get_owner());
 }
 
 zor_boolean Zor_object_par::accepts(Zor_object* object) const
@@ -216,11 +229,17 @@ zor_boolean Zor_object_par::set_object(Zor_object* object)
         refuse(object);
         return false;
     }
+    // The object it holds already (a backup copied back): no link is taken
+    // and made again, so its place among the object's users stays.
+    if (object == get_object()) {
+        set_given(true);
+        return true;
+    }
     bool was_linked = is_linked();
     if (was_linked)
         unlink_from_object();
     put_content(object);
-    dbm_note_graph_change();
+    dbm_note_par_change(get_owner());
     set_given(true);
     if (was_linked && object != nullptr)
         link_to_object();
@@ -264,7 +283,7 @@ zor_boolean Zor_object_par::set_linked_object(Zor_object* object)
     set_given(true);
     if (object != nullptr)
         enter_link(object);
-    dbm_note_graph_change();
+    dbm_note_graph_change(object, get_owner());
     return true;
 }
 
@@ -272,7 +291,7 @@ void Zor_object_par::unset()
 {
     unlink_from_object();
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change(get_owner());
 }
 
 void Zor_object_par::link_to_object()
@@ -281,7 +300,7 @@ void Zor_object_par::link_to_object()
     if (object == nullptr || is_linked())
         return;
     enter_link(object);
-    dbm_note_graph_change();
+    dbm_note_graph_change(object, get_owner());
 }
 
 void Zor_object_par::unlink_from_object()
@@ -289,8 +308,8 @@ void Zor_object_par::unlink_from_object()
     if (!is_linked())
         return;
     set_linked(false);
-    dbm_note_graph_change();
     Zor_object* object = get_object();
+    dbm_note_graph_change(object, get_owner());
     if (object == nullptr)
         return;
     if (!is_victimpar()) {
@@ -341,20 +360,20 @@ Zor_sequence::~Zor_sequence()
 {
     Zor_par::delete_chain(first());
     put_content(nullptr);
-    dbm_note_graph_change();
+    note_hold_change(this);
 }
 
 void Zor_sequence::set_list(Zor_par* first)
 {
     put_content(first);
-    dbm_note_graph_change();
+    note_hold_change(this);
 }
 
 Zor_par* Zor_sequence::take_list()
 {
     Zor_par* list = first();
     put_content(nullptr);
-    dbm_note_graph_change();
+    note_hold_change(this);
     return list;
 }
 
@@ -401,7 +420,7 @@ zor_boolean Zor_sequence::replace_in(Zor_par* container, Zor_par* old_par, Zor_p
         previous->set_next(new_par);
     else
         holder->put_content(new_par);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     if (holder->kind() == typ_star && static_cast<Zor_star*>(holder)->last_ == old_par)
         static_cast<Zor_star*>(holder)->last_ = new_par;
     old_par->set_next(nullptr);
@@ -426,7 +445,7 @@ Zor_star::~Zor_star()
 {
     Zor_par::delete_chain(first());
     put_content(nullptr);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = nullptr;
 }
 
@@ -454,7 +473,7 @@ void Zor_star::append_par(Zor_par* element)
         last_->set_next(element);
     else
         put_content(element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = element;
     set_value_set(true);
 }
@@ -484,7 +503,7 @@ void Zor_star::insert_par(Zor_par* element, Zor_par* before)
         previous->set_next(element);
     else
         put_content(element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     set_value_set(true);
 }
 
@@ -513,7 +532,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
             previous->set_next(element->get_next());
         else
             put_content(element->get_next());
-        dbm_note_graph_change();
+        dbm_note_par_change();
         if (last_ == element)
             last_ = previous;
         element->set_next(nullptr);
@@ -527,7 +546,7 @@ zor_boolean Zor_star::remove_par(Zor_par* element)
 void Zor_star::set_list(Zor_par* first_element)
 {
     put_content(first_element);
-    dbm_note_graph_change();
+    dbm_note_par_change();
     last_ = first_element;
     while (last_ != nullptr && last_->get_next() != nullptr)
         last_ = last_->get_next();

@@ -111,18 +111,21 @@ Zor_object* Zor_name_manage_cache::find_of_type(zor_node_rec* type, const char* 
 
 Zor_object* Zor_name_manage_cache::find_nth_of_type(zor_node_rec* type, const char* name, int n)
 {
+    const std::vector<Zor_object*> all = find_all_of_type(type, name);
+    return n >= 1 && static_cast<std::size_t>(n) <= all.size() ? all[static_cast<std::size_t>(n) - 1] : nullptr;
+}
+
+std::vector<Zor_object*> Zor_name_manage_cache::find_all_of_type(zor_node_rec* type, const char* name)
+{
+    std::vector<Zor_object*> all;
     if (name == nullptr)
-        return nullptr;
-    for (int i = 1;; ++i) {
-        auto* entry = static_cast<Zor_name_entry*>(cache_nam->find_nth_duplicate(const_cast<char*>(name), i));
-        if (entry == nullptr)
-            return nullptr;
-        last_found_ = entry;
-        if (type != nullptr && entry->object->get_main_type() != type)
-            continue;
-        if (--n == 0)
-            return entry->object;
+        return all;
+    for (void* datum : cache_nam->find_duplicates(const_cast<char*>(name))) {
+        auto* entry = static_cast<Zor_name_entry*>(datum);
+        if (type == nullptr || entry->object->get_main_type() == type)
+            all.push_back(entry->object);
     }
+    return all;
 }
 
 void Zor_name_manage_cache::traverse(void (*routine)(Zor_name_entry* entry, void* data), void* data)

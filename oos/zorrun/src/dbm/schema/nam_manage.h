@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The name cache of a model: names of the model's named objects, found by
 // name and by object. Both tables hold the same entries (a copy of the name
 // and the object); several objects may carry one name; only the name table
@@ -35,6 +37,9 @@ public:
     // The n-th object (from 1) under the name whose type is `type` (any for
     // none).
     Zor_object* find_nth_of_type(zor_node_rec* type, const char* name, int n);
+    // Every object under the name of that type (any for none), newest
+    // first.
+    std::vector<Zor_object*> find_all_of_type(zor_node_rec* type, const char* name);
     void traverse(void (*routine)(Zor_name_entry* entry, void* data), void* data);
     void add(Zor_name_manage_cache* other);
     void copy(Zor_name_manage_cache* other);

@@ -30,8 +30,10 @@
 //    marking need not read them from the object; and the runs of objects
 //    that the marking steps alike (Dbm_kept_run), made again after a move
 //    of dbm_nesting_serial;
-//  - a family holds only pointers; a freed element raises the serial first,
-//    so a kept family never outlives what it lists in use.
+//  - a family holds only pointers; a freed element raises the serial first
+//    (a scratch object, which no walk reaches, has its family as a start
+//    forgotten instead), so a kept family never outlives what it lists in
+//    use.
 //
 // With the check switched on (the environment variable ZOR_DBM_CHECK_KEPT,
 // or dbm_check_kept), every use of a kept family also walks and stops the
@@ -39,6 +41,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -133,3 +136,101 @@ void dbm_forget_kept();
 // Switches the check of kept families against a walk on or off.
 void dbm_check_kept(bool on);
 bool dbm_kept_checked();
+// Forgets what a walk kept from the object as its start: its kept family
+// and its kept evaluation orders (a scratch object freed without a change
+// of the graph, see dbm_free_object).
+void dbm_forget_kept_start(const Zor_object* start);
+
+// What a kept record (a family, an order, a redraw's walk) knew of the
+// graph when it was kept: the serials then and the place in the log of
+// changes noted with their elements (traversal/dbm_graph_log.cpp).
+struct Dbm_kept_stamp {
+    uint64_t serial = 0;  // 0: nothing kept
+    uint64_t global = 0;
+    uint64_t logged = 0;
+};
+Dbm_kept_stamp dbm_kept_stamp_now();
+// Whether every change since the stamp was noted with its elements and the
+// log still holds them.
+bool dbm_kept_log_answers(const Dbm_kept_stamp& stamp);
+// The elements the log holds since its place `logged`, sorted, and whether
+// a kept record's lists hold one of them: the lists are read, not copied
+// (a kept order of a large model lists millions; a change names a few).
+class Dbm_touched {
+public:
+    explicit Dbm_touched(uint64_t logged);
+    bool found() const { return found_; }
+    void element(const void* e)
+    {
+        if (!found_ && std::binary_search(touched_.begin(), touched_.end(), e))
+            found_ = true;
+    }
+    template <class... Lists>
+    void lists(const Lists&... l)
+    {
+        (list(l), ...);
+    }
+
+private:
+    template <class List>
+    void list(const List& l)
+    {
+        for (auto it = l.begin(); it != l.end() && !found_; ++it)
+            element(*it);
+    }
+    const std::vector<const void*>& touched_;
+    bool found_ = false;
+};
+// Whether what was kept under the stamp holds: the graph unchanged, or
+// changed only by changes noted with elements none of which the record
+// lists (`list` hands its lists to a Dbm_touched). The stamp then moves
+// to now, so that the record is as if kept now; the next evaluation walks
+// again only what a change touched.
+template <class List>
+bool dbm_kept_holds(Dbm_kept_stamp& stamp, List list)
+{
+    if (stamp.serial == dbm_graph_serial)
+        return true;
+    if (!dbm_kept_log_answers(stamp))
+        return false;
+    Dbm_touched touched(stamp.logged);
+    list(touched);
+    if (touched.found())
+        return false;
+    stamp = dbm_kept_stamp_now();
+    return true;
+}
+
+// The record of a start among a few kept ones: the one `mine` answers
+// for, else a free one (`free`), else the oldest in turn (`next`).
+template <class Record, std::size_t N, class Mine, class Free>
+Record& dbm_kept_slot(std::array<Record, N>& records, std::size_t& next, Mine mine, Free free)
+{
+    for (Record& r : records)
+        if (mine(r))
+            return r;
+    for (Record& r : records)
+        if (free(r))
+            return r;
+    Record& r = records[next];
+    next = (next + 1) % N;
+    return r;
+}
+
+// What a family walk reached (Dbm_family_walk::log), in the order it
+// visited (and the actions it stepped into): `keepable` while the walk read nothing but links of the graph
+// (no hidden effect passed by, no members of a user object, no relation
+// asked for no_uneval, no open action, not stopped); `plain` while it did
+// nothing but visit objects of no user type (no action or victim evaluated
+// on the way, no action function). `dry`: notes only, visiting and
+// evaluating nothing.
+struct Dbm_walk_log {
+    std::vector<Zor_object*> objects;
+    std::vector<Zor_action*> actions;
+    bool keepable = true;
+    bool plain = true;
+    bool dry = false;
+};
+// Forgets every kept walk of the redraw (dbm_visit_family_evaluating), or
+// those from one start.
+void dbm_forget_kept_visits(const void* start = nullptr);

@@ -3,6 +3,8 @@
 
 #include "traversal/dbm_kept.h"
 
+#include "records/dbm_eval_state.h"
+
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -23,7 +25,7 @@ namespace {
 
 struct Kept_family {
     Zor_object* start = nullptr;
-    uint64_t serial = 0;
+    Dbm_kept_stamp stamp;
     uint64_t number = 0;  // new at each keep
     std::vector<Zor_object*> objects;  // the start object first
     // Beside each object its creator, or none when it has none or holds a
@@ -64,10 +66,16 @@ Kept_state& state()
     return s;
 }
 
+// Whether the family holds for the graph as it is now.
+bool holds(Kept_family& f)
+{
+    return dbm_kept_holds(f.stamp, [&f](Dbm_touched& touched) { touched.lists(f.objects, f.creators, f.actions); });
+}
+
 Kept_family* find(Zor_object* start)
 {
     for (Kept_family& f : state().families)
-        if (f.start == start && f.serial == dbm_graph_serial)
+        if (f.start == start && holds(f))
             return &f;
     return nullptr;
 }
@@ -217,10 +225,20 @@ bool dbm_kept_checked()
 
 void dbm_forget_kept()
 {
+    dbm_forget_kept_visits();
     for (Kept_family& f : state().families)
         f = Kept_family{};
     state().next = 0;
     state().last = {};
+}
+
+void dbm_forget_kept_start(const Zor_object* start)
+{
+    for (Kept_family& f : state().families)
+        if (f.start == start)
+            f = Kept_family{};
+    dbm_forget_kept_orders(start);
+    dbm_forget_kept_visits(start);
 }
 
 void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
@@ -251,7 +269,7 @@ void dbm_keep_family(Zor_object* start, int marker, bool walk_was_clean)
     }
     keep_runs(*f);
     f->start = start;
-    f->serial = dbm_graph_serial;
+    f->stamp = dbm_kept_stamp_now();
     f->number = ++s.numbers;
     // The walk has left what a marking from the family leaves, unless one
     // of its objects waits for its first evaluation: stamped alike, so that
@@ -269,6 +287,13 @@ bool dbm_mark_kept_family(Zor_object* start)
         return false;
     if (dbm_kept_checked())
         check_against_walk(*f);
+    // Marked again with nothing evaluated since (a value set after the
+    // marking of an edit marks the family once more): every element is
+    // as the marking leaves it but the start, which was asked again.
+    if (dbm_last_kept_marking().family == f->number) {
+        start->uneval_alone();
+        return true;
+    }
     // The walk's first step on its start object is uneval_alone, taken
     // last; the others as the walk visits them.
     // The elements are scattered over a large model: each is asked for some
@@ -300,7 +325,7 @@ Dbm_kept_marking dbm_kept_family_numbered(uint64_t family)
     if (family == 0)
         return {};
     for (const Kept_family& f : state().families)
-        if (f.number == family && f.serial == dbm_graph_serial)
+        if (f.number == family && f.stamp.serial == dbm_graph_serial)
             return {f.number, f.objects, f.actions};
     return {};
 }

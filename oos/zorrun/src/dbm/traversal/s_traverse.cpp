@@ -8,6 +8,7 @@
 #include "dbm/dbm_eval.h"
 
 #include "records/dbm_eval_state.h"
+#include "traversal/dbm_kept.h"
 #include "traversal/dbm_walk_stacks.h"
 #include "dbm/dbm_marker.h"
 #include "services/dbm_messages.h"
@@ -77,11 +78,30 @@ private:
 
     bool stopped() const { return dbm_traverse_is_stopped(); }
 
+    // What makes the walk's noted order one it cannot keep, or more than
+    // its visits.
+    void not_keepable()
+    {
+        if (w_.log != nullptr)
+            w_.log->keepable = false;
+    }
+    void not_plain()
+    {
+        if (w_.log != nullptr)
+            w_.log->plain = false;
+    }
+    bool dry() const { return w_.log != nullptr && w_.log->dry; }
+
     // Marks, visits and (with recursion) steps into an object.
     void reach(Zor_object* object)
     {
         object->set_marker(w_.marker);
-        if (w_.function != nullptr)
+        if (w_.log != nullptr) {
+            w_.log->objects.push_back(object);
+            if (object->get_flag(flag_user_type))
+                not_plain();
+        }
+        if (w_.function != nullptr && !dry())
             w_.function(object, w_.data);
         if (w_.recursive && !stopped())
             push(object);
@@ -95,9 +115,14 @@ private:
 
     void enter_action(Zor_action* action)
     {
+        if (w_.log != nullptr)
+            w_.log->actions.push_back(action);
         if (!action->first_exec_on() || action->get_flag(flag_in_basket)) {
             if (w_.evaluate && !dbm_evaluation_free_mode &&
                 dbm_node_has_attribute(action->get_node(), att_action_has_effects)) {
+                not_plain();
+                if (dry())
+                    return;
                 Zor_object* result = action->select_result();
                 if (result == nullptr && action->is_manipulator()) {
                     Zor_object* victim = first_victim(action);
@@ -111,10 +136,14 @@ private:
                 }
             }
         } else {
+            not_keepable();
             dbm_severe("Dangerous traversal of the family of an action that is not yet closed!");
         }
-        if (w_.action_function != nullptr)
-            w_.action_function(action, w_.action_data);
+        if (w_.action_function != nullptr) {
+            not_plain();
+            if (!dry())
+                w_.action_function(action, w_.action_data);
+        }
     }
 
     static Zor_object* first_victim(Zor_action* action)
@@ -132,6 +161,7 @@ private:
     {
         while (!stack_.empty()) {
             if (stopped()) {
+                not_keepable();
                 stack_.clear();
                 lists().clear();
                 return;
@@ -213,9 +243,12 @@ private:
             restart_list(f);
             f.index = 0;
             Zor_basket_rec* record = o->get_user_rec();
-            if (o->get_flag(flag_user_type) && record != nullptr && record->members_in_family)
+            if (o->get_flag(flag_user_type) && record != nullptr && record->members_in_family) {
+                // Which members are passed over is no link of the graph.
+                not_keepable();
                 for (Zor_object* m = record->first_object(); m != nullptr; m = Zor_basket_rec::next_object(m))
                     lists().push_back(m);
+            }
             return;
         }
         case 5:  // members of a user object that count as its family
@@ -255,8 +288,11 @@ private:
         case 1:  // its effects
             while (f.index < a->get_effects().size()) {
                 Zor_object* e = a->get_effects()[f.index++];
-                if (e->get_flag(flag_hidden_effect) && !w_.hidden)
+                if (e->get_flag(flag_hidden_effect) && !w_.hidden) {
+                    // Nor whether an effect is hidden.
+                    not_keepable();
                     continue;
+                }
                 if (!e->has_marker(w_.marker)) {
                     reach(e);
                     return;
@@ -276,8 +312,11 @@ private:
         case 3:
             while (f.index < list_size(f)) {
                 Zor_object* v = list_at(f, f.index++);
-                if (w_.evaluate && dbm_node_has_attribute(a->get_node(), att_action_has_effects))
-                    v->eval();
+                if (w_.evaluate && dbm_node_has_attribute(a->get_node(), att_action_has_effects)) {
+                    not_plain();
+                    if (!dry())
+                        v->eval();
+                }
                 if (!v->has_marker(w_.marker)) {
                     reach(v);
                     return;
@@ -295,6 +334,7 @@ private:
         zor_node_rec* no_uneval = dbm_basic_enum_field("no_uneval");
         if (no_uneval == nullptr || w_.data != no_uneval)
             return false;
+        not_keepable();
         Zor_relation_entry* entry = object->relation_table().find(related, nullptr);
         return related->handle_node_event(no_uneval, entry);
     }

@@ -9,7 +9,6 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
-#include "dialog/dia_layer.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_sequence.h"
 #include "dialog/dia_state.h"
@@ -104,8 +103,6 @@ Zor_object* dia_create_action(zor_node_rec* node, zor_boolean* ok, zor_boolean* 
         *abort = true;
         return nullptr;
     }
-    // A message of the command before is not this command's.
-    dia_clear_status_message();
     Dia_select_mode_guard select_mode;
     Dia_state_guard guard;
     dia_add_mask("cancel_act_event");

@@ -193,7 +193,10 @@ int Dia_create_host_interface::question(int number, const char* text)
         const char* translated = mes_translate_message(nullptr, number, MES_QUESTION, text);
         // The ring buffer may wrap while the popup runs the event loop.
         const std::string copied = translated != nullptr ? translated : text;
-        return for_choice_popup(copied.c_str(), -1, -1, true, true, 1);
+        // Not modal: a click outside the box answers -1 and stays for the
+        // dialog (a parameter picked, or the command left). No default
+        // button: the texts asked have one button, or Yes and No without one.
+        return for_choice_popup(copied.c_str(), -1, -1, false, true, -1);
     }
     mes_report_error(nullptr, number, MES_QUESTION, text);
     return 1;

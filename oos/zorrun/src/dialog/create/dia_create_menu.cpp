@@ -8,6 +8,7 @@
 #include "dialog/dia_create.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_layer.h"
 #include "dialog/dia_registries.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_windows.h"
@@ -343,6 +344,11 @@ void dia_create_act_or_obj(zor_node_rec* entry)
     Dia_state_guard guard;
     dia_add_mask("act_or_obj_event");
     dia_add_mask("sub_obj_event");
+    // A message of the command before is not this command's. One that a
+    // pass of the command reported stays while the command starts again
+    // (what made "Plane not created" is the pass before): the next good
+    // input takes it away.
+    dia_clear_status_message();
     for (;;) {
         bool final_pass = false;
         zor_boolean ok = false, abort = false;

@@ -9,6 +9,7 @@
 #include "dialog/dia_create.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
+#include "dialog/dia_layer.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_value.h"
 
@@ -175,6 +176,8 @@ bool accept_picked(zor_boolean action_mode, Zor_par* par, zor_node_rec* node, Zo
 {
     if (candidate == nullptr || dia_would_make_loop(action_mode, object, action, candidate, true))
         return false;
+    // A good input ends the report of what went before.
+    dia_clear_status_message();
     const bool picked = where.pick_vpc.viewport != nullptr;
     if (!dbm_node_has_attribute(node, att_par_check)) {
         if (picked)
@@ -340,6 +343,7 @@ void draft_object(Zor_event* event, zor_boolean action_mode, Zor_par* par, zor_n
         return;
     }
     if (picked) {
+        dia_clear_status_message();
         Zor_object* drafted = dbm_prepare_object(dbm_get_active_basket(), type, 0, nullptr, false, false);
         if (drafted != nullptr && par->set_object(drafted) &&
             dia_draft_control(par, action_mode, action, object, &first, &second, nullptr)) {

@@ -284,6 +284,8 @@ void dia_enum_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_no
             column = true;
         }
     }
+    // The text line names what the fields in the column are offered for.
+    const Dia_pick_prompt named(column, node, par, action_mode, action, object);
     Par_cursor cursor(dbm_node_has_attribute(node, att_par_cursor) || drafting ||
                           dia_exec_cursor_applies(node, par, action),
                       action_mode, action, object, par);

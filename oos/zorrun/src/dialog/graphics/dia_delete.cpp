@@ -92,8 +92,10 @@ void dia_remove_graphics_and_mark_deleted(Zor_object** object)
 {
     if (object == nullptr || *object == nullptr)
         return;
-    dia_remove_object_graphics(*object);
+    // Marked first: a window that takes the model's objects again while the
+    // graphics go (the structure window's redraw) passes this one over.
     (*object)->set_deleted();
+    dia_remove_object_graphics(*object);
 }
 
 zor_boolean dia_has_locked_sub_layer(Zor_object* layer)

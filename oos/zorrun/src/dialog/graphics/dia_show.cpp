@@ -14,7 +14,11 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,23 @@ Zor_group_rec& highlighted()
 }
 bool showing = false;
 dia_show_par_rec* shown_head = nullptr;
+// The scopes that hold the cursor's entries, and the viewports where the
+// entries are off.
+int cursor_holds = 0;
+std::vector<Zor_viewport_window*> held_off;
+// The entries a refresh took off a viewport: not on its screen until a
+// refresh draws them again, so that nothing draws or erases them there.
+std::vector<std::pair<const Zor_viewport_window*, const dia_show_par_rec*>> refreshed_off;
+
+bool is_refreshed_off(const Zor_viewport_window* vp, const dia_show_par_rec* e)
+{
+    return std::find(refreshed_off.begin(), refreshed_off.end(), std::pair{vp, e}) != refreshed_off.end();
+}
+
+void forget_refreshed(const dia_show_par_rec* e)
+{
+    std::erase_if(refreshed_off, [e](const auto& off) { return off.second == e; });
+}
 
 // The strategy's context cell for the dialog's reason.
 void* context_of(const Dbm_reason* reason)
@@ -83,6 +104,49 @@ void draw_entry(const dia_show_par_rec& e, zor_boolean remove, Zor_viewport_wind
     if (e.par != nullptr && e.par->is_objectpar() && e.par->get_object() != nullptr)
         e.par->get_object()->eval();
     draw_shown(e, remove, vp);
+}
+
+bool is_cursor_entry(const dia_show_par_rec& e) { return e.widget == nullptr && e.reason == &dbm_cursor_reason; }
+
+void toggle_cursor_entries(Zor_viewport_window* vp)
+{
+    for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next)
+        if (is_cursor_entry(*e) && !is_refreshed_off(vp, e))
+            draw_entry(*e, false, vp);
+}
+
+// The cursor's entries a hold took off go back before the list is drawn
+// or changed in any other way; a viewport gone meanwhile is passed over.
+void put_back_held()
+{
+    std::vector<Zor_viewport_window*> off;
+    off.swap(held_off);
+    for (Zor_viewport_window* vp : off)
+        if (std::find(std::begin(glob_viewport_arr), std::end(glob_viewport_arr), vp) != std::end(glob_viewport_arr) &&
+            viewport_shows_active_model(vp))
+            toggle_cursor_entries(vp);
+}
+
+// Shown again where a refresh took it off (and only there), now for this
+// action and reason; false when no refresh took it off anywhere.
+bool reshow_refreshed_off(dia_show_par_rec& e, Zor_action* action, const Dbm_reason* reason)
+{
+    std::vector<const Zor_viewport_window*> off;
+    for (const auto& [vp, entry] : refreshed_off)
+        if (entry == &e)
+            off.push_back(vp);
+    if (off.empty())
+        return false;
+    put_back_held();
+    forget_refreshed(&e);
+    e.action = action;
+    e.reason = reason;
+    if (fut_batch)
+        return true;
+    for (Zor_viewport_window* vp : glob_viewport_arr)
+        if (viewport_shows_active_model(vp) && std::find(off.begin(), off.end(), vp) != off.end())
+            draw_entry(e, false, vp);
+    return true;
 }
 
 struct Related {
@@ -221,13 +285,22 @@ void dia_show_par(Zor_par* par, zor_node_rec* node, zor_boolean is_par, Zor_acti
     if (object != nullptr && object->handle_node_event(node, const_cast<Dbm_reason*>(reason)))
         return; // the object shows itself
     dia_show_par_rec** link = find_shown(par, node, is_par, object);
+    if (!remove && link != nullptr && reshow_refreshed_off(**link, action, reason))
+        return;
     if ((link != nullptr) != static_cast<bool>(remove))
         return; // already shown, or not shown
+    put_back_held();
     if (par != nullptr && par->is_objectpar() && par->get_object() != nullptr)
         par->get_object()->eval();
     dia_show_par_rec entry;
+    // Where a refresh took the entry off already, its removal erases nothing.
+    std::vector<const Zor_viewport_window*> off;
     if (remove) {
         dia_show_par_rec* gone = *link;
+        for (const auto& [vp, e] : refreshed_off)
+            if (e == gone)
+                off.push_back(vp);
+        forget_refreshed(gone);
         *link = gone->next;
         entry = *gone;
         delete gone;
@@ -238,7 +311,7 @@ void dia_show_par(Zor_par* par, zor_node_rec* node, zor_boolean is_par, Zor_acti
     if (fut_batch)
         return;
     for (Zor_viewport_window* vp : glob_viewport_arr)
-        if (viewport_shows_active_model(vp))
+        if (viewport_shows_active_model(vp) && std::find(off.begin(), off.end(), vp) == off.end())
             draw_shown(entry, remove, vp);
 }
 
@@ -291,6 +364,8 @@ const dia_show_par_rec* dia_shown_pars() { return shown_head; }
 
 void dia_clear_shown_pars()
 {
+    held_off.clear();
+    refreshed_off.clear();
     while (shown_head != nullptr) {
         dia_show_par_rec* e = shown_head;
         shown_head = e->next;
@@ -313,6 +388,10 @@ dia_show_par_rec* dia_find_show_par_entry(Zor_par* par, Zor_object* object, zor_
 void dia_remove_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_par, Zor_action* action, void* widget)
 {
     dia_show_par_rec* found = dia_find_show_par_entry(par, object, by_par, action, widget, shown_head);
+    if (found != nullptr) {
+        put_back_held();
+        forget_refreshed(found);
+    }
     for (dia_show_par_rec** link = &shown_head; found != nullptr && *link != nullptr; link = &(*link)->next)
         if (*link == found) {
             *link = found->next;
@@ -326,6 +405,8 @@ void dia_redraw_plain_show_pars(Zor_viewport_window* viewport)
     if (fut_batch || !viewport_shows_active_model(viewport))
         return;
     for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next) {
+        if (is_refreshed_off(viewport, e))
+            continue;
         // A widget draws for the redraw's reason, which is none.
         if (e->widget != nullptr) {
             viewport->set_foreground(nullptr, true, false);
@@ -341,18 +422,39 @@ void dia_redraw_plain_show_pars(Zor_viewport_window* viewport)
 
 void dia_toggle_cursor_show_pars(Zor_viewport_window* viewport)
 {
+    const bool held = cursor_holds > 0;
+    if (held && std::find(held_off.begin(), held_off.end(), viewport) != held_off.end())
+        return;
     if (fut_batch || !viewport_shows_active_model(viewport))
         return;
-    for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next)
-        if (e->widget == nullptr && e->reason == &dbm_cursor_reason)
-            draw_entry(*e, false, viewport);
+    if (held)
+        held_off.push_back(viewport);
+    toggle_cursor_entries(viewport);
+}
+
+Dia_cursor_shows_held::Dia_cursor_shows_held() { ++cursor_holds; }
+
+Dia_cursor_shows_held::~Dia_cursor_shows_held()
+{
+    if (--cursor_holds == 0)
+        put_back_held();
 }
 
 void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason)
 {
     if (fut_batch || !viewport_shows_active_model(viewport))
         return;
+    put_back_held();
+    // Taken off, an entry stays off until it is drawn again: erased once
+    // more it would take off what was drawn over its place since.
+    if (!erase)
+        std::erase_if(refreshed_off, [viewport](const auto& off) { return off.first == viewport; });
     for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next) {
+        if (erase) {
+            if (is_refreshed_off(viewport, e))
+                continue;
+            refreshed_off.emplace_back(viewport, e);
+        }
         if (e->widget != nullptr) {
             viewport->set_foreground(nullptr, !erase, erase);
             if (e->show_widget != nullptr)

@@ -76,10 +76,17 @@ void visible_visit(Zor_object* object, void*)
             gra_set_object_visible(object, vp);
 }
 
+// A walk erases or draws the family one object after the other: a group
+// of changes for the strategy, with the cursor's helpers taken off once
+// for the whole walk rather than around each object.
 void family(Zor_action* action, dbm_object_visit_fn visit)
 {
-    if (action != nullptr)
-        action->traverse_family(true, false, true, false, false, visit, nullptr);
+    if (action == nullptr)
+        return;
+    const Dia_cursor_shows_held helpers;
+    gra_init_group_of_objects();
+    action->traverse_family(true, false, true, false, false, visit, nullptr);
+    gra_finished_group_of_objects();
 }
 
 zor_node_rec* object_type_of(const Zor_par* par)
@@ -216,9 +223,13 @@ void initialise(dia_sor_execcursor_cl_rec* rec, Zor_viewport_window* vp)
     rec->save_enum = nullptr;
     rec->local_action = nullptr;
     rec->local_par = par;
-    rec->old_par.reset(dbm_prepare_par(par->get_node(), false, nullptr));
-    if (rec->old_par != nullptr)
-        dbm_copy_par(rec->old_par.get(), par);
+    {
+        // The copy lies in no list.
+        const Dbm_loose_pars_scope loose;
+        rec->old_par.reset(dbm_prepare_par(par->get_node(), false, nullptr));
+        if (rec->old_par != nullptr)
+            dbm_copy_par(rec->old_par.get(), par);
+    }
     rec->from_create = action->first_exec_on();
     rec->local_action_for_draft = nullptr;
     rec->local_woo_for_draft.free_woo_list();
@@ -294,6 +305,7 @@ void initialise(dia_sor_execcursor_cl_rec* rec, Zor_viewport_window* vp)
     if (rec->local_action->evaluated_on() && !rec->local_action->valid_on())
         rec->local_action->uneval(has_walkable_family(rec->local_action));
     rec->cvp = vp;
+    rec->drawn = false;
     rec->local_result = rec->local_action->select_result();
     Zor_object* result = action->select_result();
     rec->was_deleted = result != nullptr && result->deleted_on();
@@ -465,6 +477,10 @@ save_n_picks& dia_sor_saved_picks()
 
 dia_sor_execcursor_cl_rec::~dia_sor_execcursor_cl_rec()
 {
+    {
+        const Dbm_loose_pars_scope loose;
+        old_par.reset();
+    }
     delete save_value;
     delete obj_group;
     for (Zor_group_rec* g : modif_layer_group)
@@ -519,9 +535,20 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                         result->set_undeleted();
                     rec->result_has_to_be_restored = true;
                 }
+                const bool drawn_here = rec->drawn && rec->drawn_at.viewport == at.viewport &&
+                                        rec->drawn_at.x == at.x && rec->drawn_at.y == at.y;
+                rec->drawn = false;
                 if (has(rec->par, att_par_draft)) {
                     if ((rec->is_par_of_action & 1u) == 0)
                         return; // a draft property changes nothing here
+                    // Erased where it was drawn last: the draft would give
+                    // the values the model holds, the walks would take the
+                    // pictures off and put them back where they are. Only
+                    // the shown value goes; the next picture moves them.
+                    if (!drawing && drawn_here && rec->action_was_closed) {
+                        show_par_value(rec, true);
+                        return;
+                    }
                     if (rec->par->is_objectpar() && rec->par->get_object() != rec->draft_object && !rec->from_create)
                         dia_sor_exchange_obj_par(rec->action, rec->par, rec->par->get_object(), rec->draft_object,
                                                  rec->reason_to_use);
@@ -574,6 +601,10 @@ void dia_sor_execcursor_par(Display* display, Window window, GC gc, zor_dreal x,
                     family(rec->local_action, reeval_visit);
                     show_par_value(rec, !drawing);
                     family(rec->local_action, visible_visit);
+                    if (drawing) {
+                        rec->drawn = true;
+                        rec->drawn_at = at;
+                    }
                 }
             }();
     }

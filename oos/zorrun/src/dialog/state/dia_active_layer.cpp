@@ -125,6 +125,18 @@ void dia_show_message_in_status(const char* text)
     status_line->set_text(status_message.c_str(), true);
 }
 
+zor_boolean dia_status_message_stands()
+{
+    if (status_message.empty())
+        return false;
+    char* label = dia_get_status_label_text();
+    if (label == nullptr)
+        return false;
+    const bool stands = status_message == label;
+    std::free(label);
+    return stands;
+}
+
 void dia_clear_status_message()
 {
     if (status_message.empty())

@@ -142,6 +142,72 @@ zor_boolean dia_event_text(Zor_event* event, std::string* text)
     return true;
 }
 
+namespace {
+
+// A value that a KEX string stands for: texts, names, rules.
+bool is_text_value(Zor_value* value)
+{
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    return cell.type() == symbol_string;
+}
+
+bool quoted(const std::string& typed)
+{
+    const std::size_t first = typed.find_first_not_of(" \t");
+    return first != std::string::npos && typed[first] == '"';
+}
+
+// The string that a quoted line evaluates to; errors are kept quiet, since
+// a line that is no expression is then taken as the text itself.
+bool string_of_expression(const std::string& typed, std::string* text)
+{
+    Zor_dynstring expression;
+    dia_quote_text(&expression, typed.c_str(), false);
+    Kex_symbol_rec cell;
+    Kex_program_area area;
+    if (area.kex_evaluate_expression(expression.content(), &cell, 1, 0, 0) != 0)
+        return false;
+    const char* s = kex_get_string_readonly(&cell);
+    if (s == nullptr)
+        return false;
+    *text = s;
+    return true;
+}
+
+// The text that a line typed for a text value says, when it says one
+// without the interpreter: the line as it stands unless it is quoted, a
+// quoted line's string. False leaves the line to the evaluation that
+// reports what is wrong with it.
+bool text_as_typed(const std::string& typed, std::string* text)
+{
+    // A draughtsman types the text itself ("M10 x 1", 1/2, 10-2), which is
+    // no expression; a quoted line is one, as the offered value shows it.
+    if (!quoted(typed)) {
+        *text = typed;
+        return true;
+    }
+    if (string_of_expression(typed, text))
+        return true;
+    // The text window offers an empty text as "" with the cursor between
+    // the quotes: quotes typed there, or the text typed after them, leave
+    // that pair around what was meant.
+    std::string rest = typed;
+    if (rest.rfind("\"\"", 0) == 0)
+        rest.erase(0, 2);
+    if (rest.size() >= 2 && rest.compare(rest.size() - 2, 2, "\"\"") == 0)
+        rest.erase(rest.size() - 2);
+    if (rest == typed)
+        return false;
+    if (!quoted(rest)) {
+        *text = rest;
+        return true;
+    }
+    return string_of_expression(rest, text);
+}
+
+} // namespace
+
 zor_boolean dia_read_value_from_text(Zor_value* value, zor_boolean* ok)
 {
     *ok = false;
@@ -151,12 +217,18 @@ zor_boolean dia_read_value_from_text(Zor_value* value, zor_boolean* ok)
     if (event == nullptr || event->get_node() != search_event("text_event") || !dia_event_text(event, &typed))
         return false;
     dia_accept_event();
-    Zor_dynstring expression;
-    dia_quote_text(&expression, typed.c_str(), false);
     Kex_symbol_rec cell;
-    Kex_program_area area;
-    const int status = area.kex_evaluate_expression(expression.content(), &cell, 1, 1, 0);
-    *ok = status == 0 && dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
+    std::string text;
+    if (is_text_value(value) && text_as_typed(typed, &text)) {
+        cell.set_string(text.c_str());
+        *ok = dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
+    } else {
+        Zor_dynstring expression;
+        dia_quote_text(&expression, typed.c_str(), false);
+        Kex_program_area area;
+        const int status = area.kex_evaluate_expression(expression.content(), &cell, 1, 1, 0);
+        *ok = status == 0 && dbm_read_value_from_symbol(value, &cell, &dbm_read_write_for_dialog);
+    }
     if (!*ok)
         mes_report_error(nullptr, 25, MES_ERROR, "Invalid text input");
     else

@@ -1,4 +1,5 @@
 #include "file_io/loc_symb_name.h"
+#include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
 
@@ -61,9 +62,9 @@ void Zor_symbolic_name::COPY(const Zor_value* source, int)
     }
 }
 
-zor_boolean Zor_symbolic_name::READ_FROM_FILE(Zor_fil_model_input_class*)
+zor_boolean Zor_symbolic_name::READ_FROM_FILE(Zor_fil_model_input_class* input)
 {
-    Zor_mif_buffer_class* buffer = loc_model_file_access().input_buffer();
+    Zor_mif_buffer_class* buffer = input != nullptr ? input->buffer() : nullptr;
     return buffer != nullptr && buffer->get_string(directory) && buffer->get_string(basename) &&
            buffer->get_string(extension) && buffer->get_string(reason);
 }

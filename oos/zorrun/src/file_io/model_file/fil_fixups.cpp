@@ -311,8 +311,12 @@ Zor_object* fil_check_reference(Zor_object* found, uint32_t number, Zor_basket_r
     if (found != nullptr && found->is_of_type(type))
         return found;
     // An unresolved typed reference gets a named replacement that the user
-    // can find; it is never bound to some other object of the type.
-    Zor_basket_rec* target = basket != nullptr ? basket : fil_rs().basket;
+    // can find; it is never bound to some other object of the type. A read
+    // makes nothing outside the models it reads: a reference that leads up
+    // to the root basket gets its replacement in the basket being read.
+    Zor_basket_rec* target = basket != nullptr && basket != dbm_global_basket() ? basket : fil_rs().basket;
+    if (target == dbm_global_basket())
+        target = nullptr;
     Zor_object* replacement = target != nullptr ? dbm_create_object(target, type) : nullptr;
     if (replacement == nullptr)
         return nullptr;

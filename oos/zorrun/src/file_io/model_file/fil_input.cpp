@@ -63,6 +63,52 @@ Register& open_readers()
 }
 }  // namespace
 
+// ---- models left by a read -------------------------------------------------------------------
+
+namespace {
+struct Left_models {
+    int reads = 0;  // reads running, nested ones counted
+    std::vector<Zor_object*> models;
+};
+Left_models& left_models()
+{
+    static Left_models l;
+    return l;
+}
+
+// Counts a read; the outermost one frees the models left when it ends.
+struct Read_running {
+    Read_running() { ++left_models().reads; }
+    ~Read_running()
+    {
+        Left_models& l = left_models();
+        if (--l.reads > 0 || l.models.empty())
+            return;
+        const std::unordered_set<Zor_object*> left(l.models.begin(), l.models.end());
+        l.models.clear();
+        // Only those still among the root basket's objects: a model freed
+        // already may have left its address to another object.
+        std::vector<Zor_object*> going;
+        for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (left.contains(o))
+                going.push_back(o);
+        for (Zor_object* model : going)
+            dbm_free_object(model, 1);
+    }
+    Read_running(const Read_running&) = delete;
+    Read_running& operator=(const Read_running&) = delete;
+};
+}  // namespace
+
+void fil_free_when_read_ends(Zor_object* model)
+{
+    if (model == nullptr)
+        return;
+    Left_models& l = left_models();
+    if (std::find(l.models.begin(), l.models.end(), model) == l.models.end())
+        l.models.push_back(model);
+}
+
 void fil_begin_load()
 {
     Register& r = open_readers();
@@ -149,6 +195,10 @@ struct Zor_fil_model_input_class::Saved {
     uint64_t serial = 0;
     std::vector<Fil_repair_entry> repair;
     bool repair_saved = false;
+    // The basket the read gave this file's name: a read that fails takes it
+    // back, so that what was read is never written over the file.
+    Zor_basket_rec* named = nullptr;
+    std::unordered_set<const Zor_object*> read_over;
 };
 
 Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_basket_rec* basket,
@@ -206,6 +256,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     if (!keep_numbers)
         numbers_ = std::make_unique<number_translator>();
     buffer_ = std::make_unique<fil_buffer_class>(bytes, size);
+    stream_ = buffer_.get();
     rs.overwrite = overwrite;
     rs.keep_numbers = keep_numbers;
     rs.basket = basket;
@@ -223,6 +274,7 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.file_name = file_name_;
     rs.value = nullptr;
     rs.fresh = saved_->check.get();
+    rs.read_over = &saved_->read_over;
     static uint64_t serial = 0;
     rs.read_serial = ++serial;
     rs.found = {};
@@ -285,9 +337,18 @@ Zor_fil_model_input_class::Zor_fil_model_input_class(zor_node_rec* kind, Zor_bas
     rs.kind = kind_;
     ok_ = true;
     if (basket != nullptr && !fil_kind_is(kind_, "user_config") && !fil_kind_is(kind_, "system_config") &&
-        !fil_kind_is(kind_, "tmp"))
+        !fil_kind_is(kind_, "tmp")) {
         basket->file_name = file_name_;
+        saved_->named = basket;
+    }
 }
+
+Zor_fil_model_input_class::Zor_fil_model_input_class(Zor_mif_buffer_class* values, uint8_t version)
+    : ok_(values != nullptr), file_name_("value"), stream_(values), record_version_(version)
+{
+}
+
+Zor_mif_buffer_class* Zor_fil_model_input_class::buffer() const noexcept { return stream_; }
 
 Zor_fil_model_input_class::~Zor_fil_model_input_class()
 {
@@ -345,6 +406,26 @@ bool clears_just_loaded(const Zor_basket_rec* basket)
 }
 }  // namespace
 
+// A file read whole ends with the end record of its basket (and what a
+// subclass reads after it). Bytes after it are records the read never took
+// (a damaged record read as the end); zero bytes can hold none.
+zor_boolean Zor_fil_model_input_class::took_every_record()
+{
+    const fil_buffer_class* buffer = fil_rs().buffer;
+    const int32_t at = buffer->get_position();
+    const char* block = buffer->get_block();
+    if (at <= buffer->size() && std::all_of(block + at, block + buffer->size(), [](char c) { return c == 0; }))
+        return true;
+    mes_printf("ERROR: file %s: its basket ends at file position %d, before the end of the file (%d bytes).\n",
+               file_name_.content(), at, buffer->size());
+    mes_flush();
+    // A repair keeps what it could read.
+    if (fut_repair_model)
+        return true;
+    ok_ = false;
+    return false;
+}
+
 void Zor_fil_model_input_class::finish_body(zor_boolean held_back)
 {
     Fil_read_state& rs = fil_rs();
@@ -370,6 +451,7 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     if (!ok_ || read_done_)
         return;
     read_done_ = true;
+    const Read_running running;
     Fil_read_state& rs = fil_rs();
     const Fil_consistency_scope consistency(rs.basket);
     const zor_boolean saved_collect = rs.collect;
@@ -407,10 +489,15 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
     mem_map_ahead pages(static_cast<std::size_t>(rs.buffer->full_size()) * 16, std::size_t(4) << 20);
     rs.ahead = &pages;
     ok_ = fil_read_basket(rs.basket) && ok_;
+    if (ok_ && body_ends_file_)
+        took_every_record();
     rs.ahead = nullptr;
     if (ok_) {
         finish_body(hold);
     } else {
+        mes_printf("ERROR: the model file %s was not loaded: the read stopped at file position %d.\n",
+                   file_name_.content(), rs.buffer->get_position());
+        mes_flush();
         // What was closed before the failure stays in the model: its
         // references become known to their targets as after a whole read,
         // or the first target freed would leave them pointing at nothing.
@@ -419,6 +506,10 @@ void Zor_fil_model_input_class::read(zor_boolean, zor_boolean reset_views)
             display.suspend_redraw(false);
     }
 
+    // What a failed read left is part of the file at most: the basket no
+    // longer names the file, so no save or write-back goes over it.
+    if (!ok_ && saved_->named != nullptr && saved_->named == rs.basket)
+        rs.basket->file_name = Zor_dynstring();
     rs.collect = saved_collect;
     rs.redisplay_group = saved_redisplay;
     if (!ok_ && !fil_wc().auxiliary)

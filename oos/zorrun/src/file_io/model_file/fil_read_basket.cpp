@@ -208,9 +208,17 @@ bool valid_record_start(uint32_t word)
            nullptr;
 }
 
+// Outside a repair a damaged record ends the read: the bytes skipped to
+// the next record could hold records, and a model that lacks them is not
+// the file's.
 bool resynchronise()
 {
     Fil_read_state& rs = fil_rs();
+    if (!fut_repair_model) {
+        mes_printf("%s", fil_read_report(false).content());
+        mes_flush();
+        return false;
+    }
     const uint32_t remembered_word = rs.word;
     const int32_t remembered = position();
     mes_printf("%s", fil_read_report(true).content());
@@ -238,12 +246,8 @@ bool resynchronise()
     }
     rs.word = remembered_word;
     rs.buffer->set_position(remembered);
-    if (rs.keep_numbers && !fut_repair_model) {
-        fau_severe_error(fil_read_report(false).content());
-    } else {
-        mes_printf("File cannot be read completely.\n");
-        mes_flush();
-    }
+    mes_printf("File cannot be read completely.\n");
+    mes_flush();
     return false;
 }
 
@@ -285,7 +289,9 @@ bool read_attributes(std::vector<Attribute>& attributes)
     return true;
 }
 
-// The value of a named object; the counted string has its own length.
+// The value of a named object; the counted string has its own length. A
+// count that does not end the text at its NUL (or ends it past another) is
+// damage: what it would skip holds records.
 bool read_name(uint32_t word, Zor_dynstring& name, bool& named)
 {
     Fil_read_state& rs = fil_rs();
@@ -293,7 +299,9 @@ bool read_name(uint32_t word, Zor_dynstring& name, bool& named)
     if (static_cast<int64_t>(n) + 1 > remaining())
         return false;
     const char* start = rs.buffer->get_free_area();
-    named = n <= static_cast<uint32_t>(fil_max_name) && start[n] == 0 && std::memchr(start, 0, n) == nullptr;
+    if (start[n] != 0 || std::memchr(start, 0, n) != nullptr)
+        return false;
+    named = n <= static_cast<uint32_t>(fil_max_name);
     if (named)
         name = Zor_dynstring(start, n);
     rs.buffer->set_position(position() + static_cast<int32_t>(n) + 1);
@@ -369,12 +377,13 @@ bool read_object_values(Zor_object* o, bool fresh)
         delete v;
         v = value;
     }
-    // A value cut off by the end of the file is not searched for.
+    // A value cut off by the end of the file is not searched for; outside a
+    // repair none is (what lies between would be left out).
     if (!ok && value != nullptr && !rs.buffer->read_error()) {
         Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
         mes_printf("ERROR: fil_read_basket/fil_object: fil_read_value has failed: objval node: %s   file position :%d  layer:%s\n",
                     dbm_node_name(value->get_node()), position(), dbm_object_name(owner));
-        for (int attempt = 1; attempt <= 999 && !ok; ++attempt) {
+        for (int attempt = 1; attempt <= 999 && !ok && fut_repair_model; ++attempt) {
             const int64_t at = static_cast<int64_t>(after_first) - 10 + attempt;
             if (at < 0 || at + 4 > rs.buffer->size())
                 continue;
@@ -387,7 +396,9 @@ bool read_object_values(Zor_object* o, bool fresh)
         }
         mes_flush();
     }
-    if (!ok && value != nullptr) {
+    // A value passed over (the object was there before the read) that
+    // cannot be read fails the record all the same.
+    if (!ok) {
         fail_message("ERROR: fil_read_basket file position:%d, fil_object/read objval failed.\n");
         rs.overwrite = saved_overwrite;
         return false;
@@ -407,7 +418,7 @@ bool read_object_values(Zor_object* o, bool fresh)
             fil_forget_unresolved(w);
             delete w;
         }
-        if (!read && further != nullptr) {
+        if (!read) {
             fail_message("ERROR: fil_read_basket file position:%d, fil_object/read objval2 failed.\n");
             rs.overwrite = saved_overwrite;
             return false;
@@ -652,6 +663,16 @@ bool read_object_record(Property_scratch& lists)
     if (renumber && session_only != unique && dbm_load_object_table != nullptr)
         dbm_load_object_table->record(session_only, o);
     const bool fresh = o->first_eval_on() && !o->get_flag(flag_in_basket);
+    // An object this read made, or one it found and read over, has a record
+    // of its own before: two records of one number are a damaged file, and
+    // the second would take the first one's object over.
+    if (!fresh && ((rs.fresh != nullptr && o->get_flag(flag_read_fresh)) ||
+                   (rs.read_over != nullptr && !rs.read_over->insert(o).second))) {
+        if (o->get_id() != id)
+            dbm_free_id(id);
+        fail_message("ERROR: fil_read_basket file position:%d, fil_object/number of an object read before\n");
+        return false;
+    }
     if (fresh && rs.fresh != nullptr && !o->get_flag(flag_read_fresh)) {
         o->set_flag(flag_read_fresh, true);
         rs.fresh->add_made(o);

@@ -150,7 +150,10 @@ zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_
     rs.value_position = position();
     rs.value_version = version;
     rs.value = value;
+    const uint8_t reader_version = rs.reader != nullptr ? rs.reader->set_record_version(version) : 0;
     const zor_boolean read = value->READ_FROM_FILE(rs.reader);
+    if (rs.reader != nullptr)
+        rs.reader->set_record_version(reader_version);
     rs.value = saved_value;
     rs.value_position = saved_value_position;
     rs.value_version = saved_version;
@@ -193,17 +196,19 @@ zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value)
     return fil_read_value_in_place(type_node, value);
 }
 
-zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version)
+zor_boolean fil_read_inner_value(Zor_fil_model_input_class* input, Zor_value* value, uint8_t version)
 {
     Fil_read_state& rs = fil_rs();
-    if (value == nullptr || rs.buffer == nullptr)
+    if (value == nullptr || input == nullptr || input->buffer() == nullptr)
         return false;
     const uint8_t saved = rs.value_version;
     rs.value_version = version;
+    const uint8_t reader_version = input->set_record_version(version);
     // References the inner value queued point into it; its caller drops a
     // value whose read failed, so they must not be resolved into it later.
     const std::size_t queued = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
-    const zor_boolean read = value->READ_FROM_FILE(rs.reader) && !rs.buffer->read_error();
+    const zor_boolean read = value->READ_FROM_FILE(input) && !input->buffer()->read_error();
+    input->set_record_version(reader_version);
     rs.value_version = saved;
     if (!read && rs.unresolved != nullptr && rs.unresolved->size() > queued)
         rs.unresolved->erase(rs.unresolved->begin() + static_cast<std::ptrdiff_t>(queued), rs.unresolved->end());

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <unordered_set>
 
 class fil_buffer_class;
 class session_translator;
@@ -162,6 +163,9 @@ struct Fil_read_state {
     Fil_object_list* fresh = nullptr;
     // Tells the read owning `fresh` from a later one at the same address.
     uint64_t read_serial = 0;
+    // The objects found in memory that a record of this read took: a
+    // second record of one of them is a damaged file's.
+    std::unordered_set<const Zor_object*>* read_over = nullptr;
     // The mapped file under `buffer`, whose passed pages the body's loop
     // hands back; none for bytes in memory.
     Zor_fut_mapped_file* mapped = nullptr;

@@ -54,6 +54,7 @@ uda_model_input_class::uda_model_input_class(const char* kind, Zor_basket_rec* b
     : Zor_fil_model_input_class(dbm_blob_kind(kind), basket, path, false, source_file, nullptr, true),
       reload_(reload), existing_(existing_record)
 {
+    body_ends_file_ = false;
 }
 
 void uda_model_input_class::read(zor_boolean flag, zor_boolean reset_views)
@@ -67,7 +68,9 @@ void uda_model_input_class::read(zor_boolean flag, zor_boolean reset_views)
                    file_name_.content(), fil_rs().buffer != nullptr ? fil_rs().buffer->get_position() : 0);
         mes_flush();
         ok_ = false;
+        return;
     }
+    (void)took_every_record();
 }
 
 udot_model_input_class::udot_model_input_class(Zor_basket_rec* basket, const char* path, zor_boolean reload,

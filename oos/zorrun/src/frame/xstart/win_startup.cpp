@@ -302,6 +302,8 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     const char* display_name = win_startup.display_given ? win_startup.display_name.c_str() : nullptr;
     int argc = fut_main_argc;
     glob_display = open_display(display_name, argc);
+    // The batch run's first connection has served.
+    win_close_batch_connection();
     if (glob_display == nullptr) {
         // The hints are for a user who wanted the main window; a batch run
         // goes on without a display.

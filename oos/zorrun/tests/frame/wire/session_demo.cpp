@@ -57,6 +57,9 @@
 
 #include <Xm/Xm.h>
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -92,13 +95,29 @@ public:
     }
 };
 
+// The answers and the strategy's lines are for the test that drives the
+// demo, not for its user: they go to standard output past the sinks in
+// force, so that the status line's echo of what the program prints does
+// not show them (the "status" answer would read the answer before it).
+void reply(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void reply(const char* format, ...)
+{
+    char line[1024];
+    std::va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n > 0)
+        mes_stdout_sink().write(line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1));
+    mes_stdout_sink().flush();
+}
+
 class Printing_strategy : public Zor_graphical_strategy {
 public:
     zor_boolean STATE_CHANGE(Zor_object* o, uint32_t state, void**) override
     {
-        mes_printf("state %s %s\n", o->get_name() != nullptr ? o->get_name() : "?",
-                   (state & 2u) != 0 ? "highlight" : "normal");
-        mes_flush();
+        reply("state %s %s\n", o->get_name() != nullptr ? o->get_name() : "?",
+              (state & 2u) != 0 ? "highlight" : "normal");
         return true;
     }
 };
@@ -173,7 +192,7 @@ void draw_icons()
                        icon.draw(d, icon_window, 120, 4, 48, 48, false, true, false, false) &&
                        icon.draw(d, icon_window, 178, 4, 48, 48, true, false, false, false);
     XSync(d, False);
-    mes_printf("icons %lu %d\n", static_cast<unsigned long>(icon_window), drawn ? 1 : 0);
+    reply("icons %lu %d\n", static_cast<unsigned long>(icon_window), drawn ? 1 : 0);
 }
 
 class Commands : public frame_demo::Command_dialog {
@@ -183,32 +202,31 @@ protected:
         if (command == "where_viewport") {
             Position rx = 0, ry = 0;
             XtTranslateCoords(viewport->get_drawing_widget(), 0, 0, &rx, &ry);
-            mes_printf("viewport %d %d\n", rx, ry);
+            reply("viewport %d %d\n", rx, ry);
         } else if (command == "tooltip") {
-            mes_printf("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0,
-                       one_line(Forms_Tooltip::get_text()).c_str());
+            reply("tooltip %d %s\n", Forms_Tooltip::is_shown() ? 1 : 0, one_line(Forms_Tooltip::get_text()).c_str());
         } else if (command == "status") {
             std::unique_ptr<char, decltype(&std::free)> label(glob_win_iw->get_label_text(), &std::free);
-            mes_printf("status %s\n", label != nullptr ? label.get() : "");
+            reply("status %s\n", label != nullptr ? label.get() : "");
         } else if (command == "icons") {
             draw_icons();
         } else if (command == "interfaces") {
             for (const Zor_installed_interface& i : zor_installed_interfaces())
-                mes_printf("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
-            mes_print("interfaces done\n");
+                reply("interface %s|%s\n", i.name.c_str(), i.owner.c_str());
+            reply("interfaces done\n");
         } else if (command == "kex") {
             std::string program;
             std::getline(in, program, '\0');
             auto& area = *programs.emplace_back(std::make_unique<Kex_program_area>());
             const int status = area.load_text(program.c_str()) == 0 ? area.execute() : -2;
-            mes_printf("kex done %d\n", status);
+            reply("kex done %d\n", status);
         } else if (command == "close_viewport") {
             delete viewport;
             viewport = nullptr;
-            mes_print("closed\n");
+            reply("closed\n");
         } else if (command == "create_mode") {
             dia_state().mode = dia_create_mode;
-            mes_print("mode 0\n");
+            reply("mode 0\n");
         }
     }
 };

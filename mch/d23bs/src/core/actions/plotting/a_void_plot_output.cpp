@@ -225,9 +225,6 @@ void finish_plot(Zor_action* action, const Plot_request& r, View_change& change,
         ok = false;
         return;
     }
-    // The user sees where the plot went; a batch run has the driver's line.
-    if (!fut_batch)
-        mes_report_error(d23bs_application(), 112, MES_INFO, "Plot file written: %s", path.c_str());
     if (r.send)
         d23bs_send_plot_file(path, r.arguments);
 }

@@ -166,7 +166,8 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_forward(const planepart_rec& part, Walk& w
 
 // The chain of a part whose curve runs it the other way, from its last
 // element back, each line turned as the curve turns it. Its side is the
-// forward walk's signed area in another order: taken where its sign is
+// forward walk's signed area (about the chain's first point, so the chord
+// back to it adds nothing) in another order: taken where its sign is
 // certain (sign_is_certain), the terms being the same numbers.
 D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& walk, D2con_area_chain& c)
 {
@@ -176,10 +177,14 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
     uint32_t elements = 1;
     for (; last->nxt != nullptr; last = last->nxt)
         ++elements;
+    GDGLine first;
+    if (!d2con_element_line(*part.first_element, walk.line_node(), first))
+        return false;
+    const GDGVector r = GDGLineLoopSums::start_of(first.start, first.s_vec);
     double sum = 0.0, magnitudes = 0.0;
     uint32_t terms = 0;
     LoopRead loop(walk);
-    GDGVector next_start{}, last_end{};
+    GDGVector next_start{};
     const contourelement_rec* e = last;
     const contourelement_rec* read = nullptr;
     for (uint32_t k = 0; k < elements; ++k, read = e, e = e->prv) {
@@ -188,16 +193,14 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
         GDGLine l;
         if (!d2con_element_line(*e, walk.line_node(), l))
             return false;
-        const double t = GDGVectorDot(GDGZAxis, GDGVectorCross(l.start, l.s_vec));
+        const double t = gdg_line_area2(GDGZAxis, l, r);
         sum += t;
         magnitudes += std::fabs(t);
         ++terms;
         // The joint to the line after this one, as the forward walk sees it.
         const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
-        if (c.count == 0) {
-            last_end = end;
-        } else if (end.x != next_start.x || end.y != next_start.y || end.z != next_start.z) {
-            const double chord = gdg_chord_area2(GDGZAxis, end, next_start);
+        if (c.count > 0 && (end.x != next_start.x || end.y != next_start.y || end.z != next_start.z)) {
+            const double chord = gdg_chord_area2(GDGZAxis, end, next_start, r);
             sum += chord;
             magnitudes += std::fabs(chord);
             ++terms;
@@ -208,19 +211,9 @@ D2CON_FMA D2CON_WALK_INLINE bool walk_backward(const planepart_rec& part, Walk& 
         ++c.count;
     }
     // The links back must be those forward.
-    if (c.count == 1 || read != part.first_element)
+    if (c.count == 1 || read != part.first_element || !sign_is_certain(sum, magnitudes, terms))
         return false;
-    double closed_sum = sum, closed_magnitudes = magnitudes;
-    uint32_t closed_terms = terms;
-    if (last_end.x != next_start.x || last_end.y != next_start.y || last_end.z != next_start.z) {
-        const double t = gdg_chord_area2(GDGZAxis, last_end, next_start);
-        closed_sum += t;
-        closed_magnitudes += std::fabs(t);
-        ++closed_terms;
-    }
-    if (!sign_is_certain(sum, magnitudes, terms) || !sign_is_certain(closed_sum, closed_magnitudes, closed_terms))
-        return false;
-    return d2con_area_side(sum / 2.0, closed_sum / 2.0, c) && c.reversed && loop.end();
+    return d2con_area_side(sum / 2.0, sum / 2.0, c) && c.reversed && loop.end();
 }
 
 // A part's chain and those of the areas inside it. Its frame is that of

@@ -26,6 +26,12 @@ void d2con_copy_plot_options(grs_rec* driver)
     postscript->set_din_a4(d2con_current_plot_props().get_din_a4() ? 1 : 0);
 }
 
+void d2con_hand_plot_settings(grs_rec* driver)
+{
+    if (driver != nullptr)
+        driver->set_logo(d2con_current_plot_props().ps_logo != 0 ? 255 : 0);
+}
+
 bool d2con_offer_plot(zor_node_rec* node, void* data)
 {
     if (data != nullptr && (node == &n_d23bs_output_plotscaled || node == &n_d23bs_output_plotformatt))

@@ -107,6 +107,10 @@ public:
     // states changed since), or it is made anew for the first such place
     // since the last draw.
     bool order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // Whether marked_base_order may serve the places a group of changes
+    // erased, making the order anew when it no longer holds: not while the
+    // list is being drawn.
+    bool order_for_repairs() const { return !drawing_; }
     // An object was drawn outside a redraw (the live result under the
     // pointer): as after a draw, the next erase may make the order anew.
     void object_drawn_alone() { erase_order_made_ = false; }

@@ -23,6 +23,14 @@ void d2con_redraw_over(Zor_object* object, bool marked, Zor_viewport_window* vie
 // left it.
 void d2con_redraw_after_erase(Zor_object* object, Zor_viewport_window* viewport, void** data);
 
+// While a group of changes is open in the viewport (from the first to the
+// second), the places its erased objects leave are kept and drawn again
+// together when it ends, in one pass where they lie close together:
+// drawn at each erase, they would draw again neighbours the group erases
+// next, and find the viewport's order out of date after the first.
+void d2con_hold_repairs(Zor_viewport_window* viewport);
+void d2con_repair_held(Zor_viewport_window* viewport);
+
 // The helpers the dialog shows for the cursor are drawn by exclusive-or:
 // drawn again over themselves they go. They are taken off the viewport
 // for the life of this, while an object's drawing is erased and its place

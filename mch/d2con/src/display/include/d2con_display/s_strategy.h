@@ -44,9 +44,15 @@ public:
                           const zor_pick_coord& second, Zor_group_rec* result, Basic_user* user,
                           void** data) override;
     void INIT_GROUP_OF_OBJECTS() override {}
-    void INIT_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window*) override {}
     void FINISHED_GROUP_OF_OBJECTS() override {}
-    void FINISHED_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window*) override {}
+    // While a group of changes lasts (a walk of the exec cursor), each
+    // world is asked once whether it hides what lies in it (a group changes
+    // objects and their values, not what the worlds hide), and the places
+    // of the objects it erases in the viewport are drawn again together at
+    // its end (d2con_hold_repairs). The first end of a group ends the
+    // worlds' answers.
+    void INIT_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window* viewport) override;
+    void FINISHED_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window* viewport) override;
 
     void remove_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport) override;
     void state_change_in_viewport(Zor_object* object, uint32_t new_state, void** data,

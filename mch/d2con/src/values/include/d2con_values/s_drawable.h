@@ -26,6 +26,7 @@
 #include <initializer_list>
 
 class Kex_symbol_rec;
+class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Zor_object;
 class Zor_viewport_window;
@@ -64,7 +65,7 @@ public:
     // The full form also for a derived value when `always_full` is set.
     bool write_to_file(Zor_fil_model_output_class* output, bool always_full = false) const;
     // True when the form was taken; `full` tells whether it was the full form.
-    bool read_from_file(bool* full);
+    bool read_from_file(Zor_fil_model_input_class* input, bool* full);
     // Appends the world object (a null object without world).
     void write_to_symbol(Kex_symbol_rec* group) const;
     // Takes the group's next element as the world: an object that is a world.
@@ -94,7 +95,7 @@ public:
     bool eval_z_object();
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void write_to_symbol(Kex_symbol_rec*) const {}
     bool read_from_symbol(D2con_group_items&) { return true; }
 
@@ -109,7 +110,7 @@ public:
     // The version as one 32-bit number; on reading it is taken whatever it
     // holds, so that the record's own data follows from the right place.
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void write_to_symbol(Kex_symbol_rec*) const {}
     bool read_from_symbol(D2con_group_items&) { return true; }
 };

@@ -30,6 +30,7 @@
 #include <string>
 
 class Zor_fil_model_output_class;
+class Zor_mif_buffer_class;
 class Zor_viewport_window;
 
 class world_2d_rec {
@@ -53,7 +54,7 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // The body of that stored version; false (the record as it was) on a
     // short or damaged body.
-    bool read_from_file(int version);
+    bool read_from_file(Zor_mif_buffer_class* in, int version);
     void assign(const world_2d_rec& other) { *this = other; }
 
     // ---- conversions -----------------------------------------------------------------------------

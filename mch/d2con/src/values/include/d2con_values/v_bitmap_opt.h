@@ -61,7 +61,7 @@ public:
     void set_base_image(const char* pixels, int size, const Basic_colormap_entry* colormap);
     // The file body of that stored version; false (the options as they
     // were) for another version than 0 or a short or damaged body.
-    bool read_body(int version);
+    bool read_body(Zor_mif_buffer_class* in, int version);
     void reset_and_apply();
     bool apply_to_owner();
 

@@ -189,3 +189,20 @@ bool v2uru_angle2lines_select_rays(Zor_action* action, D2con_doubleboolean* rays
     rays->flag2 = found2 ? forward2 : true;
     return true;
 }
+
+bool v2uru_angle2lines_rays_about(Zor_action* action, D2con_doubleboolean* rays, const GDGVector& point)
+{
+    const V2uru_measure_element l1 = evaluated(action, &n_v2uru_measure_angle2line_l1);
+    const V2uru_measure_element l2 = evaluated(action, &n_v2uru_measure_angle2line_l2);
+    if (rays == nullptr || l1.kind != V2uru_measure_element::type::line ||
+        l2.kind != V2uru_measure_element::type::line || l1.world == nullptr)
+        return false;
+    // The point stands for both picks: each line's ray on the point's side
+    // of the other line.
+    const GDGVector on2 = l2.world != nullptr ? v2uru_point_into_world(point, l1.world, *l2.world) : point;
+    bool forward1 = true, forward2 = true;
+    v2uru_angle2lines_orientation(l1.line, point, l2.line, on2, &forward1, &forward2);
+    rays->flag1 = forward1;
+    rays->flag2 = forward2;
+    return true;
+}

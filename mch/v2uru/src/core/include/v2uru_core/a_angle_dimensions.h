@@ -47,3 +47,8 @@ void v2uru_diameter_position_from_point(const GDGArc& circle, double world_angle
 // The rays of the two lines that their picks choose (a boolean stays true
 // for a line without a pick); false when the lines do not evaluate.
 bool v2uru_angle2lines_select_rays(Zor_action* action, D2con_doubleboolean* rays, bool need_both_picks);
+
+// The rays that bound the quadrant about the lines' intersection in which
+// the point (of the first line's world) stands, as the pointer placing the
+// dimension chooses them; false when the lines do not evaluate.
+bool v2uru_angle2lines_rays_about(Zor_action* action, D2con_doubleboolean* rays, const GDGVector& point);

@@ -15,7 +15,8 @@ public:
     // unset).
     T32_Head();
 
-    // Writes "0.42" and the four texts.
+    // Writes "0.42", whatever version was read, and the four texts: every
+    // record's write is of the current format.
     int write(T32_File& file) override;
     // Reads the five texts, the description with all its lines; the
     // version's minor number becomes

@@ -26,6 +26,8 @@
 
 #include <cstdint>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
@@ -76,7 +78,7 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // False, and the data as it was, when the form is short;
     // `with_separator` reads the trailing show_point byte.
-    bool read_from_file(bool with_separator);
+    bool read_from_file(Zor_fil_model_input_class* input, bool with_separator);
 
     void write_to_list(Kex_symbol_rec* list) const;
     // True when every element was understood; the fields set before a bad

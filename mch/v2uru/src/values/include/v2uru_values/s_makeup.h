@@ -22,6 +22,8 @@
 
 #include <cstdint>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Zor_object;
 
@@ -39,7 +41,7 @@ public:
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // False, and the part as it was, on a short or damaged form.
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void visit_references(dbm_object_ref_fn function, void* data);
     // The italic object evaluates, and then the mode object.
     bool references_evaluate() const;

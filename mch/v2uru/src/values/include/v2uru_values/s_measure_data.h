@@ -36,6 +36,8 @@
 #include <cstdint>
 #include <memory>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Zor_object;
 
@@ -115,7 +117,7 @@ public:
     bool clip_in_use(int32_t i) const { return i >= 0 && i < max_clips && (clip_on & (1u << i)) != 0; }
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
 
     // The counts after the points and the gap array: no padding between
     // them.
@@ -173,7 +175,7 @@ public:
     static bool write_list(Zor_fil_model_output_class* output, const ClipWit_chain& head);
     // Appends the stored elements; an element of another type than clip or
     // bend is skipped after its two reals and makes the result false.
-    static bool read_list(ClipWit_chain& head);
+    static bool read_list(Zor_fil_model_input_class* input, ClipWit_chain& head);
     // The chain behind head becomes clones of other's.
     static void copy_list(ClipWit_chain& head, const ClipWit_chain& other);
     static void clear(ClipWit_chain& head) { head.next.reset(); }
@@ -218,7 +220,7 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // The stored record of that version; false at the first step that
     // fails, the fields not yet read as they were.
-    bool read_from_file(int version);
+    bool read_from_file(Zor_fil_model_input_class* input, int version);
     // The angle turned by the matrix's rotation (mirrored: rotation - a),
     // then every point; trans stays.
     void transform(const GDGMatrix& m);

@@ -16,7 +16,9 @@
 //
 // Script forms:
 // - posball_rec: (x, y) or (x, y, z), z only when it is not nearly 0;
-// - posmeas_rec: the real value, or (x, y, z);
+// - posmeas_rec: the real value, or (x, y, z); with an angle of the
+//   dimension line (the second real) other than 0 (value, "angle", a) or
+//   (x, y, z, "angle", a);
 // - posttext_rec: ("pnul"), ("pminandmax", lower, upper), ("pminismax",
 //   deviation), ("pfit", fit);
 // - rawval_rec: (first, second).
@@ -27,6 +29,8 @@
 
 #include <cstdint>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
@@ -34,7 +38,7 @@ class posball_rec {
 public:
     void v2uru_set_vector(double x, double y, double z) { vector.set(x, y, z); }
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void write_to_list(Kex_symbol_rec* cell) const;
     bool read_from_list(const Kex_symbol_rec* cell);
 
@@ -69,9 +73,10 @@ public:
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // A first byte other than 0 and 1 fails the read.
-    bool read_from_file(int version);
+    bool read_from_file(Zor_fil_model_input_class* input, int version);
     void write_to_list(Kex_symbol_rec* cell) const;
-    // A number, or a list of two or three numbers (further ones ignored).
+    // A number, or a list of two or three numbers (further ones ignored);
+    // either may be followed by "angle" and the angle.
     bool read_from_list(const Kex_symbol_rec* cell);
 
     bool has_second = false;
@@ -87,7 +92,7 @@ public:
 
     bool write_to_file(Zor_fil_model_output_class* output) const;
     // A kind byte above 3 leaves the data as it was.
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void write_to_list(Kex_symbol_rec* cell) const;
     // Exactly the strings of the written form; anything else fails and
     // leaves the data as it was.
@@ -111,7 +116,7 @@ const char* v2uru_posttext_keyword(int32_t kind);
 class rawval_rec {
 public:
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
     void write_to_list(Kex_symbol_rec* cell) const;
     // A list whose first two elements are strings.
     bool read_from_list(const Kex_symbol_rec* cell);

@@ -45,6 +45,8 @@
 #include <string>
 #include <vector>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 class Zor_action;
@@ -78,7 +80,7 @@ public:
 
     // The point as three doubles of the model-file buffer.
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
 
     weld_pts_rec* next = nullptr;
     GDGVector point;
@@ -105,7 +107,7 @@ public:
     void set_next(weld_lin_rec* element) { next = element; }
     weld_lin_rec* get_next() const { return next; }
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
 
     weld_lin_rec* next = nullptr;
     int32_t position = upper_line;
@@ -130,7 +132,7 @@ public:
     void set_next(weld_forkstr_rec* element) { next = element; }
     weld_forkstr_rec* get_next() const { return next; }
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
 
     weld_forkstr_rec* next = nullptr;
     Zor_dynstring text;
@@ -202,7 +204,7 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output, int version) const;
     // False for a payload that is short or damaged (a count, a kind or a
     // code that is not there); the data then keeps what was read.
-    bool read_from_file(int version);
+    bool read_from_file(Zor_fil_model_input_class* input, int version);
 
     Zor_object* height = nullptr;
     int32_t kind = kind_comment;

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <vector>
 
+class Zor_fil_model_input_class;
+
 class Zor_fil_model_output_class;
 class Kex_symbol_rec;
 
@@ -73,7 +75,7 @@ public:
     // Exactly those three elements, the name one of the eight.
     bool read_from_list(const Kex_symbol_rec* cell);
     bool write_to_file(Zor_fil_model_output_class* output) const;
-    bool read_from_file();
+    bool read_from_file(Zor_fil_model_input_class* input);
 
     stringframe_rec* next = nullptr;
     Zor_dynstring text;
@@ -124,7 +126,7 @@ public:
     bool write_to_file(Zor_fil_model_output_class* output, int version) const;
     // False for a short or damaged payload (the data keeps what was read);
     // a code out of its range leaves its field as it was.
-    bool read_from_file(int version);
+    bool read_from_file(Zor_fil_model_input_class* input, int version);
 
     double height = 1.0;
     double angle = 0.0;

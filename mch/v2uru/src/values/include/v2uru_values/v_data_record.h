@@ -30,12 +30,12 @@ public:
     }
     void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override { Data::write_to_list(cell); }
     // The data's reader, given the stored version when it takes one.
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override
     {
-        if constexpr (requires(Data& d) { d.read_from_file(0); })
-            return Data::read_from_file(basic_record_version());
+        if constexpr (requires(Data& d) { d.read_from_file(input, 0); })
+            return Data::read_from_file(input, basic_record_version(input));
         else
-            return Data::read_from_file();
+            return Data::read_from_file(input);
     }
     zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override { return Data::write_to_file(output); }
     zor_boolean handle_node_event(zor_node_rec*, void*) override { return false; }

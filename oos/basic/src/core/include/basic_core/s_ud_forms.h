@@ -38,8 +38,9 @@ bool basic_ud_icon_from_group(zor_node_rec* node, const Kex_symbol_rec* element)
 // ---- model-file forms ---------------------------------------------------------------------
 // A text: a 32-bit length and the bytes, without terminator.
 void basic_ud_write_text(Zor_mif_buffer_class* out, const char* text);
-// False when the length is negative, above `max` or past the record.
-bool basic_ud_read_text(Zor_dynstring* text, int32_t max = 1 << 20);
+// Read from the stream: false when the length is negative, above `max` or
+// past the record.
+bool basic_ud_read_text(Zor_mif_buffer_class* in, Zor_dynstring* text, int32_t max = 1 << 20);
 // An object: its unique-number word (unless `with_number` is false), then
 // its object reference.
 void basic_ud_write_object(Zor_object* object, bool with_number = true);
@@ -51,11 +52,11 @@ Zor_action* basic_ud_read_action(bool with_number);
 void basic_ud_write_node(const zor_node_rec* node, bool renumber);
 // The icon: 1 none, 3 a standard icon and its source node, 0 a user icon.
 void basic_ud_write_icon(Zor_mif_buffer_class* out, const zor_node_rec* node);
-bool basic_ud_read_icon(zor_node_rec* node);
-bool basic_ud_skip_icon();
+bool basic_ud_read_icon(Zor_mif_buffer_class* in, zor_node_rec* node);
+bool basic_ud_skip_icon(Zor_mif_buffer_class* in);
 // Reads an attribute word into a node, keeping the node's five
 // optional-parameter attributes.
-void basic_ud_read_attribute_word(zor_node_rec* node);
+void basic_ud_read_attribute_word(Zor_mif_buffer_class* in, zor_node_rec* node);
 
 // ---- parameter nodes and their definitions ------------------------------------------------------
 // Which definition node (UDA or UDOT) a parameter, property or tree node

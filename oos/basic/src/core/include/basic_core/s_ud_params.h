@@ -14,11 +14,11 @@ class Zor_mif_buffer_class;
 
 // The entries of every parameter or property node, in order.
 void basic_ud_write_par_entries(Zor_mif_buffer_class* out, Basic_ud_definition* definition);
-// Reads `count` entries; `numbered`: objects and actions carry their
-// unique-number words; `skip`: the definition is known already (read and
-// dropped). False on a reading error.
-bool basic_ud_read_par_entries(Basic_ud_definition* definition, int32_t count, bool numbered, bool skip,
-                               bool* missing);
+// Reads `count` entries from the stream; `numbered`: objects and actions
+// carry their unique-number words; `skip`: the definition is known already
+// (read and dropped). False on a reading error.
+bool basic_ud_read_par_entries(Zor_mif_buffer_class* in, Basic_ud_definition* definition, int32_t count,
+                               bool numbered, bool skip, bool* missing);
 // The script form: a group of parameter groups.
 void basic_ud_write_par_list(Kex_symbol_rec* result, Basic_ud_definition* definition);
 bool basic_ud_read_par_list(const Kex_symbol_rec* group, Basic_ud_definition* definition, bool remake);
@@ -29,8 +29,9 @@ void write_complex_uda_par(zor_node_rec* node, Kex_symbol_rec* target, bool nest
                            bool renumber);
 // Reads one level of a tree and gives the node made (or, reloading, the
 // existing one); at the top the tree root or the class node. `at` is the
-// script cursor (on the content), unused in the file form.
-zor_node_rec* read_complex_uda_par(zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
+// script cursor (on the content), unused in the file form; `in` the
+// stream of the file form (unused in the script form).
+zor_node_rec* read_complex_uda_par(Zor_mif_buffer_class* in, zor_node_rec* uda_node, int32_t kind, element_pointer* at, zor_node_rec* after,
                                    bool nested, bool reloading, bool file_form, bool* ok, bool class_kind,
                                    bool* missing, bool skip, int32_t number);
 // The complex kind of a node by its node kind (0 for a plain one).

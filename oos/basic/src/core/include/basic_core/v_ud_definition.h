@@ -143,10 +143,12 @@ public:
     // A record that could not be read leaves nothing: the nodes its reading
     // made are freed with their descriptions (what other nodes had of them
     // taken back first), the model made for its template is flagged
-    // deleted like that of a known definition, and an installed definition
-    // taken out of the node index for the model's copy is entered again;
-    // then restore.
+    // deleted and freed when the read ends (as that of a known definition
+    // is), and an installed definition taken out of the node index for the
+    // model's copy is entered again; then restore.
     void fail(const Basic_ud_read_state& state);
+    // The basket was made by this reading (not the record's before it).
+    bool made(const Zor_basket_rec* basket) const { return basket != basket_before_; }
 
 private:
     Basic_ud_definition* definition_;
@@ -177,7 +179,7 @@ void basic_ud_finish_read(Basic_ud_definition* definition, const Basic_ud_read_s
 // After a record's header: the definition node's and the second node's
 // references, the attribute word and the icon; a definition known already
 // (not an embedded one) is read and dropped. False on a reading error.
-bool basic_ud_read_header_nodes(Basic_ud_definition* definition, Basic_ud_read_state& state);
+bool basic_ud_read_header_nodes(Zor_mif_buffer_class* in, Basic_ud_definition* definition, Basic_ud_read_state& state);
 // The first two elements of a script form, the numbers of the definition
 // node and of the second node, each reported by its trace when missing.
 bool basic_ud_read_script_numbers(const Kex_symbol_rec* cell, element_pointer* at, int32_t* number,

@@ -120,9 +120,10 @@ public:
     // Deep where this value owns its data, sharing otherwise. Null or the
     // value itself: nothing.
     void copy(const Basic_image* src);
-    // The record above from the current input buffer, for the stored node
-    // version of the record; false when it ran past the bytes there.
-    zor_boolean read_from_file(int stored_version);
+    // The record above from the stream given (the reader's), for the
+    // stored node version of the record; false when it ran past the bytes
+    // there.
+    zor_boolean read_from_file(Zor_mif_buffer_class* in, int stored_version);
     // The record into the stream given (the writer's); resets the value
     // afterwards unless value_to_buffer asked for it.
     zor_boolean write_to_file(Zor_mif_buffer_class* out, int flag);
@@ -135,16 +136,16 @@ public:
 
     // ---- record pieces (for derived records that write their own layout) ----------
     void write_header(Zor_mif_buffer_class* out) const;
-    zor_boolean read_header();
+    zor_boolean read_header(Zor_mif_buffer_class* in);
     // Counts the used entries among the first basic_display_colors (and
     // stores the count in nr_of_colors), then writes the count and the
     // entries.
     void write_colormap(Zor_mif_buffer_class* out);
-    zor_boolean read_colormap();
+    zor_boolean read_colormap(Zor_mif_buffer_class* in);
     void write_cdata(Zor_mif_buffer_class* out) const;
-    zor_boolean read_cdata();
+    zor_boolean read_cdata(Zor_mif_buffer_class* in);
     void write_strings(Zor_mif_buffer_class* out) const;
-    zor_boolean read_strings();
+    zor_boolean read_strings(Zor_mif_buffer_class* in);
 
     // ---- header and colour-map helpers --------------------------------------------
     void reset_header();
@@ -367,7 +368,7 @@ public:
     Basic_colormap_entry background;
 
 private:
-    zor_boolean read_record(int stored_version);
+    zor_boolean read_record(Zor_mif_buffer_class* in, int stored_version);
     char* owned_data_ = nullptr;
     char* owned_cdata_ = nullptr;
 };

@@ -24,7 +24,7 @@ public:
     // The record without its frame, as a menu's contents record embeds it,
     // into the stream given.
     zor_boolean write_record(Zor_mif_buffer_class* out);
-    zor_boolean read_record(int version);
+    zor_boolean read_record(Zor_mif_buffer_class* in, int version);
 
     zor_node_rec* act_grp = nullptr;
     zor_node_rec* prev_node = nullptr;

@@ -22,7 +22,7 @@ public:
     zor_boolean write_to_text_file(const char* path) const;
     // The counted form: a 32-bit length, then the characters without NUL
     // (written into the stream given).
-    zor_boolean read_counted();
+    zor_boolean read_counted(Zor_mif_buffer_class* in);
     zor_boolean write_counted(Zor_mif_buffer_class* out) const;
 
     Zor_dynstring data;
@@ -31,5 +31,5 @@ public:
 // The file and counted forms of any text.
 zor_boolean basic_read_text_file(const char* path, Zor_dynstring* text);
 zor_boolean basic_write_text_file(const char* path, const Zor_dynstring& text);
-zor_boolean basic_read_counted(Zor_dynstring* text);
+zor_boolean basic_read_counted(Zor_mif_buffer_class* in, Zor_dynstring* text);
 zor_boolean basic_write_counted(Zor_mif_buffer_class* out, const Zor_dynstring& text);

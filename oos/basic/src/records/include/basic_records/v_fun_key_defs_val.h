@@ -55,7 +55,7 @@ public:
     int count_numbered() const;
     // The record of a version (READ_FROM_FILE reads the stored one; the
     // settings record carries one of its own).
-    zor_boolean read_record(int version);
+    zor_boolean read_record(Zor_mif_buffer_class* in, int version);
 
     std::vector<Definition> definitions;
 

@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <vector>
 
+class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 class Zor_mif_buffer_class;
 class Kex_symbol_rec;
@@ -86,15 +87,15 @@ bool basic_compare_decided(const Zor_value& self, const Zor_value& other, const 
 
 // ---- model-file buffers --------------------------------------------------------------------------
 
-// The stream of the writer a WRITE_TO_FILE is handed (none for none), the
-// buffer of the model reader that READ_FROM_FILE uses, and the record
-// version the reader passes on.
+// The stream of the writer a WRITE_TO_FILE is handed, the stream of the
+// reader a READ_FROM_FILE is handed (none for none), and the record version
+// that reader tells.
 Zor_mif_buffer_class* basic_out(Zor_fil_model_output_class* output);
-Zor_mif_buffer_class* basic_in();
-int basic_record_version();
-// Reads a text into a character array of `size` bytes; false when it does
-// not fit (the array then holds what fitted).
-zor_boolean basic_get_text(char* text, int size);
+Zor_mif_buffer_class* basic_in(Zor_fil_model_input_class* input);
+int basic_record_version(Zor_fil_model_input_class* input);
+// Reads a text from the stream into a character array of `size` bytes;
+// false when it does not fit (the array then holds what fitted).
+zor_boolean basic_get_text(Zor_mif_buffer_class* in, char* text, int size);
 
 // ---- script cells -----------------------------------------------------------------------------------
 
@@ -214,9 +215,9 @@ void basic_copy(T* self, const Zor_value* source)
         if (const T* other = dynamic_cast<const T*>(source))
             *self = *other;
 }
-// The reader's buffer when the stored record version is `version`; none
+// The reader's stream when the stored record version is `version`; none
 // otherwise (the record is then refused without reading).
-Zor_mif_buffer_class* basic_in_version(int version);
+Zor_mif_buffer_class* basic_in_version(Zor_fil_model_input_class* input, int version);
 
 // ---- the slots, declared and defined ------------------------------------------------------------
 

@@ -112,7 +112,7 @@ public:
     static inline bool set_temporary_directory = true;
 
 private:
-    zor_boolean read_record(int version);
+    zor_boolean read_record(Zor_mif_buffer_class* in, int version);
     void write_record(Zor_fil_model_output_class* output);
 };
 

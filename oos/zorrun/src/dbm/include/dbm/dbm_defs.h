@@ -28,10 +28,22 @@ struct Zor_id;
 // element is found: the users and manipulators of objects, their relations,
 // creators, results and effects, the parameters of actions, the flags that
 // steer the family walk (no_uneval, user_type), an object's type (which
-// names its properties), and every object or action made or freed. What
+// names its properties), and every object or action made or freed but a
+// scratch element: a temporary object or action that no link of the graph
+// leads to, made, changed and freed inside a Dbm_scratch_scope (see
+// dbm_free_object, dbm_free_action), which no walk reaches. What
 // was found by walking those links (a kept family, see
-// traversal/dbm_kept.h) holds while the serial is unchanged.
+// traversal/dbm_kept.h) holds while the serial is unchanged, and after a
+// change noted with the elements it touches while none of them is among
+// the elements it lists (dbm_kept_holds).
 extern uint64_t dbm_graph_serial;
+extern int dbm_scratch_changes;
+// Moved by the changes noted without the elements they touch: nothing kept
+// before holds after one.
+extern uint64_t dbm_graph_global_serial;
+// Logs the elements (objects and actions, by address) a change touched
+// (traversal/dbm_kept.h reads the log).
+void dbm_log_graph_change(const void* a, const void* b);
 // Moved with every word that a replayed step's lean way rests on: the graph
 // serial above, the nesting serial (dbm_note_nesting_change), the mode word
 // (Dbm_mode_flag) and the step's watchers (dbm_install_display). While it
@@ -40,8 +52,51 @@ extern uint64_t dbm_graph_serial;
 extern uint64_t dbm_step_words_serial;
 inline void dbm_note_graph_change()
 {
+    if (dbm_scratch_changes != 0)
+        return;
     ++dbm_graph_serial;
     ++dbm_step_words_serial;
+    ++dbm_graph_global_serial;
+}
+// A change of the links of `a` and `b` alone (either may be none): a link
+// between the two, the birth or death of one, a flag or a parameter of one.
+inline void dbm_note_graph_change(const void* a, const void* b = nullptr)
+{
+    if (dbm_scratch_changes != 0)
+        return;
+    ++dbm_graph_serial;
+    ++dbm_step_words_serial;
+    dbm_log_graph_change(a, b);
+}
+// For its length, what is made, changed and freed are scratch elements.
+class Dbm_scratch_scope {
+public:
+    Dbm_scratch_scope() { ++dbm_scratch_changes; }
+    ~Dbm_scratch_scope() { --dbm_scratch_changes; }
+    Dbm_scratch_scope(const Dbm_scratch_scope&) = delete;
+    Dbm_scratch_scope& operator=(const Dbm_scratch_scope&) = delete;
+};
+// Parameter records that lie in no action's list (an object's property
+// list, a copy of a list being made or freed, a list held for a while in a
+// holder of its own) are read by no walk: what is done to them inside a
+// Dbm_loose_pars_scope (dbm/zor_par.h) is no change of the graph. Linking
+// a parameter to its object, or taking the link back, is one all the same.
+extern int dbm_loose_pars;
+// The action whose own parameter list is being taken apart (none: unknown),
+// see Dbm_owned_pars_scope (dbm/zor_par.h).
+extern const void* dbm_pars_owner;
+// A change of a parameter of the action `owner` (none: the one whose list
+// is being taken apart, if any; else unknown, a change of the whole graph).
+inline void dbm_note_par_change(const void* owner = nullptr)
+{
+    if (dbm_loose_pars != 0)
+        return;
+    if (owner == nullptr)
+        owner = dbm_pars_owner;
+    if (owner != nullptr)
+        dbm_note_graph_change(owner);
+    else
+        dbm_note_graph_change();
 }
 // Counts of changes of the evaluated (and first-evaluation) flags of
 // objects and of the evaluated flag of actions: a step of an evaluation
@@ -49,6 +104,9 @@ inline void dbm_note_graph_change()
 // records/dbm_inputs_first.cpp).
 extern uint64_t dbm_object_eval_flips;
 extern uint64_t dbm_action_eval_flips;
+// Count of changes of the deleted flag of objects: a list of objects that
+// leaves out the deleted ones holds while it stands.
+extern uint64_t dbm_deleted_flips;
 
 // ---------------------------------------------------------------------------
 // Node kinds (`zor_node_rec::typ`). A kind is named after the list in which

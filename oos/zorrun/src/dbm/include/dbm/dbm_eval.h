@@ -47,6 +47,9 @@ void dbm_forget_property_nodes();
 void dbm_eval_object(Zor_object* object, void* data);
 void dbm_eval_and_stop(Zor_object* object, void* data);
 
+// What a family walk reached, noted for keeping (traversal/dbm_kept.h).
+struct Dbm_walk_log;
+
 // The family walk: visits what depends on an element, each element once
 // (marked with the walk's marker). The object function gets every object
 // reached; the action function (when given) every action stepped into.
@@ -64,11 +67,23 @@ struct Dbm_family_walk {
     void* data = nullptr;
     dbm_action_visit_fn action_function = nullptr;
     void* action_data = nullptr;
+    Dbm_walk_log* log = nullptr;
 
     // Walks from an element that the caller has marked already.
     void run_from(Zor_object* start);
     void run_from(Zor_action* start);
 };
+
+// The visits of a redraw without a screen: `first` (when given) and then
+// the family walk `walk` (its marker and log unset, no action function)
+// from the start as traverse_family takes it, for a visit (walk.function)
+// that evaluates each object it is given that is not deleted, unless the
+// evaluation was stopped, and does nothing else to an evaluated object of
+// no user type. While the graph stands, the walk is kept and its visits
+// are taken as one evaluation of the objects in their order
+// (traversal/dbm_kept_visits.cpp).
+void dbm_visit_family_evaluating(Zor_object* start, Zor_object* first, const Dbm_family_walk& walk);
+void dbm_visit_family_evaluating(Zor_action* start, Zor_object* first, const Dbm_family_walk& walk);
 
 // The walk of the family look-up (Zor_object::is_in_family_of): hidden
 // effects count, nothing is evaluated on the way.

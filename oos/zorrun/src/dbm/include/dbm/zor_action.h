@@ -79,13 +79,14 @@ public:
         if (first == pars_)
             return;
         pars_ = first;
-        dbm_note_graph_change();
+        dbm_note_graph_change(this);
     }
     Zor_object* select_result() const { return reinterpret_cast<Zor_object*>(result_word_ & result_address); }
     void set_result(Zor_object* result)
     {
+        dbm_note_graph_change(this, select_result());
         put_result(result);
-        dbm_note_graph_change();
+        dbm_note_graph_change(result);
     }
     // Newest first; most actions have none, and keep no list for them.
     const std::vector<Zor_object*>& get_effects() const
@@ -138,7 +139,7 @@ public:
         // A family walk meets an open action as an error: its close is a
         // change of what a walk would do.
         if (((before ^ flags_) & (flag_first_exec | flag_in_basket)) != 0)
-            dbm_note_graph_change();
+            dbm_note_graph_change(this);
         if (((before ^ flags_) & flag_evaluated) != 0)
             ++dbm_action_eval_flips;
     }

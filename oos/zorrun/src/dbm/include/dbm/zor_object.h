@@ -106,7 +106,7 @@ public:
         // walks to first (records/dbm_inputs_first.cpp).
         if (node != get_main_type()) {
             note_display_change();
-            dbm_note_graph_change();
+            dbm_note_graph_change(this);
         }
         put_main_type(node);
         forget_value_kind();
@@ -195,10 +195,12 @@ public:
     {
         const uint32_t changed = flags_ ^ (on ? flags_ | mask : flags_ & ~mask);
         flags_ ^= changed;
-        if ((changed & display_flags) != 0)
+        if ((changed & display_flags) != 0) {
             note_display_change();
+            dbm_deleted_flips += (changed & flag_deleted) != 0 ? 1 : 0;
+        }
         if ((changed & (flag_no_uneval | flag_user_type)) != 0)
-            dbm_note_graph_change();
+            dbm_note_graph_change(this);
         if ((changed & (flag_evaluated | flag_first_eval)) != 0)
             ++dbm_object_eval_flips;
     }
@@ -416,13 +418,14 @@ public:
     void set_id(Zor_id* id);
     void set_is_created_by(Zor_action* action)
     {
+        dbm_note_graph_change(this, get_is_created_by());
         put_creator(action);
-        dbm_note_graph_change();
+        dbm_note_graph_change(action);
     }
     void clear_is_created_by()
     {
+        dbm_note_graph_change(this, get_is_created_by());
         put_creator(nullptr);
-        dbm_note_graph_change();
     }
     // Unlinks an effect from its creator's effects and removes its id; the
     // object is entered into its basket's tables again.

@@ -31,6 +31,31 @@ constexpr uint8_t par_expanded = 0x80;
 // the containers' bits and their clearing, both of which would find nothing.
 extern uint64_t dbm_given_rises;
 
+// For its length, the parameter records made, changed and freed are in no
+// action's list (see dbm_note_par_change): an object's property list, a
+// copy of a list, a holder's hold of a list.
+class Dbm_loose_pars_scope {
+public:
+    Dbm_loose_pars_scope() { ++dbm_loose_pars; }
+    ~Dbm_loose_pars_scope() { --dbm_loose_pars; }
+    Dbm_loose_pars_scope(const Dbm_loose_pars_scope&) = delete;
+    Dbm_loose_pars_scope& operator=(const Dbm_loose_pars_scope&) = delete;
+};
+
+// For its length, the parameter records changed and freed are those of the
+// action's own list (its parameters freed with it): a change of that
+// action alone.
+class Dbm_owned_pars_scope {
+public:
+    explicit Dbm_owned_pars_scope(const Zor_action* owner) : before_(dbm_pars_owner) { dbm_pars_owner = owner; }
+    ~Dbm_owned_pars_scope() { dbm_pars_owner = before_; }
+    Dbm_owned_pars_scope(const Dbm_owned_pars_scope&) = delete;
+    Dbm_owned_pars_scope& operator=(const Dbm_owned_pars_scope&) = delete;
+
+private:
+    const void* before_;
+};
+
 constexpr int dbm_exchange_move_registration = 1;
 constexpr int dbm_exchange_destroy_old = 2;
 
@@ -139,13 +164,13 @@ public:
     {
         put_content(content);
         set_given(true);
-        dbm_note_graph_change();
+        dbm_note_par_change();
     }
     Zor_par* get_next() const { return reinterpret_cast<Zor_par*>(link_ & link_address); }
     void set_next(Zor_par* next)
     {
         link_ = (link_ & ~link_address) | (reinterpret_cast<uintptr_t>(next) & link_address);
-        dbm_note_graph_change();
+        dbm_note_par_change();
     }
     void set_node(zor_node_rec* node)
     {

@@ -186,6 +186,10 @@ struct dia_sor_execcursor_cl_rec {
     zor_boolean icon_cursor = false;
     zor_boolean dia_show_remove = false;
     Zor_group_rec* modif_layer_group[10] = {};
+    // The last call drew the live result, at this position: an erase there
+    // finds the model as that position makes it.
+    zor_boolean drawn = false;
+    zor_viewport_coord drawn_at;
 
     dia_sor_execcursor_cl_rec() = default;
     ~dia_sor_execcursor_cl_rec();

@@ -30,6 +30,9 @@ char* dia_get_status_label_text();
 // something else has been shown there since.
 void dia_show_message_in_status(const char* text);
 void dia_clear_status_message();
+// Whether the status line still shows such a message: the texts that
+// records and cursors show there wait until it is gone.
+zor_boolean dia_status_message_stands();
 
 // The name of a model or layer as the title and the layer line show it,
 // with " [Read_only]" where its record says so.

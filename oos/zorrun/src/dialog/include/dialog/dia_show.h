@@ -111,3 +111,15 @@ void dia_redraw_plain_show_pars(Zor_viewport_window* viewport);
 // (dbm_cursor_reason): by exclusive-or, the first call takes them off and
 // the second puts them back.
 void dia_toggle_cursor_show_pars(Zor_viewport_window* viewport);
+
+// While one lives (a walk that erases and draws many objects, each between
+// two toggles), the first toggle in a viewport takes the cursor's entries
+// off there and the others do nothing; they go back at the end, or as soon
+// as the shown list is drawn or changed otherwise. Scopes nest.
+class Dia_cursor_shows_held {
+public:
+    Dia_cursor_shows_held();
+    ~Dia_cursor_shows_held();
+    Dia_cursor_shows_held(const Dia_cursor_shows_held&) = delete;
+    Dia_cursor_shows_held& operator=(const Dia_cursor_shows_held&) = delete;
+};

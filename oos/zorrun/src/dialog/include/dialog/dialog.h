@@ -10,6 +10,7 @@
 #include "dialog/dia_delete.h"
 #include "dialog/dia_graphics.h"
 #include "dialog/dia_layer.h"
+#include "dialog/dia_status_echo.h"
 #include "dialog/dia_support.h"
 #include "dialog/dia_pending.h"
 #include "dialog/dia_show.h"

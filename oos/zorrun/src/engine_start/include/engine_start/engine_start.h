@@ -177,10 +177,10 @@ std::string engine_model_base_name(const std::string& text);
 
 // The display and the main window (start-up step "display and main
 // window"): opened at once, except in a batch run on a display, which
-// takes the toolkit's options out of the command line as the opening
-// would and opens the display only when its program first needs the
-// screen (win_need_display, or a script name that only the display's
-// tables know). The late opening does what the start-up and the run would
+// connects to the display, takes the toolkit's options out of the command
+// line as the opening would and opens the toolkit's display and the main
+// window only when its program first needs the screen (win_need_display,
+// or a script name that only the display's tables know). The late opening does what the start-up and the run would
 // have done with the display: the main window, its connections, the
 // display's script tables and the graphical start of the run.
 void engine_display_and_main_window(Engine_state& state);

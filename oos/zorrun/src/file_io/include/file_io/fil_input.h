@@ -15,8 +15,10 @@
 // bytes that are there: a damaged or hostile file gives a message and a
 // failed read, never a read outside the file or an unbounded allocation.
 //
-// Value records read their data in READ_FROM_FILE through the services
-// below, which read from the current input buffer.
+// Value records read their data in READ_FROM_FILE from the stream of the
+// reader they are handed (buffer()), in the record version it tells
+// (record_version()); the services below (references, sessions, nodes,
+// optionals) read through the current reader's.
 
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
@@ -58,6 +60,23 @@ public:
     zor_node_rec* kind() const noexcept { return kind_; }
     int32_t file_version() const noexcept { return file_version_; }
     const Zor_dynstring& file_name() const noexcept { return file_name_; }
+    // The stream the value records' READ_FROM_FILE read from: the bytes of
+    // the file or image, or a values reader's stream.
+    Zor_mif_buffer_class* buffer() const noexcept;
+    // The stored version of the record being read from buffer(); the
+    // record reader sets it for each record and gives the one before back
+    // (set_record_version answers it).
+    uint8_t record_version() const noexcept { return record_version_; }
+    uint8_t set_record_version(uint8_t version) noexcept
+    {
+        const uint8_t before = record_version_;
+        record_version_ = version;
+        return before;
+    }
+    // A reader of single values from the caller's stream, stored in that
+    // record version: no file, no header, and the current reader stays
+    // what it was (the record tests).
+    Zor_fil_model_input_class(Zor_mif_buffer_class* values, uint8_t version);
 
 protected:
     // The passes that follow the body (forward references, post-read
@@ -65,6 +84,11 @@ protected:
     // read more than the body. `held_back`: display updates were held back
     // and are carried out now.
     void finish_body(zor_boolean held_back = true);
+    // A file read whole ends where its reader stopped: false (reported, the
+    // read failed) when bytes follow. A subclass that reads a record after
+    // the body clears body_ends_file_ and asks once that record is read.
+    zor_boolean took_every_record();
+    bool body_ends_file_ = true;
 
     zor_boolean ok_ = false;
     zor_node_rec* kind_ = nullptr;
@@ -80,7 +104,10 @@ private:
     std::unique_ptr<fil_buffer_class> buffer_;
     std::unique_ptr<session_translator> sessions_;
     std::unique_ptr<number_translator> numbers_;
-    int source_;
+    int source_ = 0;
+    // The stream of buffer(): the own buffer, or a values reader's.
+    Zor_mif_buffer_class* stream_ = nullptr;
+    uint8_t record_version_ = 0;
     bool state_saved_ = false;
     bool read_done_ = false;
 };
@@ -92,6 +119,12 @@ void fil_abort_all_inputs();
 zor_boolean fil_load_aborted();
 void fil_register_input(Zor_fil_model_input_class* reader);
 void fil_unregister_input(Zor_fil_model_input_class* reader);
+
+// A model that a record made during a read and that nothing keeps (the
+// template of a definition the process knows already, or of a record that
+// failed): freed when the outermost read ends, once no list of the read
+// can hold its objects. A model freed before that is passed over.
+void fil_free_when_read_ends(Zor_object* model);
 
 // Set around a reader's construction to read only the header and picture of
 // a file newer than this program.
@@ -196,9 +229,10 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket);
 zor_boolean dbm_load_value_type(zor_node_rec* type_node, Zor_value*& value, zor_boolean skip);
 zor_boolean fil_read_value_in_place(zor_node_rec* type_node, Zor_value*& value);
 zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value);
-// Reads a record that stands unframed inside the record being read (the
-// values a value record holds) as the given record version of its class.
-zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version);
+// Reads a record that stands unframed inside the record being read from
+// the reader's stream (the values a value record holds) as the given record
+// version of its class.
+zor_boolean fil_read_inner_value(Zor_fil_model_input_class* input, Zor_value* value, uint8_t version);
 zor_boolean fil_check_user_definition_table(Zor_value* table);
 // Enters an object into the repair list of the running read or write
 // ("-repair_model cleanup" removes it with its family when the read ends).

@@ -57,6 +57,12 @@ void win_defer_display(Frame_deferred_display_interface* opening, const char* ow
 zor_boolean win_need_display();
 // True while a display waits to be opened.
 zor_boolean win_display_deferred();
+// A batch run on a display connects to it at start-up (name null: the
+// environment's display) without the toolkit: true when the server took
+// the connection. The toolkit opens a connection of its own when the
+// program needs the screen, and the start-up's is closed then.
+zor_boolean win_connect_batch_display(const char* name);
+void win_close_batch_connection();
 // Takes the toolkit's standard options (and their values) out of argv, as
 // opening the display would; answers them in their order, for the opening.
 std::vector<std::string> win_take_toolkit_options(int* argc, char** argv);

@@ -131,6 +131,12 @@ zor_boolean fut_normalize_dirname(Zor_dynstring& path, zor_boolean is_directory)
 // "file"). The plain form takes buffers of fut_max_path bytes.
 zor_boolean fut_get_dirname_basename(const Zor_dynstring& path, Zor_dynstring* directory, Zor_dynstring* basename);
 zor_boolean fut_get_dirname_basename(const char* path, char* directory, char* basename);
+// The same with a caller's expansion of logical names (the V3 system's),
+// whose function name `caller` the message of an empty path carries.
+using fut_expand_function = std::string (*)(const char* path);
+zor_boolean fut_get_dirname_basename(const char* path, std::string* directory, std::string* basename,
+                                     fut_expand_function expand, const char* caller);
+std::string fut_normalize_dirname(const char* path, zor_boolean is_directory, fut_expand_function expand);
 // A new text with the part after the last "/" (delete[]); null for null.
 [[nodiscard]] char* fut_get_basename(const char* path);
 // The text after the last "."; empty without a "." or when the only "." is first.
@@ -267,6 +273,16 @@ int fut_count_lines(const char* text);
 zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** result, int32_t* result_length);
 zor_boolean fut_windows_to_unix(const char* from, const char* to);
 zor_boolean fut_unix_to_windows(const char* from, const char* to);
+// The names the conversions' messages carry; the V3 system passes its own.
+struct Fut_text_names {
+    const char* windows_to_unix = "fut_windows_to_unix_file";
+    const char* windows_to_unix_buffer = "fut_windows_to_unix_buffer";
+    const char* unix_to_windows = "fut_unix_to_windows";
+};
+zor_boolean fut_windows_to_unix_buffer(const char* text, int32_t length, char** result, int32_t* result_length,
+                                       const Fut_text_names& names);
+zor_boolean fut_windows_to_unix(const char* from, const char* to, const Fut_text_names& names);
+zor_boolean fut_unix_to_windows(const char* from, const char* to, const Fut_text_names& names);
 // New lower- / upper-case copies (delete[]); null for null.
 [[nodiscard]] char* fut_strdup_lower(const char* text);
 [[nodiscard]] char* fut_strdup_upper(const char* text);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // A hash table of data pointers driven by caller-supplied routines:
 //   getkey  (datum)        -> the datum's key
@@ -87,6 +88,9 @@ public:
     // The n-th datum (counted from 1, newest first) whose key equals `key`,
     // or null.
     void* find_nth_duplicate(void* key, int n);
+    // Every datum whose key equals `key`, newest first: one walk, where
+    // asking for each n-th in turn walks them all again for each.
+    std::vector<void*> find_duplicates(void* key);
     // Unlinks the entry holding exactly this datum (its newest entry when it
     // is stored twice); false when there is none. The datum is released
     // only when the table deletes its entries.

@@ -1,0 +1,48 @@
+#pragma once
+
+// The value cell of the V3 interpreter, as the runtime's typed values read
+// and write it (the interpreter owns the cells, their memory and their
+// operations).
+
+#include <cstdint>
+
+struct v3_kex_object_type;
+struct v3_kex_group_link;
+
+enum v3_kex_kind : int32_t {
+    v3_kex_invalid = 0,
+    v3_kex_real = 1,
+    v3_kex_integer = 2,
+    v3_kex_string = 3,
+    v3_kex_object = 4,
+    v3_kex_group = 5,
+    v3_kex_date = 6,
+    v3_kex_boolean = 7,
+};
+
+struct v3_kex_symbol {
+    int32_t kind = v3_kex_invalid;
+    double real = 0;
+    int32_t integer = 0;
+    const char* text = nullptr;
+    uint8_t boolean = 0;
+    struct {
+        void* auxiliary = nullptr;
+        const v3_kex_object_type* type = nullptr;
+        void* data = nullptr;
+    } object;
+    struct {
+        v3_kex_group_link* first = nullptr;
+        v3_kex_group_link* last = nullptr;
+        int32_t mark = 0;
+    } group;
+};
+
+struct v3_kex_group_link {
+    v3_kex_group_link* next = nullptr;
+    v3_kex_symbol* element = nullptr;
+};
+
+// The object type of elements (`common_type`), registered by the
+// interpreter; null until then.
+extern const v3_kex_object_type* v3_common_type;

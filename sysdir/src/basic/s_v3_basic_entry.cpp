@@ -1,0 +1,201 @@
+// The basic application's table entry.
+
+#include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_basic_binary.h"
+#include "v3_basic/v3_basic_records.h"
+
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_journal.h"
+#include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_tables.h"
+
+#include "v3_base/v3_language.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_basic_entry", __DATE__, __TIME__);
+} // namespace
+
+namespace {
+
+using namespace v3_basic;
+
+int32_t value_size(v3_rule_node* type) { return type ? v3_basic_value_size(type->number) : 0; }
+
+v3_rule_node* node(int number) { return v3_type_node(0, number); }
+
+void set(int number, int byte, int bit)
+{
+    if (v3_rule_node* n = node(number))
+        v3_set_flag(n, byte, bit);
+}
+
+// The type flags (the application is always number 0).
+int after_load(int application)
+{
+    set(54, 70, 2);
+    set(61, 70, 2);
+    if (v3_rule_node* d = node(54); d && d->next2)
+        v3_set_flag(d->next2, 69, 0);
+    if (v3_rule_node* n = node(73); n && n->sub2)
+        n->sub2->field58 = static_cast<int16_t>(n->sub2->field58 - 2);
+    if (v3_rule_node* p = node(129))
+        for (v3_rule_node* d = v3_first_child(p); d; d = d->next2) {
+            v3_set_flag(d, 70, 3);
+            v3_set_flag(d, 70, 5);
+        }
+    for (int d : {122, 54, 61, 56}) {
+        set(d, 70, 3);
+        set(d, 70, 5);
+    }
+    set(68, 70, 5);
+    for (int p : {table, table_instance})
+        if (v3_rule_node* primitive = node(p))
+            for (v3_rule_node* d = v3_first_child(primitive); d; d = d->next2)
+                v3_set_flag(d, 70, 4);
+    return application;
+}
+
+// A new layer: the top layer active and unlocked, any other inactive; the
+// name, next number 32, empty lists and an application map of -1.
+int init_element(v3_element* element, int32_t, const char* name, int32_t, bool*, int32_t)
+{
+    if (!element || !element->primitive || element->primitive->number != layer || !element->value)
+        return 0;
+    auto* record = new (element->value) v3_layer_record;
+    std::snprintf(record->name, sizeof record->name, "%s", name ? name : "");
+    for (int16_t& a : record->application_map)
+        a = -1;
+    record->state = v3_top_layer ? v3_layer_inactive : v3_layer_active;
+    element->display = static_cast<uint8_t>(element->display & ~v3_display_deleted);
+    return 0;
+}
+
+int request(int, v3_element* model, int32_t code)
+{
+    if (code != 0)
+        return 0;
+    // "#symbols/paper..." loses the "paper".
+    v3_layer_record* r = v3_layer_of(model);
+    static constexpr char prefix[] = "#symbols/paper";
+    if (r && std::strncmp(r->name, prefix, sizeof prefix - 1) == 0) {
+        const std::size_t keep = sizeof "#symbols/" - 1;
+        std::memmove(r->name + keep, r->name + sizeof prefix - 1, std::strlen(r->name + sizeof prefix - 1) + 1);
+    }
+    return 0;
+}
+
+// The parameter part of the journal lines of layers, groups and tables.
+void journal_extras(int part, v3_element* element)
+{
+    if (part != 2 || !element || !element->definition)
+        return;
+    switch (element->definition->number) {
+    case 61: {
+        // The layer's name, state and lock: its record's text form.
+        std::string text;
+        v3_basic_value_text(text, node(layer_record), v3_layer_of(element));
+        v3_journal_print(text.c_str());
+        return;
+    }
+    case 56:
+        v3_journal_print((" " + v3_quoted(element->name ? element->name->text : "") + " ,").c_str());
+        v3_journal_parameters(element);
+        return;
+    case 68: v3_journal_parameters(element); return;
+    default: return;
+    }
+}
+
+// A model of any version is read: version 10's models are taken and
+// flagged for their upgrade instead of refused.
+int convert_version(int, int, int32_t file_version, int32_t phase, int32_t second, const char*, int32_t* state)
+{
+    v3_rule_node* d = node(155);
+    const bool ten = file_version == 10;
+    if (state)
+        *state = ten ? 1 : 0;
+    if (d && second != (ten ? 1 : 0)) {
+        const bool on = ten ? phase == 1 : phase != 1;
+        v3_set_flag(d, 64, 0, on);
+    }
+    return 0;
+}
+
+bool read_value(v3_rule_node* type, int32_t length, int32_t size, void* value)
+{
+    return v3_basic_read_value(type, length, size, value);
+}
+
+void write_value(v3_rule_node* type, int32_t length, const void* value) { v3_basic_write_value(type, length, value); }
+
+void value_text(std::string& out, v3_rule_node* type, const void* value) { v3_basic_value_text(out, type, value); }
+
+bool value_from_kex(v3_rule_node* type, const v3_kex_symbol* cell, void* destination)
+{
+    return v3_basic_value_from_kex(type, cell, destination);
+}
+
+int first_argument(int value) { return value; }
+
+V3_application_entry make_entry()
+{
+    V3_application_entry e;
+    std::snprintf(e.name, sizeof e.name, "basic_2.1");
+    e.version_word = 0x00010015u;
+    e.icon_width = 3840;
+    e.icon_height = 96;
+    e.draw = v3_basic_draw;
+    e.init_element = init_element;
+    e.evaluate = v3_basic_evaluate;
+    e.param_changed = v3_basic_param_changed;
+    e.bind_values = v3_basic_bind_values;
+    e.free_element = v3_basic_free_element;
+    e.value_size = value_size;
+    e.notify = first_argument;
+    e.after_load = after_load;
+    e.operation30 = first_argument;
+    e.new_model = first_argument;
+    e.request = request;
+    e.journal_extras = journal_extras;
+    e.value_text = value_text;
+    e.value_from_kex = value_from_kex;
+    e.read_value = read_value;
+    e.write_value = write_value;
+    e.convert_version = convert_version;
+    e.operation39 = first_argument;
+    return e;
+}
+
+const V3_application_entry entry = make_entry();
+
+} // namespace
+
+const V3_application_entry* v3_basic_entry() { return &entry; }
+
+bool v3_start_basic_system()
+{
+    v3_reset_tables();
+    v3_create_runtime_pools();
+    v3_init_element_template();
+    const V3_application_entry* entries[] = {v3_basic_entry()};
+    v3_binding_init(entries);
+    v3_load_registered_applications();
+    if (!v3_tables().application[0] || v3_entry(0) != v3_basic_entry())
+        return false;
+    v3_find_special_types();
+    if (!v3_build_type_lists())
+        return false;
+    v3_create_value_pools();
+    language_reset();
+    language_scan("basic_2.1");
+    static const V3_text_table* prompts = nullptr;
+    static const V3_text_table* errors = nullptr;
+    language_register("basic_2.1", &prompts, &errors);
+    return true;
+}

@@ -1,0 +1,80 @@
+// The basic application's rule tree.
+
+#include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_basic_records.h"
+#include "v3_base/v3_versions.h"
+
+namespace {
+const V3_source_version version("s_v3_basic_tree", __DATE__, __TIME__);
+} // namespace
+
+v3_rule_node* v3_basic_tree(V3_rule_builder& b)
+{
+    using namespace v3_basic;
+    // Value types, with their sizes on file.
+    v3_rule_node* v_integer = b.value_type(integer, "integer", 4);
+    v3_rule_node* v_icon = b.value_type(icon_name, "icon_name", 2);
+    v3_rule_node* v_layer = b.value_type(layer_record, "layer_record", 716);
+    v3_rule_node* v_50 = b.value_type(raw_50, "word", 4);
+    v3_rule_node* v_79 = b.value_type(raw_79, "double_word", 8);
+    v3_rule_node* v_row = b.value_type(row_index, "row_index", 408);
+    v3_rule_node* v_name = b.value_type(namestr, "namestr", 32);
+    v3_rule_node* v_width = b.value_type(column_width, "column_width", 2);
+    v3_rule_node* v_pointer = b.value_type(univ_ptr, "univ_ptr", 4);
+    v3_rule_node* v_kind = b.value_type(column_kind, "column_kind", 2);
+    v3_rule_node* v_column = b.value_type(column_index, "column_index", 32);
+    v3_rule_node* v_text = b.value_type(text, "text", 14);
+    v3_rule_node* v_index = b.value_type(index16, "index", 2);
+    v3_rule_node* v_bool = b.value_type(boolc, "boolc_t", 1);
+    v3_rule_node* v_file = b.value_type(filename, "filename", 256);
+    v3_rule_node* v_list = b.value_type(element_list, "element_list", 4);
+    v3_rule_node* v_action = b.value_type(list_action, "list_action", 4);
+
+    auto typed = [&](int16_t number, const char* name, v3_rule_node* type) {
+        return b.parameter(v3_kind_typed_value, number, name, type);
+    };
+    v3_rule_node* p_user = b.primitive(user, "user",
+                                       {b.definition(54, "user", {}), b.definition(103, "user_value", {}),
+                                        b.definition(104, "user_copy", {}), b.definition(105, "user_link", {})},
+                                       v_layer);
+    v3_rule_node* member = b.parameter(v3_kind_primitive_ref, 53, "member");
+    v3_rule_node* p_group =
+        b.primitive(group, "group",
+                    {b.definition(56, "group", {b.parameter(v3_kind_repetition, 52, "members", b.header({member}))})});
+    v3_rule_node* p_layer = b.primitive(layer, "layer", {b.definition(61, "layer", {})}, v_layer);
+    v3_rule_node* p_nil = b.primitive(nil, "nil",
+                                      {b.definition(58, "nil", {}), b.definition(59, "nil_parameter", {}),
+                                       b.definition(60, "nil_value", {})},
+                                      nullptr, false);
+    v3_rule_node* p_table = b.primitive(
+        table, "tab",
+        {b.definition(68, "tab", {typed(69, "file", v_file), typed(70, "action", v_action), typed(72, "width", v_width),
+                                  typed(73, "kind", v_kind), typed(74, "index", v_index), typed(75, "shown", v_bool),
+                                  typed(155, "name", v_name)})});
+    v3_rule_node* p_instance = b.primitive(
+        table_instance, "tab_instance",
+        {b.definition(65, "tab_instance_old", {}),
+         b.definition(106, "tab_instance_file", {typed(107, "file", v_file), typed(108, "key", v_column)}),
+         b.definition(151, "tab_instance",
+                      {typed(152, "key", v_column), b.parameter(v3_kind_primitive_ref, 153, "table", p_table),
+                       typed(154, "row", v_row), b.parameter(v3_kind_primitive_ref, 158, "reference", p_nil)})},
+        v_row);
+    // Commands; their operations come with the basic application's commands.
+    auto command = [&](int16_t number, const char* name, std::initializer_list<std::pair<int16_t, const char*>> defs) {
+        std::vector<v3_rule_node*> list;
+        for (const auto& [n, text] : defs)
+            list.push_back(b.definition(n, text, {}));
+        return b.command(number, name, list);
+    };
+    std::vector<v3_rule_node*> commands{
+        command(119, "layers", {{120, "layer_manage"}}),
+        command(125, "model", {{122, "model_save"}, {126, "model_read"}}),
+        command(129, "script", {{130, "script_run"}, {131, "script_edit"}, {132, "script_list"}}),
+        command(133, "user_definition", {{134, "user_define"}}),
+        command(138, "tables", {{139, "table_load"}, {142, "table_show"}, {144, "table_reload"}}),
+        command(160, "information", {{150, "model_info"}, {161, "version_info"}}),
+    };
+    return b.application("basic_2.1", 21, {p_user, p_group, p_layer, p_nil, p_instance, p_table}, commands,
+                         {v_integer, v_icon, v_layer, v_50, v_79, v_row, v_name, v_width, v_pointer, v_kind, v_column,
+                          v_text, v_index, v_bool, v_file, v_list, v_action});
+}
