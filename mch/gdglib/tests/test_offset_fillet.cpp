@@ -632,8 +632,9 @@ void expect_ends_near(const GDGCurve& a, const GDGCurve& b, double rel)
             const double scale = std::max({1.0, std::fabs(u.x), std::fabs(u.y)});
             EXPECT_LE(gdg_point_distance(u, v), rel * scale) << i;
         }
-        if (p.type == GDGARC)
+        if (p.type == GDGARC) {
             EXPECT_EQ(p.arc()->radius, q.arc()->radius) << i;
+        }
     }
 }
 
