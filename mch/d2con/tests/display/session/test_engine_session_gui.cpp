@@ -841,8 +841,8 @@ TEST_P(EngineSessionGui, AClickOnACrossingOfTwoLinesHighlightsBothAndTakesNeithe
 // circle_fillet of radius 10 in a corner of a sketched rectangle, then its
 // radius edited to 20, the pointer drafting other radii over the viewport
 // each time before the value is typed: the second line shows after it is
-// picked, and after the edit nothing is left of the lines between the old
-// and the new tangent points.
+// picked, and once the new radius is typed, and after the edit, nothing is
+// left of the lines between the old and the new tangent points.
 TEST_P(EngineSessionGui, AFilletsEditedRadiusLeavesNothingOfTheOldTrimAndPickedLinesStayShown)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -884,6 +884,13 @@ TEST_P(EngineSessionGui, AFilletsEditedRadiusLeavesNothingOfTheOldTrimAndPickedL
     click(cell(2, 5));
     wander({at_model(112.5, 62.5), at_model(87.5, 62.5), at_model(62.5, 50), at_model(50, 75), at_model(37.5, 100)});
     type("20");
+    // Looked at as soon as the value is taken: after the Escape that
+    // follows, a piece the edit left is no longer on the screen.
+    const gui::Image typed = settled();
+    EXPECT_EQ(not_of(typed, at_model(20, 33).x, at_model(20, 33).y, 1, empty), 0)
+        << "the second line's old piece is left after the radius is typed";
+    EXPECT_EQ(not_of(typed, at_model(33, 20).x, at_model(33, 20).y, 1, empty), 0)
+        << "the first line's old piece is left after the radius is typed";
     key("Escape");
     click({160, 31});
     rest();
