@@ -2,6 +2,7 @@
 
 #include "v3_base/v3_formula.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -155,7 +156,14 @@ private:
     v3_formula_node* node(v3_formula_op op, std::size_t position, v3_formula_node* first = nullptr,
                           v3_formula_node* second = nullptr)
     {
+        // Evaluation walks the tree recursively: a tree deeper than this (a
+        // long chain of operators, or deep parentheses) from a damaged or
+        // hostile descriptor would run it off the stack.
+        const int32_t depth = 1 + std::max(first ? first->depth : 0, second ? second->depth : 0);
+        if (depth > max_depth)
+            fail_at(1, position);
         auto* n = new (v3_record_pool_alloc(&pools_->nodes)) v3_formula_node;
+        n->depth = depth;
         n->op = op;
         n->position = static_cast<int32_t>(position);
         n->first = first;
@@ -179,6 +187,11 @@ private:
 
     v3_formula_node* or_expression()
     {
+        // Each parenthesis and argument list parses through here: its
+        // nesting is bounded before the recursion can exhaust the stack.
+        if (nesting_ >= max_depth)
+            fail(1);
+        const Nesting inside(nesting_);
         v3_formula_node* left = and_expression();
         for (;;) {
             const std::size_t p = pos_;
@@ -513,7 +526,17 @@ private:
         return result;
     }
 
+    static constexpr int32_t max_depth = 1000;
+    struct Nesting {
+        explicit Nesting(int32_t& level) : level_(level) { ++level_; }
+        ~Nesting() { --level_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        int32_t& level_;
+    };
+
     const char* text_;
+    int32_t nesting_ = 0;
     std::size_t pos_ = 0;
     v3_formula_variable** variables_;
     bool allowed_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST(V3_formula, TextPosition)
     EXPECT_EQ(formula_text_position("abc", "x"), 0);
     EXPECT_EQ(formula_text_position("abc", ""), 0);
     EXPECT_EQ(formula_text_position("", "a"), 0);
+}
+
+// A formula from a damaged descriptor may nest or chain without end: deep
+// parentheses and long operator chains are refused as a syntax error
+// before parsing or evaluating them exhausts the stack; what a person
+// writes still evaluates.
+TEST(V3_formula, NestingAndChainsPastTheLimitAreRefusedNotRecursedInto)
+{
+    const std::string deep = std::string(200000, '(') + "1" + std::string(200000, ')');
+    std::string long_chain = "1";
+    for (int i = 0; i < 200000; ++i)
+        long_chain += "+1";
+    for (const std::string& text : {deep, long_chain}) {
+        const Parsed p = run(text.c_str());
+        EXPECT_EQ(p.parse_error.code, 1) << text.substr(0, 20);
+    }
+    const std::string nested = std::string(300, '(') + "2" + std::string(300, ')') + "+1";
+    std::string chain = "1";
+    for (int i = 0; i < 900; ++i)
+        chain += "+1";
+    for (const auto& [text, value] : {std::pair{nested, 3.0}, std::pair{chain, 901.0}}) {
+        const Parsed p = run(text.c_str());
+        EXPECT_EQ(p.parse_error.code, 0) << text.substr(0, 20);
+        EXPECT_DOUBLE_EQ(p.value, value);
+    }
 }
 
 } // namespace

@@ -35,6 +35,7 @@ struct v3_formula_node {
     v3_formula_variable* text_variable[2] = {};
     v3_formula_node* first = nullptr;
     v3_formula_node* second = nullptr;
+    int32_t depth = 1; // of the subtree, bounded by the parser
 };
 
 // A variable of the caller's list. The caller sets the value cell before
