@@ -371,6 +371,13 @@ int gdg_overlap_crossing(const GDGObject& P, const GDGObject& N, GDGIntersection
         if (list.params1[m] < P.length - gdg_length_tolerance && list.params2[m] > gdg_length_tolerance &&
             (best < 0 || list.params1[m] > list.params1[best]))
             best = static_cast<int>(m);
+    if (best >= 0)
+        return best;
+    // Offsets of a corner that turns by little overlap by less than the
+    // tolerance; the corner object between them still runs back over them.
+    for (uint32_t m = 0; m < list.count; ++m)
+        if (list.params1[m] < P.length && list.params2[m] > 0 && (best < 0 || list.params1[m] > list.params1[best]))
+            best = static_cast<int>(m);
     return best;
 }
 
