@@ -13,22 +13,6 @@ namespace {
 
 const V3_source_version version("s_v3_world_record", __DATE__, __TIME__);
 
-void put_point(Zor_mif_buffer_class& b, const g2d_point& p)
-{
-    b.put_double(p.x);
-    b.put_double(p.y);
-    b.put_double(p.z);
-}
-
-g2d_point get_point(Zor_mif_buffer_class& b)
-{
-    g2d_point p;
-    p.x = b.get_double();
-    p.y = b.get_double();
-    p.z = b.get_double();
-    return p;
-}
-
 // Derived products, device origin and frame, visible area, state copy.
 void finish_world(const world_record& parent, const world_record* parent_link, g2d_point frame_x, g2d_point frame_y,
                   world_record* world, world_record* state)
@@ -55,15 +39,31 @@ void finish_world(const world_record& parent, const world_record* parent_link, g
 
 }  // namespace
 
+void world_put_point(Zor_mif_buffer_class& b, const g2d_point& p)
+{
+    b.put_double(p.x);
+    b.put_double(p.y);
+    b.put_double(p.z);
+}
+
+g2d_point world_get_point(Zor_mif_buffer_class& b)
+{
+    g2d_point p;
+    p.x = b.get_double();
+    p.y = b.get_double();
+    p.z = b.get_double();
+    return p;
+}
+
 bool world_record_write(Zor_mif_buffer_class& b, const world_record& w)
 {
     const int start = b.get_used_size();
-    put_point(b, w.origin);
+    world_put_point(b, w.origin);
     b.put_int(static_cast<std::int32_t>(static_cast<std::uint32_t>(w.rotated) << 24));
     for (double d : {w.angle, w.cos_angle, w.sin_angle, w.x_factor, w.y_factor, w.x_cos, w.y_cos, w.x_sin, w.y_sin}) {
         b.put_double(d);
     }
-    put_point(b, w.device_origin);
+    world_put_point(b, w.device_origin);
     b.put_double(w.scale);
     for (double d : w.reserved) {
         b.put_double(d);
@@ -74,7 +74,7 @@ bool world_record_write(Zor_mif_buffer_class& b, const world_record& w)
     for (std::int32_t word : w.visible_area.words) {
         b.put_int(word);
     }
-    put_point(b, w.visible_centre);
+    world_put_point(b, w.visible_centre);
     b.put_double(w.visible_radius);
     b.put_int(0);  // the state link is a place in memory
     for (double d : w.frame_matrix) {
@@ -89,13 +89,13 @@ bool world_record_read(Zor_mif_buffer_class& b, world_record* out)
         return false;
     }
     world_record w;
-    w.origin = get_point(b);
+    w.origin = world_get_point(b);
     w.rotated = static_cast<std::uint8_t>(static_cast<std::uint32_t>(b.get_int()) >> 24);
     for (double* d : {&w.angle, &w.cos_angle, &w.sin_angle, &w.x_factor, &w.y_factor, &w.x_cos, &w.y_cos, &w.x_sin,
                       &w.y_sin}) {
         *d = b.get_double();
     }
-    w.device_origin = get_point(b);
+    w.device_origin = world_get_point(b);
     w.scale = b.get_double();
     for (double& d : w.reserved) {
         d = b.get_double();
@@ -106,7 +106,7 @@ bool world_record_read(Zor_mif_buffer_class& b, world_record* out)
     for (std::int32_t& word : w.visible_area.words) {
         word = b.get_int();
     }
-    w.visible_centre = get_point(b);
+    w.visible_centre = world_get_point(b);
     w.visible_radius = b.get_double();
     b.get_int();
     for (double& d : w.frame_matrix) {

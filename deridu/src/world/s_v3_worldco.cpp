@@ -21,6 +21,36 @@ bool valid_view(int n) { return n >= 0 && n < worldco_view_count; }
 
 }  // namespace
 
+bool worldco_view_list_write(Zor_mif_buffer_class& b, const worldco_view_list& views)
+{
+    const int start = b.get_used_size();
+    b.put_int(views.header);
+    for (const g2d_point& p : views.origin) {
+        world_put_point(b, p);
+    }
+    for (double zoom : views.zoom) {
+        b.put_double(zoom);
+    }
+    return b.get_used_size() - start == worldco_view_list_file_bytes;
+}
+
+bool worldco_view_list_read(Zor_mif_buffer_class& b, worldco_view_list* out)
+{
+    if (b.would_pass_end(worldco_view_list_file_bytes)) {
+        return false;
+    }
+    worldco_view_list views;
+    views.header = b.get_int();
+    for (g2d_point& p : views.origin) {
+        p = world_get_point(b);
+    }
+    for (double& zoom : views.zoom) {
+        zoom = b.get_double();
+    }
+    *out = views;
+    return true;
+}
+
 std::uint16_t worldco_view_bit(int n) { return valid_view(n) ? view_bits[n] : 0; }
 
 void worldco_set_application(Worldco_application* a) { application = a; }

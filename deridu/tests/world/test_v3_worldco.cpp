@@ -5,11 +5,15 @@
 #include "v3_world/v3_worldco.h"
 
 #include "runtime/mes_print.h"
+#include "zor_test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -306,47 +310,75 @@ TEST_F(V3Worldco, PointerPositionCountsRowsUpwards)
     EXPECT_EQ(y, 600);
 }
 
-// Every stored view of a drawing with a scaled, a rotated and a mirrored
-// world: points of each world go to the screen and back.
+std::string read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The six stored views of a model file's view list (data/six_views.bin),
+// read and written back byte for byte.
+TEST_F(V3Worldco, ViewListFileFormat)
+{
+    std::string bytes = read_bytes(std::string(ZOR_TEST_DATA) + "/data/six_views.bin");
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(worldco_view_list_file_bytes));
+    Zor_mif_buffer_class reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    worldco_view_list views;
+    ASSERT_TRUE(worldco_view_list_read(reader, &views));
+    EXPECT_EQ(views.origin[2].x, 120.5);
+    EXPECT_EQ(views.origin[2].y, -40.25);
+    EXPECT_EQ(views.zoom[3], 12000.0);
+    EXPECT_EQ(views.zoom[5], 33.25);
+    Zor_mif_buffer_class writer;
+    ASSERT_TRUE(worldco_view_list_write(writer, views));
+    EXPECT_EQ(std::string(writer.get_block(), static_cast<std::size_t>(writer.get_used_size())), bytes);
+    Zor_mif_buffer_class shorter(bytes.data(), worldco_view_list_file_bytes - 1);
+    worldco_view_list untouched;
+    EXPECT_FALSE(worldco_view_list_read(shorter, &untouched));
+    EXPECT_EQ(untouched.zoom[0], 0.0);
+}
+
+// Every stored view of that file, in a drawing with a plain, a scaled and
+// rotated, and a mirrored world: points of each world go to the screen and
+// back, and each world's visible area is the screen seen from it.
 TEST_F(V3Worldco, StoredViewsConvertToScreenAndBack)
 {
     add_world(app.model, g2d_make_point(0, 0), g2d_make_point(0, 0), 1, 0, false);
     add_world(app.model, g2d_make_point(100, -40), g2d_make_point(250, 10), 2.5, 0.8, false);
     add_world(app.model, g2d_make_point(-7, 3), g2d_make_point(-70, 30), 0.01, 2.4, true);
+    std::string bytes = read_bytes(std::string(ZOR_TEST_DATA) + "/data/six_views.bin");
+    Zor_mif_buffer_class reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_TRUE(worldco_view_list_read(reader, &app.views));
     app.has_views = true;
-    const double zooms[worldco_view_count] = {4, 0.5, 100, 12000, 1e-3, 33.3};
-    for (int n = 0; n < worldco_view_count; ++n) {
-        app.views.origin[n] = g2d_make_point(-50.0 + 31 * n, 20.0 - 17 * n);
-        app.views.zoom[n] = zooms[n];
-    }
     const g2d_point points[] = {g2d_make_point(0, 0), g2d_make_point(12.5, -3.25), g2d_make_point(-1e4, 2e4)};
     for (int n = 0; n < worldco_view_count; ++n) {
         std::uint8_t status = G2D_OK;
         worldco_select_view(n, false, &status);
         ASSERT_EQ(status, G2D_OK);
+        const double zoom = app.views.zoom[n];
         for (const Fake_element* e : app.model.worlds) {
             vector_set_state(&e->state);
-            const double pixel = 1.0 / (zooms[n] * e->state.scale);  // world units per pixel
+            const double pixel = 1.0 / (zoom * e->state.scale);  // world units per pixel
             for (const g2d_point& p : points) {
                 g2d_point screen;
                 vector_world_to_screen(p, &screen);
-                g2d_point device = g2d_make_point(vector_device_to_world_x(screen.x / zooms[n] + app.views.origin[n].x),
-                                                  vector_device_to_world_y(screen.y / zooms[n] + app.views.origin[n].y));
-                EXPECT_NEAR(device.x, p.x, 1e-9 * std::max(1.0, std::fabs(p.x) + pixel));
-                EXPECT_NEAR(device.y, p.y, 1e-9 * std::max(1.0, std::fabs(p.y) + pixel));
-                int px = 0;
-                int py = 0;
-                vector_screen_point(p, &px, &py);
+                const double back_x = vector_device_to_world_x(screen.x / zoom + app.views.origin[n].x);
+                const double back_y = vector_device_to_world_y(screen.y / zoom + app.views.origin[n].y);
+                EXPECT_NEAR(back_x, p.x, 1e-9 * (std::fabs(p.x) + pixel + 1)) << n;
+                EXPECT_NEAR(back_y, p.y, 1e-9 * (std::fabs(p.y) + pixel + 1)) << n;
                 if (std::fabs(screen.x) < 2e9 && std::fabs(screen.y) < 2e9) {
+                    int px = 0;
+                    int py = 0;
+                    vector_screen_point(p, &px, &py);
                     g2d_point back;
                     vector_screen_to_world(px, py, &back);
                     EXPECT_LE(std::fabs(back.x - p.x), 0.5 * pixel * (1 + 1e-9)) << n;
                     EXPECT_LE(std::fabs(back.y - p.y), 0.5 * pixel * (1 + 1e-9)) << n;
                 }
             }
-            // The world's visible area is the screen seen from it.
-            EXPECT_NEAR(vector_world_to_screen_x(e->state.visible_area.x1), 0, 1e-6);
-            EXPECT_NEAR(vector_world_to_screen_y(e->state.visible_area.y2), 600, 1e-6);
+            EXPECT_NEAR(vector_world_to_screen_x(e->state.visible_area.x1), 0, 1e-6) << n;
+            EXPECT_NEAR(vector_world_to_screen_x(e->state.visible_area.x2), 800, 1e-6) << n;
+            EXPECT_NEAR(vector_world_to_screen_y(e->state.visible_area.y2), 600, 1e-6) << n;
         }
     }
 }

@@ -49,6 +49,11 @@ inline constexpr int world_record_words = 94;
 inline constexpr int world_record_file_bytes = world_record_words * 4;
 inline constexpr double world_unlimited_radius = 1e31;
 
+// A point as three big-endian doubles (x, y, z); its world and spare
+// word stay in memory. The point read has them cleared.
+void world_put_point(Zor_mif_buffer_class& buffer, const g2d_point& p);
+g2d_point world_get_point(Zor_mif_buffer_class& buffer);
+
 // Writes the 94 words; false when the buffer refuses them.
 bool world_record_write(Zor_mif_buffer_class& buffer, const world_record& world);
 // Reads the 94 words into `world`; false, with `world` unchanged, when

@@ -30,6 +30,13 @@ struct worldco_view_list {
     double zoom[worldco_view_count] = {};
 };
 
+// The view list's file format: the header word, the six origins (x, y, z
+// doubles) and the six zooms, 49 big-endian words.
+inline constexpr int worldco_view_list_file_bytes = 4 + worldco_view_count * 32;
+bool worldco_view_list_write(Zor_mif_buffer_class& buffer, const worldco_view_list& views);
+// False, with `views` unchanged, when fewer bytes are left.
+bool worldco_view_list_read(Zor_mif_buffer_class& buffer, worldco_view_list* views);
+
 // The bit of view n (0 to 5) in the active-view mask and in every
 // element's display word; 0 for another n.
 std::uint16_t worldco_view_bit(int n);
