@@ -95,6 +95,17 @@ inline g2d_point g2d_make_point(double x, double y)
     return p;
 }
 
+// Writes x and y, z = 0, and clears the world and the spare word: the
+// point's own fields, nothing past them.
+inline void g2d_set_point(g2d_point* out, double x, double y)
+{
+    out->x = x;
+    out->y = y;
+    out->z = 0.0;
+    out->world = nullptr;
+    out->spare = 0;
+}
+
 // Exact on a common horizontal or vertical; a difference below G2D_EPS in
 // one coordinate is ignored.
 double g2d_distance(g2d_point p, g2d_point q);
