@@ -3,6 +3,8 @@
 #include "v3_world/v3_vector.h"
 
 #include "v3_base/v3_versions.h"
+#include "v3_geo/g2d_elements.h"
+#include "v3_geo/g2d_seams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,37 @@ int to_pixel(double r)
 
 double clamped(double r) { return std::clamp(r, -pixel_limit, pixel_limit); }
 
+void kernel_set_state(const world_record* world) { vector_set_state(world); }
+
+void kernel_device_box_to_world(const double box[4], double out[4])
+{
+    world_box in;
+    in.x1 = box[0];
+    in.x2 = box[1];
+    in.y1 = box[2];
+    in.y2 = box[3];
+    world_box world;
+    vector_device_box_to_world(in, &world);
+    out[0] = world.x1;
+    out[1] = world.x2;
+    out[2] = world.y1;
+    out[3] = world.y2;
+}
+
+bool kernel_world_rotation(const world_record* world, double* angle)
+{
+    if (world->rotated == 0) {
+        return false;
+    }
+    *angle = world->angle;
+    return true;
+}
+
+const g2d_coordinate_layer kernel_layer = {
+    kernel_set_state,          vector_screen_to_world, vector_device_point_to_world, kernel_device_box_to_world,
+    vector_world_to_screen, vector_screen_point,    vector_world_length_to_pixels,
+};
+
 }  // namespace
 
 vector_screen_mapping& vector_mapping() { return layer().mapping; }
@@ -69,6 +102,8 @@ void vector_init()
     base.scale = 1.0;
     base_world() = base;
     vector_set_state(nullptr);
+    g2d_set_coordinate_layer(&kernel_layer);
+    g2d_set_world_rotation(kernel_world_rotation);
 }
 
 int* vector_flip_y(int x, int y, int out[2])

@@ -3,6 +3,7 @@
 #include "v3_world/v3_worldco.h"
 
 #include "v3_base/v3_versions.h"
+#include "v3_geo/g2d_errors.h"
 #include "v3_world/v3_vector.h"
 
 #include "runtime/mes_print.h"
@@ -143,11 +144,7 @@ void worldco_store_view(int n, g2d_point p1, g2d_point p2, worldco_view_list* ta
     // The zoom is checked first: a refused view keeps its origin too.
     const double zoom = vector_graphic_area().width / width;
     if (!(zoom > 0.0 && zoom <= worldco_max_zoom)) {
-        if (application != nullptr) {
-            application->error_message(worldco_view_error, status);
-        } else {
-            *status = 0;
-        }
+        g2d_error_message(worldco_view_error, status);
         return;
     }
     table->origin[n] = g2d_make_point(p1.x, p2.y);
@@ -161,7 +158,7 @@ std::uint16_t worldco_select_view(int n, bool keep_mask, std::uint8_t* status)
     }
     const worldco_view_list* views = application->view_list(false);
     if (views == nullptr) {
-        application->error_message(worldco_view_error, status);
+        g2d_error_message(worldco_view_error, status);
         return worldco_active_mask();
     }
     vector_screen_mapping& mapping = vector_mapping();

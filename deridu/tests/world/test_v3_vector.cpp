@@ -2,6 +2,8 @@
 // worlds, pixel rounding, the fit box, the world record's copies and file
 // format, and the frames of the worlds.
 
+#include "v3_geo/g2d_elements.h"
+#include "v3_geo/g2d_seams.h"
 #include "v3_world/v3_frame.h"
 #include "v3_world/v3_vector.h"
 #include "v3_world/v3_worldco.h"
@@ -229,6 +231,42 @@ TEST_F(V3Vector, FitBoxAddsMarginAndPadsToTheAreasAspect)
     EXPECT_EQ(q2.z, 7.0);
     vector_graphic_area() = {};
     EXPECT_FALSE(vector_fit_box(g2d_make_point(0, 50), g2d_make_point(100, 0), &q1, &q2));
+}
+
+// The geometry kernel converts through this layer and reads the worlds'
+// rotation from their records.
+TEST_F(V3Vector, KernelConvertsThroughThisLayer)
+{
+    world_record w = make_world(4, 4, 2, 0.5, 1, 1);
+    const g2d_coordinate_layer* kernel = g2d_coordinates();
+    ASSERT_NE(kernel, nullptr);
+    kernel->set_state(&w);
+    EXPECT_EQ(vector_current_world().scale, 2.0);
+    int x = 0;
+    int y = 0;
+    kernel->screen_point(g2d_make_point(5, 3.5), &x, &y);
+    EXPECT_EQ(x, vector_world_to_pixel_x(5));
+    EXPECT_EQ(y, vector_world_to_pixel_y(3.5));
+    const double box[4] = {0, 8, -2, 6};
+    double out[4];
+    kernel->device_box_to_world(box, out);
+    EXPECT_EQ(out[0], 2.0);  // (0 - 4) / 2 + 4
+    EXPECT_EQ(out[1], 6.0);
+    EXPECT_EQ(out[2], 1.0);
+    EXPECT_EQ(out[3], 5.0);
+    EXPECT_EQ(kernel->world_length_to_pixels(1.5), 12.0);
+
+    // A transform from a world turned by 0.5 into an unturned one turns
+    // the point back by 0.5.
+    world_record plain = make_world(0, 0, 1, 0, 1, 1);
+    plain.rotated = 0;
+    g2d_transform t;
+    t.source_world = &w;
+    t.target_world = &plain;
+    g2d_point p;
+    g2d_transform_point(g2d_make_point(1, 0), &t, &p);
+    EXPECT_NEAR(p.x, std::cos(-0.5), 1e-12);
+    EXPECT_NEAR(p.y, std::sin(-0.5), 1e-12);
 }
 
 TEST_F(V3Vector, FlipYTurnsWindowRowsIntoScreenRows)

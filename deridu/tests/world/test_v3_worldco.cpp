@@ -1,6 +1,7 @@
 // Visible areas of the worlds and the stored views, over a small drawing
 // application of the test's own.
 
+#include "v3_geo/g2d_errors.h"
 #include "v3_world/v3_vector.h"
 #include "v3_world/v3_worldco.h"
 
@@ -85,17 +86,11 @@ public:
         *x = pointer_x;
         *y = pointer_y;
     }
-    void error_message(int entry, std::uint8_t* status) override
-    {
-        errors.push_back(entry);
-        *status = 0;
-    }
 
     Fake_element model;
     bool has_views = false;
     worldco_view_list views;
     std::vector<std::uint16_t> cleared;
-    std::vector<int> errors;
     int redraws = 0;
     int fits = 0;
     int view_list_updates = 0;
@@ -113,6 +108,7 @@ protected:
         worldco_deferred_redraw() = false;
         worldco_active_mask() = 0;
         worldco_mask_copy() = 0;
+        g2d_take_pending_error();
     }
     void TearDown() override
     {
@@ -164,7 +160,7 @@ TEST_F(V3Worldco, StoreViewTakesTheRectanglesCornerAndWidth)
     EXPECT_EQ(table.origin[2].x, 10.0);
     EXPECT_EQ(table.zoom[2], 4.0);
     EXPECT_EQ(status, G2D_OK);
-    EXPECT_TRUE(app.errors.empty());
+    EXPECT_EQ(g2d_take_pending_error(), 0);
     // The largest zoom that is taken.
     vector_graphic_area().width = 750;
     worldco_store_view(1, g2d_make_point(1, 1), g2d_make_point(1.0625, 0), &table, &status);
@@ -180,9 +176,10 @@ TEST_F(V3Worldco, StoreViewRefusesATooLargeZoomBeforeWritingAnything)
     table.origin[4] = g2d_make_point(7, 8);
     table.zoom[4] = 3;
     std::uint8_t status = G2D_OK;
+    Mes_print_capture capture;
     worldco_store_view(4, g2d_make_point(100, 100), g2d_make_point(100.5, 99), &table, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(app.errors, std::vector<int>{63});
+    EXPECT_EQ(g2d_take_pending_error(), 63);
     EXPECT_EQ(table.zoom[4], 3.0);
     EXPECT_EQ(table.origin[4].x, 7.0);
     EXPECT_EQ(table.origin[4].y, 8.0);
@@ -239,9 +236,10 @@ TEST_F(V3Worldco, SelectViewWithoutViewListOrStatusChangesNothing)
 {
     std::uint8_t status = G2D_OK;
     vector_mapping() = {1, 2, 3};
+    Mes_print_capture capture;
     EXPECT_EQ(worldco_select_view(0, false, &status), 0);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(app.errors, std::vector<int>{63});
+    EXPECT_EQ(g2d_take_pending_error(), 63);
     app.has_views = true;
     app.views.zoom[0] = 50;
     worldco_select_view(0, false, &status);  // status still cleared

@@ -36,7 +36,8 @@ const world_record& vector_second_world();
 const world_record* vector_set_state(const world_record* state);
 const world_record* vector_set_state_2(const world_record* state);
 // Screen mapping -3, -3, 4; the base world (origin 0, cos 1, sin 0,
-// scale 1, all else 0) made and made current.
+// scale 1, all else 0) made and made current; the layer's conversions and
+// the worlds' rotation installed into the geometry kernel.
 void vector_init();
 
 // (x, graphic area height - y): X rows (down) to screen y (up) and back.

@@ -16,7 +16,8 @@ struct v3_element;
 inline constexpr int worldco_view_count = 6;
 // Above this zoom (pixels per device unit) a view is refused.
 inline constexpr double worldco_max_zoom = 12000.0;
-// The kernel's error entry for a refused view and a missing view list.
+// The kernel's error entry (g2d_error_message) for a refused view and a
+// missing view list.
 inline constexpr int worldco_view_error = 63;
 // Primitive numbers of the drawing application that the views meet.
 inline constexpr int worldco_view_list_type = 981;
@@ -69,8 +70,6 @@ public:
     virtual void fit_all() = 0;
     // The pointer of the current event in window pixels (rows downwards).
     virtual void pointer(int* x, int* y) = 0;
-    // Shows error entry `entry` and clears *status.
-    virtual void error_message(int entry, std::uint8_t* status) = 0;
 };
 // Installs the application (null: none; the operations that need it then
 // do nothing).
