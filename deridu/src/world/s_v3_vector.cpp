@@ -256,7 +256,7 @@ bool vector_fit_box(g2d_point p1, g2d_point p2, g2d_point* q1, g2d_point* q2)
         return false;
     }
     const vector_area_size& area = vector_graphic_area();
-    if (area.width <= 0 || area.height <= 0) {
+    if (area.width <= 0 || area.height <= 0 || !std::isfinite(w) || !std::isfinite(h)) {
         return false;
     }
     const double margin = std::trunc(std::max(w, h) * 0.02 + 0.5);

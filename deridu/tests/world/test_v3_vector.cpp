@@ -229,6 +229,10 @@ TEST_F(V3Vector, FitBoxAddsMarginAndPadsToTheAreasAspect)
     EXPECT_FALSE(vector_fit_box(g2d_make_point(1e12, 1e12), g2d_make_point(1e12 + 1e-3, 1e12 - 1e-3), &q1, &q2));
     EXPECT_EQ(q1.x, 7.0);
     EXPECT_EQ(q2.z, 7.0);
+    EXPECT_FALSE(vector_fit_box(g2d_make_point(0, 50), g2d_make_point(std::numeric_limits<double>::infinity(), 0), &q1,
+                                &q2));
+    EXPECT_FALSE(vector_fit_box(g2d_make_point(std::nan(""), 50), g2d_make_point(100, 0), &q1, &q2));
+    EXPECT_EQ(q1.x, 7.0);
     vector_graphic_area() = {};
     EXPECT_FALSE(vector_fit_box(g2d_make_point(0, 50), g2d_make_point(100, 0), &q1, &q2));
 }

@@ -83,5 +83,6 @@ void vector_world_local_to_parent(const world_record& world, double u, double v,
 // The view box that shows the device rectangle p1 (upper left), p2 (lower
 // right) in the graphic area: a 2 % margin in whole device units and the
 // smaller extent padded to the area's aspect. False, nothing written, for
-// a rectangle negligible in both extents or a graphic area without size.
+// a rectangle negligible in both extents or not finite, or a graphic area
+// without size.
 bool vector_fit_box(g2d_point p1, g2d_point p2, g2d_point* q1, g2d_point* q2);
