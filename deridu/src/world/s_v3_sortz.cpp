@@ -169,7 +169,7 @@ private:
             draw_special_walk(model);
         } else {
             for (v3_element* e : *selection_) {
-                if (in_list(source_.element_type(e), types().special) && source_.spec(e) == sortz_special_value) {
+                if (in_list(source_.element_type(e), types().special) && source_.special_parameter(e) == sortz_special_value) {
                     draw_(e);
                 } else if (is_submodel(e)) {
                     draw_special_walk(e);
@@ -182,7 +182,7 @@ private:
     void draw_special_walk(v3_element* model)
     {
         source_.for_each_of_types(model, types().special, [this](v3_element* e) {
-            if (source_.spec(e) == sortz_special_value) {
+            if (source_.special_parameter(e) == sortz_special_value) {
                 draw_(e);
             }
         });

@@ -24,7 +24,7 @@ struct Element {
     sortz_type type;
     Element* z = nullptr;  // what the parameter "z" refers to
     bool visible = true;
-    int spec = -1;
+    int special = -1;  // its "spec" parameter
     bool has_value = true;  // the z element's level, the sub-model's value
     double level = 0.0;
     std::vector<Element*> dependents;
@@ -70,7 +70,7 @@ public:
         return fake(z)->has_value;
     }
     bool submodel_value(v3_element* s) override { return fake(s)->has_value; }
-    int spec(v3_element* e) override { return fake(e)->spec; }
+    int special_parameter(v3_element* e) override { return fake(e)->special; }
 
     Element* top = nullptr;
 };
@@ -141,10 +141,10 @@ protected:
         add_on(top, "L3", line_type, z3);
         add_on(top, "A5", line_type, z5a);
         add_on(top, "B5", line_type, z5b);
-        add(top, "T", text_type).spec = 6;
+        add(top, "T", text_type).special = 6;
         add(top, "P", point_type);
-        add(top, "Q", point_type).spec = 6;
-        add(top, "T0", text_type).spec = 5;
+        add(top, "Q", point_type).special = 6;
+        add(top, "T0", text_type).special = 5;
         Element& sub = add(top, "S", submodel_type);
         Element& z15 = add_z(&sub, "z15", 1.5);
         add_on(&sub, "S1", line_type, z15);
@@ -183,7 +183,7 @@ TEST_F(V3Sortz, ElementsWithoutAVisibleLevelTakePartNowhere)
     Element& zs = add_z(&sub, "zs", 0);
     add_on(&sub, "Ls", line_type, zs);
     add(&sub, "Ps", point_type);
-    add(&sub, "Ts", text_type).spec = 6;
+    add(&sub, "Ts", text_type).special = 6;
     EXPECT_EQ(draw(), "Ly *Ts");
     double level = 0;
     EXPECT_FALSE(sortz_z_level(model, handle(&hidden), &level));

@@ -55,7 +55,7 @@ public:
     // The sub-model element's value could be fetched.
     virtual bool submodel_value(v3_element* submodel) = 0;
     // The value of the element's "spec" parameter; -1 without one.
-    virtual int spec(v3_element* element) = 0;
+    virtual int special_parameter(v3_element* element) = 0;
 };
 
 // The drawing application's type lists: the z types, the first-pass z
