@@ -21,14 +21,6 @@ bool rotated(const world_record* world, double* angle)
     return world_rotation != nullptr && world != nullptr && world_rotation(world, angle);
 }
 
-void turn(g2d_point* p, g2d_point centre, double s, double c)
-{
-    const double dx = p->x - centre.x;
-    const double dy = p->y - centre.y;
-    p->x = centre.x + dx * c - dy * s;
-    p->y = centre.y + dx * s + dy * c;
-}
-
 void refit_line(g2d_line_record* line, std::uint8_t* ok)
 {
     g2d_line_from_points(line->start, line->end, &line->line);
@@ -87,13 +79,44 @@ void g2d_set_world_rotation(g2d_world_rotation_function rotation)
     world_rotation = rotation;
 }
 
-void g2d_transform_point(g2d_point p, const g2d_transform* t, g2d_point* out)
+namespace {
+
+// A transform with what every point shares worked out once: the world
+// rotation's angle and the mirror line's slope. Each step keeps the
+// formulas of the single point, so a batch gives the same bits.
+struct Prepared {
+    bool translate = false;
+    double shift_x = 0.0;
+    double shift_y = 0.0;
+    bool world_turn = false;
+    double world_sin = 0.0;
+    double world_cos = 1.0;
+    double cx = 0.0;
+    double cy = 0.0;
+    // 0 none, 1 vertical, 2 horizontal, 3 slanted (as the perpendicular
+    // offset decides).
+    int mirror = 0;
+    double ax = 0.0;
+    double ay = 0.0;
+    double by = 0.0;
+    double m = 0.0;
+    double k = 1.0;
+    bool point_mirror = false;
+    double twice_ax = 0.0;
+    double twice_ay = 0.0;
+    bool rotate = false;
+    double sin = 0.0;
+    double cos = 1.0;
+};
+
+Prepared prepare(const g2d_transform* t)
 {
-    g2d_point r = p;
-    if (t->translate != 0) {
-        r.x += t->shift.x;
-        r.y += t->shift.y;
-    }
+    Prepared q;
+    q.translate = t->translate != 0;
+    q.shift_x = t->shift.x;
+    q.shift_y = t->shift.y;
+    q.cx = t->centre.x;
+    q.cy = t->centre.y;
     double source_angle = 0.0;
     double target_angle = 0.0;
     const bool source_rotated = rotated(t->source_world, &source_angle);
@@ -101,29 +124,99 @@ void g2d_transform_point(g2d_point p, const g2d_transform* t, g2d_point* out)
     if (source_rotated || target_rotated) {
         const double a = target_angle - source_angle;
         if (std::fabs(a) > G2D_EPS) {
-            turn(&r, t->centre, std::sin(a), std::cos(a));
+            q.world_turn = true;
+            q.world_sin = std::sin(a);
+            q.world_cos = std::cos(a);
         }
     }
     if (t->mirror_line != 0) {
-        g2d_point o;
-        g2d_perpendicular_offset(r, t->mirror_a, t->mirror_b, &o);
-        r.x -= 2.0 * o.x;
-        r.y -= 2.0 * o.y;
+        const g2d_point a = t->mirror_a;
+        const g2d_point b = t->mirror_b;
+        q.ax = a.x;
+        q.ay = a.y;
+        q.by = b.y;
+        if (std::fabs(b.x - a.x) < G2D_EPS) {
+            q.mirror = 1;
+        } else if (std::fabs(b.y - a.y) < G2D_EPS) {
+            q.mirror = 2;
+        } else {
+            q.mirror = 3;
+            q.m = (b.y - a.y) / (b.x - a.x);
+            q.k = q.m * q.m + 1.0;
+        }
     }
-    if (t->mirror_point != 0) {
-        r.x = 2.0 * t->mirror_a.x - r.x;
-        r.y = 2.0 * t->mirror_a.y - r.y;
+    q.point_mirror = t->mirror_point != 0;
+    q.twice_ax = 2.0 * t->mirror_a.x;
+    q.twice_ay = 2.0 * t->mirror_a.y;
+    q.rotate = t->rotate != 0;
+    q.sin = t->sin;
+    q.cos = t->cos;
+    return q;
+}
+
+inline void apply(const Prepared& q, double* px, double* py)
+{
+    double x = *px;
+    double y = *py;
+    if (q.translate) {
+        x += q.shift_x;
+        y += q.shift_y;
     }
-    if (t->rotate != 0) {
-        turn(&r, t->centre, t->sin, t->cos);
+    if (q.world_turn) {
+        const double dx = x - q.cx;
+        const double dy = y - q.cy;
+        x = q.cx + dx * q.world_cos - dy * q.world_sin;
+        y = q.cy + dx * q.world_sin + dy * q.world_cos;
     }
+    // p - 2 times its offset from the mirror line.
+    if (q.mirror == 1) {
+        x -= 2.0 * (x - q.ax);
+    } else if (q.mirror == 2) {
+        y -= 2.0 * (y - q.by);
+    } else if (q.mirror == 3) {
+        const double oy = ((y - q.ay) + (q.ax - x) * q.m) / q.k;
+        const double ox = -q.m * oy;
+        x -= 2.0 * ox;
+        y -= 2.0 * oy;
+    }
+    if (q.point_mirror) {
+        x = q.twice_ax - x;
+        y = q.twice_ay - y;
+    }
+    if (q.rotate) {
+        const double dx = x - q.cx;
+        const double dy = y - q.cy;
+        x = q.cx + dx * q.cos - dy * q.sin;
+        y = q.cy + dx * q.sin + dy * q.cos;
+    }
+    *px = x;
+    *py = y;
+}
+
+} // namespace
+
+void g2d_transform_point(g2d_point p, const g2d_transform* t, g2d_point* out)
+{
+    const Prepared q = prepare(t);
+    apply(q, &p.x, &p.y);
     // The point's own fields only; what follows it in a record is the
     // caller's.
-    out->x = r.x;
-    out->y = r.y;
-    out->z = r.z;
-    out->world = p.world;
-    out->spare = p.spare;
+    *out = p;
+}
+
+void g2d_transform_points(const g2d_point* in, g2d_point* out, std::size_t count, const g2d_transform* t)
+{
+    const Prepared q = prepare(t);
+    for (std::size_t i = 0; i < count; ++i) {
+        double x = in[i].x;
+        double y = in[i].y;
+        apply(q, &x, &y);
+        if (out != in) {
+            out[i] = in[i];
+        }
+        out[i].x = x;
+        out[i].y = y;
+    }
 }
 
 void g2d_transform_point_value(g2d_point p, const g2d_transform* t, const world_record* world, g2d_point* out)

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -644,6 +646,50 @@ TEST_F(G2d_elements, PointTransformationsInTheirStepOrder)
     g2d_point value;
     g2d_transform_point_value(P(1, 0), &cases[0].t, as_world(&turned), &value);
     EXPECT_EQ(value.world, as_world(&turned));
+}
+
+TEST_F(G2d_elements, ABatchOfPointsGivesTheBitsOfSinglePoints)
+{
+    const Test_world plain;
+    const Test_world turned{0, 0, 0.3, 1, true};
+    const g2d_point mirror_ends[][2] = {
+        {P(5, -1), P(5, 9)}, {P(-1, 2), P(7, 2)}, {P(0, 1), P(2, 4)}, {P(0, 0), P(-3, 1)}};
+    g2d_point points[64];
+    for (int i = 0; i < 64; ++i) {
+        points[i] = P(std::sin(i * 1.7) * 100, std::cos(i * 0.9) * 37);
+        points[i].z = i;
+        points[i].spare = static_cast<std::uint32_t>(i);
+    }
+    for (int flags = 0; flags < 32; ++flags) {
+        for (const auto& ends : mirror_ends) {
+            g2d_transform t;
+            t.translate = flags & 1;
+            t.rotate = flags & 2;
+            t.mirror_line = flags & 4;
+            t.mirror_point = flags & 8;
+            t.source_world = as_world(&plain);
+            t.target_world = (flags & 16) != 0 ? as_world(&turned) : as_world(&plain);
+            t.shift = P(3.25, -7.5);
+            t.centre = P(1.5, -2);
+            t.mirror_a = ends[0];
+            t.mirror_b = ends[1];
+            t.sin = std::sin(0.7);
+            t.cos = std::cos(0.7);
+            g2d_point batch[64];
+            g2d_transform_points(points, batch, 64, &t);
+            g2d_point in_place[64];
+            std::copy(points, points + 64, in_place);
+            g2d_transform_points(in_place, in_place, 64, &t);
+            for (int i = 0; i < 64; ++i) {
+                g2d_point one;
+                g2d_transform_point(points[i], &t, &one);
+                EXPECT_EQ(std::memcmp(&batch[i].x, &one.x, 2 * sizeof(double)), 0) << flags << " " << i;
+                EXPECT_EQ(std::memcmp(&in_place[i].x, &one.x, 2 * sizeof(double)), 0) << flags << " " << i;
+                EXPECT_EQ(batch[i].z, points[i].z);
+                EXPECT_EQ(batch[i].spare, points[i].spare);
+            }
+        }
+    }
 }
 
 TEST_F(G2d_elements, LineAndArcRecordsTransformedAndMirrored)

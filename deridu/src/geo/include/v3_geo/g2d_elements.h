@@ -6,6 +6,7 @@
 
 #include "v3_geo/g2d_records.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct v3_element;
@@ -105,6 +106,9 @@ void g2d_set_world_rotation(g2d_world_rotation_function rotation);
 // Translation, world rotation, line mirror, point mirror, rotation, in
 // this order; z is kept.
 void g2d_transform_point(g2d_point p, const g2d_transform* t, g2d_point* out);
+// The same for count points at once (out may be in); the transform is
+// worked out once, the results are those of g2d_transform_point.
+void g2d_transform_points(const g2d_point* in, g2d_point* out, std::size_t count, const g2d_transform* t);
 void g2d_transform_point_value(g2d_point p, const g2d_transform* t, const world_record* world, g2d_point* out);
 void g2d_transform_line(const g2d_line_record* line, const g2d_transform* t, const world_record* world,
                         g2d_line_record* out, std::uint8_t* ok);
