@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -473,6 +474,92 @@ TEST(G2d_intersect, BisectorsTangentsSegmentDistancesAndNearestEllipsePoints)
             best = std::min(best, std::hypot(x - t.p.x, y - t.p.y));
         }
         EXPECT_NEAR(std::hypot(out.x - t.p.x, out.y - t.p.y), best, 1e-4) << t.p.x << " " << t.p.y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(G2d_intersect, BadInputGivesNoResult)
+{
+    struct Case {
+        const char* what;
+        int (*count)();
+    };
+    const Case cases[] = {
+        {"circles, NaN centre",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_circles(P(std::nan(""), 0), 1, P(1, 0), 1, &q1, &q2, &n);
+             return n;
+         }},
+        {"circles, zero radii",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_circles(P(0, 0), 0, P(1e-9, 0), 0, &q1, &q2, &n);
+             return n;
+         }},
+        {"circles, coincident centres",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_circles(P(3, 3), 2, P(3, 3), 2, &q1, &q2, &n);
+             return n;
+         }},
+        {"circles, huge",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_circles(P(-1e308, 0), 1.5e308, P(1e308, 0), 1.5e308, &q1, &q2, &n);
+             return n;
+         }},
+        {"line and circle, zero-length line",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_line_circle(0, P(1, 1), P(1, 1), L(P(1, 1), P(1, 1)), P(0, 0), 2, &q1, &q2, &n);
+             return n;
+         }},
+        {"line and circle, zero radius",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_line_circle(0, P(-1, 0), P(1, 0), L(P(-1, 0), P(1, 0)), P(0, 0), 0, &q1, &q2, &n);
+             return n;
+         }},
+        {"line and circle, infinite centre",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_line_circle(1, P(-1, 0), P(1, 0), L(P(-1, 0), P(1, 0)),
+                                       P(std::numeric_limits<double>::infinity(), 0), 1, &q1, &q2, &n);
+             return n;
+         }},
+        {"line and ellipse, degenerate ellipse",
+         [] {
+             g2d_point q1, q2;
+             int n = -1;
+             g2d_intersect_line_ellipse(L(P(-1, 0), P(1, 0)), P(0, 0), 0, 0, 0, 1, &q1, &q2, &n);
+             return n;
+         }},
+        {"quartic, infinite coefficient",
+         [] { return static_cast<int>(quartic(1, std::numeric_limits<double>::infinity(), 0, 0, -1).size()); }},
+        {"quartic, NaN coefficient", [] { return static_cast<int>(quartic(1, 0, std::nan(""), 0, -1).size()); }},
+        {"quartic, overflowing", [] { return static_cast<int>(quartic(1, 1e300, 1e300, 1e300, 1e300).size()); }},
+        {"tangents from the centre of a zero circle",
+         [] {
+             g2d_line l1, l2;
+             g2d_point t1, t2;
+             std::uint8_t flag = 7;
+             g2d_tangents_from_point(0, 0, 0, &l1, &l2, &t1, &t2, &flag);
+             return static_cast<int>(flag);
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.count(), 0) << c.what;
     }
 }
 
