@@ -87,19 +87,22 @@ void V3_basic_started::SetUp()
         root_.string(), (std::filesystem::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1").string()));
     program_ = (root_ / "portex_exe").string();
     args_[0] = program_.c_str();
-    v3_store_arguments(1, args_);
-    v3_flags() = V3_startup_flags{};
-    v3_flags().batch = true;
-    v3_open_state() = V3_open_state{};
-    ASSERT_TRUE(v3_start_basic_system());
+    ASSERT_TRUE(start());
     v3_common_type = reinterpret_cast<const v3_kex_object_type*>(&element_type_tag);
     v3_install_attribute_evaluator(&evaluator_, "test");
 }
 
-void V3_basic_started::TearDown()
+bool V3_basic_started::start()
 {
-    v3_install_attribute_evaluator(nullptr, nullptr);
-    v3_common_type = nullptr;
+    v3_store_arguments(1, args_);
+    v3_flags() = V3_startup_flags{};
+    v3_flags().batch = true;
+    v3_open_state() = V3_open_state{};
+    return v3_start_basic_system();
+}
+
+void V3_basic_started::stop()
+{
     V3_journal& j = v3_journal();
     if (j.file)
         std::fclose(j.file);
@@ -108,5 +111,12 @@ void V3_basic_started::TearDown()
     v3_reset_tables();
     v3_free_runtime_pools();
     v3_store_arguments(0, nullptr);
+}
+
+void V3_basic_started::TearDown()
+{
+    v3_install_attribute_evaluator(nullptr, nullptr);
+    v3_common_type = nullptr;
+    stop();
     std::filesystem::remove_all(root_);
 }

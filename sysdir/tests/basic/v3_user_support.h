@@ -25,6 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::string path(const std::string& name) const { return (root_ / name).string(); }
+    // Starts the tables as a new process would, and ends them.
+    bool start();
+    void stop();
 
     std::filesystem::path root_;
     std::string program_;
