@@ -198,31 +198,63 @@ namespace {
 struct Link {
     v3_value_slot* link = nullptr;
     v3_rule_node* node = nullptr;
+    v3_value_slot* remembered = nullptr;
 };
 Link find_link(v3_element* element, v3_value_slot* slot, v3_rule_node* rule)
 {
     v3_layer_record* record = v3_layer_of(element);
     v3_value_slot* link = record ? record->user_parameters : nullptr;
+    v3_value_slot* remembered = record ? record->second_list : nullptr;
     v3_rule_node* node = v3_first_child(element->definition);
     for (v3_value_slot* e = element->parameters; e && link && node; e = e->next, link = link->next, node = node->next2) {
         const bool matches = e == slot || (e->kind == v3_slot_list && e->sub() == slot) || node == rule;
         if (matches)
-            return {link, node};
+            return {link, node, remembered};
+        remembered = remembered ? remembered->next : nullptr;
     }
     return {};
 }
 
-// The inner element a simple link feeds, and its entry that holds the link's
-// value or the user element's value.
-bool inner_entry(v3_element* user, const v3_value_slot* link, v3_element** inner, v3_value_slot** entry)
+// The entry (depth first) that refers to one of the two, with its rule node.
+struct Entry {
+    v3_value_slot* slot = nullptr;
+    v3_rule_node* node = nullptr;
+};
+bool entry_naming(v3_rule_node* node, v3_value_slot* slot, const v3_element* a, const v3_element* b, Entry* out)
 {
-    const v3_element* formal = link->kind == v3_slot_element ? link->element() : nullptr;
+    if (!node || !slot)
+        return false;
+    if (slot->kind == v3_slot_element && slot->content && (slot->content == a || slot->content == b)) {
+        *out = {slot, node};
+        return true;
+    }
+    if (slot->kind != v3_slot_list)
+        return false;
+    v3_rule_node* child = v3_first_child(node);
+    for (v3_value_slot* s = slot->sub(); s && child; s = s->next) {
+        if (entry_naming(child, s, a, b, out))
+            return true;
+        if (node->kind != v3_kind_repetition)
+            child = child->next2;
+    }
+    return false;
+}
+
+// The inner element a simple link feeds, and its entry that holds the
+// link's present value (the one remembered, or the formal parameter) or the
+// user element itself.
+bool inner_entry(v3_element* user, const Link& found, v3_element** inner, Entry* entry)
+{
+    const v3_element* formal = found.link->kind == v3_slot_element ? found.link->element() : nullptr;
+    const v3_element* value = found.remembered && found.remembered->content
+                                  ? static_cast<const v3_element*>(found.remembered->content)
+                                  : formal;
     for (const v3_dependency_link* l = formal ? formal->dependants : nullptr; l; l = l->next) {
         v3_element* d = l->element;
-        for (v3_value_slot* s = d ? d->parameters : nullptr; s; s = s->next)
-            if (s->kind == v3_slot_element && (s->content == formal || s->content == user)) {
+        v3_value_slot* s = d ? d->parameters : nullptr;
+        for (v3_rule_node* c = d ? v3_first_child(d->definition) : nullptr; c && s; c = c->next2, s = s->next)
+            if (entry_naming(c, s, value, user, entry)) {
                 *inner = d;
-                *entry = s;
                 return true;
             }
     }
@@ -242,11 +274,11 @@ int v3_user_param_event(int code, v3_rule_node* node, v3_element* element, v3_va
     if (!found.link)
         return 0;
     v3_element* inner = nullptr;
-    v3_value_slot* entry = nullptr;
     if (found.link->kind == v3_slot_element) {
-        if (code == 3 || !inner_entry(element, found.link, &inner, &entry))
+        Entry entry;
+        if (code == 3 || !inner_entry(element, found, &inner, &entry))
             return 0;
-        return appl_param_event(code, run_select_pardesc(inner, entry), inner, slot);
+        return appl_param_event(code, entry.node, inner, slot);
     }
     if (code == 1 || code == 3 || code == 4)
         return 0;
@@ -270,9 +302,9 @@ v3_rule_node* v3_user_param_changed(v3_element* element, v3_value_slot* slot, in
 {
     const Link found = find_link(element, slot, nullptr);
     v3_element* inner = nullptr;
-    v3_value_slot* entry = nullptr;
-    if (found.link && found.link->kind == v3_slot_element && inner_entry(element, found.link, &inner, &entry))
-        appl_param_changed(inner, entry, mask);
+    Entry entry;
+    if (found.link && found.link->kind == v3_slot_element && inner_entry(element, found, &inner, &entry))
+        appl_param_changed(inner, entry.slot, mask);
     return run_select_pardesc(element, slot);
 }
 

@@ -4,13 +4,17 @@
 
 #include "v3_user_support.h"
 
+#include "v3_fixture.h"
+
 #include "v3_basic/v3_user_attrib.h"
 
+#include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
+#include "v3_tables/v3_walks.h"
 
 #include "runtime/mes_print.h"
 
@@ -184,6 +188,25 @@ TEST_F(V3_user_attrib, PathsNameElementsInsideUserElements)
     named.name = v3_new_name("frame");
     EXPECT_TRUE(attrib_set_element_text(&node, &named));
     EXPECT_STREQ(node.value, "frame");
+}
+
+TEST_F(V3_user_attrib, AModelFileKeepsTheListInItsOrder)
+{
+    v3_element* g = v3_fixture_basic_table(top_, "a.tab", "a", 8);
+    Mes_print_capture quiet;
+    attrib_add(g, "first", "1");
+    attrib_add(g, "second", "\"a \\\"b\\\" c\"");
+    attrib_add(top_, "model", "true");
+    const std::vector<std::string> before = names(g);
+    std::string file = path("attributes");
+    ASSERT_TRUE(fil_write_all(top_, file.c_str()));
+    stop();
+    ASSERT_TRUE(start());
+    ASSERT_EQ(v3_open_model(file), 0);
+    std::vector<std::string> after;
+    v3_traverse(v3_top_layer, nullptr, v3_special().table, 2, 0, true, [&](v3_element* e) { after = names(e); });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(names(v3_top_layer), (std::vector<std::string>{"model=true"}));
 }
 
 TEST_F(V3_user_attrib, WithoutAnEvaluatorNoTextEvaluates)

@@ -15,6 +15,7 @@
 #include "v3_model/v3_open.h"
 #include "v3_model/v3_scripts.h"
 
+#include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_params.h"
@@ -215,6 +216,31 @@ TEST_F(V3_user_element, AnEmbeddedModelIsBoundRelinkedJournalledAndReadBack)
     std::string copy = path("copy");
     ASSERT_TRUE(fil_write_all(v3_top_layer, copy.c_str()));
     EXPECT_EQ(v3_file_bytes(path("copy.top")), written);
+}
+
+std::vector<std::string> forwarded;
+int record_event(int code, v3_rule_node* node, v3_element* element, v3_value_slot*)
+{
+    forwarded.push_back(std::to_string(code) + " " + std::to_string(node->number) + " " + element->primitive->text);
+    return 7;
+}
+
+TEST_F(V3_user_element, ParameterEventsGoToTheInnerElementTheParameterFeeds)
+{
+    write_inner("inner");
+    Mes_print_capture capture;
+    v3_element* u = outer_with_user();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(evaluate(u), 255);
+    // The inner group's member entry (rule node 53) takes the events.
+    V3_param_event_hook& hook = v3_param_event_hook();
+    hook.node = v3_type_node(0, 53);
+    hook.function = record_event;
+    forwarded.clear();
+    EXPECT_EQ(appl_param_event(5, v3_first_child(u->definition), u, u->parameters), 7);
+    EXPECT_EQ(appl_param_event(3, v3_first_child(u->definition), u, u->parameters), 0);
+    hook = V3_param_event_hook{};
+    EXPECT_EQ(forwarded, (std::vector<std::string>{"5 53 group"}));
 }
 
 TEST_F(V3_user_element, AParameterOfTheWrongTypeDeletesTheElement)
