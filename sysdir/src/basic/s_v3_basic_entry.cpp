@@ -198,6 +198,7 @@ bool v3_start_basic_system()
     if (!v3_build_type_lists())
         return false;
     v3_create_value_pools();
+    v3_load_user_program_option();
     language_reset();
     language_scan("basic_2.1");
     static const V3_text_table* prompts = nullptr;

@@ -47,7 +47,10 @@ public:
         messages.push_back(text);
         return 3;
     }
+    void show_status_text(const std::string& text) override { status = text; }
+    void clear_status_text() override { status.clear(); }
     std::vector<std::string> messages;
+    std::string status = "(untouched)";
 };
 
 class Recording_runner : public V3_script_runner {
@@ -341,7 +344,7 @@ TEST_F(V3_user_element, TheEmbeddedModelsProgramRunsOnlyWhenTheOptionAsksForIt)
     EXPECT_FALSE(v3_user_programs_option());
 }
 
-TEST_F(V3_user_element, WithoutShapesThereIsNoDistanceAndTheContentsGoWithTheElement)
+TEST_F(V3_user_element, WithoutShapesThereIsNoDistanceAndTheContentsAreDrawnAndFreedWithTheElement)
 {
     write_inner("inner");
     Mes_print_capture capture;
@@ -359,6 +362,16 @@ TEST_F(V3_user_element, WithoutShapesThereIsNoDistanceAndTheContentsGoWithTheEle
     EXPECT_TRUE(inside_ok);
     // Only user elements answer the rectangle test.
     EXPECT_FALSE(v3_user_inside_rectangle_entry(rectangle, v3_top_layer, &inside_ok));
+
+    // Drawn highlighted, the status line shows its model's file; erased, it
+    // is only cleared.
+    v3_install_dialog(&dialog_, "test");
+    u->display = v3_display_highlighted;
+    v3_user_draw(u);
+    EXPECT_EQ(dialog_.status, path("inner"));
+    u->display |= v3_display_erased;
+    v3_user_draw(u);
+    EXPECT_EQ(dialog_.status, "");
 
     // Edit state: remembered between kinds 10 and 11.
     v3_user_state_change(u, 10);
