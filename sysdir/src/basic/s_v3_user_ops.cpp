@@ -29,12 +29,13 @@ namespace {
 
 v3_element* edited = nullptr;
 
-// The elements of one type directly in the container (not in its layers).
-std::vector<v3_element*> of_type(v3_element* container, v3_rule_node* type, bool include_deleted)
+// The elements of one type in the container: mode 2 directly in it, mode 1
+// in it and its layers that are not inactive.
+std::vector<v3_element*> of_type(v3_element* container, v3_rule_node* type, bool include_deleted, int mode = 2)
 {
     std::vector<v3_element*> out;
     const bool stop = v3_walk_stop;
-    v3_traverse(container, nullptr, type, 2, 2, include_deleted, [&](v3_element* e) { out.push_back(e); });
+    v3_traverse(container, nullptr, type, 2, mode, include_deleted, [&](v3_element* e) { out.push_back(e); });
     v3_walk_stop = stop;
     return out;
 }
@@ -66,9 +67,13 @@ bool inside_of(const int32_t* rectangle, v3_element* container, bool* reported)
         if (!result)
             return;
         if (p == v3_special().layer) {
-            for (v3_element* l : of_type(container, p, false))
-                if (result && valid(l) && v3_layer_of(l)->state != v3_layer_inactive)
+            // A layer counts when its value can be had and it is not inactive.
+            for (v3_element* l : of_type(container, p, false)) {
+                uint8_t status = 0;
+                v3_basic_evaluate(l, &status);
+                if (result && status == 255 && v3_layer_of(l)->state != v3_layer_inactive)
                     result = inside_of(rectangle, l, reported);
+            }
             return;
         }
         if (!graphical(p, true) || v3_flag(p, 68, 5))
@@ -124,7 +129,7 @@ double v3_user_distance(v3_element* element, double x, double y, v3_element** ne
             const V3_application_entry* entry = v3_entry(p->application);
             if (!graphical(p, true) || !entry || !entry->distance)
                 return;
-            for (v3_element* e : of_type(element, p, false)) {
+            for (v3_element* e : of_type(element, p, false, 1)) {
                 v3_element* inner = nullptr;
                 bool hit = false;
                 const double d = entry->distance(e, static_cast<int32_t>(x), static_cast<int32_t>(y), &inner, best, &hit);
