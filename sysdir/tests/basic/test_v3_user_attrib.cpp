@@ -10,6 +10,7 @@
 
 #include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
+#include "v3_model/v3_scripts.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -207,6 +208,23 @@ TEST_F(V3_user_attrib, AModelFileKeepsTheListInItsOrder)
     v3_traverse(v3_top_layer, nullptr, v3_special().table, 2, 0, true, [&](v3_element* e) { after = names(e); });
     EXPECT_EQ(after, before);
     EXPECT_EQ(names(v3_top_layer), (std::vector<std::string>{"model=true"}));
+}
+
+std::string script_error;
+void keep_script_error(const char* text) { script_error = text; }
+
+TEST_F(V3_user_attrib, WhileAProgramRunsFailuresGoToItsErrorLine)
+{
+    v3_element* e = layer("walls");
+    Mes_print_capture capture;
+    attrib_add(e, "width", "1");
+    v3_kex_script_error_hook = keep_script_error;
+    v3_kex_is_running = true;
+    EXPECT_FALSE(attrib_delete(e, "height"));
+    v3_kex_is_running = false;
+    v3_kex_script_error_hook = nullptr;
+    EXPECT_EQ(script_error, "*** user-attributes: height  ---  this attribute does not exist \n");
+    EXPECT_EQ(capture.text().find("height"), std::string::npos);
 }
 
 TEST_F(V3_user_attrib, WithoutAnEvaluatorNoTextEvaluates)

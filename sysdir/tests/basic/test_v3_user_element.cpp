@@ -376,8 +376,20 @@ TEST_F(V3_user_element, WithoutShapesThereIsNoDistanceAndTheContentsAreDrawnAndF
     // Edit state: remembered between kinds 10 and 11.
     v3_user_state_change(u, 10);
     EXPECT_EQ(v3_user_being_edited(), u);
+    // Created while it is edited, a user element's contents become the
+    // edited one's; an empty name takes the default definition name.
+    v3_default_user_definition_name() = path("inner");
+    v3_element* nested = new_user("");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_STREQ(v3_layer_of(nested)->name, path("inner").c_str());
+    v3_user_state_change(nested, 17);
+    const std::vector<v3_element*> nested_groups = inside(nested, v3_special().group);
+    ASSERT_EQ(nested_groups.size(), 1u);
+    EXPECT_EQ(nested_groups[0]->model, u);
     v3_user_state_change(u, 11);
     EXPECT_EQ(v3_user_being_edited(), nullptr);
+    v3_default_user_definition_name().clear();
+    EXPECT_EQ(new_user(""), nullptr); // no name: no element
 
     // Freeing frees the contents.
     const int32_t before = pool_in_use(v3_pools().element);
