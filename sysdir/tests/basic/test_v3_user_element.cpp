@@ -304,6 +304,24 @@ TEST_F(V3_user_element, AMissingEmbeddedModelLeavesTheElementDeleted)
     EXPECT_EQ(std::string(v3_layer_of(e)->name), long_name.substr(0, v3_layer_name_size - 1));
 }
 
+TEST_F(V3_user_element, AModelThatEmbedsItselfEndsAtTheNestingLimit)
+{
+    Mes_print_capture capture;
+    std::string self = path("self");
+    v3_open_model(self);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, self.c_str()));
+    v3_element* u = new_user(self);
+    ASSERT_NE(u, nullptr);
+    v3_element_attach(v3_top_layer, u, true, 0, false);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, self.c_str()));
+    stop();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(v3_open_model(self), 0);
+    std::vector<v3_element*> users = inside(v3_top_layer, v3_special().user);
+    ASSERT_EQ(users.size(), 1u) << capture.text();
+    EXPECT_TRUE(v3_is_deleted(users[0]));
+}
+
 TEST_F(V3_user_element, TheEmbeddedModelsProgramRunsOnlyWhenTheOptionAsksForIt)
 {
     write_inner("inner");
