@@ -63,7 +63,8 @@ int after_load(int application)
 }
 
 // A new layer: the top layer active and unlocked, any other inactive; the
-// name, next number 32, empty lists and an application map of -1.
+// name, next number 32, empty lists and an application map of -1. A user
+// element reads its model (v3_user.h).
 int init_element(v3_element* element, int32_t number, const char* name, int32_t depth, bool* failed, int32_t origin)
 {
     if (element && element->primitive && element->primitive->number == user)
