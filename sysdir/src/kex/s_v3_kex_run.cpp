@@ -358,23 +358,16 @@ int v3_kex_read_and_parse(const char* name, v3_kex_stmt** head, v3_kex_func* sco
     const std::string path = resolve_name(name);
     if (static_cast<int>(s.files.size()) >= v3_kex_max_files) {
         mes_printf("kex --- too many include files\n");
-        if (s.status > -3)
-            s.status = -3;
         return -3;
     }
     auto text = std::make_unique<std::string>();
-    if (!read_whole(path, text.get())) {
-        if (s.status > -3)
-            s.status = -3;
+    if (!read_whole(path, text.get()))
         return -3;
-    }
     if (verbose_flag)
         mes_printf("---- reading from %s\n", path.c_str());
     if (text->compare(0, 3, "key") == 0) {
         if (!kex_is_enciphered(*text) || !kex_decipher(*text)) {
             v3_kex_report(nullptr, "cannot decrypt this KEX program; invalid format", nullptr);
-            if (s.status > -3)
-                s.status = -3;
             return -3;
         }
     }
@@ -552,7 +545,8 @@ int run_parsed(const char* file, const char* text)
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
-        v3_kex_read_and_parse(file, &head, s.root);
+        if (v3_kex_read_and_parse(file, &head, s.root) == -3)
+            s.status = -3;
         s.current_file = resolve_name(file);
     } else {
         s.evaluated_text_owner = text;
@@ -667,6 +661,9 @@ v3_kex_error_display_function v3_kex_set_error_display_function(v3_kex_error_dis
 }
 
 void v3_kex_prompt(const char* prompt, char* answer) { prompt_function(prompt, answer); }
+
+long v3_kex_statement_limit = 0;
+void v3_kex_set_statement_limit(long count) { v3_kex_statement_limit = count; }
 
 int v3_kex_status() { return current->status; }
 void v3_kex_set_status(int status) { current->status = status; }
