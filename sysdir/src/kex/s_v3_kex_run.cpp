@@ -530,7 +530,7 @@ void finish_run(V3_kex_state& s)
     mes_flush();
 }
 
-int run_parsed(const char* file, const char* text)
+int run_parsed(const char* file, const char* text, bool restricted)
 {
     Pools pools(20000, true, "kex symbol memory");
     State_scope scope;
@@ -538,6 +538,7 @@ int run_parsed(const char* file, const char* text)
     fresh_state(s, pools, nullptr);
     v3_kex_link_registrations();
     s.program_globals = true;
+    s.restricted = restricted;
     s.root = v3_kex_new_root();
     s.scope = s.root;
     Signal_scope signals;
@@ -587,16 +588,16 @@ int v3_kex_run_file(const char* file, int argc, const char* const* argv)
     program_arguments.clear();
     for (int i = 0; i < argc; ++i)
         program_arguments.emplace_back(argv[i] ? argv[i] : "");
-    const int status = run_parsed(file, nullptr);
+    const int status = run_parsed(file, nullptr, false);
     program_arguments = saved;
     return status;
 }
 
-int v3_kex_run_text(const char* text)
+int v3_kex_run_text(const char* text, bool restricted)
 {
     std::vector<std::string> saved = program_arguments;
     program_arguments.clear();
-    const int status = run_parsed(nullptr, text ? text : "");
+    const int status = run_parsed(nullptr, text ? text : "", restricted);
     program_arguments = saved;
     return status;
 }

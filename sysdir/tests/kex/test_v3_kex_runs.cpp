@@ -5,6 +5,7 @@
 #include "v3_kex_run_support.h"
 
 #include "v3_fixture.h"
+#include "zor_test_paths.h"
 
 #include "kex/kex_cipher.h"
 
@@ -123,6 +124,25 @@ TEST(V3_kex_runs, StatusesOfFiles)
     EXPECT_EQ(syntax.status, -2);
     EXPECT_NE(syntax.output.find("--- line 2 : invalid right operand to assignment"), std::string::npos);
     EXPECT_NE(syntax.output.find("\n\n > `not run`\n > x @ (1\n\n"), std::string::npos) << syntax.output;
+}
+
+// The sample programs (also the fuzz target's seeds) against their
+// expected output, "@" standing for the program's path.
+TEST(V3_kex_runs, SampleProgramsPrintTheirExpectedOutput)
+{
+    const struct {
+        const char* name;
+        int status;
+    } rows[] = {{"fib", 0}, {"groups", 0}, {"statements", -1}};
+    for (const auto& row : rows) {
+        const std::filesystem::path program = std::filesystem::path(ZOR_TEST_DATA) / "programs" / (std::string(row.name) + ".kex");
+        const V3_kex_outcome got = run_file(program);
+        std::string expected = v3_file_bytes((program.parent_path() / (std::string(row.name) + ".out")).string());
+        for (std::size_t at; (at = expected.find('@')) != std::string::npos;)
+            expected.replace(at, 1, program.string());
+        EXPECT_EQ(got.output, expected) << row.name;
+        EXPECT_EQ(got.status, row.status) << row.name;
+    }
 }
 
 TEST(V3_kex_runs, IncludesAndNestedRuns)

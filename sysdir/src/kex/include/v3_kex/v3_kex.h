@@ -200,7 +200,9 @@ void v3_kex_link_registrations();
 // -3 unreadable file; under the read-only start-up nothing runs and the
 // answer is -3.
 int v3_kex_run_file(const char* file, int argc, const char* const* argv);
-int v3_kex_run_text(const char* text);
+// A restricted text runs without files, includes or built-ins that are not
+// pure.
+int v3_kex_run_text(const char* text, bool restricted = false);
 // One query expression; the result is copied into the caller's pool when no
 // program runs. Returns 0. In restricted mode only literals, operators,
 // named arguments and pure built-ins are allowed; anything else is an error
