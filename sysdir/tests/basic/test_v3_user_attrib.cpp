@@ -219,9 +219,9 @@ TEST_F(V3_user_attrib, WhileAProgramRunsFailuresGoToItsErrorLine)
     Mes_print_capture capture;
     attrib_add(e, "width", "1");
     v3_kex_script_error_hook = keep_script_error;
-    v3_kex_is_running = true;
+    v3_kex_running_flag = true;
     EXPECT_FALSE(attrib_delete(e, "height"));
-    v3_kex_is_running = false;
+    v3_kex_running_flag = false;
     v3_kex_script_error_hook = nullptr;
     EXPECT_EQ(script_error, "*** user-attributes: height  ---  this attribute does not exist \n");
     EXPECT_EQ(capture.text().find("height"), std::string::npos);
