@@ -25,26 +25,6 @@ namespace {
 const V3_source_version version("s_v3_user_attrib", __DATE__, __TIME__);
 } // namespace
 
-namespace {
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_attribute_evaluator>()};
-} // namespace
-
-std::span<const Zor_interface_declaration> v3_basic_interfaces() { return declarations; }
-
-bool V3_attribute_evaluator::evaluate(const char* text, bool, v3_chunk_pool*, v3_kex_symbol* result)
-{
-    *result = v3_kex_symbol{};
-    mes_printf("*** user-attributes: no V3 interpreter is installed: \"%s\" cannot be evaluated\n", text ? text : "");
-    return false;
-}
-
-V3_attribute_evaluator& v3_attribute_evaluator() { return zor_interface_slot<V3_attribute_evaluator>().get(); }
-
-V3_attribute_evaluator* v3_install_attribute_evaluator(V3_attribute_evaluator* evaluator, const char* owner)
-{
-    return zor_interface_slot<V3_attribute_evaluator>().install(evaluator, owner);
-}
-
 void (*v3_kex_script_error_hook)(const char*) = nullptr;
 
 namespace {

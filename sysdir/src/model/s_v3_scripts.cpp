@@ -1,5 +1,7 @@
 #include "v3_model/v3_scripts.h"
 
+#include "v3_model/v3_attribute_evaluator.h"
+
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 
@@ -14,7 +16,8 @@ const V3_source_version version("s_v3_scripts", __DATE__, __TIME__);
 } // namespace
 
 namespace {
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_runner>()};
+constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_runner>(),
+                                                      zor_declaration<V3_attribute_evaluator>()};
 } // namespace
 
 std::span<const Zor_interface_declaration> v3_model_interfaces() { return declarations; }

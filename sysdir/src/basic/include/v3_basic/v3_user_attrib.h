@@ -6,33 +6,11 @@
 
 #include "v3_tables/v3_element.h"
 
+#include "v3_model/v3_attribute_evaluator.h"
+
 #include "v3_base/v3_kex_cell.h"
-#include "v3_base/v3_memory.h"
 
-#include "runtime/zor_interfaces.h"
-
-#include <span>
 #include <string>
-
-// The evaluation of an attribute's text. The V3 interpreter installs its
-// evaluator; the base has none and answers every text as not evaluating,
-// with a message. An attribute's text comes from a model file, so it is
-// always evaluated in the restricted mode: literals, operators, the math
-// built-ins and named arguments; `system`, `exec`, file and process
-// built-ins are errors of the rule.
-class V3_attribute_evaluator {
-public:
-    static constexpr const char* interface_name = "v3 attribute evaluator";
-    static constexpr Zor_interface_need need = Zor_interface_need::optional;
-    virtual ~V3_attribute_evaluator() = default;
-    // One expression into `result`, its memory (strings) from `pool`, the
-    // attribute pool; false when it does not evaluate.
-    virtual bool evaluate(const char* text, bool restricted, v3_chunk_pool* pool, v3_kex_symbol* result);
-};
-V3_attribute_evaluator& v3_attribute_evaluator();
-V3_attribute_evaluator* v3_install_attribute_evaluator(V3_attribute_evaluator* evaluator, const char* owner);
-// The interfaces of the basic library (the attribute evaluator).
-std::span<const Zor_interface_declaration> v3_basic_interfaces();
 
 // Evaluation: true when the text is given and evaluates.
 bool attrib_evaluate(const char* text, v3_kex_symbol* result);

@@ -38,5 +38,6 @@ int v3_run_kex_file_searched(const char* file, int argc, const char* const* argv
 // named "this_user".
 void v3_run_user_element_script(v3_element* element, const char* model_name);
 
-// The interfaces of the V3 model library (the script runner).
+// The interfaces of the V3 model library (the script runner, the attribute
+// evaluator).
 std::span<const Zor_interface_declaration> v3_model_interfaces();
