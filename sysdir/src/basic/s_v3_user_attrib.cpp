@@ -25,8 +25,6 @@ namespace {
 const V3_source_version version("s_v3_user_attrib", __DATE__, __TIME__);
 } // namespace
 
-void (*v3_kex_script_error_hook)(const char*) = nullptr;
-
 namespace {
 
 // The evaluations take their memory from the attribute pool, which lives
@@ -270,8 +268,8 @@ void attrib_report(const char* name, const char* message)
 {
     char text[1200];
     std::snprintf(text, sizeof text, "*** user-attributes: %.500s  ---  %.500s \n", name, message);
-    if (v3_kex_running() && v3_kex_script_error_hook) {
-        v3_kex_script_error_hook(text);
+    if (v3_kex_running()) {
+        v3_attribute_evaluator().script_error(text);
         return;
     }
     mes_printf("%s", text);

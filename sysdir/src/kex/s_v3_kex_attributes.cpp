@@ -19,6 +19,13 @@ public:
         v3_kex_evaluate_text(text, result, pool, restricted);
         return result->kind != v3_kex_invalid;
     }
+    void script_error(const char* text) override
+    {
+        if (v3_kex_is_running())
+            v3_kex_script_error(text);
+        else
+            V3_attribute_evaluator::script_error(text);
+    }
 };
 
 } // namespace

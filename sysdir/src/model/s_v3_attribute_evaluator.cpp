@@ -14,6 +14,8 @@ bool V3_attribute_evaluator::evaluate(const char* text, bool, v3_chunk_pool*, v3
     return false;
 }
 
+void V3_attribute_evaluator::script_error(const char* text) { mes_printf("%s", text); }
+
 V3_attribute_evaluator& v3_attribute_evaluator() { return zor_interface_slot<V3_attribute_evaluator>().get(); }
 
 V3_attribute_evaluator* v3_install_attribute_evaluator(V3_attribute_evaluator* evaluator, const char* owner)

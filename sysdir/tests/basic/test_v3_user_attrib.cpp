@@ -210,20 +210,16 @@ TEST_F(V3_user_attrib, AModelFileKeepsTheListInItsOrder)
     EXPECT_EQ(names(v3_top_layer), (std::vector<std::string>{"model=true"}));
 }
 
-std::string script_error;
-void keep_script_error(const char* text) { script_error = text; }
-
 TEST_F(V3_user_attrib, WhileAProgramRunsFailuresGoToItsErrorLine)
 {
     v3_element* e = layer("walls");
     Mes_print_capture capture;
     attrib_add(e, "width", "1");
-    v3_kex_script_error_hook = keep_script_error;
     v3_kex_running_flag = true;
     EXPECT_FALSE(attrib_delete(e, "height"));
     v3_kex_running_flag = false;
-    v3_kex_script_error_hook = nullptr;
-    EXPECT_EQ(script_error, "*** user-attributes: height  ---  this attribute does not exist \n");
+    EXPECT_EQ(evaluator_.script_errors,
+              (std::vector<std::string>{"*** user-attributes: height  ---  this attribute does not exist \n"}));
     EXPECT_EQ(capture.text().find("height"), std::string::npos);
 }
 

@@ -15,7 +15,9 @@
 class V3_literal_evaluator : public V3_attribute_evaluator {
 public:
     bool evaluate(const char* text, bool restricted, v3_chunk_pool* pool, v3_kex_symbol* result) override;
+    void script_error(const char* text) override { script_errors.push_back(text); }
     std::vector<bool> modes; // the restricted flag of every call
+    std::vector<std::string> script_errors;
 private:
     std::string string_;
 };

@@ -41,10 +41,9 @@ void attrib_set_real_text(v3_attribute* node, double value);
 void attrib_set_integer_text(v3_attribute* node, int32_t value);
 void attrib_set_string_text(v3_attribute* node, const char* value);
 // "*** user-attributes: %s  ---  %s \n": to the running program's error
-// line, else printed and (unless in batch) confirmed by the dialog.
+// line (through the evaluator), else printed and (unless in batch)
+// confirmed by the dialog.
 void attrib_report(const char* name, const char* message);
-// The running program's error line; set by the interpreter.
-extern void (*v3_kex_script_error_hook)(const char* text);
 
 // Paths: ".el_N" for every containing user element from the outermost,
 // then the element's own.

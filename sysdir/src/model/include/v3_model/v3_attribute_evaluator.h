@@ -21,6 +21,9 @@ public:
     // One expression into `result`, its memory (strings) from `pool`, the
     // attribute pool; false when it does not evaluate.
     virtual bool evaluate(const char* text, bool restricted, v3_chunk_pool* pool, v3_kex_symbol* result);
+    // A failure met while a program runs, for its error line; the base
+    // prints it.
+    virtual void script_error(const char* text);
 };
 V3_attribute_evaluator& v3_attribute_evaluator();
 V3_attribute_evaluator* v3_install_attribute_evaluator(V3_attribute_evaluator* evaluator, const char* owner);
