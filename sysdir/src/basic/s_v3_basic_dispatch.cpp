@@ -3,6 +3,7 @@
 
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
+#include "v3_basic/v3_user.h"
 
 #include "v3_model/v3_signals.h"
 
@@ -91,9 +92,12 @@ void v3_basic_bind_values(v3_rule_node*)
         int definition;
         v3_value_function function;
     };
-    for (const Binding& b : {Binding{56, group_value}, Binding{61, layer_value}, Binding{58, nil_value}})
+    for (const Binding& b : {Binding{56, group_value}, Binding{61, layer_value}, Binding{58, nil_value},
+                             Binding{54, v3_user_value},
+                             Binding{103, v3_user_value_of_first}})
         if (v3_rule_node* d = v3_type_node(0, b.definition))
             d->handler = reinterpret_cast<void*>(b.function);
+    v3_user_install_operations();
 }
 
 void v3_basic_evaluate(v3_element* element, uint8_t* status)
@@ -107,6 +111,7 @@ int v3_basic_draw(v3_element* element)
 {
     switch (primitive_of(element)) {
     case group: element->state |= v3_state_computed; return 0;
+    case user: return v3_user_draw(element);
     case layer:
     case nil: {
         uint8_t status = 0;
@@ -119,6 +124,8 @@ int v3_basic_draw(v3_element* element)
 
 void v3_basic_free_element(v3_element* element)
 {
+    if (primitive_of(element) == user)
+        return v3_user_free(element);
     if (primitive_of(element) != layer)
         return;
     // The layer's contents go first; collected, since freeing unlinks nothing.

@@ -3,6 +3,7 @@
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_binary.h"
 #include "v3_basic/v3_basic_records.h"
+#include "v3_basic/v3_user.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
@@ -62,9 +63,12 @@ int after_load(int application)
 }
 
 // A new layer: the top layer active and unlocked, any other inactive; the
-// name, next number 32, empty lists and an application map of -1.
-int init_element(v3_element* element, int32_t, const char* name, int32_t, bool*, int32_t)
+// name, next number 32, empty lists and an application map of -1. A user
+// element reads its model (v3_user.h).
+int init_element(v3_element* element, int32_t number, const char* name, int32_t depth, bool* failed, int32_t origin)
 {
+    if (element && element->primitive && element->primitive->number == user)
+        return v3_user_init_element(element, number, name, depth, failed, origin);
     if (!element || !element->primitive || element->primitive->number != layer || !element->value)
         return 0;
     auto* record = new (element->value) v3_layer_record;
@@ -108,6 +112,7 @@ void journal_extras(int part, v3_element* element)
         v3_journal_parameters(element);
         return;
     case 68: v3_journal_parameters(element); return;
+    case 54: v3_user_journal_parameters(element); return;
     default: return;
     }
 }
@@ -151,6 +156,8 @@ V3_application_entry make_entry()
     e.icon_width = 3840;
     e.icon_height = 96;
     e.draw = v3_basic_draw;
+    e.distance = v3_user_distance_entry;
+    e.inside_rectangle = v3_user_inside_rectangle_entry;
     e.init_element = init_element;
     e.evaluate = v3_basic_evaluate;
     e.param_changed = v3_basic_param_changed;
@@ -192,6 +199,7 @@ bool v3_start_basic_system()
     if (!v3_build_type_lists())
         return false;
     v3_create_value_pools();
+    v3_load_user_program_option();
     language_reset();
     language_scan("basic_2.1");
     static const V3_text_table* prompts = nullptr;

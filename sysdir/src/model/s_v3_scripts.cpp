@@ -1,5 +1,7 @@
 #include "v3_model/v3_scripts.h"
 
+#include "v3_model/v3_attribute_evaluator.h"
+
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 
@@ -14,13 +16,14 @@ const V3_source_version version("s_v3_scripts", __DATE__, __TIME__);
 } // namespace
 
 namespace {
-constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_runner>()};
+constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_runner>(),
+                                                      zor_declaration<V3_attribute_evaluator>()};
 } // namespace
 
 std::span<const Zor_interface_declaration> v3_model_interfaces() { return declarations; }
 
 int v3_model_read_depth = 0;
-bool v3_kex_is_running = false;
+bool v3_kex_running_flag = false;
 
 V3_script_runner& v3_script_runner() { return zor_interface_slot<V3_script_runner>().get(); }
 

@@ -22,17 +22,6 @@ const V3_source_version version("s_v3_user_to_layer", __DATE__, __TIME__);
 namespace {
 
 
-bool lies_inside(const v3_element* e, const v3_element* container)
-{
-    for (const v3_element* m = e ? e->model : nullptr; m; m = m->model) {
-        if (m == container)
-            return true;
-        if (m == m->model)
-            break;
-    }
-    return false;
-}
-
 // The element, or its ancestor whose model is the container.
 v3_element* within(v3_element* e, v3_element* container)
 {
@@ -123,7 +112,7 @@ void v3_user_element_to_layer(v3_element* u)
         if (!d)
             continue;
         each_reference(d->parameters, [&](v3_element* r) {
-            if (lies_inside(r, u))
+            if (v3_lies_inside(r, u))
                 v3_add_dependant(d, within(r, u));
         });
     }

@@ -185,3 +185,14 @@ bool v3_is_user_element(const v3_element* element)
 {
     return element && element->primitive && element->primitive == v3_special().user;
 }
+
+bool v3_lies_inside(const v3_element* element, const v3_element* container)
+{
+    for (const v3_element* m = element ? element->model : nullptr; m; m = m->model) {
+        if (m == container)
+            return true;
+        if (m == m->model)
+            break;
+    }
+    return false;
+}

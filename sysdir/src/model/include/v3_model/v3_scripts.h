@@ -22,8 +22,8 @@ V3_script_runner& v3_script_runner();
 V3_script_runner* v3_install_script_runner(V3_script_runner* runner, const char* owner);
 
 // Set by the V3 interpreter while it runs a program.
-extern bool v3_kex_is_running;
-inline bool v3_kex_running() { return v3_kex_is_running; }
+extern bool v3_kex_running_flag;
+inline bool v3_kex_running() { return v3_kex_running_flag; }
 
 // While a model is read (or a converter walks one) no program of the
 // model's runs: a model file must not run code by being opened.
@@ -38,5 +38,6 @@ int v3_run_kex_file_searched(const char* file, int argc, const char* const* argv
 // named "this_user".
 void v3_run_user_element_script(v3_element* element, const char* model_name);
 
-// The interfaces of the V3 model library (the script runner).
+// The interfaces of the V3 model library (the script runner, the attribute
+// evaluator).
 std::span<const Zor_interface_declaration> v3_model_interfaces();

@@ -60,3 +60,5 @@ void v3_remove_from_list(v3_element* element, v3_element* target);
 void v3_remove_group_entries(v3_element* element, v3_element* group);
 bool v3_is_layer(const v3_element* element);
 bool v3_is_user_element(const v3_element* element);
+// The element lies inside the container (a user element), at any depth.
+bool v3_lies_inside(const v3_element* element, const v3_element* container);
