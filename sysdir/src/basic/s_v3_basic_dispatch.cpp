@@ -3,6 +3,7 @@
 
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
+#include "v3_basic/v3_table_units.h"
 
 #include "v3_model/v3_signals.h"
 
@@ -94,6 +95,7 @@ void v3_basic_bind_values(v3_rule_node*)
     for (const Binding& b : {Binding{56, group_value}, Binding{61, layer_value}, Binding{58, nil_value}})
         if (v3_rule_node* d = v3_type_node(0, b.definition))
             d->handler = reinterpret_cast<void*>(b.function);
+    v3_table_bind_values();
 }
 
 void v3_basic_evaluate(v3_element* element, uint8_t* status)
@@ -113,6 +115,8 @@ int v3_basic_draw(v3_element* element)
         v3_basic_evaluate(element, &status);
         return 0;
     }
+    case table_instance: return v3_table_draw(element);
+    case table: return v3_table_draw(element);
     default: return 0;
     }
 }
