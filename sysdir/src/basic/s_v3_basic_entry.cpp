@@ -3,6 +3,7 @@
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_binary.h"
 #include "v3_basic/v3_basic_records.h"
+#include "v3_basic/v3_table_units.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
@@ -78,6 +79,12 @@ int init_element(v3_element* element, int32_t, const char* name, int32_t, bool*,
 
 int request(int, v3_element* model, int32_t code)
 {
+    if (code == 1)
+        tab_after_read(model);
+    if (code == 20)
+        tab_reevaluate_instances(model);
+    if (code == 21)
+        tab_update_instances(model);
     if (code != 0)
         return 0;
     // "#symbols/paper..." loses the "paper".
@@ -143,6 +150,8 @@ bool value_from_kex(v3_rule_node* type, const v3_kex_symbol* cell, void* destina
 
 int first_argument(int value) { return value; }
 
+void upgrade_model(int, int, v3_element* model) { v3_table_upgrade_model(model); }
+
 V3_application_entry make_entry()
 {
     V3_application_entry e;
@@ -152,6 +161,7 @@ V3_application_entry make_entry()
     e.icon_height = 96;
     e.draw = v3_basic_draw;
     e.init_element = init_element;
+    e.upgrade_model = upgrade_model;
     e.evaluate = v3_basic_evaluate;
     e.param_changed = v3_basic_param_changed;
     e.bind_values = v3_basic_bind_values;
