@@ -1,0 +1,357 @@
+// Tables and table instances in a model of the basic application: their
+// values, parameter events and state changes, the requests after a read
+// and the upgrade of a version-10 model.
+
+#include "v3_fixture.h"
+#include "v3_table_text.h"
+
+#include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_table.h"
+#include "v3_basic/v3_table_units.h"
+#include "v3_model/v3_model_file.h"
+#include "v3_model/v3_open.h"
+#include "v3_tables/v3_binding.h"
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_journal.h"
+#include "v3_tables/v3_params.h"
+#include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_tables.h"
+#include "v3_tables/v3_walks.h"
+
+#include "v3_base/v3_kex_cell.h"
+#include "v3_base/v3_language.h"
+#include "v3_base/v3_startup_flags.h"
+
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+v3_rule_node* node(int number) { return v3_type_node(0, number); }
+
+class V3_tables_in_a_model : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Mes_print_capture quiet;
+        const fs::path sources = fs::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1";
+        ASSERT_TRUE(v3_write_installation(scratch_.path().string(), sources.string()));
+        program_ = (scratch_.path() / "portex_exe").string();
+        arguments_[0] = program_.c_str();
+        v3_store_arguments(1, arguments_);
+        v3_flags() = V3_startup_flags{};
+        v3_flags().batch = true;
+        v3_open_state() = V3_open_state{};
+        ASSERT_TRUE(v3_start_basic_system());
+        language_switch("english");
+        sizes_ = path("sizes.tab");
+        const std::string text =
+            v3_table_text({{"flt", "d", 10}, {"str", "name", 12}}, {{"3", "three"}, {"5", "five"}, {"8", "eight"}});
+        ASSERT_TRUE(fut_write_file(sizes_.c_str(), text.data(), static_cast<int32_t>(text.size())));
+    }
+    void TearDown() override
+    {
+        v3_table_attribute_value = nullptr;
+        v3_release_lock();
+        language_reset();
+        v3_reset_tables();
+        v3_free_runtime_pools();
+        v3_store_arguments(0, nullptr);
+    }
+    std::string path(const char* name) const { return (scratch_.path() / name).string(); }
+
+    // A new model is empty (1), an existing one read (0).
+    void open(const char* name, int result = 1)
+    {
+        std::string model = path(name);
+        Mes_print_capture quiet;
+        ASSERT_EQ(v3_open_model(model), result);
+    }
+    v3_element* table(const std::string& file, bool attached = true)
+    {
+        v3_element* t = nullptr;
+        EXPECT_EQ(tab_new_element(file.c_str(), &t), attached) << file;
+        return t;
+    }
+    // An instance of definition 151 keyed on column d.
+    v3_element* instance(v3_element* on_table, const char* name, int mode, float key, v3_element* reference = nullptr)
+    {
+        v3_element* e = nullptr;
+        v3_new_element(&e, v3_special().table_instance, node(151), false, nullptr);
+        v3_set_par_element_and_depend(e, 153, on_table);
+        tab_set_par_text(e, 152, name);
+        auto* record = new (v3_new_typed_value(node(81))) v3_row_index;
+        std::snprintf(record->key_name, sizeof record->key_name, "d");
+        record->mode = mode;
+        record->value.number = key;
+        record->reference_depth = -1;
+        record->reference = reference;
+        v3_set_par_value(e, 154, record, 408);
+        v3_set_par_element_and_depend(e, 158, reference ? reference : v3_basic_nil_element());
+        v3_element_attach(v3_top_layer, e, true, 0, false);
+        return e;
+    }
+    static v3_row_index* record_of(v3_element* e) { return static_cast<v3_row_index*>(v3_get_par_element(e, 154)); }
+    static uint8_t evaluate(v3_element* e)
+    {
+        v3_clear_computed(e);
+        uint8_t status = 0;
+        appl_evaluate(e, &status);
+        return status;
+    }
+    // The name column of the row the instance's value picks.
+    static std::string picked(v3_element* e)
+    {
+        v3_row_index result;
+        result.kind = 2;
+        v3_row_index key = *static_cast<v3_row_index*>(e->value);
+        return tab_lookup(key, "name", result, e) == 0 ? result.value.text : "";
+    }
+
+    V3_scratch scratch_;
+    std::string program_;
+    const char* arguments_[1] = {};
+    std::string sizes_;
+};
+
+TEST_F(V3_tables_in_a_model, ATableTakesItsNameAndColumnsFromItsFile)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(tab_par_text(t, 155), sizes_);
+    EXPECT_EQ(tab_par_text(t, 69), "sizes");
+    ASSERT_NE(t->name, nullptr);
+    EXPECT_STREQ(t->name->text, "sizes");
+    EXPECT_FALSE(v3_is_deleted(t));
+    std::string columns;
+    for (v3_value_slot* entry = v3_get_par_slot(t, 70)->sub(); entry; entry = entry->next) {
+        v3_value_slot* s = entry->sub();
+        ASSERT_TRUE(s && s->next && s->next->next);
+        columns += std::string(static_cast<const char*>(s->content)) + ":" +
+                   std::to_string(*static_cast<int16_t*>(s->next->content)) + ":" +
+                   std::to_string(*static_cast<int16_t*>(s->next->next->content)) + " ";
+    }
+    EXPECT_EQ(columns, "d:0:10 name:2:12 ");
+    EXPECT_EQ(evaluate(t), 255);
+
+    // A file that does not exist yet: refused for reading; for writing the
+    // name comes from the path, without columns.
+    v3_element* fresh = table(path("none.tab"), false);
+    EXPECT_EQ(tab_par_text(fresh, 155), "");
+    std::string given;
+    EXPECT_EQ(tab_set_file(path("new").c_str(), fresh, given, 'r'), 2);
+    EXPECT_EQ(tab_set_file(path("new").c_str(), fresh, given, 'w'), 1);
+    EXPECT_EQ(given, path("new.tab"));
+    EXPECT_EQ(tab_par_text(fresh, 155), path("new.tab"));
+    EXPECT_EQ(tab_par_text(fresh, 69), "new");
+    EXPECT_EQ(v3_get_par_slot(fresh, 70)->content, nullptr);
+}
+
+TEST_F(V3_tables_in_a_model, AnInstanceIsTheRowItsKeyPicks)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    v3_element* larger = instance(t, "larger", 2, 4);
+    ASSERT_EQ(evaluate(larger), 255);
+    EXPECT_STREQ(static_cast<v3_row_index*>(larger->value)->file_name, sizes_.c_str());
+    ASSERT_NE(larger->name, nullptr);
+    EXPECT_STREQ(larger->name->text, "larger");
+    EXPECT_EQ(picked(larger), "five");
+    EXPECT_EQ(v3_table_state_change(larger, 15), 0);
+    EXPECT_FALSE(v3_is_deleted(larger));
+
+    // On a table that is not valid: no value, no name, deleted.
+    v3_element* broken = instance(t, "broken", 0, 3);
+    t->state = static_cast<uint8_t>((t->state | v3_state_computed) & ~v3_state_valid);
+    broken->state &= static_cast<uint8_t>(~v3_state_computed);
+    uint8_t status = 1;
+    appl_evaluate(broken, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(broken->name, nullptr);
+    EXPECT_TRUE(v3_is_deleted(broken));
+    EXPECT_EQ(v3_table_state_change(broken, 15), 0);
+    EXPECT_TRUE(v3_is_deleted(broken)) << "an instance without a name stays deleted when attached";
+}
+
+TEST_F(V3_tables_in_a_model, AReferenceGivesTheKeyAndIsFoundAgainByItsNumber)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    // The key comes from the referenced element's value as the user
+    // attributes evaluate its path.
+    static std::string asked;
+    v3_table_attribute_value = [](const std::string& p, v3_kex_symbol* value) {
+        asked = p;
+        value->kind = v3_kex_integer;
+        value->integer = 8;
+        return true;
+    };
+    v3_element* source = table(sizes_);
+    v3_element* e = instance(t, "by reference", 0, 3, source);
+    ASSERT_EQ(evaluate(e), 255);
+    EXPECT_EQ(asked, "top.el_" + std::to_string(source->number) + ".value");
+    EXPECT_EQ(picked(e), "eight");
+    EXPECT_EQ(record_of(e)->reference_number, source->number);
+    EXPECT_EQ(record_of(e)->reference_depth, 0);
+
+    // The reference slot lost its element: found again by number.
+    v3_get_par_slot(e, 158)->content = v3_basic_nil_element();
+    ASSERT_EQ(evaluate(e), 255);
+    EXPECT_EQ(v3_get_par_element(e, 158), source);
+
+    // A number that names nothing: not valid, with the error text.
+    record_of(e)->reference_number = 999;
+    v3_get_par_slot(e, 158)->content = v3_basic_nil_element();
+    Mes_print_capture capture;
+    EXPECT_EQ(evaluate(e), 0);
+    EXPECT_NE(capture.text().find(v3_error_text(176)), std::string::npos) << capture.text();
+    EXPECT_TRUE(v3_is_deleted(e));
+
+    // The nil element as reference keeps the instance's own key.
+    v3_element* own = instance(t, "own", 0, 5);
+    asked.clear();
+    ASSERT_EQ(evaluate(own), 255);
+    EXPECT_EQ(picked(own), "five");
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(V3_tables_in_a_model, ParameterEventsAndStateChanges)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    v3_value_slot* entry = v3_get_par_slot(t, 70)->sub();
+    v3_value_slot* kind = entry->sub()->next;
+    v3_value_slot* width = kind->next;
+    auto width_after = [&](int code, int16_t before) {
+        *static_cast<int16_t*>(width->content) = before;
+        Mes_print_capture capture;
+        v3_table_param_event(code, node(74), t, width);
+        return *static_cast<int16_t*>(width->content);
+    };
+    struct Case {
+        int16_t before, after;
+    } widths[] = {{9, 20}, {10, 10}, {79, 79}, {80, 20}};
+    for (const Case& c : widths)
+        EXPECT_EQ(width_after(1, c.before), c.after) << c.before;
+    *static_cast<int16_t*>(kind->content) = v3_tab_int;
+    v3_table_param_event(4, node(73), t, kind);
+    EXPECT_EQ(*static_cast<int16_t*>(kind->next->content), 15);
+
+    v3_table_param_event(3, node(69), t, v3_get_par_slot(t, 69));
+    EXPECT_EQ(tab_par_text(t, 69), "dummy");
+    tab_set_par_text(t, 69, "bolts");
+    v3_table_param_event(2, node(69), t, v3_get_par_slot(t, 69));
+    EXPECT_STREQ(t->name->text, "bolts");
+    v3_table_param_event(0, node(69), t, v3_get_par_slot(t, 69));
+    tab_set_par_text(t, 69, "");
+    Mes_print_capture capture;
+    v3_table_param_event(2, node(69), t, v3_get_par_slot(t, 69));
+    EXPECT_NE(capture.text().find(v3_error_text(70)), std::string::npos) << capture.text();
+    EXPECT_EQ(tab_par_text(t, 69), "bolts") << "the remembered name returns";
+
+    // Created and attached: the table is shown, the new mark goes.
+    t->display |= v3_display_deleted;
+    t->state |= v3_state_new;
+    v3_table_state_change(t, 14);
+    EXPECT_FALSE(v3_is_deleted(t));
+    EXPECT_TRUE(t->state & v3_state_new);
+    v3_table_state_change(t, 15);
+    EXPECT_FALSE(t->state & v3_state_new);
+}
+
+// A model with a table and an instance reads back and writes the same
+// bytes with the requests after a read in force; the table's columns are
+// read again from its file.
+TEST_F(V3_tables_in_a_model, AModelWithTablesWritesBackTheSameBytes)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    instance(t, "m5", 0, 5);
+    table(path("gone"), false);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("plant").c_str()));
+    const std::string written = v3_file_bytes(path("plant.top"));
+    open("plant", 0);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("copy").c_str()));
+    EXPECT_EQ(v3_file_bytes(path("copy.top")), written);
+
+    v3_element* read = nullptr;
+    v3_element* read_instance = nullptr;
+    v3_traverse(v3_top_layer, v3_tables().all_types, nullptr, 2, 0, false, [&](v3_element* e) {
+        if (e->primitive == v3_special().table && tab_par_text(e, 69) == "sizes")
+            read = e;
+        if (e->primitive == v3_special().table_instance)
+            read_instance = e;
+    });
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read_instance, nullptr);
+    ASSERT_EQ(evaluate(read_instance), 255);
+    EXPECT_EQ(picked(read_instance), "five");
+    EXPECT_EQ(v3_basic_nil_element(), v3_get_par_element(read_instance, 158)) << "the file's nil element is the model's";
+
+    // The file changed: its columns replace the list on the next read.
+    const std::string text = v3_table_text({{"int", "nr", 10}}, {{"1"}});
+    ASSERT_TRUE(fut_write_file(sizes_.c_str(), text.data(), static_cast<int32_t>(text.size())));
+    open("copy", 0);
+    v3_traverse(v3_top_layer, nullptr, v3_special().table, 2, 0, false, [&](v3_element* e) {
+        if (tab_par_text(e, 69) == "sizes")
+            read = e;
+    });
+    v3_value_slot* entry = v3_get_par_slot(read, 70)->sub();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(entry->sub()->content), "nr");
+    EXPECT_EQ(entry->next, nullptr);
+}
+
+// Requests 20 and 21 on every instance of the model.
+TEST_F(V3_tables_in_a_model, InstancesAreEvaluatedAndUpdatedOnRequest)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    v3_element* e = instance(t, "m5", 0, 5);
+    EXPECT_FALSE(e->state & v3_state_computed);
+    appl_request(0, v3_top_layer, 20);
+    EXPECT_TRUE(e->state & v3_state_computed);
+    EXPECT_TRUE(e->state & v3_state_valid);
+    v3_element* source = table(sizes_);
+    v3_get_par_slot(e, 158)->content = source;
+    record_of(e)->reference_depth = 7;
+    appl_request(0, v3_top_layer, 21);
+    EXPECT_EQ(record_of(e)->reference_number, source->number);
+    EXPECT_EQ(record_of(e)->reference_depth, 0);
+    EXPECT_EQ(static_cast<v3_row_index*>(e->value)->reference_number, source->number);
+}
+
+// A table of the older form keeps its file name in the name's place: after
+// the read the file path is the first parameter and the name its base.
+TEST_F(V3_tables_in_a_model, AnOlderTableTakesItsFileNameAfterTheRead)
+{
+    open("old");
+    v3_element* t = nullptr;
+    v3_new_element(&t, v3_special().table, node(68), false, nullptr);
+    auto* first = static_cast<char*>(v3_new_typed_value(node(83)));
+    std::snprintf(first, 32, "x");
+    v3_set_par_value(t, 155, first, 32);
+    auto* file = static_cast<char*>(v3_new_typed_value(node(116)));
+    std::snprintf(file, 256, "%s", sizes_.c_str());
+    v3_set_par_value(t, 69, file, 256);
+    v3_element_attach(v3_top_layer, t, true, 0, false);
+    tab_after_read(v3_top_layer);
+    EXPECT_EQ(tab_par_text(t, 155), sizes_);
+    EXPECT_EQ(t->parameters->size, 256);
+    EXPECT_EQ(tab_par_text(t, 69), "sizes");
+    EXPECT_STREQ(t->name->text, "sizes");
+    ASSERT_NE(v3_get_par_slot(t, 70)->sub(), nullptr) << "the columns were read";
+}
+
+} // namespace
