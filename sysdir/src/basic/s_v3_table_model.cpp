@@ -75,12 +75,18 @@ void for_each_instance(v3_element* model, const std::function<void(v3_element*)>
             for_each_instance(u, f);
 }
 
-// The instance's table name without ".tab", against a table element's
-// name and its file (as given and as base name).
+// The instance's table name without ".tab" (as read, that is behind the
+// model's directory, and as a base name) against a table element's name
+// and its file (as given and as a base name).
 bool names_table(const std::string& wanted, v3_element* table)
 {
     const std::string file = tab_par_text(table, 155);
-    return (table->name && wanted == table->name->text) || wanted == file || wanted == tab_base_name(file.c_str());
+    const std::string names[] = {table->name ? table->name->text : "", file, tab_base_name(file.c_str())};
+    for (const std::string& w : {wanted, tab_base_name(wanted.c_str())})
+        for (const std::string& n : names)
+            if (!w.empty() && w == n)
+                return true;
+    return false;
 }
 
 v3_element* table_named(v3_element* model, const char* file_name)
@@ -158,13 +164,14 @@ void tab_after_read(v3_element* model)
     for (v3_element* t : tables) {
         v3_rule_node* first = t->definition ? v3_first_child(t->definition) : nullptr;
         if (t->definition && t->definition->number == 68 && first && t->parameters && t->parameters->size == 32) {
-            // The older form: the file name in the name's place.
-            const std::string file = tab_par_text(t, 69);
+            // The older form had no file path: its first slot is the
+            // name, which held the file name. The path goes in front.
             v3_value_slot* s = v3_new_slot(v3_slot_value, first->sub2 ? first->sub2->count : 256);
             s->content = v3_new_typed_value(first->sub2);
-            std::snprintf(static_cast<char*>(s->content), static_cast<std::size_t>(s->size), "%s", file.c_str());
-            s->next = t->parameters->next;
+            s->next = t->parameters;
             t->parameters = s;
+            const std::string file = tab_par_text(t, 69);
+            std::snprintf(static_cast<char*>(s->content), static_cast<std::size_t>(s->size), "%s", file.c_str());
             const std::string base = tab_base_name(file.c_str());
             tab_set_par_text(t, 69, base.c_str());
             tab_set_name(t, base.c_str());

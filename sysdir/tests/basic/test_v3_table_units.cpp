@@ -20,6 +20,7 @@
 
 #include "v3_base/v3_kex_cell.h"
 #include "v3_base/v3_language.h"
+#include "v3_base/v3_names.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/fut.h"
@@ -62,6 +63,7 @@ protected:
     void TearDown() override
     {
         v3_table_attribute_value = nullptr;
+        v3_logical_dirs().plus.clear();
         v3_release_lock();
         language_reset();
         v3_reset_tables();
@@ -332,26 +334,93 @@ TEST_F(V3_tables_in_a_model, InstancesAreEvaluatedAndUpdatedOnRequest)
     EXPECT_EQ(static_cast<v3_row_index*>(e->value)->reference_number, source->number);
 }
 
-// A table of the older form keeps its file name in the name's place: after
-// the read the file path is the first parameter and the name its base.
-TEST_F(V3_tables_in_a_model, AnOlderTableTakesItsFileNameAfterTheRead)
+} // namespace
+
+namespace {
+
+// A model written by the first version of the basic application: its
+// tables had no file path (their name held the file name) and its table
+// instances the old definition. After the read the tables have their
+// path, base name and columns, and the instances are instances on them.
+TEST_F(V3_tables_in_a_model, AVersionTenModelIsReadAndItsInstancesUpgraded)
 {
-    open("old");
-    v3_element* t = nullptr;
-    v3_new_element(&t, v3_special().table, node(68), false, nullptr);
-    auto* first = static_cast<char*>(v3_new_typed_value(node(83)));
-    std::snprintf(first, 32, "x");
-    v3_set_par_value(t, 155, first, 32);
-    auto* file = static_cast<char*>(v3_new_typed_value(node(116)));
-    std::snprintf(file, 256, "%s", sizes_.c_str());
-    v3_set_par_value(t, 69, file, 256);
-    v3_element_attach(v3_top_layer, t, true, 0, false);
-    tab_after_read(v3_top_layer);
-    EXPECT_EQ(tab_par_text(t, 155), sizes_);
-    EXPECT_EQ(t->parameters->size, 256);
-    EXPECT_EQ(tab_par_text(t, 69), "sizes");
-    EXPECT_STREQ(t->name->text, "sizes");
-    ASSERT_NE(v3_get_par_slot(t, 70)->sub(), nullptr) << "the columns were read";
+    v3_logical_dirs().plus = scratch_.path().string();
+    open("ten");
+    v3_element* t = table(sizes_);
+    tab_set_par_text(t, 69, "+sizes.tab");
+    std::snprintf(static_cast<char*>(v3_get_par_slot(t, 70)->sub()->sub()->content), 32, "old");
+    auto old_instance = [&](const char* file, int mode, float key) {
+        v3_element* e = nullptr;
+        v3_new_element(&e, v3_special().table_instance, node(65), false, nullptr);
+        auto* r = static_cast<v3_row_index*>(e->value);
+        std::snprintf(r->file_name, sizeof r->file_name, "%s", file);
+        std::snprintf(r->key_name, sizeof r->key_name, "d");
+        r->mode = mode;
+        r->reference_number = 12;
+        r->reference_depth = 3;
+        r->value.number = key;
+        v3_element_attach(v3_top_layer, e, true, 0, false);
+        return e->number;
+    };
+    const int32_t kept = old_instance("+sizes.tab", 4, 4);
+    const int32_t lost = old_instance("missing.tab", 0, 1);
+    // Written as the first version's tree describes a table: without the
+    // file path.
+    v3_rule_node* header = node(68)->sub2;
+    ASSERT_EQ(header->next2, node(155));
+    v3_value_slot* path_slot = t->parameters;
+    t->parameters = path_slot->next;
+    header->next2 = node(155)->next2;
+    const bool written = fil_write_all(v3_top_layer, path("ten").c_str());
+    header->next2 = node(155);
+    t->parameters = path_slot;
+    ASSERT_TRUE(written);
+    std::string bytes = v3_file_bytes(path("ten.top"));
+    const std::size_t at = bytes.find("basic_2.1");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 9, "basic_1.0");
+    ASSERT_TRUE(fut_write_file(path("ten.top").c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+
+    open("ten", 0);
+    v3_element* upgraded = v3_find_element_in_layer(kept, v3_top_layer);
+    v3_element* deleted = v3_find_element_in_layer(lost, v3_top_layer);
+    ASSERT_NE(upgraded, nullptr);
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(upgraded->definition->number, 151);
+    EXPECT_FALSE(v3_is_deleted(upgraded));
+    auto* table_read = static_cast<v3_element*>(v3_get_par_element(upgraded, 153));
+    ASSERT_NE(table_read, nullptr);
+    EXPECT_EQ(tab_par_text(table_read, 155), "+sizes.tab");
+    EXPECT_EQ(tab_par_text(table_read, 69), "+sizes");
+    EXPECT_STREQ(table_read->name->text, "+sizes");
+    v3_value_slot* column = v3_get_par_slot(table_read, 70)->sub();
+    ASSERT_NE(column, nullptr) << "the columns were read from the file";
+    EXPECT_STREQ(static_cast<const char*>(column->sub()->content), "d");
+    auto* nil = static_cast<v3_element*>(v3_get_par_element(upgraded, 158));
+    ASSERT_NE(nil, nullptr);
+    EXPECT_EQ(nil->definition, v3_special().nil_value_definition);
+    EXPECT_EQ(tab_par_text(upgraded, 152), "+sizes") << "the name of its table";
+    const v3_row_index* r = record_of(upgraded);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mode, 4);
+    EXPECT_FLOAT_EQ(r->value.number, 4);
+    EXPECT_EQ(r->reference_number, 0);
+    EXPECT_EQ(r->reference_depth, 0);
+    EXPECT_STREQ(static_cast<v3_row_index*>(upgraded->value)->key_name, "d");
+    ASSERT_EQ(evaluate(upgraded), 255);
+    EXPECT_EQ(picked(upgraded), "five");
+
+    EXPECT_EQ(deleted->definition->number, 65);
+    EXPECT_TRUE(v3_is_deleted(deleted));
+
+    // Written again, it reads as a model of the current version unchanged.
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("ten").c_str()));
+    const std::string now = v3_file_bytes(path("ten.top"));
+    open("ten", 0);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("again").c_str()));
+    const std::string again = v3_file_bytes(path("again.top"));
+    EXPECT_EQ(again, now);
 }
 
 } // namespace
+
