@@ -233,3 +233,26 @@ TEST_F(V3_table_lookup, DamagedFilesFailWithoutReadingPastThem)
 }
 
 } // namespace
+
+namespace {
+
+// The seeds of the table-file fuzz target, into $V3_TABLE_SEED_DIR: a
+// table of every column kind with a sub-table, and a table with one
+// column and no rows.
+TEST(V3_table_seeds, TableFilesForTheFuzzTarget)
+{
+    V3_scratch scratch;
+    const char* dir = std::getenv("V3_TABLE_SEED_DIR");
+    const fs::path folder = dir ? fs::path(dir) : scratch.path();
+    const std::string full = v3_table_text(
+        {{"int", "nr", 8}, {"flt", "d", 10}, {"str", "name", 12}, {"tab", "bolt", 20, "!/bolts.tab", "int size"},
+         {"sym", "mark", 8}},
+        {{"1", "2.5", "a", "7", "x"}, {"2", "", "b", "8", ""}, {"3", "4", "", "", "y"}});
+    const std::string empty = v3_table_text({{"str", "only", 10}}, {});
+    write(folder / "full.tab", full);
+    write(folder / "empty.tab", empty);
+    for (const char* name : {"full.tab", "empty.tab"})
+        EXPECT_FALSE(tab_read_columns(v3_file_bytes((folder / name).string()), nullptr).empty()) << name;
+}
+
+} // namespace
