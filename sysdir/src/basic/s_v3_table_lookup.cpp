@@ -219,13 +219,14 @@ int16_t lookup(v3_row_index& record, const char* column, v3_row_index& result, v
             sub.value.number = cell_number(cell, &number) ? static_cast<float>(number) : 0.0f;
         else
             std::snprintf(sub.value.text, sizeof sub.value.text, "%s", cell.c_str());
+        // The record names a file that can be opened from here on.
+        const std::string name = sub_table_name(sub.file_name, file);
+        std::snprintf(sub.file_name, sizeof sub.file_name, "%s", name.c_str());
         if (result.kind == 3) {
             result = sub;
             result.kind = 3;
             return 0;
         }
-        const std::string name = sub_table_name(sub.file_name, file);
-        std::snprintf(sub.file_name, sizeof sub.file_name, "%s", name.c_str());
         if (!newline)
             return -1;
         v3_row_index inner_record = sub;

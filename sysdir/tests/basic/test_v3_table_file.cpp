@@ -195,7 +195,7 @@ TEST_F(V3_table_lookup, ATabColumnLeadsIntoItsSubTable)
     result.kind = 3;
     ASSERT_EQ(tab_lookup(r, "bolt", result, nullptr), 0);
     EXPECT_EQ(result.kind, 3);
-    EXPECT_STREQ(result.file_name, "!/sub/bolts.tab");
+    EXPECT_EQ(result.file_name, (scratch_.path() / "sub/bolts.tab").string());
     EXPECT_STREQ(result.key_name, "size");
     EXPECT_FLOAT_EQ(result.value.number, 7);
     // Through it: without a model there is no table element for the
@@ -208,6 +208,13 @@ TEST_F(V3_table_lookup, ATabColumnLeadsIntoItsSubTable)
         << capture.text();
     result.kind = 0;
     EXPECT_EQ(tab_lookup(r, "bolt", result, nullptr), -1) << "a tab column without a further name";
+
+    // A name from '/' is used as written.
+    const std::string absolute = (scratch_.path() / "sub" / "bolts.tab").string();
+    write(main, v3_table_text({{"str", "part", 10}, {"tab", "bolt", 200, absolute.c_str(), "int size"}}, {{"plate", "7"}}));
+    result.kind = 3;
+    ASSERT_EQ(tab_lookup(r, "bolt", result, nullptr), 0);
+    EXPECT_EQ(result.file_name, absolute);
 }
 
 TEST_F(V3_table_lookup, DamagedFilesFailWithoutReadingPastThem)

@@ -315,6 +315,40 @@ TEST_F(V3_tables_in_a_model, AModelWithTablesWritesBackTheSameBytes)
     EXPECT_EQ(entry->next, nullptr);
 }
 
+// An instance on another instance's tab column is the row of the
+// sub-table that the other instance's row names.
+TEST_F(V3_tables_in_a_model, AnInstanceOnATabColumnIsItsSubTableRow)
+{
+    open("plant");
+    const std::string bolts = path("bolts.tab");
+    const std::string text = v3_table_text({{"int", "d", 8}, {"flt", "head", 10}}, {{"6", "10"}, {"7", "11.5"}});
+    ASSERT_TRUE(fut_write_file(bolts.c_str(), text.data(), static_cast<int32_t>(text.size())));
+    const std::string parts = path("parts.tab");
+    const std::string main =
+        v3_table_text({{"flt", "d", 10}, {"tab", "bolt", 22, "!/bolts.tab", "int d"}}, {{"1", "6"}, {"2", "7"}});
+    ASSERT_TRUE(fut_write_file(parts.c_str(), main.data(), static_cast<int32_t>(main.size())));
+    v3_element* two = instance(table(parts), "two", 0, 2);
+    v3_element* e = nullptr;
+    v3_new_element(&e, v3_special().table_instance, node(106), false, nullptr);
+    v3_set_par_element_and_depend(e, 107, two);
+    tab_set_par_text(e, 108, "bolt");
+    v3_element_attach(v3_top_layer, e, true, 0, false);
+    ASSERT_EQ(evaluate(e), 255);
+    const auto* row = static_cast<v3_row_index*>(e->value);
+    EXPECT_EQ(std::string(row->file_name), bolts);
+    EXPECT_STREQ(row->key_name, "d");
+    EXPECT_FLOAT_EQ(row->value.number, 7);
+    v3_row_index key = *row;
+    v3_row_index result;
+    result.kind = 0;
+    ASSERT_EQ(tab_lookup(key, "head", result, e), 0);
+    EXPECT_FLOAT_EQ(result.value.number, 11.5);
+
+    // A column that is not a tab column gives no table.
+    tab_set_par_text(e, 108, "d");
+    EXPECT_EQ(evaluate(e), 0);
+}
+
 // Requests 20 and 21 on every instance of the model.
 TEST_F(V3_tables_in_a_model, InstancesAreEvaluatedAndUpdatedOnRequest)
 {
