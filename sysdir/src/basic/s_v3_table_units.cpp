@@ -194,6 +194,25 @@ bool earlier_parameters_set(v3_element* element, v3_value_slot* slot)
 
 void ask_again() { v3_dialog().ring_bell(100); }
 
+// The element whose edit is running (between state changes 10 and 11).
+v3_element* editing = nullptr;
+
+// The column entry of the table's list that holds the slot.
+v3_value_slot* entry_of(v3_element* table, v3_value_slot* slot)
+{
+    v3_value_slot* list = v3_get_par_slot(table, 70);
+    for (v3_value_slot* entry = list ? list->sub() : nullptr; entry; entry = entry->next)
+        for (v3_value_slot* s = entry->kind == v3_slot_list ? entry->sub() : nullptr; s; s = s->next)
+            if (s == slot)
+                return entry;
+    return nullptr;
+}
+
+const char* slot_text(const v3_value_slot* slot)
+{
+    return slot && slot->content ? static_cast<const char*>(slot->content) : "";
+}
+
 } // namespace
 
 std::string tab_par_text(v3_element* element, int number)
@@ -265,6 +284,10 @@ int v3_table_state_change(v3_element* element, int kind)
 {
     if (!element || !element->definition)
         return 0;
+    if (kind == 10)
+        editing = element;
+    if (kind == 11 && editing == element)
+        editing = nullptr;
     auto clear_deleted = [&] { element->display &= static_cast<uint8_t>(~v3_display_deleted); };
     auto clear_new = [&] { element->state &= static_cast<uint8_t>(~v3_state_new); };
     switch (element->definition->number) {
@@ -302,6 +325,7 @@ int v3_table_param_event(int code, v3_rule_node* parameter, v3_element* element,
         return 0;
     // The name of a table or an instance that has none yet.
     static std::string remembered;
+    static int16_t remembered_kind = 0;
     switch (parameter->number) {
     case 69:
     case 152: {
@@ -329,11 +353,65 @@ int v3_table_param_event(int code, v3_rule_node* parameter, v3_element* element,
         return 0;
     }
     case 70:
-    case 75:
         if (!earlier_parameters_set(element, slot))
             ask_again();
         return 0;
+    case 75: {
+        if (!earlier_parameters_set(element, slot)) {
+            ask_again();
+            return 0;
+        }
+        if (code != 8 && code != 9)
+            return 0;
+        const std::string name = tab_par_text(element, 69);
+        if (name.empty()) {
+            v3_show_error_text(90);
+            return 0;
+        }
+        tab_set_name(element, name.c_str());
+        // Every column is wide enough for its header cell.
+        v3_value_slot* list = v3_get_par_slot(element, 70);
+        for (v3_value_slot* e = list ? list->sub() : nullptr; e; e = e->next) {
+            v3_value_slot* s = e->sub();
+            v3_value_slot* width = s && s->next ? s->next->next : nullptr;
+            const auto needed = static_cast<int16_t>(std::strlen(slot_text(s)) + 6);
+            if (width && width->content && *static_cast<int16_t*>(width->content) < needed)
+                *static_cast<int16_t*>(width->content) = needed;
+        }
+        std::string file;
+        tab_rewrite(element, file);
+        return 0;
+    }
+    case 72: {
+        if (code == 0 && editing == element)
+            remembered = slot_text(slot);
+        if (!slot)
+            return 0;
+        v3_value_slot* entry = entry_of(element, slot);
+        if (code == 2) {
+            const std::string name = slot_text(slot);
+            int clash = 0;
+            v3_value_slot* list = v3_get_par_slot(element, 70);
+            for (v3_value_slot* e = list ? list->sub() : nullptr; e; e = e->next)
+                clash += e != entry && e->sub() && name == slot_text(e->sub());
+            if (name.empty() || clash > 0) {
+                v3_show_error_text(name.empty() ? 66 : 68);
+                if (slot->content)
+                    std::snprintf(static_cast<char*>(slot->content), 32, "%s", remembered.c_str());
+            }
+        }
+        if (code == 1 && editing == element && entry && remembered != slot_text(slot))
+            tab_rename_column(element, entry);
+        return 0;
+    }
     case 73:
+        if (code == 0 && editing == element && slot && slot->content)
+            remembered_kind = *static_cast<int16_t*>(slot->content);
+        if (code == 1 && editing == element && slot && slot->content &&
+            *static_cast<int16_t*>(slot->content) != remembered_kind) {
+            v3_show_error_text(72);
+            *static_cast<int16_t*>(slot->content) = remembered_kind;
+        }
         // Numbers take a narrower default column.
         if (code == 4 && slot && slot->content && slot->next) {
             const int16_t kind = *static_cast<int16_t*>(slot->content);

@@ -349,6 +349,93 @@ TEST_F(V3_tables_in_a_model, AnInstanceOnATabColumnIsItsSubTableRow)
     EXPECT_EQ(evaluate(e), 0);
 }
 
+// Rewriting keeps the data of the columns that keep their name and kind
+// and leaves twelve empty rows; renaming writes into the header.
+TEST_F(V3_tables_in_a_model, ATableFileIsRewrittenFromItsColumns)
+{
+    open("plant");
+    const std::string file = path("parts.tab");
+    const std::string old = v3_table_text({{"flt", "d", 10}, {"str", "name", 14}, {"str", "code", 10}},
+                                          {{"3", "three", "c"}, {"", "", ""}, {"12.5", "a long name", "x"}});
+    ASSERT_TRUE(fut_write_file(file.c_str(), old.data(), static_cast<int32_t>(old.size())));
+    v3_element* t = table(file);
+    // d narrower, name as wide as its longest text, code now a number,
+    // and a new column.
+    v3_value_slot* d = v3_get_par_slot(t, 70)->sub();
+    v3_value_slot* name = d->next;
+    v3_value_slot* code = name->next;
+    *static_cast<int16_t*>(d->sub()->next->next->content) = 6;
+    *static_cast<int16_t*>(name->sub()->next->next->content) = 11;
+    *static_cast<int16_t*>(code->sub()->next->content) = v3_tab_int;
+    V3_table_column extra;
+    extra.name = "extra";
+    extra.kind = v3_tab_sym;
+    extra.width = 8;
+    tab_append_column(t, extra);
+    std::string written;
+    ASSERT_TRUE(tab_rewrite(t, written));
+    EXPECT_EQ(written, file);
+    const std::string text = v3_file_bytes(file);
+    const std::size_t length = 2 + 7 + 12 + 11 + 9;
+    ASSERT_EQ(text.find('\n'), length - 1);
+    auto line = [&](std::size_t n) { return text.substr(n * length, length); };
+    EXPECT_EQ(line(0), std::string(length - 1, '-') + "\n");
+    EXPECT_EQ(line(1), "| flt d| str name  | int code | sym ext|\n");
+    EXPECT_EQ(line(5), "|    3 | three     |          |        |\n");
+    EXPECT_EQ(line(6), "|      |           |          |        |\n");
+    EXPECT_EQ(line(7), "| 12.5 |a long name|          |        |\n");
+    EXPECT_EQ(line(8), line(6));
+    EXPECT_EQ(text.size(), (5 + 3 + 11 + 1) * length) << "three rows, one of them empty, and eleven more";
+
+    // A name written into the header is cut to its cell.
+    std::snprintf(static_cast<char*>(code->sub()->content), 32, "a_much_longer_name");
+    ASSERT_TRUE(tab_rename_column(t, code));
+    EXPECT_EQ(v3_file_bytes(file).substr(length, length), "| flt d| str name  | int a_mu | sym ext|\n");
+    EXPECT_STREQ(static_cast<const char*>(code->sub()->content), "a_mu");
+}
+
+// While a table is edited its columns keep distinct names and their
+// kinds, a renamed column is renamed in the file, and the edit step
+// widens narrow columns and rewrites the file.
+TEST_F(V3_tables_in_a_model, EditingATable)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    v3_value_slot* d = v3_get_par_slot(t, 70)->sub()->sub();
+    auto* d_name = static_cast<char*>(d->content);
+    v3_table_state_change(t, 10);
+    Mes_print_capture capture;
+    v3_table_param_event(0, node(72), t, d);
+    std::snprintf(d_name, 32, "name");
+    v3_table_param_event(2, node(72), t, d);
+    EXPECT_NE(capture.text().find(v3_error_text(68)), std::string::npos) << capture.text();
+    EXPECT_STREQ(d_name, "d") << "the other column's name is refused";
+    std::snprintf(d_name, 32, "dia");
+    v3_table_param_event(2, node(72), t, d);
+    v3_table_param_event(1, node(72), t, d);
+    const std::string renamed = v3_file_bytes(sizes_);
+    EXPECT_EQ(renamed.substr(renamed.find('\n') + 1, 12), "| flt dia  |") << "the name behind the kind word";
+
+    v3_value_slot* kind = d->next;
+    v3_table_param_event(0, node(73), t, kind);
+    *static_cast<int16_t*>(kind->content) = v3_tab_str;
+    v3_table_param_event(1, node(73), t, kind);
+    EXPECT_NE(capture.text().find(v3_error_text(72)), std::string::npos);
+    EXPECT_EQ(*static_cast<int16_t*>(kind->content), v3_tab_flt);
+    v3_table_state_change(t, 11);
+
+    v3_value_slot* edit = v3_get_par_slot(t, 75);
+    v3_table_param_event(8, node(75), t, edit);
+    EXPECT_EQ(*static_cast<int16_t*>(d->next->next->content), 10) << "dia fits in 10";
+    const std::string text = v3_file_bytes(sizes_);
+    EXPECT_NE(text.find("| flt dia  | str name   |"), std::string::npos) << text;
+    EXPECT_NE(text.find("|        3 | three      |"), std::string::npos) << text;
+
+    tab_set_par_text(t, 69, "");
+    v3_table_param_event(8, node(75), t, edit);
+    EXPECT_NE(capture.text().find(v3_error_text(90)), std::string::npos);
+}
+
 // Requests 20 and 21 on every instance of the model.
 TEST_F(V3_tables_in_a_model, InstancesAreEvaluatedAndUpdatedOnRequest)
 {

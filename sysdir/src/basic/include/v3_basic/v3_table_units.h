@@ -8,6 +8,7 @@
 #include "v3_tables/v3_binding.h"
 
 #include <string>
+#include <vector>
 
 // Binds the value functions of the definitions 68, 65, 106 and 151.
 void v3_table_bind_values();
@@ -48,6 +49,17 @@ std::string tab_load_columns(v3_element* table);
 // After a load: the file path made absolute inside a user element and
 // normalised, the columns read again from the file when it can be read.
 void tab_reload_columns(v3_element* table);
+
+// The column definitions of the table element (parameter 70) in order.
+std::vector<V3_table_column> tab_column_definitions(v3_element* table);
+// Rebuilds the element's table file from its column definitions: the data
+// of columns that keep their name and kind is kept, at least 12 empty rows
+// follow. `name` receives the file name; false when it was not written.
+bool tab_rewrite(v3_element* table, std::string& name);
+// Writes the name of the column entry into the header of the table's
+// file (cut to its cell); false when the entry is not the table's or the
+// file cannot be read or written.
+bool tab_rename_column(v3_element* table, v3_value_slot* entry);
 
 // The nil element of the top layer (null before a model was read).
 v3_element* v3_basic_nil_element();
