@@ -2,11 +2,13 @@
 // the table element's file and columns.
 
 #include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_basic_binary.h"
 #include "v3_basic/v3_table.h"
 #include "v3_basic/v3_table_units.h"
 
 #include "v3_model/v3_model_file.h"
 #include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_params.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
@@ -15,6 +17,8 @@
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_names.h"
+
+#include "runtime/mes_print.h"
 
 #include <cctype>
 #include <cstring>
@@ -352,6 +356,38 @@ int v3_table_param_event(int code, v3_rule_node* parameter, v3_element* element,
         }
         return 0;
     }
+    case 155: {
+        if (code != 8 && code != 9)
+            return 0;
+        std::string chosen = normalised(v3_dialog().ask_file_name(v3_prompt_text(4), 'r'));
+        if (chosen.empty())
+            return 0;
+        if (code == 8) {
+            std::string given;
+            if (tab_set_file(chosen.c_str(), element, given, 'o') == 0) {
+                v3_dialog().clear_status_text();
+                v3_dialog().show_status_text(v3_prompt_text(142));
+            }
+            return 0;
+        }
+        // Another file for the same table: one with the same columns, or
+        // a new one that starts as a copy of the current file.
+        if (chosen.size() < 4 || chosen.compare(chosen.size() - 4, 4, ".tab") != 0)
+            chosen += ".tab";
+        const std::string current = tab_par_text(element, 155);
+        const std::string target = tab_file_path(chosen.c_str());
+        if (tab_file_readable(target.c_str())) {
+            if (tab_same_layout(current.c_str(), chosen.c_str()))
+                tab_set_par_text(element, 155, chosen.c_str());
+            else
+                v3_show_error_text(134);
+            return 0;
+        }
+        std::string contents;
+        if (tab_read_file(current.c_str(), contents) && tab_write_file(chosen.c_str(), contents))
+            tab_set_par_text(element, 155, chosen.c_str());
+        return 0;
+    }
     case 70:
         if (!earlier_parameters_set(element, slot))
             ask_again();
@@ -530,6 +566,24 @@ bool tab_find_element(const char* name, v3_element** element)
         return true;
     }
     return tab_new_element(name, element);
+}
+
+void tab_journal_file(v3_element* table)
+{
+    const std::string name = tab_file_of_element(table);
+    std::string contents;
+    {
+        Mes_print_capture quiet;
+        if (name.empty() || !tab_read_file(name.c_str(), contents))
+            return;
+    }
+    v3_journal_printf(" file %s overwrite\n", v3_quoted(name.c_str()).c_str());
+    v3_journal_print("`");
+    if (!contents.empty())
+        contents.pop_back();
+    v3_journal_print(contents.c_str());
+    v3_journal_print("`\n");
+    v3_journal_print(" file <screen>\n");
 }
 
 std::string tab_load_columns(v3_element* table)

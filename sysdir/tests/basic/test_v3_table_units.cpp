@@ -18,6 +18,7 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_kex_cell.h"
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_names.h"
@@ -434,6 +435,61 @@ TEST_F(V3_tables_in_a_model, EditingATable)
     tab_set_par_text(t, 69, "");
     v3_table_param_event(8, node(75), t, edit);
     EXPECT_NE(capture.text().find(v3_error_text(90)), std::string::npos);
+}
+
+// The file path chosen through the dialog: a file of the same columns
+// or a new one (a copy of the current file); another layout is refused.
+TEST_F(V3_tables_in_a_model, AnotherFileForATable)
+{
+    struct Choosing : V3_dialog {
+        std::string answer, status;
+        std::string ask_file_name(const std::string&, char) override { return answer; }
+        void show_status_text(const std::string& text) override { status = text; }
+    } dialog;
+    v3_install_dialog(&dialog, "test");
+    open("plant");
+    v3_element* t = table(path("none.tab"), false);
+    dialog.answer = sizes_;
+    v3_table_param_event(8, node(155), t, v3_get_par_slot(t, 155));
+    EXPECT_EQ(tab_par_text(t, 155), sizes_);
+    EXPECT_STREQ(t->name->text, "sizes");
+    EXPECT_NE(v3_get_par_slot(t, 70)->content, nullptr);
+    EXPECT_EQ(dialog.status, v3_prompt_text(142));
+
+    const std::string other = path("other.tab");
+    const std::string text = v3_table_text({{"int", "nr", 10}}, {{"1"}});
+    ASSERT_TRUE(fut_write_file(other.c_str(), text.data(), static_cast<int32_t>(text.size())));
+    dialog.answer = other;
+    Mes_print_capture capture;
+    v3_table_param_event(9, node(155), t, v3_get_par_slot(t, 155));
+    EXPECT_NE(capture.text().find(v3_error_text(134)), std::string::npos) << capture.text();
+    EXPECT_EQ(tab_par_text(t, 155), sizes_);
+
+    dialog.answer = path("copy");
+    v3_table_param_event(9, node(155), t, v3_get_par_slot(t, 155));
+    EXPECT_EQ(tab_par_text(t, 155), path("copy.tab"));
+    EXPECT_EQ(v3_file_bytes(path("copy.tab")), v3_file_bytes(sizes_));
+    v3_install_dialog(nullptr, "test");
+}
+
+// The journal holds a copy of a table's file before the table's line.
+TEST_F(V3_tables_in_a_model, TheJournalCopiesATablesFile)
+{
+    v3_flags().journal = true;
+    v3_journal().enabled = true;
+    v3_flags().no_wait = true;
+    open("journal");
+    v3_element* t = table(sizes_);
+    tab_journal_file(t);
+    std::fflush(v3_journal().file);
+    const std::string contents = v3_file_bytes(sizes_);
+    const std::string journal = v3_file_bytes(path("journal.tst"));
+    EXPECT_NE(journal.find(" file \"" + sizes_ + "\" overwrite\n`" + contents.substr(0, contents.size() - 1) +
+                           "`\n file <screen>\n"),
+              std::string::npos)
+        << journal;
+    std::fclose(v3_journal().file);
+    v3_journal() = V3_journal{};
 }
 
 // Requests 20 and 21 on every instance of the model.

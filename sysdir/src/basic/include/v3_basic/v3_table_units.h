@@ -43,6 +43,10 @@ int tab_set_file(const char* given, v3_element* table, std::string& path, char m
 // A new table element for the file attached to the current layer (state
 // change 15 raised); false when it could not be attached.
 bool tab_new_element(const char* file, v3_element** element);
+// The journal's copy of a table's file (before the table's line): the
+// file statement, its bytes but the last between grave accents, and the
+// return to the screen; nothing when the file cannot be read.
+void tab_journal_file(v3_element* table);
 // Fills the element's column list from its file; the file name, empty
 // when it cannot be read.
 std::string tab_load_columns(v3_element* table);
