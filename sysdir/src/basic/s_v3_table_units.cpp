@@ -20,6 +20,7 @@
 
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -479,6 +480,69 @@ int v3_table_param_event(int code, v3_rule_node* parameter, v3_element* element,
         *width = static_cast<int16_t>(typed);
         return 0;
     }
+    case 108: {
+        if (code != 8 && code != 9)
+            return 0;
+        auto* source = static_cast<v3_element*>(v3_get_par_element(element, 107));
+        if (!source || !source->value)
+            return 0;
+        if (code == 8)
+            tab_set_par_text(element, 108, "");
+        tab_set_name(element, "");
+        std::string column = tab_par_text(element, 108);
+        if (v3_dialog().choose_table_column(tab_file_of_element(source), 3, column, 32))
+            tab_set_par_text(element, 108, column.c_str());
+        std::string sub;
+        if (tab_sub_table_file(source, tab_par_text(element, 108).c_str(), sub)) {
+            tab_set_name(element, sub.c_str());
+        } else {
+            tab_set_name(element, "");
+            v3_show_error_text(80);
+        }
+        if (code == 8) {
+            element->display &= static_cast<uint8_t>(~v3_display_deleted);
+            element->state &= static_cast<uint8_t>(~v3_state_new);
+        }
+        return 0;
+    }
+    case 154: {
+        if (code != 8 && code != 9)
+            return 0;
+        auto* table = static_cast<v3_element*>(v3_get_par_element(element, 153));
+        auto* record = static_cast<v3_row_index*>(v3_get_par_element(element, 154));
+        if (!table || !record)
+            return 0;
+        v3_element* user = table->model && v3_is_user_element(table->model) ? table->model : nullptr;
+        if (code == 8 && user)
+            user->state &= static_cast<uint8_t>(~v3_state_computed);
+        const bool ok = valid(table);
+        if (code == 8 && user)
+            user->display &= static_cast<uint8_t>(~v3_display_deleted);
+        if (!ok)
+            return 0;
+        if (code == 8) {
+            record->reference = nullptr;
+            record->reference_number = 0;
+            record->reference_depth = 0;
+        }
+        v3_dialog().choose_table_row(element, record);
+        v3_element* reference = record->reference ? record->reference : v3_basic_nil_element();
+        if (reference == v3_get_par_element(element, 158))
+            return 0;
+        if (code == 8 && element->model == v3_top_layer) {
+            v3_value_slot* s = v3_get_par_slot(element, 158);
+            if (s) {
+                s->content = reference;
+                s->kind = v3_slot_element;
+            }
+        } else {
+            v3_set_par_element_and_depend(element, 158, reference);
+        }
+        const bool real = record->reference != nullptr;
+        record->reference_number = real ? reference->number : 0;
+        record->reference_depth = real ? std::max(0, depth_to(element, reference)) : 0;
+        return 0;
+    }
     case 153:
         if (code == 4 && (element->state & v3_state_new) && slot && slot->element() &&
             tab_par_text(element, 152).empty()) {
@@ -566,6 +630,24 @@ bool tab_find_element(const char* name, v3_element** element)
         return true;
     }
     return tab_new_element(name, element);
+}
+
+bool tab_sub_table_file(v3_element* instance, const char* column, std::string& name)
+{
+    const auto* record = instance ? static_cast<const v3_row_index*>(instance->value) : nullptr;
+    std::string contents;
+    if (!record || !tab_read_file(record->file_name, contents))
+        return false;
+    for (const V3_table_column& c : tab_read_columns(contents, nullptr))
+        if (c.name == (column ? column : "")) {
+            if (!c.sub)
+                return false;
+            name = c.sub->file_name;
+            if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+                name.erase(dot);
+            return true;
+        }
+    return false;
 }
 
 void tab_journal_file(v3_element* table)

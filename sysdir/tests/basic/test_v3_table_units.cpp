@@ -348,6 +348,54 @@ TEST_F(V3_tables_in_a_model, AnInstanceOnATabColumnIsItsSubTableRow)
     // A column that is not a tab column gives no table.
     tab_set_par_text(e, 108, "d");
     EXPECT_EQ(evaluate(e), 0);
+
+    // The column given (event 9) or chosen (8) names the element after
+    // its sub-table; one without a sub-table leaves it unnamed.
+    Mes_print_capture capture;
+    v3_table_param_event(9, node(108), e, v3_get_par_slot(e, 108));
+    EXPECT_STREQ(e->name->text, "");
+    EXPECT_NE(capture.text().find(v3_error_text(80)), std::string::npos) << capture.text();
+    struct Choosing : V3_dialog {
+        bool choose_table_column(const std::string&, int wanted, std::string& column, std::size_t) override
+        {
+            column = wanted == 3 ? "bolt" : "";
+            return true;
+        }
+    } dialog;
+    v3_install_dialog(&dialog, "test");
+    e->display |= v3_display_deleted;
+    v3_table_param_event(8, node(108), e, v3_get_par_slot(e, 108));
+    v3_install_dialog(nullptr, "test");
+    EXPECT_EQ(tab_par_text(e, 108), "bolt");
+    EXPECT_STREQ(e->name->text, "!/bolts");
+    EXPECT_FALSE(v3_is_deleted(e));
+}
+
+// The row dialog: a reference chosen there becomes parameter 158 with its
+// number in the record; nothing chosen goes back to the nil element.
+TEST_F(V3_tables_in_a_model, TheRowDialogSetsTheReference)
+{
+    open("plant");
+    v3_element* t = table(sizes_);
+    v3_element* source = table(sizes_);
+    v3_element* e = instance(t, "m", 0, 5);
+    struct Choosing : V3_dialog {
+        v3_element* reference = nullptr;
+        bool choose_table_row(v3_element*, void* record) override
+        {
+            static_cast<v3_row_index*>(record)->reference = reference;
+            return true;
+        }
+    } dialog;
+    dialog.reference = source;
+    v3_install_dialog(&dialog, "test");
+    v3_table_param_event(8, node(154), e, v3_get_par_slot(e, 154));
+    EXPECT_EQ(v3_get_par_element(e, 158), source);
+    EXPECT_EQ(record_of(e)->reference_number, source->number);
+    v3_install_dialog(nullptr, "test");
+    v3_table_param_event(8, node(154), e, v3_get_par_slot(e, 154));
+    EXPECT_EQ(v3_get_par_element(e, 158), v3_basic_nil_element());
+    EXPECT_EQ(record_of(e)->reference_number, 0);
 }
 
 // Rewriting keeps the data of the columns that keep their name and kind

@@ -43,6 +43,9 @@ int tab_set_file(const char* given, v3_element* table, std::string& path, char m
 // A new table element for the file attached to the current layer (state
 // change 15 raised); false when it could not be attached.
 bool tab_new_element(const char* file, v3_element** element);
+// The sub-table behind a tab column of the instance's table, without its
+// extension; false for a column that names none.
+bool tab_sub_table_file(v3_element* instance, const char* column, std::string& name);
 // The journal's copy of a table's file (before the table's line): the
 // file statement, its bytes but the last between grave accents, and the
 // return to the screen; nothing when the file cannot be read.
