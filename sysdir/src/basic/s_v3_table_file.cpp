@@ -3,7 +3,9 @@
 #include "v3_basic/v3_table.h"
 
 #include "v3_base/v3_dialog.h"
+#include "v3_base/v3_fatal.h"
 #include "v3_base/v3_language.h"
+#include "v3_base/v3_messages.h"
 #include "v3_base/v3_names.h"
 
 #include "runtime/mes_print.h"
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "v3_base/v3_versions.h"
@@ -128,7 +131,7 @@ int tab_open(const char* name, int flags) { return ::open(tab_file_path(name).c_
 
 void tab_io_error(int error, const char* name)
 {
-    mes_printf("tables.c: %s\n", std::strerror(errno));
+    v3_system_error("tables.c");
     const char* n = name ? name : "";
     switch (error) {
     case 14:
@@ -230,7 +233,14 @@ bool tab_read_file(const char* name, std::string& contents, int16_t* code)
             *code = -3;
         return false;
     }
-    contents.resize(static_cast<std::size_t>(status.st_size));
+    try {
+        contents.resize(static_cast<std::size_t>(status.st_size));
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        errno = ENOMEM;
+        v3_system_error("tables.c : memory allocation has failed ");
+        v3_fatal_exit(1);
+    }
     const std::size_t done = transfer(fd, contents.data(), contents.size(), ::read);
     ::close(fd);
     if (done != contents.size()) {
@@ -252,7 +262,7 @@ bool tab_write_file(const char* name, std::string_view contents)
     ::close(fd);
     if (done != contents.size()) {
         mes_printf("\n Unable to write table - probably not enough disc space available ! ");
-        mes_printf("write: %s\n", std::strerror(errno));
+        v3_system_error("write");
         return false;
     }
     return true;
