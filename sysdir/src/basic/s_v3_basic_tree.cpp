@@ -45,7 +45,7 @@ v3_rule_node* v3_basic_tree(V3_rule_builder& b)
     v3_rule_node* p_nil = b.primitive(nil, "nil",
                                       {b.definition(58, "nil", {}), b.definition(59, "nil_parameter", {}),
                                        b.definition(60, "nil_value", {})},
-                                      nullptr, false);
+                                      v_integer, false);
     // A table names its file and lists its columns (entries 71: name,
     // kind, width); an instance picks a row of a table (151) or of the
     // sub-table behind another instance's tab column (106).

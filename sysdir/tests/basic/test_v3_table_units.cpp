@@ -300,7 +300,10 @@ TEST_F(V3_tables_in_a_model, AModelWithTablesWritesBackTheSameBytes)
     ASSERT_NE(read_instance, nullptr);
     ASSERT_EQ(evaluate(read_instance), 255);
     EXPECT_EQ(picked(read_instance), "five");
-    EXPECT_EQ(v3_basic_nil_element(), v3_get_par_element(read_instance, 158)) << "the file's nil element is the model's";
+    v3_element* nil = v3_basic_nil_element();
+    EXPECT_EQ(nil, v3_get_par_element(read_instance, 158)) << "the file's nil element is the model's";
+    ASSERT_NE(nil->value, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(nil->value), 0);
 
     // The file changed: its columns replace the list on the next read.
     const std::string text = v3_table_text({{"int", "nr", 10}}, {{"1"}});
