@@ -140,6 +140,43 @@ void upgrade_instance(v3_element* model, v3_element* old, v3_element*& model_nil
     v3_redefine_element(old, e, false);
 }
 
+// A user element's parameter that held a table instance becomes the
+// pair of the formal parameter and a copy of the instance's record.
+void remake_user_slots(v3_element* model)
+{
+    std::vector<v3_element*> users;
+    v3_traverse(model, nullptr, v3_special().user, 2, 0, true, [&](v3_element* e) { users.push_back(e); });
+    for (v3_element* u : users) {
+        const v3_layer_record* record = v3_layer_of(u);
+        v3_value_slot* formal = record ? record->user_parameters : nullptr;
+        v3_rule_node* p = u->definition ? v3_first_child(u->definition) : nullptr;
+        for (v3_value_slot* s = u->parameters; s && p; s = s->next, p = p->next2, formal = formal ? formal->next : nullptr) {
+            v3_rule_node* first = p->kind == v3_kind_sequence ? v3_first_child(p) : nullptr;
+            v3_rule_node* second = first ? first->next2 : nullptr;
+            if (!second || second->sub2 != node(v3_basic::row_index) || s->kind != v3_slot_element || !s->element() ||
+                s->element()->primitive != v3_special().table_instance)
+                continue;
+            v3_element* instance = s->element();
+            v3_remove_from_list(u, instance);
+            s->kind = v3_slot_list;
+            s->size = 4;
+            v3_copy_value_list(first, reinterpret_cast<v3_value_slot**>(&s->content));
+            v3_value_slot* pair = s->sub();
+            if (pair && formal && formal->kind == v3_slot_list && formal->sub()) {
+                pair->content = formal->sub()->content;
+                pair->kind = formal->sub()->kind;
+            }
+            if (pair && pair->next && instance->value) {
+                auto* copy = static_cast<v3_row_index*>(v3_new_typed_value(node(v3_basic::row_index)));
+                new (copy) v3_row_index(*static_cast<v3_row_index*>(instance->value));
+                pair->next->content = copy;
+                pair->next->kind = v3_slot_value;
+                pair->next->size = 408;
+            }
+        }
+    }
+}
+
 } // namespace
 
 v3_element* v3_basic_nil_element()
@@ -233,6 +270,7 @@ void v3_table_upgrade_model(v3_element* model)
     v3_element* model_nil = nullptr;
     for (v3_element* e : old)
         upgrade_instance(model, e, model_nil);
+    remake_user_slots(model);
     v3_top_layer = saved[0];
     v3_current_model = saved[1];
     v3_current_layer = saved[2];

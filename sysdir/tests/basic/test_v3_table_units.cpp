@@ -14,6 +14,7 @@
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_params.h"
+#include "v3_tables/v3_rule_builder.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
@@ -650,5 +651,55 @@ TEST_F(V3_tables_in_a_model, AVersionTenModelIsReadAndItsInstancesUpgraded)
     EXPECT_EQ(again, now);
 }
 
-} // namespace
+// The upgrade's last step: a user element's parameter that held a table
+// instance becomes the pair of its formal parameter and a copy of the
+// instance's record, and the user element no longer depends on it.
+TEST_F(V3_tables_in_a_model, AUserElementsInstanceParameterBecomesItsPair)
+{
+    open("ten");
+    v3_element* t = table(sizes_);
+    v3_element* inst = instance(t, "m5", 0, 5);
+    ASSERT_EQ(evaluate(inst), 255);
+    V3_rule_builder b;
+    v3_rule_node* pair = b.parameter(v3_kind_sequence, 300, "pair",
+                                     b.header({b.parameter(v3_kind_primitive_ref, 301, "instance",
+                                                           v3_special().table_instance),
+                                               b.parameter(v3_kind_typed_value, 302, "record", node(81))}));
+    v3_rule_node* definition = b.definition(400, "user", {pair});
+    v3_element* u = nullptr;
+    v3_new_element_quiet(&u, v3_special().user, definition, false, nullptr);
+    ASSERT_NE(u, nullptr);
+    u->parameters->kind = v3_slot_element;
+    u->parameters->content = inst;
+    v3_element* formal = table(sizes_);
+    v3_value_slot* entry = v3_new_slot(v3_slot_list);
+    entry->content = v3_new_slot(v3_slot_element);
+    entry->sub()->content = formal;
+    v3_layer_of(u)->user_parameters = entry;
+    v3_element_attach(v3_top_layer, u, true, 0, false);
+    auto depends = [&] {
+        for (v3_dependency_link* l = inst->dependants; l; l = l->next)
+            if (l->element == u)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(depends());
 
+    v3_tables().application[0]->work = 10;
+    v3_table_upgrade_model(v3_top_layer);
+    v3_tables().application[0]->work = 0;
+
+    v3_value_slot* s = u->parameters;
+    ASSERT_EQ(s->kind, v3_slot_list);
+    ASSERT_NE(s->sub(), nullptr);
+    EXPECT_EQ(s->sub()->content, formal);
+    ASSERT_NE(s->sub()->next, nullptr);
+    const auto* copy = static_cast<const v3_row_index*>(s->sub()->next->content);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, inst->value);
+    EXPECT_STREQ(copy->file_name, sizes_.c_str());
+    EXPECT_FLOAT_EQ(copy->value.number, 5);
+    EXPECT_FALSE(depends());
+}
+
+} // namespace
