@@ -248,6 +248,25 @@ TEST_F(V3_tables_in_a_model, ParameterEventsAndStateChanges)
     } widths[] = {{9, 20}, {10, 10}, {79, 79}, {80, 20}};
     for (const Case& c : widths)
         EXPECT_EQ(width_after(1, c.before), c.after) << c.before;
+    // A typed width is truncated; outside 10 to 79.01 it becomes 20.
+    struct Typing : V3_dialog {
+        double typed = 0;
+        int ask_number(const std::string&, double* value) override
+        {
+            *value = typed;
+            return 1;
+        }
+    } dialog;
+    v3_install_dialog(&dialog, "test");
+    struct Typed {
+        double typed;
+        int16_t stored;
+    } typed[] = {{79.005, 79}, {80, 20}, {9.5, 20}, {10, 10}, {42.9, 42}};
+    for (const Typed& c : typed) {
+        dialog.typed = c.typed;
+        EXPECT_EQ(width_after(2, 30), c.stored) << c.typed;
+    }
+    v3_install_dialog(nullptr, "test");
     *static_cast<int16_t*>(kind->content) = v3_tab_int;
     v3_table_param_event(4, node(73), t, kind);
     EXPECT_EQ(*static_cast<int16_t*>(kind->next->content), 15);
