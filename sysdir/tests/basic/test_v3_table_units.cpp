@@ -368,6 +368,19 @@ TEST_F(V3_tables_in_a_model, AnInstanceOnATabColumnIsItsSubTableRow)
     ASSERT_EQ(tab_lookup(key, "head", result, e), 0);
     EXPECT_FLOAT_EQ(result.value.number, 11.5);
 
+    // Through the tab column at once: the sub-table gets its table
+    // element in the model.
+    v3_row_index through = *static_cast<v3_row_index*>(two->value);
+    result.kind = 0;
+    ASSERT_EQ(tab_lookup(through, "bolt\nhead", result, two), 0);
+    EXPECT_FLOAT_EQ(result.value.number, 11.5);
+    v3_element* found = nullptr;
+    ASSERT_TRUE(tab_find_element(bolts.c_str(), &found));
+    EXPECT_EQ(tab_par_text(found, 155), bolts);
+    int tables = 0;
+    v3_traverse(v3_top_layer, nullptr, v3_special().table, 2, 0, false, [&](v3_element*) { ++tables; });
+    EXPECT_EQ(tables, 2) << "the sub-table's element is made once";
+
     // A column that is not a tab column gives no table.
     tab_set_par_text(e, 108, "d");
     EXPECT_EQ(evaluate(e), 0);
