@@ -4,6 +4,7 @@
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
 #include "v3_basic/v3_user.h"
+#include "v3_basic/v3_table_units.h"
 
 #include "v3_model/v3_signals.h"
 
@@ -98,6 +99,7 @@ void v3_basic_bind_values(v3_rule_node*)
         if (v3_rule_node* d = v3_type_node(0, b.definition))
             d->handler = reinterpret_cast<void*>(b.function);
     v3_user_install_operations();
+    v3_table_bind_values();
 }
 
 void v3_basic_evaluate(v3_element* element, uint8_t* status)
@@ -118,6 +120,8 @@ int v3_basic_draw(v3_element* element)
         v3_basic_evaluate(element, &status);
         return 0;
     }
+    case table_instance: return v3_table_draw(element);
+    case table: return v3_table_draw(element);
     default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "v3_basic/v3_basic_binary.h"
 #include "v3_basic/v3_basic_records.h"
 #include "v3_basic/v3_user.h"
+#include "v3_basic/v3_table_units.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
@@ -82,6 +83,12 @@ int init_element(v3_element* element, int32_t number, const char* name, int32_t 
 
 int request(int, v3_element* model, int32_t code)
 {
+    if (code == 1)
+        tab_after_read(model);
+    if (code == 20)
+        tab_reevaluate_instances(model);
+    if (code == 21)
+        tab_update_instances(model);
     if (code != 0)
         return 0;
     // "#symbols/paper..." loses the "paper".
@@ -148,6 +155,8 @@ bool value_from_kex(v3_rule_node* type, const v3_kex_symbol* cell, void* destina
 
 int first_argument(int value) { return value; }
 
+void upgrade_model(int, int, v3_element* model) { v3_table_upgrade_model(model); }
+
 V3_application_entry make_entry()
 {
     V3_application_entry e;
@@ -159,6 +168,7 @@ V3_application_entry make_entry()
     e.distance = v3_user_distance_entry;
     e.inside_rectangle = v3_user_inside_rectangle_entry;
     e.init_element = init_element;
+    e.upgrade_model = upgrade_model;
     e.evaluate = v3_basic_evaluate;
     e.param_changed = v3_basic_param_changed;
     e.bind_values = v3_basic_bind_values;

@@ -45,20 +45,28 @@ v3_rule_node* v3_basic_tree(V3_rule_builder& b)
     v3_rule_node* p_nil = b.primitive(nil, "nil",
                                       {b.definition(58, "nil", {}), b.definition(59, "nil_parameter", {}),
                                        b.definition(60, "nil_value", {})},
-                                      nullptr, false);
-    v3_rule_node* p_table = b.primitive(
-        table, "tab",
-        {b.definition(68, "tab", {typed(69, "file", v_file), typed(70, "action", v_action), typed(72, "width", v_width),
-                                  typed(73, "kind", v_kind), typed(74, "index", v_index), typed(75, "shown", v_bool),
-                                  typed(155, "name", v_name)})});
+                                      v_integer, false);
+    // A table names its file and lists its columns (entries 71: name,
+    // kind, width); an instance picks a row of a table (151) or of the
+    // sub-table behind another instance's tab column (106).
+    v3_rule_node* column_entry = b.parameter(
+        v3_kind_sequence, 71, "column",
+        b.header({typed(72, "column_name", v_name), typed(73, "column_kind", v_kind), typed(74, "column_width", v_width)}));
+    v3_rule_node* p_table =
+        b.primitive(table, "tab",
+                    {b.definition(68, "tab", {typed(155, "file", v_file), typed(69, "name", v_name),
+                                              b.parameter(v3_kind_repetition, 70, "columns", b.header({column_entry})),
+                                              typed(75, "edit", v_bool)})});
+    v3_rule_node* source = b.parameter(v3_kind_primitive_ref, 107, "source");
     v3_rule_node* p_instance = b.primitive(
         table_instance, "tab_instance",
         {b.definition(65, "tab_instance_old", {}),
-         b.definition(106, "tab_instance_file", {typed(107, "file", v_file), typed(108, "key", v_column)}),
+         b.definition(106, "tab_instance_column", {source, typed(108, "column", v_column)}),
          b.definition(151, "tab_instance",
-                      {typed(152, "key", v_column), b.parameter(v3_kind_primitive_ref, 153, "table", p_table),
+                      {b.parameter(v3_kind_primitive_ref, 153, "table", p_table), typed(152, "name", v_name),
                        typed(154, "row", v_row), b.parameter(v3_kind_primitive_ref, 158, "reference", p_nil)})},
         v_row);
+    source->sub = source->sub2 = p_instance;
     // Commands; their operations come with the basic application's commands.
     auto command = [&](int16_t number, const char* name, std::initializer_list<std::pair<int16_t, const char*>> defs) {
         std::vector<v3_rule_node*> list;

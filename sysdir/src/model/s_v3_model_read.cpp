@@ -458,8 +458,11 @@ void read_norm(v3_element* e, int32_t length)
 {
     const int32_t start = in().get_position();
     v3_rule_node* description = value_description(e);
-    if (description && e->value)
+    if (description && e->value) {
         appl_read_value(description, length, description->count, e->value);
+        // A value record has no slot to take its length on file.
+        v3_length_override = 0;
+    }
     in().clear_read_error();
     in().set_position(std::min(start + length, in().size()));
 }

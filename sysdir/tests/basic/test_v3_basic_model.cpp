@@ -158,9 +158,9 @@ TEST_F(V3_basic_model, AModelIsWalkedInDependencyOrderAndWrittenBackToTheSameByt
         order.push_back(e);
         std::string line = std::string(e->primitive->text) + " " + std::to_string(e->number);
         if (e->primitive == v3_special().table)
-            line += std::string(" ") + static_cast<const char*>(v3_get_par_element(e, 69)) + " " +
-                    static_cast<const char*>(v3_get_par_element(e, 155)) + " " +
-                    std::to_string(*static_cast<const int16_t*>(v3_get_par_element(e, 72)));
+            line += std::string(" ") + static_cast<const char*>(v3_get_par_element(e, 155)) + " " +
+                    static_cast<const char*>(v3_get_par_element(e, 69)) + " " +
+                    std::to_string(*static_cast<const int16_t*>(v3_get_par_element(e, 74)));
         if (e->primitive == v3_special().group)
             for (v3_value_slot* s = v3_get_par_slot(e, 52)->sub(); s; s = s->next)
                 line += " " + std::to_string(s->element()->number);

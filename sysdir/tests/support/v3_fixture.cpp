@@ -11,6 +11,8 @@
 #include "v3_model/v3_typio.h"
 
 #include "v3_basic/v3_basic_records.h"
+#include "v3_basic/v3_table.h"
+#include "v3_basic/v3_table_units.h"
 
 #include "v3_base/v3_buffer.h"
 #include "v3_base/v3_startup_flags.h"
@@ -249,18 +251,17 @@ std::string v3_file_bytes(const std::string& path)
 
 v3_element* v3_fixture_basic_table(v3_element* layer, const char* file, const char* name, int16_t width)
 {
-    auto value = [](int type) { return v3_new_typed_value(v3_type_node(0, type)); };
     v3_element* e = nullptr;
     v3_new_element(&e, v3_special().table, v3_type_node(0, 68), false, nullptr);
-    auto* f = static_cast<char*>(value(v3_basic::filename));
-    std::snprintf(f, 256, "%s", file);
-    v3_set_par_value(e, 69, f, v3_type_node(0, v3_basic::filename)->count);
-    auto* w = static_cast<int16_t*>(value(v3_basic::column_width));
-    *w = width;
-    v3_set_par_value(e, 72, w, 2);
-    auto* n = static_cast<char*>(value(v3_basic::namestr));
-    std::snprintf(n, 32, "%s", name);
-    v3_set_par_value(e, 155, n, 32);
+    tab_set_par_text(e, 155, file);
+    tab_set_par_text(e, 69, name);
+    V3_table_column column;
+    column.name = "size";
+    column.kind = v3_tab_flt;
+    column.width = width;
+    tab_append_column(e, column);
+    auto* edit = static_cast<uint8_t*>(v3_new_typed_value(v3_type_node(0, v3_basic::boolc)));
+    v3_set_par_value(e, 75, edit, 1);
     v3_element_attach(layer, e, true, 0, false);
     return e;
 }

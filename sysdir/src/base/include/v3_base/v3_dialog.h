@@ -72,6 +72,17 @@ public:
         *sx = x;
         *sy = y;
     }
+    // The tables' list dialogs; in batch nothing is chosen (false, null).
+    // A result column of the table file (names of sub-table columns
+    // joined by '\n', at most `limit` characters with the NUL).
+    virtual bool choose_table_column(const std::string& /*file*/, int /*wanted_kind*/, std::string& /*column*/,
+                                     std::size_t /*limit*/)
+    {
+        return false;
+    }
+    // A row of the instance's table: the key column, mode and key, or a
+    // reference element, written into the record (a row_index).
+    virtual bool choose_table_row(v3_element* /*instance*/, void* /*record*/) { return false; }
 };
 
 V3_dialog& v3_dialog();
