@@ -213,7 +213,8 @@ TEST_F(V3_user_element, AnEmbeddedModelIsBoundRelinkedJournalledAndReadBack)
     ASSERT_NE(read->parameters, nullptr);
     v3_element* table = read->parameters->element();
     ASSERT_NE(table, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(v3_get_par_element(table, 155)), "second");
+    EXPECT_STREQ(static_cast<const char*>(v3_get_par_element(table, 155)), "second.tab");
+    EXPECT_STREQ(static_cast<const char*>(v3_get_par_element(table, 69)), "second");
     EXPECT_EQ(evaluate(read), 255);
     EXPECT_EQ(member_of_group(read), table);
     std::string copy = path("copy");
