@@ -1,0 +1,115 @@
+#pragma once
+
+// The V3 window layer on plain Xlib: one top-level window cut into the
+// rectangles of the window table (v3_screen/v3_windows.h), its own colour
+// map and colour indices, one text font, the text and status windows, and
+// the wait for the user's next answer with recording and replay. Every
+// drawing operation does nothing in batch mode.
+
+#include "v3_screen/v3_input.h"
+#include "v3_screen/v3_windows.h"
+
+#include <cstdint>
+#include <string>
+
+// The start-up options this layer reads; the dialog's start-up fills them.
+struct V3_xwin_options {
+    bool synchronous = false;
+    bool x_crosshair = false; // the server's cross-hair instead of drawn lines
+    bool iconic = false;
+    bool cyrillic = false;
+    bool chinese = false;
+    bool monochrome = false;
+    bool multicolor = false;  // no private colour map; monochrome without free planes
+    int width = 0;            // both at least 1: the window's size
+    int height = 0;
+};
+V3_xwin_options& v3_xwin_options();
+
+// The answer the wait hands the dialog.
+struct V3_current_event {
+    int x = 0;
+    int y = 0;
+    std::uint32_t key = 0;
+    char character = 0;
+    std::uint32_t window_class = v3_wc::nothing;
+    bool consumed = true;
+};
+V3_current_event& v3_current_event();
+// Consumed, class nothing.
+void v3_reset_pick_state();
+
+// 1 on success, 0 with the message printed. In batch mode only the
+// display is opened and a running interactive system looked for.
+int xwin_open_display();
+bool xwin_interactive_system_present();
+void xwin_set_font_path(const std::string& directory);
+void xwin_display_logo();
+void xwin_restore_colormap();
+void xwin_normal_cursor();
+void xwin_busy_cursor();
+// Closes the display (tests and the end of a run).
+void xwin_close_display();
+
+// Colours by index.
+int xwin_color_count();
+bool xwin_true_color();
+bool xwin_monochrome();
+unsigned long xwin_pixel(int index);
+struct V3_color_record {
+    unsigned long pixel = 0;
+    std::uint16_t red = 0, green = 0, blue = 0;
+};
+int xwin_query_colors(int count, int extra, V3_color_record* records);
+void xwin_store_colors(int count, int extra, V3_color_record* records);
+void xwin_shift_color(int index, int red_step, int green_step, int blue_step);
+
+// Rectangles.
+void xwin_draw_frame(V3_window& w);
+void xwin_draw_all_frames();
+void xwin_clear_text_area(V3_window& w);
+void xwin_clear_window(V3_window& w);
+void xwin_clear_rest(V3_window& w);
+void xwin_draw_icon(V3_window& w, unsigned long sheet, int icon, int row);
+void xwin_draw_icon_data(V3_window& w, const unsigned char* bits, int row);
+void xwin_copy_icon(V3_window& w, unsigned long sheet, int icon, int row);
+void xwin_open_popup(int x, int y, int width, int height, int columns, int rows, unsigned long target,
+                     V3_popup_grid& grid);
+void xwin_close_popup(V3_popup_grid& grid);
+
+// Text.
+int xwin_draw_text(V3_window& w, const char* text);
+bool xwin_font_is_loaded(const char* name);
+void xwin_select_font(const char* name);
+void xwin_restore_font();
+int xwin_cell_width();
+void xwin_draw_cursor(V3_window& w);
+void xwin_set_cursor_visible(V3_window& w, bool show);
+void xwin_move_cursor(V3_window& w, int cells);
+void xwin_move_text_cursor(int cells);
+void xwin_show_text_cursor(bool show);
+void xwin_center_text_cursor();
+
+// The bottom line.
+void xwin_write_text_window(const char* text);
+void xwin_clear_text_window();
+void xwin_show_status_window_text(const char* text);
+void xwin_clear_status_window();
+void xwin_print_value(const char* format, double value);
+void xwin_show_message(const char* text);
+void xwin_switch_show_activity(bool on);
+void xwin_show_percent(int percent);
+void xwin_show_activity(bool start, bool stop);
+
+// Input.
+void xwin_wait_event();
+bool xwin_add_key_binding(const char* text);
+char xwin_translate_key(std::uint32_t keysym);
+void xwin_save_last_event();
+// Every answer goes to the event record file from now on ("" stops).
+bool xwin_record_to(const std::string& path);
+// The recorded answers to replay, read from a file.
+bool xwin_replay_from(const std::string& path);
+bool xwin_interrupted();
+void xwin_edit_field_key(V3_window& w, std::uint32_t keysym, int capacity, char* text, int& length, int& cursor,
+                         char fill);
