@@ -89,6 +89,7 @@ public:
     bool load(const std::uint8_t* data, std::size_t size);
     std::optional<V3_event_record> next();
     bool on() const { return on_; }
+    std::size_t remaining() const { return on_ ? records_.size() - at_ : 0; }
     void stop() { on_ = false; }
 
     // The keys typed while replaying.
