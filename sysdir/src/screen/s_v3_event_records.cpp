@@ -102,3 +102,16 @@ V3_event_replay& v3_event_replay()
     static V3_event_replay replay;
     return replay;
 }
+
+V3_current_event& v3_current_event()
+{
+    static V3_current_event event;
+    return event;
+}
+
+void v3_reset_pick_state()
+{
+    V3_current_event& e = v3_current_event();
+    e.consumed = true;
+    e.window_class = 2147483648u;
+}

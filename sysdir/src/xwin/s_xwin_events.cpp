@@ -22,7 +22,7 @@
 namespace {
 const V3_source_version version("sysdir/src/xwindow_events", __DATE__, __TIME__);
 
-V3_current_event current;
+V3_current_event& current = v3_current_event();
 V3_event_recorder recorder;
 std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(nullptr, &std::fclose);
 
@@ -144,17 +144,6 @@ bool replay_step()
     return true;
 }
 } // namespace
-
-V3_current_event& v3_current_event()
-{
-    return current;
-}
-
-void v3_reset_pick_state()
-{
-    current.consumed = true;
-    current.window_class = v3_wc::nothing;
-}
 
 bool xwin_interrupted()
 {

@@ -12,6 +12,19 @@
 #include <string_view>
 #include <vector>
 
+// The answer the wait hands the dialog.
+struct V3_current_event {
+    int x = 0;
+    int y = 0;
+    std::uint32_t key = 0;
+    char character = 0;
+    std::uint32_t window_class = 2147483648u;
+    bool consumed = true;
+};
+V3_current_event& v3_current_event();
+// Consumed, class nothing.
+void v3_reset_pick_state();
+
 // The keysym of an X name, 0 when the name is no keysym.
 using V3_keysym_lookup = std::function<std::uint32_t(const std::string&)>;
 

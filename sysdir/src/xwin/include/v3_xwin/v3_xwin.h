@@ -26,19 +26,6 @@ struct V3_xwin_options {
 };
 V3_xwin_options& v3_xwin_options();
 
-// The answer the wait hands the dialog.
-struct V3_current_event {
-    int x = 0;
-    int y = 0;
-    std::uint32_t key = 0;
-    char character = 0;
-    std::uint32_t window_class = v3_wc::nothing;
-    bool consumed = true;
-};
-V3_current_event& v3_current_event();
-// Consumed, class nothing.
-void v3_reset_pick_state();
-
 // 1 on success, 0 with the message printed. In batch mode only the
 // display is opened and a running interactive system looked for.
 int xwin_open_display();
