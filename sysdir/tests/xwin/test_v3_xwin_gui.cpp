@@ -113,6 +113,21 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
     EXPECT_TRUE(gui::matches_reference(image, std::string(ZOR_TEST_DATA) + "/reference/v3_window.png",
                                        "v3_window_depth" + std::to_string(GetParam()), 16, 16));
 
+    // A question on the graphic area at (100, 100): its fill is colour 11,
+    // its default field the first; a click on that field answers it and
+    // the graphic area comes back.
+    const std::size_t before_popup = gui::read_file(log).size();
+    ASSERT_TRUE(gui::click(display, window, 227 + 300, 65 + 300, 3));
+    EXPECT_EQ(gui::wait_for_line(log, "popup default", before_popup), "popup default 1");
+    ASSERT_TRUE(probe.wait_quiet("the question"));
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    EXPECT_TRUE(colour_is(image, 227 + 103, 65 + 103, {211, 211, 211}, "the question's fill"));
+    ASSERT_TRUE(gui::click(display, window, 227 + 140, 65 + 138, 1));
+    EXPECT_EQ(gui::wait_for_line(log, "popup field", before_popup), "popup field 1");
+    ASSERT_TRUE(probe.wait_quiet("the answer"));
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    EXPECT_TRUE(colour_is(image, 227 + 103, 65 + 103, {0, 0, 0}, "the graphic area under the closed question"));
+
     ASSERT_TRUE(gui::click(display, window, 743 + 25, 35));
     const auto status = probe.wait_exit(10);
     ASSERT_TRUE(status.has_value()) << "STOP did not end the probe";

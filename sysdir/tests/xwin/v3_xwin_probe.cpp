@@ -1,7 +1,8 @@
 // A small program on the V3 window layer for the graphical tests: opens
 // the V3 window, cuts it into its rectangles, writes the text and status
-// windows, then answers events (keys edit a field in the text window)
-// until STOP is clicked. It logs the rectangles, the pixels of the colour
+// windows, then answers events (keys edit a field in the text window;
+// the right button in the graphic area opens a question, whose field a
+// click answers) until STOP is clicked. It logs the rectangles, the pixels of the colour
 // indices and every answer on its standard output.
 //
 // v3_xwin_probe [--size WxH] [--record FILE] [--replay FILE] [--batch]
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
     char field[32] = {};
     int length = 0, cursor = 0;
     bool replaying = v3_event_replay().on();
+    const char* const question = "stop ?%< yes >  [ no ]%";
+    V3_popup_grid popup;
     for (;;) {
         xwin_wait_event();
         V3_current_event& e = v3_current_event();
@@ -95,6 +98,13 @@ int main(int argc, char** argv)
             xwin_edit_field_key(v3_windows().text, e.key, static_cast<int>(sizeof field) - 1, field, length, cursor, ' ');
         if (e.window_class == v3_wc::stop && e.character == 'B')
             break;
+        if (!popup.record && e.window_class == v3_wc::graphic && e.character == 'C') {
+            const int answer = xwin_text_popup(100, 100, question, v3_windows().graphic.drawable, popup);
+            std::printf("popup default %d\n", answer);
+        } else if (popup.record && e.window_class == popup.record->window_class && e.character == 'B') {
+            std::printf("popup field %d\n", xwin_popup_text_hit(question, popup));
+            xwin_close_popup(popup);
+        }
         if (replaying && v3_event_replay().remaining() == 0) {
             replaying = false;
             std::printf("field %s\nreplay done\n", field);

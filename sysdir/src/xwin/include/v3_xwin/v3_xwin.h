@@ -77,6 +77,17 @@ void xwin_move_text_cursor(int cells);
 void xwin_show_text_cursor(bool show);
 void xwin_center_text_cursor();
 
+// Text popups (the layout of v3_screen/v3_text_popup.h): the default
+// field's number, -1 without one or in batch mode.
+int xwin_text_popup(int x, int y, const char* text, unsigned long target, V3_popup_grid& grid);
+void xwin_draw_popup_line(const V3_popup_grid& grid, const char* text, int length, int line, int& x, int& y);
+void xwin_draw_field_box(int line_x, int baseline, int first, int last, bool is_default, unsigned long drawable);
+// The field under the current event's position, 0 when none.
+int xwin_popup_text_hit(const char* text, const V3_popup_grid& grid);
+// 256 characters in 8 rows of 32.
+void xwin_char_table_popup(int columns, int rows, unsigned long target, V3_popup_grid& grid, bool& done,
+                           const unsigned char* characters);
+
 // The bottom line.
 void xwin_write_text_window(const char* text);
 void xwin_clear_text_window();
