@@ -5,6 +5,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 const V3_source_version version("sysdir/src/screen/s_v3_windows", __DATE__, __TIME__);
@@ -308,4 +309,11 @@ void v3_popup_close(V3_popup_grid& grid)
         p.drawable = table.popup_pixmap[i];
     }
     grid.record = nullptr;
+}
+
+V3_drag_rect v3_drag_rectangle(int x0, int y0, int x1, int y1, int graphic_height)
+{
+    const int ya = graphic_height - y0;
+    const int yb = graphic_height - y1;
+    return {std::min(x0, x1), std::min(ya, yb), std::abs(x1 - x0), std::abs(yb - ya)};
 }

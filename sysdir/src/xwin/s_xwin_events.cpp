@@ -4,6 +4,8 @@
 
 #include "v3_screen/v3_field.h"
 
+#include "v3_model/v3_signals.h"
+
 #include "v3_base/v3_startup_flags.h"
 #include "v3_base/v3_versions.h"
 
@@ -12,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -31,28 +34,6 @@ std::uint32_t lookup_name(const std::string& name)
     return static_cast<std::uint32_t>(XStringToKeysym(name.c_str()));
 }
 
-void feedback_at(int x, int y)
-{
-    Xwin_state& s = xwin();
-    const V3_window& g = v3_windows().graphic;
-    if (v3_graphic_class_at(x, y) != v3_wc::graphic) {
-        if (s.graphic_current != s.arrow_cursor) {
-            XDefineCursor(s.display, s.graphic, s.arrow_cursor);
-            s.graphic_current = s.arrow_cursor;
-        }
-        return;
-    }
-    if (s.graphic_current != s.graphic_cursor) {
-        XDefineCursor(s.display, s.graphic, s.graphic_cursor);
-        s.graphic_current = s.graphic_cursor;
-    }
-    if (v3_xwin_options().x_crosshair)
-        return;
-    XDrawLine(s.display, s.graphic, s.rubber_gc, x, 0, x, g.height);
-    XDrawLine(s.display, s.graphic, s.rubber_gc, 0, y, g.width, y);
-    XFlush(s.display);
-}
-
 // Inside the graphic area: made relative and answered true.
 bool graphic_position(int& x, int& y)
 {
@@ -68,7 +49,7 @@ void remove_feedback()
 {
     Xwin_state& s = xwin();
     if (s.feedback_x >= 0)
-        feedback_at(s.feedback_x, s.feedback_y);
+        xwin_pointer_feedback(s.feedback_x, s.feedback_y);
 }
 
 std::uint32_t lookup_key_binding(XKeyEvent& e)
@@ -110,7 +91,7 @@ bool replay_step()
     const std::uint32_t window_class = v3_class_at(x, y);
     const bool on_graphic = window_class == v3_wc::graphic || (window_class >= v3_wc::popup1 && window_class <= (v3_wc::popup1 << 3));
     if (on_graphic)
-        feedback_at(x, y);
+        xwin_pointer_feedback(x, y);
     else
         XWarpPointer(s.display, None, s.top, 0, 0, 0, 0, record->x, record->y);
     current.x = x;
@@ -140,7 +121,7 @@ bool replay_step()
         }
     }
     if (on_graphic)
-        feedback_at(x, y);
+        xwin_pointer_feedback(x, y);
     return true;
 }
 } // namespace
@@ -209,11 +190,13 @@ void xwin_wait_event()
     Xwin_state& s = xwin();
     Display* d = s.display;
     xwin_normal_cursor();
+    xwin_choose_motion_feedback();
     if (replay_step()) {
         xwin_busy_cursor();
         return;
     }
     s.keep_key = false;
+    xwin_track_pointer();
     V3_window_table& t = v3_windows();
     for (bool done = false; !done;) {
         XEvent e;
@@ -224,9 +207,11 @@ void xwin_wait_event()
             const std::uint32_t key = lookup_key_binding(e.xkey);
             if (!v3_key_ends_wait(key))
                 break;
-            if (key == XK_Cancel)
-                s.interrupted = true;
             set_answer(e.xkey.x, e.xkey.y, key, 0);
+            if (key == XK_Cancel) {
+                s.interrupted = true;
+                v3_on_signal(SIGINT);
+            }
             done = true;
             break;
         }
@@ -255,7 +240,7 @@ void xwin_wait_event()
                 break;
             const bool inside = graphic_position(x, y);
             if (inside)
-                feedback_at(x, y);
+                xwin_pointer_feedback(x, y);
             remove_feedback();
             s.feedback_x = inside ? x : -1;
             s.feedback_y = y;
@@ -266,8 +251,12 @@ void xwin_wait_event()
             break;
         case FocusIn:
             if (!s.true_color && !s.monochrome) {
-                std::vector<V3_color_record> records(static_cast<std::size_t>(std::max(s.color_count, 1)));
-                xwin_query_colors(0, s.color_count - 1, records.data());
+                // Another client may have changed shared cells meanwhile.
+                std::vector<V3_color_record> records(256);
+                for (int i = 0; i < 256; ++i)
+                    records[static_cast<std::size_t>(i)] = {s.colors[i].pixel, s.colors[i].red, s.colors[i].green,
+                                                            s.colors[i].blue};
+                xwin_store_colors(0, s.color_count - 1, records.data());
                 XInstallColormap(d, s.colormap);
             }
             break;

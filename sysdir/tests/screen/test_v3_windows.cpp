@@ -168,6 +168,16 @@ TEST(V3Windows, PopupsAreChosenAndHitInOrder)
     EXPECT_EQ(v3_accepted_classes(), 0u);
 }
 
+TEST(V3Windows, DraggedRectangles)
+{
+    // From (10, 20) to (4, 50) in an area 100 high: the corners lie at y
+    // 80 and 50 upwards.
+    const V3_drag_rect r = v3_drag_rectangle(10, 20, 4, 50, 100);
+    EXPECT_EQ(std::tie(r.x, r.y, r.width, r.height), std::make_tuple(4, 50, 6, 30));
+    const V3_drag_rect same = v3_drag_rectangle(4, 50, 10, 20, 100);
+    EXPECT_EQ(std::tie(same.x, same.y, same.width, same.height), std::make_tuple(4, 50, 6, 30));
+}
+
 TEST(V3Windows, ClassLabels)
 {
     struct Case {

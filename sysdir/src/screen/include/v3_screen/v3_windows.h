@@ -124,3 +124,10 @@ struct V3_popup_grid {
 void v3_popup_open(int x, int y, int width, int height, int columns, int rows, unsigned long target,
                    V3_popup_grid& grid);
 void v3_popup_close(V3_popup_grid& grid);
+
+// A rectangle dragged in the graphic area from one corner to the other,
+// in y-up coordinates of an area `graphic_height` high.
+struct V3_drag_rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+V3_drag_rect v3_drag_rectangle(int x0, int y0, int x1, int y1, int graphic_height);

@@ -99,6 +99,28 @@ void xwin_switch_show_activity(bool on);
 void xwin_show_percent(int percent);
 void xwin_show_activity(bool start, bool stop);
 
+// Pointer feedback at a position in the graphic area, drawn with
+// exclusive or: a second call at the same place removes it.
+using V3_feedback = void (*)(int x, int y);
+void xwin_crosshair_feedback(int x, int y);
+void xwin_rubber_rectangle_feedback(int x, int y);
+void xwin_corner_feedback(int x, int y);
+void xwin_arrow_feedback(int x, int y);
+void xwin_circle_feedback(int x, int y);
+void xwin_graphic_cursor();
+void xwin_set_graphic_feedback(V3_feedback feedback);
+V3_feedback xwin_graphic_feedback();
+void xwin_set_popup_feedback(V3_feedback feedback);
+// The cross-hair where the graphic area accepts input, else the circle.
+void xwin_choose_motion_feedback();
+void xwin_track_pointer();
+// The dialog's event step, which the rectangle drag runs once (the bare
+// wait until one is installed).
+using V3_main_loop_step = void (*)();
+void xwin_set_main_loop_step(V3_main_loop_step step);
+// Drags a rectangle from the last pick position to the next answer.
+bool xwin_get_rectangle(V3_drag_rect& rectangle);
+
 // Input.
 void xwin_wait_event();
 bool xwin_add_key_binding(const char* text);
