@@ -3,6 +3,7 @@
 #include "v3_screen/v3_field.h"
 #include "v3_screen/v3_input.h"
 
+#include "v3_tables/v3_element.h"
 #include "v3_tables/v3_rule_node.h"
 
 #include "v3_base/v3_versions.h"
@@ -16,6 +17,7 @@ const V3_source_version version("sysdir/src/desktop_io", __DATE__, __TIME__);
 
 V3_desktop desktop;
 V3_rule_rows rows;
+V3_element_counter counter;
 std::string message;
 bool message_pending = false;
 
@@ -294,4 +296,55 @@ bool desktop_list_contains(const v3_rule_node* list, const v3_rule_node* node)
         if (list == node)
             return true;
     return false;
+}
+
+V3_element_counter& v3_element_counter()
+{
+    return counter;
+}
+
+v3_element* desktop_count_element(v3_element* element)
+{
+    ++counter.count;
+    counter.last = element;
+    return element;
+}
+
+void desktop_copy_value_block(const v3_element* source, v3_element* target, int length)
+{
+    if (source && target && source->value && target->value && length > 0)
+        std::memmove(target->value, source->value, static_cast<std::size_t>(length));
+}
+
+bool desktop_used_at_most_once(const v3_element* element)
+{
+    if (!element)
+        return true;
+    int uses = 0;
+    for (const v3_dependency_link* d = element->dependants; d; d = d->next)
+        if (d->element && d->element->model == element->model && ++uses >= 2)
+            return false;
+    return true;
+}
+
+v3_value_slot* desktop_next_parameter_entry(v3_value_slot* entry, v3_element* element)
+{
+    if (entry && entry->next)
+        return entry->next;
+    return element ? element->parameters : nullptr;
+}
+
+void desktop_set_parameter_icon(v3_rule_node* rule, std::uint8_t* icon, int n)
+{
+    v3_rule_node* node = v3_first_child(rule);
+    for (int i = 1; node && i < n; ++i)
+        node = node->next2;
+    if (!node || n < 1)
+        return;
+    node->icon = icon;
+    if (node->kind == v3_kind_sequence) {
+        v3_rule_node* first = v3_first_child(node);
+        if (first && first->next2)
+            first->next2->icon = icon;
+    }
 }

@@ -317,3 +317,26 @@ V3_drag_rect v3_drag_rectangle(int x0, int y0, int x1, int y1, int graphic_heigh
     const int yb = graphic_height - y1;
     return {std::min(x0, x1), std::min(ya, yb), std::abs(x1 - x0), std::abs(yb - ya)};
 }
+
+int v3_grid_item_at(const V3_popup_grid& grid, int x, int y)
+{
+    if (grid.columns <= 0 || grid.rows <= 0 || grid.cell_width <= 0 || grid.cell_height <= 0)
+        return 0;
+    if (x < grid.x || y < grid.y)
+        return 0;
+    const int column = (x - grid.x) / grid.cell_width;
+    const int row = (y - grid.y) / grid.cell_height;
+    if (column >= grid.columns || row >= grid.rows)
+        return 0;
+    return row * grid.columns + column + 1;
+}
+
+bool v3_option_state_not_2(int state)
+{
+    return state != 2;
+}
+
+bool v3_option_state_not_8(int state)
+{
+    return state != 8;
+}

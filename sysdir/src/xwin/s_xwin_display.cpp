@@ -245,7 +245,7 @@ bool load_font(const std::string& name)
     XFontStruct* f = XLoadQueryFont(state.display, name.c_str());
     if (!f)
         return false;
-    state.font = f;
+    state.font = state.text_font = f;
     return true;
 }
 
@@ -378,7 +378,13 @@ void xwin_close_display()
         return;
     Display* d = state.display;
     for (const Xwin_font_entry& e : state.font_cache)
-        XUnloadFont(d, e.id);
+        XFreeFont(d, e.font);
+    if (state.text_font)
+        XFreeFont(d, state.text_font);
+    for (GC gc : {state.text_gc, state.rubber_gc, state.icon_highlight_gc, state.menu_highlight_gc, state.icon_gc,
+                  state.popup_gc, state.popup_fill_gc})
+        if (gc)
+            XFreeGC(d, gc);
     V3_window_table& t = v3_windows();
     for (unsigned long& p : t.popup_pixmap)
         if (p)
@@ -388,4 +394,56 @@ void xwin_close_display()
     t.top.drawable = t.graphic.drawable = 0;
     for (int i = 0; i < v3_popup_count; ++i)
         t.popup[i].drawable = t.popup_pixmap[i] = 0;
+}
+
+void* xwin_display()
+{
+    return state.display;
+}
+
+unsigned long xwin_main_window()
+{
+    return state.top;
+}
+
+unsigned long xwin_create_bitmap(const unsigned char* bits, int width, int height)
+{
+    if (!xwin_drawing() || !bits || width <= 0 || height <= 0)
+        return 0;
+    return XCreateBitmapFromData(state.display, state.graphic, reinterpret_cast<const char*>(bits),
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+unsigned long xwin_read_bitmap_file(const char* path)
+{
+    if (!xwin_drawing() || !path)
+        return 0;
+    unsigned int w = 0, h = 0;
+    int hx = 0, hy = 0;
+    Pixmap p = 0;
+    if (XReadBitmapFile(state.display, state.graphic, path, &w, &h, &p, &hx, &hy) != BitmapSuccess)
+        return 0;
+    return p;
+}
+
+bool& xwin_item_chosen()
+{
+    static bool chosen = false;
+    return chosen;
+}
+
+bool xwin_menu_item_at_pointer(char& key, int& index, const char* keys, const V3_popup_grid& grid)
+{
+    key = 0;
+    index = 0;
+    const V3_current_event& e = v3_current_event();
+    if (!xwin_drawing() || e.key != 0 || e.character == 'C' || e.character == 'c' || !grid.record)
+        return false;
+    const int item = v3_grid_item_at(grid, e.x, e.y);
+    if (item == 0)
+        return false;
+    index = item;
+    key = keys && static_cast<int>(std::strlen(keys)) >= item ? keys[item - 1] : 0;
+    xwin_item_chosen() = true;
+    return true;
 }

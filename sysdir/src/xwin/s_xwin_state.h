@@ -10,7 +10,7 @@
 
 struct Xwin_font_entry {
     std::string name;
-    Font id = 0;
+    XFontStruct* font = nullptr; // freed with the display
 };
 
 struct Xwin_state {
@@ -47,6 +47,7 @@ struct Xwin_state {
 
     XFontStruct* font = nullptr;
     XFontStruct* saved_font = nullptr;
+    XFontStruct* text_font = nullptr; // the start-up's, freed with the display
     std::vector<Xwin_font_entry> font_cache;
 
     Cursor graphic_cursor = 0;

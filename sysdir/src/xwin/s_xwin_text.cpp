@@ -95,7 +95,7 @@ bool xwin_font_is_loaded(const char* name)
         return false;
     for (const Xwin_font_entry& e : s.font_cache)
         if (e.name == name)
-            return e.id == s.font->fid;
+            return e.font == s.font;
     return false;
 }
 
@@ -107,10 +107,8 @@ void xwin_select_font(const char* name)
     s.saved_font = s.font;
     for (const Xwin_font_entry& e : s.font_cache)
         if (e.name == name) {
-            set_font_everywhere(e.id);
-            if (s.font && s.font->fid == e.id)
-                return;
-            s.font = XQueryFont(s.display, e.id);
+            set_font_everywhere(e.font->fid);
+            s.font = e.font;
             return;
         }
     if (s.font_cache.size() >= font_cache_size || std::strlen(name) > 255)
@@ -118,7 +116,7 @@ void xwin_select_font(const char* name)
     XFontStruct* f = XLoadQueryFont(s.display, name);
     if (!f)
         return;
-    s.font_cache.push_back({name, f->fid});
+    s.font_cache.push_back({name, f});
     set_font_everywhere(f->fid);
     s.font = f;
 }

@@ -5,6 +5,7 @@
 #include "v3_screen/v3_field.h"
 #include "v3_screen/v3_input.h"
 
+#include "v3_tables/v3_element.h"
 #include "v3_tables/v3_rule_node.h"
 
 #include "runtime/mes_print.h"
@@ -211,6 +212,62 @@ TEST(V3Desktop, EventsMessagesAndTests)
     EXPECT_TRUE(desktop_rule_values_plain(def)) << "only sequences, alternatives and repetitions are looked into";
     EXPECT_TRUE(desktop_list_contains(nodes.list({plain, rep}), rep));
     EXPECT_FALSE(desktop_list_contains(rep, plain));
+}
+
+} // namespace
+
+namespace {
+
+TEST(V3Desktop, ElementServices)
+{
+    v3_element model, other_model, e, a, b, c;
+    a.model = b.model = &model;
+    c.model = &other_model;
+    e.model = &model;
+    v3_dependency_link la{nullptr, &a}, lc{&la, &c};
+    e.dependants = &lc;
+    EXPECT_TRUE(desktop_used_at_most_once(&e)) << "one use in its model, one in another";
+    v3_dependency_link lb{&lc, &b};
+    e.dependants = &lb;
+    EXPECT_FALSE(desktop_used_at_most_once(&e));
+
+    v3_value_slot s2, s1;
+    s1.next = &s2;
+    e.parameters = &s1;
+    EXPECT_EQ(desktop_next_parameter_entry(nullptr, &e), &s1);
+    EXPECT_EQ(desktop_next_parameter_entry(&s1, &e), &s2);
+    EXPECT_EQ(desktop_next_parameter_entry(&s2, &e), &s1) << "after the last: the first again";
+
+    double from = 2.5, to = 0;
+    a.value = &from;
+    b.value = &to;
+    desktop_copy_value_block(&a, &b, sizeof(double));
+    EXPECT_EQ(to, 2.5);
+
+    v3_element_counter() = {};
+    EXPECT_EQ(desktop_count_element(&a), &a);
+    desktop_count_element(&b);
+    EXPECT_EQ(v3_element_counter().count, 2);
+    EXPECT_EQ(v3_element_counter().last, &b);
+}
+
+TEST(V3Desktop, ParameterIcons)
+{
+    Nodes nodes;
+    v3_rule_node* p1 = nodes.make("p1");
+    v3_rule_node* s1 = nodes.make("s1");
+    v3_rule_node* s2 = nodes.make("s2");
+    v3_rule_node* seq = nodes.with_children(nodes.make("seq", v3_kind_sequence), {s1, s2});
+    v3_rule_node* rule = nodes.with_children(nodes.make("def", v3_kind_definition), {p1, seq});
+    std::uint8_t icon[288] = {};
+    desktop_set_parameter_icon(rule, icon, 2);
+    EXPECT_EQ(seq->icon, icon);
+    EXPECT_EQ(s2->icon, icon) << "a sequence's second node";
+    EXPECT_EQ(s1->icon, nullptr);
+    EXPECT_EQ(p1->icon, nullptr);
+    desktop_set_parameter_icon(rule, icon, 3);
+    desktop_set_parameter_icon(rule, icon, 0);
+    EXPECT_EQ(p1->icon, nullptr) << "beyond the list or before it: nothing";
 }
 
 } // namespace

@@ -178,6 +178,28 @@ TEST(V3Windows, DraggedRectangles)
     EXPECT_EQ(std::tie(same.x, same.y, same.width, same.height), std::make_tuple(4, 50, 6, 30));
 }
 
+TEST(V3Windows, GridItems)
+{
+    V3_popup_grid g;
+    g.x = 100;
+    g.y = 50;
+    g.columns = 4;
+    g.rows = 3;
+    g.cell_width = 20;
+    g.cell_height = 10;
+    struct Case {
+        int x, y, item;
+    };
+    for (const Case c : {Case{100, 50, 1}, Case{119, 59, 1}, Case{120, 50, 2}, Case{179, 79, 12}, Case{180, 60, 0},
+                         Case{150, 80, 0}, Case{99, 55, 0}, Case{130, 65, 6}}) {
+        EXPECT_EQ(v3_grid_item_at(g, c.x, c.y), c.item) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(v3_option_state_not_2(2));
+    EXPECT_TRUE(v3_option_state_not_2(8));
+    EXPECT_FALSE(v3_option_state_not_8(8));
+    EXPECT_TRUE(v3_option_state_not_8(0));
+}
+
 TEST(V3Windows, ClassLabels)
 {
     struct Case {

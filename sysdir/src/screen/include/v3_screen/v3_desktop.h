@@ -12,6 +12,8 @@
 #include <vector>
 
 struct v3_rule_node;
+struct v3_element;
+struct v3_value_slot;
 
 struct V3_menu_application {
     v3_rule_node* level[2] = {};
@@ -74,3 +76,22 @@ void desktop_clear_message();
 // below its sequences, alternatives and repetitions.
 bool desktop_rule_values_plain(const v3_rule_node* list);
 bool desktop_list_contains(const v3_rule_node* list, const v3_rule_node* node);
+
+// Small element services of the dialog.
+struct V3_element_counter {
+    int count = 0;
+    v3_element* last = nullptr;
+};
+V3_element_counter& v3_element_counter();
+// The visit of an element walk that counts.
+v3_element* desktop_count_element(v3_element* element);
+void desktop_copy_value_block(const v3_element* source, v3_element* target, int length);
+// Fewer than two of the elements that refer to it lie in its own model.
+bool desktop_used_at_most_once(const v3_element* element);
+// The slot after `entry`, or the element's first slot when there is none
+// or no entry was given.
+v3_value_slot* desktop_next_parameter_entry(v3_value_slot* entry, v3_element* element);
+// Gives the n-th node (1-based) of the rule's parameter list the icon; a
+// sequence hands it to the second node of its list too. Nothing when the
+// list is shorter.
+void desktop_set_parameter_icon(v3_rule_node* rule, std::uint8_t* icon, int n);

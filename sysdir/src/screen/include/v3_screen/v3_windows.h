@@ -131,3 +131,11 @@ struct V3_drag_rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 V3_drag_rect v3_drag_rectangle(int x0, int y0, int x1, int y1, int graphic_height);
+
+// The 1-based item of a popup grid at a position of the grid's drawable:
+// row x columns + column + 1; 0 outside the grid.
+int v3_grid_item_at(const V3_popup_grid& grid, int x, int y);
+// The option buttons' state callbacks: false exactly for state 2, and for
+// state 8.
+bool v3_option_state_not_2(int state);
+bool v3_option_state_not_8(int state);

@@ -35,6 +35,18 @@ void xwin_display_logo();
 void xwin_restore_colormap();
 void xwin_normal_cursor();
 void xwin_busy_cursor();
+// The connection and the top-level window, for the converter (an X
+// Display* and Window; null and 0 before the start-up).
+void* xwin_display();
+unsigned long xwin_main_window();
+// One-bit pixmaps for the graphic window, 0 in batch mode or on failure.
+unsigned long xwin_create_bitmap(const unsigned char* bits, int width, int height);
+unsigned long xwin_read_bitmap_file(const char* path);
+// The item of the grid under the last position when no key is pending
+// and the last answer was no 'C' or 'c': its index and its key character
+// (the index-th of `keys`); sets the item-chosen flag.
+bool xwin_menu_item_at_pointer(char& key, int& index, const char* keys, const V3_popup_grid& grid);
+bool& xwin_item_chosen();
 // Closes the display (tests and the end of a run).
 void xwin_close_display();
 
