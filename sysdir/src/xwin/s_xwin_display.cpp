@@ -303,6 +303,7 @@ int xwin_open_display()
     }
     state = Xwin_state{};
     state.display = d;
+    xwin_record_to_log();
     if (v3_flags().batch) {
         const Atom atom = XInternAtom(d, "KWAL_TAR_WIN", True);
         state.interactive_present = atom != 0 && XGetSelectionOwner(d, atom) != 0;

@@ -4,6 +4,7 @@
 
 #include "v3_screen/v3_field.h"
 
+#include "v3_model/v3_model_file.h"
 #include "v3_model/v3_signals.h"
 
 #include "v3_base/v3_startup_flags.h"
@@ -153,13 +154,37 @@ void xwin_save_last_event()
                    static_cast<std::uint8_t>(current.character)});
 }
 
+void xwin_record_to_log()
+{
+    record_file.reset();
+    recorder.reset();
+    recorder.set_sink([](const std::uint8_t* data, std::size_t size) {
+        fil_log_bytes(data, static_cast<std::int32_t>(size));
+    });
+}
+
+bool xwin_replay_from_log()
+{
+    std::vector<std::uint8_t> bytes;
+    for (bool ok = true;;) {
+        std::uint8_t record[v3_event_record_size];
+        fil_read_log_tail(record, static_cast<std::int32_t>(sizeof record), &ok);
+        if (!ok)
+            break;
+        bytes.insert(bytes.end(), record, record + sizeof record);
+    }
+    return v3_event_replay().load(bytes.data(), bytes.size()) && v3_event_replay().on();
+}
+
 bool xwin_record_to(const std::string& path)
 {
+    if (path.empty()) {
+        xwin_record_to_log();
+        return true;
+    }
     record_file.reset();
     recorder.set_sink(nullptr);
     recorder.reset();
-    if (path.empty())
-        return true;
     record_file.reset(std::fopen(path.c_str(), "wb"));
     if (!record_file) {
         mes_printf("can't open %s for the recorded events\n", path.c_str());

@@ -138,10 +138,17 @@ void xwin_wait_event();
 bool xwin_add_key_binding(const char* text);
 char xwin_translate_key(std::uint32_t keysym);
 void xwin_save_last_event();
-// Every answer goes to the event record file from now on ("" stops).
+// Answers go to the model's log file (its writer writes while logging is
+// on); the start-up sets this.
+void xwin_record_to_log();
+// Every answer goes to this event record file instead ("" goes back to
+// the log).
 bool xwin_record_to(const std::string& path);
-// The recorded answers to replay, read from a file.
+// The recorded answers to replay, read from a file, or from what the
+// model file read last brought after its log trailer (true when there
+// are some).
 bool xwin_replay_from(const std::string& path);
+bool xwin_replay_from_log();
 bool xwin_interrupted();
 void xwin_edit_field_key(V3_window& w, std::uint32_t keysym, int capacity, char* text, int& length, int& cursor,
                          char fill);
