@@ -10,10 +10,26 @@ const V3_source_version version("sysdir/src/screen/s_v3_field", __DATE__, __TIME
 
 std::string undo_text;
 
-void erase_at(char* text, int& length, int at)
+void erase_at(char* text, int& length, int at, int count = 1)
 {
-    std::memmove(text + at, text + at + 1, static_cast<std::size_t>(length - at));
-    --length;
+    std::memmove(text + at, text + at + count, static_cast<std::size_t>(length - at - count + 1));
+    length -= count;
+}
+
+bool high(char c)
+{
+    return static_cast<unsigned char>(c) > 0xA0;
+}
+
+// The width in bytes of the character at or before the cursor.
+int width_at(const char* text, int length, int at, bool two_byte)
+{
+    return two_byte && at + 1 < length && high(text[at]) && high(text[at + 1]) ? 2 : 1;
+}
+
+int width_before(const char* text, int at, bool two_byte)
+{
+    return two_byte && at >= 2 && high(text[at - 1]) && high(text[at - 2]) ? 2 : 1;
 }
 } // namespace
 
@@ -41,7 +57,7 @@ char v3_translate_key(std::uint32_t keysym, bool keep_key, char x_char)
 }
 
 V3_field_key_result v3_field_apply_key(std::uint32_t keysym, char ch, bool visually_full, int capacity, char* text,
-                                       int& length, int& cursor)
+                                       int& length, int& cursor, bool two_byte)
 {
     V3_field_key_result r;
     capacity = std::max(capacity, 0);
@@ -51,12 +67,12 @@ V3_field_key_result v3_field_apply_key(std::uint32_t keysym, char ch, bool visua
     case v3_key::right:
         r.bell = cursor >= length;
         if (!r.bell)
-            ++cursor;
+            cursor += width_at(text, length, cursor, two_byte);
         return r;
     case v3_key::left:
         r.bell = cursor <= 0;
         if (!r.bell)
-            --cursor;
+            cursor -= width_before(text, cursor, two_byte);
         return r;
     case v3_key::end:
         r.bell = cursor >= length;
@@ -68,13 +84,16 @@ V3_field_key_result v3_field_apply_key(std::uint32_t keysym, char ch, bool visua
         return r;
     case v3_key::backspace:
         r.bell = cursor <= 0;
-        if (!r.bell)
-            erase_at(text, length, --cursor);
+        if (!r.bell) {
+            const int w = width_before(text, cursor, two_byte);
+            cursor -= w;
+            erase_at(text, length, cursor, w);
+        }
         return r;
     case v3_key::del:
         r.bell = cursor >= length;
         if (!r.bell)
-            erase_at(text, length, cursor);
+            erase_at(text, length, cursor, width_at(text, length, cursor, two_byte));
         return r;
     case v3_key::tab:
         r.bell = true;
@@ -114,4 +133,23 @@ V3_field_key_result v3_field_apply_key(std::uint32_t keysym, char ch, bool visua
     text[cursor++] = ch;
     ++length;
     return r;
+}
+
+std::vector<V3_text_run> v3_text_runs(const std::string& text)
+{
+    std::vector<V3_text_run> runs;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = i + 1 < text.size() && high(text[i]) && high(text[i + 1]);
+        if (runs.empty() || runs.back().two_byte != pair)
+            runs.push_back({pair, {}, {}});
+        if (pair) {
+            const int code = static_cast<unsigned char>(text[i]) * 94 + static_cast<unsigned char>(text[i + 1]) - 15166;
+            runs.back().codes.push_back(static_cast<std::uint16_t>(code));
+            i += 2;
+        } else {
+            runs.back().bytes += text[i];
+            ++i;
+        }
+    }
+    return runs;
 }

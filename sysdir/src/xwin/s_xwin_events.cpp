@@ -356,7 +356,7 @@ void xwin_edit_field_key(V3_window& w, std::uint32_t keysym, int capacity, char*
     const bool full = w.text_position >= w.width;
     const bool inserts = keysym < 0xFF00 || keysym > 0xFFFF;
     const char ch = inserts ? xwin_translate_key(keysym) : 0;
-    const V3_field_key_result r = v3_field_apply_key(keysym, ch, full, capacity, text, length, cursor);
+    const V3_field_key_result r = v3_field_apply_key(keysym, ch, full, capacity, text, length, cursor, v3_xwin_options().chinese);
     if (r.bell)
         XBell(s.display, 100);
     if (r.returned)

@@ -3,6 +3,7 @@
 #include "s_xwin_state.h"
 
 #include "v3_screen/v3_activity.h"
+#include "v3_screen/v3_field.h"
 
 #include "v3_base/v3_versions.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 const V3_source_version version("sysdir/src/xwindow_text", __DATE__, __TIME__);
@@ -79,12 +81,39 @@ int xwin_draw_text(V3_window& w, const char* text)
     }
     if (t.empty())
         return 0;
-    const int x = origin_x(w) + start;
+    int x = origin_x(w) + start;
     const int y = origin_y(w) + w.vertical_position;
-    if (w.background == -1)
-        XDrawString(s.display, w.drawable, s.text_gc, x, y, t.data(), static_cast<int>(t.size()));
-    else
-        XDrawImageString(s.display, w.drawable, s.text_gc, x, y, t.data(), static_cast<int>(t.size()));
+    const bool image = w.background != -1;
+    if (!v3_xwin_options().chinese || xwin_font_is_loaded("Weld.font")) {
+        if (image)
+            XDrawImageString(s.display, w.drawable, s.text_gc, x, y, t.data(), static_cast<int>(t.size()));
+        else
+            XDrawString(s.display, w.drawable, s.text_gc, x, y, t.data(), static_cast<int>(t.size()));
+        return static_cast<int>(t.size());
+    }
+    const int cw = xwin_cell_width();
+    for (const V3_text_run& run : v3_text_runs(t)) {
+        if (!run.two_byte) {
+            const int n = static_cast<int>(run.bytes.size());
+            if (image)
+                XDrawImageString(s.display, w.drawable, s.text_gc, x, y, run.bytes.data(), n);
+            else
+                XDrawString(s.display, w.drawable, s.text_gc, x, y, run.bytes.data(), n);
+            x += cw * n;
+            continue;
+        }
+        std::vector<XChar2b> chars;
+        for (std::uint16_t code : run.codes)
+            chars.push_back({static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xFF)});
+        xwin_select_font("chinese.font");
+        const int n = static_cast<int>(chars.size());
+        if (image)
+            XDrawImageString16(s.display, w.drawable, s.text_gc, x, y, chars.data(), n);
+        else
+            XDrawString16(s.display, w.drawable, s.text_gc, x, y, chars.data(), n);
+        xwin_restore_font();
+        x += 2 * cw * n;
+    }
     return static_cast<int>(t.size());
 }
 

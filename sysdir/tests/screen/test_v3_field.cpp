@@ -148,3 +148,42 @@ TEST(V3Field, TranslatedKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST(V3Field, TwoByteCharacters)
+{
+    // "a", one two-byte character, "b".
+    const char initial[] = "a\xB0\xA1" "b";
+    Field f(initial, 10, 1);
+    f.key(v3_key::right, 0, false);
+    EXPECT_EQ(f.cursor, 2) << "one byte at a time without the mode";
+    f.cursor = 1;
+    v3_field_apply_key(v3_key::right, 0, false, f.capacity, f.text, f.length, f.cursor, true);
+    EXPECT_EQ(f.cursor, 3);
+    v3_field_apply_key(v3_key::left, 0, false, f.capacity, f.text, f.length, f.cursor, true);
+    EXPECT_EQ(f.cursor, 1);
+    v3_field_apply_key(v3_key::del, 0, false, f.capacity, f.text, f.length, f.cursor, true);
+    EXPECT_STREQ(f.text, "ab");
+    EXPECT_EQ(f.length, 2);
+
+    Field g(initial, 10, 3);
+    v3_field_apply_key(v3_key::backspace, 0, false, g.capacity, g.text, g.length, g.cursor, true);
+    EXPECT_STREQ(g.text, "ab");
+    EXPECT_EQ(g.cursor, 1);
+}
+
+TEST(V3Field, TextRuns)
+{
+    const std::vector<V3_text_run> runs = v3_text_runs("ab\xB0\xA1\xB0\xA2" "c\xB0");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[0].two_byte);
+    EXPECT_EQ(runs[0].bytes, "ab");
+    ASSERT_TRUE(runs[1].two_byte);
+    ASSERT_EQ(runs[1].codes.size(), 2u);
+    EXPECT_EQ(runs[1].codes[0], 0xB0 * 94 + 0xA1 - 15166);
+    EXPECT_EQ(runs[1].codes[1], 0xB0 * 94 + 0xA2 - 15166);
+    EXPECT_EQ(runs[2].bytes, "c\xB0") << "a lone high byte is a one-byte character";
+}
+
+} // namespace

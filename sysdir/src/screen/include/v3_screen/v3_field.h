@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace v3_key {
 constexpr std::uint32_t backspace = 0xFF08;
@@ -34,8 +35,19 @@ constexpr int v3_undo_capacity = 259;
 
 // `ch` is the key's character (v3_translate_key) for keys that insert;
 // `visually_full` tells that the drawn text reaches the field's right edge.
+// With `two_byte` (the Chinese mode) the cursor keys and deleting take a
+// pair of bytes both above 0xA0 as one character.
 V3_field_key_result v3_field_apply_key(std::uint32_t keysym, char ch, bool visually_full, int capacity, char* text,
-                                       int& length, int& cursor);
+                                       int& length, int& cursor, bool two_byte = false);
+
+// A text cut into runs of one-byte characters and of two-byte ones (both
+// bytes above 0xA0), whose codes are first byte x 94 + second - 15166.
+struct V3_text_run {
+    bool two_byte = false;
+    std::string bytes;                // one-byte runs
+    std::basic_string<std::uint16_t> codes; // two-byte runs
+};
+
 // The text an Undo would put back.
 const std::string& v3_field_undo_text();
 void v3_field_reset_undo();
@@ -45,3 +57,4 @@ void v3_field_reset_undo();
 // itself when `keep_key` (a replayed key) or else the X key event's first
 // character (`x_char`, 0 when none).
 char v3_translate_key(std::uint32_t keysym, bool keep_key, char x_char);
+std::vector<V3_text_run> v3_text_runs(const std::string& text);
