@@ -18,6 +18,7 @@ const V3_source_version version("sysdir/src/desktop_io", __DATE__, __TIME__);
 V3_desktop desktop;
 V3_rule_rows rows;
 V3_element_counter counter;
+std::int16_t system_icons[v3_system_icon_count] = {};
 std::string message;
 bool message_pending = false;
 
@@ -347,4 +348,16 @@ void desktop_set_parameter_icon(v3_rule_node* rule, std::uint8_t* icon, int n)
         if (first && first->next2)
             first->next2->icon = icon;
     }
+}
+
+void desktop_number_system_icons(const v3_rule_node* type2)
+{
+    const int base = type2 ? type2->icon_number : 0;
+    for (int i = 0; i < v3_system_icon_count; ++i)
+        system_icons[i] = static_cast<std::int16_t>(base + i + 1);
+}
+
+const std::int16_t* desktop_system_icons()
+{
+    return system_icons;
 }

@@ -268,6 +268,12 @@ TEST(V3Desktop, ParameterIcons)
     desktop_set_parameter_icon(rule, icon, 3);
     desktop_set_parameter_icon(rule, icon, 0);
     EXPECT_EQ(p1->icon, nullptr) << "beyond the list or before it: nothing";
+
+    v3_rule_node type2;
+    type2.icon_number = 120;
+    desktop_number_system_icons(&type2);
+    EXPECT_EQ(desktop_system_icons()[0], 121);
+    EXPECT_EQ(desktop_system_icons()[v3_system_icon_count - 1], 166);
 }
 
 } // namespace

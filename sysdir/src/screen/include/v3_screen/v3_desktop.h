@@ -95,3 +95,9 @@ v3_value_slot* desktop_next_parameter_entry(v3_value_slot* entry, v3_element* el
 // sequence hands it to the second node of its list too. Nothing when the
 // list is shorter.
 void desktop_set_parameter_icon(v3_rule_node* rule, std::uint8_t* icon, int n);
+
+// The 46 icons of the fixed screen (global buttons and the like) follow
+// the icon of the base application's primitive type 2 (its type node).
+constexpr int v3_system_icon_count = 46;
+void desktop_number_system_icons(const v3_rule_node* type2);
+const std::int16_t* desktop_system_icons();
