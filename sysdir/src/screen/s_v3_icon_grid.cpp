@@ -1,5 +1,10 @@
 #include "v3_screen/v3_icon_grid.h"
 
+#include "v3_screen/v3_input.h"
+
+#include "v3_tables/v3_element.h"
+#include "v3_tables/v3_tables.h"
+
 #include "v3_base/v3_versions.h"
 
 namespace {
@@ -40,4 +45,25 @@ bool V3_icon_grid::in_zoom(int x, int y) const
 bool V3_icon_grid::in_preview(int x, int y) const
 {
     return preview_x < x && x < preview_x + v3_icon_size && preview_y < y && y < preview_y + v3_icon_size;
+}
+
+bool v3_icon_grid_pointer_in_zoom(const V3_icon_grid& grid)
+{
+    return grid.in_zoom(v3_current_event().x, v3_current_event().y);
+}
+
+bool v3_icon_grid_pointer_in_preview(const V3_icon_grid& grid)
+{
+    return grid.in_preview(v3_current_event().x, v3_current_event().y);
+}
+
+int v3_icon_grid_count_icons()
+{
+    if (!v3_top_layer || !v3_top_layer->value)
+        return 0;
+    int count = 0;
+    for (const v3_value_slot* s = static_cast<const v3_layer_record*>(v3_top_layer->value)->user_parameters; s;
+         s = s->next)
+        ++count;
+    return count;
 }

@@ -5,6 +5,10 @@
 #include "v3_screen/v3_colors.h"
 #include "v3_screen/v3_display_choice.h"
 #include "v3_screen/v3_icon_grid.h"
+#include "v3_screen/v3_input.h"
+
+#include "v3_tables/v3_element.h"
+#include "v3_tables/v3_tables.h"
 
 #include "runtime/mes_print.h"
 
@@ -252,9 +256,35 @@ TEST(V3IconGrid, AreasAreOpen)
     EXPECT_FALSE(g.in_zoom(484, 100));
     EXPECT_FALSE(g.in_preview(648, 60));
     EXPECT_TRUE(g.in_preview(647, 97));
+    v3_current_event().x = 101;
+    v3_current_event().y = 51;
+    EXPECT_TRUE(v3_icon_grid_pointer_in_zoom(g));
+    EXPECT_FALSE(v3_icon_grid_pointer_in_preview(g));
     EXPECT_TRUE(v3_icon_grid_contains(47, 0));
     EXPECT_FALSE(v3_icon_grid_contains(48, 0));
     EXPECT_FALSE(v3_icon_grid_contains(0, -1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(V3IconGrid, IconsOfTheTopModel)
+{
+    v3_element* const saved = v3_top_layer;
+    v3_top_layer = nullptr;
+    EXPECT_EQ(v3_icon_grid_count_icons(), 0) << "no model";
+    v3_layer_record record;
+    v3_element top;
+    top.value = &record;
+    v3_top_layer = &top;
+    EXPECT_EQ(v3_icon_grid_count_icons(), 0);
+    v3_value_slot a, b, c;
+    a.next = &b;
+    b.next = &c;
+    record.user_parameters = &a;
+    EXPECT_EQ(v3_icon_grid_count_icons(), 3);
+    v3_top_layer = saved;
 }
 
 } // namespace

@@ -22,3 +22,8 @@ struct V3_icon_grid {
     bool in_preview(int x, int y) const;
 };
 bool v3_icon_grid_contains(int x, int y);
+// The same tests at the current event's position.
+bool v3_icon_grid_pointer_in_zoom(const V3_icon_grid& grid);
+bool v3_icon_grid_pointer_in_preview(const V3_icon_grid& grid);
+// The entries of the top model's list of user parameters.
+int v3_icon_grid_count_icons();
