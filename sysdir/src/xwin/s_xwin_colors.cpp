@@ -111,7 +111,11 @@ void xwin_init_colors()
         for (int i : {7, 8, 11, 12})
             s.pixels[i] = s.pixels[0];
         s.color_count = 14;
-        if (s.root_depth >= 2) {
+        // Only a visual with writable cells takes a private map; the fixed
+        // visuals keep the default map, whose white and black these are.
+        const bool writable = s.visual.c_class == PseudoColor || s.visual.c_class == GrayScale ||
+                              s.visual.c_class == DirectColor;
+        if (s.root_depth >= 2 && writable) {
             s.colormap = XCreateColormap(d, RootWindow(d, s.screen), s.visual.visual, AllocAll);
             s.private_colormap = true;
             XStoreNamedColor(d, s.colormap, "white", s.pixels[0], DoRed | DoGreen | DoBlue);

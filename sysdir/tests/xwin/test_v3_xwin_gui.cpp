@@ -89,7 +89,8 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
                              "rect status 653 570 140 23", "rect panel 5 7 216 586", "rect column4 169 68 50 524",
                              "rect stop 743 10 50 50", "rect global1 686 10 50 50"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-    EXPECT_NE(text.find(GetParam() == 24 ? "colors 64 truecolor 1" : "colors 64 truecolor 0"), std::string::npos)
+    EXPECT_NE(text.find(GetParam() == 24 ? "colors 64 truecolor 1 monochrome 0" : "colors 64 truecolor 0 monochrome 0"),
+              std::string::npos)
         << text;
     EXPECT_EQ(gui::selection_owner(display, "KWAL_TAR_WIN"), window);
 
@@ -128,7 +129,19 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
     ASSERT_TRUE(gui::screenshot(display, window, image));
     EXPECT_TRUE(colour_is(image, 227 + 103, 65 + 103, {0, 0, 0}, "the graphic area under the closed question"));
 
-    ASSERT_TRUE(gui::click(display, window, 743 + 25, 35));
+    // A new size lays the rectangles out again and answers "screen
+    // changed" with the size.
+    const std::size_t before_resize = gui::read_file(log).size();
+    ASSERT_EQ(gui::run_tool({"xdotool", "windowsize", std::to_string(window), "900", "700"}, display), 0);
+    EXPECT_EQ(gui::wait_for_line(log, "event wc_wc", before_resize), "event wc_wc: command 900 700 0 0");
+    EXPECT_EQ(gui::wait_for_line(log, "layout", before_resize), "layout graphic 227 65 666 599 text 227 670 495 23");
+    ASSERT_TRUE(probe.wait_quiet("the new size"));
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    ASSERT_EQ(image.width, 900);
+    EXPECT_TRUE(colour_is(image, 400, 669, {255, 255, 255}, "the text window's frame after the new size"));
+    EXPECT_TRUE(colour_is(image, 800, 300, {0, 0, 0}, "the graphic area after the new size"));
+
+    ASSERT_TRUE(gui::click(display, window, 843 + 25, 35));
     const auto status = probe.wait_exit(10);
     ASSERT_TRUE(status.has_value()) << "STOP did not end the probe";
     EXPECT_EQ(*status, 0);
@@ -207,6 +220,34 @@ TEST_P(V3Window, RecordedAnswersReplayToTheSameResult)
     live_events.pop_back();
     EXPECT_EQ(std::vector<std::string>(replayed_events.begin() + 1, replayed_events.end() - 1), live_events);
     EXPECT_TRUE(gui::similar(replayed_text, live_text, 32, 1, 8)) << "the text window after the replay";
+}
+
+TEST_P(V3Window, VisualFromTheEnvironment)
+{
+    // With Tarsel_XVisual the visual comes from those of the root depth:
+    // PseudoColor at depth 8; at depth 24 none, so the first, in
+    // monochrome (14 colours: white background, black foreground).
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Scratch scratch;
+    const std::string log = scratch.file("probe.log");
+    std::vector<std::string> env = scratch.env();
+    env.push_back("Tarsel_XVisual=1");
+    gui::Program probe;
+    ASSERT_TRUE(probe.start({V3_XWIN_PROBE, "--size", "800x600"}, display, env, log));
+    ASSERT_EQ(gui::wait_for_line(log, "ready", 0, 20), "ready") << gui::read_file(log);
+    const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 \\(XVisual\\) ");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(probe.wait_quiet("the first drawing"));
+    const std::string text = gui::read_file(log);
+    EXPECT_NE(text.find(GetParam() == 24 ? "colors 14 truecolor 0 monochrome 1" : "colors 64 truecolor 0 monochrome 0"),
+              std::string::npos)
+        << text;
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    const Pixel background = GetParam() == 24 ? Pixel{255, 255, 255} : Pixel{0, 0, 0};
+    EXPECT_TRUE(colour_is(image, 500, 300, background, "the graphic area"));
+    ASSERT_TRUE(gui::click(display, window, 743 + 25, 35));
+    ASSERT_TRUE(probe.wait_exit(10).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth, V3Window, ::testing::Values(24, 8),

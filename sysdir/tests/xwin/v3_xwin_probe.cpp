@@ -37,7 +37,8 @@ void log_layout()
     log_rect("column4", t.column[3]);
     log_rect("stop", t.stop);
     log_rect("global1", t.global[0]);
-    std::printf("colors %d truecolor %d\n", xwin_color_count(), xwin_true_color() ? 1 : 0);
+    std::printf("colors %d truecolor %d monochrome %d\n", xwin_color_count(), xwin_true_color() ? 1 : 0,
+                xwin_monochrome() ? 1 : 0);
     for (int i = 0; i < 64; ++i)
         std::printf("pixel %d %lu\n", i, xwin_pixel(i));
 }
@@ -94,6 +95,12 @@ int main(int argc, char** argv)
         V3_current_event& e = v3_current_event();
         std::printf("event %s %d %d %u %d\n", v3_window_class_label(e.window_class), e.x, e.y, e.key,
                     static_cast<int>(static_cast<unsigned char>(e.character)));
+        if (e.window_class == v3_wc::changed) {
+            const V3_window& g = v3_windows().graphic;
+            const V3_window& t = v3_windows().text;
+            std::printf("layout graphic %d %d %d %d text %d %d %d %d\n", g.x, g.y, g.width, g.height, t.x, t.y,
+                        t.width, t.height);
+        }
         if (e.key != 0)
             xwin_edit_field_key(v3_windows().text, e.key, static_cast<int>(sizeof field) - 1, field, length, cursor, ' ');
         if (e.window_class == v3_wc::stop && e.character == 'B')
