@@ -250,6 +250,63 @@ TEST_P(V3Window, VisualFromTheEnvironment)
     ASSERT_TRUE(probe.wait_exit(10).has_value());
 }
 
+TEST_P(V3Window, FontDirectoryFromTheEnvironment)
+{
+    // A font directory of its own holding "deridu.font" (an alias of a
+    // misc font): it goes first into the server's font path and the text
+    // font loads without falling back.
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Scratch scratch;
+    const fs::path fonts = scratch.path / "fonts";
+    fs::create_directories(fonts);
+    const fs::path source = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
+    if (!fs::exists(source))
+        GTEST_SKIP() << "no " << source;
+    fs::copy_file(source, fonts / source.filename());
+    ASSERT_EQ(gui::run_tool({"mkfontdir", fonts.string()}, display), 0);
+    {
+        std::FILE* alias = std::fopen((fonts / "fonts.alias").c_str(), "w");
+        ASSERT_NE(alias, nullptr);
+        std::fputs("deridu.font -misc-fixed-medium-r-normal--20-200-75-75-c-100-iso8859-1\n", alias);
+        std::fclose(alias);
+    }
+    Display* d = gui::open_display(display);
+    ASSERT_NE(d, nullptr);
+    int count = 0;
+    char** old = XGetFontPath(d, &count);
+    std::vector<std::string> old_path(old, old + count);
+    XFreeFontPath(old);
+
+    const std::string log = scratch.file("probe.log");
+    std::vector<std::string> env = scratch.env();
+    env.push_back("Tarsel_XFontDir=" + fonts.string());
+    gui::Program probe;
+    ASSERT_TRUE(probe.start({V3_XWIN_PROBE, "--size", "800x600"}, display, env, log));
+    ASSERT_EQ(gui::wait_for_line(log, "ready", 0, 20), "ready") << gui::read_file(log);
+    const std::string text = gui::read_file(log);
+    EXPECT_EQ(text.find("not found"), std::string::npos) << text;
+    char** now = XGetFontPath(d, &count);
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(std::string(now[0]), fonts.string() + "/");
+    int copies = 0;
+    for (int i = 0; i < count; ++i)
+        copies += std::string(now[i]) == fonts.string() + "/";
+    EXPECT_EQ(copies, 1);
+    XFreeFontPath(now);
+
+    const unsigned long window = gui::wait_window(display, window_name);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(gui::click(display, window, 743 + 25, 35));
+    ASSERT_TRUE(probe.wait_exit(10).has_value());
+    // The server keeps its path: put it back before the folder goes.
+    std::vector<char*> entries;
+    for (std::string& e : old_path)
+        entries.push_back(e.data());
+    XSetFontPath(d, entries.data(), static_cast<int>(entries.size()));
+    XSync(d, False);
+    XCloseDisplay(d);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth, V3Window, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& i) { return "Depth" + std::to_string(i.param); });
 
