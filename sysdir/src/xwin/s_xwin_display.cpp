@@ -187,22 +187,22 @@ void xwin_create_gcs()
         highlight_planes = all;
         highlight_function = BlackPixel(d, state.screen) != 0 ? GXor : GXand;
     }
-    auto make = [&](int function, unsigned long mask, int fg, unsigned long fg_pixel_override, int bg, bool override_fg) {
+    auto make = [&](int function, unsigned long mask, unsigned long foreground, int background) {
         XGCValues v{};
         v.function = function;
         v.plane_mask = mask;
-        v.foreground = override_fg ? fg_pixel_override : xwin_pixel(fg);
-        v.background = xwin_pixel(bg);
+        v.foreground = foreground;
+        v.background = xwin_pixel(background);
         v.graphics_exposures = False;
         return XCreateGC(d, state.top, GCFunction | GCPlaneMask | GCForeground | GCBackground | GCGraphicsExposures, &v);
     };
-    state.text_gc = make(GXcopy, all, 4, 0, 0, false);
-    state.rubber_gc = make(GXxor, all, 0, xwin_pixel(0) ^ xwin_pixel(5), 13, true);
-    state.icon_highlight_gc = make(highlight_function, highlight_planes, 9, 0, 7, false);
-    state.menu_highlight_gc = make(highlight_function, highlight_planes, 10, 0, 12, false);
-    state.icon_gc = make(GXcopy, all, 6, 0, 7, false);
-    state.popup_gc = make(GXcopy, all, 10, 0, 11, false);
-    state.popup_fill_gc = make(GXcopy, all, 11, 0, 13, false);
+    state.text_gc = make(GXcopy, all, xwin_pixel(4), 0);
+    state.rubber_gc = make(GXxor, all, xwin_pixel(0) ^ xwin_pixel(5), 13);
+    state.icon_highlight_gc = make(highlight_function, highlight_planes, xwin_pixel(9), 7);
+    state.menu_highlight_gc = make(highlight_function, highlight_planes, xwin_pixel(10), 12);
+    state.icon_gc = make(GXcopy, all, xwin_pixel(6), 7);
+    state.popup_gc = make(GXcopy, all, xwin_pixel(10), 11);
+    state.popup_fill_gc = make(GXcopy, all, xwin_pixel(11), 13);
 }
 
 void xwin_create_cursors()
@@ -252,7 +252,6 @@ bool load_font(const std::string& name)
 void set_window_manager_properties()
 {
     Display* d = state.display;
-    marker_file_exists();
     std::string name = " VORLIN Tarsel 2010 ";
     if (state.visual_by_environment)
         name += "(XVisual) ";
