@@ -111,6 +111,12 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
     EXPECT_TRUE(colour_is(image, 400, 569, {255, 255, 255}, "the text window's frame"));
     EXPECT_TRUE(colour_is(image, 653 + 40, 570 + 3, {255, 0, 0}, "the percentage bar"));
     EXPECT_TRUE(colour_is(image, 653 + 120, 570 + 3, {0, 0, 0}, "beyond the bar"));
+    // Icons in colour 6 (black): column 1's first row, and its eleventh
+    // cut at the column's bottom (rows up to y 591); the twelfth lies below it.
+    EXPECT_TRUE(colour_is(image, 30, 90, {0, 0, 0}, "the icon in row 1"));
+    EXPECT_TRUE(colour_is(image, 30, 120, {211, 211, 211}, "between rows 1 and 2"));
+    EXPECT_TRUE(colour_is(image, 30, 591, {0, 0, 0}, "the cut icon in row 11"));
+    EXPECT_TRUE(colour_is(image, 30, 592, {211, 211, 211}, "below the column"));
     EXPECT_TRUE(gui::matches_reference(image, std::string(ZOR_TEST_DATA) + "/reference/v3_window.png",
                                        "v3_window_depth" + std::to_string(GetParam()), 16, 16));
 

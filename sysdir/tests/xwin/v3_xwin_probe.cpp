@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,13 @@ int main(int argc, char** argv)
             return 4;
         v3_event_replay().step_mode = false;
     }
+
+    // A black icon in column 1's first row and in its eleventh, which the
+    // column's bottom cuts.
+    const std::vector<unsigned char> black(48 * 48 / 8, 0xFF);
+    xwin_draw_icon_data(v3_windows().column[0], black.data(), 1);
+    xwin_draw_icon_data(v3_windows().column[0], black.data(), 11);
+    xwin_draw_icon_data(v3_windows().column[0], black.data(), 12);
 
     xwin_clear_text_window();
     xwin_write_text_window("> ");
