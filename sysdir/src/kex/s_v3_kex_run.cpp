@@ -237,7 +237,10 @@ V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
     return old;
 }
 
-bool v3_kex_is_running() { return running > 0; }
+bool v3_kex_run_hidden();
+bool v3_kex_is_running() { return running > 0 && !v3_kex_run_hidden(); }
+
+void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
 void v3_kex_source_position(const char* position, std::string* file, int* line)
 {
