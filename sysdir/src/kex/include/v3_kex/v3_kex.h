@@ -49,7 +49,7 @@ const char* v3_kex_kind_name(int32_t kind);
 // ---- Groups ---------------------------------------------------------------
 // Owner marks of a group cell.
 enum : int32_t { v3_kex_temporary = 0, v3_kex_held = 1, v3_kex_member = 2 };
-// How deep groups may nest (a group cell's integer word keeps its depth).
+// How deep groups may nest.
 constexpr int32_t v3_kex_max_nesting = 1000;
 
 void v3_kex_group_append(v3_kex_symbol* group, v3_kex_symbol* element);
