@@ -17,33 +17,6 @@ char* v3_kex_symbol_memory(std::size_t size)
     return static_cast<char*>(v3_chunk_pool_alloc(s.symbol_memory, size ? size : 1));
 }
 
-// Setters write the kind and its payload only: the other words mean
-// nothing for that kind (and clearing them all was most of a call's time).
-int32_t v3_kex_set_integer(v3_kex_symbol* cell, int32_t value)
-{
-    cell->kind = v3_kex_integer;
-    cell->integer = value;
-    return value;
-}
-
-void v3_kex_set_real(v3_kex_symbol* cell, double value)
-{
-    cell->kind = v3_kex_real;
-    cell->real = value;
-}
-
-void v3_kex_set_boolean(v3_kex_symbol* cell, uint8_t flag)
-{
-    cell->kind = v3_kex_boolean;
-    cell->boolean = flag;
-}
-
-void v3_kex_set_string(v3_kex_symbol* cell, const char* text)
-{
-    cell->kind = v3_kex_string;
-    cell->text = text ? text : "";
-}
-
 void v3_kex_set_string_copy(v3_kex_symbol* cell, const char* text, std::size_t length)
 {
     char* copy = v3_kex_symbol_memory(length + 1);
@@ -82,7 +55,6 @@ void v3_kex_set_date(v3_kex_symbol* cell, const int32_t (&fields)[9])
     cell->date = copy;
 }
 
-void v3_kex_set_invalid(v3_kex_symbol* cell) { cell->kind = v3_kex_invalid; }
 
 void* v3_kex_object_data(const v3_kex_symbol* cell) { return cell->object.data; }
 
