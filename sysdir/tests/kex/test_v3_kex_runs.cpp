@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -51,12 +52,19 @@ void fail(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_script_e
 
 void start_break(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_set_debug_break(nullptr); }
 
+void interrupt(v3_kex_symbol*, v3_kex_symbol*, int count, v3_kex_symbol*)
+{
+    for (int i = 0; i < count + 1; ++i)
+        std::raise(SIGINT);
+}
+
 const v3_kex_func_rec functions[] = {
     {"count_arguments", count_arguments, v3_kex_pure},
     {"touch_world", touch_world},
     {"stop_on_error", stop_on_error},
     {"fail", fail},
     {"start_break", start_break},
+    {"interrupt", interrupt},
     {nullptr, nullptr},
 };
 v3_kex_function_table table("test run functions", functions);
@@ -225,6 +233,15 @@ TEST(V3_kex_runs, LimitsEndTheRunWithARuntimeError)
     const V3_kex_outcome endless = v3_kex_run_captured("while true do x = 1 end");
     v3_kex_set_statement_limit(0);
     EXPECT_EQ(endless.status, -1);
+}
+
+TEST(V3_kex_runs, AnInterruptEndsTheRunAfterItsStatementAndASecondReachesTheSystem)
+{
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 interrupt() `not reached`");
+    EXPECT_EQ(got.output, "*** memory --- line 1 : kex program interrupted - please finish current command \n");
+    EXPECT_EQ(got.status, -1);
+    // The V3 handler ends the program (status 3, the crash-file road).
+    EXPECT_EXIT(v3_kex_run_text("interrupt(1)"), testing::ExitedWithCode(3), "");
 }
 
 TEST(V3_kex_runs, CallsTakeAtMost998Arguments)
