@@ -26,6 +26,9 @@ struct v3_kex_symbol {
     int32_t integer = 0;
     const char* text = nullptr;
     uint8_t boolean = 0;
+    // Nine integers: seconds, minutes, hours, day, month (0-11), years since
+    // 1900, day of week, day of year, daylight-saving flag.
+    int32_t* date = nullptr;
     struct {
         void* auxiliary = nullptr;
         const v3_kex_object_type* type = nullptr;

@@ -1,0 +1,100 @@
+#pragma once
+
+// The run state of the V3 interpreter, shared by its units.
+
+#include "v3_kex/v3_kex.h"
+
+#include "v3_base/v3_memory.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct v3_kex_stmt;
+struct v3_kex_expr;
+struct v3_kex_func;
+
+// The frame stack's size in bytes; a cell is one slot.
+constexpr std::size_t v3_kex_frame_stack_bytes = 100000;
+constexpr int v3_kex_max_files = 100;
+
+struct V3_kex_frame {
+    V3_kex_frame* static_link = nullptr;
+    V3_kex_frame* dynamic_link = nullptr;
+    v3_kex_symbol* base = nullptr;
+};
+
+struct V3_kex_global {
+    std::string name;
+    v3_kex_symbol value;
+};
+
+struct V3_kex_source_text {
+    std::string name;
+    std::unique_ptr<std::string> text;
+};
+
+struct V3_kex_state {
+    // Pools of the run.
+    v3_chunk_pool* tree = nullptr;
+    v3_chunk_pool* symbol_memory = nullptr;
+    v3_record_pool* group_space = nullptr;
+    v3_record_pool* symbol_space = nullptr;
+    std::vector<std::unique_ptr<char[]>> long_texts;
+
+    std::vector<V3_kex_source_text> files;
+    int status = 0;
+    std::string evaluated_text_owner;
+    const char* evaluated_text = nullptr;
+    char escape = '`';
+
+    std::unique_ptr<v3_kex_symbol[]> frame_stack;
+    v3_kex_symbol* frame_top = nullptr;
+    V3_kex_frame top_frame;
+    V3_kex_frame* frame = nullptr;
+    v3_kex_func* scope = nullptr;
+    const char* position = nullptr;
+    v3_kex_symbol* element = nullptr;
+    v3_kex_symbol scratch;
+
+    std::FILE* output = nullptr; // null: standard output
+    std::FILE* error_output = nullptr;
+    std::vector<std::string> named_outputs;
+    std::vector<std::unique_ptr<v3_kex_data_file>> data_files;
+    v3_kex_data_file* data_file = nullptr;
+
+    std::string current_file;
+    std::unordered_set<const char*> reported;
+    int error_response = 0;
+    std::unordered_map<std::string, std::unique_ptr<V3_kex_global>> globals;
+    bool program_globals = false; // false in a nested evaluation: no globals seen
+    bool debug_break = false;
+    std::string break_format = "%f line %n : %l --- break > ";
+    volatile int interrupt = 0;
+    unsigned char translation[256] = {};
+    v3_kex_func* root = nullptr;
+    bool restricted = false;
+    int depth = 0; // nested calls, to bound recursion on the machine stack
+
+    // The last error, for "errmes".
+    bool error_new = false;
+    const char* error_position = nullptr;
+    std::string error_text;
+    bool error_located = false;
+    bool error_has_line = false;
+    int error_line = 0;
+    std::string error_file;
+};
+
+// The state of the run in progress; a process default when none runs.
+V3_kex_state& v3_kex_state();
+V3_kex_state* v3_kex_swap_state(V3_kex_state* state);
+
+// File and line of a source position.
+void v3_kex_source_position(const char* position, std::string* file, int* line);
+// The error report: true when the position had been reported before.
+bool v3_kex_report(const char* position, const char* message, const char* argument);
+void v3_kex_mark_running(bool on);
