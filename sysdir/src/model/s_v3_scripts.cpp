@@ -20,7 +20,7 @@ constexpr Zor_interface_declaration declarations[] = {zor_declaration<V3_script_
 std::span<const Zor_interface_declaration> v3_model_interfaces() { return declarations; }
 
 int v3_model_read_depth = 0;
-bool v3_kex_is_running = false;
+bool v3_kex_running_flag = false;
 
 V3_script_runner& v3_script_runner() { return zor_interface_slot<V3_script_runner>().get(); }
 

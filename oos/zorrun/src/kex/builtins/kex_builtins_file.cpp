@@ -1,5 +1,5 @@
 #include "builtins/kex_builtins.h"
-#include "lexing/kex_cipher.h"
+#include "kex/kex_cipher.h"
 #include "parsing/kex_parser.h"
 #include "evaluation/kex_value_internal.h"
 

@@ -2,7 +2,7 @@
 #include "kex/kex_host.h"
 #include "kex/kex_program.h"
 #include "evaluation/kex_run.h"
-#include "lexing/kex_cipher.h"
+#include "kex/kex_cipher.h"
 #include "parsing/kex_parser.h"
 
 #include "runtime/mes.h"

@@ -1,5 +1,5 @@
 #include "evaluation/kex_run.h"
-#include "lexing/kex_cipher.h"
+#include "kex/kex_cipher.h"
 #include "evaluation/kex_eval.h"
 #include "parsing/kex_parser.h"
 #include "lexing/kex_lexer.h"

@@ -1,4 +1,4 @@
-#include "lexing/kex_cipher.h"
+#include "kex/kex_cipher.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "parsing/kex_parser_impl.h"
-#include "lexing/kex_cipher.h"
+#include "kex/kex_cipher.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- Cells ----------------------------------------------------------------
 // "True" is the byte 255, "false" 0.
@@ -228,6 +229,15 @@ struct v3_kex_data_file {
     std::string path;
     std::string text;
     std::size_t position = 0;
+    std::vector<std::size_t> line_starts; // built on demand
 };
+// Moves the read position to the start of line n (from 1); false when the
+// text has no such line.
+bool v3_kex_data_seek_line(v3_kex_data_file* file, int line);
+// The line of the read position (from 1); -1 without a data file.
+int v3_kex_data_line(const v3_kex_data_file* file);
 v3_kex_data_file* v3_kex_current_data_file();
 void v3_kex_unload_data_file();
+
+// Installs the interpreter as the runtime's script runner (v3_scripts.h).
+void v3_kex_install_runner();

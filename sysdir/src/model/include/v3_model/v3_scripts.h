@@ -22,8 +22,8 @@ V3_script_runner& v3_script_runner();
 V3_script_runner* v3_install_script_runner(V3_script_runner* runner, const char* owner);
 
 // Set by the V3 interpreter while it runs a program.
-extern bool v3_kex_is_running;
-inline bool v3_kex_running() { return v3_kex_is_running; }
+extern bool v3_kex_running_flag;
+inline bool v3_kex_running() { return v3_kex_running_flag; }
 
 // While a model is read (or a converter walks one) no program of the
 // model's runs: a model file must not run code by being opened.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The enciphered form of program files. It hides a program's text from a
+// The enciphered form of program files (also read and written by the V3
+// interpreter, whose header has the same form). It hides a program's text from a
 // casual reader; it is no protection against anyone who has this code.
 // Layout: a first line beginning with "key", the line "KEX V 01", five
 // hexadecimal numbers of eight digits (the length of the body and four key
