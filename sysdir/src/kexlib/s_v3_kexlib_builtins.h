@@ -85,3 +85,5 @@ V3_KEXLIB_BUILTIN(v3_kexlib_dir);
 V3_KEXLIB_BUILTIN(v3_kexlib_exec);
 V3_KEXLIB_BUILTIN(v3_kexlib_show_status_percent);
 V3_KEXLIB_BUILTIN(v3_kexlib_switch_show_activity);
+V3_KEXLIB_BUILTIN(v3_kexlib_search);
+V3_KEXLIB_BUILTIN(v3_kexlib_line);

@@ -164,3 +164,11 @@ V3_KEXLIB_BUILTIN(v3_kexlib_close)
         return v3_kexlib_refuse("too many arguments to close");
     v3_kex_unload_data_file();
 }
+
+V3_KEXLIB_BUILTIN(v3_kexlib_line)
+{
+    if (count != 0)
+        return v3_kexlib_refuse("too many arguments to line");
+    if (const v3_kex_data_file* file = v3_kex_current_data_file())
+        v3_kex_set_integer(result, v3_kex_data_line(file));
+}

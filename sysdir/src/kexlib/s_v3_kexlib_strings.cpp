@@ -8,6 +8,8 @@
 
 #include "v3_base/v3_files.h"
 
+#include "kex/psr.h"
+
 #include <cstring>
 #include <vector>
 
@@ -195,4 +197,17 @@ V3_KEXLIB_BUILTIN(v3_kexlib_string)
     const int written = v3_kex_format_value(&args[0], buffer.data(), width, precision, format, size);
     if (written > 0)
         v3_kex_set_string_copy(result, buffer.data(), static_cast<std::size_t>(written));
+}
+
+V3_KEXLIB_BUILTIN(v3_kexlib_search)
+{
+    if (!v3_kexlib_one_string(count, args))
+        return v3_kexlib_refuse("invalid argument to search");
+    // A plain name evaluated alone is looked up through the symbol sources,
+    // in their order; anything else names nothing.
+    const char* cursor = args[0].text;
+    char name[33];
+    if (!psr_parse_name(&cursor, name, sizeof name) || *cursor)
+        return;
+    v3_kex_evaluate_text(args[0].text, result, nullptr);
 }

@@ -11,9 +11,13 @@
 #include "v3_base/v3_shell.h"
 #include "v3_base/v3_startup_flags.h"
 
+#include "runtime/mes_print.h"
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -70,7 +74,11 @@ V3_KEXLIB_BUILTIN(v3_kexlib_exec)
 {
     if (count < 1 || !v3_kexlib_is_string(args[0]))
         return v3_kexlib_refuse("error in exec arguments");
-    const auto status = v3_kexlib_exec(args[0].text, argument_texts(args, count, 254));
+    const std::vector<std::string> texts = argument_texts(args, count, 254);
+    // What the program printed so far comes before what the child prints.
+    mes_flush();
+    std::fflush(stdout);
+    const auto status = v3_kexlib_exec(args[0].text, texts);
     if (!status)
         return v3_kexlib_refuse("exec error");
     v3_kex_set_integer(result, *status);

@@ -8,10 +8,10 @@ namespace {
 
 const v3_kex_func_rec standard[] = {
     {"empty", v3_kexlib_empty, v3_kex_pure},
-    // "search" is the interpreter core's.
+    {"search", v3_kexlib_search, 0},
     {"type", v3_kexlib_type, v3_kex_pure},
-    // "get" is the interpreter core's.
-    // "relget" is the interpreter core's.
+    // "get": the core's table "kex functions".
+    // "relget": the core's table "kex functions".
     {"sqrt", v3_kexlib_sqrt, v3_kex_pure},
     {"exp", v3_kexlib_exp, v3_kex_pure},
     {"sin", v3_kexlib_sin, v3_kex_pure},
@@ -30,23 +30,23 @@ const v3_kex_func_rec standard[] = {
     {"real", v3_kexlib_real, v3_kex_pure},
     {"int", v3_kexlib_int, v3_kex_pure},
     {"chr", v3_kexlib_chr, v3_kex_pure},
-    // "kex" is the interpreter core's.
+    // "kex": the core's table "kex functions".
     {"system", v3_kexlib_system, 0},
-    // "read" is the interpreter core's.
+    // "read": the core's table "kex functions".
     {"date", v3_kexlib_date, 0},
     {"break", v3_kexlib_break, 0},
     {"cd", v3_kexlib_cd, 0},
     {"wd", v3_kexlib_wd, 0},
     {"string", v3_kexlib_string, v3_kex_pure},
     {"close", v3_kexlib_close, 0},
-    // "line" is the interpreter core's.
+    {"line", v3_kexlib_line, 0},
     {"mod", v3_kexlib_mod, v3_kex_pure},
     {"round", v3_kexlib_round, v3_kex_pure},
     {"prompt", v3_kexlib_prompt, 0},
     {"verbose", v3_kexlib_verbose, 0},
     {"index", v3_kexlib_index, v3_kex_pure},
     {"substr", v3_kexlib_substr, v3_kex_pure},
-    // "eval" is the interpreter core's.
+    // "eval": the core's table "kex functions".
     {"uppercase", v3_kexlib_uppercase, v3_kex_pure},
     {"lowercase", v3_kexlib_lowercase, v3_kex_pure},
     {"parse_keyword", v3_kexlib_parse_keyword, 0},
@@ -60,7 +60,7 @@ const v3_kex_func_rec standard[] = {
     {"translation_table", v3_kexlib_translation_table, 0},
     {"translate", v3_kexlib_translate, v3_kex_pure},
     {"getenv", v3_kexlib_getenv, 0},
-    // "encrypt" is the interpreter core's.
+    // "encrypt": the core's table "kex functions".
     {"existd", v3_kexlib_existd, 0},
     {"pos", v3_kexlib_pos, v3_kex_pure},
     {"rpos", v3_kexlib_rpos, v3_kex_pure},
