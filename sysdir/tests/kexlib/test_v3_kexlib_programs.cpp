@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,9 @@ TEST_F(V3_kexlib_programs, string_functions)
          "    ff|ff    |1.500|{ 1, \"ab\" }", 0},
         {"[string(\"s\")] [valid(string(x))]", "sfalse", 0},
         {"x = string(1, \"w\")", "*** memory --- line 1 : invalid length \n", 1},
+        {"[type(search(\"errmes\"))]`|`[valid(search(\"no_such_name\"))]`|`[valid(search(\"a b\"))]",
+         "errmes record|false|false", 0},
+        {"x = search(1)", "*** memory --- line 1 : invalid argument to search \n", 1},
     };
     check(cases);
 }
@@ -167,6 +171,10 @@ TEST_F(V3_kexlib_programs, file_functions)
         {"[file_move(\"@/copy\", \"@/moved\")] [existf(\"@/copy\")] [fremove(\"@/moved\")] [existf(\"@/moved\")]",
          "truefalsetruefalse", 0},
         {"x = fcopy(\"@/a.top\")", "*** memory --- line 1 : fcopy (fromfile: string, tofile: string) \n", 1},
+        {"[file_normalize(\"@/a.top\")]", "@/a.top", 0},
+        {"[file_unix_to_win(\"@/a.top\", \"@/w\")] [file_is_unix_file(\"@/w\")] [len(file_read(\"@/w\"))]"
+         " [file_win_to_unix(\"@/w\")] [file_is_unix_file(\"@/w\")] [len(file_read(\"@/w\"))]",
+         "truefalse6truetrue5", 0},
     };
     check(cases);
 }
@@ -249,10 +257,45 @@ TEST_F(V3_kexlib_programs, system_and_run_control)
         {"x = switch_show_activity(1)",
          "*** memory --- line 1 : wrong argumenttype to switch_show_activity(boolean onoff) \n", 1},
         {"x = break(1)", "*** memory --- line 1 : bad argument(s) to  break \n", 1},
+        {"x = sleep(1.0)", "*** memory --- line 1 : sleep (seconds: integer) \n", 1},
+        {"x = verbose(1)", "*** memory --- line 1 : wrong argument to verbose \n", 1},
+        {"here = wd() [cd(\"@\")] [wd() = \"@\"] [cd(here)] [cd(\"@/none\")] [wd() = here]", "truetruetruefalsetrue", 0},
     };
     ::setenv("V3_KEXLIB_TEST", "set here", 1);
     check(cases);
     ::unsetenv("V3_KEXLIB_TEST");
+}
+
+// The prompt function answers the questions of read_string and the debug
+// prompt of break, and shows what prompt shows.
+std::string asked;
+const char* answer = "";
+void answering_prompt(const char* text, char* buffer)
+{
+    asked += text;
+    asked += '|';
+    if (buffer)
+        std::strcpy(buffer, answer);
+}
+
+TEST_F(V3_kexlib_programs, prompts_read_string_and_break)
+{
+    const v3_kex_prompt_function before = v3_kex_set_prompt_function(answering_prompt);
+    answer = "\x01  ab\tcd";
+    const Case cases[] = {
+        {"[read_string(\"name? \")]`|`[read_string()]`|` prompt(\"shown\")", "  ab|  ab|", 0},
+    };
+    check(cases);
+    EXPECT_EQ(asked, "name? | > |shown|");
+    asked.clear();
+    answer = "g";
+    const Case breaks[] = {
+        {"break() x = 1 y = 2 [y]", "2", 0},
+        {"break(\"at %n: %l> \") x = 1\ny = 2", "", 0},
+    };
+    check(breaks);
+    EXPECT_EQ(asked, "memory line 1 : x = 1 y = 2 [y] --- break > |at 1: x = 1> |");
+    v3_kex_set_prompt_function(before);
 }
 
 // Texts from a model may compute but never reach files, processes or the
