@@ -191,6 +191,8 @@ TEST_F(V3_kexlib_programs, data_file_parsing)
         {"file \"@/data\" input x = parse_line() parse_comment() [parse_line()]`|` parse_comment() [parse_name()]`|`"
          "[valid(parse_string())]`|`[valid(parse_line())]",
          " line two|third|false|false", 0},
+        {"[valid(line())] file \"@/data\" input [line()] x = parse_line() [line()]", "false12", 0},
+        {"x = line(1)", "*** memory --- line 1 : too many arguments to line \n", 1},
         {"x = parse_name()", "*** memory --- line 1 : error in parse name \n", 1},
         {"file \"@/data\" input x = parse_keyword(1)", "*** memory --- line 1 : wrong arguments to parse_keyword \n", 1},
         {"file \"@/data\" input close() x = parse_line()", "*** memory --- line 1 : error in parse line \n", 1},
