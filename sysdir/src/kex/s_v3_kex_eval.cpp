@@ -15,7 +15,7 @@ namespace {
 using Cell = v3_kex_symbol;
 
 // KEX calls and nested operands followed on the machine stack.
-constexpr int max_depth = 400;
+constexpr int max_depth = 2000;
 
 struct Depth {
     V3_kex_state& s;
@@ -23,8 +23,11 @@ struct Depth {
     explicit Depth(V3_kex_state& state) : s(state)
     {
         ok = ++s.depth <= max_depth;
-        if (!ok)
+        if (!ok) {
+            // The run ends: what called this deep would go on calling.
             v3_kex_runtime_error("recursion too deep");
+            s.interrupt = 255;
+        }
     }
     ~Depth() { --s.depth; }
 };
@@ -97,6 +100,7 @@ void own_list(Cell& g, bool reuse, Cell* r)
 void splice(Cell* r, Cell& h, bool reuse)
 {
     if ((reuse || is_temporary(h)) && h.group.first) {
+        r->integer = std::max(r->integer, h.integer);
         if (r->group.last)
             r->group.last->next = h.group.first;
         else
@@ -237,6 +241,10 @@ void binary(const v3_kex_expr* e, Cell& a, Cell& b, Cell* r)
         if (kind == ek_plus) {
             if (a.kind == v3_kex_string && b.kind == v3_kex_string) {
                 const std::size_t n = std::strlen(a.text), m = std::strlen(b.text);
+                if (n + m > v3_kex_max_text) {
+                    v3_kex_runtime_error("string too long");
+                    return;
+                }
                 char* text = v3_kex_symbol_memory(n + m + 1);
                 std::memcpy(text, a.text, n);
                 std::memcpy(text + n, b.text, m + 1);
@@ -398,6 +406,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     Cell* base = s.frame_top;
     if (base + f->frame_size > s.frame_stack.get() + v3_kex_frame_stack_bytes / 16) {
         v3_kex_runtime_error("kex stack overflow");
+        s.interrupt = 255;
         return;
     }
     V3_kex_frame frame;
@@ -611,6 +620,9 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     if (!e)
         return;
     V3_kex_state& s = v3_kex_state();
+    Depth depth(s);
+    if (!depth.ok)
+        return;
     switch (e->kind) {
     case ek_or:
     case ek_and:
@@ -711,9 +723,6 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     case ek_times:
     case ek_divide:
     case ek_power: {
-        Depth depth(s);
-        if (!depth.ok)
-            return;
         Cell a, b;
         v3_kex_evaluate(e->left, &a);
         v3_kex_evaluate(e->right, &b);
@@ -821,6 +830,11 @@ bool v3_kex_execute(v3_kex_stmt* list)
         if (stopped(s))
             return false;
         s.position = st->position;
+        if (v3_kex_statement_limit && ++s.statements > v3_kex_statement_limit) {
+            v3_kex_runtime_error("statement limit of the run reached");
+            s.interrupt = 255;
+            return false;
+        }
         if (s.debug_break)
             v3_kex_debug_prompt();
         switch (st->kind) {

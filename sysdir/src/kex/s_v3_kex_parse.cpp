@@ -805,6 +805,7 @@ v3_kex_stmt* function_statement(P& p, P start)
             if (*p != ',')
                 break;
             ++p;
+            skip_blanks(p);
         }
     }
     if (*p != ')') {
@@ -1022,7 +1023,8 @@ v3_kex_stmt* include_statement(P& p, P start)
     const std::string name(begin, p);
     skip_blanks(p);
     v3_kex_stmt* head = nullptr;
-    const int status = v3_kex_read_and_parse(name.c_str(), &head, parser->scope);
+    const int status =
+        v3_kex_state().restricted ? -3 : v3_kex_read_and_parse(name.c_str(), &head, parser->scope);
     if (status == -3) {
         v3_kex_syntax_error(start, "cannot open include file");
         V3_kex_state& s = v3_kex_state();

@@ -358,23 +358,16 @@ int v3_kex_read_and_parse(const char* name, v3_kex_stmt** head, v3_kex_func* sco
     const std::string path = resolve_name(name);
     if (static_cast<int>(s.files.size()) >= v3_kex_max_files) {
         mes_printf("kex --- too many include files\n");
-        if (s.status > -3)
-            s.status = -3;
         return -3;
     }
     auto text = std::make_unique<std::string>();
-    if (!read_whole(path, text.get())) {
-        if (s.status > -3)
-            s.status = -3;
+    if (!read_whole(path, text.get()))
         return -3;
-    }
     if (verbose_flag)
         mes_printf("---- reading from %s\n", path.c_str());
     if (text->compare(0, 3, "key") == 0) {
         if (!kex_is_enciphered(*text) || !kex_decipher(*text)) {
             v3_kex_report(nullptr, "cannot decrypt this KEX program; invalid format", nullptr);
-            if (s.status > -3)
-                s.status = -3;
             return -3;
         }
     }
@@ -537,7 +530,7 @@ void finish_run(V3_kex_state& s)
     mes_flush();
 }
 
-int run_parsed(const char* file, const char* text)
+int run_parsed(const char* file, const char* text, bool restricted)
 {
     Pools pools(20000, true, "kex symbol memory");
     State_scope scope;
@@ -545,6 +538,7 @@ int run_parsed(const char* file, const char* text)
     fresh_state(s, pools, nullptr);
     v3_kex_link_registrations();
     s.program_globals = true;
+    s.restricted = restricted;
     s.root = v3_kex_new_root();
     s.scope = s.root;
     Signal_scope signals;
@@ -552,7 +546,8 @@ int run_parsed(const char* file, const char* text)
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
-        v3_kex_read_and_parse(file, &head, s.root);
+        if (v3_kex_read_and_parse(file, &head, s.root) == -3)
+            s.status = -3;
         s.current_file = resolve_name(file);
     } else {
         s.evaluated_text_owner = text;
@@ -593,16 +588,16 @@ int v3_kex_run_file(const char* file, int argc, const char* const* argv)
     program_arguments.clear();
     for (int i = 0; i < argc; ++i)
         program_arguments.emplace_back(argv[i] ? argv[i] : "");
-    const int status = run_parsed(file, nullptr);
+    const int status = run_parsed(file, nullptr, false);
     program_arguments = saved;
     return status;
 }
 
-int v3_kex_run_text(const char* text)
+int v3_kex_run_text(const char* text, bool restricted)
 {
     std::vector<std::string> saved = program_arguments;
     program_arguments.clear();
-    const int status = run_parsed(nullptr, text ? text : "");
+    const int status = run_parsed(nullptr, text ? text : "", restricted);
     program_arguments = saved;
     return status;
 }
@@ -667,6 +662,9 @@ v3_kex_error_display_function v3_kex_set_error_display_function(v3_kex_error_dis
 }
 
 void v3_kex_prompt(const char* prompt, char* answer) { prompt_function(prompt, answer); }
+
+long v3_kex_statement_limit = 0;
+void v3_kex_set_statement_limit(long count) { v3_kex_statement_limit = count; }
 
 int v3_kex_status() { return current->status; }
 void v3_kex_set_status(int status) { current->status = status; }

@@ -78,6 +78,7 @@ struct V3_kex_state {
     v3_kex_func* root = nullptr;
     bool restricted = false;
     int depth = 0; // nested calls, to bound recursion on the machine stack
+    long statements = 0;
 
     // The last error, for "errmes".
     bool error_new = false;
@@ -92,6 +93,7 @@ struct V3_kex_state {
 // The state of the run in progress; a process default when none runs.
 V3_kex_state& v3_kex_state();
 V3_kex_state* v3_kex_swap_state(V3_kex_state* state);
+extern long v3_kex_statement_limit;
 
 // File and line of a source position.
 void v3_kex_source_position(const char* position, std::string* file, int* line);

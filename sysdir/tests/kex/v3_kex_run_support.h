@@ -4,6 +4,8 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include "v3_base/v3_memory.h"
+
 #include "runtime/mes_print.h"
 
 #include <string>

@@ -49,6 +49,8 @@ const char* v3_kex_kind_name(int32_t kind);
 // ---- Groups ---------------------------------------------------------------
 // Owner marks of a group cell.
 enum : int32_t { v3_kex_temporary = 0, v3_kex_held = 1, v3_kex_member = 2 };
+// How deep groups may nest (a group cell's integer word keeps its depth).
+constexpr int32_t v3_kex_max_nesting = 1000;
 
 void v3_kex_group_append(v3_kex_symbol* group, v3_kex_symbol* element);
 void v3_kex_group_append_copy(v3_kex_symbol* group, const v3_kex_symbol* value);
@@ -198,7 +200,9 @@ void v3_kex_link_registrations();
 // -3 unreadable file; under the read-only start-up nothing runs and the
 // answer is -3.
 int v3_kex_run_file(const char* file, int argc, const char* const* argv);
-int v3_kex_run_text(const char* text);
+// A restricted text runs without files, includes or built-ins that are not
+// pure.
+int v3_kex_run_text(const char* text, bool restricted = false);
 // One query expression; the result is copied into the caller's pool when no
 // program runs. Returns 0. In restricted mode only literals, operators,
 // named arguments and pure built-ins are allowed; anything else is an error
@@ -223,6 +227,12 @@ bool& v3_kex_verbose();
 void v3_kex_set_debug_break(const char* format);
 unsigned char* v3_kex_translation_table();
 const char* v3_kex_current_file();
+// Statements a run may execute before it is ended with a run-time error
+// (0: no limit); for callers that run texts they cannot trust to end.
+void v3_kex_set_statement_limit(long count);
+// The longest text a string operator makes; longer results are a run-time
+// error.
+constexpr std::size_t v3_kex_max_text = std::size_t{1} << 24;
 
 // The current data file (the "file ... input" statement), or null.
 struct v3_kex_data_file {
