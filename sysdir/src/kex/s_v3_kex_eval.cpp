@@ -100,7 +100,7 @@ void own_list(Cell& g, bool reuse, Cell* r)
 void splice(Cell* r, Cell& h, bool reuse)
 {
     if ((reuse || is_temporary(h)) && h.group.first) {
-        r->integer = std::max(r->integer, h.integer);
+        r->group.depth = std::max(r->group.depth, h.group.depth);
         if (r->group.last)
             r->group.last->next = h.group.first;
         else

@@ -18,9 +18,16 @@
 #include <sstream>
 
 namespace {
-
 V3_kex_state default_state;
-V3_kex_state* current = &default_state;
+} // namespace
+
+// An address constant: in force before any static constructor runs.
+V3_kex_state* v3_kex_current_state = &default_state;
+
+namespace {
+
+// The state in force (v3_kex_current_state outside this unit).
+V3_kex_state*& current = v3_kex_current_state;
 int running = 0;
 
 std::vector<std::string> program_arguments;
@@ -228,7 +235,6 @@ void print_context(const char* position)
 
 } // namespace
 
-V3_kex_state& v3_kex_state() { return *current; }
 
 V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
 {
@@ -237,7 +243,10 @@ V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
     return old;
 }
 
-bool v3_kex_is_running() { return running > 0; }
+bool v3_kex_run_hidden();
+bool v3_kex_is_running() { return running > 0 && !v3_kex_run_hidden(); }
+
+void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
 void v3_kex_source_position(const char* position, std::string* file, int* line)
 {

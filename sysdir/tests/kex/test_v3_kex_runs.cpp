@@ -9,6 +9,7 @@
 
 #include "kex/kex_cipher.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,42 @@ TEST(V3_kex_runs, ReadAndTheDebugPrompt)
         "memory line 2 : `a` --- break > ", "unrecognised debug option > ", "memory line 2 : `a` --- break > "};
     EXPECT_EQ(prompts_seen, expected);
     v3_kex_set_prompt_function(old);
+}
+
+} // namespace
+
+namespace {
+
+class Recording_dialog : public V3_dialog {
+public:
+    std::vector<std::string> boxes;
+    bool running_during_box = true;
+    int confirm(const std::string& text) override
+    {
+        boxes.push_back(text);
+        running_during_box = v3_kex_is_running();
+        return 1;
+    }
+};
+
+TEST(V3_kex_runs, DialogErrorDisplayShowsTheErrorInABox)
+{
+    Recording_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const bool batch = v3_flags().batch;
+    v3_flags().batch = false;
+    v3_kex_install_dialog_callbacks();
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 + \"a\"");
+    v3_kex_set_error_display_function(nullptr);
+    v3_kex_set_prompt_function(nullptr);
+    v3_flags().batch = batch;
+    v3_install_dialog(old, "kex tests");
+    EXPECT_EQ(got.output, "+++ memory --- line 1 : operands to '+' are not compatible:  integer and string \n"
+                          "                        \n");
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0],
+              "%+++ memory --- line 1 +++%%%     operands to '+' are not compatible:  integer and string      %%");
+    EXPECT_FALSE(dialog.running_during_box);
 }
 
 } // namespace
