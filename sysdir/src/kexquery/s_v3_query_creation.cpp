@@ -25,6 +25,15 @@ const V3_source_version version("sysdir/src/kexquery/s_v3_query_creation.cpp", _
 
 V3_query_types& types() { return v3_query_types(); }
 
+V3_special_script_types special_types[v3_max_applications];
+
+const V3_special_script_types* special_of(const v3_rule_node* node)
+{
+    return node && node->application >= 0 && node->application < v3_max_applications
+               ? &special_types[node->application]
+               : nullptr;
+}
+
 // Set when an argument is "$": that parameter is left for the dialog.
 bool interactive_parameters = false;
 
@@ -114,7 +123,8 @@ v3_rule_node* Matcher::reference(v3_rule_node* rule, v3_value_slot* slot, v3_kex
 {
     v3_rule_node* expected = rule->sub2;
     if (v3_element* e = v3_cell_element(args)) {
-        if (!expected || e->primitive != expected)
+        // A reference that names no primitive takes any element.
+        if (expected && e->primitive != expected)
             return rule;
         if (element && (e == element || v3_depends_on(e, element))) {
             v3_kex_script_error("element should become dependend on itself");
@@ -126,7 +136,7 @@ v3_rule_node* Matcher::reference(v3_rule_node* rule, v3_value_slot* slot, v3_kex
         slot->kind = v3_slot_element;
         return nullptr;
     }
-    v3_rule_node* terminal = terminal_definition(expected);
+    v3_rule_node* terminal = expected ? terminal_definition(expected) : nullptr;
     if (!terminal || v3_kex_is_dollar(args) || args->kind == v3_kex_object)
         return rule;
     v3_rule_node* failing = nullptr;
@@ -342,18 +352,20 @@ void resolve(const char* name, v3_kex_symbol* result)
         v3_rule_node* def = node ? definition_named(node, split + 1) : nullptr;
         if (!def)
             continue;
-        // Nodes with the special-script flag belong to their application's
-        // own creation types, which none registers here.
-        if (special(node) || special(def))
-            return;
-        v3_kex_set_object(result, node, command ? &types().command : &types().creation, def);
+        const v3_kex_object_type* type = command ? &types().command : &types().creation;
+        if (special(node) || special(def)) {
+            const V3_special_script_types* own = special_of(node);
+            type = own ? (command ? own->command : own->creation) : nullptr;
+        }
+        if (type)
+            v3_kex_set_object(result, node, type, def);
         return;
     }
 }
 
 // ---- edit -----------------------------------------------------------------------
 
-void edit(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symbol* result)
+void edit(v3_kex_symbol* function, v3_kex_symbol* args, int count, v3_kex_symbol* result)
 {
     v3_element* e = count > 0 ? v3_cell_element(&args[0]) : nullptr;
     if (!e || !e->definition) {
@@ -361,7 +373,11 @@ void edit(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symbol* result)
         return;
     }
     if (special(e->primitive) || special(e->definition)) {
-        v3_kex_script_error("this primitive can not be changed via kex");
+        const V3_special_script_types* own = special_of(e->primitive);
+        if (own && own->edit)
+            own->edit(function, args, count, result);
+        else
+            v3_kex_script_error("this primitive can not be changed via kex");
         return;
     }
     v3_unhook_parameters(e, e->parameters);
@@ -387,6 +403,12 @@ void edit(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symbol* result)
 const v3_kex_func_rec glob_functions[] = {{"edit", edit, 0}, {nullptr, nullptr, 0}};
 
 } // namespace
+
+void v3_kex_register_special_script_types(int application, const V3_special_script_types& types)
+{
+    if (application >= 0 && application < v3_max_applications)
+        special_types[application] = types;
+}
 
 void v3_register_creation()
 {

@@ -16,6 +16,17 @@
 // runs.
 void v3_kexquery_register();
 
+// Primitives, commands and definitions with the special-script flag
+// ("nac") are made, run and edited by their application's own object types
+// (whose interpreters it registers) and edit operation. Without them such
+// an identifier stays unresolved and "edit" refuses the element.
+struct V3_special_script_types {
+    const v3_kex_object_type* creation = nullptr;
+    const v3_kex_object_type* command = nullptr;
+    v3_kex_builtin edit = nullptr;
+};
+void v3_kex_register_special_script_types(int application, const V3_special_script_types& types);
+
 // The code of the model event whose program is running (1 before reading
 // ... 15 after the end), 0 outside one; the model operations set it.
 extern int v3_kex_model_event;
