@@ -4,8 +4,11 @@
 
 #include "s_v3_query_internal.h"
 
+#include "v3_model/v3_open.h"
+
 #include "v3_tables/v3_tables.h"
 
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_names.h"
 #include "v3_base/v3_startup_flags.h"
 #include "v3_base/v3_versions.h"
@@ -76,6 +79,14 @@ void maxnumber(v3_kex_symbol*, const char*, v3_kex_symbol* r)
         v3_kex_set_integer(r, l->next_number);
 }
 
+void basenumber(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_integer(r, v3_open_state().element_counter); }
+
+void language(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    if (const V3_language* l = language_current())
+        v3_kex_set_string_copy(r, l->name.c_str());
+}
+
 void filenamesize(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_integer(r, 14); }
 void pid(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_integer(r, static_cast<int32_t>(getpid())); }
 
@@ -113,7 +124,8 @@ void v3_register_program_queries()
         {"filelog", p, filelog},      {"test_tool", p, test_tool},    {"no_interaction", p, no_interaction},
         {"home", p, home},            {"directory", p, directory},    {"host", p, host},
         {"l5n", p, l5n},              {"maxnumber", p, maxnumber},    {"filenamesize", p, filenamesize},
-        {"version", p, versions},     {"pid", p, pid},
+        {"version", p, versions},     {"pid", p, pid},                {"basenumber", p, basenumber},
+        {"language", p, language},
     };
     (void)attributes;
 }
