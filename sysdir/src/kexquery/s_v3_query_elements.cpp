@@ -10,6 +10,8 @@
 #include "v3_base/v3_versions.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -209,9 +211,12 @@ void attribs_user(v3_kex_symbol* o, const char*, v3_kex_symbol* r)
 void pick_pos(v3_kex_symbol* o, const char*, v3_kex_symbol* r)
 {
     v3_element* e = element_of(o);
-    auto* xyz = reinterpret_cast<double*>(v3_kex_symbol_memory(3 * sizeof(double)));
-    if (!xyz)
+    // The run's memory keeps no alignment: the record is aligned here.
+    std::size_t space = 3 * sizeof(double) + alignof(double);
+    void* at = v3_kex_symbol_memory(space);
+    if (!at || !std::align(alignof(double), 3 * sizeof(double), at, space))
         return;
+    auto* xyz = new (at) double[3];
     for (int k = 0; k < 3; ++k)
         xyz[k] = e->pick[k];
     v3_kex_set_object(r, nullptr, &types().coord, xyz);

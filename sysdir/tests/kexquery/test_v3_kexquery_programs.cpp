@@ -185,6 +185,8 @@ TEST_F(V3_query, CreationOfElementsAndTheirQueries)
     v3_element* p = v3_find_element(32);
     ASSERT_NE(p, nullptr);
     p->name = v3_new_name("start");
+    p->pick[0] = 1.5f;
+    p->pick[1] = -2.0f;
     expect_table({
         {"l = line_line_pp(start, point_point_xy(5, 6)) [l.par_p1.name] [l.par_p2.par_x] "
          "[start.sons.first.prim_type] [l.layer.number] [l.user.number] [len(l.list_parnode)]",
@@ -193,7 +195,7 @@ TEST_F(V3_query, CreationOfElementsAndTheirQueries)
          "point point_xy false 0 { 1, 2.5 }", 0},
         {"[type(start.par_nosuch)] [type(start.inpars)] [type(top.inpars)] [top.name]",
          "invalid invalid invalid query_model", 0},
-        {"[start.pick_pos.x] [start.pick_pos.y]", "0 0", 0},
+        {"[start.pick_pos.x] [start.pick_pos.y] [type(start.pick_pos)]", "1.5 -2 coord_type", 0},
         // A real where a circle's radius number is wanted makes the number
         // element by its terminal definition; its value is the terminal's.
         {"c = circle_circle_cr(start, 4.5) [c.par_radius.prim_type] [c.par_radius.value] [type(start.value)]",
