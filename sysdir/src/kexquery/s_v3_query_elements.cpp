@@ -23,6 +23,14 @@ v3_element* element_of(v3_kex_symbol* o) { return static_cast<v3_element*>(v3_ke
 
 void parameter_value(v3_element* e, v3_value_slot* slot, v3_rule_node* node, v3_kex_symbol* r);
 
+// A null element reference is an element object too: it answers nothing.
+template <v3_kex_getter getter>
+void of_element(v3_kex_symbol* o, const char* rest, v3_kex_symbol* r)
+{
+    if (element_of(o))
+        getter(o, rest, r);
+}
+
 // The group of a slot list: one member per slot, each read as its rule node
 // (the node that the element's definition gives it) says.
 void parameter_group(v3_element* e, v3_value_slot* list, v3_kex_symbol* r)
@@ -266,27 +274,27 @@ void v3_register_element_queries()
     static v3_kex_attribute attributes[] = {
         {"x", &t.coord, coord_x},
         {"y", &t.coord, coord_y},
-        {"value", &t.terminal, terminal_value},
+        {"value", &t.terminal, of_element<terminal_value>},
         {"valid", &t.common, valid},
-        {"color", &t.common, color},
-        {"deleted", &t.common, deleted},
-        {"number", &t.common, number},
-        {"name", &t.common, name},
-        {"prim_type", &t.common, prim_type},
-        {"def_type", &t.common, def_type},
-        {"primnode", &t.common, primnode},
-        {"defnode", &t.common, defnode},
-        {"list_parnode", &t.common, list_parnode},
-        {"layer", &t.common, layer},
-        {"user", &t.common, user},
-        {"sons", &t.common, sons},
-        {"par_*", &t.common, par},
-        {"allpars", &t.common, allpars},
-        {"inpars", &t.common, inpars},
-        {"attrib_*", &t.common, attrib},
-        {"user_*", &t.common, user_value},
-        {"attribs_user", &t.common, attribs_user},
-        {"pick_pos", &t.common, pick_pos},
+        {"color", &t.common, of_element<color>},
+        {"deleted", &t.common, of_element<deleted>},
+        {"number", &t.common, of_element<number>},
+        {"name", &t.common, of_element<name>},
+        {"prim_type", &t.common, of_element<prim_type>},
+        {"def_type", &t.common, of_element<def_type>},
+        {"primnode", &t.common, of_element<primnode>},
+        {"defnode", &t.common, of_element<defnode>},
+        {"list_parnode", &t.common, of_element<list_parnode>},
+        {"layer", &t.common, of_element<layer>},
+        {"user", &t.common, of_element<user>},
+        {"sons", &t.common, of_element<sons>},
+        {"par_*", &t.common, of_element<par>},
+        {"allpars", &t.common, of_element<allpars>},
+        {"inpars", &t.common, of_element<inpars>},
+        {"attrib_*", &t.common, of_element<attrib>},
+        {"user_*", &t.common, of_element<user_value>},
+        {"attribs_user", &t.common, of_element<attribs_user>},
+        {"pick_pos", &t.common, of_element<pick_pos>},
     };
     (void)shortcuts;
     (void)attributes;

@@ -251,9 +251,11 @@ void values(v3_kex_symbol* o, const char*, v3_kex_symbol* r)
 {
     v3_rule_node* n = node_of(o);
     v3_kex_set_empty_group(r);
-    for (int16_t i = 0; i <= n->count; ++i) {
+    // The enumeration's last index is kept in the field the applications own.
+    for (int i = 0; i <= n->field58; ++i) {
+        const int16_t index = static_cast<int16_t>(i);
         std::string text;
-        appl_value_text(text, n, &i);
+        appl_value_text(text, n, &index);
         if (!text.empty()) {
             v3_kex_symbol s;
             v3_kex_set_string_copy(&s, text.c_str());

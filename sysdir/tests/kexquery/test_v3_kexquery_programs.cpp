@@ -205,6 +205,14 @@ TEST_F(V3_query, CreationOfElementsAndTheirQueries)
          "3 green blue", 0},
         {"k = layer_layer_def() [k.prim_type] [k.layer.number]", "layer 0", 0},
     });
+    // A reference slot left empty is an element object without an element.
+    v3_element* l = v3_find_element(35);
+    ASSERT_NE(l, nullptr);
+    ASSERT_STREQ(l->primitive->text, "line");
+    l->parameters->content = nullptr;
+    l->name = v3_new_name("broken");
+    expect_table({{"[type(broken.par_p1)] [broken.par_p1.valid] [type(broken.par_p1.number)] [type(broken.par_p1.sons)]",
+                   "common_type false invalid invalid", 0}});
 }
 
 TEST_F(V3_query, ArgumentErrorsAndCommands)
