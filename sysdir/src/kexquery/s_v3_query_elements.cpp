@@ -44,8 +44,31 @@ void parameter_group(v3_element* e, v3_value_slot* list, v3_kex_symbol* r)
     }
 }
 
+// The rule that describes a slot: an alternative's chosen branch.
+v3_rule_node* chosen_rule(v3_element* e, v3_value_slot* slot, v3_rule_node* node)
+{
+    for (int depth = 0; node && node->kind == v3_kind_alternative && depth < 32; ++depth) {
+        v3_rule_node* selected = run_select_pardesc(e, slot);
+        if (selected && selected != node) {
+            node = selected;
+            continue;
+        }
+        v3_rule_node* fitting = nullptr;
+        for (v3_rule_node* c = v3_first_child(node); c && !fitting; c = c->next2) {
+            const bool value = c->kind == v3_kind_typed_value || c->kind == v3_kind_enumeration;
+            const bool list = c->kind == v3_kind_sequence || c->kind == v3_kind_repetition;
+            if ((slot->kind == v3_slot_value && value) || (slot->kind == v3_slot_list && list) ||
+                (slot->kind == v3_slot_element && c->kind == v3_kind_primitive_ref) || c->kind == v3_kind_alternative)
+                fitting = c;
+        }
+        node = fitting;
+    }
+    return node;
+}
+
 void parameter_value(v3_element* e, v3_value_slot* slot, v3_rule_node* node, v3_kex_symbol* r)
 {
+    node = chosen_rule(e, slot, node);
     switch (slot->kind) {
     case v3_slot_element:
         v3_set_element(r, slot->element());

@@ -91,7 +91,7 @@ TEST_F(V3_query, NodesTheirKindsListsAndFlags)
     expect_table({
         {"[application.content] [application.number] [application.list_appl.first.content]",
          "de globale beschrijving 0 basic_2.1", 0},
-        {"for p in application.list_prim separate by `,` do [p.content] end", "point,line,number,shape,circle,group,layer", 0},
+        {"for p in application.list_prim separate by `,` do [p.content] end", "point,line,number,shape,circle,label,group,layer", 0},
         {"for c in application.list_com do [c.content] [c.typ] end", "info primdesc", 0},
         {"[pri_point.typ] [pri_point.appl_numb] [pri_point.number] [pri_point.list_def.first.content]",
          "primdesc 0 10 point_xy", 0},
@@ -204,6 +204,15 @@ TEST_F(V3_query, CreationOfElementsAndTheirQueries)
         {"s = shape_shape_expr(\"1 + 2\", \"green\") t = shape_shape_expr(\"x\", 2) [s.par_expr] [s.par_tint] [t.par_tint]",
          "3 green blue", 0},
         {"k = layer_layer_def() [k.prim_type] [k.layer.number]", "layer 0", 0},
+    });
+    // An alternative takes its first rule that fits; a sequence its members in order.
+    expect_table({
+        {"a = label_label_at(start) b = label_label_at(2.5) [a.par_anchor.name] [b.par_anchor] [a.allpars.first.name] [b.allpars]",
+         "start 2.5 start { 2.5 }", 0},
+        {"c = label_label_at(\"x\")", "*** memory --- line 1 : function label: argument error : at_value : real expected \n", 1},
+        {"s = label_label_box({2, 3, 4}) [s.par_size]", "{ 2, 3 }", 0},
+        {"s = label_label_box({2, \"h\"})", "*** memory --- line 1 : function label: argument error : h : real expected \n", 1},
+        {"s = label_label_box(2)", "*** memory --- line 1 : function label: argument error : size  \n", 1},
     });
     // A reference slot left empty is an element object without an element.
     v3_element* l = v3_find_element(35);

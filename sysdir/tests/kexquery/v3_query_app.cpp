@@ -207,6 +207,13 @@ v3_rule_node* build(V3_rule_builder& b)
         80, "circle",
         {b.definition(81, "circle_cr", {b.parameter(v3_kind_primitive_ref, 82, "centre", point),
                                         b.parameter(v3_kind_primitive_ref, 83, "radius", number)})});
+    v3_rule_node* anchor = b.parameter(
+        v3_kind_alternative, 72, "anchor",
+        b.header({b.parameter(v3_kind_primitive_ref, 73, "at_point", point), b.parameter(v3_kind_typed_value, 74, "at_value", real)}));
+    v3_rule_node* size = b.parameter(
+        v3_kind_sequence, 76, "size",
+        b.header({b.parameter(v3_kind_typed_value, 77, "w", real), b.parameter(v3_kind_typed_value, 78, "h", real)}));
+    v3_rule_node* label = b.primitive(70, "label", {b.definition(71, "label_at", {anchor}), b.definition(75, "label_box", {size})});
     v3_rule_node* members = b.parameter(v3_kind_repetition, 52, "members",
                                         b.header({b.parameter(v3_kind_primitive_ref, 53, "member", point)}));
     v3_rule_node* group = b.primitive(51, "group", {b.definition(56, "group_def", {members})});
@@ -215,7 +222,7 @@ v3_rule_node* build(V3_rule_builder& b)
     v3_rule_node* layer = b.primitive(55, "layer", {layer_definition}, layer_value);
     v3_rule_node* info =
         b.command(90, "info", {b.definition(91, "info_show", {b.parameter(v3_kind_typed_value, 92, "x", real)})});
-    return b.application("basic_2.1", 21, {point, line, number, shape, circle, group, layer}, {info},
+    return b.application("basic_2.1", 21, {point, line, number, shape, circle, label, group, layer}, {info},
                          {real, layer_value, formula, colour});
 }
 

@@ -17,7 +17,9 @@
 // base point; icon 1), 20 line (21
 // line_pp: 22 p1, 23 p2), 30 number (31 number_value, terminal; value
 // real), 40 shape (41 shape_expr: 42 expr formula, 43 tint colour), 80
-// circle (81 circle_cr: 82 centre point, 83 radius number), 51 group (56
+// circle (81 circle_cr: 82 centre point, 83 radius number), 70 label (71
+// label_at: alternative 72 anchor of 73 at_point, 74 at_value real; 75
+// label_box: sequence 76 size of 77 w, 78 h reals), 51 group (56
 // group_def: 52 members of 53 point references), 55 layer (61 layer_def);
 // command 90 info (91 info_show: 92 x real).
 bool v3_query_app_start(const std::filesystem::path& directory);
