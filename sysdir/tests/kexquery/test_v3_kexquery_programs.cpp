@@ -21,6 +21,7 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -252,6 +253,34 @@ TEST_F(V3_query, ArgumentErrorsAndCommands)
     ASSERT_EQ(v3_query_app_commands().size(), 3u);
     EXPECT_EQ(v3_query_app_commands()[0], "info_show 2.5 fits");
     EXPECT_EQ(v3_query_app_commands()[1], "info_show 0 does not fit");
+}
+
+// A dialog that gives every parameter left to it the value 9.
+class Answering_dialog : public V3_dialog {
+public:
+    bool ask_parameters(v3_element* element) override
+    {
+        ++asked;
+        for (v3_value_slot* s = element->parameters; s; s = s->next)
+            if (s->kind == v3_slot_value && !s->content) {
+                auto* v = static_cast<double*>(v3_new_value(8));
+                *v = 9;
+                s->content = v;
+            }
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST_F(V3_query, DollarArgumentsAreAskedForThroughTheDialog)
+{
+    expect_table({{"[info_info_show(\"$\")]", "*** memory --- line 1 : function info: cannot execute command  \nfalse", 1}});
+    Answering_dialog dialog;
+    v3_install_dialog(&dialog, "test");
+    expect_table({{"a = point_point_xy(1, \"$\") [a.par_x] [a.par_y] [info_info_show(\"$\")]", "1 9 true", 0}});
+    v3_install_dialog(nullptr, "test");
+    EXPECT_EQ(dialog.asked, 2);
+    EXPECT_EQ(v3_query_app_commands().back(), "info_show 9 fits");
 }
 
 TEST_F(V3_query, EditGivesAnElementNewArguments)
