@@ -358,11 +358,17 @@ TEST_F(V3_query, UserAttributesOfAnElement)
     v3_attribute* sum = v3_new_attribute("sum");
     sum->value = v3_copy_text("1 + 2 * 3");
     sum->next = hidden;
-    a->attributes = sum;
+    v3_attribute* maker = v3_new_attribute("maker");
+    maker->value = v3_copy_text("point_point_xy(5, 6)");
+    maker->next = sum;
+    a->attributes = maker;
     expect_table({
         {"[a.attrib_sum] [a.user_sum] [a.attribs_user] [type(a.attrib_none)] [type(a.user_none)]",
-         "1 + 2 * 3 7 { sum } invalid invalid", 0},
+         "1 + 2 * 3 7 { maker, sum } invalid invalid", 0},
+        // A model's text cannot create elements either.
+        {"[type(a.user_maker)]", "*** memory --- line 1 : function not allowed in a restricted evaluation \ninvalid", 0},
     });
+    EXPECT_EQ(v3_find_element(33), nullptr);
 }
 
 } // namespace
