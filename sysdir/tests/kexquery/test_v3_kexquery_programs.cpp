@@ -119,6 +119,14 @@ TEST_F(V3_query, NodesTheirKindsListsAndFlags)
     });
 }
 
+TEST_F(V3_query, TypesAreRegisteredElementsAndNodesFirst)
+{
+    // The list of object types starts with the one registered last.
+    expect_table({{"for t in kex_object_type_list where .name = \"common_type\" or .name = \"node_type\" or "
+                   ".name = \"creation function\" or .name = \"terminal_type\" separate by `,` do [t.name] end",
+                   "terminal_type,creation function,node_type,common_type", 0}});
+}
+
 TEST_F(V3_query, IconsInTheirThreeForms)
 {
     // Icon 1 has its two leftmost pixels of the first row and the last pixel
