@@ -14,9 +14,12 @@
 #include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
 
+#include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
+
+#include "v3_base/v3_dialog.h"
 
 #include "runtime/mes_print.h"
 
@@ -106,6 +109,52 @@ TEST_F(V3_query_basic, SpeciallyScriptedDefinitionsGoToTheirApplication)
     EXPECT_EQ(run("n = nil_nil() l = top edit(l, 1)", &status),
               "*** memory --- line 1 : this primitive can not be changed via kex \n");
     v3_kex_register_special_script_types(0, {});
+}
+
+// Answers 3 (close the model) to the question a save of a model with
+// formal parameters asks.
+class Closing_dialog : public V3_dialog {
+public:
+    int message(const std::string&) override { return 3; }
+};
+
+TEST_F(V3_query_basic, ThisUserIsFoundInsideUserElements)
+{
+    // The embedded model: a table that is its formal parameter, named
+    // "this_user", and a second table, saved closed. Only "this_user" is
+    // looked for inside user elements.
+    std::string inner = path("inner");
+    {
+        Mes_print_capture quiet;
+        v3_open_model(inner);
+        v3_element* formal = v3_fixture_basic_table(v3_top_layer, "formal.tab", "formal", 8);
+        formal->name = v3_new_name("this_user");
+        v3_make_user_parameter(formal);
+        v3_fixture_basic_table(v3_top_layer, "second.tab", "second", 8)->name = v3_new_name("second");
+        Closing_dialog closing;
+        v3_install_dialog(&closing, "test");
+        ASSERT_TRUE(fil_write_all(v3_top_layer, inner.c_str()));
+        v3_install_dialog(nullptr, nullptr);
+    }
+    stop();
+    ASSERT_TRUE(start());
+    std::string outer = path("outer");
+    {
+        Mes_print_capture quiet;
+        v3_open_model(outer);
+        v3_element* u = nullptr;
+        v3_new_element(&u, v3_special().user, v3_special().user_definition, false, inner.c_str());
+        ASSERT_NE(u, nullptr);
+        u->parameters->content = v3_fixture_basic_table(v3_top_layer, "t.tab", "t", 8);
+        v3_element_attach(v3_top_layer, u, true, 0, false);
+        u->name = v3_new_name("embedding");
+    }
+    int status = 0;
+    EXPECT_EQ(run("[this_user.prim_type] ` ` [this_user.user.name] ` ` [embedding.prim_type] ` ` "
+                  "[len(embedding.inpars)] ` ` [embedding.inpars.first.prim_type] ` ` [type(second)]",
+                  &status),
+              "tab embedding user 1 tab invalid");
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace
