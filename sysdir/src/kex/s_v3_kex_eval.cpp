@@ -100,7 +100,7 @@ void own_list(Cell& g, bool reuse, Cell* r)
 void splice(Cell* r, Cell& h, bool reuse)
 {
     if ((reuse || is_temporary(h)) && h.group.first) {
-        r->integer = std::max(r->integer, h.integer);
+        r->group.depth = std::max(r->group.depth, h.group.depth);
         if (r->group.last)
             r->group.last->next = h.group.first;
         else
@@ -821,14 +821,17 @@ void write_blanks(int n)
 } // namespace
 
 void v3_kex_file_statement(const v3_kex_stmt* st);
+void v3_kex_take_signal();
 void v3_kex_debug_prompt();
 
 bool v3_kex_execute(v3_kex_stmt* list)
 {
     V3_kex_state& s = v3_kex_state();
     for (v3_kex_stmt* st = list; st; st = st->next) {
-        if (stopped(s))
+        if (stopped(s)) {
+            v3_kex_take_signal();
             return false;
+        }
         s.position = st->position;
         if (v3_kex_statement_limit && ++s.statements > v3_kex_statement_limit) {
             v3_kex_runtime_error("statement limit of the run reached");
@@ -961,9 +964,8 @@ bool v3_kex_execute(v3_kex_stmt* list)
         default:
             break;
         }
-        if (s.interrupt == 2) {
+        if (s.interrupt == 2)
             v3_kex_runtime_error("floating point or integer v3_overflow");
-        }
     }
     return false;
 }

@@ -7,6 +7,8 @@
 #include "kex/kex_cipher.h"
 #include "kex/kex_host.h"
 
+#include "v3_model/v3_signals.h"
+
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -16,11 +18,19 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+
+namespace {
+V3_kex_state default_state;
+} // namespace
+
+// An address constant: in force before any static constructor runs.
+V3_kex_state* v3_kex_current_state = &default_state;
 
 namespace {
 
-V3_kex_state default_state;
-V3_kex_state* current = &default_state;
+// The state in force (v3_kex_current_state outside this unit).
+V3_kex_state*& current = v3_kex_current_state;
 int running = 0;
 
 std::vector<std::string> program_arguments;
@@ -108,16 +118,31 @@ struct State_scope {
 
 volatile std::sig_atomic_t signal_seen = 0;
 
+void say_in_handler(const char* text) { [[maybe_unused]] const auto n = ::write(1, text, std::strlen(text)); }
+
 void on_interrupt(int)
 {
+    // A second interrupt before the run has stopped goes to the V3 system.
+    if (current->interrupt) {
+        say_in_handler("interrupted kex program - please quit\n");
+        v3_on_signal(SIGINT);
+        return;
+    }
     signal_seen = 1;
     current->interrupt = 1;
+    std::signal(SIGINT, on_interrupt);
 }
 
 void on_fault(int)
 {
+    if (current->interrupt) {
+        say_in_handler("floating point or integer operand error - please quit\n");
+        v3_on_signal(SIGFPE);
+        return;
+    }
     signal_seen = 2;
     current->interrupt = 2;
+    std::signal(SIGFPE, on_fault);
 }
 
 struct Signal_scope {
@@ -134,19 +159,6 @@ struct Signal_scope {
         std::signal(SIGFPE, old_fpe);
     }
 };
-
-// The run-time error of a signal, reported between statements.
-void report_signal()
-{
-    if (!signal_seen)
-        return;
-    const int which = signal_seen;
-    signal_seen = 0;
-    if (which == 1)
-        v3_kex_runtime_error("kex program interrupted - please finish current command");
-    else
-        v3_kex_runtime_error("floating_point or integer operand error");
-}
 
 std::string resolve_name(const char* name)
 {
@@ -228,7 +240,6 @@ void print_context(const char* position)
 
 } // namespace
 
-V3_kex_state& v3_kex_state() { return *current; }
 
 V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
 {
@@ -237,7 +248,24 @@ V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
     return old;
 }
 
-bool v3_kex_is_running() { return running > 0; }
+// The run-time error of a signal, reported between statements (not in the
+// handler, which only sets the flags).
+void v3_kex_take_signal()
+{
+    if (!signal_seen)
+        return;
+    const int which = signal_seen;
+    signal_seen = 0;
+    if (which == 1)
+        v3_kex_runtime_error("kex program interrupted - please finish current command");
+    else
+        v3_kex_runtime_error("floating_point or integer operand error");
+}
+
+bool v3_kex_run_hidden();
+bool v3_kex_is_running() { return running > 0 && !v3_kex_run_hidden(); }
+
+void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
 void v3_kex_source_position(const char* position, std::string* file, int* line)
 {
@@ -522,7 +550,7 @@ namespace {
 void finish_run(V3_kex_state& s)
 {
     if (s.interrupt) {
-        report_signal();
+        v3_kex_take_signal();
         v3_kex_runtime_error("kex quit or fault");
     }
     if (s.output)

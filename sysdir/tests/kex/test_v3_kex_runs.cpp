@@ -9,10 +9,12 @@
 
 #include "kex/kex_cipher.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -50,12 +52,19 @@ void fail(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_script_e
 
 void start_break(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_set_debug_break(nullptr); }
 
+void interrupt(v3_kex_symbol*, v3_kex_symbol*, int count, v3_kex_symbol*)
+{
+    for (int i = 0; i < count + 1; ++i)
+        std::raise(SIGINT);
+}
+
 const v3_kex_func_rec functions[] = {
     {"count_arguments", count_arguments, v3_kex_pure},
     {"touch_world", touch_world},
     {"stop_on_error", stop_on_error},
     {"fail", fail},
     {"start_break", start_break},
+    {"interrupt", interrupt},
     {nullptr, nullptr},
 };
 v3_kex_function_table table("test run functions", functions);
@@ -226,6 +235,15 @@ TEST(V3_kex_runs, LimitsEndTheRunWithARuntimeError)
     EXPECT_EQ(endless.status, -1);
 }
 
+TEST(V3_kex_runs, AnInterruptEndsTheRunAfterItsStatementAndASecondReachesTheSystem)
+{
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 interrupt() `not reached`");
+    EXPECT_EQ(got.output, "*** memory --- line 1 : kex program interrupted - please finish current command \n");
+    EXPECT_EQ(got.status, -1);
+    // The V3 handler ends the program (status 3, the crash-file road).
+    EXPECT_EXIT(v3_kex_run_text("interrupt(1)"), testing::ExitedWithCode(3), "");
+}
+
 TEST(V3_kex_runs, CallsTakeAtMost998Arguments)
 {
     auto call = [](int n) {
@@ -339,6 +357,42 @@ TEST(V3_kex_runs, ReadAndTheDebugPrompt)
         "memory line 2 : `a` --- break > ", "unrecognised debug option > ", "memory line 2 : `a` --- break > "};
     EXPECT_EQ(prompts_seen, expected);
     v3_kex_set_prompt_function(old);
+}
+
+} // namespace
+
+namespace {
+
+class Recording_dialog : public V3_dialog {
+public:
+    std::vector<std::string> boxes;
+    bool running_during_box = true;
+    int confirm(const std::string& text) override
+    {
+        boxes.push_back(text);
+        running_during_box = v3_kex_is_running();
+        return 1;
+    }
+};
+
+TEST(V3_kex_runs, DialogErrorDisplayShowsTheErrorInABox)
+{
+    Recording_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const bool batch = v3_flags().batch;
+    v3_flags().batch = false;
+    v3_kex_install_dialog_callbacks();
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 + \"a\"");
+    v3_kex_set_error_display_function(nullptr);
+    v3_kex_set_prompt_function(nullptr);
+    v3_flags().batch = batch;
+    v3_install_dialog(old, "kex tests");
+    EXPECT_EQ(got.output, "+++ memory --- line 1 : operands to '+' are not compatible:  integer and string \n"
+                          "                        \n");
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0],
+              "%+++ memory --- line 1 +++%%%     operands to '+' are not compatible:  integer and string      %%");
+    EXPECT_FALSE(dialog.running_during_box);
 }
 
 } // namespace

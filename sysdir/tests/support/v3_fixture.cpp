@@ -111,6 +111,8 @@ const V3_application_entry fixture_entry = make_entry();
 
 } // namespace
 
+V3_application_entry v3_fixture_entry() { return fixture_entry; }
+
 const char* v3_fixture_program() { return program_path.c_str(); }
 
 bool v3_fixture_start(const std::filesystem::path& directory, int extra_primitives)
@@ -118,7 +120,13 @@ bool v3_fixture_start(const std::filesystem::path& directory, int extra_primitiv
     V3_fixture_tree tree;
     tree.extra_primitives = extra_primitives;
     tree.build();
-    if (!v3_appl_write((directory / "basic_2.1.appl").string(), tree.root, {}))
+    return v3_fixture_start_application(directory, tree.root, &fixture_entry);
+}
+
+bool v3_fixture_start_application(const std::filesystem::path& directory, const v3_rule_node* root,
+                                  const V3_application_entry* entry)
+{
+    if (!v3_appl_write((directory / "basic_2.1.appl").string(), root, {}))
         return false;
     program_path = (directory / "portex_exe").string();
     static const char* args[1];
@@ -128,7 +136,7 @@ bool v3_fixture_start(const std::filesystem::path& directory, int extra_primitiv
     v3_reset_tables();
     v3_create_runtime_pools();
     v3_init_element_template();
-    const V3_application_entry* entries[] = {&fixture_entry};
+    const V3_application_entry* entries[] = {entry};
     v3_binding_init(entries);
     v3_load_registered_applications();
     if (!v3_tables().application[0])

@@ -4,6 +4,7 @@
 // in memory, written as a descriptor file and loaded as the start-up loads
 // one, with a table entry that reads and writes its values.
 
+#include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element.h"
 #include "v3_tables/v3_rule_builder.h"
 
@@ -27,6 +28,12 @@ struct V3_fixture_tree {
 // with it, as the start-up does: pools, binding, loading, special types,
 // type lists, value pools, the element template. False when any step failed.
 bool v3_fixture_start(const std::filesystem::path& directory, int extra_primitives = 0);
+// The same for another tree of application 0 ("basic_2.1") and its entry.
+struct V3_application_entry;
+// The fixture's entry (name, version, reals, layer records), to build on.
+V3_application_entry v3_fixture_entry();
+bool v3_fixture_start_application(const std::filesystem::path& directory, const v3_rule_node* root,
+                                  const V3_application_entry* entry);
 // The program path the installation directory is taken from.
 const char* v3_fixture_program();
 

@@ -53,6 +53,9 @@ public:
     }
     // Asks the text window for a number: the window's answer (1 when given).
     virtual int ask_number(const std::string& /*prompt*/, double* /*value*/) { return -1; }
+    // Asks for the parameters of an element that a program left to the
+    // user ("$" arguments); false when they were not given (in batch always).
+    virtual bool ask_parameters(v3_element* /*element*/) { return false; }
     // Shows the pending message of a failed computation (dialog_finish_command).
     virtual void finish_command(v3_element*) {}
     // True while the interactive dialog loop runs outside a command.

@@ -1,0 +1,28 @@
+#pragma once
+
+// Numeric rules of the V3 interpreter's math built-ins, on plain types.
+
+#include <cstdint>
+#include <optional>
+
+// A real becomes an integer only strictly inside the 32-bit range.
+bool v3_kexlib_in_integer_range(double value);
+
+// Halves away from zero; nothing when the rounded value is out of range.
+std::optional<int32_t> v3_kexlib_round(double value);
+// Rounded when within 1e-13 of the rounded value, else truncated; nothing
+// out of range.
+std::optional<int32_t> v3_kexlib_int(double value);
+
+// Remainders with the sign of the dividend; nothing for a zero divisor.
+std::optional<int32_t> v3_kexlib_mod(int32_t a, int32_t b);
+std::optional<double> v3_kexlib_mod(double a, double b);
+
+// Trigonometry in degrees; tan gives nothing outside (-1e10, 1e10).
+double v3_kexlib_sin(double degrees);
+double v3_kexlib_cos(double degrees);
+std::optional<double> v3_kexlib_tan(double degrees);
+double v3_kexlib_asin(double value);
+double v3_kexlib_acos(double value);
+double v3_kexlib_atan(double value);
+double v3_kexlib_atan2(double y, double x);
