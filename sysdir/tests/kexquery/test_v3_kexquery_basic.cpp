@@ -80,11 +80,11 @@ TEST_F(V3_query_basic, NilByNameAndATableReadBack)
         Mes_print_capture quiet;
         ASSERT_EQ(v3_open_model(name), 0);
     }
-    EXPECT_EQ(run("n = nil_nil() [parts.prim_type] ` ` [parts.def_type] ` ` [parts.par_file] ` ` [parts.par_width] ` ` "
+    EXPECT_EQ(run("n = nil_nil() [parts.prim_type] ` ` [parts.def_type] ` ` [parts.par_file] ` ` [parts.par_name] ` ` "
                   "[parts.primnode.att_sel] ` ` [type(com_information.def_model_info)] ` ` "
                   "[program.basenumber] ` ` [program.maxnumber] ` ` [program.language]",
                   &status),
-              "tab tab parts.tab 12 true node_type 34 35 deutsch");
+              "tab tab parts.tab parts true node_type 34 35 deutsch");
     EXPECT_EQ(status, 0);
 }
 
