@@ -192,11 +192,12 @@ V3_KEXLIB_BUILTIN(v3_kexlib_string)
     }
     if (args[0].kind == v3_kex_invalid)
         return;
-    constexpr int size = 4000;
-    std::vector<char> buffer(size);
-    const int written = v3_kex_format_value(&args[0], buffer.data(), width, precision, format, size);
+    // On the stack and not cleared: string() runs in the inner loops of
+    // programs that build texts.
+    char buffer[4000];
+    const int written = v3_kex_format_value(&args[0], buffer, width, precision, format, sizeof buffer);
     if (written > 0)
-        v3_kex_set_string_copy(result, buffer.data(), static_cast<std::size_t>(written));
+        v3_kex_set_string_copy(result, buffer, static_cast<std::size_t>(written));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_search)
