@@ -22,11 +22,9 @@ std::string v3_kexlib_value_text(const v3_kex_symbol& value, std::size_t limit)
 
 std::string v3_kexlib_expand(const char* name) { return v3_fut_expand_name(name ? name : ""); }
 
-V3_translation_table& v3_kexlib_translation() 
-{
-    static V3_translation_table table;
-    return table;
-}
+namespace {
+V3_translation_table translation() { return V3_translation_table(v3_kex_translation_table()); }
+} // namespace
 
 V3_KEXLIB_BUILTIN(v3_kexlib_len)
 {
@@ -142,12 +140,12 @@ V3_KEXLIB_BUILTIN(v3_kexlib_translate)
 {
     if (!v3_kexlib_one_string(count, args))
         return v3_kexlib_refuse("invalid argument to translate function");
-    v3_kexlib_set_text(result, v3_kexlib_translation().translate(args[0].text));
+    v3_kexlib_set_text(result, translation().translate(args[0].text));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_translation_table)
 {
-    V3_translation_table& table = v3_kexlib_translation();
+    V3_translation_table table = translation();
     if (count == 0)
         return table.clear();
     v3_kex_group_link* link = nullptr;

@@ -78,7 +78,8 @@ TEST(V3_kexlib_text, case_ranges_and_refusals)
 
 TEST(V3_kexlib_text, translation_replaces_set_bytes_and_cuts_a_long_result)
 {
-    V3_translation_table table;
+    unsigned char flags[256] = {};
+    V3_translation_table table(flags);
     table.set('a', "<A>");
     table.set('b', "");
     EXPECT_EQ(table.translate("abc"), "<A>c");
@@ -89,6 +90,10 @@ TEST(V3_kexlib_text, translation_replaces_set_bytes_and_cuts_a_long_result)
     EXPECT_EQ(result.substr(0, 6), "<A><A>");
     table.clear();
     EXPECT_EQ(table.translate("abc"), "abc");
+    // Texts left from before count only where the flags say so.
+    flags['b'] = 0;
+    table.set('c', "C");
+    EXPECT_EQ(V3_translation_table(flags).translate("abc"), "abC");
 }
 
 TEST(V3_kexlib_math, rounding_int_and_ranges)

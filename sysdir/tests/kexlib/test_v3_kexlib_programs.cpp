@@ -107,6 +107,9 @@ TEST_F(V3_kexlib_programs, string_functions)
         {"translation_table({{97, \"<A>\"}, {98, \"\"}}) [translate(\"abc\")] translation_table() [translate(\"abc\")]",
          "<A>cabc", 0},
         {"translation_table({{300, \"x\"}})", "*** memory --- line 1 : invalid entry in translation table \n", 1},
+        // Every run starts with an empty table.
+        {"translation_table({{97, \"<A>\"}})", "", 0},
+        {"[translate(\"abc\")]", "abc", 0},
         {"[string(255, 6, 0, \"x\")]`|`[string(255, -6, 0, \"x\")]`|`[string(1.5, 0, 3, \"f\")]`|`[string({1, \"ab\"})]",
          "    ff|ff    |1.500|{ 1, \"ab\" }", 0},
         {"[string(\"s\")] [valid(string(x))] [len(string(1, 3969))] [valid(string(1, 3970))]", "sfalse3969false", 0},
