@@ -186,6 +186,7 @@ TEST_F(V3_kexlib_programs, data_file_parsing)
 {
     std::ofstream(root_ / "data") << "  name_1 42 -2.5e1 0x1F end endless \"a\\tb\\n\" bare rest\n"
                                      "/* skipped */ line two\n// gone\nthird \"open\n";
+    std::ofstream(root_ / "data2") << "x1 x2";
     const Case cases[] = {
         {"file \"@/data\" input [parse_name()]`|`[parse_number()]`|`[parse_number()]`|`[parse_number()]`|`"
          "[parse_keyword(\"end\")]`|`[parse_keyword(\"end\")]`|`[parse_name()]`|`[parse_string()]`|`[parse_string()]`|`"
@@ -196,6 +197,12 @@ TEST_F(V3_kexlib_programs, data_file_parsing)
          " line two|third|false|false", 0},
         {"[valid(line())] file \"@/data\" input [line()] x = parse_line() [line()]", "false12", 0},
         {"x = line(1)", "*** memory --- line 1 : too many arguments to line \n", 1},
+        {"file \"@/data\" input x = parse_name() file \"@/data\" input [parse_number()] close()"
+         " file \"@/data\" input [parse_name()]",
+         "42name_1", 0},
+        {"file \"@/data\" input x = parse_name() file \"@/data2\" input y = parse_name() file \"@/data\" input close()"
+         " file \"@/data2\" input [parse_name()] file \"@/data\" input [parse_name()]",
+         "x2name_1", 0},
         {"x = parse_name()", "*** memory --- line 1 : error in parse name \n", 1},
         {"file \"@/data\" input x = parse_keyword(1)", "*** memory --- line 1 : wrong arguments to parse_keyword \n", 1},
         {"file \"@/data\" input close() x = parse_line()", "*** memory --- line 1 : error in parse line \n", 1},
