@@ -3,6 +3,8 @@
 
 #include "v3_kex_run_support.h"
 
+#include "v3_tables/v3_rule_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -154,6 +156,43 @@ TEST(V3_kex_values, FormatTable)
     EXPECT_EQ(v3_kex_format_value(&invalid, out, 0, 0, 0, sizeof out), 18);
     EXPECT_EQ(v3_kex_format_value(&invalid, out, 70, 0, 0, sizeof out), -1);
     v3_chunk_pool_release(&pool);
+}
+
+TEST(V3_kex_values, ReadersOfNamesNumbersAndTerminalChildren)
+{
+    const char* text = "  abc_1 x";
+    char name[4];
+    EXPECT_TRUE(v3_kex_parse_name(&text, name, sizeof name));
+    EXPECT_STREQ(name, "abc");
+    EXPECT_STREQ(text, "x");
+    const struct {
+        const char* text;
+        int kind;
+        double value;
+    } numbers[] = {{"0x1F", 1, 31}, {"1e3", 2, 1000}, {"2.5", 2, 2.5}, {"2147483647", -1, 0}, {"x", 0, 0}};
+    for (const auto& n : numbers) {
+        const char* at = n.text;
+        int32_t i = 0;
+        double r = 0;
+        EXPECT_EQ(v3_kex_parse_number(&at, &i, &r), n.kind) << n.text;
+        if (n.kind == 1)
+            EXPECT_EQ(i, n.value) << n.text;
+        if (n.kind == 2)
+            EXPECT_EQ(r, n.value) << n.text;
+    }
+
+    V3_rule_builder b;
+    v3_rule_node* first = b.node(1, 10, "first");
+    v3_rule_node* second = b.node(1, 11, "second");
+    v3_rule_node* third = b.node(1, 12, "third");
+    v3_set_flag(second, v3_node_flags::ter);
+    v3_set_flag(third, v3_node_flags::ter);
+    v3_rule_node* parent = b.node(1, 9, "parent");
+    parent->sub2 = b.header({first, second, third});
+    EXPECT_EQ(v3_rule_first_ter_child(parent), second);
+    v3_set_flag(second, v3_node_flags::ter, false);
+    v3_set_flag(third, v3_node_flags::ter, false);
+    EXPECT_EQ(v3_rule_first_ter_child(parent), nullptr);
 }
 
 } // namespace
