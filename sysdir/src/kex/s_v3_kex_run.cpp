@@ -9,6 +9,8 @@
 
 #include "v3_model/v3_signals.h"
 
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -574,8 +576,12 @@ int run_parsed(const char* file, const char* text, bool restricted)
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
+        // The status line: the language's "reading" text and the name.
+        v3_dialog().show_status_text(std::string(v3_prompt_text(138)) + file);
         if (v3_kex_read_and_parse(file, &head, s.root) == -3)
             s.status = -3;
+        if (s.status == 0)
+            v3_dialog().show_status_text(std::string(v3_prompt_text(139)) + file);
         s.current_file = resolve_name(file);
     } else {
         s.evaluated_text_owner = text;

@@ -10,6 +10,7 @@
 #include "kex/kex_cipher.h"
 
 #include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include <gtest/gtest.h>
@@ -366,6 +367,8 @@ namespace {
 class Recording_dialog : public V3_dialog {
 public:
     std::vector<std::string> boxes;
+    std::vector<std::string> status_texts;
+    void show_status_text(const std::string& text) override { status_texts.push_back(text); }
     bool running_during_box = true;
     int confirm(const std::string& text) override
     {
@@ -393,6 +396,24 @@ TEST(V3_kex_runs, DialogErrorDisplayShowsTheErrorInABox)
     EXPECT_EQ(dialog.boxes[0],
               "%+++ memory --- line 1 +++%%%     operands to '+' are not compatible:  integer and string      %%");
     EXPECT_FALSE(dialog.running_during_box);
+}
+
+TEST(V3_kex_runs, AFileRunShowsItsNameInTheStatusLine)
+{
+    V3_scratch dir;
+    write(dir.path() / "ok.kex", "`fine`");
+    write(dir.path() / "bad.kex", "x = ");
+    Recording_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const std::string ok = (dir.path() / "ok.kex").string();
+    const std::string bad = (dir.path() / "bad.kex").string();
+    run_file(ok);
+    run_file(bad);
+    v3_install_dialog(old, "kex tests");
+    const std::vector<std::string> expected = {std::string(v3_prompt_text(138)) + ok,
+                                               std::string(v3_prompt_text(139)) + ok,
+                                               std::string(v3_prompt_text(138)) + bad};
+    EXPECT_EQ(dialog.status_texts, expected);
 }
 
 } // namespace
