@@ -643,9 +643,15 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
         Cell a, b, valid;
         v3_kex_evaluate(e->left, &a);
         v3_kex_evaluate(e->right, &b);
-        const int o = v3_kex_compare(&a, &b, &valid, e->kind);
-        if (valid.kind != v3_kex_boolean)
-            return;
+        int o = 0;
+        if (a.kind == v3_kex_integer && b.kind == v3_kex_integer) {
+            // The common case without the general comparison's dispatch.
+            o = a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        } else {
+            o = v3_kex_compare(&a, &b, &valid, e->kind);
+            if (valid.kind != v3_kex_boolean)
+                return;
+        }
         bool t = false;
         switch (e->kind) {
         case ek_lt:
@@ -844,7 +850,12 @@ bool v3_kex_execute(v3_kex_stmt* list)
         case sk_assign: {
             Cell v;
             v3_kex_evaluate(st->e1, &v);
-            if (Cell* t = target_of(s, st))
+            Cell* t = target_of(s, st);
+            if (!t)
+                break;
+            if (v.kind != v3_kex_group && t->kind != v3_kex_group)
+                *t = v; // scalars: nothing to copy or free
+            else
                 v3_kex_assign(t, &v, st->e1->in_place == 0);
             break;
         }

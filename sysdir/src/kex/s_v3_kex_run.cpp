@@ -33,7 +33,10 @@ namespace {
 
 // The state in force (v3_kex_current_state outside this unit).
 V3_kex_state*& current = v3_kex_current_state;
+// Runs and evaluations in progress (an evaluation inside one shares its
+// pools), and program runs among them.
 int running = 0;
+int program_runs = 0;
 
 std::vector<std::string> program_arguments;
 
@@ -265,7 +268,7 @@ void v3_kex_take_signal()
 }
 
 bool v3_kex_run_hidden();
-bool v3_kex_is_running() { return running > 0 && !v3_kex_run_hidden(); }
+bool v3_kex_is_running() { return program_runs > 0 && !v3_kex_run_hidden(); }
 
 void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
@@ -573,6 +576,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     s.scope = s.root;
     Signal_scope signals;
     ++running;
+    ++program_runs;
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
@@ -600,7 +604,8 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     const int status = s.status;
     --running;
-    v3_kex_mark_running(running > 0);
+    --program_runs;
+    v3_kex_mark_running(program_runs > 0);
     if (verbose_flag) {
         if (file)
             mes_printf("---- kex exit %s - return code = %d\n", resolve_name(file).c_str(), status);

@@ -53,6 +53,11 @@ void fail(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_script_e
 
 void start_break(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_set_debug_break(nullptr); }
 
+void am_running(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol* result)
+{
+    v3_kex_set_boolean(result, v3_kex_is_running() ? v3_kex_true : 0);
+}
+
 void interrupt(v3_kex_symbol*, v3_kex_symbol*, int count, v3_kex_symbol*)
 {
     for (int i = 0; i < count + 1; ++i)
@@ -66,6 +71,7 @@ const v3_kex_func_rec functions[] = {
     {"fail", fail},
     {"start_break", start_break},
     {"interrupt", interrupt},
+    {"am_running", am_running, v3_kex_pure},
     {nullptr, nullptr},
 };
 v3_kex_function_table table("test run functions", functions);
@@ -283,6 +289,11 @@ TEST(V3_kex_runs, RestrictedEvaluationRefusesWhatReachesTheWorld)
     EXPECT_EQ(result.kind, v3_kex_invalid);
     v3_kex_evaluate_text("touch_world()", &result, &pool, false);
     EXPECT_STREQ(result.text, "touched");
+    // An evaluation on its own is no program run; inside one it is.
+    v3_kex_evaluate_text("am_running()", &result, &pool, true);
+    EXPECT_EQ(result.kind, v3_kex_boolean);
+    EXPECT_EQ(result.boolean, 0);
+    EXPECT_EQ(v3_kex_run_captured("[am_running()]` `[eval(\"am_running()\")]").output, "true true");
     v3_chunk_pool_release(&pool);
 }
 
