@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -126,6 +127,28 @@ TEST(V3_kex_values, ValueCopiedOutOfAnEvaluationOutlivesItsPools)
     char text[64];
     ASSERT_GE(v3_kex_format_value(&result, text, 0, 0, 0, sizeof text), 0);
     EXPECT_STREQ(text, "{ \"ab\", { 2, 3.5 } }");
+    v3_chunk_pool_release(&pool);
+}
+
+v3_kex_symbol outside_value;
+void outside_source(const char* name, v3_kex_symbol* r)
+{
+    if (std::strcmp(name, "outside_group") == 0)
+        *r = outside_value;
+}
+v3_kex_symbol_source outside("test outside values", outside_source);
+
+TEST(V3_kex_values, AGroupFromOutsideARunIsNeverFreedByIt)
+{
+    v3_chunk_pool pool;
+    v3_chunk_pool_init(&pool, 4000, "test pool");
+    v3_kex_evaluate_text("{1, 2, 3}", &outside_value, &pool);
+    const V3_kex_outcome got =
+        v3_kex_run_captured("x = outside_group x = {7} y = {8, 9, 10, 11} z = {12, 13} [x] [y]");
+    EXPECT_EQ(got.output, "{ 7 }{ 8, 9, 10, 11 }");
+    char text[64];
+    ASSERT_GE(v3_kex_format_value(&outside_value, text, 0, 0, 0, sizeof text), 0);
+    EXPECT_STREQ(text, "{ 1, 2, 3 }");
     v3_chunk_pool_release(&pool);
 }
 
