@@ -355,8 +355,17 @@ void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
         return;
     }
     source->lookup(name, r);
-    if (r->kind != v3_kex_invalid)
-        cache.emplace(name, *r);
+    if (r->kind == v3_kex_invalid)
+        return;
+    // The cache outlives every run: what it keeps lives in its own pool.
+    static v3_chunk_pool* kept = [] {
+        static v3_chunk_pool pool;
+        v3_chunk_pool_init(&pool, 5000, "kex attribute cache");
+        return &pool;
+    }();
+    Cell copy;
+    v3_kex_copy_value_out(r, &copy, kept);
+    cache.emplace(name, copy);
 }
 
 void reference(const v3_kex_varref* ref, Cell* r)

@@ -103,6 +103,8 @@ void thing_source(const char* name, v3_kex_symbol* r)
         v3_kex_set_object(r, nullptr, &thing_type, &thing_data);
     if (std::strcmp(name, "cached_answer") == 0)
         v3_kex_set_integer(r, ++answers);
+    if (std::strcmp(name, "cached_text") == 0)
+        v3_kex_set_string_copy(r, "a text made in the first run's memory");
 }
 v3_kex_symbol_source things("test things", thing_source);
 v3_kex_symbol_source cached("_test cached", thing_source);
@@ -306,6 +308,10 @@ TEST(V3_kex_runs, AttributesShortcutsAndSymbolSources)
     EXPECT_EQ(got.status, 0);
     const V3_kex_outcome again = v3_kex_run_captured("[cached_answer]`,`[\"test things\" in kex_symbol_source_list]");
     EXPECT_EQ(again.output, "1,true");
+    // A cached text outlives the run that asked for it first.
+    v3_kex_run_captured("x = cached_text y = {1, 2, 3, 4, 5, \"overwrite\"}");
+    EXPECT_EQ(v3_kex_run_captured("y = \"01234567890123456789012345678901234567890\" [cached_text]").output,
+              "a text made in the first run's memory");
     const V3_kex_outcome scalar = v3_kex_run_captured("x = 1 y = x.name");
     EXPECT_EQ(scalar.output, "*** memory --- line 1 : cannot take attribute - not an object :  name\n");
 }
