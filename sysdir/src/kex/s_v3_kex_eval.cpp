@@ -413,7 +413,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     if (!depth.ok)
         return;
     Cell* base = s.frame_top;
-    if (base + f->frame_size > s.frame_stack.get() + v3_kex_frame_stack_bytes / 16) {
+    if (base + f->frame_size > s.frame_stack.get() + s.frame_cells) {
         v3_kex_runtime_error("kex stack overflow");
         s.interrupt = 255;
         return;

@@ -82,7 +82,7 @@ struct Pools {
     Pools& operator=(const Pools&) = delete;
 };
 
-void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state)
+void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state, std::size_t frame_cells)
 {
     s.tree = &pools.tree;
     if (running_state) {
@@ -94,7 +94,8 @@ void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_stat
         s.group_space = &pools.groups;
         s.symbol_space = &pools.cells;
     }
-    s.frame_stack = std::make_unique<v3_kex_symbol[]>(v3_kex_frame_stack_bytes / 16);
+    s.frame_stack = std::make_unique<v3_kex_symbol[]>(frame_cells);
+    s.frame_cells = frame_cells;
     s.frame_top = s.frame_stack.get();
     s.top_frame = V3_kex_frame{};
     s.top_frame.base = s.frame_stack.get();
@@ -481,8 +482,10 @@ void v3_kex_file_statement(const v3_kex_stmt* st)
         else
             v3_kex_runtime_error("name is not a string");
     }
-    if (current->restricted)
+    if (current->restricted) {
+        v3_kex_script_error("file statement not allowed in a restricted evaluation");
         return;
+    }
     if (st->flags & 2)
         load_data_file(path);
     else
@@ -568,7 +571,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     Pools pools(20000, true, "kex symbol memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, nullptr);
+    fresh_state(s, pools, nullptr, v3_kex_frame_stack_bytes / 16);
     v3_kex_link_registrations();
     s.program_globals = true;
     s.restricted = restricted;
@@ -596,7 +599,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     s.root->body = head;
     if (s.status == 0) {
-        if (s.root->frame_size > static_cast<int>(v3_kex_frame_stack_bytes / 16))
+        if (s.root->frame_size > static_cast<int>(s.frame_cells))
             v3_kex_runtime_error("kex stack overflow");
         else
             v3_kex_run_function(s.root);
@@ -652,7 +655,8 @@ void evaluate(const char* text, v3_kex_symbol* result, v3_chunk_pool* pool, bool
     Pools pools(10000, outer == nullptr, "kex memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, outer);
+    // An expression declares no functions: its frame is the top one alone.
+    fresh_state(s, pools, outer, 4);
     v3_kex_link_registrations();
     s.restricted = restricted || (outer && outer->restricted);
     s.root = v3_kex_new_root();

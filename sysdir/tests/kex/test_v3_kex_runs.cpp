@@ -296,6 +296,19 @@ TEST(V3_kex_runs, RestrictedEvaluationRefusesWhatReachesTheWorld)
     EXPECT_EQ(result.kind, v3_kex_boolean);
     EXPECT_EQ(result.boolean, 0);
     EXPECT_EQ(v3_kex_run_captured("[am_running()]` `[eval(\"am_running()\")]").output, "true true");
+
+    V3_scratch dir;
+    const std::string out = (dir.path() / "out.txt").string();
+    V3_kex_outcome restricted;
+    {
+        Mes_print_capture text;
+        restricted.status = v3_kex_run_text(("file \"" + out + "\" `a` [touch_world()]").c_str(), true);
+        restricted.output = text.take();
+    }
+    EXPECT_EQ(restricted.output, "*** memory --- line 1 : file statement not allowed in a restricted evaluation \na"
+                                 "*** memory --- line 1 : function not allowed in a restricted evaluation \n"
+                                 "******************");
+    EXPECT_FALSE(std::filesystem::exists(out));
     v3_chunk_pool_release(&pool);
 }
 
