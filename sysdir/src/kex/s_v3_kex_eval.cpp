@@ -355,8 +355,17 @@ void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
         return;
     }
     source->lookup(name, r);
-    if (r->kind != v3_kex_invalid)
-        cache.emplace(name, *r);
+    if (r->kind == v3_kex_invalid)
+        return;
+    // The cache outlives every run: what it keeps lives in its own pool.
+    static v3_chunk_pool* kept = [] {
+        static v3_chunk_pool pool;
+        v3_chunk_pool_init(&pool, 5000, "kex attribute cache");
+        return &pool;
+    }();
+    Cell copy;
+    v3_kex_copy_value_out(r, &copy, kept);
+    cache.emplace(name, copy);
 }
 
 void reference(const v3_kex_varref* ref, Cell* r)
@@ -404,7 +413,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     if (!depth.ok)
         return;
     Cell* base = s.frame_top;
-    if (base + f->frame_size > s.frame_stack.get() + v3_kex_frame_stack_bytes / 16) {
+    if (base + f->frame_size > s.frame_stack.get() + s.frame_cells) {
         v3_kex_runtime_error("kex stack overflow");
         s.interrupt = 255;
         return;
@@ -643,9 +652,15 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
         Cell a, b, valid;
         v3_kex_evaluate(e->left, &a);
         v3_kex_evaluate(e->right, &b);
-        const int o = v3_kex_compare(&a, &b, &valid, e->kind);
-        if (valid.kind != v3_kex_boolean)
-            return;
+        int o = 0;
+        if (a.kind == v3_kex_integer && b.kind == v3_kex_integer) {
+            // The common case without the general comparison's dispatch.
+            o = a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        } else {
+            o = v3_kex_compare(&a, &b, &valid, e->kind);
+            if (valid.kind != v3_kex_boolean)
+                return;
+        }
         bool t = false;
         switch (e->kind) {
         case ek_lt:
@@ -821,14 +836,17 @@ void write_blanks(int n)
 } // namespace
 
 void v3_kex_file_statement(const v3_kex_stmt* st);
+void v3_kex_take_signal();
 void v3_kex_debug_prompt();
 
 bool v3_kex_execute(v3_kex_stmt* list)
 {
     V3_kex_state& s = v3_kex_state();
     for (v3_kex_stmt* st = list; st; st = st->next) {
-        if (stopped(s))
+        if (stopped(s)) {
+            v3_kex_take_signal();
             return false;
+        }
         s.position = st->position;
         if (v3_kex_statement_limit && ++s.statements > v3_kex_statement_limit) {
             v3_kex_runtime_error("statement limit of the run reached");
@@ -841,7 +859,12 @@ bool v3_kex_execute(v3_kex_stmt* list)
         case sk_assign: {
             Cell v;
             v3_kex_evaluate(st->e1, &v);
-            if (Cell* t = target_of(s, st))
+            Cell* t = target_of(s, st);
+            if (!t)
+                break;
+            if (v.kind != v3_kex_group && t->kind != v3_kex_group)
+                *t = v; // scalars: nothing to copy or free
+            else
                 v3_kex_assign(t, &v, st->e1->in_place == 0);
             break;
         }
@@ -961,9 +984,8 @@ bool v3_kex_execute(v3_kex_stmt* list)
         default:
             break;
         }
-        if (s.interrupt == 2) {
+        if (s.interrupt == 2)
             v3_kex_runtime_error("floating point or integer v3_overflow");
-        }
     }
     return false;
 }

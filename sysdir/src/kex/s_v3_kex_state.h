@@ -52,6 +52,7 @@ struct V3_kex_state {
     char escape = '`';
 
     std::unique_ptr<v3_kex_symbol[]> frame_stack;
+    std::size_t frame_cells = 0;
     v3_kex_symbol* frame_top = nullptr;
     V3_kex_frame top_frame;
     V3_kex_frame* frame = nullptr;
