@@ -12,6 +12,8 @@
 
 #include "runtime/mes_print.h"
 
+#include "zor_test_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -224,15 +226,11 @@ TEST_F(V3_kexlib_programs, binary_files_have_the_native_widths)
         {"bin_write(1, 2)", "*** memory --- line 1 : wrong argument to bin_write \n", 1},
     };
     check(cases, cases + 1);
-    const std::string expected("\x01\x00\x00\x00"
-                               "\x00\x00\x00\x00\x00\x00\xf8\x3f"
-                               "abc"
-                               "\xff\xff"
-                               "\x00\x00\x00\x40"
-                               "\x2c"
-                               "\x00\x00\xc0\x3f",
-                               26);
-    EXPECT_EQ(read("out.bin"), expected);
+    // 1 as four bytes, 1.5 as eight, abc; 65535 and 2.0 as short widths (two
+    // bytes, a single); 300 and 1.5 as byte widths (one byte, a single).
+    std::ifstream fixture(std::string(ZOR_TEST_DATA) + "/data/bin_write.bin", std::ios::binary);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(read("out.bin"), std::string(std::istreambuf_iterator<char>(fixture), {}));
     check(cases + 1, cases + 5);
     EXPECT_EQ(read("out.bin"), "");
 
