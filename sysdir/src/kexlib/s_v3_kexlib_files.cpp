@@ -128,13 +128,12 @@ void v3_kexlib_binary_integer(std::string& out, int32_t value, V3_binary_width w
 void v3_kexlib_binary_real(std::string& out, double value, V3_binary_width width)
 {
     if (width == V3_binary_width::full)
-        append_bytes(out, value);
-    else
-        // Out of the single range a conversion is undefined: such values
-        // are written as the infinity of their sign.
-        append_bytes(out, std::fabs(value) > std::numeric_limits<float>::max() && std::isfinite(value)
-                              ? std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1))
-                              : static_cast<float>(value));
+        return append_bytes(out, value);
+    // Out of the single range a conversion is undefined: such values are
+    // written as the infinity of their sign.
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const bool too_large = std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
+    append_bytes(out, too_large ? (value > 0 ? infinity : -infinity) : static_cast<float>(value));
 }
 
 std::optional<int32_t> v3_kexlib_binary_read(int fd, int size)

@@ -206,12 +206,14 @@ TEST_F(V3_kexlib_files, binary_widths_little_endian_and_sign_extended_reads)
     v3_kexlib_binary_integer(bytes, 300, V3_binary_width::byte);
     v3_kexlib_binary_real(bytes, 1.5, V3_binary_width::byte);
     v3_kexlib_binary_integer(bytes, 0x12345, V3_binary_width::short_);
+    v3_kexlib_binary_real(bytes, -1e300, V3_binary_width::short_);
     const std::string expected("\x01\x00\x00\x00"
                                "\x00\x00\x00\x00\x00\x00\xf8\x3f"
                                "\x2c"
                                "\x00\x00\xc0\x3f"
-                               "\x45\x23",
-                               19);
+                               "\x45\x23"
+                               "\x00\x00\x80\xff",
+                               23);
     EXPECT_EQ(bytes, expected);
 
     write(path("in"), std::string("\xff\xff\x7f\x01\x02\x03\x04\x05", 8));
