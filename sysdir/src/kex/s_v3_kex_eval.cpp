@@ -429,16 +429,16 @@ void call_kex(const v3_kex_call* call, Cell* result)
     s.frame_top = base + f->frame_size;
     int slot = 1;
     for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot) {
-        Cell value;
-        v3_kex_evaluate(a->value, &value);
         Cell* target = base + slot;
+        v3_kex_evaluate(a->value, target);
+        if (target->kind != v3_kex_group)
+            continue;
         const bool var = a->parameter && a->parameter->var;
-        if (value.kind == v3_kex_group && value.group.mark != v3_kex_temporary && !var)
-            v3_kex_group_copy(&value, target);
-        else
-            *target = value;
-        if (target->kind == v3_kex_group)
-            target->group.mark = v3_kex_held;
+        if (target->group.mark != v3_kex_temporary && !var) {
+            const Cell held = *target;
+            v3_kex_group_copy(&held, target);
+        }
+        target->group.mark = v3_kex_held;
     }
     v3_kex_func* saved_scope = s.scope;
     s.scope = const_cast<v3_kex_func*>(f);
@@ -623,11 +623,56 @@ void where_sort(const v3_kex_expr* e, Cell* r)
 
 v3_kex_object_type* v3_kex_standard_function_type();
 
+namespace {
+
+void evaluate_node(v3_kex_expr* e, Cell* r);
+
+} // namespace
+
+// Leaves first, without the depth guard: they do not recurse.
 void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
 {
-    v3_kex_set_invalid(r);
-    if (!e)
+    if (!e) {
+        v3_kex_set_invalid(r);
         return;
+    }
+    switch (e->kind) {
+    case ek_integer:
+        v3_kex_set_integer(r, e->integer);
+        return;
+    case ek_real:
+        v3_kex_set_real(r, e->real);
+        return;
+    case ek_string:
+        v3_kex_set_string(r, e->text);
+        return;
+    case ek_var: {
+        const v3_kex_varref* ref = e->ref;
+        if (ref->count == 0 && !ref->no_name) {
+            if (ref->level == v3_kex_level_global) {
+                *r = ref->global->value;
+                return;
+            }
+            V3_kex_state& s = v3_kex_state();
+            if (ref->level >= 0)
+                if (const Cell* c = frame_cell(s, ref->level, ref->offset)) {
+                    *r = *c;
+                    return;
+                }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    evaluate_node(e, r);
+}
+
+namespace {
+
+void evaluate_node(v3_kex_expr* e, Cell* r)
+{
+    v3_kex_set_invalid(r);
     V3_kex_state& s = v3_kex_state();
     Depth depth(s);
     if (!depth.ok)
@@ -789,6 +834,8 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     }
 }
 
+} // namespace
+
 namespace {
 
 enum class Flow { normal, returned };
@@ -903,7 +950,10 @@ bool v3_kex_execute(v3_kex_stmt* list)
             }
             Cell* var = frame_cell(s, 0, st->offset);
             for (v3_kex_group_link* l = g.group.first; l && var; l = l->next) {
-                v3_kex_assign(var, l->element, true);
+                if (l->element->kind != v3_kex_group && var->kind != v3_kex_group)
+                    *var = *l->element;
+                else
+                    v3_kex_assign(var, l->element, true);
                 if (v3_kex_execute(st->list)) {
                     v3_kex_release_temporary(&g);
                     return true;
