@@ -132,6 +132,8 @@ TEST(V3_kex_programs, BuiltinsAndSystemVariables)
          "operands to '+' are not compatible:  integer and string  ||1|false",
          -1},
         {"[valid(kex_arg_0)]` `[\"eval\" in kex_function_list]", "false true", 0},
+        {"i = 0 while i < 3 do x = 1 + \"a\" [errmes.text = \"\"] i = i + 1 end",
+         "*** memory --- line 1 : operands to '+' are not compatible:  integer and string  \nfalsefalsefalse", -1},
         {"[\"errmes record\" in kex_object_type_list]", "false", 0},
     };
     run_table(cases, std::size(cases));
