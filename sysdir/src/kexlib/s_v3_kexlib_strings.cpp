@@ -8,8 +8,6 @@
 
 #include "v3_base/v3_files.h"
 
-#include "kex/psr.h"
-
 #include <cstring>
 #include <vector>
 
@@ -206,7 +204,7 @@ V3_KEXLIB_BUILTIN(v3_kexlib_search)
     // in their order; anything else names nothing.
     const char* cursor = args[0].text;
     char name[33];
-    if (!psr_parse_name(&cursor, name, sizeof name) || *cursor)
+    if (!v3_kex_parse_name(&cursor, name, sizeof name) || *cursor)
         return;
     v3_kex_evaluate_text(args[0].text, result, nullptr);
 }
