@@ -118,12 +118,12 @@ TEST(V3_kexlib_math, remainders_and_degrees)
     EXPECT_EQ(v3_kexlib_mod(7.5, 2.0), 1.5);
     EXPECT_EQ(v3_kexlib_mod(6.0, 3.0), 0.0);
     EXPECT_EQ(v3_kexlib_mod(1.0, 0.0), std::nullopt);
-    EXPECT_NEAR(v3_kexlib_sin(30.0), 0.5, 1e-15);
-    EXPECT_DOUBLE_EQ(v3_kexlib_atan2(1.0, 0.0), 90.0);
-    EXPECT_DOUBLE_EQ(v3_kexlib_atan2(0.0, -1.0), 180.0);
-    EXPECT_EQ(v3_kexlib_tan(90.0), std::nullopt);
-    EXPECT_NEAR(*v3_kexlib_tan(45.0), 1.0, 1e-15);
-    EXPECT_DOUBLE_EQ(v3_kexlib_acos(-1.0), 180.0);
+    EXPECT_NEAR(v3_kexlib_sin_degrees(30.0), 0.5, 1e-15);
+    EXPECT_DOUBLE_EQ(v3_kexlib_atan2_degrees(1.0, 0.0), 90.0);
+    EXPECT_DOUBLE_EQ(v3_kexlib_atan2_degrees(0.0, -1.0), 180.0);
+    EXPECT_EQ(v3_kexlib_tan_degrees(90.0), std::nullopt);
+    EXPECT_NEAR(*v3_kexlib_tan_degrees(45.0), 1.0, 1e-15);
+    EXPECT_DOUBLE_EQ(v3_kexlib_acos_degrees(-1.0), 180.0);
 }
 
 class V3_kexlib_files : public testing::Test {
