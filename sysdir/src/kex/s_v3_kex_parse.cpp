@@ -150,12 +150,8 @@ v3_kex_stmt* function_statement(P& p, P start)
             skip_blanks(p);
         }
     }
-    if (*p != ')') {
-        error(p, "error in function declaration");
+    if (!close_paren(p, "error in function declaration"))
         return nullptr;
-    }
-    ++p;
-    skip_blanks(p);
     v3_kex_func* scope = parser->scope;
     v3_kex_decl* found = nullptr;
     for (v3_kex_decl* d = scope->decls; d && !found; d = d->next)

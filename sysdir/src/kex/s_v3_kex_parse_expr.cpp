@@ -53,6 +53,17 @@ void error_at(P& p, P where, const char* message)
     to_next_line(p);
 }
 
+bool close_paren(P& p, const char* message)
+{
+    if (*p != ')') {
+        error(p, message);
+        return false;
+    }
+    ++p;
+    skip_blanks(p);
+    return true;
+}
+
 Depth::Depth(P& p)
 {
     ok = ++parser->depth <= max_depth;
@@ -180,13 +191,7 @@ bool arguments(P& p, v3_kex_call* call)
         }
     }
     skip_comments(p);
-    if (*p != ')') {
-        error(p, "error in argument list");
-        return false;
-    }
-    ++p;
-    skip_blanks(p);
-    return true;
+    return close_paren(p, "error in argument list");
 }
 
 bool plain_variable(const v3_kex_expr* e)

@@ -48,6 +48,8 @@ void to_next_line(P& p);
 void report(P where, const char* message);
 void error(P& p, const char* message);
 void error_at(P& p, P where, const char* message);
+// Past a ")" and the blanks after it; else the error, false.
+bool close_paren(P& p, const char* message);
 
 struct Depth {
     bool ok;

@@ -102,3 +102,5 @@ void v3_kex_source_position(const char* position, std::string* file, int* line);
 // The error report: true when the position had been reported before.
 bool v3_kex_report(const char* position, const char* message, const char* argument);
 void v3_kex_mark_running(bool on);
+// A whole file's bytes; false when it cannot be read.
+bool v3_kex_read_whole(const std::string& path, std::string* text);
