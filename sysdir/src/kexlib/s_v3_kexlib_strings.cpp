@@ -186,7 +186,8 @@ V3_KEXLIB_BUILTIN(v3_kexlib_string)
         else
             v3_kexlib_refuse("invalid format");
     }
-    if (args[0].kind == v3_kex_invalid)
+    // No width that large gives text; the least integer has no magnitude.
+    if (args[0].kind == v3_kex_invalid || width == INT32_MIN)
         return;
     // On the stack and not cleared: string() runs in the inner loops of
     // programs that build texts.

@@ -114,7 +114,9 @@ TEST_F(V3_kexlib_programs, string_functions)
         {"[translate(\"abc\")]", "abc", 0},
         {"[string(255, 6, 0, \"x\")]`|`[string(255, -6, 0, \"x\")]`|`[string(1.5, 0, 3, \"f\")]`|`[string({1, \"ab\"})]",
          "    ff|ff    |1.500|{ 1, \"ab\" }", 0},
-        {"[string(\"s\")] [valid(string(x))] [len(string(1, 3969))] [valid(string(1, 3970))]", "sfalse3969false", 0},
+        {"[string(\"s\")] [valid(string(x))] [len(string(1, 3969))] [valid(string(1, 3970))]"
+         " [valid(string(1, -2147483646 - 2))]",
+         "sfalse3969falsefalse", 0},
         {"x = string(1, \"w\")", "*** memory --- line 1 : invalid length \n", 1},
         {"[type(search(\"errmes\"))]`|`[valid(search(\"no_such_name\"))]`|`[valid(search(\"a b\"))]",
          "errmes record|false|false", 0},
