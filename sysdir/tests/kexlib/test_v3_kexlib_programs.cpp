@@ -226,6 +226,10 @@ TEST_F(V3_kexlib_programs, binary_files_have_the_native_widths)
         {"f = bin_open(\"@/out.bin\", \"output\") bin_write(f, true) bin_close(f)",
          "*** memory --- line 1 : wrong argument type to bin_write \n", 1},
         {"bin_write(1, 2)", "*** memory --- line 1 : wrong argument to bin_write \n", 1},
+        // A closed descriptor is refused: its number may belong to another file by now.
+        {"f = bin_open(\"@/out.bin\", \"output\") bin_close(f) g = bin_open(\"@/other\", \"output\")"
+         " bin_write(f, \"lost\") bin_close(f) bin_write(g, \"kept\") bin_close(g)",
+         "*** memory --- line 1 : wrong argument to bin_write \n*** memory --- line 1 : wrong argument to bin_close \n", 1},
     };
     check(cases, cases + 1);
     // 1 as four bytes, 1.5 as eight, abc; 65535 and 2.0 as short widths (two
@@ -233,8 +237,9 @@ TEST_F(V3_kexlib_programs, binary_files_have_the_native_widths)
     std::ifstream fixture(std::string(ZOR_TEST_DATA) + "/data/bin_write.bin", std::ios::binary);
     ASSERT_TRUE(fixture);
     EXPECT_EQ(read("out.bin"), std::string(std::istreambuf_iterator<char>(fixture), {}));
-    check(cases + 1, cases + 5);
+    check(cases + 1, cases + 6);
     EXPECT_EQ(read("out.bin"), "");
+    EXPECT_EQ(read("other"), "kept");
 
     std::ofstream(root_ / "in.bin", std::ios::binary) << std::string("\xff\xff\x7f\x05", 4);
     const Case reads[] = {
