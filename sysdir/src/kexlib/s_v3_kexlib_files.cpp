@@ -43,8 +43,9 @@ bool target_could_be_written(const char* to)
 int32_t v3_kexlib_copy_file(const char* from, const char* to)
 {
     // The source first: a copy whose source is missing must not truncate the
-    // target it names.
-    Descriptor in(::open(from, O_RDONLY | O_CLOEXEC));
+    // target it names. Only a regular file is a source: a FIFO would wait for
+    // a writer and a device could fill the disk.
+    Descriptor in(fut_open_regular_file(from));
     if (in.fd < 0) {
         return target_could_be_written(to) ? 1 : 3;
     }

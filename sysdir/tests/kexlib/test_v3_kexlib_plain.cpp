@@ -165,9 +165,14 @@ TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
     EXPECT_FALSE(fs::exists(path("new")));
     EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), path("no/such/dir").c_str()), 2);
     EXPECT_EQ(v3_kexlib_copy_file(path("missing").c_str(), path("no/such/dir").c_str()), 3);
-    // A directory as source opens but cannot be read.
+    // Only regular files are sources; a target that takes no bytes fails the copy.
     fs::create_directory(path("d"));
-    EXPECT_EQ(v3_kexlib_copy_file(path("d").c_str(), path("to").c_str()), 5);
+    EXPECT_EQ(v3_kexlib_copy_file(path("d").c_str(), path("to").c_str()), 1);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(v3_kexlib_copy_file(path("fifo").c_str(), path("to").c_str()), 1);
+    EXPECT_EQ(read(path("to")), "bytes\n");
+    if (fs::exists("/dev/full"))
+        EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), "/dev/full"), 5);
 }
 
 TEST_F(V3_kexlib_files, access_letters_and_the_write_probe)
