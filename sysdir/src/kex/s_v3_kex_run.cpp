@@ -9,6 +9,8 @@
 
 #include "v3_model/v3_signals.h"
 
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -16,8 +18,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -31,7 +31,10 @@ namespace {
 
 // The state in force (v3_kex_current_state outside this unit).
 V3_kex_state*& current = v3_kex_current_state;
+// Runs and evaluations in progress (an evaluation inside one shares its
+// pools), and program runs among them.
 int running = 0;
+int program_runs = 0;
 
 std::vector<std::string> program_arguments;
 
@@ -77,7 +80,7 @@ struct Pools {
     Pools& operator=(const Pools&) = delete;
 };
 
-void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state)
+void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state, std::size_t frame_cells)
 {
     s.tree = &pools.tree;
     if (running_state) {
@@ -89,7 +92,8 @@ void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_stat
         s.group_space = &pools.groups;
         s.symbol_space = &pools.cells;
     }
-    s.frame_stack = std::make_unique<v3_kex_symbol[]>(v3_kex_frame_stack_bytes / 16);
+    s.frame_stack = std::make_unique<v3_kex_symbol[]>(frame_cells);
+    s.frame_cells = frame_cells;
     s.frame_top = s.frame_stack.get();
     s.top_frame = V3_kex_frame{};
     s.top_frame.base = s.frame_stack.get();
@@ -169,17 +173,6 @@ std::string resolve_name(const char* name)
     if (cur.empty() || cut == std::string::npos)
         return name + 1;
     return cur.substr(0, cut + 1) + (name + 1);
-}
-
-bool read_whole(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
 }
 
 bool in_text(const char* position, const std::string& text)
@@ -263,7 +256,7 @@ void v3_kex_take_signal()
 }
 
 bool v3_kex_run_hidden();
-bool v3_kex_is_running() { return running > 0 && !v3_kex_run_hidden(); }
+bool v3_kex_is_running() { return program_runs > 0 && !v3_kex_run_hidden(); }
 
 void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
@@ -389,7 +382,7 @@ int v3_kex_read_and_parse(const char* name, v3_kex_stmt** head, v3_kex_func* sco
         return -3;
     }
     auto text = std::make_unique<std::string>();
-    if (!read_whole(path, text.get()))
+    if (!v3_kex_read_whole(path, text.get()))
         return -3;
     if (verbose_flag)
         mes_printf("---- reading from %s\n", path.c_str());
@@ -413,136 +406,6 @@ int v3_kex_read_and_parse(const char* name, v3_kex_stmt** head, v3_kex_func* sco
     return status;
 }
 
-// ---- Redirection and data files -------------------------------------------------
-
-namespace {
-
-void redirect(const char* path, bool error_file, bool append_first, bool rewrite)
-{
-    V3_kex_state& s = *current;
-    std::FILE*& stream = error_file ? s.error_output : s.output;
-    if (stream) {
-        std::fclose(stream);
-        stream = nullptr;
-    }
-    if (!path)
-        return;
-    const bool seen = std::find(s.named_outputs.begin(), s.named_outputs.end(), path) != s.named_outputs.end();
-    bool append = seen ? !rewrite : append_first;
-    if (!seen) {
-        s.named_outputs.push_back(path);
-        if (verbose_flag)
-            mes_printf(error_file ? "---- writing error messages on file : %s\n" : "---- writing output on file : %s\n",
-                       path);
-    }
-    stream = std::fopen(path, append ? "a" : "w");
-    if (!stream)
-        v3_kex_runtime_error("cannot write on specified file ", path);
-}
-
-void load_data_file(const char* path)
-{
-    V3_kex_state& s = *current;
-    s.data_file = nullptr;
-    if (!path)
-        return;
-    for (auto& d : s.data_files)
-        if (d->path == path) {
-            s.data_file = d.get();
-            return;
-        }
-    auto d = std::make_unique<v3_kex_data_file>();
-    d->path = path;
-    if (!read_whole(path, &d->text)) {
-        v3_kex_runtime_error("cannot open specified data file ", path);
-        return;
-    }
-    if (verbose_flag)
-        mes_printf("---- loading data file %s in memory\n", path);
-    s.data_file = d.get();
-    s.data_files.push_back(std::move(d));
-}
-
-} // namespace
-
-void v3_kex_file_statement(const v3_kex_stmt* st)
-{
-    const char* path = nullptr;
-    if (st->e1) {
-        v3_kex_symbol name;
-        v3_kex_evaluate(st->e1, &name);
-        if (name.kind == v3_kex_string)
-            path = name.text;
-        else
-            v3_kex_runtime_error("name is not a string");
-    }
-    if (current->restricted)
-        return;
-    if (st->flags & 2)
-        load_data_file(path);
-    else
-        redirect(path, st->flags & 1, st->flags & 8, st->flags & 4);
-}
-
-v3_kex_data_file* v3_kex_current_data_file() { return current->data_file; }
-
-void v3_kex_unload_data_file()
-{
-    V3_kex_state& s = *current;
-    for (auto it = s.data_files.begin(); it != s.data_files.end(); ++it)
-        if (it->get() == s.data_file) {
-            s.data_files.erase(it);
-            break;
-        }
-    s.data_file = nullptr;
-}
-
-namespace {
-
-void index_to(v3_kex_data_file* f, std::size_t upto_line, std::size_t upto_position)
-{
-    if (f->line_starts.empty())
-        f->line_starts.push_back(0);
-    while (f->line_starts.size() < upto_line || f->line_starts.back() <= upto_position) {
-        const std::size_t from = f->line_starts.back();
-        const std::size_t nl = f->text.find('\n', from);
-        if (nl == std::string::npos || nl + 1 > f->text.size())
-            return;
-        f->line_starts.push_back(nl + 1);
-        if (upto_line && f->line_starts.size() >= upto_line && upto_position == 0)
-            return;
-    }
-}
-
-} // namespace
-
-bool v3_kex_data_seek_line(v3_kex_data_file* f, int line)
-{
-    if (!f || line < 1)
-        return false;
-    index_to(f, static_cast<std::size_t>(line), 0);
-    if (f->line_starts.size() < static_cast<std::size_t>(line))
-        return false;
-    const std::size_t at = f->line_starts[static_cast<std::size_t>(line) - 1];
-    if (at >= f->text.size() && line > 1)
-        return false;
-    f->position = at;
-    return true;
-}
-
-int v3_kex_data_line(const v3_kex_data_file* file)
-{
-    if (!file)
-        return -1;
-    auto* f = const_cast<v3_kex_data_file*>(file);
-    index_to(f, 0, f->position);
-    int n = 0;
-    for (std::size_t start : f->line_starts)
-        if (start <= f->position)
-            ++n;
-    return n;
-}
-
 // ---- Entry points -----------------------------------------------------------------
 
 namespace {
@@ -563,7 +426,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     Pools pools(20000, true, "kex symbol memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, nullptr);
+    fresh_state(s, pools, nullptr, v3_kex_frame_stack_bytes / 16);
     v3_kex_link_registrations();
     s.program_globals = true;
     s.restricted = restricted;
@@ -571,11 +434,16 @@ int run_parsed(const char* file, const char* text, bool restricted)
     s.scope = s.root;
     Signal_scope signals;
     ++running;
+    ++program_runs;
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
+        // The status line: the language's "reading" text and the name.
+        v3_dialog().show_status_text(std::string(v3_prompt_text(138)) + file);
         if (v3_kex_read_and_parse(file, &head, s.root) == -3)
             s.status = -3;
+        if (s.status == 0)
+            v3_dialog().show_status_text(std::string(v3_prompt_text(139)) + file);
         s.current_file = resolve_name(file);
     } else {
         s.evaluated_text_owner = text;
@@ -586,7 +454,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     s.root->body = head;
     if (s.status == 0) {
-        if (s.root->frame_size > static_cast<int>(v3_kex_frame_stack_bytes / 16))
+        if (s.root->frame_size > static_cast<int>(s.frame_cells))
             v3_kex_runtime_error("kex stack overflow");
         else
             v3_kex_run_function(s.root);
@@ -594,7 +462,8 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     const int status = s.status;
     --running;
-    v3_kex_mark_running(running > 0);
+    --program_runs;
+    v3_kex_mark_running(program_runs > 0);
     if (verbose_flag) {
         if (file)
             mes_printf("---- kex exit %s - return code = %d\n", resolve_name(file).c_str(), status);
@@ -641,7 +510,8 @@ void evaluate(const char* text, v3_kex_symbol* result, v3_chunk_pool* pool, bool
     Pools pools(10000, outer == nullptr, "kex memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, outer);
+    // An expression declares no functions: its frame is the top one alone.
+    fresh_state(s, pools, outer, 4);
     v3_kex_link_registrations();
     s.restricted = restricted || (outer && outer->restricted);
     s.root = v3_kex_new_root();

@@ -52,6 +52,7 @@ struct V3_kex_state {
     char escape = '`';
 
     std::unique_ptr<v3_kex_symbol[]> frame_stack;
+    std::size_t frame_cells = 0;
     v3_kex_symbol* frame_top = nullptr;
     V3_kex_frame top_frame;
     V3_kex_frame* frame = nullptr;
@@ -101,3 +102,5 @@ void v3_kex_source_position(const char* position, std::string* file, int* line);
 // The error report: true when the position had been reported before.
 bool v3_kex_report(const char* position, const char* message, const char* argument);
 void v3_kex_mark_running(bool on);
+// A whole file's bytes; false when it cannot be read.
+bool v3_kex_read_whole(const std::string& path, std::string* text);

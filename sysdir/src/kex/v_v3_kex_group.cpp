@@ -135,7 +135,10 @@ void v3_kex_copy_value_out(const v3_kex_symbol* value, v3_kex_symbol* target, v3
         break;
     }
     case v3_kex_group: {
+        // Its links are the caller's, not a run's pools': held, so that a
+        // run given the value copies it and never frees them.
         target->group.first = target->group.last = nullptr;
+        target->group.mark = v3_kex_held;
         for (v3_kex_group_link* l = value->group.first; l; l = l->next) {
             auto* cell = new (take(sizeof(v3_kex_symbol))) v3_kex_symbol{};
             v3_kex_copy_value_out(l->element, cell, pool);

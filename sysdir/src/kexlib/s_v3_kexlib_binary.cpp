@@ -13,17 +13,35 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 namespace {
 
 v3_kex_object_type file_descriptor_type("file_descriptor");
+
+// The descriptors bin_open gave and bin_close has not closed, each with the
+// number of its opening, which its cells carry in their auxiliary word. A
+// copy of a closed descriptor's cell names a number the process may have
+// given to another file since (a model, a redirected output, a later
+// bin_open): it is refused, never read, written or closed.
+struct Open_descriptors {
+    std::map<int, uintptr_t> opening;
+    uintptr_t openings = 0;
+};
+Open_descriptors& open_descriptors()
+{
+    static Open_descriptors descriptors;
+    return descriptors;
+}
 
 bool descriptor(int count, const v3_kex_symbol* args, int* fd)
 {
     if (count < 1 || args[0].kind != v3_kex_object || args[0].object.type != &file_descriptor_type)
         return false;
     *fd = static_cast<int>(reinterpret_cast<intptr_t>(args[0].object.data));
-    return true;
+    const auto& opening = open_descriptors().opening;
+    const auto found = opening.find(*fd);
+    return found != opening.end() && found->second == reinterpret_cast<uintptr_t>(args[0].object.auxiliary);
 }
 
 void write_values(v3_kex_symbol* args, int count, V3_binary_width width, const char* wrong_descriptor,
@@ -79,7 +97,11 @@ V3_KEXLIB_BUILTIN(v3_kexlib_bin_open)
                           static_cast<mode_t>(fut_data_file_mode()));
     if (fd < 0)
         return v3_kexlib_refuse("file could not be opened");
-    v3_kex_set_object(result, nullptr, &file_descriptor_type, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+    Open_descriptors& descriptors = open_descriptors();
+    const uintptr_t opening = ++descriptors.openings;
+    descriptors.opening[fd] = opening;
+    v3_kex_set_object(result, reinterpret_cast<void*>(opening), &file_descriptor_type,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_bin_close)
@@ -87,6 +109,7 @@ V3_KEXLIB_BUILTIN(v3_kexlib_bin_close)
     int fd = -1;
     if (count != 1 || !descriptor(count, args, &fd))
         return v3_kexlib_refuse("wrong argument to bin_close");
+    open_descriptors().opening.erase(fd);
     if (::close(fd) != 0)
         v3_kexlib_refuse("unable to close file");
 }

@@ -43,8 +43,9 @@ bool target_could_be_written(const char* to)
 int32_t v3_kexlib_copy_file(const char* from, const char* to)
 {
     // The source first: a copy whose source is missing must not truncate the
-    // target it names.
-    Descriptor in(::open(from, O_RDONLY | O_CLOEXEC));
+    // target it names. Only a regular file is a source: a FIFO would wait for
+    // a writer and a device could fill the disk.
+    Descriptor in(fut_open_regular_file(from));
     if (in.fd < 0) {
         return target_could_be_written(to) ? 1 : 3;
     }
@@ -128,13 +129,12 @@ void v3_kexlib_binary_integer(std::string& out, int32_t value, V3_binary_width w
 void v3_kexlib_binary_real(std::string& out, double value, V3_binary_width width)
 {
     if (width == V3_binary_width::full)
-        append_bytes(out, value);
-    else
-        // Out of the single range a conversion is undefined: such values
-        // are written as the infinity of their sign.
-        append_bytes(out, std::fabs(value) > std::numeric_limits<float>::max() && std::isfinite(value)
-                              ? std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1))
-                              : static_cast<float>(value));
+        return append_bytes(out, value);
+    // Out of the single range a conversion is undefined: such values are
+    // written as the infinity of their sign.
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const bool too_large = std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
+    append_bytes(out, too_large ? (value > 0 ? infinity : -infinity) : static_cast<float>(value));
 }
 
 std::optional<int32_t> v3_kexlib_binary_read(int fd, int size)

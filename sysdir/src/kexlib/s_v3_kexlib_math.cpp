@@ -52,10 +52,10 @@ std::optional<double> v3_kexlib_mod(double a, double b)
     return remainder;
 }
 
-double v3_kexlib_sin(double value) { return std::sin(radians(value)); }
-double v3_kexlib_cos(double value) { return std::cos(radians(value)); }
+double v3_kexlib_sin_degrees(double value) { return std::sin(radians(value)); }
+double v3_kexlib_cos_degrees(double value) { return std::cos(radians(value)); }
 
-std::optional<double> v3_kexlib_tan(double value)
+std::optional<double> v3_kexlib_tan_degrees(double value)
 {
     const double result = std::tan(radians(value));
     if (!(result > -1e10 && result < 1e10))
@@ -63,7 +63,7 @@ std::optional<double> v3_kexlib_tan(double value)
     return result;
 }
 
-double v3_kexlib_asin(double value) { return degrees(std::asin(value)); }
-double v3_kexlib_acos(double value) { return degrees(std::acos(value)); }
-double v3_kexlib_atan(double value) { return degrees(std::atan(value)); }
-double v3_kexlib_atan2(double y, double x) { return degrees(std::atan2(y, x)); }
+double v3_kexlib_asin_degrees(double value) { return degrees(std::asin(value)); }
+double v3_kexlib_acos_degrees(double value) { return degrees(std::acos(value)); }
+double v3_kexlib_atan_degrees(double value) { return degrees(std::atan(value)); }
+double v3_kexlib_atan2_degrees(double y, double x) { return degrees(std::atan2(y, x)); }

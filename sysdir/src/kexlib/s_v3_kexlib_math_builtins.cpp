@@ -100,31 +100,31 @@ V3_KEXLIB_BUILTIN(v3_kexlib_log)
     real_function(args, count, result, [](double x) { return std::log10(x); }, "invalid argument to log",
                   [](double x) { return x > 0; });
 }
-V3_KEXLIB_BUILTIN(v3_kexlib_sin) { real_function(args, count, result, v3_kexlib_sin, "invalid argument to sin"); }
-V3_KEXLIB_BUILTIN(v3_kexlib_cos) { real_function(args, count, result, v3_kexlib_cos, "invalid argument to cos"); }
+V3_KEXLIB_BUILTIN(v3_kexlib_sin) { real_function(args, count, result, v3_kexlib_sin_degrees, "invalid argument to sin"); }
+V3_KEXLIB_BUILTIN(v3_kexlib_cos) { real_function(args, count, result, v3_kexlib_cos_degrees, "invalid argument to cos"); }
 V3_KEXLIB_BUILTIN(v3_kexlib_tan)
 {
     if (!one_real(count, args))
         return v3_kexlib_refuse("invalid argument to tan");
-    if (const auto value = v3_kexlib_tan(args[0].real))
+    if (const auto value = v3_kexlib_tan_degrees(args[0].real))
         v3_kex_set_real(result, *value);
 }
 V3_KEXLIB_BUILTIN(v3_kexlib_asin)
 {
-    real_function(args, count, result, v3_kexlib_asin, "invalid argument to asin",
+    real_function(args, count, result, v3_kexlib_asin_degrees, "invalid argument to asin",
                   [](double x) { return x >= -1 && x <= 1; });
 }
 V3_KEXLIB_BUILTIN(v3_kexlib_acos)
 {
-    real_function(args, count, result, v3_kexlib_acos, "invalid argument to acos",
+    real_function(args, count, result, v3_kexlib_acos_degrees, "invalid argument to acos",
                   [](double x) { return x >= -1 && x <= 1; });
 }
-V3_KEXLIB_BUILTIN(v3_kexlib_atan) { real_function(args, count, result, v3_kexlib_atan, "invalid argument to atan"); }
+V3_KEXLIB_BUILTIN(v3_kexlib_atan) { real_function(args, count, result, v3_kexlib_atan_degrees, "invalid argument to atan"); }
 V3_KEXLIB_BUILTIN(v3_kexlib_atan2)
 {
     if (count != 2 || args[0].kind != v3_kex_real || args[1].kind != v3_kex_real)
         return v3_kexlib_refuse("invalid argument to atan2");
-    set_finite(result, v3_kexlib_atan2(args[0].real, args[1].real));
+    set_finite(result, v3_kexlib_atan2_degrees(args[0].real, args[1].real));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_abs)

@@ -62,7 +62,7 @@ V3_KEXLIB_BUILTIN(v3_kexlib_parse_name)
     if (!cursor)
         return v3_kexlib_refuse("error in parse name");
     char name[33];
-    if (psr_parse_name(&cursor.at, name, sizeof name)) {
+    if (v3_kex_parse_name(&cursor.at, name, sizeof name)) {
         cursor.commit();
         v3_kex_set_string_copy(result, name);
     }
@@ -85,15 +85,15 @@ V3_KEXLIB_BUILTIN(v3_kexlib_parse_number)
     Cursor cursor(count);
     if (!cursor)
         return v3_kexlib_refuse("error in parse_number");
-    int integer = 0;
+    int32_t integer = 0;
     double real = 0;
-    const int kind = psr_parse_number(&cursor.at, &integer, &real);
-    if (kind == psr_no_number)
+    const int kind = v3_kex_parse_number(&cursor.at, &integer, &real);
+    if (kind == 0)
         return;
     cursor.commit();
-    if (kind == psr_integer)
+    if (kind == 1)
         v3_kex_set_integer(result, integer);
-    else if (kind == psr_real)
+    else if (kind == 2)
         v3_kex_set_real(result, real);
 }
 

@@ -8,8 +8,6 @@
 
 #include "v3_base/v3_files.h"
 
-#include "kex/psr.h"
-
 #include <cstring>
 #include <vector>
 
@@ -22,11 +20,9 @@ std::string v3_kexlib_value_text(const v3_kex_symbol& value, std::size_t limit)
 
 std::string v3_kexlib_expand(const char* name) { return v3_fut_expand_name(name ? name : ""); }
 
-V3_translation_table& v3_kexlib_translation() 
-{
-    static V3_translation_table table;
-    return table;
-}
+namespace {
+V3_translation_table translation() { return V3_translation_table(v3_kex_translation_table()); }
+} // namespace
 
 V3_KEXLIB_BUILTIN(v3_kexlib_len)
 {
@@ -142,12 +138,12 @@ V3_KEXLIB_BUILTIN(v3_kexlib_translate)
 {
     if (!v3_kexlib_one_string(count, args))
         return v3_kexlib_refuse("invalid argument to translate function");
-    v3_kexlib_set_text(result, v3_kexlib_translation().translate(args[0].text));
+    v3_kexlib_set_text(result, translation().translate(args[0].text));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_translation_table)
 {
-    V3_translation_table& table = v3_kexlib_translation();
+    V3_translation_table table = translation();
     if (count == 0)
         return table.clear();
     v3_kex_group_link* link = nullptr;
@@ -190,13 +186,15 @@ V3_KEXLIB_BUILTIN(v3_kexlib_string)
         else
             v3_kexlib_refuse("invalid format");
     }
-    if (args[0].kind == v3_kex_invalid)
+    // No width that large gives text; the least integer has no magnitude.
+    if (args[0].kind == v3_kex_invalid || width == INT32_MIN)
         return;
-    constexpr int size = 4000;
-    std::vector<char> buffer(size);
-    const int written = v3_kex_format_value(&args[0], buffer.data(), width, precision, format, size);
+    // On the stack and not cleared: string() runs in the inner loops of
+    // programs that build texts.
+    char buffer[4000];
+    const int written = v3_kex_format_value(&args[0], buffer, width, precision, format, sizeof buffer);
     if (written > 0)
-        v3_kex_set_string_copy(result, buffer.data(), static_cast<std::size_t>(written));
+        v3_kex_set_string_copy(result, buffer, static_cast<std::size_t>(written));
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_search)
@@ -207,7 +205,7 @@ V3_KEXLIB_BUILTIN(v3_kexlib_search)
     // in their order; anything else names nothing.
     const char* cursor = args[0].text;
     char name[33];
-    if (!psr_parse_name(&cursor, name, sizeof name) || *cursor)
+    if (!v3_kex_parse_name(&cursor, name, sizeof name) || *cursor)
         return;
     v3_kex_evaluate_text(args[0].text, result, nullptr);
 }

@@ -56,21 +56,38 @@ V3_case_result v3_kexlib_change_case(std::string_view text, bool upper, std::opt
     return {std::move(result), V3_case_refusal::none};
 }
 
+namespace {
+// The texts outlive a run; an entry counts only while the run's flag for its
+// byte is set, so every run starts with an empty table.
+std::array<std::string, 256>& translation_texts()
+{
+    static std::array<std::string, 256> texts;
+    return texts;
+}
+} // namespace
+
+std::array<std::string, 256>& V3_translation_table::texts() { return translation_texts(); }
+const std::array<std::string, 256>& V3_translation_table::texts() const { return translation_texts(); }
+
 void V3_translation_table::clear()
 {
-    for (auto& entry : entries_)
-        entry.reset();
+    for (std::size_t i = 0; i < 256; ++i)
+        set_[i] = 0;
 }
 
-void V3_translation_table::set(uint8_t code, std::string_view text) { entries_[code] = std::string(text); }
+void V3_translation_table::set(uint8_t code, std::string_view text)
+{
+    texts()[code] = std::string(text);
+    set_[code] = 1;
+}
 
 std::string V3_translation_table::translate(std::string_view text) const
 {
     std::string result;
     for (const char c : text) {
-        const auto& entry = entries_[static_cast<unsigned char>(c)];
-        if (entry)
-            result += *entry;
+        const auto code = static_cast<unsigned char>(c);
+        if (set_[code])
+            result += texts()[code];
         else
             result += c;
         if (result.size() >= result_limit) {

@@ -71,6 +71,8 @@ TEST(V3_kex_programs, Statements)
         {"[valid(x)]", "false", 0},
         {"ifx = 1 if(ifx = 1)then `yes` end", "yes", 0},
         {"[{1 2}]", "{ 1, 2 }", 0},
+        {"function f() `evaluated` return(true) end [true or f()]` `[false and f()]` `[false or f()]",
+         "true false evaluatedtrue", 0},
     };
     run_table(cases, std::size(cases));
 }
@@ -130,6 +132,8 @@ TEST(V3_kex_programs, BuiltinsAndSystemVariables)
          "operands to '+' are not compatible:  integer and string  ||1|false",
          -1},
         {"[valid(kex_arg_0)]` `[\"eval\" in kex_function_list]", "false true", 0},
+        {"i = 0 while i < 3 do x = 1 + \"a\" [errmes.text = \"\"] i = i + 1 end",
+         "*** memory --- line 1 : operands to '+' are not compatible:  integer and string  \nfalsefalsefalse", -1},
         {"[\"errmes record\" in kex_object_type_list]", "false", 0},
     };
     run_table(cases, std::size(cases));

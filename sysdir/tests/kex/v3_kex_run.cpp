@@ -7,6 +7,7 @@
 #include "v3_fixture.h"
 
 #include "v3_kex/v3_kex.h"
+#include "v3_kexlib/v3_kexlib.h"
 
 #include "runtime/mes_print.h"
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    v3_kexlib_register();
     int i = 1;
     std::optional<V3_scratch> scratch;
     if (i < argc && std::strcmp(argv[i], "-m") == 0) {

@@ -78,7 +78,8 @@ TEST(V3_kexlib_text, case_ranges_and_refusals)
 
 TEST(V3_kexlib_text, translation_replaces_set_bytes_and_cuts_a_long_result)
 {
-    V3_translation_table table;
+    unsigned char flags[256] = {};
+    V3_translation_table table(flags);
     table.set('a', "<A>");
     table.set('b', "");
     EXPECT_EQ(table.translate("abc"), "<A>c");
@@ -89,6 +90,10 @@ TEST(V3_kexlib_text, translation_replaces_set_bytes_and_cuts_a_long_result)
     EXPECT_EQ(result.substr(0, 6), "<A><A>");
     table.clear();
     EXPECT_EQ(table.translate("abc"), "abc");
+    // Texts left from before count only where the flags say so.
+    flags['b'] = 0;
+    table.set('c', "C");
+    EXPECT_EQ(V3_translation_table(flags).translate("abc"), "abC");
 }
 
 TEST(V3_kexlib_math, rounding_int_and_ranges)
@@ -113,12 +118,12 @@ TEST(V3_kexlib_math, remainders_and_degrees)
     EXPECT_EQ(v3_kexlib_mod(7.5, 2.0), 1.5);
     EXPECT_EQ(v3_kexlib_mod(6.0, 3.0), 0.0);
     EXPECT_EQ(v3_kexlib_mod(1.0, 0.0), std::nullopt);
-    EXPECT_NEAR(v3_kexlib_sin(30.0), 0.5, 1e-15);
-    EXPECT_DOUBLE_EQ(v3_kexlib_atan2(1.0, 0.0), 90.0);
-    EXPECT_DOUBLE_EQ(v3_kexlib_atan2(0.0, -1.0), 180.0);
-    EXPECT_EQ(v3_kexlib_tan(90.0), std::nullopt);
-    EXPECT_NEAR(*v3_kexlib_tan(45.0), 1.0, 1e-15);
-    EXPECT_DOUBLE_EQ(v3_kexlib_acos(-1.0), 180.0);
+    EXPECT_NEAR(v3_kexlib_sin_degrees(30.0), 0.5, 1e-15);
+    EXPECT_DOUBLE_EQ(v3_kexlib_atan2_degrees(1.0, 0.0), 90.0);
+    EXPECT_DOUBLE_EQ(v3_kexlib_atan2_degrees(0.0, -1.0), 180.0);
+    EXPECT_EQ(v3_kexlib_tan_degrees(90.0), std::nullopt);
+    EXPECT_NEAR(*v3_kexlib_tan_degrees(45.0), 1.0, 1e-15);
+    EXPECT_DOUBLE_EQ(v3_kexlib_acos_degrees(-1.0), 180.0);
 }
 
 class V3_kexlib_files : public testing::Test {
@@ -160,9 +165,14 @@ TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
     EXPECT_FALSE(fs::exists(path("new")));
     EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), path("no/such/dir").c_str()), 2);
     EXPECT_EQ(v3_kexlib_copy_file(path("missing").c_str(), path("no/such/dir").c_str()), 3);
-    // A directory as source opens but cannot be read.
+    // Only regular files are sources; a target that takes no bytes fails the copy.
     fs::create_directory(path("d"));
-    EXPECT_EQ(v3_kexlib_copy_file(path("d").c_str(), path("to").c_str()), 5);
+    EXPECT_EQ(v3_kexlib_copy_file(path("d").c_str(), path("to").c_str()), 1);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(v3_kexlib_copy_file(path("fifo").c_str(), path("to").c_str()), 1);
+    EXPECT_EQ(read(path("to")), "bytes\n");
+    if (fs::exists("/dev/full"))
+        EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), "/dev/full"), 5);
 }
 
 TEST_F(V3_kexlib_files, access_letters_and_the_write_probe)
@@ -201,12 +211,14 @@ TEST_F(V3_kexlib_files, binary_widths_little_endian_and_sign_extended_reads)
     v3_kexlib_binary_integer(bytes, 300, V3_binary_width::byte);
     v3_kexlib_binary_real(bytes, 1.5, V3_binary_width::byte);
     v3_kexlib_binary_integer(bytes, 0x12345, V3_binary_width::short_);
+    v3_kexlib_binary_real(bytes, -1e300, V3_binary_width::short_);
     const std::string expected("\x01\x00\x00\x00"
                                "\x00\x00\x00\x00\x00\x00\xf8\x3f"
                                "\x2c"
                                "\x00\x00\xc0\x3f"
-                               "\x45\x23",
-                               19);
+                               "\x45\x23"
+                               "\x00\x00\x80\xff",
+                               23);
     EXPECT_EQ(bytes, expected);
 
     write(path("in"), std::string("\xff\xff\x7f\x01\x02\x03\x04\x05", 8));

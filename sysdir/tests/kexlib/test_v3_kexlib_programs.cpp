@@ -12,6 +12,8 @@
 
 #include "runtime/mes_print.h"
 
+#include "zor_test_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -107,9 +109,14 @@ TEST_F(V3_kexlib_programs, string_functions)
         {"translation_table({{97, \"<A>\"}, {98, \"\"}}) [translate(\"abc\")] translation_table() [translate(\"abc\")]",
          "<A>cabc", 0},
         {"translation_table({{300, \"x\"}})", "*** memory --- line 1 : invalid entry in translation table \n", 1},
+        // Every run starts with an empty table.
+        {"translation_table({{97, \"<A>\"}})", "", 0},
+        {"[translate(\"abc\")]", "abc", 0},
         {"[string(255, 6, 0, \"x\")]`|`[string(255, -6, 0, \"x\")]`|`[string(1.5, 0, 3, \"f\")]`|`[string({1, \"ab\"})]",
          "    ff|ff    |1.500|{ 1, \"ab\" }", 0},
-        {"[string(\"s\")] [valid(string(x))] [len(string(1, 3969))] [valid(string(1, 3970))]", "sfalse3969false", 0},
+        {"[string(\"s\")] [valid(string(x))] [len(string(1, 3969))] [valid(string(1, 3970))]"
+         " [valid(string(1, -2147483646 - 2))]",
+         "sfalse3969falsefalse", 0},
         {"x = string(1, \"w\")", "*** memory --- line 1 : invalid length \n", 1},
         {"[type(search(\"errmes\"))]`|`[valid(search(\"no_such_name\"))]`|`[valid(search(\"a b\"))]",
          "errmes record|false|false", 0},
@@ -183,6 +190,7 @@ TEST_F(V3_kexlib_programs, data_file_parsing)
 {
     std::ofstream(root_ / "data") << "  name_1 42 -2.5e1 0x1F end endless \"a\\tb\\n\" bare rest\n"
                                      "/* skipped */ line two\n// gone\nthird \"open\n";
+    std::ofstream(root_ / "data2") << "x1 x2";
     const Case cases[] = {
         {"file \"@/data\" input [parse_name()]`|`[parse_number()]`|`[parse_number()]`|`[parse_number()]`|`"
          "[parse_keyword(\"end\")]`|`[parse_keyword(\"end\")]`|`[parse_name()]`|`[parse_string()]`|`[parse_string()]`|`"
@@ -193,6 +201,12 @@ TEST_F(V3_kexlib_programs, data_file_parsing)
          " line two|third|false|false", 0},
         {"[valid(line())] file \"@/data\" input [line()] x = parse_line() [line()]", "false12", 0},
         {"x = line(1)", "*** memory --- line 1 : too many arguments to line \n", 1},
+        {"file \"@/data\" input x = parse_name() file \"@/data\" input [parse_number()] close()"
+         " file \"@/data\" input [parse_name()]",
+         "42name_1", 0},
+        {"file \"@/data\" input x = parse_name() file \"@/data2\" input y = parse_name() file \"@/data\" input close()"
+         " file \"@/data2\" input [parse_name()] file \"@/data\" input [parse_name()]",
+         "x2name_1", 0},
         {"x = parse_name()", "*** memory --- line 1 : error in parse name \n", 1},
         {"file \"@/data\" input x = parse_keyword(1)", "*** memory --- line 1 : wrong arguments to parse_keyword \n", 1},
         {"file \"@/data\" input close() x = parse_line()", "*** memory --- line 1 : error in parse line \n", 1},
@@ -212,19 +226,20 @@ TEST_F(V3_kexlib_programs, binary_files_have_the_native_widths)
         {"f = bin_open(\"@/out.bin\", \"output\") bin_write(f, true) bin_close(f)",
          "*** memory --- line 1 : wrong argument type to bin_write \n", 1},
         {"bin_write(1, 2)", "*** memory --- line 1 : wrong argument to bin_write \n", 1},
+        // A closed descriptor is refused: its number may belong to another file by now.
+        {"f = bin_open(\"@/out.bin\", \"output\") bin_close(f) g = bin_open(\"@/other\", \"output\")"
+         " bin_write(f, \"lost\") bin_close(f) bin_write(g, \"kept\") bin_close(g)",
+         "*** memory --- line 1 : wrong argument to bin_write \n*** memory --- line 1 : wrong argument to bin_close \n", 1},
     };
     check(cases, cases + 1);
-    const std::string expected("\x01\x00\x00\x00"
-                               "\x00\x00\x00\x00\x00\x00\xf8\x3f"
-                               "abc"
-                               "\xff\xff"
-                               "\x00\x00\x00\x40"
-                               "\x2c"
-                               "\x00\x00\xc0\x3f",
-                               26);
-    EXPECT_EQ(read("out.bin"), expected);
-    check(cases + 1, cases + 5);
+    // 1 as four bytes, 1.5 as eight, abc; 65535 and 2.0 as short widths (two
+    // bytes, a single); 300 and 1.5 as byte widths (one byte, a single).
+    std::ifstream fixture(std::string(ZOR_TEST_DATA) + "/data/bin_write.bin", std::ios::binary);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(read("out.bin"), std::string(std::istreambuf_iterator<char>(fixture), {}));
+    check(cases + 1, cases + 6);
     EXPECT_EQ(read("out.bin"), "");
+    EXPECT_EQ(read("other"), "kept");
 
     std::ofstream(root_ / "in.bin", std::ios::binary) << std::string("\xff\xff\x7f\x05", 4);
     const Case reads[] = {

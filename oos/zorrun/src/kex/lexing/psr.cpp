@@ -193,7 +193,16 @@ int psr_parse_number(const char** cursor, int* integer, double* real, int flags)
     int i = 0;
     double r = 0;
     const char* after = p;
-    int kind = kex_scan_number(p, p + std::strlen(p), flags, &i, &r, &after);
+    // The end is where the characters a number may hold run out (and one
+    // after, which the fraction test looks at), not the end of the text:
+    // reading the numbers of a long text one by one stays linear.
+    const char* end = p;
+    while (*end && (is_word(static_cast<unsigned char>(*end)) || *end == '.' || *end == ',' || *end == '+' ||
+                    *end == '-'))
+        ++end;
+    if (*end)
+        ++end;
+    int kind = kex_scan_number(p, end, flags, &i, &r, &after);
     if (kind == psr_no_number)
         return kind;
     if (kind == psr_integer && integer)

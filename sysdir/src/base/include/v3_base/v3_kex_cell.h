@@ -22,11 +22,12 @@ enum v3_kex_kind : int32_t {
 
 // The payload by kind shares one place: the interpreter copies cells all
 // the time, so they are kept small. Only the member of the cell's kind is
-// meaningful.
+// meaningful; a cell made without a value is all zeros (the group member,
+// which covers the whole place, is the one initialised).
 struct v3_kex_symbol {
     int32_t kind = v3_kex_invalid;
     union {
-        double real = 0;
+        double real;
         int32_t integer;
         const char* text;
         uint8_t boolean;
@@ -43,7 +44,7 @@ struct v3_kex_symbol {
             v3_kex_group_link* last;
             int32_t mark;
             int32_t depth; // how deep its groups nest
-        } group;
+        } group = {};
     };
 };
 

@@ -95,6 +95,17 @@ int v3_kex_month_number(const char* abbreviation);
 const char* v3_kex_month_name(const char* abbreviation);
 const char* v3_kex_day_name(const char* abbreviation);
 
+// ---- Readers for the built-ins ------------------------------------------------
+// A name (a letter or '$', then letters, digits and '_'; at most size - 1
+// kept) after blanks; the cursor moves past it and the blanks after it.
+bool v3_kex_parse_name(const char** cursor, char* name, int size);
+// A number after blanks: 1 integer, 2 real, 0 none, -1 out of range, -2 an
+// exponent overflow.
+int v3_kex_parse_number(const char** cursor, int32_t* integer, double* real);
+struct v3_rule_node;
+// The first child of the node whose "ter" flag is set, or null.
+v3_rule_node* v3_rule_first_ter_child(const v3_rule_node* node);
+
 // ---- Value services ---------------------------------------------------------
 // Text of a value: width 0 none, negative left-aligned; precision 0 the
 // default; format 0 or one of e E f g G x X. Answers the characters

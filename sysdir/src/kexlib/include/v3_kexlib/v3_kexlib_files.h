@@ -10,7 +10,8 @@
 
 // Copies a file: 0 done, 1 the source cannot be opened, 2 the target cannot
 // be created, 3 neither, 4 no copy buffer, 5 a read or write failed. The
-// source is opened first, so a missing source leaves the target untouched.
+// source is opened first, so a missing source leaves the target untouched;
+// a source that is no regular file cannot be opened.
 int32_t v3_kexlib_copy_file(const char* from, const char* to);
 
 // The access test of "file_access": the mode letters r, w and x; nothing for

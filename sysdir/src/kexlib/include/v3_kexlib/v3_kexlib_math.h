@@ -19,10 +19,10 @@ std::optional<int32_t> v3_kexlib_mod(int32_t a, int32_t b);
 std::optional<double> v3_kexlib_mod(double a, double b);
 
 // Trigonometry in degrees; tan gives nothing outside (-1e10, 1e10).
-double v3_kexlib_sin(double degrees);
-double v3_kexlib_cos(double degrees);
-std::optional<double> v3_kexlib_tan(double degrees);
-double v3_kexlib_asin(double value);
-double v3_kexlib_acos(double value);
-double v3_kexlib_atan(double value);
-double v3_kexlib_atan2(double y, double x);
+double v3_kexlib_sin_degrees(double degrees);
+double v3_kexlib_cos_degrees(double degrees);
+std::optional<double> v3_kexlib_tan_degrees(double degrees);
+double v3_kexlib_asin_degrees(double value);
+double v3_kexlib_acos_degrees(double value);
+double v3_kexlib_atan_degrees(double value);
+double v3_kexlib_atan2_degrees(double y, double x);

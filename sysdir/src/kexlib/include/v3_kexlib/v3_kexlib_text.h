@@ -30,10 +30,12 @@ struct V3_case_result {
 V3_case_result v3_kexlib_change_case(std::string_view text, bool upper, std::optional<int32_t> from,
                                      std::optional<int32_t> to);
 
-// The translation table of "translate": one optional text a byte value.
+// The translation table of "translate": which byte values have an entry
+// (the run's flags, cleared with every run) and the entries' texts.
 class V3_translation_table {
 public:
     static constexpr std::size_t result_limit = 19999;
+    explicit V3_translation_table(unsigned char* set) : set_(set) {}
     void clear();
     void set(uint8_t code, std::string_view text);
     // Every byte with an entry replaced by that entry; the result is cut at
@@ -41,5 +43,7 @@ public:
     std::string translate(std::string_view text) const;
 
 private:
-    std::array<std::optional<std::string>, 256> entries_;
+    unsigned char* set_;
+    std::array<std::string, 256>& texts();
+    const std::array<std::string, 256>& texts() const;
 };
