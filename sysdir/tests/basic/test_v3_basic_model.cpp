@@ -301,3 +301,45 @@ TEST_F(V3_basic_model, WithoutItsDescriptorTheApplicationIsSkippedWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// The top layer's nil element is an element like the others: written,
+// read back with its number, referred to, and written again to the same
+// bytes; a second read does not add another.
+TEST_F(V3_basic_model, TheTopLayersNilElementIsWrittenAndReadBackOnce)
+{
+    std::string name = path("nil");
+    Mes_print_capture capture;
+    v3_open_model(name);
+    v3_element* nil = nullptr;
+    v3_new_element(&nil, v3_special().nil, v3_special().nil_value_definition, false, nullptr);
+    v3_element_attach(v3_top_layer, nil, true, 0, false);
+    v3_element* holder = group(v3_top_layer, {nil});
+    const int32_t nil_number = nil->number;
+    const int32_t next = v3_layer_of(v3_top_layer)->next_number;
+    ASSERT_TRUE(fil_write_all(v3_top_layer, name.c_str()));
+    const std::string written = v3_file_bytes(path("nil.top"));
+
+    auto nils = [] {
+        std::vector<v3_element*> found;
+        v3_traverse(v3_top_layer, nullptr, v3_special().nil, 2, 0, true, [&](v3_element* e) { found.push_back(e); });
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::string again = path("nil");
+        ASSERT_EQ(v3_open_model(again), 0) << capture.text();
+        const std::vector<v3_element*> found = nils();
+        ASSERT_EQ(found.size(), 1u) << round;
+        EXPECT_EQ(found[0]->number, nil_number);
+        EXPECT_EQ(found[0]->definition, v3_special().nil_value_definition);
+        EXPECT_EQ(v3_layer_of(v3_top_layer)->next_number, next);
+        v3_element* g = v3_find_element_in_layer(holder->number, v3_top_layer);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(v3_get_par_slot(g, 52)->sub()->element(), found[0]);
+        ASSERT_TRUE(fil_write_all(v3_top_layer, again.c_str()));
+        EXPECT_EQ(v3_file_bytes(path("nil.top")), written) << round;
+    }
+}
+
+} // namespace
