@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -95,8 +96,20 @@ void* mem_alloc_mapped(std::size_t bytes)
 // A chunk: this header, then the records.
 struct alignas(std::max_align_t) mem_fixed_rec_pool::Chunk {
     Chunk* next;
+    int capacity; // under a rule: its records
     char* records() { return reinterpret_cast<char*>(this + 1); }
 };
+
+namespace {
+
+// The chunks of a pool under a rule by address, for owns().
+struct Chunk_range {
+    const char* start;
+    const char* end;
+};
+using Chunk_ranges = std::vector<Chunk_range>;
+
+} // namespace
 
 mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
                                        std::size_t alignment)
@@ -114,6 +127,88 @@ mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size
 {
     init(name, record_size, 1, alignment);
     arena_ = &arena;
+}
+
+mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment,
+                                       const mem_chunk_rule& rule)
+{
+    init(name, record_size, rule.first_records, alignment);
+    ruled_ = true;
+    rule_ = rule;
+    rule_.first_records = std::max(rule.first_records, 1);
+    rule_.later_records = std::max(rule.later_records, 1);
+    ranges_ = new Chunk_ranges;
+    if (add_chunk(rule_.first_records)) {
+        current_ = chunks_;
+        next_record_ = current_->records();
+        chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
+    }
+}
+
+// Under a rule: a chunk of `capacity` records at the end of the chain.
+bool mem_fixed_rec_pool::add_chunk(int capacity)
+{
+    const std::size_t bytes = sizeof(Chunk) + record_size_ * std::size_t(capacity);
+    void* block = rule_.take_chunk ? rule_.take_chunk(bytes) : std::malloc(bytes);
+    if (!block)
+        return false;
+    auto* chunk = static_cast<Chunk*>(block);
+    chunk->next = nullptr;
+    chunk->capacity = capacity;
+    if (current_) {
+        Chunk* last = current_;
+        while (last->next)
+            last = last->next;
+        last->next = chunk;
+    } else if (!chunks_) {
+        chunks_ = chunk;
+    }
+    auto* ranges = static_cast<Chunk_ranges*>(ranges_);
+    const Chunk_range range{chunk->records(), chunk->records() + record_size_ * std::size_t(capacity)};
+    ranges->insert(std::lower_bound(ranges->begin(), ranges->end(), range,
+                                    [](const Chunk_range& a, const Chunk_range& b) { return a.start < b.start; }),
+                   range);
+    return true;
+}
+
+void* mem_fixed_rec_pool::mem_new_next_chunk()
+{
+    if (!ruled_ || !current_)
+        return nullptr;
+    if (!current_->next && !add_chunk(rule_.later_records))
+        return nullptr;
+    current_ = current_->next;
+    next_record_ = current_->records();
+    chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
+    ++in_use_;
+    void* record = next_record_;
+    next_record_ += record_size_;
+    return record;
+}
+
+void mem_fixed_rec_pool::restart() noexcept
+{
+    if (!ruled_ || !chunks_)
+        return;
+    current_ = chunks_;
+    next_record_ = current_->records();
+    chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
+    free_list_ = nullptr;
+    in_use_ = 0;
+}
+
+bool mem_fixed_rec_pool::owns(const void* record) const noexcept
+{
+    if (!ranges_)
+        return false;
+    const auto* ranges = static_cast<const Chunk_ranges*>(ranges_);
+    const char* r = static_cast<const char*>(record);
+    const auto at = std::upper_bound(ranges->begin(), ranges->end(), r,
+                                     [](const char* p, const Chunk_range& range) { return p < range.start; });
+    if (at == ranges->begin())
+        return false;
+    const Chunk_range& range = *(at - 1);
+    return r < range.end && std::size_t(r - range.start) % record_size_ == 0;
 }
 
 void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk,
@@ -144,6 +239,7 @@ mem_fixed_rec_pool::~mem_fixed_rec_pool()
         fixed_pools = next_;
     if (next_)
         next_->prev_ = prev_;
+    delete static_cast<Chunk_ranges*>(ranges_);
 #if defined(ZOR_SANITIZE)
     if (auto* live = static_cast<Live*>(live_)) {
         for (void* record : *live)
@@ -204,13 +300,15 @@ void mem_fixed_rec_pool::mem_free(void* record)
         return;
     --in_use_;
 #if defined(ZOR_SANITIZE)
-    if (live_)
-        static_cast<Live*>(live_)->erase(record);
-    std::free(record); // a second free of one record is reported by the sanitizer
-#else
+    if (!ruled_) {
+        if (live_)
+            static_cast<Live*>(live_)->erase(record);
+        std::free(record); // a second free of one record is reported by the sanitizer
+        return;
+    }
+#endif
     *static_cast<void**>(record) = free_list_;
     free_list_ = record;
-#endif
 }
 
 mem_fixed_rec_pool* mem_fixed_rec_pool::first_pool() noexcept { return fixed_pools; }
