@@ -68,7 +68,8 @@ bool v3_icon_sheet_from_source(const char* text, std::size_t size, uint8_t* out)
                     return refuse(line_number, "a pixel is '#' or '.'");
                 if (line[x] == '#') {
                     int shift = 0;
-                    bits[bit_at(icon, x, row, &shift)] |= static_cast<uint8_t>(1u << shift);
+                    const std::size_t at = bit_at(icon, x, row, &shift);
+                    bits[at] |= static_cast<uint8_t>(1u << shift);
                 }
             }
             ++row;
