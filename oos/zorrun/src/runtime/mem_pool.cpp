@@ -138,11 +138,15 @@ mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size
     rule_.first_records = std::max(rule.first_records, 1);
     rule_.later_records = std::max(rule.later_records, 1);
     ranges_ = new Chunk_ranges;
-    if (add_chunk(rule_.first_records)) {
-        current_ = chunks_;
-        next_record_ = current_->records();
-        chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
-    }
+    if (add_chunk(rule_.first_records))
+        use_chunk(chunks_);
+}
+
+void mem_fixed_rec_pool::use_chunk(Chunk* chunk) noexcept
+{
+    current_ = chunk;
+    next_record_ = chunk->records();
+    chunk_end_ = next_record_ + record_size_ * std::size_t(chunk->capacity);
 }
 
 // Under a rule: a chunk of `capacity` records at the end of the chain.
@@ -177,22 +181,15 @@ void* mem_fixed_rec_pool::mem_new_next_chunk()
         return nullptr;
     if (!current_->next && !add_chunk(rule_.later_records))
         return nullptr;
-    current_ = current_->next;
-    next_record_ = current_->records();
-    chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
-    ++in_use_;
-    void* record = next_record_;
-    next_record_ += record_size_;
-    return record;
+    use_chunk(current_->next);
+    return take_fresh();
 }
 
 void mem_fixed_rec_pool::restart() noexcept
 {
     if (!ruled_ || !chunks_)
         return;
-    current_ = chunks_;
-    next_record_ = current_->records();
-    chunk_end_ = next_record_ + record_size_ * std::size_t(current_->capacity);
+    use_chunk(chunks_);
     free_list_ = nullptr;
     in_use_ = 0;
 }

@@ -153,18 +153,10 @@ public:
     void* mem_new()
     {
 #if !defined(ZOR_SANITIZE)
-        if (free_list_ != nullptr) {
-            ++in_use_;
-            void* record = free_list_;
-            free_list_ = *static_cast<void**>(record);
-            return record;
-        }
-        if (next_record_ != chunk_end_) {
-            ++in_use_;
-            void* record = next_record_;
-            next_record_ += record_size_;
-            return record;
-        }
+        if (free_list_ != nullptr)
+            return take_freed();
+        if (next_record_ != chunk_end_)
+            return take_fresh();
         if (arena_ != nullptr) {
             ++in_use_;
             return arena_->take(record_size_, alignment_);
@@ -180,18 +172,10 @@ public:
     // null when no chunk can be had.
     void* mem_new_in_order()
     {
-        if (next_record_ != chunk_end_) {
-            ++in_use_;
-            void* record = next_record_;
-            next_record_ += record_size_;
-            return record;
-        }
-        if (free_list_ != nullptr) {
-            ++in_use_;
-            void* record = free_list_;
-            free_list_ = *static_cast<void**>(record);
-            return record;
-        }
+        if (next_record_ != chunk_end_)
+            return take_fresh();
+        if (free_list_ != nullptr)
+            return take_freed();
         return mem_new_next_chunk();
     }
     // Under a rule: every record forgotten, the chunks used again from the first.
@@ -223,7 +207,23 @@ private:
     void init(const char* name, std::size_t record_size, int records_per_chunk, std::size_t alignment);
     void* mem_new_slow();
     void* mem_new_next_chunk();
+    // The first record of the free list; the next unused record of the chunk.
+    void* take_freed() noexcept
+    {
+        ++in_use_;
+        void* record = free_list_;
+        free_list_ = *static_cast<void**>(record);
+        return record;
+    }
+    void* take_fresh() noexcept
+    {
+        ++in_use_;
+        void* record = next_record_;
+        next_record_ += record_size_;
+        return record;
+    }
     bool add_chunk(int capacity);
+    void use_chunk(Chunk* chunk) noexcept;
 
     // The fields of the inline path first: they share a cache line.
     void* free_list_ = nullptr;
