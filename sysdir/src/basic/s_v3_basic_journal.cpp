@@ -1,6 +1,7 @@
 // The basic application's parts of journal lines: a table's file copied
 // into the journal before its line, the comment around the commands that a
-// replay cannot run, and the parameters of layers, groups and tables.
+// replay cannot run, and the parameters of user elements, layers, groups and
+// tables.
 
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_binary.h"
@@ -76,6 +77,17 @@ void v3_basic_journal_extras(int part, v3_element* element)
     default: return;
     }
     switch (definition) {
+    case 54: {
+        // The embedded model's path, then each parameter in step with its node.
+        const v3_layer_record* r = v3_layer_of(element);
+        v3_journal_print((" " + v3_quoted(r ? r->name : "") + " ").c_str());
+        v3_value_slot* slot = element->parameters;
+        for (v3_rule_node* n = v3_first_child(element->definition); n && slot; n = n->next2, slot = slot->next) {
+            v3_journal_print(" , ");
+            v3_journal_parameter(element, slot, n);
+        }
+        return;
+    }
     case 61: {
         // The layer's name, state and lock: its record's text form.
         std::string text;

@@ -224,6 +224,41 @@ TEST_F(V3_basic_journal, CommandsAReplayCannotRunStandInAComment)
     EXPECT_EQ(text.find("*/"), std::string::npos) << text;
 }
 
+TEST_F(V3_basic_journal, AUserElementsLineNamesItsModelAndEachParameter)
+{
+    v3_element* u = nullptr;
+    v3_new_element(&u, v3_special().user, v3_special().user_definition, false, nullptr);
+    ASSERT_NE(u, nullptr);
+    std::snprintf(v3_layer_of(u)->name, v3_layer_name_size, "parts/bolt \"M6\".top");
+    v3_element* t = table(v3_top_layer, "t.tab", "t");
+    // A definition of the user element with a number and an element.
+    v3_rule_node definition = *u->definition;
+    v3_rule_node header, number, reference;
+    definition.sub2 = &header;
+    header.next2 = &number;
+    number.next2 = &reference;
+    number.kind = v3_kind_typed_value;
+    number.sub2 = v3_type_node(0, v3_basic::integer);
+    reference.kind = v3_kind_primitive_ref;
+    reference.sub2 = v3_special().table;
+    int32_t seven = 7;
+    v3_value_slot second{nullptr, 4, 0, v3_slot_element, t};
+    v3_value_slot first{&second, 4, 0, v3_slot_value, &seven};
+    u->definition = &definition;
+    u->parameters = &first;
+    const std::size_t before = journal().size();
+    v3_journal_element(u, 50, false, true);
+    const std::string text = journal().substr(before);
+    u->parameters = nullptr;
+    u->definition = v3_special().user_definition;
+    // The number in its type's text form, the element by its number.
+    std::string seven_text;
+    appl_value_text(seven_text, number.sub2, &seven);
+    EXPECT_EQ(text, " e50 =  user_user (  \"parts/bolt \\\"M6\\\".top\"  , " + seven_text + " ,  e" +
+                        std::to_string(t->number) + "  )\n")
+        << text;
+}
+
 // A unit that records what reached it.
 struct Seen {
     int code = 0;
