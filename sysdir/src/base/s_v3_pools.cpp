@@ -24,14 +24,11 @@ const V3_source_version version("s_v3_pools", __DATE__, __TIME__);
 
 namespace {
 
-constexpr std::size_t header_size = 8;
-static_assert(sizeof(void*) <= header_size);
 
 int failing_after = -1;
 
 std::size_t rounded(std::size_t size) { return (size + 7) & ~std::size_t{7}; }
 
-char*& next_block_of(char* block) { return *reinterpret_cast<char**>(block); }
 
 } // namespace
 
@@ -51,18 +48,17 @@ void v3_mem_free(void* block) { std::free(block); }
 // The pool record. A fixed pool is the runtime's record pool under the
 // former rules (chunks of first-count, then later-count records, from
 // mem_malloc; the current block before the free list; blocks reused in
-// their order after pool_reinit). A variable pool cuts records from blocks
-// chained through their first word.
+// their order after pool_reinit). A variable pool is the runtime's scratch
+// pool under the former rules (a first block of first-count bytes, later
+// ones of later-count bytes; a larger record apart from the pool).
 struct v3_pool {
     bool fixed = false;
     // Fixed pools.
     mem_fixed_rec_pool* records = nullptr;
     alignas(mem_fixed_rec_pool) unsigned char storage[sizeof(mem_fixed_rec_pool)];
-    // Variable pools.
-    char* first_block = nullptr;
-    char* cursor = nullptr;
-    char* current_block = nullptr;
-    char* block_end = nullptr;
+    // Variable pools: the runtime's scratch pool under the former rules.
+    mem_pool_class* blocks = nullptr;
+    alignas(mem_pool_class) unsigned char block_storage[sizeof(mem_pool_class)];
     int32_t record_size = 0;
     int32_t first_count = 0;
     int32_t later_count = 0;
@@ -125,21 +121,19 @@ v3_pool* pool_init(bool fixed, int32_t first_count, int32_t later_count, int32_t
         return pool;
     }
     pool->record_size = pool->first_count;
-    const std::size_t first_bytes = rounded(static_cast<std::size_t>(pool->first_count));
-    char* block = static_cast<char*>(mem_malloc(header_size + first_bytes));
-    if (!block) {
+    const mem_scratch_rule rule{static_cast<std::size_t>(pool->first_count),
+                                static_cast<std::size_t>(pool->later_count), 8, mem_malloc, false, false};
+    pool->blocks = new (pool->block_storage) mem_pool_class("v3 variable pool", rule);
+    if (!pool->blocks->has_chunks()) {
+        pool->blocks->~mem_pool_class();
         pool->~v3_pool();
-        v3_mem_free(pool);
+        v3_mem_free(record);
         v3_line("\n\nError in function 'pool_init'.");
         v3_line("Memory allocation for a block with");
         v3_system_error("records of different size has failed");
         end_with_status_4();
         return nullptr;
     }
-    next_block_of(block) = nullptr;
-    pool->first_block = pool->current_block = block;
-    pool->cursor = block + header_size;
-    pool->block_end = block + header_size + first_bytes;
     return pool;
 }
 
@@ -190,37 +184,18 @@ void* pool_new_var_record(v3_pool* pool, int32_t size)
         return nullptr;
     }
     const std::size_t bytes = rounded(static_cast<std::size_t>(std::max(size, 0)));
-    if (pool->cursor && bytes <= static_cast<std::size_t>(pool->block_end - pool->cursor)) {
-        char* record = pool->cursor;
-        pool->cursor += bytes;
+    if (void* record = pool->blocks->mem_new_or_null(bytes))
         return record;
-    }
-    const std::size_t later = rounded(static_cast<std::size_t>(pool->later_count));
-    if (bytes > later) {
-        // A record larger than a block gets a block of its own, outside the pool.
-        void* record = mem_malloc(bytes);
-        if (!record) {
-            v3_line("\nError in function 'pool_new_var_record'.");
-            v3_system_error("Memory allocation has failed");
-            v3_give_up_emergency_pool();
-            end_with_status_4();
-        }
-        return record;
-    }
-    char* block = static_cast<char*>(mem_malloc(header_size + later));
-    if (!block) {
+    if (bytes > rounded(static_cast<std::size_t>(pool->later_count))) {
+        v3_line("\nError in function 'pool_new_var_record'.");
+        v3_system_error("Memory allocation has failed");
+    } else {
         v3_line("\n\nError in function 'pool_new_var_record'.");
         v3_system_error("Memory allocation for a block has failed");
-        v3_give_up_emergency_pool();
-        end_with_status_4();
-        return nullptr;
     }
-    next_block_of(block) = next_block_of(pool->current_block);
-    next_block_of(pool->current_block) = block;
-    pool->current_block = block;
-    pool->block_end = block + header_size + later;
-    pool->cursor = block + header_size + bytes;
-    return block + header_size;
+    v3_give_up_emergency_pool();
+    end_with_status_4();
+    return nullptr;
 }
 
 int pool_free_record(v3_pool* pool, void** record)
@@ -273,11 +248,8 @@ int pool_free_pool(v3_pool** handle, bool force)
     }
     if (pool->fixed)
         pool->records->~mem_fixed_rec_pool();
-    for (char* block = pool->first_block; block;) {
-        char* next = next_block_of(block);
-        v3_mem_free(block);
-        block = next;
-    }
+    else
+        pool->blocks->~mem_pool_class();
     pool->~v3_pool();
     v3_mem_free(pool);
     *handle = nullptr;
@@ -295,35 +267,33 @@ int32_t pool_record_size(const v3_pool* pool) { return pool ? pool->record_size 
 namespace {
 
 constexpr std::size_t chunk_space = 100000;
-char* chunk_cursor = nullptr;
-char* chunk_end = nullptr;
-char* last_chunk = nullptr;
 
-void new_chunk()
+// The chunks live as long as the program.
+mem_pool_class* chunk_pool()
 {
-    char* chunk = static_cast<char*>(mem_malloc(header_size + chunk_space));
-    if (!chunk) {
-        v3_fatal_exit(1);
-        return;
+    static mem_pool_class* pool = nullptr;
+    if (!pool) {
+        pool = new mem_pool_class("v3 chunks", mem_scratch_rule{chunk_space, chunk_space, 8, mem_malloc, true, true});
+        if (!pool->has_chunks()) {
+            delete pool;
+            pool = nullptr;
+            v3_fatal_exit(1);
+        }
     }
-    next_block_of(chunk) = last_chunk;
-    last_chunk = chunk;
-    chunk_cursor = chunk + header_size;
-    chunk_end = chunk_cursor + chunk_space;
+    return pool;
 }
 
 } // namespace
 
-void v3_mem_chunk_init() { new_chunk(); }
+void v3_mem_chunk_init() { chunk_pool(); }
 
 void* v3_mem_chunk_alloc(std::size_t size)
 {
-    const std::size_t bytes = rounded(size);
-    if (bytes > chunk_space)
+    if (rounded(size) > chunk_space)
         return nullptr;
-    if (!chunk_cursor || static_cast<std::size_t>(chunk_end - chunk_cursor) <= bytes)
-        new_chunk();
-    char* block = chunk_cursor;
-    chunk_cursor += bytes;
+    mem_pool_class* pool = chunk_pool();
+    void* block = pool ? pool->mem_new_or_null(size) : nullptr;
+    if (!block)
+        v3_fatal_exit(1);
     return block;
 }

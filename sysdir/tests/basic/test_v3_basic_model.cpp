@@ -36,7 +36,6 @@
 
 namespace {
 
-
 TEST_F(V3_basic_model, TheApplicationLoadsWithItsFlagsSizesAndTexts)
 {
     EXPECT_STREQ(v3_tables().application[0]->text, "basic_2.1");

@@ -416,4 +416,57 @@ void* mem_pool_class::mem_new(std::size_t size)
     return block;
 }
 
+mem_pool_class::mem_pool_class(const char* name, const mem_scratch_rule& rule)
+{
+    ruled_ = true;
+    rule_ = rule;
+    if (rule_.alignment < alignof(void*) || (rule_.alignment & (rule_.alignment - 1)) != 0 ||
+        rule_.alignment > record_alignment)
+        rule_.alignment = record_alignment;
+    rule_.first_bytes = round_up(rule.first_bytes > 0 ? rule.first_bytes : 1, rule_.alignment);
+    rule_.later_bytes = round_up(rule.later_bytes > 0 ? rule.later_bytes : 1, rule_.alignment);
+    init(name, rule_.later_bytes);
+    add_chunk(rule_.first_bytes);
+}
+
+// Under a rule: a chunk of `bytes` from the rule's source, made current.
+bool mem_pool_class::add_chunk(std::size_t bytes)
+{
+    void* block = rule_.take_chunk ? rule_.take_chunk(sizeof(Chunk) + bytes) : std::malloc(sizeof(Chunk) + bytes);
+    if (!block)
+        return false;
+    auto* chunk = static_cast<Chunk*>(block);
+    chunk->size = bytes;
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    used_in_chunk_ = 0;
+    return true;
+}
+
+void* mem_pool_class::mem_new_or_null(std::size_t size)
+{
+    if (!ruled_)
+        return nullptr;
+    size = round_up(size == 0 ? 1 : size, rule_.alignment);
+    const auto fits = [&] {
+        if (!chunks_)
+            return false;
+        const std::size_t end = used_in_chunk_ + size;
+        return rule_.end_stays_free ? end < chunks_->size : end <= chunks_->size;
+    };
+    if (!fits()) {
+        if (size > rule_.later_bytes) {
+            if (rule_.refuse_oversized)
+                return nullptr;
+            return rule_.take_chunk ? rule_.take_chunk(size) : std::malloc(size);
+        }
+        // A fresh chunk takes a block as large as itself.
+        if (!add_chunk(rule_.later_bytes))
+            return nullptr;
+    }
+    void* block = chunks_->bytes() + used_in_chunk_;
+    used_in_chunk_ += size;
+    return block;
+}
+
 mem_pool_class* mem_pool_class::first_pool() noexcept { return scratch_pools; }

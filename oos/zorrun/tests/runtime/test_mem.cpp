@@ -280,6 +280,40 @@ TEST(MemFixedRecPool, UnderARuleChunksHaveFixedSizesAndAreUsedInTheirOrder)
     EXPECT_EQ(none.mem_new_in_order(), nullptr);
 }
 
+TEST(MemPoolClass, UnderARuleChunksHaveTheirSizesAndLargeBlocksGoApart)
+{
+    chunks_left = 3;
+    mem_pool_class pool("ruled", mem_scratch_rule{24, 16, 8, counted_chunk, false, false});
+    ASSERT_TRUE(pool.has_chunks());
+    char* a = static_cast<char*>(pool.mem_new_or_null(5));
+    char* b = static_cast<char*>(pool.mem_new_or_null(16));
+    EXPECT_EQ(b - a, 8); // rounded to the rule's 8, and ending at the first chunk's end
+    // Larger than a later chunk: from the source, apart, the caller's to give back.
+    void* apart = pool.mem_new_or_null(40);
+    ASSERT_NE(apart, nullptr);
+    std::free(apart);
+    EXPECT_EQ(chunks_left, 1);
+    char* c = static_cast<char*>(pool.mem_new_or_null(16));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c < a || c > b + 16);
+    // The source is used up.
+    EXPECT_EQ(pool.mem_new_or_null(8), nullptr);
+
+    // Refused large blocks, and a block that would end at the chunk's end
+    // starts a new chunk.
+    chunks_left = 3;
+    mem_pool_class strict("strict", mem_scratch_rule{16, 16, 8, counted_chunk, true, true});
+    EXPECT_EQ(strict.mem_new_or_null(24), nullptr);
+    char* x = static_cast<char*>(strict.mem_new_or_null(8));
+    char* y = static_cast<char*>(strict.mem_new_or_null(8));
+    EXPECT_NE(y - x, 8);
+    EXPECT_NE(strict.mem_new_or_null(16), nullptr); // a fresh chunk takes a block of its size
+    chunks_left = 0;
+    mem_pool_class none("none", mem_scratch_rule{16, 16, 8, counted_chunk, false, false});
+    EXPECT_FALSE(none.has_chunks());
+    EXPECT_EQ(none.mem_new_or_null(8), nullptr);
+}
+
 TEST(MemRecordArena, PoolsShareFreshMemoryInTheOrderOfAsking)
 {
     mem_record_arena arena("shared");

@@ -250,10 +250,31 @@ private:
 
 // A named scratch pool: blocks of any size are cut from chunks of the given
 // size and are only released all together, when the pool is destroyed.
+//
+// A pool made with a mem_scratch_rule keeps a former allocator's rules
+// instead (the V3 variable pools and chunk allocator are such settings): a
+// first chunk of first_bytes and later ones of later_bytes from the rule's
+// source, which may fail; blocks rounded to `alignment`; a block larger
+// than a later chunk is taken from the source apart from the pool, for the
+// caller to give back (or refused when refuse_oversized); with
+// end_stays_free a block never ends exactly at its chunk's end.
+struct mem_scratch_rule {
+    std::size_t first_bytes = 4096;
+    std::size_t later_bytes = 4096;
+    std::size_t alignment = alignof(std::max_align_t);
+    // The source of chunks; null: std::malloc. Chunks go back with std::free.
+    void* (*take_chunk)(std::size_t bytes) = nullptr;
+    bool refuse_oversized = false;
+    bool end_stays_free = false;
+};
+
 class mem_pool_class {
 public:
     mem_pool_class(std::size_t chunk_size, const char* name);
     mem_pool_class(const char* name, std::size_t chunk_size);
+    // A pool under the rule; it takes its first chunk at once (has_chunks()
+    // tells whether it could).
+    mem_pool_class(const char* name, const mem_scratch_rule& rule);
     ~mem_pool_class();
     mem_pool_class(const mem_pool_class&) = delete;
     mem_pool_class& operator=(const mem_pool_class&) = delete;
@@ -261,6 +282,10 @@ public:
     // A block of `size` bytes (aligned for any type); never null. A block
     // larger than a chunk gets a chunk of its own.
     void* mem_new(std::size_t size);
+    // Under a rule: a block, or null when the source has none (or the
+    // block is larger than a chunk and such blocks are refused).
+    void* mem_new_or_null(std::size_t size);
+    bool has_chunks() const noexcept { return chunks_ != nullptr; }
 
     const char* name() const noexcept { return name_; }
     static mem_pool_class* first_pool() noexcept;
@@ -269,9 +294,12 @@ public:
 private:
     struct Chunk;
     void init(const char* name, std::size_t chunk_size);
+    bool add_chunk(std::size_t bytes);
 
     char name_[64] = {};
     std::size_t chunk_size_ = 0;
+    bool ruled_ = false;
+    mem_scratch_rule rule_{};
     Chunk* chunks_ = nullptr;
     std::size_t used_in_chunk_ = 0;
     mem_pool_class* next_ = nullptr;
