@@ -137,4 +137,88 @@ TEST_F(V3_user_to_layer, AFormalParameterIsAddedOnceWithItsNode)
     EXPECT_EQ(v3_is_deleted(t), v3_flag(t->primitive, v3_node_flags::sel));
 }
 
+// The parameters of a user element against its definition, slot by slot.
+TEST_F(V3_user_to_layer, UserParametersAreCheckedSlotBySlot)
+{
+    v3_element* t = table(v3_top_layer, "t.tab", "t");
+    v3_element* old_row = nullptr;
+    v3_new_element(&old_row, v3_special().table_instance, v3_type_node(0, 65), false, nullptr);
+    v3_element* new_row = nullptr;
+    v3_new_element(&new_row, v3_special().table_instance, v3_type_node(0, 151), false, nullptr);
+    int16_t word = 3;
+
+    // Rules: a table reference, a typed value, and a sequence over a
+    // table-instance reference.
+    v3_rule_node ref, value, sequence, sequence_header, instance_ref;
+    ref.kind = v3_kind_primitive_ref;
+    ref.sub2 = v3_special().table;
+    value.kind = v3_kind_typed_value;
+    sequence.kind = v3_kind_sequence;
+    sequence.sub2 = &sequence_header;
+    sequence_header.next2 = &instance_ref;
+    instance_ref.kind = v3_kind_primitive_ref;
+    instance_ref.sub2 = v3_special().table_instance;
+    auto element_slot = [](v3_element* e) { return v3_value_slot{nullptr, 4, 0, v3_slot_element, e}; };
+    v3_value_slot s_table = element_slot(t);
+    v3_value_slot s_table_again = element_slot(t);
+    v3_value_slot s_group = element_slot(group(v3_top_layer, {}));
+    v3_value_slot s_value{nullptr, 2, 0, v3_slot_value, &word};
+    v3_value_slot s_empty{nullptr, 2, 0, v3_slot_value, nullptr};
+    v3_value_slot s_old = element_slot(old_row);
+    v3_value_slot s_new = element_slot(new_row);
+
+    struct Case {
+        const char* what;
+        std::vector<v3_rule_node*> rules;
+        std::vector<v3_value_slot*> slots;
+        bool passes;
+        int code;
+        int position;
+    };
+    const Case cases[] = {
+        {"matching", {&ref, &value}, {&s_table, &s_value}, true, 0, 2},
+        {"an element of another primitive", {&ref, &value}, {&s_group, &s_value}, false, 1, 1},
+        {"an element for a value", {&ref, &value}, {&s_table, &s_table_again}, false, 1, 2},
+        {"a slot more", {&ref}, {&s_table, &s_value}, false, 2, 1},
+        {"a slot fewer", {&ref, &value}, {&s_table}, false, 2, 1},
+        {"wrong and a slot more", {&value}, {&s_table, &s_value}, false, 2, 1},
+        {"an empty slot", {&ref, &value}, {&s_table, &s_empty}, false, 0, 2},
+        {"an old table instance in a sequence", {&sequence}, {&s_old}, true, 0, 1},
+        {"a new table instance in a sequence", {&sequence}, {&s_new}, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t k = 0; k < c.rules.size(); ++k)
+            c.rules[k]->next2 = k + 1 < c.rules.size() ? c.rules[k + 1] : nullptr;
+        for (std::size_t k = 0; k < c.slots.size(); ++k)
+            c.slots[k]->next = k + 1 < c.slots.size() ? c.slots[k + 1] : nullptr;
+        int code = -1;
+        int position = -1;
+        EXPECT_EQ(v3_check_user_parameters(c.rules[0], c.slots[0], &code, &position), c.passes) << c.what;
+        EXPECT_EQ(code, c.code) << c.what;
+        if (c.code == 1)
+            EXPECT_EQ(position, c.position) << c.what;
+    }
+}
+
+TEST_F(V3_user_to_layer, RegisteredUserElementsAreFoundByTheirFileName)
+{
+    v3_element* a = user(v3_top_layer, "a.top", v3_top_layer);
+    v3_element* b = user(v3_top_layer, "b.top", v3_top_layer);
+    v3_register_user_element(a);
+    v3_register_user_element(b);
+    v3_rule_node* definition = nullptr;
+    v3_element* found = nullptr;
+    v3_find_user_element("a.top", &definition, &found);
+    EXPECT_EQ(found, a);
+    EXPECT_EQ(definition, a->definition);
+    EXPECT_NE(a->definition->user_link, nullptr);
+    v3_find_user_element("c.top", &definition, &found);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(definition, nullptr);
+    // A new template empties the registry.
+    v3_init_element_template();
+    v3_find_user_element("b.top", &definition, &found);
+    EXPECT_EQ(found, nullptr);
+}
+
 } // namespace
