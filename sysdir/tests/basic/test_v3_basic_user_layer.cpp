@@ -221,4 +221,56 @@ TEST_F(V3_user_to_layer, RegisteredUserElementsAreFoundByTheirFileName)
     EXPECT_EQ(found, nullptr);
 }
 
+TEST_F(V3_user_to_layer, AUserElementThatDoesNotFitItsDefinitionIsNotAttached)
+{
+    v3_element* t = table(v3_top_layer, "t.tab", "t");
+    // A definition taking one table.
+    v3_rule_node definition = *v3_special().user_definition;
+    v3_rule_node header, ref;
+    definition.sub2 = &header;
+    header.next2 = &ref;
+    ref.kind = v3_kind_primitive_ref;
+    ref.sub2 = v3_special().table;
+    auto make = [&](const char* file, v3_value_slot* parameters) {
+        v3_element* u = nullptr;
+        v3_new_element(&u, v3_special().user, v3_special().user_definition, false, nullptr);
+        auto* r = new (u->value) v3_layer_record;
+        std::snprintf(r->name, sizeof r->name, "%s", file);
+        u->definition = &definition;
+        u->parameters = parameters;
+        return u;
+    };
+    v3_value_slot group_slot{nullptr, 4, 0, v3_slot_element, group(v3_top_layer, {})};
+    v3_value_slot empty_slot{nullptr, 4, 0, v3_slot_element, nullptr};
+    v3_value_slot table_slot{nullptr, 4, 0, v3_slot_element, t};
+    struct Case {
+        const char* file;
+        v3_value_slot* parameters;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wrong.top", &group_slot, "Incompatible userelement wrong.top\n"},
+        {"more.top", nullptr, "Incompatible userelement more.top\n"},
+        {"open.top", &empty_slot, nullptr},
+    };
+    for (const Case& c : cases) {
+        v3_element* u = make(c.file, c.parameters);
+        Mes_print_capture capture;
+        EXPECT_FALSE(v3_attach_user_element(v3_top_layer, u, 40)) << c.file;
+        if (c.message)
+            EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+        EXPECT_TRUE(u->state & v3_state_incompatible) << c.file;
+        EXPECT_EQ(v3_find_element_in_layer(40, v3_top_layer), nullptr) << c.file;
+        u->parameters = nullptr;
+        u->definition = v3_special().user_definition;
+    }
+    // One that fits is attached with its number.
+    v3_element* fits = make("fits.top", &table_slot);
+    EXPECT_TRUE(v3_attach_user_element(v3_top_layer, fits, 40));
+    EXPECT_EQ(v3_find_element_in_layer(40, v3_top_layer), fits);
+    EXPECT_FALSE(fits->state & v3_state_incompatible);
+    fits->parameters = nullptr;
+    fits->definition = v3_special().user_definition;
+}
+
 } // namespace
