@@ -53,6 +53,8 @@ public:
     }
     // Asks the text window for a number: the window's answer (1 when given).
     virtual int ask_number(const std::string& /*prompt*/, double* /*value*/) { return -1; }
+    // Binds the basic application's popups (bas_popup_init): nothing in batch.
+    virtual void basic_popup_init() {}
     // Shows the pending message of a failed computation (dialog_finish_command).
     virtual void finish_command(v3_element*) {}
     // True while the interactive dialog loop runs outside a command.

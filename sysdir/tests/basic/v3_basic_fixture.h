@@ -1,0 +1,94 @@
+#pragma once
+
+// The basic application started from the installation data that its tool
+// writes into a temporary folder, with a few element makers.
+
+#include "v3_fixture.h"
+
+#include "v3_basic/v3_basic.h"
+
+#include "v3_model/v3_open.h"
+
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_journal.h"
+#include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_tables.h"
+
+#include "v3_base/v3_language.h"
+#include "v3_base/v3_startup_flags.h"
+
+#include "runtime/mes_print.h"
+
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace fs = std::filesystem;
+
+class V3_basic_model : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3basic-" + std::to_string(getpid()));
+        fs::create_directories(root_);
+        Mes_print_capture quiet;
+        const fs::path data = fs::path(ZOR_TEST_DATA) / ".." / ".." / "data";
+        ASSERT_TRUE(v3_write_installation(root_.string(), (data / "languages" / "basic_2.1").string(),
+                                          (data / "icons" / "basic_2.1.txt").string()));
+        program_ = (root_ / "portex_exe").string();
+        args_[0] = program_.c_str();
+        v3_store_arguments(1, args_);
+        v3_flags() = V3_startup_flags{};
+        v3_flags().batch = true;
+        v3_open_state() = V3_open_state{};
+        ASSERT_TRUE(v3_start_basic_system());
+    }
+    void TearDown() override
+    {
+        V3_journal& j = v3_journal();
+        if (j.file)
+            std::fclose(j.file);
+        j = V3_journal{};
+        language_reset();
+        v3_reset_tables();
+        v3_free_runtime_pools();
+        v3_store_arguments(0, nullptr);
+        fs::remove_all(root_);
+    }
+    std::string path(const char* name) const { return (root_ / name).string(); }
+
+    v3_element* layer(v3_element* parent, const char* name)
+    {
+        v3_element* e = nullptr;
+        v3_new_element(&e, v3_special().layer, v3_special().layer_definition, false, name);
+        v3_element_attach(parent, e, true, 0, false);
+        return e;
+    }
+    v3_element* table(v3_element* on, const char* file, const char* name)
+    {
+        return v3_fixture_basic_table(on, file, name, 24);
+    }
+    v3_element* group(v3_element* on, std::initializer_list<v3_element*> members)
+    {
+        v3_element* e = nullptr;
+        v3_new_element(&e, v3_special().group, v3_special().group_definition, false, nullptr);
+        for (v3_element* m : members)
+            v3_set_par_element_and_depend(e, 52, m);
+        v3_element_attach(on, e, true, 0, false);
+        return e;
+    }
+
+    fs::path root_;
+    std::string program_;
+    const char* args_[1] = {};
+};
+
