@@ -226,10 +226,7 @@ TEST_F(V3_basic_journal, CommandsAReplayCannotRunStandInAComment)
 
 TEST_F(V3_basic_journal, AUserElementsLineNamesItsModelAndEachParameter)
 {
-    v3_element* u = nullptr;
-    v3_new_element(&u, v3_special().user, v3_special().user_definition, false, nullptr);
-    ASSERT_NE(u, nullptr);
-    std::snprintf(v3_layer_of(u)->name, v3_layer_name_size, "parts/bolt \"M6\".top");
+    v3_element* u = user_element(v3_top_layer, "parts/bolt \"M6\".top");
     v3_element* t = table(v3_top_layer, "t.tab", "t");
     // A definition of the user element with a number and an element.
     v3_rule_node definition = *u->definition;
@@ -254,7 +251,7 @@ TEST_F(V3_basic_journal, AUserElementsLineNamesItsModelAndEachParameter)
     // The number in its type's text form, the element by its number.
     std::string seven_text;
     appl_value_text(seven_text, number.sub2, &seven);
-    EXPECT_EQ(text, " e50 =  user_user (  \"parts/bolt \\\"M6\\\".top\"  , " + seven_text + " ,  e" +
+    EXPECT_EQ(text, " e50 =  user_symbol (  \"parts/bolt \\\"M6\\\".top\"  , " + seven_text + " ,  e" +
                         std::to_string(t->number) + "  )\n")
         << text;
 }

@@ -8,8 +8,6 @@
 #include "v3_tables/v3_params.h"
 #include "v3_tables/v3_walks.h"
 
-#include <cstring>
-#include <new>
 #include <vector>
 
 namespace {
@@ -25,16 +23,8 @@ protected:
     // A user element with its own model record, attached to `on`.
     v3_element* user(v3_element* on, const char* file, v3_element* model)
     {
-        v3_element* saved = v3_current_model;
-        v3_current_model = model;
-        v3_element* u = nullptr;
-        v3_new_element(&u, v3_special().user, v3_special().user_definition, false, nullptr);
-        auto* r = new (u->value) v3_layer_record;
-        std::snprintf(r->name, sizeof r->name, "%s", file);
-        for (int16_t& a : r->application_map)
-            a = -1;
+        v3_element* u = user_element(model, file);
         v3_element_attach(on, u, true, 0, false);
-        v3_current_model = saved;
         return u;
     }
     // An element inside the user element's model.
@@ -195,8 +185,9 @@ TEST_F(V3_user_to_layer, UserParametersAreCheckedSlotBySlot)
         int position = -1;
         EXPECT_EQ(v3_check_user_parameters(c.rules[0], c.slots[0], &code, &position), c.passes) << c.what;
         EXPECT_EQ(code, c.code) << c.what;
-        if (c.code == 1)
+        if (c.code == 1) {
             EXPECT_EQ(position, c.position) << c.what;
+        }
     }
 }
 
@@ -232,10 +223,7 @@ TEST_F(V3_user_to_layer, AUserElementThatDoesNotFitItsDefinitionIsNotAttached)
     ref.kind = v3_kind_primitive_ref;
     ref.sub2 = v3_special().table;
     auto make = [&](const char* file, v3_value_slot* parameters) {
-        v3_element* u = nullptr;
-        v3_new_element(&u, v3_special().user, v3_special().user_definition, false, nullptr);
-        auto* r = new (u->value) v3_layer_record;
-        std::snprintf(r->name, sizeof r->name, "%s", file);
+        v3_element* u = user_element(v3_top_layer, file);
         u->definition = &definition;
         u->parameters = parameters;
         return u;
@@ -257,8 +245,9 @@ TEST_F(V3_user_to_layer, AUserElementThatDoesNotFitItsDefinitionIsNotAttached)
         v3_element* u = make(c.file, c.parameters);
         Mes_print_capture capture;
         EXPECT_FALSE(v3_attach_user_element(v3_top_layer, u, 40)) << c.file;
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(capture.text().find(c.message), std::string::npos) << capture.text();
+        }
         EXPECT_TRUE(u->state & v3_state_incompatible) << c.file;
         EXPECT_EQ(v3_find_element_in_layer(40, v3_top_layer), nullptr) << c.file;
         u->parameters = nullptr;

@@ -6,6 +6,7 @@
 #include "v3_fixture.h"
 
 #include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_user.h"
 
 #include "v3_model/v3_open.h"
 
@@ -76,6 +77,23 @@ protected:
     v3_element* table(v3_element* on, const char* file, const char* name)
     {
         return v3_fixture_basic_table(on, file, name, 24);
+    }
+    // A user element of `model` made by the user unit with the given model
+    // name, not attached. No such model file is there, so the unit leaves it
+    // deleted; it is taken back as if its model had been read empty.
+    v3_element* user_element(v3_element* model, const char* file)
+    {
+        v3_element* saved = v3_current_model;
+        v3_current_model = model;
+        v3_element* u = nullptr;
+        v3_new_element_quiet(&u, v3_special().user, v3_special().user_definition, false, nullptr);
+        {
+            Mes_print_capture quiet;
+            v3_user_init_element(u, 0, file, 0, nullptr, 0);
+        }
+        u->display &= static_cast<uint8_t>(~v3_display_deleted);
+        v3_current_model = saved;
+        return u;
     }
     v3_element* group(v3_element* on, std::initializer_list<v3_element*> members)
     {
