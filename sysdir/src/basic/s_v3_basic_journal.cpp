@@ -10,12 +10,9 @@
 #include "v3_basic/v3_user.h"
 
 #include "v3_tables/v3_journal.h"
-#include "v3_tables/v3_params.h"
 #include "v3_tables/v3_tables.h"
 
 #include "v3_base/v3_names.h"
-
-#include "runtime/fut.h"
 
 #include <cstdio>
 #include <string>
@@ -37,7 +34,6 @@ bool not_replayed(int definition)
     default: return false;
     }
 }
-
 
 } // namespace
 

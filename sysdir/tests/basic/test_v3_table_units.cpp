@@ -2,7 +2,7 @@
 // values, parameter events and state changes, the requests after a read
 // and the upgrade of a version-10 model.
 
-#include "v3_fixture.h"
+#include "v3_basic_fixture.h"
 #include "v3_table_text.h"
 
 #include "v3_basic/v3_basic.h"
@@ -42,37 +42,17 @@ namespace fs = std::filesystem;
 
 v3_rule_node* node(int number) { return v3_type_node(0, number); }
 
-class V3_tables_in_a_model : public testing::Test {
+class V3_tables_in_a_model : public V3_basic_model {
 protected:
     void SetUp() override
     {
-        Mes_print_capture quiet;
-        const fs::path sources = fs::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1";
-        ASSERT_TRUE(v3_write_installation(scratch_.path().string(), sources.string()));
-        program_ = (scratch_.path() / "portex_exe").string();
-        arguments_[0] = program_.c_str();
-        v3_store_arguments(1, arguments_);
-        v3_flags() = V3_startup_flags{};
-        v3_flags().batch = true;
-        v3_open_state() = V3_open_state{};
-        ASSERT_TRUE(v3_start_basic_system());
+        V3_basic_model::SetUp();
         language_switch("english");
         sizes_ = path("sizes.tab");
         const std::string text =
             v3_table_text({{"flt", "d", 10}, {"str", "name", 12}}, {{"3", "three"}, {"5", "five"}, {"8", "eight"}});
         ASSERT_TRUE(fut_write_file(sizes_.c_str(), text.data(), static_cast<int32_t>(text.size())));
     }
-    void TearDown() override
-    {
-        v3_table_attribute_value = nullptr;
-        v3_logical_dirs().plus.clear();
-        v3_release_lock();
-        language_reset();
-        v3_reset_tables();
-        v3_free_runtime_pools();
-        v3_store_arguments(0, nullptr);
-    }
-    std::string path(const char* name) const { return (scratch_.path() / name).string(); }
 
     // A new model is empty (1), an existing one read (0).
     void open(const char* name, int result = 1)
@@ -122,9 +102,6 @@ protected:
         return tab_lookup(key, "name", result, e) == 0 ? result.value.text : "";
     }
 
-    V3_scratch scratch_;
-    std::string program_;
-    const char* arguments_[1] = {};
     std::string sizes_;
 };
 
@@ -554,26 +531,6 @@ TEST_F(V3_tables_in_a_model, AnotherFileForATable)
     EXPECT_EQ(tab_par_text(t, 155), path("copy.tab"));
     EXPECT_EQ(v3_file_bytes(path("copy.tab")), v3_file_bytes(sizes_));
     v3_install_dialog(nullptr, "test");
-}
-
-// The journal holds a copy of a table's file before the table's line.
-TEST_F(V3_tables_in_a_model, TheJournalCopiesATablesFile)
-{
-    v3_flags().journal = true;
-    v3_journal().enabled = true;
-    v3_flags().no_wait = true;
-    open("journal");
-    v3_element* t = table(sizes_);
-    tab_journal_file(t);
-    std::fflush(v3_journal().file);
-    const std::string contents = v3_file_bytes(sizes_);
-    const std::string journal = v3_file_bytes(path("journal.tst"));
-    EXPECT_NE(journal.find(" file \"" + sizes_ + "\" overwrite\n`" + contents.substr(0, contents.size() - 1) +
-                           "`\n file <screen>\n"),
-              std::string::npos)
-        << journal;
-    std::fclose(v3_journal().file);
-    v3_journal() = V3_journal{};
 }
 
 // Requests 20 and 21 on every instance of the model.

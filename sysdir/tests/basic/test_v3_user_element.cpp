@@ -83,10 +83,7 @@ protected:
         std::string file = path(name);
         v3_open_model(file);
         v3_element* formal = v3_fixture_basic_table(v3_top_layer, "formal.tab", "formal", 8);
-        v3_element* g = nullptr;
-        v3_new_element(&g, v3_special().group, v3_special().group_definition, false, nullptr);
-        v3_set_par_element_and_depend(g, 52, formal);
-        v3_element_attach(v3_top_layer, g, true, 0, false);
+        group(v3_top_layer, {formal});
         v3_make_user_parameter(formal);
         v3_install_dialog(&dialog_, "test");
         ASSERT_TRUE(fil_write_all(v3_top_layer, file.c_str()));

@@ -1,11 +1,12 @@
 #pragma once
 
 // The basic application started from the installation data that its tool
-// writes into a temporary folder, with a few element makers.
+// writes into a scratch folder, with a few element makers.
 
 #include "v3_fixture.h"
 
 #include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_table.h"
 #include "v3_basic/v3_user.h"
 
 #include "v3_model/v3_open.h"
@@ -16,6 +17,7 @@
 #include "v3_tables/v3_tables.h"
 
 #include "v3_base/v3_language.h"
+#include "v3_base/v3_names.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -23,8 +25,6 @@
 #include "zor_test_paths.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,38 +34,45 @@
 
 namespace fs = std::filesystem;
 
+// The basic application started in a scratch folder as a new process
+// starts it; every test that needs the application takes this one.
 class V3_basic_model : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* tmp = std::getenv("TMPDIR");
-        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3basic-" + std::to_string(getpid()));
-        fs::create_directories(root_);
         Mes_print_capture quiet;
         const fs::path data = fs::path(ZOR_TEST_DATA) / ".." / ".." / "data";
         ASSERT_TRUE(v3_write_installation(root_.string(), (data / "languages" / "basic_2.1").string(),
                                           (data / "icons" / "basic_2.1.txt").string()));
         program_ = (root_ / "portex_exe").string();
         args_[0] = program_.c_str();
+        ASSERT_TRUE(start());
+    }
+    void TearDown() override { stop(); }
+    // Starts the tables as a new process would, and ends them.
+    bool start()
+    {
         v3_store_arguments(1, args_);
         v3_flags() = V3_startup_flags{};
         v3_flags().batch = true;
         v3_open_state() = V3_open_state{};
-        ASSERT_TRUE(v3_start_basic_system());
+        return v3_start_basic_system();
     }
-    void TearDown() override
+    void stop()
     {
         V3_journal& j = v3_journal();
         if (j.file)
             std::fclose(j.file);
         j = V3_journal{};
+        v3_table_attribute_value = nullptr;
+        v3_logical_dirs().plus.clear();
+        v3_release_lock();
         language_reset();
         v3_reset_tables();
         v3_free_runtime_pools();
         v3_store_arguments(0, nullptr);
-        fs::remove_all(root_);
     }
-    std::string path(const char* name) const { return (root_ / name).string(); }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
 
     v3_element* layer(v3_element* parent, const char* name)
     {
@@ -105,8 +112,8 @@ protected:
         return e;
     }
 
-    fs::path root_;
+    V3_scratch scratch_;
+    const fs::path& root_ = scratch_.path();
     std::string program_;
     const char* args_[1] = {};
 };
-
