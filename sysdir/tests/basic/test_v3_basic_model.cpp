@@ -342,3 +342,33 @@ TEST_F(V3_basic_model, TheTopLayersNilElementIsWrittenAndReadBackOnce)
 }
 
 } // namespace
+
+// The top layer's formal parameters belong to the model that was opened: a
+// model opened after one that had some starts without them and writes none.
+TEST_F(V3_basic_model, AModelOpenedAfterOneWithFormalParametersHasNone)
+{
+    Mes_print_capture capture;
+    std::string first = path("with");
+    v3_open_model(first);
+    v3_make_user_parameter(group(v3_top_layer, {}));
+    ASSERT_NE(v3_top_layer->definition->sub2->next2, nullptr);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, first.c_str()));
+
+    std::string second = path("without");
+    v3_open_model(second);
+    const v3_rule_node* header = v3_top_layer->definition->sub2;
+    EXPECT_EQ(header->next2, nullptr);
+    EXPECT_EQ(header->count, 0);
+    EXPECT_EQ(v3_layer_of(v3_top_layer)->user_parameters, nullptr);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, second.c_str()));
+    // Read back, each has its own.
+    for (auto [name, count] : {std::pair{"without", 0}, std::pair{"with", 1}}) {
+        std::string again = path(name);
+        ASSERT_EQ(v3_open_model(again), 0) << name;
+        EXPECT_EQ(v3_top_layer->definition->sub2->count, count) << name;
+        int nodes = 0;
+        for (const v3_rule_node* n = v3_top_layer->definition->sub2->next2; n; n = n->next2)
+            ++nodes;
+        EXPECT_EQ(nodes, count) << name;
+    }
+}
