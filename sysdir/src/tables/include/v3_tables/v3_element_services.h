@@ -48,6 +48,9 @@ void v3_walk_parameters_in_model(v3_element* element, v3_value_slot* list, const
 // refer to, each after the elements it refers to; layers are not passed.
 void v3_for_each_in_dependency_order(v3_element* container, const std::function<void(v3_element*)>& f);
 void v3_for_each_in_dependency_order_all(v3_element* container, const std::function<void(v3_element*)>& f);
+// The dependency order with the user elements that were kept, deleted and
+// incompatible, because their model could not be read: what a save writes.
+void v3_for_each_to_write(v3_element* container, const std::function<void(v3_element*)>& f);
 // The element that a user attribute's text names (a top-model element's
 // name, or "top.el_N..." path); null when it names none. The interpreter
 // may put its own evaluation in place.
