@@ -1,6 +1,6 @@
 // Writes the V3 installation data (the basic application's descriptor
-// file and language files) into a directory:
-//   v3_make_installation DIRECTORY LANGUAGE_SOURCES
+// file, language files and icon sheet) into a directory:
+//   v3_make_installation DIRECTORY LANGUAGE_SOURCES [ICON_SOURCE]
 
 #include "v3_basic/v3_basic.h"
 
@@ -8,9 +8,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: v3_make_installation DIRECTORY LANGUAGE_SOURCES\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: v3_make_installation DIRECTORY LANGUAGE_SOURCES [ICON_SOURCE]\n");
         return 2;
     }
-    return v3_write_installation(argv[1], argv[2]) ? 0 : 1;
+    return v3_write_installation(argv[1], argv[2], argc == 4 ? argv[3] : "") ? 0 : 1;
 }

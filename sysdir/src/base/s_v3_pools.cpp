@@ -7,6 +7,7 @@
 #include "v3_base/v3_memory.h"
 #include "v3_base/v3_messages.h"
 
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -23,14 +24,11 @@ const V3_source_version version("s_v3_pools", __DATE__, __TIME__);
 
 namespace {
 
-constexpr std::size_t header_size = 8;
-static_assert(sizeof(void*) <= header_size);
 
 int failing_after = -1;
 
 std::size_t rounded(std::size_t size) { return (size + 7) & ~std::size_t{7}; }
 
-char*& next_block_of(char* block) { return *reinterpret_cast<char**>(block); }
 
 } // namespace
 
@@ -47,25 +45,23 @@ void* mem_malloc(std::size_t size)
 
 void v3_mem_free(void* block) { std::free(block); }
 
-// The pool record. Besides the fields of the pool it keeps the address
-// ranges of its blocks in address order, so that a freed record is found
-// in its block in a few steps however many blocks the pool has.
+// The pool record. A fixed pool is the runtime's record pool under the
+// former rules (chunks of first-count, then later-count records, from
+// mem_malloc; the current block before the free list; blocks reused in
+// their order after pool_reinit). A variable pool is the runtime's scratch
+// pool under the former rules (a first block of first-count bytes, later
+// ones of later-count bytes; a larger record apart from the pool).
 struct v3_pool {
-    char* first_block = nullptr;
-    char* cursor = nullptr;
-    char* current_block = nullptr;
-    char* block_end = nullptr;
     bool fixed = false;
-    int32_t in_use = 0;
+    // Fixed pools.
+    mem_fixed_rec_pool* records = nullptr;
+    alignas(mem_fixed_rec_pool) unsigned char storage[sizeof(mem_fixed_rec_pool)];
+    // Variable pools: the runtime's scratch pool under the former rules.
+    mem_pool_class* blocks = nullptr;
+    alignas(mem_pool_class) unsigned char block_storage[sizeof(mem_pool_class)];
     int32_t record_size = 0;
     int32_t first_count = 0;
     int32_t later_count = 0;
-    void* free_list = nullptr;
-    struct Range {
-        char* start;
-        char* end;
-    };
-    std::vector<Range> ranges;
 };
 
 v3_pool* v3_emergency_pool = nullptr;
@@ -75,27 +71,6 @@ namespace {
 bool emergency_used = false;
 
 void end_with_status_4() { v3_fatal_exit(4); }
-
-void remember_block(v3_pool* pool, char* start, char* end)
-{
-    const auto at = std::lower_bound(pool->ranges.begin(), pool->ranges.end(), start,
-                                     [](const v3_pool::Range& r, char* s) { return r.start < s; });
-    pool->ranges.insert(at, {start, end});
-}
-
-// The block of a fixed pool that holds the record, by address.
-bool in_some_block(const v3_pool* pool, const char* record)
-{
-    const auto at = std::upper_bound(pool->ranges.begin(), pool->ranges.end(), record,
-                                     [](const char* r, const v3_pool::Range& range) { return r < range.start; });
-    if (at == pool->ranges.begin())
-        return false;
-    const v3_pool::Range& range = *(at - 1);
-    if (!(record > range.start && record < range.end))
-        return false;
-    // A record lies on a record boundary; anything else would corrupt the list.
-    return (record - range.start - static_cast<std::ptrdiff_t>(header_size)) % pool->record_size == 0;
-}
 
 void pool_init_failure(const char* what, bool crash_file)
 {
@@ -131,34 +106,34 @@ v3_pool* pool_init(bool fixed, int32_t first_count, int32_t later_count, int32_t
     pool->fixed = fixed;
     pool->first_count = std::max(first_count, 1);
     pool->later_count = std::max(later_count, 1);
-    std::size_t first_bytes;
     if (fixed) {
-        pool->record_size = static_cast<int32_t>(rounded(static_cast<std::size_t>(std::max(record_size, 1))));
-        first_bytes = static_cast<std::size_t>(pool->first_count) * static_cast<std::size_t>(pool->record_size);
-    } else {
-        pool->record_size = pool->first_count;
-        first_bytes = rounded(static_cast<std::size_t>(pool->first_count));
-    }
-    char* block = static_cast<char*>(mem_malloc(header_size + first_bytes));
-    if (!block) {
-        pool->~v3_pool();
-        v3_mem_free(pool);
-        if (fixed) {
+        const mem_chunk_rule rule{pool->first_count, pool->later_count, mem_malloc};
+        pool->records = new (pool->storage)
+            mem_fixed_rec_pool("v3 pool", static_cast<std::size_t>(std::max(record_size, 1)), 8, rule);
+        if (!pool->records->has_chunks()) {
+            pool->records->~mem_fixed_rec_pool();
+            pool->~v3_pool();
+            v3_mem_free(record);
             pool_init_failure("Memory allocation for a poolblock has failed", true);
-        } else {
-            v3_line("\n\nError in function 'pool_init'.");
-            v3_line("Memory allocation for a block with");
-            v3_system_error("records of different size has failed");
-            end_with_status_4();
+            return nullptr;
         }
+        pool->record_size = static_cast<int32_t>(pool->records->record_size());
+        return pool;
+    }
+    pool->record_size = pool->first_count;
+    const mem_scratch_rule rule{static_cast<std::size_t>(pool->first_count),
+                                static_cast<std::size_t>(pool->later_count), 8, mem_malloc, false, false};
+    pool->blocks = new (pool->block_storage) mem_pool_class("v3 variable pool", rule);
+    if (!pool->blocks->has_chunks()) {
+        pool->blocks->~mem_pool_class();
+        pool->~v3_pool();
+        v3_mem_free(record);
+        v3_line("\n\nError in function 'pool_init'.");
+        v3_line("Memory allocation for a block with");
+        v3_system_error("records of different size has failed");
+        end_with_status_4();
         return nullptr;
     }
-    next_block_of(block) = nullptr;
-    pool->first_block = pool->current_block = block;
-    pool->cursor = block + header_size;
-    pool->block_end = block + header_size + first_bytes;
-    if (fixed)
-        remember_block(pool, block, pool->block_end);
     return pool;
 }
 
@@ -177,46 +152,20 @@ void* pool_new_record(v3_pool* pool)
         end_with_status_4();
         return nullptr;
     }
-    for (;;) {
-        if (pool->cursor) {
-            char* record = pool->cursor;
-            pool->cursor += pool->record_size;
-            if (pool->cursor >= pool->block_end)
-                pool->cursor = nullptr;
-            ++pool->in_use;
+    if (void* record = pool->records->mem_new_in_order())
+        return record;
+    if (!emergency_used) {
+        v3_give_up_emergency_pool();
+        v3_dialog().confirm(v3_prompt_text(90));
+        v3_dialog().confirm(v3_prompt_text(91));
+        if (void* record = pool->records->mem_new_in_order())
             return record;
-        }
-        if (pool->free_list) {
-            void* record = pool->free_list;
-            pool->free_list = *static_cast<void**>(record);
-            ++pool->in_use;
-            return record;
-        }
-        const std::size_t bytes = static_cast<std::size_t>(pool->later_count) * static_cast<std::size_t>(pool->record_size);
-        char* block = next_block_of(pool->current_block);
-        if (!block) {
-            block = static_cast<char*>(mem_malloc(header_size + bytes));
-            if (!block && !emergency_used) {
-                v3_give_up_emergency_pool();
-                v3_dialog().confirm(v3_prompt_text(90));
-                v3_dialog().confirm(v3_prompt_text(91));
-                block = static_cast<char*>(mem_malloc(header_size + bytes));
-            }
-            if (!block) {
-                v3_line("\n\nError in function 'pool_new_record'.");
-                v3_system_error("Memory allocation has failed and the buffer was already deleted");
-                v3_line("\nThe program will be exited ");
-                end_with_status_4();
-                return nullptr;
-            }
-            next_block_of(block) = nullptr;
-            next_block_of(pool->current_block) = block;
-            remember_block(pool, block, block + header_size + bytes);
-        }
-        pool->current_block = block;
-        pool->block_end = block + header_size + bytes;
-        pool->cursor = block + header_size;
     }
+    v3_line("\n\nError in function 'pool_new_record'.");
+    v3_system_error("Memory allocation has failed and the buffer was already deleted");
+    v3_line("\nThe program will be exited ");
+    end_with_status_4();
+    return nullptr;
 }
 
 void* pool_new_var_record(v3_pool* pool, int32_t size)
@@ -235,37 +184,18 @@ void* pool_new_var_record(v3_pool* pool, int32_t size)
         return nullptr;
     }
     const std::size_t bytes = rounded(static_cast<std::size_t>(std::max(size, 0)));
-    if (pool->cursor && bytes <= static_cast<std::size_t>(pool->block_end - pool->cursor)) {
-        char* record = pool->cursor;
-        pool->cursor += bytes;
+    if (void* record = pool->blocks->mem_new_or_null(bytes))
         return record;
-    }
-    const std::size_t later = rounded(static_cast<std::size_t>(pool->later_count));
-    if (bytes > later) {
-        // A record larger than a block gets a block of its own, outside the pool.
-        void* record = mem_malloc(bytes);
-        if (!record) {
-            v3_line("\nError in function 'pool_new_var_record'.");
-            v3_system_error("Memory allocation has failed");
-            v3_give_up_emergency_pool();
-            end_with_status_4();
-        }
-        return record;
-    }
-    char* block = static_cast<char*>(mem_malloc(header_size + later));
-    if (!block) {
+    if (bytes > rounded(static_cast<std::size_t>(pool->later_count))) {
+        v3_line("\nError in function 'pool_new_var_record'.");
+        v3_system_error("Memory allocation has failed");
+    } else {
         v3_line("\n\nError in function 'pool_new_var_record'.");
         v3_system_error("Memory allocation for a block has failed");
-        v3_give_up_emergency_pool();
-        end_with_status_4();
-        return nullptr;
     }
-    next_block_of(block) = next_block_of(pool->current_block);
-    next_block_of(pool->current_block) = block;
-    pool->current_block = block;
-    pool->block_end = block + header_size + later;
-    pool->cursor = block + header_size + bytes;
-    return block + header_size;
+    v3_give_up_emergency_pool();
+    end_with_status_4();
+    return nullptr;
 }
 
 int pool_free_record(v3_pool* pool, void** record)
@@ -285,29 +215,20 @@ int pool_free_record(v3_pool* pool, void** record)
     }
     if (!record || !*record)
         return 0;
-    if (static_cast<std::size_t>(pool->record_size) < header_size)
-        return 0;
-    if (!in_some_block(pool, static_cast<char*>(*record))) {
+    // A record off the pool's record boundaries would corrupt its free list.
+    if (!pool->records->owns(*record)) {
         v3_line("\nRecord doesn't belong to the specified pool !");
         return 0;
     }
-    *static_cast<void**>(*record) = pool->free_list;
-    pool->free_list = *record;
-    --pool->in_use;
+    pool->records->mem_free(*record);
     *record = nullptr;
     return 0;
 }
 
 int pool_reinit(v3_pool* pool)
 {
-    if (!pool || !pool->fixed)
-        return 0;
-    pool->current_block = pool->first_block;
-    pool->block_end = pool->first_block + header_size +
-                      static_cast<std::size_t>(pool->first_count) * static_cast<std::size_t>(pool->record_size);
-    pool->cursor = pool->first_block + header_size;
-    pool->free_list = nullptr;
-    pool->in_use = 0;
+    if (pool && pool->fixed)
+        pool->records->restart();
     return 0;
 }
 
@@ -316,26 +237,29 @@ int pool_free_pool(v3_pool** handle, bool force)
     if (!handle || !*handle)
         return 0;
     v3_pool* pool = *handle;
-    if (!force && pool->in_use > 0) {
+    const int32_t in_use = pool_in_use(pool);
+    if (!force && in_use > 0) {
         v3_line("\nError in function 'pool_free_pool'.");
         v3_line("The specified pool wasn't empty.");
         char text[64];
-        std::snprintf(text, sizeof text, "There are %d records left.\n", pool->in_use);
+        std::snprintf(text, sizeof text, "There are %d records left.\n", in_use);
         v3_line(text);
-        return pool->in_use;
+        return in_use;
     }
-    for (char* block = pool->first_block; block;) {
-        char* next = next_block_of(block);
-        v3_mem_free(block);
-        block = next;
-    }
+    if (pool->fixed)
+        pool->records->~mem_fixed_rec_pool();
+    else
+        pool->blocks->~mem_pool_class();
     pool->~v3_pool();
     v3_mem_free(pool);
     *handle = nullptr;
     return 0;
 }
 
-int32_t pool_in_use(const v3_pool* pool) { return pool ? pool->in_use : 0; }
+int32_t pool_in_use(const v3_pool* pool)
+{
+    return pool && pool->fixed ? static_cast<int32_t>(pool->records->records_in_use()) : 0;
+}
 int32_t pool_record_size(const v3_pool* pool) { return pool ? pool->record_size : 0; }
 
 // ---- The chunk allocator ------------------------------------------------------
@@ -343,35 +267,33 @@ int32_t pool_record_size(const v3_pool* pool) { return pool ? pool->record_size 
 namespace {
 
 constexpr std::size_t chunk_space = 100000;
-char* chunk_cursor = nullptr;
-char* chunk_end = nullptr;
-char* last_chunk = nullptr;
 
-void new_chunk()
+// The chunks live as long as the program.
+mem_pool_class* chunk_pool()
 {
-    char* chunk = static_cast<char*>(mem_malloc(header_size + chunk_space));
-    if (!chunk) {
-        v3_fatal_exit(1);
-        return;
+    static mem_pool_class* pool = nullptr;
+    if (!pool) {
+        pool = new mem_pool_class("v3 chunks", mem_scratch_rule{chunk_space, chunk_space, 8, mem_malloc, true, true});
+        if (!pool->has_chunks()) {
+            delete pool;
+            pool = nullptr;
+            v3_fatal_exit(1);
+        }
     }
-    next_block_of(chunk) = last_chunk;
-    last_chunk = chunk;
-    chunk_cursor = chunk + header_size;
-    chunk_end = chunk_cursor + chunk_space;
+    return pool;
 }
 
 } // namespace
 
-void v3_mem_chunk_init() { new_chunk(); }
+void v3_mem_chunk_init() { chunk_pool(); }
 
 void* v3_mem_chunk_alloc(std::size_t size)
 {
-    const std::size_t bytes = rounded(size);
-    if (bytes > chunk_space)
+    if (rounded(size) > chunk_space)
         return nullptr;
-    if (!chunk_cursor || static_cast<std::size_t>(chunk_end - chunk_cursor) <= bytes)
-        new_chunk();
-    char* block = chunk_cursor;
-    chunk_cursor += bytes;
+    mem_pool_class* pool = chunk_pool();
+    void* block = pool ? pool->mem_new_or_null(size) : nullptr;
+    if (!block)
+        v3_fatal_exit(1);
     return block;
 }

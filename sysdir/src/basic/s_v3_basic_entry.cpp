@@ -5,13 +5,17 @@
 #include "v3_basic/v3_basic_records.h"
 #include "v3_basic/v3_user.h"
 #include "v3_basic/v3_table_units.h"
+#include "v3_basic/v3_basic_units.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
+#include "v3_base/v3_names.h"
+#include "v3_base/v3_startup_flags.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,6 +64,25 @@ int after_load(int application)
         if (v3_rule_node* primitive = node(p))
             for (v3_rule_node* d = v3_first_child(primitive); d; d = d->next2)
                 v3_set_flag(d, 70, 4);
+    const V3_startup_flags& f = v3_flags();
+    if (f.script_file_parameter || f.partner_link || f.partner_communication)
+        for (int n : {135, 143, 141})
+            set(n, 69, 0);
+    return application;
+}
+
+V3_basic_script_hooks script_hooks = nullptr;
+
+int start(int application)
+{
+    v3_basic_state().application = application;
+    v3_dialog().basic_popup_init();
+    v3_basic_state().user_definitions.clear();
+    if (application >= 0 && application < v3_max_applications)
+        v3_tables().pending_upgrade[application] = nullptr;
+    if (script_hooks)
+        script_hooks(application);
+    v3_basic_load_icon_sheet(v3_resolve_filename(std::string("#/basic_2.1.icons")).c_str());
     return application;
 }
 
@@ -101,29 +124,6 @@ int request(int, v3_element* model, int32_t code)
     return 0;
 }
 
-// The parameter part of the journal lines of layers, groups and tables.
-void journal_extras(int part, v3_element* element)
-{
-    if (part != 2 || !element || !element->definition)
-        return;
-    switch (element->definition->number) {
-    case 61: {
-        // The layer's name, state and lock: its record's text form.
-        std::string text;
-        v3_basic_value_text(text, node(layer_record), v3_layer_of(element));
-        v3_journal_print(text.c_str());
-        return;
-    }
-    case 56:
-        v3_journal_print((" " + v3_quoted(element->name ? element->name->text : "") + " ,").c_str());
-        v3_journal_parameters(element);
-        return;
-    case 68: v3_journal_parameters(element); return;
-    case 54: v3_user_journal_parameters(element); return;
-    default: return;
-    }
-}
-
 // A model of any version is read: version 10's models are taken and
 // flagged for their upgrade instead of refused.
 int convert_version(int, int, int32_t file_version, int32_t phase, int32_t second, const char*, int32_t* state)
@@ -154,6 +154,9 @@ bool value_from_kex(v3_rule_node* type, const v3_kex_symbol* cell, void* destina
 }
 
 int first_argument(int value) { return value; }
+int first_of_three(int value, void*, void*) { return value; }
+int first_of_three_numbers(int value, int32_t, int32_t) { return value; }
+double last_argument(v3_element*, double value) { return value; }
 
 void upgrade_model(int, int, v3_element* model) { v3_table_upgrade_model(model); }
 
@@ -162,8 +165,16 @@ V3_application_entry make_entry()
     V3_application_entry e;
     std::snprintf(e.name, sizeof e.name, "basic_2.1");
     e.version_word = 0x00010015u;
-    e.icon_width = 3840;
-    e.icon_height = 96;
+    e.icon_bits = v3_basic_icon_sheet();
+    e.icon_width = v3_icon_sheet_width;
+    e.icon_height = v3_icon_sheet_height;
+    e.param_event = v3_basic_param_event;
+    e.execute_command = v3_basic_execute_command;
+    e.state_change = v3_basic_state_change;
+    e.operation20 = last_argument;
+    e.operation22 = last_argument;
+    e.value_check = v3_basic_value_check;
+    e.start = start;
     e.draw = v3_basic_draw;
     e.distance = v3_user_distance_entry;
     e.inside_rectangle = v3_user_inside_rectangle_entry;
@@ -179,13 +190,15 @@ V3_application_entry make_entry()
     e.operation30 = first_argument;
     e.new_model = first_argument;
     e.request = request;
-    e.journal_extras = journal_extras;
+    e.journal_extras = v3_basic_journal_extras;
     e.value_text = value_text;
     e.value_from_kex = value_from_kex;
     e.read_value = read_value;
     e.write_value = write_value;
     e.convert_version = convert_version;
     e.operation39 = first_argument;
+    e.operation40 = first_of_three;
+    e.operation41 = first_of_three_numbers;
     return e;
 }
 
@@ -194,6 +207,14 @@ const V3_application_entry entry = make_entry();
 } // namespace
 
 const V3_application_entry* v3_basic_entry() { return &entry; }
+
+V3_basic_state& v3_basic_state()
+{
+    static V3_basic_state state;
+    return state;
+}
+
+void v3_basic_set_script_hooks(V3_basic_script_hooks hooks) { script_hooks = hooks; }
 
 bool v3_start_basic_system()
 {
@@ -215,5 +236,7 @@ bool v3_start_basic_system()
     static const V3_text_table* prompts = nullptr;
     static const V3_text_table* errors = nullptr;
     language_register("basic_2.1", &prompts, &errors);
+    for (int a = 0; a <= v3_tables().last_application; ++a)
+        appl_start(a);
     return true;
 }

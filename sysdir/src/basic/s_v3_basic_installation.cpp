@@ -2,11 +2,13 @@
 // its language files, made from the rule tree and readable text sources.
 
 #include "v3_basic/v3_basic.h"
+#include "v3_basic/v3_basic_units.h"
 
 #include "v3_tables/v3_appl_file.h"
 
 #include "v3_base/v3_language.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 #include "v3_base/v3_versions.h"
 
 namespace {
@@ -58,9 +61,27 @@ bool read_source(const fs::path& path, std::map<int, std::string>& prompts, std:
     return true;
 }
 
+bool write_icon_sheet(const std::string& source, const fs::path& target)
+{
+    std::string text;
+    if (!fut_read_regular_file(source.c_str(), text, 1u << 20)) {
+        mes_printf("can't read %s\n", source.c_str());
+        return false;
+    }
+    std::vector<uint8_t> sheet(v3_icon_sheet_bytes);
+    if (!v3_icon_sheet_from_source(text.data(), text.size(), sheet.data()))
+        return false;
+    if (!fut_write_file(target.c_str(), reinterpret_cast<const char*>(sheet.data()), v3_icon_sheet_bytes)) {
+        mes_printf("can't write %s\n", target.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool v3_write_installation(const std::string& directory, const std::string& language_sources)
+bool v3_write_installation(const std::string& directory, const std::string& language_sources,
+                           const std::string& icon_source)
 {
     std::error_code error;
     fs::create_directories(fs::path(directory) / "languages" / "basic_2.1", error);
@@ -94,5 +115,5 @@ bool v3_write_installation(const std::string& directory, const std::string& lang
         mes_printf("no language sources in %s\n", language_sources.c_str());
         return false;
     }
-    return true;
+    return icon_source.empty() || write_icon_sheet(icon_source, fs::path(directory) / "basic_2.1.icons");
 }

@@ -67,20 +67,28 @@ v3_rule_node* v3_basic_tree(V3_rule_builder& b)
                        typed(154, "row", v_row), b.parameter(v3_kind_primitive_ref, 158, "reference", p_nil)})},
         v_row);
     source->sub = source->sub2 = p_instance;
-    // Commands; their operations come with the basic application's commands.
-    auto command = [&](int16_t number, const char* name, std::initializer_list<std::pair<int16_t, const char*>> defs) {
-        std::vector<v3_rule_node*> list;
-        for (const auto& [n, text] : defs)
-            list.push_back(b.definition(n, text, {}));
-        return b.command(number, name, list);
+    // Commands, with the parameters their inputs ask for; their operations
+    // come with the basic application's commands.
+    auto command = [&](int16_t number, const char* name, std::initializer_list<v3_rule_node*> defs) {
+        return b.command(number, name, std::vector<v3_rule_node*>(defs));
     };
+    v3_rule_node* p_element = b.parameter(v3_kind_primitive_ref, 145, "element", p_user);
     std::vector<v3_rule_node*> commands{
-        command(119, "layers", {{120, "layer_manage"}}),
-        command(125, "model", {{122, "model_save"}, {126, "model_read"}}),
-        command(129, "script", {{130, "script_run"}, {131, "script_edit"}, {132, "script_list"}}),
-        command(133, "user_definition", {{134, "user_define"}}),
-        command(138, "tables", {{139, "table_load"}, {142, "table_show"}, {144, "table_reload"}}),
-        command(160, "information", {{150, "model_info"}, {161, "version_info"}}),
+        command(119, "settings",
+                {b.definition(120, "language", {typed(121, "language", v_name)}),
+                 b.definition(122, "display", {typed(123, "colour", v_integer), typed(124, "edit_colour", v_bool)})}),
+        command(125, "colour",
+                {b.definition(126, "colour_selection", {typed(127, "colour", v_integer), typed(128, "selection", v_list)})}),
+        command(129, "script",
+                {b.definition(130, "model_tree", {}), b.definition(131, "user_parameters", {}),
+                 b.definition(132, "parameter_icons", {})}),
+        command(133, "save", {b.definition(134, "model_save", {typed(135, "file", v_file)})}),
+        command(138, "model",
+                {b.definition(139, "model_open", {typed(140, "answer", v_bool), typed(141, "file", v_file)}),
+                 b.definition(142, "model_insert", {typed(143, "file", v_file), typed(157, "mode", v_integer)}),
+                 b.definition(144, "user_dissolve", {p_element})}),
+        command(160, "information",
+                {b.definition(150, "switch_parameters", {}), b.definition(161, "script_run", {typed(162, "file", v_file)})}),
     };
     return b.application("basic_2.1", 21, {p_user, p_group, p_layer, p_nil, p_instance, p_table}, commands,
                          {v_integer, v_icon, v_layer, v_50, v_79, v_row, v_name, v_width, v_pointer, v_kind, v_column,

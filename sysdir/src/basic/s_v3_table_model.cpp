@@ -12,6 +12,8 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
 
+#include "v3_base/v3_dialog.h"
+
 #include <cstring>
 #include <functional>
 #include <new>
@@ -138,6 +140,83 @@ void upgrade_instance(v3_element* model, v3_element* old, v3_element*& model_nil
     if (e->layer != old->layer)
         v3_move_element_to_layer(e, old->layer);
     v3_redefine_element(old, e, false);
+}
+
+v3_element* entry_element(const v3_value_slot* entry)
+{
+    const v3_value_slot* s = entry && entry->kind == v3_slot_list ? entry->sub() : entry;
+    return s && s->kind == v3_slot_element ? s->element() : nullptr;
+}
+
+// A formal parameter of the model that was a table instance becomes the
+// instance's record made formal through the dialog: a pair of the instance
+// and its value in the definition, the user-parameter list and the
+// parameter link, at the old place and with the old number. When nothing
+// is made the old parameter stays as it was.
+bool remake_formal_instance(v3_element* model, v3_rule_node* before, v3_value_slot** entry_at, v3_value_slot* link)
+{
+    v3_rule_node* old = before->next2;
+    v3_value_slot* entry = *entry_at;
+    v3_element* e = entry_element(entry);
+    v3_value_slot* value = v3_nth_par_slot(e, 3);
+    if (!value)
+        return false;
+    v3_rule_node* header = model->definition->sub2;
+    const int16_t count = header->count;
+    before->next = before->next2 = nullptr;
+    *entry_at = nullptr;
+    v3_element* holder = e->model;
+    v3_value_slot* links = model->parameters;
+    e->model = model;
+    const bool made = v3_dialog().reenter_parameter(e, value) || v3_reenter_parameter(e, value);
+    e->model = holder;
+    // The model read from a file keeps its links apart from its user-parameter list.
+    model->parameters = links;
+    v3_rule_node* node = before->next2;
+    v3_value_slot* fresh = *entry_at;
+    if (!made || !node || !fresh || node->next2 || fresh->next) {
+        before->next = before->next2 = old;
+        *entry_at = entry;
+        header->count = count;
+        return false;
+    }
+    header->count = count;
+    node->number = old->number;
+    if (v3_rule_node* first = v3_first_child(node))
+        first->number = old->number;
+    if (old->icon)
+        node->icon = old->icon;
+    node->next = node->next2 = old->next2;
+    fresh->next = entry->next;
+    if (link) {
+        link->kind = v3_slot_list;
+        link->size = 4;
+        v3_value_slot* pair = nullptr;
+        v3_copy_value_list(v3_first_child(node), &pair);
+        link->content = pair;
+        for (const v3_value_slot* from = fresh->sub(); pair && from; pair = pair->next, from = from->next) {
+            pair->content = from->content;
+            pair->kind = from->kind;
+        }
+    }
+    return true;
+}
+
+void remake_formal_instances(v3_element* model)
+{
+    v3_layer_record* record = v3_layer_of(model);
+    v3_rule_node* before = model->definition ? model->definition->sub2 : nullptr;
+    if (!record || !before)
+        return;
+    v3_value_slot** entry_at = &record->user_parameters;
+    v3_value_slot* link = model->parameters;
+    while (before->next2 && *entry_at) {
+        if (before->next2->sub2 == v3_special().table_instance)
+            remake_formal_instance(model, before, entry_at, link);
+        before = before->next2;
+        entry_at = &(*entry_at)->next;
+        link = link ? link->next : nullptr;
+    }
 }
 
 // A user element's parameter that held a table instance becomes the
@@ -270,6 +349,7 @@ void v3_table_upgrade_model(v3_element* model)
     v3_element* model_nil = nullptr;
     for (v3_element* e : old)
         upgrade_instance(model, e, model_nil);
+    remake_formal_instances(model);
     remake_user_slots(model);
     v3_top_layer = saved[0];
     v3_current_model = saved[1];

@@ -509,6 +509,7 @@ void read_elements(Read& r)
         }
         v3_element* e = nullptr;
         bool is_layer = false;
+        bool unread = false;
         if (known) {
             std::string name;
             const uint32_t next = peek();
@@ -528,6 +529,7 @@ void read_elements(Read& r)
             e = create_element(r, primitive, definition, name, number, &flagged);
             if (flagged)
                 r.flagged = true;
+            unread = flagged;
             if (e) {
                 if (tag == v3_rec_prim_deleted || flagged)
                     e->display |= v3_display_deleted;
@@ -602,8 +604,17 @@ void read_elements(Read& r)
         v3_element* layer = layer_number != 0 ? fil_find_element_by_number(r.model, layer_number) : nullptr;
         if (!layer)
             layer = v3_current_model;
-        if (v3_attach_user_element(layer, e, number))
+        // A user element whose model could not be read has none of the
+        // parameters its definition would give: it is kept, deleted and
+        // incompatible (nothing inside it can be found), with those it had,
+        // so that saving the model writes it back.
+        if (unread && user_instance && v3_value_list_complete(e->parameters)) {
+            e->state |= v3_state_incompatible;
+            v3_element_attach(layer, e, true, number, false);
             fil_enter_element(e);
+        } else if (v3_attach_user_element(layer, e, number)) {
+            fil_enter_element(e);
+        }
     }
 }
 

@@ -303,7 +303,7 @@ void write_model(v3_element* model)
     const v3_rule_node* layer_type = v3_special().layer;
     const bool stop = v3_walk_stop;
     v3_traverse(model, nullptr, layer_type, 2, 0, false, [](v3_element* layer) { output_layer(layer); });
-    v3_for_each_in_dependency_order(model, [](v3_element* e) { fil_output_prim(e); });
+    v3_for_each_to_write(model, [](v3_element* e) { fil_output_prim(e); });
     v3_walk_stop = stop;
     word(0);
     const v3_layer_record* r = v3_layer_of(model);

@@ -185,6 +185,9 @@ int v3_open_model(std::string& name)
     top->number = 0;
     top->layer = top->model = top;
     v3_top_layer = v3_current_layer = v3_current_model = top;
+    // Every top layer shares the layer definition: the formal parameters a
+    // model before this one had are not this model's.
+    v3_clear_model_parameters(top);
     v3_clear_user_links();
     for (int a = 0; a <= t.last_application; ++a)
         appl_start(a);

@@ -63,6 +63,20 @@ void v3_register_semantics(const V3_application_entry* entry)
         registered().push_back(entry);
 }
 
+std::vector<const V3_application_entry*>& v3_drawing_application_entries()
+{
+    static std::vector<const V3_application_entry*> list;
+    return list;
+}
+
+void v3_register_drawing_applications()
+{
+    for (const V3_application_entry* e : v3_drawing_application_entries())
+        v3_register_semantics(e);
+}
+
+std::span<const V3_application_entry* const> v3_registered_entries() { return registered(); }
+
 void v3_binding_init(std::span<const V3_application_entry* const> entries)
 {
     registered().clear();
@@ -71,6 +85,7 @@ void v3_binding_init(std::span<const V3_application_entry* const> entries)
         e = nullptr;
     for (const V3_application_entry* e : entries)
         v3_register_semantics(e);
+    v3_register_drawing_applications();
 }
 
 void v3_load_registered_applications()

@@ -417,10 +417,16 @@ public:
     }
 };
 
-void dependency_order(v3_element* container, const std::function<void(v3_element*)>& f, bool include_deleted)
+void dependency_order(v3_element* container, const std::function<void(v3_element*)>& f, bool include_deleted,
+                      bool include_unread = false)
 {
     Dependency_walk walk(container, f);
     v3_traverse(container, v3_tables().all_types, nullptr, 2, 0, include_deleted, [&](v3_element* e) { walk.visit(e); });
+    if (include_unread)
+        v3_traverse(container, nullptr, v3_special().user, 2, 0, true, [&](v3_element* e) {
+            if (v3_is_deleted(e) && (e->state & v3_state_incompatible))
+                walk.visit(e);
+        });
     walk.user_parameters();
 }
 
@@ -434,4 +440,9 @@ void v3_for_each_in_dependency_order(v3_element* container, const std::function<
 void v3_for_each_in_dependency_order_all(v3_element* container, const std::function<void(v3_element*)>& f)
 {
     dependency_order(container, f, true);
+}
+
+void v3_for_each_to_write(v3_element* container, const std::function<void(v3_element*)>& f)
+{
+    dependency_order(container, f, false, true);
 }

@@ -265,6 +265,32 @@ void v3_show_with_dependants(v3_element* element, uint16_t mask)
     }
 }
 
+namespace {
+
+// The node at the end of both copies of the model definition's parameter
+// list, the entry at the end of its user-parameter list, which becomes the
+// model's parameter list.
+void append_formal_parameter(v3_element* model, v3_rule_node* node, v3_value_slot* entry)
+{
+    v3_rule_node* header = model->definition->sub2;
+    v3_rule_node** at = &header->next2;
+    while (*at)
+        at = &(*at)->next2;
+    *at = node;
+    v3_rule_node** first_copy = &header->next;
+    while (*first_copy)
+        first_copy = &(*first_copy)->next;
+    *first_copy = node;
+    v3_layer_record* r = v3_layer_of(model);
+    v3_value_slot** end = &r->user_parameters;
+    while (*end)
+        end = &(*end)->next;
+    *end = entry;
+    model->parameters = r->user_parameters;
+}
+
+} // namespace
+
 void v3_make_user_parameter(v3_element* element)
 {
     v3_element* model = element ? element->model : nullptr;
@@ -297,21 +323,52 @@ void v3_make_user_parameter(v3_element* element)
             }
     }
     v3_set_flag(node, 69, 0, false);
-    v3_rule_node** at = &header->next2;
-    while (*at)
-        at = &(*at)->next2;
-    *at = node;
-    v3_rule_node** first_copy = &header->next;
-    while (*first_copy)
-        first_copy = &(*first_copy)->next;
-    *first_copy = node;
     v3_value_slot* slot = v3_new_slot(v3_slot_element);
     slot->content = element;
-    v3_value_slot** end = &r->user_parameters;
-    while (*end)
-        end = &(*end)->next;
-    *end = slot;
-    model->parameters = r->user_parameters;
+    append_formal_parameter(model, node, slot);
+}
+
+bool v3_reenter_parameter(v3_element* element, v3_value_slot* slot)
+{
+    v3_element* model = element ? element->model : nullptr;
+    v3_layer_record* r = v3_layer_of(model);
+    const v3_rule_node* describing = run_select_pardesc(element, slot);
+    if (!r || !model->definition || !model->definition->sub2 || !describing ||
+        describing->kind != v3_kind_typed_value || !element->primitive)
+        return false;
+    v3_rule_node* header = model->definition->sub2;
+    // The shape the model reader gives a formal parameter with a value.
+    v3_rule_node* first = v3_new_rule_node();
+    std::strcpy(first->text, "userpar");
+    first->kind = v3_kind_primitive_ref;
+    first->application = first->application_ref = element->primitive->application;
+    first->number = ++header->count;
+    first->sub = first->sub2 = element->primitive;
+    first->icon_number = element->primitive->icon_number;
+    std::memcpy(first->flags, describing->flags, 8);
+    v3_set_flag(first, v3_node_flags::imp);
+    v3_rule_node* second = v3_new_rule_node();
+    *second = *describing;
+    second->next = second->next2 = nullptr;
+    first->next = first->next2 = second;
+    v3_rule_node* part_header = v3_new_rule_node();
+    part_header->next = part_header->next2 = first;
+    v3_rule_node* node = v3_new_rule_node();
+    *node = *first;
+    node->kind = v3_kind_sequence;
+    node->next = node->next2 = nullptr;
+    node->sub = node->sub2 = part_header;
+    v3_set_flag(node, v3_node_flags::eso);
+
+    v3_value_slot* value = v3_new_slot(v3_slot_value, slot->size);
+    value->content = slot->content;
+    v3_value_slot* held = v3_new_slot(v3_slot_element);
+    held->content = element;
+    held->next = value;
+    v3_value_slot* entry = v3_new_slot(v3_slot_list);
+    entry->content = held;
+    append_formal_parameter(model, node, entry);
+    return true;
 }
 
 v3_element* v3_pick_nearest_of_types(const v3_type_list* types, double x, double y)

@@ -154,6 +154,7 @@ void v3_reset_tables()
     std::fill(std::begin(t.type), std::end(t.type), nullptr);
     std::fill(std::begin(t.type_index), std::end(t.type_index), 0);
     std::fill(std::begin(t.conversion), std::end(t.conversion), 0);
+    std::fill(std::begin(t.pending_upgrade), std::end(t.pending_upgrade), nullptr);
     t.type_count = 0;
     t.last_application = -1;
     t.all_types = t.visible_types = nullptr;

@@ -9,6 +9,7 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -84,7 +85,9 @@ void v3_user_element_to_layer(v3_element* u)
     // The groups that hold the user element.
     std::vector<v3_element*> groups;
     for (v3_dependency_link* l = u->dependants; l; l = l->next)
-        if (l->element && l->element->primitive && std::strcmp(l->element->primitive->text, "group") == 0) {
+        if (l->element && l->element->primitive && std::strcmp(l->element->primitive->text, "group") == 0 &&
+            std::find(groups.begin(), groups.end(), l->element) == groups.end()) {
+            // Once a group, though it may depend on the user element twice.
             groups.push_back(l->element);
             v3_remove_group_entries(u, l->element);
         }
@@ -177,9 +180,11 @@ void v3_user_element_to_layer(v3_element* u)
         const bool stop = v3_walk_stop;
         v3_traverse(u, v3_tables().all_types, nullptr, 2, 1, false, [&](v3_element* e) { inner.push_back(e); });
         v3_walk_stop = stop;
+        // Into each group's member list: its definition's first parameter.
         for (v3_element* g : groups)
-            for (v3_element* e : inner)
-                v3_set_par_element_and_depend(g, 62, e);
+            if (const v3_rule_node* members = v3_first_child(g->definition))
+                for (v3_element* e : inner)
+                    v3_set_par_element_and_depend(g, members->number, e);
     }
     request_all(u, 21);
     if (v3_is_deleted(u)) {

@@ -233,4 +233,77 @@ TEST(V3_rsc, BigEndianBytesAndRecords)
     EXPECT_FALSE(second.flag);
 }
 
+TEST(V3_rsc, TheHeaderSetsTheReaderAndScaledNumbers)
+{
+    uint8_t header[36] = {};
+    header[2] = 0x01, header[3] = 0x02;   // first field
+    header[18] = 0x03, header[19] = 0x04; // third field
+    header[22] = 0x00, header[23] = 0x09; // second field: the count of records
+    header[34] = 0xab, header[35] = 0xcd; // the answer
+    EXPECT_EQ(rsc_read_header(header), 0xabcd);
+    const V3_rsc_state& state = v3_rsc_state();
+    EXPECT_EQ(state.header_fields[0], 0x0102);
+    EXPECT_EQ(state.header_fields[1], 9);
+    EXPECT_EQ(state.header_fields[2], 0x0304);
+    EXPECT_EQ(state.record_count, 9);
+
+    // ((byte 0 + divisor * byte 1) * factor) / divisor, kept to 16 bits.
+    const uint8_t bytes[] = {0, 7, 3, 200, 255};
+    struct Case {
+        int32_t position, divisor, factor;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {1, 10, 1, 3},        // (7 + 30) / 10
+        {1, 10, 10, 37},      // the factor before the division
+        {2, 4, 3, 602},       // (3 + 800) * 3 / 4
+        {3, 256, 256, 65480}, // 200 + 256 * 255 fills 16 bits
+        {3, 256, 512, 65424}, // and wraps past them
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rsc_scaled(bytes, c.position, c.divisor, c.factor), c.expected) << c.position << " " << c.factor;
+}
+
+void first_callback(v3_rsc_node*) {}
+void second_callback(v3_rsc_node*) {}
+
+TEST(V3_rsc, CallbacksReachEveryEntryOfAMenuOrAList)
+{
+    // A menu of two columns (entries m1, m2 and m3), a list (l1, l2), a button.
+    v3_rsc_node m1, m2, m3, menu, l1, l2, list, button;
+    v3_rsc_column second{nullptr, &m3};
+    v3_rsc_column first{&second, &m1};
+    m1.next = &m2;
+    menu.kind = v3_rsc_kind_menu;
+    menu.kind_data = &first;
+    l1.next = &l2;
+    list.kind = v3_rsc_kind_list;
+    list.kind_data = &l1;
+
+    EXPECT_TRUE(rsc_set_callbacks(&menu, 1, second_callback));
+    for (v3_rsc_node* n : {&m1, &m2, &m3}) {
+        EXPECT_EQ(n->callback[1], second_callback);
+        EXPECT_EQ(n->flags, v3_rsc_second_callback);
+    }
+    EXPECT_EQ(menu.callback[1], nullptr);
+    EXPECT_EQ(menu.flags, 0);
+    EXPECT_TRUE(rsc_set_callbacks(&list, 0, first_callback));
+    for (v3_rsc_node* n : {&l1, &l2}) {
+        EXPECT_EQ(n->callback[0], first_callback);
+        EXPECT_EQ(n->flags, v3_rsc_first_callback);
+    }
+    // Any "which" but 1 is the first callback.
+    EXPECT_TRUE(rsc_set_callbacks(&button, 5, first_callback));
+    EXPECT_EQ(button.callback[0], first_callback);
+    EXPECT_EQ(button.callback[1], nullptr);
+    EXPECT_FALSE(rsc_set_callbacks(nullptr, 1, first_callback));
+
+    // The menu's own callback is set only on a menu.
+    EXPECT_TRUE(rsc_set_menu_callback(&menu, first_callback));
+    EXPECT_EQ(menu.callback[0], first_callback);
+    EXPECT_FALSE(rsc_set_menu_callback(&list, second_callback));
+    EXPECT_EQ(list.callback[0], nullptr);
+    EXPECT_FALSE(rsc_set_menu_callback(nullptr, first_callback));
+}
+
 } // namespace

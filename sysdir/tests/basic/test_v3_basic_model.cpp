@@ -2,7 +2,7 @@
 // makes: its tables, type flags and texts, and a model of layers, groups
 // and a table opened, walked, written and read back to the same bytes.
 
-#include "v3_fixture.h"
+#include "v3_basic_fixture.h"
 
 #include "v3_basic/v3_basic.h"
 #include "v3_basic/v3_basic_records.h"
@@ -35,66 +35,6 @@
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class V3_basic_model : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3basic-" + std::to_string(getpid()));
-        fs::create_directories(root_);
-        Mes_print_capture quiet;
-        ASSERT_TRUE(v3_write_installation(root_.string(),
-                                          (fs::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1").string()));
-        program_ = (root_ / "portex_exe").string();
-        args_[0] = program_.c_str();
-        v3_store_arguments(1, args_);
-        v3_flags() = V3_startup_flags{};
-        v3_flags().batch = true;
-        v3_open_state() = V3_open_state{};
-        ASSERT_TRUE(v3_start_basic_system());
-    }
-    void TearDown() override
-    {
-        V3_journal& j = v3_journal();
-        if (j.file)
-            std::fclose(j.file);
-        j = V3_journal{};
-        language_reset();
-        v3_reset_tables();
-        v3_free_runtime_pools();
-        v3_store_arguments(0, nullptr);
-        fs::remove_all(root_);
-    }
-    std::string path(const char* name) const { return (root_ / name).string(); }
-
-    v3_element* layer(v3_element* parent, const char* name)
-    {
-        v3_element* e = nullptr;
-        v3_new_element(&e, v3_special().layer, v3_special().layer_definition, false, name);
-        v3_element_attach(parent, e, true, 0, false);
-        return e;
-    }
-    v3_element* table(v3_element* on, const char* file, const char* name)
-    {
-        return v3_fixture_basic_table(on, file, name, 24);
-    }
-    v3_element* group(v3_element* on, std::initializer_list<v3_element*> members)
-    {
-        v3_element* e = nullptr;
-        v3_new_element(&e, v3_special().group, v3_special().group_definition, false, nullptr);
-        for (v3_element* m : members)
-            v3_set_par_element_and_depend(e, 52, m);
-        v3_element_attach(on, e, true, 0, false);
-        return e;
-    }
-
-    fs::path root_;
-    std::string program_;
-    const char* args_[1] = {};
-};
 
 TEST_F(V3_basic_model, TheApplicationLoadsWithItsFlagsSizesAndTexts)
 {
@@ -360,3 +300,75 @@ TEST_F(V3_basic_model, WithoutItsDescriptorTheApplicationIsSkippedWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// The top layer's nil element is an element like the others: written,
+// read back with its number, referred to, and written again to the same
+// bytes; a second read does not add another.
+TEST_F(V3_basic_model, TheTopLayersNilElementIsWrittenAndReadBackOnce)
+{
+    std::string name = path("nil");
+    Mes_print_capture capture;
+    v3_open_model(name);
+    v3_element* nil = nullptr;
+    v3_new_element(&nil, v3_special().nil, v3_special().nil_value_definition, false, nullptr);
+    v3_element_attach(v3_top_layer, nil, true, 0, false);
+    v3_element* holder = group(v3_top_layer, {nil});
+    const int32_t nil_number = nil->number;
+    const int32_t next = v3_layer_of(v3_top_layer)->next_number;
+    ASSERT_TRUE(fil_write_all(v3_top_layer, name.c_str()));
+    const std::string written = v3_file_bytes(path("nil.top"));
+
+    auto nils = [] {
+        std::vector<v3_element*> found;
+        v3_traverse(v3_top_layer, nullptr, v3_special().nil, 2, 0, true, [&](v3_element* e) { found.push_back(e); });
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::string again = path("nil");
+        ASSERT_EQ(v3_open_model(again), 0) << capture.text();
+        const std::vector<v3_element*> found = nils();
+        ASSERT_EQ(found.size(), 1u) << round;
+        EXPECT_EQ(found[0]->number, nil_number);
+        EXPECT_EQ(found[0]->definition, v3_special().nil_value_definition);
+        EXPECT_EQ(v3_layer_of(v3_top_layer)->next_number, next);
+        v3_element* g = v3_find_element_in_layer(holder->number, v3_top_layer);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(v3_get_par_slot(g, 52)->sub()->element(), found[0]);
+        ASSERT_TRUE(fil_write_all(v3_top_layer, again.c_str()));
+        EXPECT_EQ(v3_file_bytes(path("nil.top")), written) << round;
+    }
+}
+
+} // namespace
+
+// The top layer's formal parameters belong to the model that was opened: a
+// model opened after one that had some starts without them and writes none.
+TEST_F(V3_basic_model, AModelOpenedAfterOneWithFormalParametersHasNone)
+{
+    Mes_print_capture capture;
+    std::string first = path("with");
+    v3_open_model(first);
+    v3_make_user_parameter(group(v3_top_layer, {}));
+    ASSERT_NE(v3_top_layer->definition->sub2->next2, nullptr);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, first.c_str()));
+
+    std::string second = path("without");
+    v3_open_model(second);
+    const v3_rule_node* header = v3_top_layer->definition->sub2;
+    EXPECT_EQ(header->next2, nullptr);
+    EXPECT_EQ(header->count, 0);
+    EXPECT_EQ(v3_layer_of(v3_top_layer)->user_parameters, nullptr);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, second.c_str()));
+    // Read back, each has its own.
+    for (auto [name, count] : {std::pair{"without", 0}, std::pair{"with", 1}}) {
+        std::string again = path(name);
+        ASSERT_EQ(v3_open_model(again), 0) << name;
+        EXPECT_EQ(v3_top_layer->definition->sub2->count, count) << name;
+        int nodes = 0;
+        for (const v3_rule_node* n = v3_top_layer->definition->sub2->next2; n; n = n->next2)
+            ++nodes;
+        EXPECT_EQ(nodes, count) << name;
+    }
+}

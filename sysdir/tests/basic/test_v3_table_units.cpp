@@ -2,7 +2,7 @@
 // values, parameter events and state changes, the requests after a read
 // and the upgrade of a version-10 model.
 
-#include "v3_fixture.h"
+#include "v3_basic_fixture.h"
 #include "v3_table_text.h"
 
 #include "v3_basic/v3_basic.h"
@@ -35,6 +35,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,37 +44,17 @@ namespace fs = std::filesystem;
 
 v3_rule_node* node(int number) { return v3_type_node(0, number); }
 
-class V3_tables_in_a_model : public testing::Test {
+class V3_tables_in_a_model : public V3_basic_model {
 protected:
     void SetUp() override
     {
-        Mes_print_capture quiet;
-        const fs::path sources = fs::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1";
-        ASSERT_TRUE(v3_write_installation(scratch_.path().string(), sources.string()));
-        program_ = (scratch_.path() / "portex_exe").string();
-        arguments_[0] = program_.c_str();
-        v3_store_arguments(1, arguments_);
-        v3_flags() = V3_startup_flags{};
-        v3_flags().batch = true;
-        v3_open_state() = V3_open_state{};
-        ASSERT_TRUE(v3_start_basic_system());
+        V3_basic_model::SetUp();
         language_switch("english");
         sizes_ = path("sizes.tab");
         const std::string text =
             v3_table_text({{"flt", "d", 10}, {"str", "name", 12}}, {{"3", "three"}, {"5", "five"}, {"8", "eight"}});
         ASSERT_TRUE(fut_write_file(sizes_.c_str(), text.data(), static_cast<int32_t>(text.size())));
     }
-    void TearDown() override
-    {
-        v3_table_attribute_value = nullptr;
-        v3_logical_dirs().plus.clear();
-        v3_release_lock();
-        language_reset();
-        v3_reset_tables();
-        v3_free_runtime_pools();
-        v3_store_arguments(0, nullptr);
-    }
-    std::string path(const char* name) const { return (scratch_.path() / name).string(); }
 
     // A new model is empty (1), an existing one read (0).
     void open(const char* name, int result = 1)
@@ -105,6 +87,42 @@ protected:
         v3_element_attach(v3_top_layer, e, true, 0, false);
         return e;
     }
+    // A table instance of the first version's definition, on the table
+    // of that file name.
+    v3_element* old_instance(const char* file, int mode, float key)
+    {
+        v3_element* e = nullptr;
+        v3_new_element(&e, v3_special().table_instance, node(65), false, nullptr);
+        auto* r = static_cast<v3_row_index*>(e->value);
+        std::snprintf(r->file_name, sizeof r->file_name, "%s", file);
+        std::snprintf(r->key_name, sizeof r->key_name, "d");
+        r->mode = mode;
+        r->reference_number = 12;
+        r->reference_depth = 3;
+        r->value.number = key;
+        v3_element_attach(v3_top_layer, e, true, 0, false);
+        return e;
+    }
+    // Writes the model as the first version did: its table without the
+    // file path, the application's version 1.0.
+    void write_as_version_ten(v3_element* t, const char* name)
+    {
+        v3_rule_node* header = node(68)->sub2;
+        ASSERT_EQ(header->next2, node(155));
+        v3_value_slot* path_slot = t->parameters;
+        t->parameters = path_slot->next;
+        header->next2 = node(155)->next2;
+        const bool written = fil_write_all(v3_top_layer, path(name).c_str());
+        header->next2 = node(155);
+        t->parameters = path_slot;
+        ASSERT_TRUE(written);
+        const std::string file = path(std::string(name) + ".top");
+        std::string bytes = v3_file_bytes(file);
+        const std::size_t at = bytes.find("basic_2.1");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 9, "basic_1.0");
+        ASSERT_TRUE(fut_write_file(file.c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+    }
     static v3_row_index* record_of(v3_element* e) { return static_cast<v3_row_index*>(v3_get_par_element(e, 154)); }
     static uint8_t evaluate(v3_element* e)
     {
@@ -122,9 +140,6 @@ protected:
         return tab_lookup(key, "name", result, e) == 0 ? result.value.text : "";
     }
 
-    V3_scratch scratch_;
-    std::string program_;
-    const char* arguments_[1] = {};
     std::string sizes_;
 };
 
@@ -556,26 +571,6 @@ TEST_F(V3_tables_in_a_model, AnotherFileForATable)
     v3_install_dialog(nullptr, "test");
 }
 
-// The journal holds a copy of a table's file before the table's line.
-TEST_F(V3_tables_in_a_model, TheJournalCopiesATablesFile)
-{
-    v3_flags().journal = true;
-    v3_journal().enabled = true;
-    v3_flags().no_wait = true;
-    open("journal");
-    v3_element* t = table(sizes_);
-    tab_journal_file(t);
-    std::fflush(v3_journal().file);
-    const std::string contents = v3_file_bytes(sizes_);
-    const std::string journal = v3_file_bytes(path("journal.tst"));
-    EXPECT_NE(journal.find(" file \"" + sizes_ + "\" overwrite\n`" + contents.substr(0, contents.size() - 1) +
-                           "`\n file <screen>\n"),
-              std::string::npos)
-        << journal;
-    std::fclose(v3_journal().file);
-    v3_journal() = V3_journal{};
-}
-
 // Requests 20 and 21 on every instance of the model.
 TEST_F(V3_tables_in_a_model, InstancesAreEvaluatedAndUpdatedOnRequest)
 {
@@ -610,37 +605,9 @@ TEST_F(V3_tables_in_a_model, AVersionTenModelIsReadAndItsInstancesUpgraded)
     v3_element* t = table(sizes_);
     tab_set_par_text(t, 69, "+sizes.tab");
     std::snprintf(static_cast<char*>(v3_get_par_slot(t, 70)->sub()->sub()->content), 32, "old");
-    auto old_instance = [&](const char* file, int mode, float key) {
-        v3_element* e = nullptr;
-        v3_new_element(&e, v3_special().table_instance, node(65), false, nullptr);
-        auto* r = static_cast<v3_row_index*>(e->value);
-        std::snprintf(r->file_name, sizeof r->file_name, "%s", file);
-        std::snprintf(r->key_name, sizeof r->key_name, "d");
-        r->mode = mode;
-        r->reference_number = 12;
-        r->reference_depth = 3;
-        r->value.number = key;
-        v3_element_attach(v3_top_layer, e, true, 0, false);
-        return e->number;
-    };
-    const int32_t kept = old_instance("+sizes.tab", 4, 4);
-    const int32_t lost = old_instance("missing.tab", 0, 1);
-    // Written as the first version's tree describes a table: without the
-    // file path.
-    v3_rule_node* header = node(68)->sub2;
-    ASSERT_EQ(header->next2, node(155));
-    v3_value_slot* path_slot = t->parameters;
-    t->parameters = path_slot->next;
-    header->next2 = node(155)->next2;
-    const bool written = fil_write_all(v3_top_layer, path("ten").c_str());
-    header->next2 = node(155);
-    t->parameters = path_slot;
-    ASSERT_TRUE(written);
-    std::string bytes = v3_file_bytes(path("ten.top"));
-    const std::size_t at = bytes.find("basic_2.1");
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, 9, "basic_1.0");
-    ASSERT_TRUE(fut_write_file(path("ten.top").c_str(), bytes.data(), static_cast<int32_t>(bytes.size())));
+    const int32_t kept = old_instance("+sizes.tab", 4, 4)->number;
+    const int32_t lost = old_instance("missing.tab", 0, 1)->number;
+    ASSERT_NO_FATAL_FAILURE(write_as_version_ten(t, "ten"));
 
     open("ten", 0);
     v3_element* upgraded = v3_find_element_in_layer(kept, v3_top_layer);
@@ -681,6 +648,85 @@ TEST_F(V3_tables_in_a_model, AVersionTenModelIsReadAndItsInstancesUpgraded)
     ASSERT_TRUE(fil_write_all(v3_top_layer, path("again").c_str()));
     const std::string again = v3_file_bytes(path("again.top"));
     EXPECT_EQ(again, now);
+}
+
+// The dialog's re-entry of a parameter, recorded; it leaves the work to
+// the runtime as the batch dialog does.
+class Reentry_dialog : public V3_dialog {
+public:
+    bool reenter_parameter(v3_element* element, v3_value_slot* slot) override
+    {
+        calls.emplace_back(element, slot);
+        return false;
+    }
+    std::vector<std::pair<v3_element*, v3_value_slot*>> calls;
+};
+
+// A formal parameter of a version-10 model that was a table instance
+// becomes the pair of the instance and its row, in its place and with its
+// number; the formal parameter behind it stays as it was.
+TEST_F(V3_tables_in_a_model, AVersionTenModelsInstanceParameterBecomesThePairOfItsRow)
+{
+    v3_logical_dirs().plus = scratch_.path().string();
+    open("ten");
+    v3_element* t = table(sizes_);
+    tab_set_par_text(t, 69, "+sizes.tab");
+    const int32_t instance_number = old_instance("+sizes.tab", 0, 5)->number;
+    v3_make_user_parameter(v3_find_element_in_layer(instance_number, v3_top_layer));
+    v3_element* g = group(v3_top_layer, {t});
+    const int32_t group_number = g->number;
+    v3_make_user_parameter(g);
+    ASSERT_NO_FATAL_FAILURE(write_as_version_ten(t, "ten"));
+
+    Reentry_dialog dialog;
+    v3_install_dialog(&dialog, "test");
+    open("ten", 0);
+    v3_install_dialog(nullptr, nullptr);
+    v3_element* instance = v3_find_element_in_layer(instance_number, v3_top_layer);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->definition, node(151));
+    v3_value_slot* row = v3_get_par_slot(instance, 154);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0], std::make_pair(instance, row));
+
+    // The definition: the pair in the first place, the group behind it.
+    v3_rule_node* header = v3_top_layer->definition->sub2;
+    EXPECT_EQ(header->count, 2);
+    v3_rule_node* pair = header->next2;
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->kind, v3_kind_sequence);
+    EXPECT_EQ(pair->number, 1);
+    v3_rule_node* first = v3_first_child(pair);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sub2, v3_special().table_instance);
+    ASSERT_NE(first->next2, nullptr);
+    EXPECT_EQ(first->next2->sub2, node(154)->sub2);
+    ASSERT_NE(pair->next2, nullptr);
+    EXPECT_EQ(pair->next2->sub2, v3_special().group);
+    EXPECT_EQ(pair->next2->next2, nullptr);
+    // The user-parameter list and the links: the instance with its row,
+    // then the group.
+    v3_value_slot* entry = v3_layer_of(v3_top_layer)->user_parameters;
+    v3_value_slot* link = v3_top_layer->parameters;
+    for (v3_value_slot* list : {entry, link}) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->kind, v3_slot_list);
+        ASSERT_NE(list->sub(), nullptr);
+        EXPECT_EQ(list->sub()->element(), instance);
+        ASSERT_NE(list->sub()->next, nullptr);
+        EXPECT_EQ(list->sub()->next->content, row->content);
+        ASSERT_NE(list->next, nullptr);
+        EXPECT_EQ(list->next->element()->number, group_number);
+    }
+    EXPECT_NE(entry, link);
+
+    // Written again, it reads back as it was written.
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("ten").c_str()));
+    const std::string now = v3_file_bytes(path("ten.top"));
+    open("ten", 0);
+    ASSERT_EQ(v3_top_layer->definition->sub2->next2->kind, v3_kind_sequence);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, path("again").c_str()));
+    EXPECT_EQ(v3_file_bytes(path("again.top")), now);
 }
 
 // The upgrade's last step: a user element's parameter that held a table

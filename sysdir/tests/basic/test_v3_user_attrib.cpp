@@ -36,13 +36,7 @@ protected:
         v3_open_model(name);
         top_ = v3_top_layer;
     }
-    v3_element* layer(const char* name)
-    {
-        v3_element* e = nullptr;
-        v3_new_element(&e, v3_special().layer, v3_special().layer_definition, false, name);
-        v3_element_attach(top_, e, true, 0, false);
-        return e;
-    }
+    v3_element* layer(const char* name) { return V3_basic_model::layer(top_, name); }
     std::vector<std::string> names(const v3_element* e)
     {
         std::vector<std::string> out;

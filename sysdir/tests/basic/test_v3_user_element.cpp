@@ -83,10 +83,7 @@ protected:
         std::string file = path(name);
         v3_open_model(file);
         v3_element* formal = v3_fixture_basic_table(v3_top_layer, "formal.tab", "formal", 8);
-        v3_element* g = nullptr;
-        v3_new_element(&g, v3_special().group, v3_special().group_definition, false, nullptr);
-        v3_set_par_element_and_depend(g, 52, formal);
-        v3_element_attach(v3_top_layer, g, true, 0, false);
+        group(v3_top_layer, {formal});
         v3_make_user_parameter(formal);
         v3_install_dialog(&dialog_, "test");
         ASSERT_TRUE(fil_write_all(v3_top_layer, file.c_str()));
@@ -280,14 +277,30 @@ TEST_F(V3_user_element, AMissingEmbeddedModelLeavesTheElementDeleted)
     std::filesystem::remove(path("inner.top"));
 
     // From the file: the embedded model is reported missing; the user
-    // element, left without its parameters, is not attached and said so,
-    // and the rest of the model is read.
+    // element is kept, deleted, and the rest of the model is read.
     std::string again = path("outer");
     EXPECT_EQ(v3_open_model(again), 0);
     EXPECT_NE(capture.text().find(": %" + path("inner.top")), std::string::npos) << capture.text();
-    EXPECT_NE(capture.text().find("Incompatible userelement " + path("inner")), std::string::npos);
-    EXPECT_TRUE(inside(v3_top_layer, v3_special().user).empty());
-    EXPECT_EQ(inside(v3_top_layer, v3_special().table).size(), 1u);
+    EXPECT_EQ(capture.text().find("Incompatible userelement"), std::string::npos) << capture.text();
+    std::vector<v3_element*> users = inside(v3_top_layer, v3_special().user);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_TRUE(v3_is_deleted(users[0]));
+    const int32_t number = users[0]->number;
+    std::vector<v3_element*> tables = inside(v3_top_layer, v3_special().table);
+    ASSERT_EQ(tables.size(), 1u);
+    const int32_t parameter = tables[0]->number;
+    // Saved so, nothing is lost: with its model back the element is read
+    // with its parameter.
+    ASSERT_TRUE(fil_write_all(v3_top_layer, again.c_str()));
+    write_inner("inner");
+    EXPECT_EQ(v3_open_model(again), 0);
+    users = inside(v3_top_layer, v3_special().user);
+    ASSERT_EQ(users.size(), 1u) << capture.text();
+    EXPECT_EQ(users[0]->number, number);
+    ASSERT_NE(users[0]->parameters, nullptr);
+    ASSERT_NE(users[0]->parameters->element(), nullptr);
+    EXPECT_EQ(users[0]->parameters->element()->number, parameter);
+    EXPECT_FALSE(users[0]->state & v3_state_incompatible);
 
     // The caller's failure flag is raised.
     v3_element* e = nullptr;

@@ -1,21 +1,5 @@
 #include "v3_user_support.h"
 
-#include "v3_basic/v3_basic.h"
-
-#include "v3_model/v3_open.h"
-
-#include "v3_tables/v3_element_services.h"
-#include "v3_tables/v3_journal.h"
-#include "v3_tables/v3_runtime_pools.h"
-#include "v3_tables/v3_tables.h"
-
-#include "v3_base/v3_language.h"
-#include "v3_base/v3_startup_flags.h"
-
-#include "runtime/mes_print.h"
-
-#include "zor_test_paths.h"
-
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -79,44 +63,14 @@ bool V3_literal_evaluator::evaluate(const char* text, bool restricted, v3_chunk_
 
 void V3_basic_started::SetUp()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    root_ = std::filesystem::path(tmp ? tmp : "/tmp") / ("v3user-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root_);
-    Mes_print_capture quiet;
-    ASSERT_TRUE(v3_write_installation(
-        root_.string(), (std::filesystem::path(ZOR_TEST_DATA) / ".." / ".." / "data" / "languages" / "basic_2.1").string()));
-    program_ = (root_ / "portex_exe").string();
-    args_[0] = program_.c_str();
-    ASSERT_TRUE(start());
+    V3_basic_model::SetUp();
     v3_common_type = reinterpret_cast<const v3_kex_object_type*>(&element_type_tag);
     v3_install_attribute_evaluator(&evaluator_, "test");
-}
-
-bool V3_basic_started::start()
-{
-    v3_store_arguments(1, args_);
-    v3_flags() = V3_startup_flags{};
-    v3_flags().batch = true;
-    v3_open_state() = V3_open_state{};
-    return v3_start_basic_system();
-}
-
-void V3_basic_started::stop()
-{
-    V3_journal& j = v3_journal();
-    if (j.file)
-        std::fclose(j.file);
-    j = V3_journal{};
-    language_reset();
-    v3_reset_tables();
-    v3_free_runtime_pools();
-    v3_store_arguments(0, nullptr);
 }
 
 void V3_basic_started::TearDown()
 {
     v3_install_attribute_evaluator(nullptr, nullptr);
     v3_common_type = nullptr;
-    stop();
-    std::filesystem::remove_all(root_);
+    V3_basic_model::TearDown();
 }

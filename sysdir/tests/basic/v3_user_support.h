@@ -1,14 +1,13 @@
 #pragma once
 
-// The basic application started from the installation data in a scratch
-// directory, and an evaluator of attribute texts that knows literals and
-// element names only, for the tests of user elements and attributes.
+// The basic application with an evaluator of attribute texts that knows
+// literals and element names only, for the tests of user elements and
+// attributes.
+
+#include "v3_basic_fixture.h"
 
 #include "v3_basic/v3_user_attrib.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,10 @@ private:
     std::string string_;
 };
 
-class V3_basic_started : public testing::Test {
+class V3_basic_started : public V3_basic_model {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
-    // Starts the tables as a new process would, and ends them.
-    bool start();
-    void stop();
 
-    std::filesystem::path root_;
-    std::string program_;
-    const char* args_[1] = {};
     V3_literal_evaluator evaluator_;
 };

@@ -196,3 +196,59 @@ TEST_F(V3_descriptor, AnExtensionTakesTheFlagsOfWhatItExtendsOred)
 }
 
 } // namespace
+
+#include "v3_tables/v3_rule_lists.h"
+
+namespace {
+
+// Lists run through the second links; the first ones are left alone but
+// where a list is taken from the source's first next.
+TEST(V3_rule_lists, LastAppendAndUnlinkFollowTheSecondLinks)
+{
+    v3_rule_node a, b, c;
+    a.next2 = &b;
+    b.next2 = &c;
+    a.next = &c; // a first link that must not be followed
+    b.next = &a;
+    v3_rule_node* last = &b;
+    rule_list_last(&a, &last);
+    EXPECT_EQ(last, &c);
+    rule_list_last(nullptr, &last);
+    EXPECT_EQ(last, &c);
+
+    // The source's list is taken through its header's first next.
+    v3_rule_node target, target_header, t1, source, source_header, s1, s2;
+    target.sub2 = &target_header;
+    target_header.next2 = &t1;
+    source.sub2 = &source_header;
+    source_header.next = &s1;
+    source_header.next2 = &s2;
+    EXPECT_EQ(rule_list_append(&source, &target), &t1);
+    EXPECT_EQ(t1.next2, &s1);
+    EXPECT_EQ(target_header.next2, &t1);
+    // An empty target list: its header takes the source's list.
+    v3_rule_node empty, empty_header;
+    empty.sub2 = &empty_header;
+    EXPECT_EQ(rule_list_append(&source, &empty), &empty_header);
+    EXPECT_EQ(empty_header.next2, &s1);
+    EXPECT_EQ(rule_list_append(&source, nullptr), nullptr);
+
+    // Unlinking at level 2 of the merged tree: root -> h1 -> h2 -> x -> y -> z.
+    v3_rule_node root, h1, h2, x, y, z;
+    root.sub2 = &h1;
+    h1.sub2 = &h2;
+    h1.next2 = &y; // the level-1 list also names y: it must stay
+    h2.next2 = &x;
+    x.next2 = &y;
+    y.next2 = &z;
+    v3_rule_node* saved = v3_tables().global_root;
+    v3_tables().global_root = &root;
+    rule_list_unlink(2, &y);
+    v3_tables().global_root = saved;
+    EXPECT_EQ(x.next2, &z);
+    EXPECT_EQ(y.next2, nullptr);
+    EXPECT_EQ(h1.next2, &y);
+    EXPECT_EQ(h2.next2, &x);
+}
+
+} // namespace

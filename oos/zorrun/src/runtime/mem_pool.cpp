@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -95,8 +96,20 @@ void* mem_alloc_mapped(std::size_t bytes)
 // A chunk: this header, then the records.
 struct alignas(std::max_align_t) mem_fixed_rec_pool::Chunk {
     Chunk* next;
+    int capacity; // under a rule: its records
     char* records() { return reinterpret_cast<char*>(this + 1); }
 };
+
+namespace {
+
+// The chunks of a pool under a rule by address, for owns().
+struct Chunk_range {
+    const char* start;
+    const char* end;
+};
+using Chunk_ranges = std::vector<Chunk_range>;
+
+} // namespace
 
 mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
                                        std::size_t alignment)
@@ -114,6 +127,85 @@ mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size
 {
     init(name, record_size, 1, alignment);
     arena_ = &arena;
+}
+
+mem_fixed_rec_pool::mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment,
+                                       const mem_chunk_rule& rule)
+{
+    init(name, record_size, rule.first_records, alignment);
+    ruled_ = true;
+    rule_ = rule;
+    rule_.first_records = std::max(rule.first_records, 1);
+    rule_.later_records = std::max(rule.later_records, 1);
+    ranges_ = new Chunk_ranges;
+    if (add_chunk(rule_.first_records))
+        use_chunk(chunks_);
+}
+
+void mem_fixed_rec_pool::use_chunk(Chunk* chunk) noexcept
+{
+    current_ = chunk;
+    next_record_ = chunk->records();
+    chunk_end_ = next_record_ + record_size_ * std::size_t(chunk->capacity);
+}
+
+// Under a rule: a chunk of `capacity` records at the end of the chain.
+bool mem_fixed_rec_pool::add_chunk(int capacity)
+{
+    const std::size_t bytes = sizeof(Chunk) + record_size_ * std::size_t(capacity);
+    void* block = rule_.take_chunk ? rule_.take_chunk(bytes) : std::malloc(bytes);
+    if (!block)
+        return false;
+    auto* chunk = static_cast<Chunk*>(block);
+    chunk->next = nullptr;
+    chunk->capacity = capacity;
+    if (current_) {
+        Chunk* last = current_;
+        while (last->next)
+            last = last->next;
+        last->next = chunk;
+    } else if (!chunks_) {
+        chunks_ = chunk;
+    }
+    auto* ranges = static_cast<Chunk_ranges*>(ranges_);
+    const Chunk_range range{chunk->records(), chunk->records() + record_size_ * std::size_t(capacity)};
+    ranges->insert(std::lower_bound(ranges->begin(), ranges->end(), range,
+                                    [](const Chunk_range& a, const Chunk_range& b) { return a.start < b.start; }),
+                   range);
+    return true;
+}
+
+void* mem_fixed_rec_pool::mem_new_next_chunk()
+{
+    if (!ruled_ || !current_)
+        return nullptr;
+    if (!current_->next && !add_chunk(rule_.later_records))
+        return nullptr;
+    use_chunk(current_->next);
+    return take_fresh();
+}
+
+void mem_fixed_rec_pool::restart() noexcept
+{
+    if (!ruled_ || !chunks_)
+        return;
+    use_chunk(chunks_);
+    free_list_ = nullptr;
+    in_use_ = 0;
+}
+
+bool mem_fixed_rec_pool::owns(const void* record) const noexcept
+{
+    if (!ranges_)
+        return false;
+    const auto* ranges = static_cast<const Chunk_ranges*>(ranges_);
+    const char* r = static_cast<const char*>(record);
+    const auto at = std::upper_bound(ranges->begin(), ranges->end(), r,
+                                     [](const char* p, const Chunk_range& range) { return p < range.start; });
+    if (at == ranges->begin())
+        return false;
+    const Chunk_range& range = *(at - 1);
+    return r < range.end && std::size_t(r - range.start) % record_size_ == 0;
 }
 
 void mem_fixed_rec_pool::init(const char* name, std::size_t record_size, int records_per_chunk,
@@ -144,6 +236,7 @@ mem_fixed_rec_pool::~mem_fixed_rec_pool()
         fixed_pools = next_;
     if (next_)
         next_->prev_ = prev_;
+    delete static_cast<Chunk_ranges*>(ranges_);
 #if defined(ZOR_SANITIZE)
     if (auto* live = static_cast<Live*>(live_)) {
         for (void* record : *live)
@@ -204,13 +297,15 @@ void mem_fixed_rec_pool::mem_free(void* record)
         return;
     --in_use_;
 #if defined(ZOR_SANITIZE)
-    if (live_)
-        static_cast<Live*>(live_)->erase(record);
-    std::free(record); // a second free of one record is reported by the sanitizer
-#else
+    if (!ruled_) {
+        if (live_)
+            static_cast<Live*>(live_)->erase(record);
+        std::free(record); // a second free of one record is reported by the sanitizer
+        return;
+    }
+#endif
     *static_cast<void**>(record) = free_list_;
     free_list_ = record;
-#endif
 }
 
 mem_fixed_rec_pool* mem_fixed_rec_pool::first_pool() noexcept { return fixed_pools; }
@@ -315,6 +410,59 @@ void* mem_pool_class::mem_new(std::size_t size)
         chunk->next = chunks_;
         chunks_ = chunk;
         used_in_chunk_ = 0;
+    }
+    void* block = chunks_->bytes() + used_in_chunk_;
+    used_in_chunk_ += size;
+    return block;
+}
+
+mem_pool_class::mem_pool_class(const char* name, const mem_scratch_rule& rule)
+{
+    ruled_ = true;
+    rule_ = rule;
+    if (rule_.alignment < alignof(void*) || (rule_.alignment & (rule_.alignment - 1)) != 0 ||
+        rule_.alignment > record_alignment)
+        rule_.alignment = record_alignment;
+    rule_.first_bytes = round_up(rule.first_bytes > 0 ? rule.first_bytes : 1, rule_.alignment);
+    rule_.later_bytes = round_up(rule.later_bytes > 0 ? rule.later_bytes : 1, rule_.alignment);
+    init(name, rule_.later_bytes);
+    add_chunk(rule_.first_bytes);
+}
+
+// Under a rule: a chunk of `bytes` from the rule's source, made current.
+bool mem_pool_class::add_chunk(std::size_t bytes)
+{
+    void* block = rule_.take_chunk ? rule_.take_chunk(sizeof(Chunk) + bytes) : std::malloc(sizeof(Chunk) + bytes);
+    if (!block)
+        return false;
+    auto* chunk = static_cast<Chunk*>(block);
+    chunk->size = bytes;
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    used_in_chunk_ = 0;
+    return true;
+}
+
+void* mem_pool_class::mem_new_or_null(std::size_t size)
+{
+    if (!ruled_)
+        return nullptr;
+    size = round_up(size == 0 ? 1 : size, rule_.alignment);
+    const auto fits = [&] {
+        if (!chunks_)
+            return false;
+        const std::size_t end = used_in_chunk_ + size;
+        return rule_.end_stays_free ? end < chunks_->size : end <= chunks_->size;
+    };
+    if (!fits()) {
+        if (size > rule_.later_bytes) {
+            if (rule_.refuse_oversized)
+                return nullptr;
+            return rule_.take_chunk ? rule_.take_chunk(size) : std::malloc(size);
+        }
+        // A fresh chunk takes a block as large as itself.
+        if (!add_chunk(rule_.later_bytes))
+            return nullptr;
     }
     void* block = chunks_->bytes() + used_in_chunk_;
     used_in_chunk_ += size;

@@ -227,6 +227,93 @@ TEST(MemFixedRecPool, ManyRecordsThroughGrowingChunksStayApartAndWhole)
 // Pools of one arena take fresh records in the order they are asked for,
 // side by side across the pools and through many chunks, each at its
 // alignment; a freed record goes back to its own pool only.
+// A source of chunks that fails after a number of chunks.
+int chunks_left = 0;
+void* counted_chunk(std::size_t bytes)
+{
+    if (chunks_left == 0)
+        return nullptr;
+    --chunks_left;
+    return std::malloc(bytes);
+}
+
+TEST(MemFixedRecPool, UnderARuleChunksHaveFixedSizesAndAreUsedInTheirOrder)
+{
+    chunks_left = 2;
+    mem_fixed_rec_pool pool("ruled", 20, 8, mem_chunk_rule{3, 2, counted_chunk});
+    ASSERT_TRUE(pool.has_chunks());
+    EXPECT_EQ(pool.record_size(), 24u);
+    std::vector<char*> first;
+    for (int k = 0; k < 5; ++k)
+        first.push_back(static_cast<char*>(pool.mem_new_in_order()));
+    // Three records side by side, then the second chunk of two.
+    EXPECT_EQ(first[1] - first[0], 24);
+    EXPECT_EQ(first[2] - first[1], 24);
+    EXPECT_EQ(first[4] - first[3], 24);
+    EXPECT_EQ(pool.records_in_use(), 5);
+    for (char* r : first)
+        EXPECT_TRUE(pool.owns(r));
+    EXPECT_FALSE(pool.owns(first[0] + 8));
+    int outside = 0;
+    EXPECT_FALSE(pool.owns(&outside));
+    // The source is used up: a freed record comes back, then nothing.
+    pool.mem_free(first[1]);
+    EXPECT_EQ(pool.mem_new_in_order(), first[1]);
+    EXPECT_EQ(pool.mem_new_in_order(), nullptr);
+    EXPECT_EQ(pool.records_in_use(), 5);
+    // Started again: the same chunks in the same order, the free list forgotten.
+    pool.mem_free(first[4]);
+    pool.restart();
+    EXPECT_EQ(pool.records_in_use(), 0);
+    for (char* r : first)
+        EXPECT_EQ(pool.mem_new_in_order(), r);
+    // The current chunk comes before the free list.
+    chunks_left = 1;
+    pool.restart();
+    void* a = pool.mem_new_in_order();
+    pool.mem_free(a);
+    EXPECT_EQ(pool.mem_new_in_order(), first[1]);
+
+    chunks_left = 0;
+    mem_fixed_rec_pool none("ruled", 8, 8, mem_chunk_rule{4, 4, counted_chunk});
+    EXPECT_FALSE(none.has_chunks());
+    EXPECT_EQ(none.mem_new_in_order(), nullptr);
+}
+
+TEST(MemPoolClass, UnderARuleChunksHaveTheirSizesAndLargeBlocksGoApart)
+{
+    chunks_left = 3;
+    mem_pool_class pool("ruled", mem_scratch_rule{24, 16, 8, counted_chunk, false, false});
+    ASSERT_TRUE(pool.has_chunks());
+    char* a = static_cast<char*>(pool.mem_new_or_null(5));
+    char* b = static_cast<char*>(pool.mem_new_or_null(16));
+    EXPECT_EQ(b - a, 8); // rounded to the rule's 8, and ending at the first chunk's end
+    // Larger than a later chunk: from the source, apart, the caller's to give back.
+    void* apart = pool.mem_new_or_null(40);
+    ASSERT_NE(apart, nullptr);
+    std::free(apart);
+    EXPECT_EQ(chunks_left, 1);
+    char* c = static_cast<char*>(pool.mem_new_or_null(16));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c < a || c > b + 16);
+    // The source is used up.
+    EXPECT_EQ(pool.mem_new_or_null(8), nullptr);
+
+    // Refused large blocks, and a block that would end at the chunk's end
+    // starts a new chunk.
+    chunks_left = 3;
+    mem_pool_class strict("strict", mem_scratch_rule{16, 16, 8, counted_chunk, true, true});
+    EXPECT_EQ(strict.mem_new_or_null(24), nullptr);
+    char* x = static_cast<char*>(strict.mem_new_or_null(8));
+    char* y = static_cast<char*>(strict.mem_new_or_null(8));
+    EXPECT_NE(y - x, 8);
+    EXPECT_NE(strict.mem_new_or_null(16), nullptr); // a fresh chunk takes a block of its size
+    chunks_left = 0;
+    mem_pool_class none("none", mem_scratch_rule{16, 16, 8, counted_chunk, false, false});
+    EXPECT_FALSE(none.has_chunks());
+    EXPECT_EQ(none.mem_new_or_null(8), nullptr);
+}
+
 TEST(MemRecordArena, PoolsShareFreshMemoryInTheOrderOfAsking)
 {
     mem_record_arena arena("shared");

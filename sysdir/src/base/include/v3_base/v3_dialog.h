@@ -9,6 +9,7 @@
 
 struct v3_element;
 struct v3_rule_node;
+struct v3_value_slot;
 
 // The runtime asks, tells and checks through this one interface. The base
 // class is the batch behaviour: a question or message is printed and
@@ -56,6 +57,8 @@ public:
     // Asks for the parameters of an element that a program left to the
     // user ("$" arguments); false when they were not given (in batch always).
     virtual bool ask_parameters(v3_element* /*element*/) { return false; }
+    // Binds the basic application's popups (bas_popup_init): nothing in batch.
+    virtual void basic_popup_init() {}
     // Shows the pending message of a failed computation (dialog_finish_command).
     virtual void finish_command(v3_element*) {}
     // True while the interactive dialog loop runs outside a command.
@@ -86,6 +89,10 @@ public:
     // A row of the instance's table: the key column, mode and key, or a
     // reference element, written into the record (a row_index).
     virtual bool choose_table_row(v3_element* /*instance*/, void* /*record*/) { return false; }
+    // Makes the typed-value parameter in the slot a formal parameter of the
+    // model that holds the element. In batch the dialog does not take it
+    // (false): the runtime makes it without asking (v3_reenter_parameter).
+    virtual bool reenter_parameter(v3_element* /*element*/, v3_value_slot* /*slot*/) { return false; }
 };
 
 V3_dialog& v3_dialog();

@@ -10,9 +10,11 @@
 // Runtime pools (pool_*) hold the records of the run-time tables, the
 // elements and their values. A fixed pool hands out records of one size
 // from blocks of first-count records, then later-count records a block,
-// and takes freed records back on a free list; a variable pool cuts records
-// of any size from blocks and frees nothing singly. pool_reinit forgets
-// every record of a fixed pool and reuses its blocks in chain order. Misuse
+// and takes freed records back on a free list (it is the runtime's
+// mem_fixed_rec_pool under a mem_chunk_rule); a variable pool cuts records
+// of any size from blocks and frees nothing singly (mem_pool_class under a
+// mem_scratch_rule). pool_reinit forgets every record of a fixed pool and
+// reuses its blocks in chain order. Misuse
 // (no pool, the wrong kind) and exhausted memory end the program with
 // status 4; exhausted memory first gives up the emergency pool and writes
 // the crash file.

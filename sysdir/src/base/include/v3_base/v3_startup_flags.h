@@ -23,5 +23,10 @@ struct V3_startup_flags {
     bool read_only = false;      // -r: no lock file, no save at the end
     bool no_dialog_loop = false; // -w
     bool file_events = false;    // -a: the model-event program runs at file events
+    // The dialog's run-time switches: the script file-name parameter (-g),
+    // the partner link (-j) and the partner communication (-o).
+    bool script_file_parameter = false;
+    bool partner_link = false;
+    bool partner_communication = false;
 };
 V3_startup_flags& v3_flags();

@@ -13,14 +13,15 @@
 // this system's own.
 v3_rule_node* v3_basic_tree(V3_rule_builder& builder);
 
-// The table entry "basic_2.1" (version word 0x00010015). Built: value
-// sizes, the binary and text forms of the value types and their values
-// from script cells, the type flags set after loading, layer creation,
-// the model-name request, the journal parameters of layers, groups and
-// tables, the version answer, and the dispatch and value functions of
-// groups, layers and nil elements. Not yet: parameter events, commands,
-// the units of tables, table instances and user elements, and the upgrade
-// of version-10 models.
+// The table entry "basic_2.1" (version word 0x00010015): value sizes, the
+// binary and text forms of the value types and their values from script
+// cells, the type flags set after loading, the start, the icon sheet,
+// layer creation, the model-name request, the journal parts, the version
+// answer, the dispatch of parameter events and commands to their units
+// (v3_basic_units.h), the value check, and the dispatch and value
+// functions of groups, layers and nil elements. The units of tables,
+// table instances and user elements and the commands' own work come from
+// the units that register them.
 const V3_application_entry* v3_basic_entry();
 
 // The protocol of every value function: no element fails; the element's
@@ -43,12 +44,17 @@ void v3_basic_free_element(v3_element* element);
 // word) and answers the slot's rule node.
 v3_rule_node* v3_basic_param_changed(v3_element* element, v3_value_slot* slot, int32_t mask);
 
+// The parts of a journal line: 0 before it, 1 after it, 2 its parameters.
+void v3_basic_journal_extras(int part, v3_element* element);
+
 // Writes the installation data into `directory`: "basic_2.1.appl" and, for
 // every language source "<name>.txt" in `language_sources`, the language
 // file "languages/basic_2.1/<name>.bin". A source holds lines "P n text"
-// (prompt n) and "E n text" (error n); other lines are comments. False
-// with a message when anything cannot be read or written.
-bool v3_write_installation(const std::string& directory, const std::string& language_sources);
+// (prompt n) and "E n text" (error n); other lines are comments. With an
+// icon source (v3_basic_units.h), also the icon sheet "basic_2.1.icons".
+// False with a message when anything cannot be read or written.
+bool v3_write_installation(const std::string& directory, const std::string& language_sources,
+                           const std::string& icon_source = {});
 
 // Starts the V3 tables with the basic application as the start-up does:
 // the runtime pools, the binding, the descriptor files of the installation

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 struct v3_kex_symbol;
 
@@ -78,6 +79,13 @@ struct V3_application_entry {
 // loaded is skipped with a message and never bound.
 void v3_binding_init(std::span<const V3_application_entry* const> entries);
 void v3_register_semantics(const V3_application_entry* entry);
+// The drawing applications' entries, in their order ("deridu_3.4", then
+// "durezu_3.4"): the drawing applications add theirs; empty until then.
+// v3_binding_init registers them after the entries it is given.
+std::vector<const V3_application_entry*>& v3_drawing_application_entries();
+void v3_register_drawing_applications();
+// The entries registered so far, in their order.
+std::span<const V3_application_entry* const> v3_registered_entries();
 void v3_load_registered_applications();
 // False when the application was not loaded (or is loaded already).
 bool v3_load_application(const std::string& name);

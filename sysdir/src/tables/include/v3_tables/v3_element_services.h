@@ -48,6 +48,9 @@ void v3_walk_parameters_in_model(v3_element* element, v3_value_slot* list, const
 // refer to, each after the elements it refers to; layers are not passed.
 void v3_for_each_in_dependency_order(v3_element* container, const std::function<void(v3_element*)>& f);
 void v3_for_each_in_dependency_order_all(v3_element* container, const std::function<void(v3_element*)>& f);
+// The dependency order with the user elements that were kept, deleted and
+// incompatible, because their model could not be read: what a save writes.
+void v3_for_each_to_write(v3_element* container, const std::function<void(v3_element*)>& f);
 // The element that a user attribute's text names (a top-model element's
 // name, or "top.el_N..." path); null when it names none. The interpreter
 // may put its own evaluation in place.
@@ -83,6 +86,13 @@ struct v3_user_record {
 void v3_register_user_element(v3_element* element);
 void v3_find_user_element(const char* name, v3_rule_node** definition, v3_element** element);
 void v3_make_user_parameter(v3_element* element);
+// The typed-value parameter in the slot made a formal parameter of the model
+// that holds the element: a sequence node over the element's primitive and
+// the slot's rule node at the end of the model's definition, and an entry of
+// two slots (the element, the slot's value) at the end of its user-parameter
+// list, which becomes its parameter list. False when the element has no
+// such model or the slot no rule node.
+bool v3_reenter_parameter(v3_element* element, v3_value_slot* slot);
 void v3_user_element_to_layer(v3_element* user_element);
 
 v3_element* v3_pick_nearest_of_types(const v3_type_list* types, double x, double y);

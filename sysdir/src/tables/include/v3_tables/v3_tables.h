@@ -30,6 +30,8 @@ struct V3_tables {
     v3_type_list* visible_types = nullptr;
     // The root of the merged rule tree ("de globale beschrijving").
     v3_rule_node* global_root = nullptr;
+    // An application's upgrade still to run on the model; its start clears it.
+    v3_element* pending_upgrade[v3_max_applications] = {};
 };
 V3_tables& v3_tables();
 

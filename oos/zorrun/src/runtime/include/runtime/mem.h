@@ -117,10 +117,30 @@ private:
 // records of 8-byte alignment then wastes nothing. A pool that keeps
 // growing doubles its chunks up to huge-page size, so that a large model
 // costs few allocations and page faults.
+//
+// A pool made with a mem_chunk_rule keeps a former allocator's rules
+// instead (the V3 runtime pools are such a setting): chunks of fixed sizes,
+// the first of first_records records and each later one of later_records,
+// taken from the rule's source, which may fail; records come from the
+// current chunk before the free list (mem_new_in_order, which answers null
+// when no chunk can be had); the chunks stay in the order they were made,
+// and restart() forgets every record and uses them again from the first.
+// Its records are carved from chunks in every build, so that the order
+// holds under the sanitizer too.
+struct mem_chunk_rule {
+    int first_records = 1;
+    int later_records = 1;
+    // The source of chunks; null: std::malloc. Chunks go back with std::free.
+    void* (*take_chunk)(std::size_t bytes) = nullptr;
+};
+
 class mem_fixed_rec_pool {
 public:
     mem_fixed_rec_pool(const char* name, std::size_t record_size, int records_per_chunk,
                        std::size_t alignment = alignof(std::max_align_t));
+    // A pool under the rule, of records aligned to `alignment`; it takes its
+    // first chunk at once (has_chunks() tells whether it could).
+    mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment, const mem_chunk_rule& rule);
     // A pool whose fresh records come from an arena that outlives it.
     mem_fixed_rec_pool(const char* name, std::size_t record_size, std::size_t alignment, mem_record_arena& arena);
     mem_fixed_rec_pool(std::size_t record_size, int records_per_chunk, const char* name);
@@ -133,18 +153,10 @@ public:
     void* mem_new()
     {
 #if !defined(ZOR_SANITIZE)
-        if (free_list_ != nullptr) {
-            ++in_use_;
-            void* record = free_list_;
-            free_list_ = *static_cast<void**>(record);
-            return record;
-        }
-        if (next_record_ != chunk_end_) {
-            ++in_use_;
-            void* record = next_record_;
-            next_record_ += record_size_;
-            return record;
-        }
+        if (free_list_ != nullptr)
+            return take_freed();
+        if (next_record_ != chunk_end_)
+            return take_fresh();
         if (arena_ != nullptr) {
             ++in_use_;
             return arena_->take(record_size_, alignment_);
@@ -154,6 +166,23 @@ public:
     }
     // Puts a record back; nothing for null or while the program is exiting.
     void mem_free(void* record);
+
+    // Under a rule: a record of the current chunk, else of the free list,
+    // else of the next chunk (kept from before a restart, or a new one);
+    // null when no chunk can be had.
+    void* mem_new_in_order()
+    {
+        if (next_record_ != chunk_end_)
+            return take_fresh();
+        if (free_list_ != nullptr)
+            return take_freed();
+        return mem_new_next_chunk();
+    }
+    // Under a rule: every record forgotten, the chunks used again from the first.
+    void restart() noexcept;
+    // Under a rule: true when the record starts a record of one of the pool's chunks.
+    bool owns(const void* record) const noexcept;
+    bool has_chunks() const noexcept { return chunks_ != nullptr; }
     // The free list handed over for `other` (the owner of lanes of the
     // pool's arena keeps one a lane, so that a lane reuses its own records).
     void* exchange_free_list(void* other) noexcept
@@ -177,6 +206,24 @@ private:
     struct Chunk;
     void init(const char* name, std::size_t record_size, int records_per_chunk, std::size_t alignment);
     void* mem_new_slow();
+    void* mem_new_next_chunk();
+    // The first record of the free list; the next unused record of the chunk.
+    void* take_freed() noexcept
+    {
+        ++in_use_;
+        void* record = free_list_;
+        free_list_ = *static_cast<void**>(record);
+        return record;
+    }
+    void* take_fresh() noexcept
+    {
+        ++in_use_;
+        void* record = next_record_;
+        next_record_ += record_size_;
+        return record;
+    }
+    bool add_chunk(int capacity);
+    void use_chunk(Chunk* chunk) noexcept;
 
     // The fields of the inline path first: they share a cache line.
     void* free_list_ = nullptr;
@@ -191,16 +238,43 @@ private:
     Chunk* chunks_ = nullptr;
     int chunk_capacity_ = 0; // records in the newest chunk
     void* live_ = nullptr; // sanitizer build: the records that are out
+    // Under a rule: the rule, the current chunk (chunks_ is then the first
+    // of the chain in the order made) and the chunks' ranges by address.
+    bool ruled_ = false;
+    mem_chunk_rule rule_{};
+    Chunk* current_ = nullptr;
+    void* ranges_ = nullptr;
     mem_fixed_rec_pool* next_ = nullptr;
     mem_fixed_rec_pool* prev_ = nullptr;
 };
 
 // A named scratch pool: blocks of any size are cut from chunks of the given
 // size and are only released all together, when the pool is destroyed.
+//
+// A pool made with a mem_scratch_rule keeps a former allocator's rules
+// instead (the V3 variable pools and chunk allocator are such settings): a
+// first chunk of first_bytes and later ones of later_bytes from the rule's
+// source, which may fail; blocks rounded to `alignment`; a block larger
+// than a later chunk is taken from the source apart from the pool, for the
+// caller to give back (or refused when refuse_oversized); with
+// end_stays_free a block never ends exactly at its chunk's end.
+struct mem_scratch_rule {
+    std::size_t first_bytes = 4096;
+    std::size_t later_bytes = 4096;
+    std::size_t alignment = alignof(std::max_align_t);
+    // The source of chunks; null: std::malloc. Chunks go back with std::free.
+    void* (*take_chunk)(std::size_t bytes) = nullptr;
+    bool refuse_oversized = false;
+    bool end_stays_free = false;
+};
+
 class mem_pool_class {
 public:
     mem_pool_class(std::size_t chunk_size, const char* name);
     mem_pool_class(const char* name, std::size_t chunk_size);
+    // A pool under the rule; it takes its first chunk at once (has_chunks()
+    // tells whether it could).
+    mem_pool_class(const char* name, const mem_scratch_rule& rule);
     ~mem_pool_class();
     mem_pool_class(const mem_pool_class&) = delete;
     mem_pool_class& operator=(const mem_pool_class&) = delete;
@@ -208,6 +282,10 @@ public:
     // A block of `size` bytes (aligned for any type); never null. A block
     // larger than a chunk gets a chunk of its own.
     void* mem_new(std::size_t size);
+    // Under a rule: a block, or null when the source has none (or the
+    // block is larger than a chunk and such blocks are refused).
+    void* mem_new_or_null(std::size_t size);
+    bool has_chunks() const noexcept { return chunks_ != nullptr; }
 
     const char* name() const noexcept { return name_; }
     static mem_pool_class* first_pool() noexcept;
@@ -216,9 +294,12 @@ public:
 private:
     struct Chunk;
     void init(const char* name, std::size_t chunk_size);
+    bool add_chunk(std::size_t bytes);
 
     char name_[64] = {};
     std::size_t chunk_size_ = 0;
+    bool ruled_ = false;
+    mem_scratch_rule rule_{};
     Chunk* chunks_ = nullptr;
     std::size_t used_in_chunk_ = 0;
     mem_pool_class* next_ = nullptr;
