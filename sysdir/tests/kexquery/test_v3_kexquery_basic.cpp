@@ -81,7 +81,7 @@ TEST_F(V3_query_basic, NilByNameAndATableReadBack)
         ASSERT_EQ(v3_open_model(name), 0);
     }
     EXPECT_EQ(run("n = nil_nil() [parts.prim_type] ` ` [parts.def_type] ` ` [parts.par_file] ` ` [parts.par_name] ` ` "
-                  "[parts.primnode.att_sel] ` ` [type(com_information.def_model_info)] ` ` "
+                  "[parts.primnode.att_sel] ` ` [type(com_information.def_switch_parameters)] ` ` "
                   "[program.basenumber] ` ` [program.maxnumber] ` ` [program.language]",
                   &status),
               "tab tab parts.tab parts true node_type 34 35 deutsch");
