@@ -245,32 +245,46 @@ void g2d_offset_contour_value(const g2d_contour_value* source, double d, double 
     g2d_offset_corners(&state, result, target, ok);
 }
 
+namespace {
+
+const void* value_of(void (*call)(v3_element*, void**, std::uint8_t*), v3_element* e, std::uint8_t* ok)
+{
+    void* v = nullptr;
+    if (*ok == 0 || call == nullptr || e == nullptr) {
+        *ok = 0;
+        return nullptr;
+    }
+    call(e, &v, ok);
+    if (v == nullptr) {
+        *ok = 0;
+    }
+    return *ok != 0 ? v : nullptr;
+}
+
+} // namespace
+
+const g2d_contour_value* g2d_contour_value_of(v3_element* element, std::uint8_t* ok)
+{
+    return static_cast<const g2d_contour_value*>(
+        value_of(offset_services != nullptr ? offset_services->contour_value : nullptr, element, ok));
+}
+
+const double* g2d_number_value_of(v3_element* element, std::uint8_t* ok)
+{
+    return static_cast<const double*>(
+        value_of(offset_services != nullptr ? offset_services->number_value : nullptr, element, ok));
+}
+
 void g2d_offset_contour(v3_element* /*element*/, v3_element* source, v3_element* distance, v3_element* first_radius,
                         v3_element* second_radius, g2d_offset_selection* selection, g2d_contour_value* target,
                         std::uint8_t* ok)
 {
-    const auto value = [ok](auto call, v3_element* e) -> void* {
-        void* v = nullptr;
-        if (call == nullptr || e == nullptr) {
-            *ok = 0;
-            return nullptr;
-        }
-        call(e, &v, ok);
-        if (v == nullptr) {
-            *ok = 0;
-        }
-        return *ok != 0 ? v : nullptr;
-    };
-    const auto number = offset_services != nullptr ? offset_services->number_value : nullptr;
-    const auto contour = offset_services != nullptr ? offset_services->contour_value : nullptr;
-    const void* c = value(contour, source);
-    const void* d = c != nullptr ? value(number, distance) : nullptr;
-    const void* r1 = d != nullptr ? value(number, first_radius) : nullptr;
-    const void* r2 = r1 != nullptr ? value(number, second_radius) : nullptr;
-    if (r2 == nullptr) {
-        *ok = 0;
+    const g2d_contour_value* c = g2d_contour_value_of(source, ok);
+    const double* d = g2d_number_value_of(distance, ok);
+    const double* r1 = g2d_number_value_of(first_radius, ok);
+    const double* r2 = g2d_number_value_of(second_radius, ok);
+    if (*ok == 0) {
         return;
     }
-    g2d_offset_contour_value(static_cast<const g2d_contour_value*>(c), *static_cast<const double*>(d),
-                             *static_cast<const double*>(r1), *static_cast<const double*>(r2), selection, target, ok);
+    g2d_offset_contour_value(c, *d, *r1, *r2, selection, target, ok);
 }

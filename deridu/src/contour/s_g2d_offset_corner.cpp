@@ -18,11 +18,6 @@ bool forward(const g2d_segment* s)
     return s->orientation == 1 || s->orientation == 3;
 }
 
-g2d_point traversal_start(const g2d_segment* s)
-{
-    return forward(s) ? g2d_segment_start_point(s) : g2d_segment_end_point(s);
-}
-
 g2d_point* end_field(g2d_segment* s)
 {
     return s->kind == G2D_SEGMENT_ARC ? &s->geometry.arc.end : &s->geometry.line.end;
@@ -42,7 +37,7 @@ double sign(double v)
 // joined like any other.
 bool chain_closed(const g2d_segment* last_source, const g2d_segment* first_source)
 {
-    return g2d_points_coincide(g2d_offset_traversal_end(last_source), traversal_start(first_source));
+    return g2d_points_coincide(g2d_offset_traversal_end(last_source), g2d_enter_point(first_source));
 }
 
 // Closes off the chain ending at current with its first segment s (and s'
@@ -122,9 +117,7 @@ void g2d_offset_arc_middle(g2d_segment* arc)
 
 g2d_point g2d_offset_traversal_end(const g2d_segment* s)
 {
-    g2d_point p;
-    g2d_segment_traversal_end(s, &p);
-    return p;
+    return g2d_leave_point(s);
 }
 
 void g2d_offset_continue_from(const g2d_segment* a, g2d_segment* b)
@@ -179,7 +172,7 @@ void g2d_offset_corner_arc(g2d_offset_state* st, const g2d_point* line_middle)
     const double r = std::fabs(st->distance);
     const g2d_point v = g2d_segment_end_point(st->current_source);
     const g2d_point e = g2d_offset_traversal_end(st->current);
-    const g2d_point s = traversal_start(st->following);
+    const g2d_point s = g2d_enter_point(st->following);
     g2d_point m;
     if (line_middle != nullptr) {
         m = *line_middle;

@@ -64,31 +64,18 @@ std::uint8_t offset(Source& s, Target& t, double d, double r1 = 0, double r2 = 0
     return ok;
 }
 
-g2d_point enter(const g2d_segment* s)
-{
-    g2d_point p;
-    g2d_segment_traversal_start(s, &p);
-    return p;
-}
-g2d_point leave(const g2d_segment* s)
-{
-    g2d_point p;
-    g2d_segment_traversal_end(s, &p);
-    return p;
-}
-
 // Every segment starts where its predecessor ends; closed chains close.
 void expect_continuous(const g2d_segment* head, bool closed, const char* what)
 {
     const g2d_segment* last = head;
     for (const g2d_segment* s = head; s->next != nullptr; s = s->next) {
-        EXPECT_TRUE(g2d_points_near(leave(s), enter(s->next)))
-            << what << ": segment " << s->source_number_1 << " ends at " << leave(s).x << "," << leave(s).y
-            << ", the next starts at " << enter(s->next).x << "," << enter(s->next).y;
+        EXPECT_TRUE(g2d_points_near(g2d_leave_point(s), g2d_enter_point(s->next)))
+            << what << ": segment " << s->source_number_1 << " ends at " << g2d_leave_point(s).x << "," << g2d_leave_point(s).y
+            << ", the next starts at " << g2d_enter_point(s->next).x << "," << g2d_enter_point(s->next).y;
         last = s->next;
     }
     if (closed) {
-        EXPECT_TRUE(g2d_points_near(leave(last), enter(head))) << what << ": not closed";
+        EXPECT_TRUE(g2d_points_near(g2d_leave_point(last), g2d_enter_point(head))) << what << ": not closed";
     }
 }
 
@@ -204,8 +191,8 @@ TEST(Offset, FixturesGiveTheirChains)
         EXPECT_EQ(kinds(t.head()), k.kinds) << k.what << "\n" << contour_text_write_chain(t.head());
         std::size_t i = 0;
         for (const g2d_segment* x = t.head(); x != nullptr && i < k.corners.size(); x = x->next, ++i) {
-            EXPECT_NEAR(enter(x).x, k.corners[i].x, 1e-9) << k.what << " segment " << i;
-            EXPECT_NEAR(enter(x).y, k.corners[i].y, 1e-9) << k.what << " segment " << i;
+            EXPECT_NEAR(g2d_enter_point(x).x, k.corners[i].x, 1e-9) << k.what << " segment " << i;
+            EXPECT_NEAR(g2d_enter_point(x).y, k.corners[i].y, 1e-9) << k.what << " segment " << i;
         }
         expect_continuous(t.head(), true, k.what);
         expect_sound_arcs(t.head(), k.what);
@@ -230,8 +217,8 @@ TEST(Offset, ConvexContoursComeBackWithTheOppositeDistance)
         const g2d_segment* b = back.head();
         for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
             EXPECT_EQ(a->kind, b->kind);
-            EXPECT_NEAR(g2d_distance(enter(a), enter(b)), 0, 1e-9);
-            EXPECT_NEAR(g2d_distance(leave(a), leave(b)), 0, 1e-9);
+            EXPECT_NEAR(g2d_distance(g2d_enter_point(a), g2d_enter_point(b)), 0, 1e-9);
+            EXPECT_NEAR(g2d_distance(g2d_leave_point(a), g2d_leave_point(b)), 0, 1e-9);
         }
         EXPECT_EQ(a, nullptr);
         EXPECT_EQ(b, nullptr);
@@ -271,11 +258,11 @@ TEST(Offset, AnOpenChainKeepsItsFreeEnds)
     ASSERT_EQ(kinds(t.head()), "LL");
     // Inner side of a left turn: trimmed to the crossing; free ends moved
     // sideways only.
-    EXPECT_NEAR(enter(t.head()).x, 0, 1e-12);
-    EXPECT_NEAR(enter(t.head()).y, 1, 1e-12);
-    EXPECT_NEAR(leave(t.head()).x, 3, 1e-12);
-    EXPECT_NEAR(leave(t.head()->next).x, 3, 1e-12);
-    EXPECT_NEAR(leave(t.head()->next).y, 3, 1e-12);
+    EXPECT_NEAR(g2d_enter_point(t.head()).x, 0, 1e-12);
+    EXPECT_NEAR(g2d_enter_point(t.head()).y, 1, 1e-12);
+    EXPECT_NEAR(g2d_leave_point(t.head()).x, 3, 1e-12);
+    EXPECT_NEAR(g2d_leave_point(t.head()->next).x, 3, 1e-12);
+    EXPECT_NEAR(g2d_leave_point(t.head()->next).y, 3, 1e-12);
     expect_continuous(t.head(), false, "open");
 }
 
@@ -420,8 +407,8 @@ TEST(Offset, ChainsClosedWithinTheBuildersToleranceAreOffsetAsClosed)
                          &s.chain.last->geometry.line.line);
     Target t;
     ASSERT_EQ(offset(s, t, -1), G2D_OK);
-    EXPECT_NEAR(enter(t.head()).x, -1, 1e-5);
-    EXPECT_NEAR(enter(t.head()).y, -1, 1e-5);
+    EXPECT_NEAR(g2d_enter_point(t.head()).x, -1, 1e-5);
+    EXPECT_NEAR(g2d_enter_point(t.head()).y, -1, 1e-5);
 }
 
 TEST(Offset, AStraightEdgeSplitInTwoGivesNoError)

@@ -98,6 +98,18 @@ bool g2d_segment_is_full_circle(const g2d_segment* segment);
 // forward, every other code (0 too) backward.
 void g2d_segment_traversal_start(const g2d_segment* segment, g2d_point* out);
 void g2d_segment_traversal_end(const g2d_segment* segment, g2d_point* out);
+inline g2d_point g2d_enter_point(const g2d_segment* segment)
+{
+    g2d_point p;
+    g2d_segment_traversal_start(segment, &p);
+    return p;
+}
+inline g2d_point g2d_leave_point(const g2d_segment* segment)
+{
+    g2d_point p;
+    g2d_segment_traversal_end(segment, &p);
+    return p;
+}
 // a's traversal end and b's traversal start within |t * 1e-5| per axis.
 bool g2d_segments_meet(const g2d_segment* a, const g2d_segment* b, double t);
 // b gets orientation 3, else 4, so that it continues a; true when it does.

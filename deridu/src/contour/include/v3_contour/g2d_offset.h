@@ -84,6 +84,17 @@ struct g2d_offset_services {
     v3_element* (*find_element)(std::int32_t number);
 };
 void g2d_set_offset_services(const g2d_offset_services* services);
+// The value record of a contour element or the double of a number element
+// through the installed calls; null with *ok cleared when there is none.
+const g2d_contour_value* g2d_contour_value_of(v3_element* element, std::uint8_t* ok);
+const double* g2d_number_value_of(v3_element* element, std::uint8_t* ok);
+
+// The segment of the contour that `element` refers to (its parameter 1272)
+// nearest to where that contour was last picked, in pixels: its reference
+// block goes to *out and *ok is set. Nothing within reach: junction 1 and
+// zeros, *ok cleared. Answers *ok.
+std::uint8_t g2d_contour_pick_segment(v3_element* element, g2d_offset_selection* out, std::uint8_t* ok);
+inline constexpr int G2D_PARAMETER_PICKED_CONTOUR = 1272;
 
 // The tangent of the arc at its point p, pointing the way the arc runs
 // through p, q and r; not normalised.
