@@ -54,8 +54,29 @@ std::uint8_t report_gap(v3_element* first, v3_element* second)
 } // namespace
 
 void g2d_set_contour_services(const g2d_contour_services* installed) { services = installed; }
+const g2d_contour_services* g2d_contour_services_installed() { return services; }
 void g2d_set_gap_report(bool on) { gap_report_on = on; }
 bool g2d_gap_report() { return gap_report_on; }
+
+bool g2d_contour_member_value_of(v3_element* element, g2d_contour_member_value* out)
+{
+    const int primitive = element != nullptr && element->primitive != nullptr ? element->primitive->number : 0;
+    if (primitive != G2D_PRIMITIVE_LINE && primitive != G2D_PRIMITIVE_CIRCLE) {
+        return false;
+    }
+    const bool line = primitive == G2D_PRIMITIVE_LINE;
+    auto call = services != nullptr ? (line ? services->line_value : services->circle_value) : nullptr;
+    std::uint8_t ok = G2D_OK;
+    void* value = nullptr;
+    (call != nullptr ? call : default_value)(element, &value, &ok);
+    if (ok == 0 || value == nullptr) {
+        return false;
+    }
+    out->kind = line ? G2D_SEGMENT_LINE : G2D_SEGMENT_ARC;
+    out->line = line ? static_cast<const g2d_line_record*>(value) : nullptr;
+    out->arc = line ? nullptr : static_cast<const g2d_arc_record*>(value);
+    return true;
+}
 
 g2d_segment* g2d_new_segment(v3_pool* pool)
 {
@@ -94,25 +115,15 @@ void g2d_contour_build(const g2d_member_link* members, g2d_segment** head, v3_po
             mes_printf("contour: element %d is neither a line nor a circle, left out\n", element->number);
             continue;
         }
-        std::uint8_t value_ok = G2D_OK;
-        void* value = nullptr;
-        const bool line = primitive == G2D_PRIMITIVE_LINE;
-        auto call = services != nullptr ? (line ? services->line_value : services->circle_value) : nullptr;
-        (call != nullptr ? call : default_value)(element, &value, &value_ok);
-        if (value_ok == 0 || value == nullptr) {
+        g2d_contour_member_value value;
+        if (!g2d_contour_member_value_of(element, &value)) {
             *head = nullptr;
             break;
         }
         g2d_segment* s = g2d_new_segment(segment_pool);
         s->source_number_1 = element->number;
         s->source_element_1 = element;
-        if (line) {
-            s->kind = G2D_SEGMENT_LINE;
-            s->geometry.line = *static_cast<const g2d_line_record*>(value);
-        } else {
-            s->kind = G2D_SEGMENT_ARC;
-            s->geometry.arc = *static_cast<const g2d_arc_record*>(value);
-        }
+        g2d_segment_set_value(s, value);
         if (last == nullptr) {
             *head = s;
         } else {

@@ -35,6 +35,7 @@ const g2d_contour_services recording = {
         recorder->calls.push_back("choose " + std::to_string(q) + " " + std::to_string(a) + " " + std::to_string(b));
         return recorder->answer;
     },
+    nullptr,
 };
 
 class Chains : public ::testing::Test {

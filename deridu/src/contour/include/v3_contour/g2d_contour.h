@@ -60,8 +60,30 @@ struct g2d_contour_services {
     // A two-choice popup of string-table entries, the first preselected:
     // answers 1 or 2.
     int (*choose)(int question, int first, int second);
+    // A cut command that failed ends and is chosen again.
+    void (*cut_command_failed)(v3_element* cut);
 };
 void g2d_set_contour_services(const g2d_contour_services* services);
+const g2d_contour_services* g2d_contour_services_installed();
+
+// The value of a line or circle member through the installed value calls:
+// false for other types and for members without a value.
+struct g2d_contour_member_value {
+    std::int32_t kind = G2D_SEGMENT_LINE;
+    const g2d_line_record* line = nullptr;
+    const g2d_arc_record* arc = nullptr;
+};
+bool g2d_contour_member_value_of(v3_element* element, g2d_contour_member_value* out);
+// The segment's kind and a copy of the value's record.
+inline void g2d_segment_set_value(g2d_segment* segment, const g2d_contour_member_value& value)
+{
+    segment->kind = value.kind;
+    if (value.kind == G2D_SEGMENT_LINE) {
+        segment->geometry.line = *value.line;
+    } else {
+        segment->geometry.arc = *value.arc;
+    }
+}
 
 // The gap report switch (configuration key "cco"); on at start.
 void g2d_set_gap_report(bool on);
@@ -92,6 +114,16 @@ void g2d_contour_copy_list(g2d_contour_node* source, g2d_contour_node** head, v3
 g2d_point g2d_segment_start_point(const g2d_segment* segment);
 g2d_point g2d_segment_end_point(const g2d_segment* segment);
 bool g2d_segment_is_full_circle(const g2d_segment* segment);
+
+// Small vector helpers of the contour code.
+inline double g2d_cross_z(g2d_point u, g2d_point v)
+{
+    return u.x * v.y - u.y * v.x;
+}
+inline g2d_point g2d_minus(g2d_point p, g2d_point q)
+{
+    return g2d_make_point(p.x - q.x, p.y - q.y);
+}
 
 // ---- Utilities ---------------------------------------------------------
 // Where the chain enters and leaves a segment: orientations 1 and 3 run

@@ -117,15 +117,6 @@ void g2d_offset_fillet_arc_line(g2d_offset_state* state, double radius, bool arc
 void g2d_offset_corners(g2d_offset_state* state, g2d_contour_node* result_node, g2d_contour_value* target,
                         std::uint8_t* ok);
 
-// Small vector helpers of the offset code.
-inline double g2d_cross_z(g2d_point u, g2d_point v)
-{
-    return u.x * v.y - u.y * v.x;
-}
-inline g2d_point g2d_minus(g2d_point p, g2d_point q)
-{
-    return g2d_make_point(p.x - q.x, p.y - q.y);
-}
 // The counter-clockwise pair of a normalised arc.
 void g2d_offset_ccw_pair(const g2d_segment* arc, g2d_point* a, g2d_point* b);
 // Recomputes a normalised arc's middle from its counter-clockwise pair.
