@@ -21,7 +21,7 @@ std::string number(double v)
 } // namespace
 
 bool contour_text_read(const std::string& text, v3_pool* node_pool, v3_pool* segment_pool,
-                       g2d_contour_node** nodes, std::string* error)
+                       g2d_contour_node** nodes, std::string* error, std::vector<g2d_point>* picks)
 {
     *nodes = nullptr;
     g2d_contour_node* node = nullptr;
@@ -49,10 +49,30 @@ bool contour_text_read(const std::string& text, v3_pool* node_pool, v3_pool* seg
             }
             v.push_back(x);
         }
+        g2d_point pick;
+        bool picked = false;
+        if (!words.eof()) {
+            words.clear();
+            std::string at;
+            double px = 0;
+            double py = 0;
+            picked = (words >> at) && at == "@" && (words >> px >> py) && std::isfinite(px) && std::isfinite(py);
+            pick = g2d_make_point(px, py);
+            std::string rest;
+            if (!picked || (words >> rest)) {
+                picked = false;
+                words.setstate(std::ios::failbit);
+            } else {
+                words.clear(std::ios::eofbit);
+            }
+        }
         const std::size_t wanted = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 0;
         if (wanted == 0 || v.size() != wanted || !words.eof()) {
             *error = "line " + std::to_string(line_number) + ": expected line (4 numbers), arc (6) or circle (3)";
             return false;
+        }
+        if (picks != nullptr) {
+            picks->push_back(picked ? pick : g2d_make_point(0.0, 0.0));
         }
         g2d_segment* s = g2d_new_segment(segment_pool);
         s->source_number_1 = source++;
