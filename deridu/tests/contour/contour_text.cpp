@@ -2,6 +2,7 @@
 
 #include "contour_text.h"
 
+#include "v3_base/v3_memory.h"
 #include "v3_geo/g2d_intersect.h"
 
 #include <cmath>
@@ -148,4 +149,46 @@ std::string contour_text_write(const g2d_contour_node* nodes)
         out += contour_text_write_chain(n->first_segment);
     }
     return out;
+}
+
+Contour_pools::Contour_pools()
+{
+    value.segment_pool = pool_init(true, 20, 200, static_cast<int32_t>(sizeof(g2d_segment)));
+    value.node_pool = pool_init(true, 10, 100, static_cast<int32_t>(sizeof(g2d_contour_node)));
+}
+
+Contour_pools::~Contour_pools()
+{
+    pool_free_pool(&value.segment_pool, true);
+    pool_free_pool(&value.node_pool, true);
+}
+
+std::uint8_t contour_pick_cut(const g2d_contour_node* nodes, const std::vector<g2d_point>& picks, v3_pool* pool,
+                              Picked_cut* cut)
+{
+    cut->line_type.number = G2D_PRIMITIVE_LINE;
+    cut->circle_type.number = G2D_PRIMITIVE_CIRCLE;
+    std::uint8_t ok = G2D_OK;
+    std::size_t i = 0;
+    for (const g2d_contour_node* n = nodes; n != nullptr; n = n->next) {
+        for (g2d_segment* s = n->first_segment; s != nullptr; s = s->next, ++i) {
+            v3_element& e = cut->elements.emplace_back();
+            e.number = static_cast<int32_t>(cut->elements.size());
+            e.primitive = s->kind == G2D_SEGMENT_LINE ? &cut->line_type : &cut->circle_type;
+            e.value = &s->geometry;
+            const g2d_point pick = i < picks.size() ? picks[i] : g2d_make_point(0.0, 0.0);
+            e.pick[0] = static_cast<float>(pick.x);
+            e.pick[1] = static_cast<float>(pick.y);
+            g2d_cut_entry& entry = cut->entries.emplace_back();
+            entry.element = &e;
+            if (cut->entries.size() > 1) {
+                cut->entries[cut->entries.size() - 2].next = &entry;
+            }
+            g2d_cut_add_element(nullptr, &cut->entries.front(), pool, &ok);
+        }
+    }
+    if (!cut->entries.empty()) {
+        g2d_cut_close_chain(nullptr, pool, &ok);
+    }
+    return ok;
 }

@@ -21,22 +21,6 @@
 
 namespace {
 
-struct Value_pools {
-    g2d_contour_value value;
-    Value_pools()
-    {
-        value.segment_pool = pool_init(true, 20, 200, static_cast<int32_t>(sizeof(g2d_segment)));
-        value.node_pool = pool_init(true, 10, 100, static_cast<int32_t>(sizeof(g2d_contour_node)));
-    }
-    Value_pools(const Value_pools&) = delete;
-    Value_pools& operator=(const Value_pools&) = delete;
-    ~Value_pools()
-    {
-        pool_free_pool(&value.segment_pool, true);
-        pool_free_pool(&value.node_pool, true);
-    }
-};
-
 bool number(const std::string& text, double* out)
 {
     char* end = nullptr;
@@ -47,36 +31,14 @@ bool number(const std::string& text, double* out)
 // The cut of the fixture's segments as picked elements, in their order.
 int cut(const g2d_contour_node* nodes, const std::vector<g2d_point>& picks, std::string* out, std::string* err)
 {
-    v3_rule_node line_type;
-    v3_rule_node circle_type;
-    line_type.number = G2D_PRIMITIVE_LINE;
-    circle_type.number = G2D_PRIMITIVE_CIRCLE;
-    std::deque<v3_element> elements;
-    std::deque<g2d_cut_entry> entries;
-    Value_pools work;
-    std::uint8_t ok = G2D_OK;
-    std::size_t i = 0;
-    for (const g2d_contour_node* n = nodes; n != nullptr; n = n->next) {
-        for (g2d_segment* s = n->first_segment; s != nullptr; s = s->next, ++i) {
-            v3_element& e = elements.emplace_back();
-            e.number = static_cast<int32_t>(elements.size());
-            e.primitive = s->kind == G2D_SEGMENT_LINE ? &line_type : &circle_type;
-            e.value = &s->geometry;
-            e.pick[0] = static_cast<float>(picks[i].x);
-            e.pick[1] = static_cast<float>(picks[i].y);
-            g2d_cut_entry& entry = entries.emplace_back();
-            entry.element = &e;
-            if (entries.size() > 1) {
-                entries[entries.size() - 2].next = &entry;
-            }
-            g2d_cut_add_element(nullptr, &entries.front(), work.value.segment_pool, &ok);
-        }
-    }
+    Contour_pools work;
+    Picked_cut picked;
+    std::uint8_t ok = contour_pick_cut(nodes, picks, work.value.segment_pool, &picked);
+    const std::deque<g2d_cut_entry>& entries = picked.entries;
     if (entries.empty()) {
         *err += "cut: no elements\n";
         return 1;
     }
-    g2d_cut_close_chain(nullptr, work.value.segment_pool, &ok);
     for (const g2d_cut_entry& e : entries) {
         char line[64];
         std::snprintf(line, sizeof line, "code %02x %02x %02x %02x\n", e.code[0], e.code[1], e.code[2], e.code[3]);
@@ -128,7 +90,7 @@ int contour_tool_run(const std::vector<std::string>& args, std::string* out, std
     }
     std::stringstream text;
     text << file.rdbuf();
-    Value_pools source;
+    Contour_pools source;
     std::string error;
     std::vector<g2d_point> picks;
     Mes_print_capture messages;
@@ -149,7 +111,7 @@ int contour_tool_run(const std::vector<std::string>& args, std::string* out, std
     for (g2d_contour_node* n = source.value.nodes; n != nullptr; n = n->next) {
         g2d_contour_order(n->first_segment);
     }
-    Value_pools result;
+    Contour_pools result;
     std::uint8_t ok = G2D_OK;
     if (mode == "offset") {
         g2d_offset_selection selection;

@@ -36,22 +36,6 @@ struct Bytes {
     }
 };
 
-struct Pools {
-    g2d_contour_value value;
-    Pools()
-    {
-        value.segment_pool = pool_init(true, 20, 200, static_cast<int32_t>(sizeof(g2d_segment)));
-        value.node_pool = pool_init(true, 10, 100, static_cast<int32_t>(sizeof(g2d_contour_node)));
-    }
-    Pools(const Pools&) = delete;
-    Pools& operator=(const Pools&) = delete;
-    ~Pools()
-    {
-        pool_free_pool(&value.segment_pool, true);
-        pool_free_pool(&value.node_pool, true);
-    }
-};
-
 void check(bool holds)
 {
     if (!holds) {
@@ -124,37 +108,14 @@ std::string chain_text(Bytes& in, int count)
     return text;
 }
 
-void cut(const g2d_contour_node* nodes, const std::vector<g2d_point>& picks, Pools& work)
+void cut(const g2d_contour_node* nodes, const std::vector<g2d_point>& picks, Contour_pools& work)
 {
-    v3_rule_node line_type;
-    v3_rule_node circle_type;
-    line_type.number = G2D_PRIMITIVE_LINE;
-    circle_type.number = G2D_PRIMITIVE_CIRCLE;
-    std::deque<v3_element> elements;
-    std::deque<g2d_cut_entry> entries;
-    std::uint8_t ok = G2D_OK;
-    std::size_t i = 0;
-    for (const g2d_contour_node* n = nodes; n != nullptr; n = n->next) {
-        for (g2d_segment* s = n->first_segment; s != nullptr; s = s->next, ++i) {
-            v3_element& e = elements.emplace_back();
-            e.number = static_cast<int32_t>(elements.size());
-            e.primitive = s->kind == G2D_SEGMENT_LINE ? &line_type : &circle_type;
-            e.value = &s->geometry;
-            e.pick[0] = static_cast<float>(picks[i].x);
-            e.pick[1] = static_cast<float>(picks[i].y);
-            g2d_cut_entry& entry = entries.emplace_back();
-            entry.element = &e;
-            if (entries.size() > 1) {
-                entries[entries.size() - 2].next = &entry;
-            }
-            g2d_cut_add_element(nullptr, &entries.front(), work.value.segment_pool, &ok);
-        }
-    }
-    g2d_cut_close_chain(nullptr, work.value.segment_pool, &ok);
+    Picked_cut picked;
+    std::uint8_t ok = contour_pick_cut(nodes, picks, work.value.segment_pool, &picked);
     g2d_segment* head = nullptr;
-    g2d_cut_build_contour(nullptr, &entries.front(), &head, work.value.segment_pool, &ok);
+    g2d_cut_build_contour(nullptr, &picked.entries.front(), &head, work.value.segment_pool, &ok);
     check(ok != 0 || head == nullptr);
-    check_chain(head, entries.size());
+    check_chain(head, picked.entries.size());
 }
 
 } // namespace
@@ -170,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double r2 = (in.next() % 21) * 0.1;
     const std::string text = chain_text(in, count);
 
-    Pools source;
+    Contour_pools source;
     std::string error;
     std::vector<g2d_point> picks;
     if (!contour_text_read(text, source.value.node_pool, source.value.segment_pool, &source.value.nodes, &error,
@@ -181,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g2d_set_gap_report(false);
     g2d_contour_order(source.value.nodes->first_segment);
     const std::string before = contour_text_write(source.value.nodes);
-    Pools result;
+    Contour_pools result;
     std::uint8_t ok = G2D_OK;
     if (op == 0) {
         g2d_offset_selection selection;

@@ -22,22 +22,7 @@ using namespace contour_test;
 
 namespace {
 
-struct Target {
-    g2d_contour_value value;
-    Target()
-    {
-        value.segment_pool = pool_init(true, 20, 200, static_cast<int32_t>(sizeof(g2d_segment)));
-        value.node_pool = pool_init(true, 10, 100, static_cast<int32_t>(sizeof(g2d_contour_node)));
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    ~Target()
-    {
-        pool_free_pool(&value.segment_pool, true);
-        pool_free_pool(&value.node_pool, true);
-    }
-    g2d_segment* head() const { return value.nodes != nullptr ? value.nodes->first_segment : nullptr; }
-};
+using Target = Contour_pools;
 
 // An ordered source contour of one node.
 struct Source {
