@@ -11,7 +11,11 @@
 
 #include <new>
 
+#include "v3_base/v3_versions.h"
+
 namespace {
+
+const V3_source_version version("deridu/src/g_2d.contour", __DATE__, __TIME__);
 
 const g2d_contour_services* services = nullptr;
 bool gap_report_on = true;

@@ -8,7 +8,11 @@
 #include <cmath>
 #include <utility>
 
+#include "v3_base/v3_versions.h"
+
 namespace {
+
+const V3_source_version version("deridu/src/g_2d.cont_ro", "Aug 24 2010", "17:37:06");
 
 bool forward(const g2d_segment* s)
 {

@@ -9,7 +9,11 @@
 
 #include <cmath>
 
+#include "v3_base/v3_versions.h"
+
 namespace {
+
+const V3_source_version version("deridu/src/g_2d.contcut", "Aug 24 2010", "17:37:07");
 
 int primitive(const g2d_cut_entry* e)
 {

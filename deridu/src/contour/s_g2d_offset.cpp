@@ -12,7 +12,11 @@
 #include <cmath>
 #include <utility>
 
+#include "v3_base/v3_versions.h"
+
 namespace {
+
+const V3_source_version version("deridu/src/g_2d.cont_eq", __DATE__, __TIME__);
 
 const g2d_offset_services* offset_services = nullptr;
 

@@ -6,10 +6,12 @@
 #include "v3_contour/g2d_contour.h"
 
 #include "runtime/mes_print.h"
+#include "v3_base/v3_versions.h"
 #include "v3_tables/v3_element.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -443,4 +445,19 @@ TEST_F(Chains, NodeCopiesAndDirectionOperations)
         EXPECT_EQ(axis.z, k.sign) << k.a_arc << k.b_arc << k.a_orientation << k.b_orientation;
         EXPECT_EQ(axis.x, 0);
     }
+}
+
+TEST(Contour_versions, TheSourcesAreInTheVersionList)
+{
+    g2d_segment s;
+    g2d_segment_is_reversed(&s); // the chain utilities are linked in
+    const std::vector<std::string> texts = v3_source_version_texts();
+    const auto has = [&texts](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has("deridu/src/g_2d.cont_ro:Aug 24 2010:17:37:06"));
+    const auto named = [&texts](const std::string& name) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(name + ":", 0) == 0; });
+    };
+    EXPECT_TRUE(named("deridu/src/g_2d.contour"));
 }
