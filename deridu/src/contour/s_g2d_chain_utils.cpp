@@ -6,7 +6,10 @@
 #include "v3_geo/g2d_predicates.h"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "v3_base/v3_versions.h"
 
@@ -151,24 +154,32 @@ void g2d_pair_junctions(g2d_contour_node* first)
     for (g2d_segment* s = begin(&n); s != nullptr; s = advance(&n, s)) {
         s->mark = 0;
     }
-    std::int16_t counter = 2;
+    // Segments of the same two source numbers form a group; each group
+    // is numbered when its first segment is met, its members in order.
+    // One pass with the groups at hand instead of a search a segment.
+    std::unordered_map<std::uint64_t, std::size_t> group_of;
+    std::vector<std::vector<g2d_segment*>> groups;
     n = first;
     for (g2d_segment* s = begin(&n); s != nullptr; s = advance(&n, s)) {
-        if (s->mark != 0) {
-            continue;
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s->source_number_1)) << 32) |
+                                  static_cast<std::uint32_t>(s->source_number_2);
+        const auto [at, added] = group_of.try_emplace(key, groups.size());
+        if (added) {
+            groups.emplace_back();
         }
+        groups[at->second].push_back(s);
+    }
+    std::int16_t counter = 2;
+    for (const std::vector<g2d_segment*>& group : groups) {
+        g2d_segment* s = group.front();
         std::int16_t c = s->junction;
-        g2d_contour_node* m = n;
-        for (g2d_segment* u = advance(&m, s); u != nullptr; u = advance(&m, u)) {
-            if (u->mark != 0 || u->source_number_1 != s->source_number_1 ||
-                u->source_number_2 != s->source_number_2) {
-                continue;
-            }
+        for (std::size_t i = 1; i < group.size(); ++i) {
             const std::int16_t f = (c == 0 || c == 2) ? 2 : 3;
             s->junction = f;
             s->mark = 1;
-            u->junction = f;
-            u->mark = counter++;
+            group[i]->junction = f;
+            group[i]->mark = counter;
+            counter = static_cast<std::int16_t>(counter + 1);
             c = f;
         }
     }
