@@ -217,6 +217,7 @@ void g2d_offset_contour_value(const g2d_contour_value* source, double d, double 
         return;
     }
     normalise(first->first_segment);
+    state.source_areas = g2d_chain_areas(first->first_segment);
     g2d_contour_node* result = nullptr;
     g2d_copy_contour(first, &result, work.nodes, work.segments);
     const double axis = d > G2D_EPS ? 1.0 : -1.0;

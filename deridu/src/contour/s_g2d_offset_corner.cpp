@@ -8,8 +8,11 @@
 #include "v3_geo/g2d_intersect.h"
 #include "v3_geo/g2d_predicates.h"
 
+#include "runtime/mes_print.h"
+
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,73 @@ void close_chain(g2d_offset_state* st, g2d_segment* s, g2d_segment* s_source)
     if (st->closed) {
         g2d_offset_join_corner(st);
     }
+}
+
+} // namespace
+
+std::vector<g2d_chain_area> g2d_chain_areas(const g2d_segment* head)
+{
+    std::vector<g2d_chain_area> out;
+    const g2d_segment* first = nullptr;
+    const g2d_segment* last = nullptr;
+    bool circle = false;
+    const auto finish = [&]() {
+        if (first != nullptr) {
+            out.back().closed = !circle && g2d_points_near(g2d_leave_point(last), g2d_enter_point(first));
+        }
+    };
+    for (const g2d_segment* s = head; s != nullptr; s = s->next) {
+        if (first == nullptr || s->orientation == 1 || s->orientation == 2) {
+            finish();
+            out.emplace_back();
+            first = s;
+            circle = false;
+        }
+        last = s;
+        if (g2d_segment_is_full_circle(s)) {
+            circle = true;
+            continue;
+        }
+        const g2d_point p = g2d_enter_point(s);
+        const g2d_point q = g2d_leave_point(s);
+        double a = (p.x * q.y - q.x * p.y) / 2.0;
+        if (s->kind == G2D_SEGMENT_ARC) {
+            const g2d_arc_record& r = s->geometry.arc;
+            double start = 0.0;
+            double sweep = 0.0;
+            g2d_arc_angles(r.centre, r.start, r.end, &start, &sweep);
+            const double bulge = r.radius * r.radius * (sweep - std::sin(sweep)) / 2.0;
+            a += forward(s) ? bulge : -bulge;
+        }
+        out.back().area += a;
+    }
+    finish();
+    return out;
+}
+
+namespace {
+
+// An offset to the left takes area away from every closed chain and one to
+// the right adds to it, each keeping its sense; a chain that does not has
+// been offset past its own other side.
+bool areas_agree(const std::vector<g2d_chain_area>& source, const std::vector<g2d_chain_area>& result, double d)
+{
+    if (source.size() != result.size()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (!source[i].closed) {
+            continue;
+        }
+        const double a = source[i].area;
+        const double b = result[i].area;
+        const bool same_sense = (a > 0.0) == (b > 0.0);
+        const bool shrinks_left = d > 0.0 ? b < a : b > a;
+        if (!same_sense || !shrinks_left) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -292,10 +362,14 @@ void g2d_offset_corners(g2d_offset_state* st, g2d_contour_node* result_node, g2d
             p = x;
         }
     }
+    if (!areas_agree(st->source_areas, g2d_chain_areas(st->result), st->distance)) {
+        mes_printf("offset: the distance is larger than the contour allows\n");
+        *ok = 0;
+        return;
+    }
     result_node->first_segment = st->result;
     g2d_contour_node* copy = nullptr;
     g2d_copy_contour(result_node, &copy, target->node_pool, target->segment_pool);
     g2d_pair_junctions(copy);
     target->nodes = copy;
-    (void)ok;
 }

@@ -305,21 +305,54 @@ TEST(Offset, BadInputFailsAndLeavesTheTargetAsItWas)
     EXPECT_EQ(offset(s, t, -1, 1, -1), G2D_OK);
 }
 
+TEST(Offset, AnOffsetLargerThanTheContourFails)
+{
+    struct Case {
+        void (*build)(Chain&);
+        double d;
+        std::uint8_t ok;
+    };
+    const Case cases[] = {
+        {rectangle, 0.99, G2D_OK}, {rectangle, 1, 0}, {rectangle, 3, 0}, {rectangle, -3, G2D_OK},
+        {slot, 0.99, G2D_OK},      {slot, 1, 0},      {slot, 3, 0},      {l_shape, 0.6, 0},
+        {l_shape, 0.45, G2D_OK},
+    };
+    for (const Case& k : cases) {
+        Source s;
+        k.build(s.chain);
+        Target t;
+        Mes_print_capture capture;
+        EXPECT_EQ(offset(s, t, k.d), k.ok) << k.d;
+        if (k.ok == 0) {
+            EXPECT_EQ(t.value.nodes, nullptr) << k.d;
+            EXPECT_NE(capture.text().find("larger than the contour"), std::string::npos) << capture.text();
+        } else {
+            expect_continuous(t.head(), true, "inside");
+        }
+    }
+}
+
 TEST(Offset, CollapsedSegmentsLeaveTheChainAndAllCollapsedFails)
 {
-    // A quarter of a circle of radius 5 with its two radii: inward by 5 the
-    // arc collapses and leaves the chain with its partners.
+    // A square with corners rounded by 1, inward by 1: the corner arcs
+    // collapse and leave the chain with their partners; the sides meet.
     {
         Source s;
-        s.chain.line(P(0, 0), P(5, 0));
-        s.chain.arc(P(0, 0), P(5, 0), P(0, 5));
-        s.chain.line(P(0, 5), P(0, 0));
+        s.chain.line(P(1, 0), P(9, 0));
+        s.chain.arc(P(9, 1), P(9, 0), P(10, 1));
+        s.chain.line(P(10, 1), P(10, 9));
+        s.chain.arc(P(9, 9), P(10, 9), P(9, 10));
+        s.chain.line(P(9, 10), P(1, 10));
+        s.chain.arc(P(1, 9), P(1, 10), P(0, 9));
+        s.chain.line(P(0, 9), P(0, 1));
+        s.chain.arc(P(1, 1), P(0, 1), P(1, 0));
         Target t;
-        Mes_print_capture quiet;
-        const std::uint8_t ok = offset(s, t, 5);
-        EXPECT_EQ(ok, G2D_OK);
-        EXPECT_EQ(by_number(t.head(), 2), nullptr) << contour_text_write_chain(t.head());
-        EXPECT_EQ(numbers(t.head()).front(), 1);
+        ASSERT_EQ(offset(s, t, 1), G2D_OK);
+        EXPECT_EQ(numbers(t.head()), (std::vector<int>{1, 3, 5, 7})) << contour_text_write_chain(t.head());
+        EXPECT_EQ(kinds(t.head()), "LLLL");
+        expect_continuous(t.head(), true, "rounded square");
+        EXPECT_NEAR(g2d_enter_point(t.head()).x, 1, 1e-12);
+        EXPECT_NEAR(g2d_enter_point(t.head()).y, 1, 1e-12);
     }
     // With 6 it is kept, on the far side of its centre with radius 1.
     {

@@ -36,6 +36,17 @@ struct g2d_offset_selection {
 
 inline constexpr int G2D_ERROR_RADIUS_ABOVE_DISTANCE = 28;
 
+// The signed area (counter-clockwise positive) that each chain of a list
+// encloses in its direction of travel, and whether its ends meet; a chain
+// with a full circle counts as open. An offset to the left takes area from
+// every closed chain and one to the right adds to it, each keeping its
+// sense: a chain that does not was offset past its own other side.
+struct g2d_chain_area {
+    double area = 0.0;
+    bool closed = false;
+};
+std::vector<g2d_chain_area> g2d_chain_areas(const g2d_segment* head);
+
 // The working state of one offset computation. The three lists run in
 // step: the unchanged copy of the node, its normalised copy (every segment
 // turned into its direction of travel: a line from start to end, an arc's
@@ -63,6 +74,8 @@ struct g2d_offset_state {
     std::vector<std::pair<g2d_segment*, g2d_segment*>> arcs;
     v3_pool* work_segment_pool = nullptr;
     v3_pool* work_node_pool = nullptr;
+    // The chains' areas before the offset (see g2d_chain_areas).
+    std::vector<g2d_chain_area> source_areas;
 };
 
 // Offsets the selected node of `source` by d with the radii r1 (corners
