@@ -481,3 +481,53 @@ TEST(Offset, ArcTangents)
         EXPECT_NEAR(t.y / n, k.y, 1e-12) << k.q.y;
     }
 }
+
+TEST(Offset, FromElementsThroughTheValueCalls)
+{
+    Source s;
+    rectangle(s.chain);
+    static g2d_contour_value* source;
+    source = s.ordered();
+    static double numbers_of[3];
+    numbers_of[0] = -1;
+    numbers_of[1] = 0.5;
+    numbers_of[2] = 0;
+    v3_element contour;
+    v3_element distance;
+    v3_element r1;
+    v3_element r2;
+    v3_element missing;
+    contour.value = source;
+    distance.value = &numbers_of[0];
+    r1.value = &numbers_of[1];
+    r2.value = &numbers_of[2];
+    const auto value = [](v3_element* e, void** v, std::uint8_t* ok) {
+        *v = e->value;
+        if (*v == nullptr) {
+            *ok = 0;
+        }
+    };
+    const g2d_offset_services services = {value, value, nullptr};
+    g2d_set_offset_services(&services);
+    Target t;
+    g2d_offset_selection selection;
+    std::uint8_t ok = G2D_OK;
+    g2d_offset_contour(nullptr, &contour, &distance, &r1, &r2, &selection, &t.value, &ok);
+    EXPECT_EQ(ok, G2D_OK);
+    EXPECT_EQ(kinds(t.head()), "LALALALA"); // rounded outer corners
+    EXPECT_EQ(numbers_of[1], 0.5);
+    for (v3_element* absent : {&contour, &distance, &r1, &r2}) {
+        Target u;
+        ok = G2D_OK;
+        void* kept = absent->value;
+        absent->value = nullptr;
+        g2d_offset_contour(nullptr, &contour, &distance, &r1, &r2, &selection, &u.value, &ok);
+        absent->value = kept;
+        EXPECT_EQ(ok, 0);
+        EXPECT_EQ(u.value.nodes, nullptr);
+    }
+    ok = G2D_OK;
+    g2d_offset_contour(nullptr, &contour, &missing, &r1, &r2, &selection, &t.value, &ok);
+    EXPECT_EQ(ok, 0);
+    g2d_set_offset_services(nullptr);
+}
