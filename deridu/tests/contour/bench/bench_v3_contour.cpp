@@ -2,7 +2,8 @@
 // 10^4 segments) beside OpenCASCADE's BRepOffsetAPI_MakeOffset on the same
 // wire and GEOS's GEOSOffsetCurve_r on the same contour with its arcs as
 // 128-gons; the rounding of every corner of a contour of 10^3 lines beside
-// ChFi2d_AnaFilletAlgo run on each corner. Paired round by round (the
+// ChFi2d_AnaFilletAlgo run on each corner; the geometry library's offset of
+// the same contour beside ours for information. Paired round by round (the
 // order swapped every round); prints one row a comparison with the medians
 // (microseconds a contour), the median ratio, the goal and whether it is
 // met, and the offset's cost a segment across the sizes (batches of calls
@@ -14,6 +15,10 @@
 #include "v3_contour/g2d_offset.h"
 #include "v3_contour/g2d_round.h"
 
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
+#include "gdglib/gdg_offset.h"
+#include "gdglib/gdg_records.h"
 #include "runtime/mes_print.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -116,6 +121,39 @@ TopoDS_Edge edge_of(const g2d_segment* s)
     }
     return BRepBuilderAPI_MakeEdge(
         GC_MakeArcOfCircle(gp_Pnt(a.x, a.y, 0), gp_Pnt(r.middle.x, r.middle.y, 0), gp_Pnt(b.x, b.y, 0)).Value());
+}
+
+// The same contour as a curve of the geometry library.
+GDGCurve gdglib_curve(const g2d_segment* head)
+{
+    GDGCurve c = NULLGDGCurve;
+    for (const g2d_segment* s = head; s != nullptr; s = s->next) {
+        const g2d_point a = g2d_enter_point(s);
+        const g2d_point b = g2d_leave_point(s);
+        if (s->kind == G2D_SEGMENT_LINE) {
+            GDGLine l = GDGLineSet({a.x, a.y, 0}, {b.x - a.x, b.y - a.y, 0});
+            const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+            GDGCurveAppendObjectCopy(&c, &o);
+            continue;
+        }
+        const g2d_arc_record& r = s->geometry.arc;
+        double start = 0;
+        double sweep = 0;
+        g2d_arc_angles(r.centre, r.start, r.end, &start, &sweep);
+        const bool forward = s->orientation == 1 || s->orientation == 3;
+        GDGArc arc;
+        arc.center = {r.centre.x, r.centre.y, 0};
+        arc.frame[0] = {1, 0, 0};
+        arc.frame[1] = {0, 1, 0};
+        arc.frame[2] = {0, 0, 1};
+        arc.radius = r.radius;
+        arc.start_angle = forward ? start : start + sweep;
+        arc.arc_angle = forward ? sweep : -sweep;
+        arc.update_orientation();
+        const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+        GDGCurveAppendObjectCopy(&c, &o);
+    }
+    return c;
 }
 
 // The contour's points in the direction of travel, its arcs as 128-gons.
@@ -260,6 +298,18 @@ int main(int argc, char** argv)
             batch.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / calls / count);
         }
         per_segment.push_back(median(batch));
+        // The geometry library's offset of the same contour, for information.
+        GDGCurve curve = gdglib_curve(source.value.nodes->first_segment);
+        const auto gdglib_offset = [&]() {
+            GDGCurve out = gdg_curve_offset(curve, d, 3);
+            const double n = out.count;
+            GDGCurveDestruct(&out);
+            return n;
+        };
+        const Row g = pair(ours, gdglib_offset, rounds);
+        std::printf("| %s | %.1f us | gdg_curve_offset (the gdglib-offset row's) | %.1f us | %.3f | - | info |\n", work,
+                    g.ours, g.peer, g.ratio);
+        GDGCurveDestruct(&curve);
         GEOSGeom_destroy_r(geos, line);
     }
     const double flat = *std::max_element(per_segment.begin(), per_segment.end()) /
