@@ -143,3 +143,23 @@ Rsc_form* rsc_find_form(const Rsc_form_list& list, int number);
 // leftmost. Pattern 6 (shadows) is a half-tone; 7 and other numbers have
 // no bitmap (none: a solid fill).
 const uint8_t* rsc_pattern_bits(int pattern);
+
+// The readable source of a resource file pair: one "form NAME" line per
+// form, then one line per object, indented two blanks a level below its
+// parent:
+//   NUMBER KIND X Y WIDTH HEIGHT [flag ...] [key=value ...]
+// numbered in the order of the lines (from 0 in each form), sizes in
+// pixels. Kinds: box, text, boxed_text, image, user, ibox, button, boxchar,
+// string, ftext, fboxed_text, icon, title. Flags: selectable, default,
+// exit, editable, radio, hidden, action, scroll (a box that is a scroll
+// menu), drawhook, selected, outlined, shadowed, hbar. Keys: text,
+// template, valid (quoted), font, char, thickness (negative: outside),
+// pattern, transparent (0 or 1), image (width in bytes x lines).
+struct Rsc_compiled {
+    std::vector<uint8_t> rsc;
+    std::vector<uint8_t> rsd;
+};
+bool rsc_compile_source(const std::string& text, Rsc_compiled* out, std::string* error);
+// Writes "<directory>/v3x/<name>.rsc" and ".rsd" for every "<name>.txt" of
+// the sources folder.
+bool rsc_write_installation(const std::string& directory, const std::string& sources);
