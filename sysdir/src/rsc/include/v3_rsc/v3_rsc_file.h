@@ -90,6 +90,16 @@ struct Rsc_object {
     bool redraw = false;
 };
 
+// The edit focus of a form: the edited formatted text, the cursor (in
+// characters), the first input position and the number of them.
+struct Rsc_edit_state {
+    Rsc_object* object = nullptr;
+    int32_t cursor = 0;
+    int32_t start = 0;
+    int32_t length = 0;
+    bool active = false;
+};
+
 struct Rsc_form {
     uint16_t tag = 3;
     uint16_t number = 0;
@@ -101,6 +111,7 @@ struct Rsc_form {
     bool shown = false;
     void* drawable = nullptr;
     bool (*hook)(Rsc_form*) = nullptr;
+    Rsc_edit_state edit;
     // The objects of the form, stable in place.
     std::deque<Rsc_object> objects;
     int16_t generated = -1;
