@@ -1,7 +1,9 @@
 // The resource reader on any bytes, taken as the trees and as the names;
-// every scroll menu found is filled, scrolled and dragged. Nothing may
+// every scroll menu found is filled, scrolled and dragged, and the forms
+// are drawn. Nothing may
 // crash, hang or leak.
 
+#include "v3_rsc/v3_rsc_draw.h"
 #include "v3_rsc/v3_rsc_file.h"
 #include "v3_rsc/v3_rsc_menu.h"
 
@@ -11,6 +13,14 @@
 #include <cstdio>
 
 namespace {
+
+class Null_canvas : public Rsc_canvas {
+    void fill(int32_t, int32_t, int32_t, int32_t, int, int, int, bool) override {}
+    void outline(int32_t, int32_t, int32_t, int32_t, int) override {}
+    void text(int32_t, int32_t, const char*, int, int, int) override {}
+    void image(const void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) override {}
+    void text_cursor(int32_t, int32_t) override {}
+};
 
 void filler(Rsc_form* form, Rsc_object* menu)
 {
@@ -46,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> bytes(data, size);
     if (rsc_build_forms(bytes, "fuzz.rsc", &list)) {
         rsc_apply_names(bytes, &list);
-        for (const auto& form : list.forms)
+        Null_canvas canvas;
+        for (const auto& form : list.forms) {
             exercise(form.get(), form->root);
+            rsc_draw_object(canvas, form.get(), form->root, true);
+        }
     }
     return 0;
 }
