@@ -1,7 +1,6 @@
 // The resource reader on any bytes, taken as the trees and as the names;
 // every scroll menu found is filled, scrolled and dragged, and the forms
-// are drawn. Nothing may
-// crash, hang or leak.
+// are drawn. Nothing may crash, hang or leak.
 
 #include "v3_rsc/v3_rsc_draw.h"
 #include "v3_rsc/v3_rsc_file.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+// The resource forms on the V3 window layer: a canvas that draws with the
+// V3 screen's colour table into a window, and showing a form on it.
+
+#include "v3_rsc/v3_rsc_draw.h"
+
+// Draws the whole form into the V3 top-level window (or the given window)
+// in the popup colours (foreground 10, background 11, highlight 13) and
+// marks it shown. Nothing in batch or without a display.
+void rsc_x_show_form(Rsc_form* form, unsigned long window = 0);
+// Draws what the form's objects marked to be drawn again.
+void rsc_x_redraw(Rsc_form* form, unsigned long window = 0);
