@@ -115,6 +115,31 @@ bool rsc_basic_join(std::string* directory, const std::string& text)
     return true;
 }
 
+bool rsc_basic_line_directory(const std::string& line, const std::string& head, const std::string& directory_string,
+                              const std::string& initial_pattern, std::string* directory, std::string* pattern)
+{
+    if (line.empty())
+        return false;
+    std::string text = line;
+    const std::size_t cut = text.find_last_of("/\\~#+^:");
+    const std::size_t component = cut == std::string::npos ? 0 : cut + 1;
+    if (text.find('*', component) != std::string::npos) {
+        *pattern = text.substr(component);
+        text.erase(component);
+    } else {
+        *pattern = initial_pattern;
+    }
+    if (starts_with(text, dots.c_str())) {
+        const std::string rest = text.substr(dots.size());
+        text = head.size() + rest.size() > 255 ? directory_string : head + rest;
+    }
+    std::string joined;
+    if (!rsc_basic_join(&joined, text))
+        return false;
+    *directory = rsc_basic_directory_form(joined);
+    return true;
+}
+
 bool rsc_basic_accept(const Rsc_file_accept& form, std::string* directory, std::string* path, int* mode)
 {
     std::string dir = form.directory;

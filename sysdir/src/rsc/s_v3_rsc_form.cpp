@@ -270,6 +270,10 @@ Rsc_object* rsc_pick_object(int32_t x, int32_t y, Rsc_form* form, Rsc_object* ob
 bool rsc_form_event(Rsc_form* form, const Rsc_event& event, uint16_t* result, bool* bell)
 {
     *bell = false;
+    if (!form || !form->root) {
+        *result = rsc_none;
+        return true;
+    }
     Rsc_object* ending = nullptr;
     const bool other_key = event.key && event.key != rsc_key_return && event.key != rsc_key_up &&
                            event.key != rsc_key_down;

@@ -252,6 +252,36 @@ TEST(File_paths, entries_join_the_directory)
     EXPECT_EQ(dialog.asked.size(), 1u);
 }
 
+TEST(File_paths, the_pattern_line_names_a_directory_and_a_pattern)
+{
+    const std::string head = "home/user/" + std::string(30, 'p') + "/";
+    const struct {
+        std::string line;
+        bool entered;
+        std::string directory;
+        std::string pattern;
+    } cases[] = {
+        {"models/*.top", true, "models/", "*.top"},
+        {"models/sub", true, "models/sub/", "*.kex"},
+        {"/usr/share/*.t*", true, "/usr/share/", "*.t*"},
+        {"*.tst", true, ".", "*.tst"},
+        // A shortened line as the form shows it gets its head back.
+        {"....." + std::string(20, 'q') + "/*.top", true, head + std::string(20, 'q') + "/", "*.top"},
+        {"", false, "unchanged", "unchanged"},
+    };
+    for (const auto& c : cases) {
+        std::string directory = "unchanged", pattern = "unchanged";
+        EXPECT_EQ(rsc_basic_line_directory(c.line, head, "./", "*.kex", &directory, &pattern), c.entered) << c.line;
+        EXPECT_EQ(directory, c.directory) << c.line;
+        EXPECT_EQ(pattern, c.pattern) << c.line;
+    }
+    // A head and rest too long together give the directory string instead.
+    std::string directory, pattern;
+    EXPECT_TRUE(rsc_basic_line_directory("....." + std::string(200, 'r'), std::string(60, 'h'), "kept/", "*.top",
+                                         &directory, &pattern));
+    EXPECT_EQ(directory, "kept/");
+}
+
 TEST(File_paths, accepting_gives_the_path_and_the_mode)
 {
     Scratch scratch;

@@ -142,6 +142,19 @@ TEST(Rsc_form, a_run_ends_by_exit_return_button_three_or_outside)
     }
 }
 
+TEST(Rsc_form, an_absent_form_ends_with_no_object)
+{
+    uint16_t result = 0;
+    bool bell = true;
+    EXPECT_TRUE(rsc_form_event(nullptr, Rsc_event{}, &result, &bell));
+    EXPECT_EQ(result, 0xFFFF);
+    Rsc_form empty;
+    result = 0;
+    EXPECT_TRUE(rsc_form_event(&empty, Rsc_event{}, &result, &bell));
+    EXPECT_EQ(result, 0xFFFF);
+    EXPECT_FALSE(bell);
+}
+
 // A field editor that types the key's character at the cursor.
 void typing(uint32_t key, int, char* text, int32_t* length, int32_t* cursor, char)
 {

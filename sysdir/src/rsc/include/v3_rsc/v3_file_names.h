@@ -50,6 +50,13 @@ std::string rsc_basic_directory_form(const std::string& path);
 // 255 characters.
 bool rsc_basic_join(std::string* directory, const std::string& text);
 
+// The pattern line entered: a last component with "*" becomes the pattern
+// (else the initial pattern is taken again), a line shortened with "....."
+// gets its head back, and the rest names the directory (in directory
+// form), which the caller lists. False for an empty line.
+bool rsc_basic_line_directory(const std::string& line, const std::string& head, const std::string& directory_string,
+                              const std::string& initial_pattern, std::string* directory, std::string* pattern);
+
 // What the form holds when the accept button is chosen.
 struct Rsc_file_accept {
     std::string directory;  // the directory string, ending with "/"

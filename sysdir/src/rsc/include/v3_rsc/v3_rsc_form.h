@@ -57,5 +57,6 @@ Rsc_object* rsc_pick_object(int32_t x, int32_t y, Rsc_form* form, Rsc_object* ob
 
 // One event of a modal run (the screen-redraw case is the window layer's):
 // true when the run ends, with the number of the ending object; false when
-// it goes on. *bell is set when the event found nothing to act on.
+// it goes on. *bell is set when the event found nothing to act on. An
+// absent form (or one without objects) ends at once with 0xFFFF.
 bool rsc_form_event(Rsc_form* form, const Rsc_event& event, uint16_t* result, bool* bell);
