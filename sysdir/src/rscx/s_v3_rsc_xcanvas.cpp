@@ -1,6 +1,11 @@
 #include "v3_rscx/v3_rsc_x.h"
 
+#include "v3_rsc/v3_rsc_form.h"
+
 #include "v3_xwin/v3_xwin.h"
+
+#include "v3_screen/v3_input.h"
+#include "v3_screen/v3_windows.h"
 
 #include "v3_base/v3_startup_flags.h"
 #include "v3_base/v3_versions.h"
@@ -147,4 +152,54 @@ void rsc_x_redraw(Rsc_form* form, unsigned long window)
     X_canvas canvas(display, window ? window : xwin_main_window());
     rsc_draw_marked(canvas, form);
     XFlush(display);
+}
+
+uint16_t rsc_x_run_form(Rsc_form* form, unsigned long window)
+{
+    Display* display = display_if_drawing();
+    if (!display || !form || !form->root)
+        return rsc_none;
+    const unsigned long target = window ? window : v3_windows().graphic.drawable;
+    form->foreground = 10;
+    form->background = 11;
+    form->highlight = 13;
+    v3_reset_pick_state();
+    Rsc_object* root = form->root;
+    const int margin = (root->state & rsc_state::shadowed) ? 8 : (root->state & rsc_state::outlined) ? 4 : 0;
+    V3_popup_grid grid;
+    xwin_open_popup(root->x - margin, root->y - margin, root->width + 2 * margin + 1, root->height + 2 * margin + 1, 1, 1,
+                    target, grid);
+    rsc_settle_radio_groups(root);
+    X_canvas canvas(display, target);
+    rsc_draw_object(canvas, form, root, true);
+    form->shown = true;
+    XFlush(display);
+    uint16_t result = rsc_none;
+    for (bool done = false; !done;) {
+        xwin_wait_event();
+        V3_current_event& current = v3_current_event();
+        if (current.window_class == v3_wc::changed) {
+            v3_reset_pick_state();
+            rsc_draw_object(canvas, form, root, true);
+            XFlush(display);
+            continue;
+        }
+        Rsc_event event;
+        event.x = current.x;
+        event.y = current.y;
+        event.key = current.key;
+        event.character = current.character;
+        event.over_form = grid.record && current.window_class == grid.record->window_class;
+        bool bell = false;
+        done = rsc_form_event(form, event, &result, &bell);
+        v3_reset_pick_state();
+        if (bell)
+            XBell(display, 0);
+        rsc_draw_marked(canvas, form);
+        XFlush(display);
+    }
+    form->shown = false;
+    xwin_close_popup(grid);
+    XFlush(display);
+    return result;
 }

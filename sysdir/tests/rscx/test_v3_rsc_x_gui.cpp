@@ -72,6 +72,55 @@ TEST_P(V3Form, TheFileSelectionFormIsDrawn)
                                        "v3_file_form_depth" + std::to_string(GetParam()), 16, 16));
 }
 
+TEST_P(V3Form, ARunEndsByItsExitObjectButtonThreeOrAClickOutside)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const int ox = 227 + 10, oy = 65 + 10;
+    struct Click {
+        int x, y, button;
+    };
+    const struct {
+        const char* what;
+        std::vector<Click> clicks;
+        const char* result;
+    } cases[] = {
+        // Append chosen, then OK.
+        {"append and accept", {{ox + 320 + 96, oy + 128 + 11, 1}, {ox + 424 + 44, oy + 400 + 11, 1}}, "result 17 mode 9"},
+        // Button 3 over the form: the default exit, the default mode kept.
+        {"button 3", {{ox + 100, oy + 300, 3}}, "result 17 mode 10"},
+        // A label does not end the run; a click beside the form ends it
+        // with the root.
+        {"outside", {{ox + 30, oy + 36, 1}, {227 + 552, 65 + 480, 1}}, "result 0 mode 10"},
+    };
+    for (const auto& c : cases) {
+        const fs::path scratch = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                                 ("run-depth" + std::to_string(GetParam()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        const std::string log = (scratch / "probe.log").string();
+        gui::Program probe;
+        ASSERT_TRUE(probe.start({V3_RSC_PROBE, (scratch / "install").string(), V3_RSC_SOURCES, "--run"}, display, {},
+                                log));
+        ASSERT_EQ(gui::wait_for_line(log, "ready", 0, 20), "ready") << gui::read_file(log);
+        const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 ");
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(probe.wait_quiet("the form"));
+        gui::Image image;
+        ASSERT_TRUE(gui::screenshot(display, window, image));
+        EXPECT_TRUE(same(at(image, ox + 300, oy + 440), {211, 211, 211})) << c.what << ": the form is shown";
+        for (std::size_t i = 0; i < c.clicks.size(); ++i) {
+            ASSERT_TRUE(gui::click(display, window, c.clicks[i].x, c.clicks[i].y, c.clicks[i].button)) << c.what;
+            // The last click ends the run and the probe.
+            if (i + 1 < c.clicks.size())
+                ASSERT_TRUE(probe.wait_quiet("the click")) << c.what;
+        }
+        EXPECT_EQ(gui::wait_for_line(log, "result", 0, 20), c.result) << c.what << "\n" << gui::read_file(log);
+        const auto status = probe.wait_exit(10);
+        ASSERT_TRUE(status.has_value()) << c.what;
+        EXPECT_EQ(*status, 0) << c.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, V3Form, ::testing::Values(24, 8));
 
 } // namespace

@@ -2,9 +2,10 @@
 // resource files on the V3 window layer, for the graphical tests. It
 // writes the installation from the readable sources, opens the V3 window,
 // fills the form and draws it, prints "ready" and keeps it drawn (after
-// exposures too) for at most a minute.
+// exposures too) for at most a minute. With --run it runs the form and
+// prints the ending object and the selected write mode.
 //
-// v3_rsc_probe INSTALLATION SOURCES
+// v3_rsc_probe INSTALLATION SOURCES [--run]
 
 #include "v3_rscx/v3_rsc_x.h"
 
@@ -42,8 +43,8 @@ void files(Rsc_form* form, Rsc_object* menu)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: v3_rsc_probe INSTALLATION SOURCES\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: v3_rsc_probe INSTALLATION SOURCES [--run]\n");
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -75,6 +76,16 @@ int main(int argc, char** argv)
     rsc_set_text(form, rsc_form_object(form, 15), 9, "plate.top");
     rsc_settle_radio_groups(form->root);
 
+    if (argc == 4) {
+        // The window layer draws the screen first; then the form runs.
+        xwin_draw_all_frames();
+        std::printf("ready\n");
+        const uint16_t result = rsc_x_run_form(form);
+        std::printf("result %d mode %d\n", result == rsc_none ? -1 : result,
+                    rsc_selected_radio(rsc_form_object(form, 8)));
+        xwin_close_display();
+        return 0;
+    }
     Display* display = static_cast<Display*>(xwin_display());
     const Window window = xwin_main_window();
     XSelectInput(display, window, ExposureMask | StructureNotifyMask);

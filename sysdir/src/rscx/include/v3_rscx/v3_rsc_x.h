@@ -5,9 +5,17 @@
 
 #include "v3_rsc/v3_rsc_draw.h"
 
+#include <cstdint>
+
 // Draws the whole form into the V3 top-level window (or the given window)
 // in the popup colours (foreground 10, background 11, highlight 13) and
 // marks it shown. Nothing in batch or without a display.
 void rsc_x_show_form(Rsc_form* form, unsigned long window = 0);
 // Draws what the form's objects marked to be drawn again.
 void rsc_x_redraw(Rsc_form* form, unsigned long window = 0);
+// Runs the form modally over the graphic area (or the given window): a
+// popup over its rectangle, then the window layer's answers until an exit
+// object, Return, button 3, a click outside or the hook ends it. The
+// number of the ending object; 0xFFFF for an absent form or without a
+// display. A changed screen draws the form again in place.
+uint16_t rsc_x_run_form(Rsc_form* form, unsigned long window = 0);
