@@ -26,22 +26,33 @@ Pixel at(const gui::Image& image, int x, int y)
 }
 bool same(Pixel a, Pixel b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
+// Starts the probe in a fresh folder of the case's scratch directory and
+// waits until its window shows the form; the window, 0 on failure.
+unsigned long start_probe(gui::Program& probe, const std::string& display, const std::string& folder, bool run,
+                          std::string* log)
+{
+    const fs::path scratch = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / folder;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    *log = (scratch / "probe.log").string();
+    std::vector<std::string> argv{V3_RSC_PROBE, (scratch / "install").string(), V3_RSC_SOURCES};
+    if (run)
+        argv.push_back("--run");
+    if (!probe.start(argv, display, {}, *log) || gui::wait_for_line(*log, "ready", 0, 20) != "ready")
+        return 0;
+    const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 ");
+    return window && probe.wait_quiet("the form") ? window : 0;
+}
+
 class V3Form : public ::testing::TestWithParam<int> {};
 
 TEST_P(V3Form, TheFileSelectionFormIsDrawn)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    // The run's own scratch directory (TMPDIR and HOME are the case's).
-    const fs::path scratch = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-                             ("form-depth" + std::to_string(GetParam()));
-    fs::create_directories(scratch);
-    const std::string log = (scratch / "probe.log").string();
     gui::Program probe;
-    ASSERT_TRUE(probe.start({V3_RSC_PROBE, (scratch / "install").string(), V3_RSC_SOURCES}, display, {}, log));
-    ASSERT_EQ(gui::wait_for_line(log, "ready", 0, 20), "ready") << gui::read_file(log);
-    const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 ");
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(probe.wait_quiet("the form"));
+    std::string log;
+    const unsigned long window = start_probe(probe, display, "form-depth" + std::to_string(GetParam()), false, &log);
+    ASSERT_NE(window, 0u) << gui::read_file(log);
     gui::Image image;
     ASSERT_TRUE(gui::screenshot(display, window, image));
     ASSERT_EQ(image.width, 800);
@@ -93,18 +104,10 @@ TEST_P(V3Form, ARunEndsByItsExitObjectButtonThreeOrAClickOutside)
         {"outside", {{ox + 30, oy + 36, 1}, {227 + 552, 65 + 480, 1}}, "result 0 mode 10"},
     };
     for (const auto& c : cases) {
-        const fs::path scratch = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-                                 ("run-depth" + std::to_string(GetParam()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        const std::string log = (scratch / "probe.log").string();
         gui::Program probe;
-        ASSERT_TRUE(probe.start({V3_RSC_PROBE, (scratch / "install").string(), V3_RSC_SOURCES, "--run"}, display, {},
-                                log));
-        ASSERT_EQ(gui::wait_for_line(log, "ready", 0, 20), "ready") << gui::read_file(log);
-        const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 ");
-        ASSERT_NE(window, 0u);
-        ASSERT_TRUE(probe.wait_quiet("the form"));
+        std::string log;
+        const unsigned long window = start_probe(probe, display, "run-depth" + std::to_string(GetParam()), true, &log);
+        ASSERT_NE(window, 0u) << c.what << "\n" << gui::read_file(log);
         gui::Image image;
         ASSERT_TRUE(gui::screenshot(display, window, image));
         EXPECT_TRUE(same(at(image, ox + 300, oy + 440), {211, 211, 211})) << c.what << ": the form is shown";
