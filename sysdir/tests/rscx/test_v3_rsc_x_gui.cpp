@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,15 @@ bool same(Pixel a, Pixel b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - 
 
 // Starts the probe in a fresh folder of the case's scratch directory and
 // waits until its window shows the form; the window, 0 on failure.
-unsigned long start_probe(gui::Program& probe, const std::string& display, const std::string& folder, bool run,
-                          std::string* log)
+unsigned long start_probe(gui::Program& probe, const std::string& display, const std::string& folder,
+                          const std::vector<std::string>& mode, std::string* log)
 {
     const fs::path scratch = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / folder;
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     *log = (scratch / "probe.log").string();
     std::vector<std::string> argv{V3_RSC_PROBE, (scratch / "install").string(), V3_RSC_SOURCES};
-    if (run)
-        argv.push_back("--run");
+    argv.insert(argv.end(), mode.begin(), mode.end());
     if (!probe.start(argv, display, {}, *log) || gui::wait_for_line(*log, "ready", 0, 20) != "ready")
         return 0;
     const unsigned long window = gui::wait_window(display, " VORLIN Tarsel 2010 ");
@@ -51,7 +51,7 @@ TEST_P(V3Form, TheFileSelectionFormIsDrawn)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     gui::Program probe;
     std::string log;
-    const unsigned long window = start_probe(probe, display, "form-depth" + std::to_string(GetParam()), false, &log);
+    const unsigned long window = start_probe(probe, display, "form-depth" + std::to_string(GetParam()), {}, &log);
     ASSERT_NE(window, 0u) << gui::read_file(log);
     gui::Image image;
     ASSERT_TRUE(gui::screenshot(display, window, image));
@@ -106,7 +106,7 @@ TEST_P(V3Form, ARunEndsByItsExitObjectButtonThreeOrAClickOutside)
     for (const auto& c : cases) {
         gui::Program probe;
         std::string log;
-        const unsigned long window = start_probe(probe, display, "run-depth" + std::to_string(GetParam()), true, &log);
+        const unsigned long window = start_probe(probe, display, "run-depth" + std::to_string(GetParam()), {"--run"}, &log);
         ASSERT_NE(window, 0u) << c.what << "\n" << gui::read_file(log);
         gui::Image image;
         ASSERT_TRUE(gui::screenshot(display, window, image));
@@ -118,6 +118,48 @@ TEST_P(V3Form, ARunEndsByItsExitObjectButtonThreeOrAClickOutside)
                 ASSERT_TRUE(probe.wait_quiet("the click")) << c.what;
         }
         EXPECT_EQ(gui::wait_for_line(log, "result", 0, 20), c.result) << c.what << "\n" << gui::read_file(log);
+        const auto status = probe.wait_exit(10);
+        ASSERT_TRUE(status.has_value()) << c.what;
+        EXPECT_EQ(*status, 0) << c.what;
+    }
+}
+
+TEST_P(V3Form, TheFileSelectionListsTheFolderAndGivesTheChosenFile)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const int ox = 227 + 10, oy = 65 + 10;
+    const fs::path folder = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                            ("models-depth" + std::to_string(GetParam()));
+    fs::create_directories(folder);
+    for (const char* name : {"a.top", "b.top", "c.txt"})
+        std::ofstream(folder / name) << "model";
+    const struct {
+        const char* what;
+        int row;        // the list row clicked first, -1 for none
+        int x, y;       // then this button
+        std::string chosen;
+    } cases[] = {
+        {"the second file, accepted", 1, 424 + 44, 400 + 11, (folder / "b.top").string()},
+        {"cancelled", 0, 320 + 44, 400 + 11, ""},
+    };
+    for (const auto& c : cases) {
+        gui::Program probe;
+        std::string log;
+        const unsigned long window =
+            start_probe(probe, display, "files-depth" + std::to_string(GetParam()), {"--files", folder.string()}, &log);
+        ASSERT_NE(window, 0u) << c.what << "\n" << gui::read_file(log);
+        // The list holds the files that match "*.top", in order.
+        gui::Image image;
+        ASSERT_TRUE(gui::screenshot(display, window, image));
+        EXPECT_TRUE(same(at(image, ox + 300, oy + 440), {211, 211, 211})) << c.what << ": the form is shown";
+        if (c.row >= 0) {
+            ASSERT_TRUE(gui::click(display, window, ox + 16 + 100, oy + 144 + 26 * c.row + 13, 1)) << c.what;
+            ASSERT_TRUE(probe.wait_quiet("the list entry")) << c.what;
+        }
+        ASSERT_TRUE(gui::click(display, window, ox + c.x, oy + c.y, 1)) << c.what;
+        EXPECT_EQ(gui::wait_for_line(log, "chosen", 0, 20),
+                  "chosen '" + c.chosen + "' directory '" + folder.string() + "' mode 2")
+            << c.what << "\n" << gui::read_file(log);
         const auto status = probe.wait_exit(10);
         ASSERT_TRUE(status.has_value()) << c.what;
         EXPECT_EQ(*status, 0) << c.what;

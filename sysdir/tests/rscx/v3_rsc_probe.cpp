@@ -3,12 +3,14 @@
 // writes the installation from the readable sources, opens the V3 window,
 // fills the form and draws it, prints "ready" and keeps it drawn (after
 // exposures too) for at most a minute. With --run it runs the form and
-// prints the ending object and the selected write mode.
+// prints the ending object and the selected write mode; with a folder
+// after --files it runs the file selection there and prints the choice.
 //
-// v3_rsc_probe INSTALLATION SOURCES [--run]
+// v3_rsc_probe INSTALLATION SOURCES [--run | --files FOLDER]
 
 #include "v3_rscx/v3_rsc_x.h"
 
+#include "v3_rsc/v3_file_names.h"
 #include "v3_rsc/v3_rsc_form.h"
 #include "v3_rsc/v3_rsc_menu.h"
 
@@ -43,8 +45,8 @@ void files(Rsc_form* form, Rsc_object* menu)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: v3_rsc_probe INSTALLATION SOURCES [--run]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: v3_rsc_probe INSTALLATION SOURCES [--run | --files FOLDER]\n");
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -76,6 +78,18 @@ int main(int argc, char** argv)
     rsc_set_text(form, rsc_form_object(form, 15), 9, "plate.top");
     rsc_settle_radio_groups(form->root);
 
+    if (argc == 5) {
+        xwin_draw_all_frames();
+        if (!rsc_basic_file_init(form))
+            return 6;
+        std::printf("ready\n");
+        std::string directory = argv[4], chosen = "proposed";
+        int mode = v3_mode_read;
+        rsc_basic_file_action("Open a model", "*.top", &directory, &chosen, &mode);
+        std::printf("chosen '%s' directory '%s' mode %d\n", chosen.c_str(), directory.c_str(), mode);
+        xwin_close_display();
+        return 0;
+    }
     if (argc == 4) {
         // The window layer draws the screen first; then the form runs.
         xwin_draw_all_frames();

@@ -6,6 +6,7 @@
 #include "v3_rsc/v3_rsc_draw.h"
 
 #include <cstdint>
+#include <string>
 
 // Draws the whole form into the V3 top-level window (or the given window)
 // in the popup colours (foreground 10, background 11, highlight 13) and
@@ -19,3 +20,13 @@ void rsc_x_redraw(Rsc_form* form, unsigned long window = 0);
 // number of the ending object; 0xFFFF for an absent form or without a
 // display. A changed screen draws the form again in place.
 uint16_t rsc_x_run_form(Rsc_form* form, unsigned long window = 0);
+
+// The file selection form (form 3 of "basic_rsc"): binds its callbacks
+// (false when the form is missing).
+bool rsc_basic_file_init(Rsc_form* form);
+// Runs the file selection: the start directory (empty: "."), the pattern
+// "*.ext", the proposed name and the mode in; the chosen directory
+// (without its final "/"), the full path (empty when cancelled or refused)
+// and the mode out. Refused without an interactive dialog.
+bool rsc_basic_file_action(const std::string& title, const std::string& pattern, std::string* directory,
+                           std::string* name, int* mode);
