@@ -4,6 +4,7 @@
 
 #include "v3_xwin/v3_xwin.h"
 
+#include "v3_screen/v3_field.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
 
@@ -121,6 +122,19 @@ private:
     std::array<Pixmap, 7> stipples_{};
 };
 
+// Keys in a form's field: the window layer's field editing on the text,
+// which the canvas then draws.
+void field_key(uint32_t key, int capacity, char* text, int32_t* length, int32_t* cursor, char)
+{
+    const char ch = key < 0xFF00 || key > 0xFFFF ? xwin_translate_key(key) : 0;
+    int l = *length, c = *cursor;
+    const V3_field_key_result r = v3_field_apply_key(key, ch, false, capacity, text, l, c, v3_xwin_options().chinese);
+    if (r.bell)
+        XBell(static_cast<Display*>(xwin_display()), 100);
+    *length = l;
+    *cursor = c;
+}
+
 Display* display_if_drawing()
 {
     if (v3_flags().batch)
@@ -164,6 +178,7 @@ uint16_t rsc_x_run_form(Rsc_form* form, unsigned long window)
     form->background = 11;
     form->highlight = 13;
     v3_reset_pick_state();
+    rsc_set_field_editor(field_key);
     Rsc_object* root = form->root;
     const int margin = (root->state & rsc_state::shadowed) ? 8 : (root->state & rsc_state::outlined) ? 4 : 0;
     V3_popup_grid grid;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,14 +134,20 @@ TEST_P(V3Form, TheFileSelectionListsTheFolderAndGivesTheChosenFile)
     fs::create_directories(folder);
     for (const char* name : {"a.top", "b.top", "c.txt"})
         std::ofstream(folder / name) << "model";
+    const int ok = 424 + 44, cancel = 320 + 44, buttons = 400 + 11;
+    const std::string erase = "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace";
     const struct {
         const char* what;
-        int row;        // the list row clicked first, -1 for none
-        int x, y;       // then this button
+        int row;          // the list row clicked first, -1 for none
+        std::string keys; // then these keys typed
+        std::vector<int> buttons; // then these buttons (x) clicked
         std::string chosen;
     } cases[] = {
-        {"the second file, accepted", 1, 424 + 44, 400 + 11, (folder / "b.top").string()},
-        {"cancelled", 0, 320 + 44, 400 + 11, ""},
+        {"the second file, accepted", 1, "", {ok}, (folder / "b.top").string()},
+        {"cancelled", 0, "", {cancel}, ""},
+        {"a name typed", -1, erase + " a", {ok}, (folder / "a.top").string()},
+        // A file that is not there cannot be read: the form stays.
+        {"a missing file refused", -1, erase + " z", {ok, cancel}, ""},
     };
     for (const auto& c : cases) {
         gui::Program probe;
@@ -156,7 +163,16 @@ TEST_P(V3Form, TheFileSelectionListsTheFolderAndGivesTheChosenFile)
             ASSERT_TRUE(gui::click(display, window, ox + 16 + 100, oy + 144 + 26 * c.row + 13, 1)) << c.what;
             ASSERT_TRUE(probe.wait_quiet("the list entry")) << c.what;
         }
-        ASSERT_TRUE(gui::click(display, window, ox + c.x, oy + c.y, 1)) << c.what;
+        std::istringstream keys(c.keys);
+        for (std::string key; keys >> key;) {
+            ASSERT_TRUE(gui::send_keys(display, window, key)) << c.what << ": " << key;
+            ASSERT_TRUE(probe.wait_quiet("the key")) << c.what;
+        }
+        for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+            ASSERT_TRUE(gui::click(display, window, ox + c.buttons[i], oy + buttons, 1)) << c.what;
+            if (i + 1 < c.buttons.size())
+                ASSERT_TRUE(probe.wait_quiet("the button")) << c.what;
+        }
         EXPECT_EQ(gui::wait_for_line(log, "chosen", 0, 20),
                   "chosen '" + c.chosen + "' directory '" + folder.string() + "' mode 2")
             << c.what << "\n" << gui::read_file(log);
