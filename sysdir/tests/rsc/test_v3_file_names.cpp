@@ -179,9 +179,9 @@ TEST(File_form, runs_only_with_an_interactive_dialog)
     flags.no_dialog_loop = true;
     EXPECT_FALSE(rsc_basic_file_form_available());
     flags = saved;
-    v3_kex_is_running = true;
+    v3_kex_running_flag = true;
     EXPECT_FALSE(rsc_basic_file_form_available());
-    v3_kex_is_running = false;
+    v3_kex_running_flag = false;
     flags = saved;
 }
 
