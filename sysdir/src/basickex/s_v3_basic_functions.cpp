@@ -1,0 +1,120 @@
+// The table "basic functions": the layer functions with which a journal
+// replays moves and colours of layers, through the layer operations.
+
+#include "v3_basickex/v3_basic_functions.h"
+
+#include "v3_basic/v3_layers.h"
+
+#include "v3_kex/v3_kex.h"
+
+#include "v3_tables/v3_tables.h"
+#include "v3_tables/v3_walks.h"
+
+#include "v3_base/v3_language.h"
+#include "v3_base/v3_startup_flags.h"
+#include "v3_base/v3_versions.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+const V3_source_version version("s_v3_basic_functions", __DATE__, __TIME__);
+
+const char* registered_name(const v3_kex_symbol* function)
+{
+    const auto* entry = function ? static_cast<const v3_kex_func_rec*>(function->object.data) : nullptr;
+    return entry && entry->name ? entry->name : "";
+}
+
+// "Function <name> : " and, interactively, a line break before the text.
+void report(const v3_kex_symbol* function, const char* text)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "Function %s : %s%s", registered_name(function),
+                  v3_flags().batch ? "" : " \n", text);
+    v3_kex_script_error(buffer);
+}
+
+void wrong_arguments(const v3_kex_symbol* function, const char* description)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, "wrong argument(s): ( %s ) expected.", description);
+    report(function, text);
+}
+
+v3_element* element_of(const v3_kex_symbol* cell)
+{
+    if (!cell || cell->kind != v3_kex_object || !v3_common_type || cell->object.type != v3_common_type)
+        return nullptr;
+    return static_cast<v3_element*>(cell->object.data);
+}
+
+v3_element* layer_of_cell(const v3_kex_symbol* cell)
+{
+    v3_element* e = element_of(cell);
+    return v3_is_layer(e) && !v3_is_deleted(e) ? e : nullptr;
+}
+
+void move_sublayer_to_layer(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol*)
+{
+    v3_element* layer = count == 2 ? layer_of_cell(&arguments[0]) : nullptr;
+    v3_element* target = count == 2 ? layer_of_cell(&arguments[1]) : nullptr;
+    if (!layer || !target) {
+        wrong_arguments(function, " a layer");
+        return;
+    }
+    if (v3_layer_of(layer)->lock) {
+        report(function, " a locked layer cannot be moved");
+        return;
+    }
+    if (layer_move_sublayer(layer, target) != 0)
+        report(function, v3_error_text(3));
+}
+
+void move_set_to_layer(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol*)
+{
+    const char* expected = " a group of elements and a not-locked layer";
+    v3_element* target = count == 2 ? layer_of_cell(&arguments[1]) : nullptr;
+    v3_kex_group_link* link = nullptr;
+    if (!target || v3_layer_of(target)->lock || !v3_kex_get_group(&arguments[0], &link)) {
+        wrong_arguments(function, expected);
+        return;
+    }
+    // Every member is checked before anything moves.
+    std::vector<v3_element*> moved;
+    for (; link; link = link->next) {
+        v3_element* e = element_of(link->element);
+        if (!e || v3_is_deleted(e) || !e->model) {
+            wrong_arguments(function, expected);
+            return;
+        }
+        if (!v3_is_layer(e))
+            moved.push_back(e);
+    }
+    layer_move_set(moved, target);
+}
+
+void color_layer(v3_kex_symbol*, v3_kex_symbol* arguments, int count, v3_kex_symbol*)
+{
+    v3_element* layer = count == 2 ? layer_of_cell(&arguments[0]) : nullptr;
+    int32_t colour = 0;
+    if (!layer || !v3_kex_get_integer(&arguments[1], &colour))
+        return;
+    layer_apply_colour_tree(layer, colour);
+}
+
+// They change the model: never callable in a restricted evaluation.
+const v3_kex_func_rec basic_functions[] = {
+    {"move_sublayer_to_layer", move_sublayer_to_layer, 0},
+    {"move_set_to_layer", move_set_to_layer, 0},
+    {"color_layer", color_layer, 0},
+    {nullptr, nullptr, 0},
+};
+
+} // namespace
+
+void v3_basic_functions_register()
+{
+    static v3_kex_function_table table("basic functions", basic_functions);
+    (void)table;
+}
