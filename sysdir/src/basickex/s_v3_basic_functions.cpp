@@ -2,6 +2,7 @@
 // replays moves and colours of layers, through the layer operations.
 
 #include "v3_basickex/v3_basic_functions.h"
+#include "s_v3_basickex_internal.h"
 
 #include "v3_basic/v3_layers.h"
 
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <vector>
+
+using v3_basickex::element_of;
 
 namespace {
 const V3_source_version version("s_v3_basic_functions", __DATE__, __TIME__);
@@ -40,13 +43,6 @@ void wrong_arguments(const v3_kex_symbol* function, const char* description)
     char text[200];
     std::snprintf(text, sizeof text, "wrong argument(s): ( %s ) expected.", description);
     report(function, text);
-}
-
-v3_element* element_of(const v3_kex_symbol* cell)
-{
-    if (!cell || cell->kind != v3_kex_object || !v3_common_type || cell->object.type != v3_common_type)
-        return nullptr;
-    return static_cast<v3_element*>(cell->object.data);
 }
 
 v3_element* layer_of_cell(const v3_kex_symbol* cell)
@@ -115,6 +111,7 @@ const v3_kex_func_rec basic_functions[] = {
 
 void v3_basic_functions_register()
 {
+    v3_basic_script_hooks();
     static v3_kex_function_table table("basic functions", basic_functions);
     (void)table;
 }

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -300,14 +301,53 @@ void lookup_named(const char* name, v3_kex_symbol* result)
             v3_kex_set_object(result, nullptr, v3_common_type, e);
 }
 v3_kex_symbol_source named_elements("test elements", lookup_named);
+v3_kex_object_type element_type("test common type");
+
+// The creation and command functions as the interpreter's creation
+// functions hand them to an application: the primitive and the definition.
+void lookup_special(const char* name, v3_kex_symbol* result)
+{
+    const V3_basic_script_hooks& hooks = v3_basic_script_hooks();
+    const struct {
+        const char* name;
+        const v3_kex_object_type* type;
+        int primitive;
+        int definition;
+    } functions[] = {
+        {"layer_layer", hooks.creation, 55, 61},
+        {"group_group", hooks.creation, 51, 56},
+        {"tab_tab", hooks.creation, 67, 68},
+        {"layers_layer_manage", hooks.command, 119, 120},
+    };
+    for (const auto& f : functions)
+        if (std::strcmp(name, f.name) == 0)
+            v3_kex_set_object(result, v3_type_node(0, f.primitive), f.type, v3_type_node(0, f.definition));
+}
+v3_kex_symbol_source special_functions("test special functions", lookup_special);
+// Called names are looked up in the sources of interpreters.
+v3_kex_object_type source_type("test function source");
+v3_kex_interpreter source_interpreter("test function source", nullptr, &special_functions, &source_type);
+
+// The interpreter's "edit" and "delete" hand these to the application.
+void edit_hook(v3_kex_symbol* f, v3_kex_symbol* a, int n, v3_kex_symbol* r) { v3_basic_script_hooks().edit(f, a, n, r); }
+void delete_hook(v3_kex_symbol* f, v3_kex_symbol* a, int n, v3_kex_symbol* r)
+{
+    if (!v3_basic_script_hooks().remove(f, a, n, r))
+        v3_kex_script_error("not a layer");
+}
+const v3_kex_func_rec hook_functions[] = {{"edit", edit_hook, 0}, {"delete", delete_hook, 0}, {nullptr, nullptr, 0}};
+v3_kex_function_table hook_table("test hooks", hook_functions);
 
 class V3_layer_functions : public V3_layers {
 protected:
     void SetUp() override
     {
         V3_layers::SetUp();
+        // Elements as the interpreter's object type, so that a program
+        // may take their attributes (none here).
+        v3_common_type = &element_type;
         v3_basic_functions_register();
-        names_ = {{"top", top}, {"walls", walls}, {"doors", doors}, {"in_top", in_top}, {"in_walls", in_walls}};
+        names_ = {{"top", top}, {"walls", walls}, {"doors", doors}, {"in_top", in_top}, {"in_walls", in_walls}, {"in_doors", in_doors}};
         named = &names_;
     }
     void TearDown() override
@@ -379,6 +419,150 @@ TEST_F(V3_layer_functions, RefusalsAreScriptErrorsAndChangeNothing)
     EXPECT_EQ(walls->layer, top);
     EXPECT_EQ(in_top->layer, top);
     EXPECT_EQ(journal(), "");
+}
+
+TEST_F(V3_layer_functions, LayersAreCreatedByNameStateAndLock)
+{
+    Outcome out = run("l = layer_layer(\"roof\", \"active\", false)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    v3_element* roof = v3_current_layer;
+    ASSERT_NE(roof, top);
+    EXPECT_STREQ(v3_layer_of(roof)->name, "roof");
+    EXPECT_EQ(roof->layer, top);
+    EXPECT_EQ(state(top), v3_layer_selectable);
+    // In batch a new layer asked to be selectable stays inactive.
+    out = run("layer_layer(\"shed\", \"selectable\", true)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_FALSE(layer_name_is_unique("shed", top));
+
+    struct Case {
+        const char* program;
+        std::string text;
+    } cases[] = {
+        {"layer_layer(\"roof\", \"inactive\", false)", std::string("function layer : ") + v3_error_text(7) + " "},
+        {"layer_layer(\"cellar\", \"active\", true)", "a layer cannot be active and locked "},
+        {"layer_layer(\"cellar\", \"sleeping\", false)", "function layer: cannot create primitive "},
+        {"layer_layer(\"cellar\", \"active\")", "function layer: cannot create primitive "},
+        {"tab_tab(\"a.tab\")", "function tab_tab: cannot create primitive in kex "},
+        {"layers_layer_manage()", "function layers_layer_manage: cannot execute command in kex "},
+    };
+    const std::vector<std::string> before = layer_listing(top);
+    journal();
+    for (const Case& c : cases) {
+        out = run(c.program);
+        EXPECT_EQ(out.status, 1) << c.program;
+        EXPECT_NE(out.output.find(c.text), std::string::npos) << c.program << "\n" << out.output;
+    }
+    // A refused creation made nothing.
+    EXPECT_EQ(layer_listing(top), before);
+    EXPECT_EQ(journal(), "");
+}
+
+TEST_F(V3_layer_functions, LayersAreEditedByNameStateAndLock)
+{
+    // The active layer takes a new name alone.
+    Outcome out = run("edit(top, \"house\", nix, nix)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_STREQ(v3_layer_of(top)->name, "house");
+    EXPECT_EQ(journal(), " edit (  e0 ,  \"house\" , \"active\" , false  )\n");
+    out = run("edit(walls, \"walls\", \"active\", nix)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(v3_current_layer, walls);
+    EXPECT_EQ(state(top), v3_layer_selectable);
+    out = run("edit(doors, nix, nix, true)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(v3_layer_of(doors)->lock, 1);
+    journal();
+
+    const std::string wrong = " wrong argument(s): (a unique name , a status-string and a boolean) expected. ";
+    struct Case {
+        const char* program;
+        std::string text;
+    } cases[] = {
+        {"edit(doors, \"walls\", nix, nix)", wrong},
+        {"edit(doors, nix, 3, nix)", wrong},
+        {"edit(doors, nix, nix)", wrong},
+        {"edit(walls, nix, \"inactive\", nix)", " you cannot change the status or lock an active layer "},
+        {"edit(doors, nix, \"active\", nix)", "a layer cannot be active and locked "},
+        {"edit(in_top, 1)", "function tab_tab: cannot edit primitive in kex "},
+    };
+    for (const Case& c : cases) {
+        out = run(c.program);
+        EXPECT_EQ(out.status, 1) << c.program;
+        EXPECT_NE(out.output.find(c.text), std::string::npos) << c.program << "\n" << out.output;
+    }
+    EXPECT_EQ(state(doors), v3_layer_inactive);
+    EXPECT_STREQ(v3_layer_of(doors)->name, "doors");
+    EXPECT_EQ(journal(), "");
+    ASSERT_EQ(layer_set_state(top, v3_layer_active), 0);
+    out = run("edit(top, nix, nix, true)");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.output.find(" you cannot change the status or lock an active layer "), std::string::npos);
+}
+
+TEST_F(V3_layer_functions, GroupsAreCreatedAndEditedKeepingTheirNumber)
+{
+    Outcome out = run("g = group_group(\"" + std::string(40, 'g') + "\", {in_top, in_walls})");
+    EXPECT_EQ(out.status, 0) << out.output;
+    const V3_selection groups = group_collect_groups();
+    ASSERT_EQ(groups.size(), 1u);
+    v3_element* g = groups[0];
+    EXPECT_EQ(std::string(g->name->text), std::string(31, 'g'));
+    EXPECT_EQ(group_members(g), (V3_selection{in_top, in_walls}));
+    names_.emplace_back("g", g);
+    const int32_t number = g->number;
+    journal();
+    out = run("edit(g, \"short\", {in_doors})");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(g->number, number);
+    EXPECT_STREQ(g->name->text, "short");
+    EXPECT_EQ(group_members(g), (V3_selection{in_doors}));
+    EXPECT_NE(journal().find(" redefine (  e" + std::to_string(number) + " ,  e"), std::string::npos);
+
+    const std::string wrong = " wrong argument(s): (a name and a group of elements) expected. ";
+    for (const char* program : {"edit(g, 1, nix)", "edit(g, nix, {})", "edit(g, nix, {1})", "edit(g, \"x\")"}) {
+        out = run(program);
+        EXPECT_EQ(out.status, 1) << program;
+        EXPECT_NE(out.output.find(wrong), std::string::npos) << program << "\n" << out.output;
+    }
+    EXPECT_STREQ(g->name->text, "short");
+    for (const char* program : {"group_group(\"e\", {})", "group_group(\"e\", {1})", "group_group({in_top})"}) {
+        out = run(program);
+        EXPECT_EQ(out.status, 1) << program;
+        EXPECT_NE(out.output.find("function group: cannot create primitive "), std::string::npos) << out.output;
+    }
+    EXPECT_EQ(group_collect_groups().size(), 1u);
+}
+
+TEST_F(V3_layer_functions, LayersAreDeletedOrMovedUp)
+{
+    v3_layer_of(doors)->lock = 1;
+    struct Case {
+        const char* program;
+        const char* text;
+    } cases[] = {
+        {"delete(top)", " the top layer cannot be deleted. "},
+        {"delete(doors)", " a locked layer cannot be deleted. "},
+        {"delete(walls, \"up\")", " wrong argument(s): (a layer, and eventually a string \"move_up\" expected. "},
+        {"delete(walls, \"move_up\", 1)", " wrong argument(s): (a layer, and eventually a string \"move_up\" expected. "},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = run(c.program);
+        EXPECT_EQ(out.status, 1) << c.program;
+        EXPECT_NE(out.output.find(c.text), std::string::npos) << c.program << "\n" << out.output;
+    }
+    EXPECT_FALSE(v3_is_deleted(walls));
+    v3_layer_of(doors)->lock = 0;
+    Outcome out = run("delete(doors, \"move_up\")");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_TRUE(v3_is_deleted(doors));
+    EXPECT_EQ(in_doors->layer, walls);
+    out = run("delete(walls)");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_TRUE(v3_is_deleted(walls));
+    EXPECT_TRUE(v3_is_deleted(in_walls));
+    EXPECT_TRUE(v3_is_deleted(in_doors));
+    EXPECT_FALSE(v3_is_deleted(in_top));
 }
 
 } // namespace

@@ -1,7 +1,30 @@
 #pragma once
 
-// The basic application's functions of the V3 interpreter: the layer
+// The basic application's side of the V3 interpreter: its own creation,
+// edit and delete of layers and groups (the script hooks), and the layer
 // functions that replay the layer lines of a journal.
 
-// Registers the table "basic functions" (once; later calls do nothing).
+#include "v3_kex/v3_kex.h"
+
+// The hooks of the basic application. A call of the creation type's
+// objects (auxiliary: the primitive node, data: the definition node)
+// creates a layer ("name", "active" | "selectable" | "inactive", locked)
+// or a group ("name", { members }); the command type refuses every call.
+// `edit` takes the element and its new values (invalid keeps one);
+// `remove` deletes a layer (and "move_up") and answers false for any
+// other element, which the general delete takes.
+struct V3_basic_script_hooks {
+    const v3_kex_object_type* creation = nullptr;
+    const v3_kex_object_type* command = nullptr;
+    v3_kex_builtin edit = nullptr;
+    bool (*remove)(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result) = nullptr;
+};
+// Registers the object types and their interpreters on the first call.
+const V3_basic_script_hooks& v3_basic_script_hooks();
+
+void v3_basic_special_edit(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
+bool v3_basic_special_delete(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
+
+// Registers the hooks and then the table "basic functions" (once; later
+// calls do nothing).
 void v3_basic_functions_register();
