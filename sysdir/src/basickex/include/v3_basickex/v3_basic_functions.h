@@ -6,6 +6,9 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include <cstdint>
+#include <string>
+
 // The hooks of the basic application. A call of the creation type's
 // objects (auxiliary: the primitive node, data: the definition node)
 // creates a layer ("name", "active" | "selectable" | "inactive", locked)
@@ -28,3 +31,8 @@ bool v3_basic_special_delete(v3_kex_symbol* function, v3_kex_symbol* arguments, 
 // Registers the hooks and then the table "basic functions" (once; later
 // calls do nothing).
 void v3_basic_functions_register();
+
+// Runs the program file (a logical name resolved) without arguments and
+// answers its status; the command's status becomes failure unless it is
+// 0. While a model is read or converted nothing runs (-3).
+int cmd_run_script(const std::string& name, uint8_t* status);
