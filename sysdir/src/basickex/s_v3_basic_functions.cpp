@@ -19,31 +19,11 @@
 #include <vector>
 
 using v3_basickex::element_of;
+using v3_basickex::report;
+using v3_basickex::wrong_arguments;
 
 namespace {
 const V3_source_version version("s_v3_basic_functions", __DATE__, __TIME__);
-
-const char* registered_name(const v3_kex_symbol* function)
-{
-    const auto* entry = function ? static_cast<const v3_kex_func_rec*>(function->object.data) : nullptr;
-    return entry && entry->name ? entry->name : "";
-}
-
-// "Function <name> : " and, interactively, a line break before the text.
-void report(const v3_kex_symbol* function, const char* text)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "Function %s : %s%s", registered_name(function),
-                  v3_flags().batch ? "" : " \n", text);
-    v3_kex_script_error(buffer);
-}
-
-void wrong_arguments(const v3_kex_symbol* function, const char* description)
-{
-    char text[200];
-    std::snprintf(text, sizeof text, "wrong argument(s): ( %s ) expected.", description);
-    report(function, text);
-}
 
 v3_element* layer_of_cell(const v3_kex_symbol* cell)
 {
@@ -112,6 +92,7 @@ const v3_kex_func_rec basic_functions[] = {
 void v3_basic_functions_register()
 {
     v3_basic_script_hooks();
+    static v3_kex_function_table glob("glob functions", v3_glob_element_functions);
     static v3_kex_function_table table("basic functions", basic_functions);
     (void)table;
 }
