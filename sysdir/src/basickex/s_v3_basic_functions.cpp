@@ -15,7 +15,9 @@
 #include "v3_base/v3_startup_flags.h"
 #include "v3_base/v3_versions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using v3_basickex::element_of;
@@ -87,12 +89,26 @@ const v3_kex_func_rec basic_functions[] = {
     {nullptr, nullptr, 0},
 };
 
+// The two halves of "glob functions", sorted by name.
+std::vector<v3_kex_func_rec> glob_table()
+{
+    std::vector<v3_kex_func_rec> all;
+    for (const v3_kex_func_rec* half : {v3_glob_element_functions, v3_glob_dialog_functions})
+        for (const v3_kex_func_rec* f = half; f->name; ++f)
+            all.push_back(*f);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const v3_kex_func_rec& a, const v3_kex_func_rec& b) { return std::strcmp(a.name, b.name) < 0; });
+    all.push_back({nullptr, nullptr, 0});
+    return all;
+}
+
 } // namespace
 
 void v3_basic_functions_register()
 {
     v3_basic_script_hooks();
-    static v3_kex_function_table glob("glob functions", v3_glob_element_functions);
+    static const std::vector<v3_kex_func_rec> glob_functions = glob_table();
+    static v3_kex_function_table glob("glob functions", glob_functions.data());
     static v3_kex_function_table table("basic functions", basic_functions);
     (void)table;
 }

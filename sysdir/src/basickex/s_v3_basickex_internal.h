@@ -13,6 +13,7 @@
 
 // The element functions of the table "glob functions".
 extern const v3_kex_func_rec v3_glob_element_functions[];
+extern const v3_kex_func_rec v3_glob_dialog_functions[];
 // While false no element is drawn ("update_mode").
 extern bool v3_update_mode;
 

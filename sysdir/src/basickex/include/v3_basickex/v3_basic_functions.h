@@ -28,7 +28,16 @@ const V3_basic_script_hooks& v3_basic_script_hooks();
 void v3_basic_special_edit(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
 bool v3_basic_special_delete(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
 
-// Registers the hooks and then the table "basic functions" (once; later
+// The icon of an input parameter from a program's text: 48 rows of 6
+// bytes, the leftmost pixel of a byte in bit 0. Hexadecimal: other
+// characters skipped, a digit is four pixels (its top bit leftmost), the
+// first digit of a pair the byte's low half. Pixels: characters below the
+// blank skipped, each other one a pixel, set unless ' ' or '0'.
+constexpr int v3_icon_bytes = 288;
+void v3_icon_from_hex(const char* text, uint8_t (&bits)[v3_icon_bytes]);
+void v3_icon_from_pixels(const char* text, uint8_t (&bits)[v3_icon_bytes]);
+
+// Registers the hooks, the table "glob functions" and then the table "basic functions" (once; later
 // calls do nothing).
 void v3_basic_functions_register();
 
