@@ -107,6 +107,7 @@ std::vector<v3_kex_func_rec> glob_table()
 void v3_basic_functions_register()
 {
     v3_basic_script_hooks();
+    v3_basic_queries_register();
     static const std::vector<v3_kex_func_rec> glob_functions = glob_table();
     static v3_kex_function_table glob("glob functions", glob_functions.data());
     static v3_kex_function_table table("basic functions", basic_functions);

@@ -6,6 +6,8 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include "v3_tables/v3_element.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,7 +39,20 @@ constexpr int v3_icon_bytes = 288;
 void v3_icon_from_hex(const char* text, uint8_t (&bits)[v3_icon_bytes]);
 void v3_icon_from_pixels(const char* text, uint8_t (&bits)[v3_icon_bytes]);
 
-// Registers the hooks, the table "glob functions" and then the table "basic functions" (once; later
+// The query types of layers and user elements (list_all, list_out,
+// list_<type>, el_<number>), user elements and the top model (filename,
+// max_number), layers (layername, status, locked), tables (tabname,
+// col_tn, ext_tab), table instances (tabname, colname, gt_lt) and groups
+// (list), reached from every element object by shortcuts on the
+// interpreter's element type, which must be registered first (nothing
+// without it).
+void v3_basic_queries_register();
+// A parameter value list as a group: elements as objects, lists as nested
+// groups, values by their text form evaluated (restricted) as KEX. The
+// rule nodes go along the list, one shared by all when `repetition`.
+void param_list_to_group(v3_value_slot* list, v3_rule_node* rule, bool repetition, v3_kex_symbol* result);
+
+// Registers the hooks, the table "glob functions", the query types and then the table "basic functions" (once; later
 // calls do nothing).
 void v3_basic_functions_register();
 
