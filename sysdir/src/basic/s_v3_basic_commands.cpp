@@ -110,6 +110,42 @@ void cmd_save_model(const std::string& name, uint8_t* status)
     }
 }
 
+namespace {
+
+void open_named(const std::string& name)
+{
+    std::string starred = "*" + name;
+    v3_open_model(starred);
+}
+
+} // namespace
+
+void cmd_open_model(bool open, const std::string& name, uint8_t* status)
+{
+    if (*status == 0 || !open || name.empty())
+        return;
+    open_named(name);
+}
+
+void cmd_open_or_insert(int mode, const std::string& name, bool drawing, uint8_t* status)
+{
+    if (*status == 0)
+        return;
+    if (mode == 0) {
+        cmd_insert_model(name, drawing, status);
+        return;
+    }
+    if (mode == 1 && v3_top_layer) {
+        const std::string current = v3_layer_of(v3_top_layer)->name;
+        if (!fil_write_all(v3_top_layer, current.c_str())) {
+            *status = 0;
+            return;
+        }
+    }
+    if (mode == 1 || mode == 2)
+        open_named(name);
+}
+
 void cmd_dissolve_user_element(v3_element* element, uint8_t* status)
 {
     if (*status == 0 || !v3_is_user_element(element))

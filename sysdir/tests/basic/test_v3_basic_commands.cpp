@@ -245,4 +245,34 @@ TEST_F(V3_basic_commands, AProgramRunsButNeverWhileAModelIsRead)
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(V3_basic_commands, OpeningAnotherModelSavesTheCurrentOneOnlyWhenAsked)
+{
+    Mes_print_capture quiet;
+    std::string second = path("second");
+    v3_open_model(second);
+    v3_fixture_basic_table(v3_top_layer, "s.tab", "s", 8);
+    ASSERT_TRUE(fil_write_all(v3_top_layer, second.c_str()));
+    stop();
+    ASSERT_TRUE(start());
+    std::string first = path("first");
+    v3_open_model(first);
+    v3_fixture_basic_table(v3_top_layer, "f.tab", "f", 8);
+    const std::string first_file = std::string(v3_layer_of(v3_top_layer)->name);
+
+    uint8_t status = 255;
+    cmd_open_model(false, path("second"), &status);
+    EXPECT_EQ(std::string(v3_layer_of(v3_top_layer)->name), first_file);
+    // Abandoning it writes nothing.
+    cmd_open_or_insert(2, path("second"), true, &status);
+    EXPECT_EQ(status, 255);
+    EXPECT_NE(std::string(v3_layer_of(v3_top_layer)->name), first_file);
+    EXPECT_EQ(of_type(v3_top_layer, v3_special().table).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(first_file));
+    // Saving first writes the current model under its name.
+    cmd_open_or_insert(1, path("first"), true, &status);
+    EXPECT_TRUE(std::filesystem::exists(path("second.top")));
+    cmd_open_model(true, path("second"), &status);
+    EXPECT_EQ(of_type(v3_top_layer, v3_special().table).size(), 1u);
+}
+
 } // namespace

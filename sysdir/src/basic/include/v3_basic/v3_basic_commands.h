@@ -31,6 +31,13 @@ void cmd_colour_selection(const V3_selection& selection, int colour, bool displa
 // written); a model with formal parameters is then closed and "std.top"
 // opened. An empty name writes nothing.
 void cmd_save_model(const std::string& name, uint8_t* status);
+// Opens the model of that name in place of the current one when `open` is
+// true and the name is not empty.
+void cmd_open_model(bool open, const std::string& name, uint8_t* status);
+// Open or insert by mode: 1 saves the model under the top layer's name and
+// opens the given one, 2 abandons it and opens the given one, 0 inserts
+// the given one (cmd_insert_model).
+void cmd_open_or_insert(int mode, const std::string& name, bool drawing, uint8_t* status);
 // Turns the user element into a layer of its model.
 void cmd_dissolve_user_element(v3_element* element, uint8_t* status);
 // Embeds the model of that name as a user element of the active layer and
