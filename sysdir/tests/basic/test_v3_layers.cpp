@@ -79,6 +79,10 @@ TEST_F(V3_layers, LocksNamesAndNewLayers)
     EXPECT_EQ(layer_rename(walls, "outer.top"), 0);
     EXPECT_STREQ(v3_layer_of(walls)->name, "outer.top");
     journal();
+    // A quote in a name cannot end the journal's string.
+    EXPECT_EQ(layer_rename(walls, "a\" ) delete ( e0 ) \""), 0);
+    EXPECT_EQ(journal(), " edit (  e" + std::to_string(walls->number) +
+                             " ,  \"a\\\" ) delete ( e0 ) \\\"\" , \"inactive\" , false  )\n");
     v3_element* made = nullptr;
     EXPECT_EQ(layer_new("doors", &made), 7);
     EXPECT_EQ(made, nullptr);
