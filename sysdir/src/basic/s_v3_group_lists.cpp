@@ -92,6 +92,25 @@ v3_element* group_create_element(const std::string& name, const V3_selection& se
     return group;
 }
 
+bool group_edit_members(v3_element* group, const V3_selection& selection, const std::string* new_name)
+{
+    if (!group || group->primitive != v3_special().group)
+        return false;
+    const std::string old_name = group->name ? group->name->text : "";
+    const bool renamed = new_name && !new_name->empty();
+    v3_element* replacement = group_create_element(renamed ? *new_name : old_name, selection);
+    if (!replacement)
+        return false;
+    if (renamed && replacement->name) {
+        if (!group->name)
+            group->name = v3_new_name(replacement->name->text);
+        else
+            std::snprintf(group->name->text, sizeof group->name->text, "%s", replacement->name->text);
+    }
+    v3_redefine_element(group, replacement, true);
+    return true;
+}
+
 V3_selection group_members(v3_element* group)
 {
     V3_selection members;

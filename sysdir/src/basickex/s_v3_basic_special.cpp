@@ -231,14 +231,9 @@ void edit_group(v3_element* group, v3_kex_symbol* arguments, int count, v3_kex_s
         v3_kex_script_error(wrong);
         return;
     }
-    if (!members.empty()) {
-        const std::string old_name = group->name ? group->name->text : "";
-        v3_element* replacement = group_create_element(old_name, members);
-        if (!replacement) {
-            v3_kex_script_error(wrong);
-            return;
-        }
-        v3_redefine_element(group, replacement, true);
+    if (!members.empty() && !group_edit_members(group, members, nullptr)) {
+        v3_kex_script_error(wrong);
+        return;
     }
     if (name) {
         const std::string cut = std::string(name).substr(0, 31);

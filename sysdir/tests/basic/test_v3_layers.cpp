@@ -254,4 +254,27 @@ TEST_F(V3_layers, GroupsMergeWithoutDoublesAndCutTheirNames)
     EXPECT_EQ(group_collect_groups(), (V3_selection{g, unnamed}));
 }
 
+TEST_F(V3_layers, EditingAGroupKeepsItsNumberAndJournalsOneRedefinition)
+{
+    v3_element* g = group_create_element("doors and walls", {in_doors, in_walls});
+    ASSERT_NE(g, nullptr);
+    const int32_t number = g->number;
+    journal();
+    ASSERT_TRUE(group_edit_members(g, {in_top}, nullptr));
+    EXPECT_EQ(g->number, number);
+    EXPECT_STREQ(g->name->text, "doors and walls");
+    EXPECT_EQ(group_members(g), (V3_selection{in_top}));
+    const std::string text = journal();
+    const std::size_t creation = text.find(" =  group_group ( ");
+    const std::size_t redefinition = text.find(" redefine (  e" + std::to_string(number) + " ,  e");
+    EXPECT_NE(creation, std::string::npos) << text;
+    EXPECT_NE(redefinition, std::string::npos) << text;
+    EXPECT_LT(creation, redefinition) << text;
+    EXPECT_EQ(text.find(" redefine (", redefinition + 1), std::string::npos) << text;
+    const std::string name = "entrance";
+    ASSERT_TRUE(group_edit_members(g, {in_walls}, &name));
+    EXPECT_STREQ(g->name->text, "entrance");
+    EXPECT_EQ(group_collect_groups(), (V3_selection{g}));
+}
+
 } // namespace

@@ -23,6 +23,11 @@ void group_mark_list(const V3_selection& selection, bool flash);
 // empty: unnamed), attached to the active layer; null (error text 70)
 // when the layer refuses it.
 v3_element* group_create_element(const std::string& name, const V3_selection& selection);
+// A group's new members: a replacement group of the selection, with the
+// new name when one is given (else the old one), takes the group's place
+// (a redefinition, journalled), so that the group keeps its number.
+// False (nothing changed) when the replacement cannot be made.
+bool group_edit_members(v3_element* group, const V3_selection& selection, const std::string* new_name);
 // The members of a group element, in member order.
 V3_selection group_members(v3_element* group);
 // The group elements of the top layer that are not deleted, in walk order.
