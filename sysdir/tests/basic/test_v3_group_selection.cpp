@@ -1,0 +1,125 @@
+// The interactive selection's state over the small model of the layer
+// tests: one at a time, its event mask, its types and modes, and the
+// rectangle operations through the applications' inside test.
+
+#include "v3_layer_support.h"
+
+#include "v3_fixture.h"
+
+#include "v3_basic/v3_group_selection.h"
+
+#include "v3_tables/v3_binding.h"
+#include "v3_tables/v3_tables.h"
+
+#include "v3_base/v3_language.h"
+
+#include "runtime/mes_print.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// The elements the test puts inside every rectangle.
+std::set<v3_element*> inside_elements;
+bool test_inside(const int32_t*, v3_element* e, bool* inside)
+{
+    *inside = inside_elements.count(e) != 0;
+    return true;
+}
+
+class V3_group_selection_test : public V3_layers {
+protected:
+    void SetUp() override
+    {
+        V3_layers::SetUp();
+        saved_ = v3_tables().entry[0];
+        entry_ = *saved_;
+        entry_.inside_rectangle = test_inside;
+        v3_tables().entry[0] = &entry_;
+        tab = v3_special().table;
+        group = v3_special().group;
+    }
+    void TearDown() override
+    {
+        v3_tables().entry[0] = saved_;
+        inside_elements.clear();
+        V3_layers::TearDown();
+    }
+    const V3_application_entry* saved_ = nullptr;
+    V3_application_entry entry_;
+    v3_rule_node* tab = nullptr;
+    v3_rule_node* group = nullptr;
+};
+
+TEST_F(V3_group_selection_test, OneSelectionAtATime)
+{
+    Mes_print_capture capture;
+    V3_group_selection first(tab, {tab}, {in_top});
+    ASSERT_TRUE(first.started());
+    {
+        V3_group_selection second(tab, {tab}, {});
+        EXPECT_FALSE(second.started());
+        EXPECT_NE(capture.text().find(v3_error_text(69)), std::string::npos) << capture.text();
+    }
+    EXPECT_EQ(first.selection(), (V3_selection{in_top}));
+    EXPECT_EQ(group_selection_event_mask(0xffffffffu) & 0x700000u, 0u);
+    EXPECT_EQ(group_selection_event_mask(0) & 0x880c01u, 0x880c01u);
+    EXPECT_EQ(group_selection_event_mask(0x12345678u), (0x12345678u & 0xff07f3feu) | 0x880c01u);
+}
+
+TEST_F(V3_group_selection_test, TypesByModeAndTheirRefusal)
+{
+    Mes_print_capture capture;
+    v3_rule_node* layer = v3_special().layer;
+    V3_group_selection s(tab, {tab, group}, {});
+    s.choose_type(layer);
+    EXPECT_NE(capture.text().find(v3_error_text(6)), std::string::npos);
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{tab}));
+    s.choose_type(group);
+    EXPECT_EQ(s.current(), group);
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{group}));
+    s.set_mode(V3_selection_mode::add_in_rectangle);
+    s.choose_type(tab);
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{group, tab}));
+    s.choose_type(group);
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{tab}));
+    s.choose_all_types();
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{tab, group}));
+    // Back in a pick mode the start type is the only one.
+    s.set_mode(V3_selection_mode::pick_add);
+    EXPECT_EQ(s.chosen(), (std::vector<v3_rule_node*>{tab}));
+    EXPECT_EQ(s.current(), tab);
+}
+
+TEST_F(V3_group_selection_test, RectanglesAddAndRemoveOnlyTheChosenTypes)
+{
+    v3_layer_of(walls)->state = v3_layer_selectable;
+    v3_layer_of(doors)->state = v3_layer_selectable;
+    v3_element* g = v3_fixture_group(top, {in_top});
+    inside_elements = {in_top, in_walls, g};
+    V3_group_selection s(tab, {tab, group}, {});
+    s.set_mode(V3_selection_mode::add_in_rectangle);
+    s.rectangle({0, 0, 10, 10});
+    EXPECT_EQ(s.selection(), (V3_selection{in_top, in_walls}));
+    s.add_picked(in_doors); // not in a pick mode
+    EXPECT_EQ(s.selection().size(), 2u);
+    s.set_mode(V3_selection_mode::pick_add);
+    s.add_picked(in_doors);
+    s.merge_group(g);
+    EXPECT_EQ(s.selection(), (V3_selection{in_top, in_walls, in_doors}));
+    s.choose_type(group);
+    s.add_picked(g);
+    // Removing by rectangle takes only the chosen types.
+    s.set_mode(V3_selection_mode::remove_in_rectangle);
+    s.choose_type(tab);
+    s.choose_type(group); // toggled off: only tab chosen
+    ASSERT_EQ(s.chosen(), (std::vector<v3_rule_node*>{tab}));
+    s.rectangle({0, 0, 10, 10});
+    EXPECT_EQ(s.selection(), (V3_selection{in_doors, g}));
+    s.release();
+    EXPECT_TRUE(s.selection().empty());
+}
+
+} // namespace
