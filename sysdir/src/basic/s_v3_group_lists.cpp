@@ -111,6 +111,14 @@ bool group_edit_members(v3_element* group, const V3_selection& selection, const 
     return true;
 }
 
+bool group_element_inside(v3_element* e, const int32_t* rectangle)
+{
+    const V3_application_entry* entry =
+        e && e->primitive && e->primitive->application >= 0 ? v3_tables().entry[e->primitive->application] : nullptr;
+    bool in = false;
+    return entry && entry->inside_rectangle && entry->inside_rectangle(rectangle, e, &in) && in;
+}
+
 V3_selection group_members(v3_element* group)
 {
     V3_selection members;

@@ -100,10 +100,7 @@ void V3_group_selection::choose_all_types() { chosen_ = allowed_; }
 
 bool V3_group_selection::inside(v3_element* e, const std::array<int32_t, 4>& rectangle) const
 {
-    const V3_application_entry* entry =
-        e->primitive && e->primitive->application >= 0 ? v3_tables().entry[e->primitive->application] : nullptr;
-    bool in = false;
-    return entry && entry->inside_rectangle && entry->inside_rectangle(rectangle.data(), e, &in) && in;
+    return group_element_inside(e, rectangle.data());
 }
 
 void V3_group_selection::rectangle(const std::array<int32_t, 4>& rectangle)

@@ -6,6 +6,8 @@
 #include "v3_basickex/v3_basic_functions.h"
 #include "s_v3_basickex_internal.h"
 
+#include "v3_basic/v3_groups.h"
+
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -18,7 +20,10 @@
 
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -130,17 +135,52 @@ void popup_other(v3_kex_symbol* function, v3_kex_symbol*, int, v3_kex_symbol*) {
 
 // ---- Picking --------------------------------------------------------------------
 
+// The argument layouts of the picking functions, by count: (types),
+// (layer, types), (types, position), (layer, types, position); a layer is
+// a layer or a user element.
+struct Pick_arguments {
+    const v3_kex_symbol* types = nullptr;
+    const v3_kex_symbol* position = nullptr;
+    v3_element* layer = nullptr;
+    bool ok = false;
+};
+
+Pick_arguments pick_arguments(v3_kex_symbol* arguments, int count)
+{
+    Pick_arguments a;
+    const bool layer_first = count == 3 || (count == 2 && arguments[0].kind == v3_kex_object);
+    if (count < 1 || count > 3)
+        return a;
+    if (layer_first) {
+        a.layer = element_of(&arguments[0]);
+        if (!(v3_is_layer(a.layer) || v3_is_user_element(a.layer)))
+            return a;
+    }
+    a.types = &arguments[layer_first ? 1 : 0];
+    if (count == 3 || (count == 2 && !layer_first))
+        a.position = &arguments[count - 1];
+    a.ok = true;
+    return a;
+}
+
+// The primitive of the first application of that name, or null.
+v3_rule_node* primitive_named(const char* name)
+{
+    v3_rule_node* found = nullptr;
+    v3_for_each_primitive(0, [&](v3_rule_node* p) {
+        if (!found && std::strcmp(p->text, name) == 0)
+            found = p;
+    });
+    return found;
+}
+
 // The primitives named by a name or a group of names (nested); false at a
 // value of another kind or a name no primitive of the first application has.
 bool primitive_types(const v3_kex_symbol* cell, v3_type_list** list)
 {
     const char* name = nullptr;
     if (v3_kex_get_string(cell, &name)) {
-        v3_rule_node* found = nullptr;
-        v3_for_each_primitive(0, [&](v3_rule_node* p) {
-            if (!found && std::strcmp(p->text, name) == 0)
-                found = p;
-        });
+        v3_rule_node* found = primitive_named(name);
         if (!found)
             return false;
         auto* t = static_cast<v3_type_list*>(v3_mem_alloc(sizeof(v3_type_list)));
@@ -168,27 +208,14 @@ void free_types(v3_type_list* list)
 
 void pick(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result)
 {
-    const v3_kex_symbol* types = nullptr;
-    const v3_kex_symbol* position = nullptr;
-    v3_element* layer = nullptr;
-    if (count == 1) {
-        types = &arguments[0];
-    } else if (count == 2 && arguments[0].kind == v3_kex_object) {
-        layer = element_of(&arguments[0]);
-        types = &arguments[1];
-    } else if (count == 2) {
-        types = &arguments[0];
-        position = &arguments[1];
-    } else if (count == 3) {
-        layer = element_of(&arguments[0]);
-        types = &arguments[1];
-        position = &arguments[2];
-    }
-    if (!types || ((count == 3 || (count == 2 && !position)) &&
-                   !(v3_is_layer(layer) || v3_is_user_element(layer)))) {
+    const Pick_arguments a = pick_arguments(arguments, count);
+    if (!a.ok) {
         wrong_arguments(function, "(layer and) primitive-type");
         return;
     }
+    const v3_kex_symbol* types = a.types;
+    const v3_kex_symbol* position = a.position;
+    v3_element* layer = a.layer;
     double x = 0;
     double y = 0;
     v3_kex_group_link* link = nullptr;
@@ -229,6 +256,72 @@ void pick(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_s
         return;
     }
     v3_kex_set_object(result, nullptr, v3_common_type, found);
+}
+
+void pick_group(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result)
+{
+    const Pick_arguments a = pick_arguments(arguments, count);
+    if (!a.ok) {
+        wrong_arguments(function, "(layer and) primitive-type");
+        return;
+    }
+    const v3_kex_symbol* types = a.types;
+    const v3_kex_symbol* position = a.position;
+    v3_element* layer = a.layer ? a.layer : v3_current_model;
+    int32_t corners[4] = {};
+    int given = 0;
+    v3_kex_group_link* link = nullptr;
+    if (position && v3_kex_get_group(position, &link))
+        for (; link && given < 4; link = link->next, ++given) {
+            const v3_kex_symbol* c = link->element;
+            if (c->kind == v3_kex_integer)
+                corners[given] = c->integer;
+            else if (c->kind == v3_kex_real)
+                corners[given] = static_cast<int32_t>(c->real);
+            else
+                break;
+        }
+    int32_t rectangle[4] = {};
+    if (given == 4) {
+        rectangle[0] = std::min(corners[0], corners[2]);
+        rectangle[1] = std::min(corners[1], corners[3]);
+        rectangle[2] = std::abs(corners[2] - corners[0]);
+        rectangle[3] = std::abs(corners[3] - corners[1]);
+    } else {
+        v3_kex_script_error("cannot pick in batch_mode!!!");
+    }
+    // Names that are no type are reported and left out.
+    std::vector<v3_rule_node*> list;
+    std::vector<const v3_kex_symbol*> stack{types};
+    while (!stack.empty()) {
+        const v3_kex_symbol* cell = stack.back();
+        stack.pop_back();
+        const char* name = nullptr;
+        if (v3_kex_get_string(cell, &name)) {
+            if (v3_rule_node* found = primitive_named(name)) {
+                list.push_back(found);
+            } else {
+                char text[200];
+                std::snprintf(text, sizeof text, "%s is not a valid type.", name);
+                report(function, text);
+            }
+            continue;
+        }
+        if (!v3_kex_get_group(cell, &link)) {
+            wrong_arguments(function, " (a group of) primitive-type(s)");
+            return;
+        }
+        std::vector<const v3_kex_symbol*> members;
+        for (; link; link = link->next)
+            members.push_back(link->element);
+        stack.insert(stack.end(), members.rbegin(), members.rend());
+    }
+    v3_kex_set_empty_group(result);
+    for (v3_rule_node* type : list)
+        v3_traverse(layer, nullptr, type, 2, 1, false, [&](v3_element* e) {
+            if (group_element_inside(e, rectangle))
+                v3_kex_group_append_object(result, nullptr, v3_common_type, e);
+        });
 }
 
 void pick_rectangle(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol*)
@@ -396,6 +489,7 @@ const v3_kex_func_rec v3_glob_dialog_functions[] = {
     {"inpar_icon", inpar_icon, 0},
     {"inpar_iconascii", inpar_iconascii, 0},
     {"pick", pick, 0},
+    {"pick_group", pick_group, 0},
     {"pick_rectangle", pick_rectangle, 0},
     {"popup_boolean", popup_boolean, 0},
     {"popup_3choices", popup_3choices, 0},

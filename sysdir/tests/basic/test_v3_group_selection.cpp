@@ -17,23 +17,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace {
 
 // The elements the test puts inside every rectangle.
 std::set<v3_element*> inside_elements;
-bool test_inside(const int32_t*, v3_element* e, bool* inside)
+std::array<int32_t, 4> last_rectangle;
+bool test_inside(const int32_t* rectangle, v3_element* e, bool* inside)
 {
+    std::copy(rectangle, rectangle + 4, last_rectangle.begin());
     *inside = inside_elements.count(e) != 0;
     return true;
 }
 
-class V3_group_selection_test : public V3_layers {
+class V3_group_selection_test : public V3_layer_functions {
 protected:
     void SetUp() override
     {
-        V3_layers::SetUp();
+        V3_layer_functions::SetUp();
         saved_ = v3_tables().entry[0];
         entry_ = *saved_;
         entry_.inside_rectangle = test_inside;
@@ -45,7 +49,7 @@ protected:
     {
         v3_tables().entry[0] = saved_;
         inside_elements.clear();
-        V3_layers::TearDown();
+        V3_layer_functions::TearDown();
     }
     const V3_application_entry* saved_ = nullptr;
     V3_application_entry entry_;
@@ -120,6 +124,35 @@ TEST_F(V3_group_selection_test, RectanglesAddAndRemoveOnlyTheChosenTypes)
     EXPECT_EQ(s.selection(), (V3_selection{in_doors, g}));
     s.release();
     EXPECT_TRUE(s.selection().empty());
+}
+
+// The function of programs that picks in a rectangle, over the same test.
+TEST_F(V3_group_selection_test, PickGroupTakesTheElementsInsideTheRectangle)
+{
+    v3_layer_of(walls)->state = v3_layer_selectable;
+    v3_element* g = v3_fixture_group(top, {in_top});
+    names_.emplace_back("g", g);
+    inside_elements = {in_top, in_walls, g};
+    Outcome out = run("for i in pick_group({\"tab\"}, {10, 50, 30, 20}) do color(i, 7) end");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(last_rectangle, (std::array<int32_t, 4>{10, 20, 20, 30}));
+    EXPECT_EQ(in_top->colour, 7);
+    EXPECT_EQ(in_walls->colour, 7);
+    EXPECT_EQ(in_doors->colour, 0); // doors is inactive
+    EXPECT_EQ(g->colour, 0);
+    // Within a layer; a name that is no type is reported and left out.
+    out = run("for i in pick_group(walls, {\"tab\", \"circle\"}, {0, 0, 5.9, 5}) do color(i, 3) end");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.output.find("Function pick_group : circle is not a valid type."), std::string::npos) << out.output;
+    EXPECT_EQ(last_rectangle, (std::array<int32_t, 4>{0, 0, 5, 5}));
+    EXPECT_EQ(in_walls->colour, 3);
+    EXPECT_EQ(in_top->colour, 7);
+    out = run("pick_group(3, {0, 0, 1, 1})");
+    EXPECT_NE(out.output.find("Function pick_group : wrong argument(s): (  (a group of) primitive-type(s) ) expected."),
+              std::string::npos)
+        << out.output;
+    out = run("pick_group({\"tab\"})");
+    EXPECT_NE(out.output.find("cannot pick in batch_mode!!!"), std::string::npos) << out.output;
 }
 
 } // namespace

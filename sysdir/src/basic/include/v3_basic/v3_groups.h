@@ -28,6 +28,9 @@ v3_element* group_create_element(const std::string& name, const V3_selection& se
 // (a redefinition, journalled), so that the group keeps its number.
 // False (nothing changed) when the replacement cannot be made.
 bool group_edit_members(v3_element* group, const V3_selection& selection, const std::string* new_name);
+// The element's application says it lies inside the rectangle (x, y,
+// width, height).
+bool group_element_inside(v3_element* element, const int32_t* rectangle);
 // The members of a group element, in member order.
 V3_selection group_members(v3_element* group);
 // The group elements of the top layer that are not deleted, in walk order.
