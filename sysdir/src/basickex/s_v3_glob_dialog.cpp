@@ -163,6 +163,26 @@ Pick_arguments pick_arguments(v3_kex_symbol* arguments, int count)
     return a;
 }
 
+// The first `wanted` members of a group of numbers, truncated to integers;
+// how many there were before one that is no number.
+int position_numbers(const v3_kex_symbol* position, int32_t* out, int wanted)
+{
+    v3_kex_group_link* link = nullptr;
+    int given = 0;
+    if (!position || !v3_kex_get_group(position, &link))
+        return 0;
+    for (; link && given < wanted; link = link->next, ++given) {
+        const v3_kex_symbol* c = link->element;
+        if (c->kind == v3_kex_integer)
+            out[given] = c->integer;
+        else if (c->kind == v3_kex_real)
+            out[given] = v3_kex_truncate_to_integer(c->real);
+        else
+            break;
+    }
+    return given;
+}
+
 // The primitive of the first application of that name, or null.
 v3_rule_node* primitive_named(const char* name)
 {
@@ -216,29 +236,14 @@ void pick(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_s
     const v3_kex_symbol* types = a.types;
     const v3_kex_symbol* position = a.position;
     v3_element* layer = a.layer;
-    double x = 0;
-    double y = 0;
-    v3_kex_group_link* link = nullptr;
-    bool placed = false;
-    if (position && v3_kex_get_group(position, &link) && link && link->next) {
-        const v3_kex_symbol* a = link->element;
-        const v3_kex_symbol* b = link->next->element;
-        auto number = [](const v3_kex_symbol* c, double* v) {
-            if (c->kind == v3_kex_integer)
-                *v = c->integer;
-            else if (c->kind == v3_kex_real)
-                *v = static_cast<int32_t>(c->real);
-            else
-                return false;
-            return true;
-        };
-        placed = number(a, &x) && number(b, &y);
-    }
-    if (!placed) {
+    int32_t point[2] = {};
+    if (position_numbers(position, point, 2) != 2) {
         // Interactively the dialog's pointer would give the position.
         v3_kex_script_error("cannot pick in batch_mode!!!");
-        x = y = 0;
+        point[0] = point[1] = 0;
     }
+    const double x = point[0];
+    const double y = point[1];
     v3_type_list* list = nullptr;
     if (!primitive_types(types, &list)) {
         free_types(list);
@@ -269,20 +274,9 @@ void pick_group(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3
     const v3_kex_symbol* position = a.position;
     v3_element* layer = a.layer ? a.layer : v3_current_model;
     int32_t corners[4] = {};
-    int given = 0;
-    v3_kex_group_link* link = nullptr;
-    if (position && v3_kex_get_group(position, &link))
-        for (; link && given < 4; link = link->next, ++given) {
-            const v3_kex_symbol* c = link->element;
-            if (c->kind == v3_kex_integer)
-                corners[given] = c->integer;
-            else if (c->kind == v3_kex_real)
-                corners[given] = static_cast<int32_t>(c->real);
-            else
-                break;
-        }
     int32_t rectangle[4] = {};
-    if (given == 4) {
+    v3_kex_group_link* link = nullptr;
+    if (position_numbers(position, corners, 4) == 4) {
         rectangle[0] = std::min(corners[0], corners[2]);
         rectangle[1] = std::min(corners[1], corners[3]);
         rectangle[2] = std::abs(corners[2] - corners[0]);
