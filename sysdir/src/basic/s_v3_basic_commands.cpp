@@ -67,6 +67,49 @@ void cmd_set_language(const std::string& name, uint8_t* status)
         language_switch(name);
 }
 
+void cmd_display_settings(bool display_has_colours, uint8_t* status)
+{
+    if (*status != 0 && !display_has_colours)
+        v3_show_error_text(30);
+}
+
+namespace {
+
+v3_rule_node* first_user_parameter()
+{
+    v3_rule_node* header =
+        v3_current_model && v3_current_model->definition ? v3_current_model->definition->sub2 : nullptr;
+    return header ? header->next2 : nullptr;
+}
+
+} // namespace
+
+bool cmd_has_user_parameters(uint8_t* status)
+{
+    if (*status == 0)
+        return false;
+    if (first_user_parameter())
+        return true;
+    v3_dialog().show_status_message(v3_error_text(38));
+    *status = 0;
+    return false;
+}
+
+void cmd_switch_parameter(int n, uint8_t* status)
+{
+    if (!cmd_has_user_parameters(status))
+        return;
+    v3_rule_node* p = first_user_parameter();
+    for (int k = 1; p && k < n; ++k)
+        p = p->next2;
+    if (!p || n < 1)
+        return;
+    if (p->kind == v3_kind_sequence)
+        p = v3_first_child(p);
+    if (p)
+        v3_set_flag(p, 67, 3, !v3_flag(p, 67, 3));
+}
+
 void cmd_colour_selection(const V3_selection& selection, int colour, bool display_has_colours, uint8_t* status)
 {
     if (*status == 0) {

@@ -275,4 +275,41 @@ TEST_F(V3_basic_commands, OpeningAnotherModelSavesTheCurrentOneOnlyWhenAsked)
     EXPECT_EQ(of_type(v3_top_layer, v3_special().table).size(), 1u);
 }
 
+class Message_dialog : public V3_dialog {
+public:
+    void show_status_message(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+TEST_F(V3_basic_commands, ParametersOfTheUserDefinitionAreSwitched)
+{
+    Message_dialog dialog;
+    v3_install_dialog(&dialog, "test");
+    v3_element* top = v3_fixture_top("model");
+    v3_element* a = v3_fixture_basic_table(top, "a.tab", "a", 8);
+    uint8_t status = 255;
+    cmd_switch_parameter(1, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0], v3_error_text(38));
+
+    v3_make_user_parameter(a);
+    v3_rule_node* parameter = top->definition->sub2->next2;
+    ASSERT_NE(parameter, nullptr);
+    const bool before = v3_flag(parameter, 67, 3);
+    status = 255;
+    cmd_switch_parameter(1, &status);
+    EXPECT_EQ(status, 255);
+    EXPECT_NE(v3_flag(parameter, 67, 3), before);
+    cmd_switch_parameter(1, &status);
+    EXPECT_EQ(v3_flag(parameter, 67, 3), before);
+    cmd_switch_parameter(2, &status); // no second one
+    EXPECT_EQ(v3_flag(parameter, 67, 3), before);
+
+    Mes_print_capture capture;
+    cmd_display_settings(false, &status);
+    EXPECT_NE(capture.text().find(v3_error_text(30)), std::string::npos);
+    v3_install_dialog(nullptr, nullptr);
+}
+
 } // namespace

@@ -23,6 +23,15 @@ bool v3_check_model_name(std::string& name, bool read, bool log);
 // Makes the installed language of that name current and reloads the
 // texts; nothing for an unknown or the current one.
 void cmd_set_language(const std::string& name, uint8_t* status);
+// The display settings were applied by their inputs: only a display
+// without colours is told so (error text 30).
+void cmd_display_settings(bool display_has_colours, uint8_t* status);
+// The parameters of the user definition being edited (the current
+// model's); without any, error text 38 and failure.
+bool cmd_has_user_parameters(uint8_t* status);
+// Switches the n-th parameter (from 1) of the user definition: bit 3 of
+// its flag byte at 67 (of the node below it for a sequence parameter).
+void cmd_switch_parameter(int n, uint8_t* status);
 // Colour number `colour` (0: none) as the own colour of every selected
 // element; the selection is released (with flashing when the status is
 // failure). Without colours on the display: error text 30.
