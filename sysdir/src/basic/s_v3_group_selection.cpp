@@ -124,6 +124,33 @@ void V3_group_selection::rectangle(const std::array<int32_t, 4>& rectangle)
     }
 }
 
+void V3_group_selection::remove_nearest(int32_t x, int32_t y)
+{
+    if (mode_ != V3_selection_mode::remove_nearest)
+        return;
+    double best = 1e31;
+    v3_element* nearest = nullptr;
+    for (v3_element* e : selection_) {
+        if (e->primitive != current_)
+            continue;
+        const V3_application_entry* entry = v3_tables().entry[e->primitive->application];
+        if (!entry || !entry->distance)
+            continue;
+        v3_element* inner = nullptr;
+        bool found = false;
+        const double d = entry->distance(e, x, y, &inner, best, &found);
+        if (found && d < best) {
+            best = d;
+            nearest = e;
+        }
+    }
+    if (!nearest) {
+        v3_show_error_text(22);
+        return;
+    }
+    group_remove_element(selection_, nearest);
+}
+
 void V3_group_selection::add_picked(v3_element* element)
 {
     if (mode_ != V3_selection_mode::pick_add || !element)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 namespace {
@@ -33,6 +34,15 @@ bool test_inside(const int32_t* rectangle, v3_element* e, bool* inside)
     return true;
 }
 
+// Distances the test gives the elements (none: the call fails).
+std::map<v3_element*, double> distances;
+double test_distance(v3_element* e, int32_t, int32_t, void*, double, void* found)
+{
+    auto it = distances.find(e);
+    *static_cast<bool*>(found) = it != distances.end();
+    return it != distances.end() ? it->second : 0;
+}
+
 class V3_group_selection_test : public V3_layer_functions {
 protected:
     void SetUp() override
@@ -41,6 +51,7 @@ protected:
         saved_ = v3_tables().entry[0];
         entry_ = *saved_;
         entry_.inside_rectangle = test_inside;
+        entry_.distance = test_distance;
         v3_tables().entry[0] = &entry_;
         tab = v3_special().table;
         group = v3_special().group;
@@ -49,6 +60,7 @@ protected:
     {
         v3_tables().entry[0] = saved_;
         inside_elements.clear();
+        distances.clear();
         V3_layer_functions::TearDown();
     }
     const V3_application_entry* saved_ = nullptr;
@@ -153,6 +165,23 @@ TEST_F(V3_group_selection_test, PickGroupTakesTheElementsInsideTheRectangle)
         << out.output;
     out = run("pick_group({\"tab\"})");
     EXPECT_NE(out.output.find("cannot pick in batch_mode!!!"), std::string::npos) << out.output;
+}
+
+TEST_F(V3_group_selection_test, RemoveNearestTakesTheClosestOfTheCurrentType)
+{
+    Mes_print_capture capture;
+    v3_element* g = v3_fixture_group(top, {in_top});
+    distances = {{in_top, 5}, {in_walls, 2}, {in_doors, 2}, {g, 0.5}};
+    V3_group_selection s(tab, {tab, group}, {in_top, in_walls, in_doors, g});
+    s.set_mode(V3_selection_mode::remove_nearest);
+    // The group is nearer but of another type; of two at one distance the first.
+    s.remove_nearest(1, 1);
+    EXPECT_EQ(s.selection(), (V3_selection{in_top, in_doors, g}));
+    distances.erase(in_doors);
+    distances.erase(in_top);
+    s.remove_nearest(1, 1);
+    EXPECT_NE(capture.text().find(v3_error_text(22)), std::string::npos) << capture.text();
+    EXPECT_EQ(s.selection().size(), 3u);
 }
 
 } // namespace

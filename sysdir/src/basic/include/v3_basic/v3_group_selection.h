@@ -44,6 +44,10 @@ public:
     void choose_all_types();
     // A completed rectangle (x, y, width, height) in the rectangle modes.
     void rectangle(const std::array<int32_t, 4>& rectangle);
+    // A press at the pointer position in the remove-nearest mode: the
+    // selected element of the current type nearest to it leaves the
+    // selection; error text 22 when none has a distance.
+    void remove_nearest(int32_t x, int32_t y);
     // A picked element in the pick mode (warning when it is selected).
     void add_picked(v3_element* element);
 
