@@ -225,7 +225,7 @@ void v3_journal_element(v3_element* element, int32_t number, bool edit, bool ful
 {
     if (!v3_journal_on() || !element)
         return;
-    if (number == 0) {
+    if (number == 0 && element != v3_top_layer) { // the top layer is e0 itself
         const v3_layer_record* model = v3_layer_of(v3_current_model);
         number = model ? model->next_number - 1 : element->number;
     }
