@@ -95,7 +95,7 @@ TEST_F(V3_layer_functions, LayersAreCreatedByNameStateAndLock)
         {"layer_layer(\"cellar\", \"sleeping\", false)", "function layer: cannot create primitive "},
         {"layer_layer(\"cellar\", \"active\")", "function layer: cannot create primitive "},
         {"tab_tab(\"a.tab\")", "function tab_tab: cannot create primitive in kex "},
-        {"layers_layer_manage()", "function layers_layer_manage: cannot execute command in kex "},
+        {"settings_language()", "function settings_language: cannot execute command in kex "},
     };
     const std::vector<std::string> before = layer_listing(top);
     journal();

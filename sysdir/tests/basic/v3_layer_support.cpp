@@ -70,7 +70,7 @@ void lookup_special(const char* name, v3_kex_symbol* result)
         {"layer_layer", hooks.creation, 55, 61},
         {"group_group", hooks.creation, 51, 56},
         {"tab_tab", hooks.creation, 67, 68},
-        {"layers_layer_manage", hooks.command, 119, 120},
+        {"settings_language", hooks.command, 119, 120},
     };
     for (const auto& f : functions)
         if (std::strcmp(name, f.name) == 0)
