@@ -100,7 +100,7 @@ void own_list(Cell& g, bool reuse, Cell* r)
 void splice(Cell* r, Cell& h, bool reuse)
 {
     if ((reuse || is_temporary(h)) && h.group.first) {
-        r->integer = std::max(r->integer, h.integer);
+        r->group.depth = std::max(r->group.depth, h.group.depth);
         if (r->group.last)
             r->group.last->next = h.group.first;
         else
@@ -355,8 +355,17 @@ void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
         return;
     }
     source->lookup(name, r);
-    if (r->kind != v3_kex_invalid)
-        cache.emplace(name, *r);
+    if (r->kind == v3_kex_invalid)
+        return;
+    // The cache outlives every run: what it keeps lives in its own pool.
+    static v3_chunk_pool* kept = [] {
+        static v3_chunk_pool pool;
+        v3_chunk_pool_init(&pool, 5000, "kex attribute cache");
+        return &pool;
+    }();
+    Cell copy;
+    v3_kex_copy_value_out(r, &copy, kept);
+    cache.emplace(name, copy);
 }
 
 void reference(const v3_kex_varref* ref, Cell* r)
@@ -404,7 +413,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     if (!depth.ok)
         return;
     Cell* base = s.frame_top;
-    if (base + f->frame_size > s.frame_stack.get() + v3_kex_frame_stack_bytes / 16) {
+    if (base + f->frame_size > s.frame_stack.get() + s.frame_cells) {
         v3_kex_runtime_error("kex stack overflow");
         s.interrupt = 255;
         return;
@@ -420,16 +429,16 @@ void call_kex(const v3_kex_call* call, Cell* result)
     s.frame_top = base + f->frame_size;
     int slot = 1;
     for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot) {
-        Cell value;
-        v3_kex_evaluate(a->value, &value);
         Cell* target = base + slot;
+        v3_kex_evaluate(a->value, target);
+        if (target->kind != v3_kex_group)
+            continue;
         const bool var = a->parameter && a->parameter->var;
-        if (value.kind == v3_kex_group && value.group.mark != v3_kex_temporary && !var)
-            v3_kex_group_copy(&value, target);
-        else
-            *target = value;
-        if (target->kind == v3_kex_group)
-            target->group.mark = v3_kex_held;
+        if (target->group.mark != v3_kex_temporary && !var) {
+            const Cell held = *target;
+            v3_kex_group_copy(&held, target);
+        }
+        target->group.mark = v3_kex_held;
     }
     v3_kex_func* saved_scope = s.scope;
     s.scope = const_cast<v3_kex_func*>(f);
@@ -614,11 +623,56 @@ void where_sort(const v3_kex_expr* e, Cell* r)
 
 v3_kex_object_type* v3_kex_standard_function_type();
 
+namespace {
+
+void evaluate_node(v3_kex_expr* e, Cell* r);
+
+} // namespace
+
+// Leaves first, without the depth guard: they do not recurse.
 void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
 {
-    v3_kex_set_invalid(r);
-    if (!e)
+    if (!e) {
+        v3_kex_set_invalid(r);
         return;
+    }
+    switch (e->kind) {
+    case ek_integer:
+        v3_kex_set_integer(r, e->integer);
+        return;
+    case ek_real:
+        v3_kex_set_real(r, e->real);
+        return;
+    case ek_string:
+        v3_kex_set_string(r, e->text);
+        return;
+    case ek_var: {
+        const v3_kex_varref* ref = e->ref;
+        if (ref->count == 0 && !ref->no_name) {
+            if (ref->level == v3_kex_level_global) {
+                *r = ref->global->value;
+                return;
+            }
+            V3_kex_state& s = v3_kex_state();
+            if (ref->level >= 0)
+                if (const Cell* c = frame_cell(s, ref->level, ref->offset)) {
+                    *r = *c;
+                    return;
+                }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    evaluate_node(e, r);
+}
+
+namespace {
+
+void evaluate_node(v3_kex_expr* e, Cell* r)
+{
+    v3_kex_set_invalid(r);
     V3_kex_state& s = v3_kex_state();
     Depth depth(s);
     if (!depth.ok)
@@ -643,9 +697,15 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
         Cell a, b, valid;
         v3_kex_evaluate(e->left, &a);
         v3_kex_evaluate(e->right, &b);
-        const int o = v3_kex_compare(&a, &b, &valid, e->kind);
-        if (valid.kind != v3_kex_boolean)
-            return;
+        int o = 0;
+        if (a.kind == v3_kex_integer && b.kind == v3_kex_integer) {
+            // The common case without the general comparison's dispatch.
+            o = a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        } else {
+            o = v3_kex_compare(&a, &b, &valid, e->kind);
+            if (valid.kind != v3_kex_boolean)
+                return;
+        }
         bool t = false;
         switch (e->kind) {
         case ek_lt:
@@ -774,6 +834,8 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     }
 }
 
+} // namespace
+
 namespace {
 
 enum class Flow { normal, returned };
@@ -821,14 +883,17 @@ void write_blanks(int n)
 } // namespace
 
 void v3_kex_file_statement(const v3_kex_stmt* st);
+void v3_kex_take_signal();
 void v3_kex_debug_prompt();
 
 bool v3_kex_execute(v3_kex_stmt* list)
 {
     V3_kex_state& s = v3_kex_state();
     for (v3_kex_stmt* st = list; st; st = st->next) {
-        if (stopped(s))
+        if (stopped(s)) {
+            v3_kex_take_signal();
             return false;
+        }
         s.position = st->position;
         if (v3_kex_statement_limit && ++s.statements > v3_kex_statement_limit) {
             v3_kex_runtime_error("statement limit of the run reached");
@@ -841,7 +906,12 @@ bool v3_kex_execute(v3_kex_stmt* list)
         case sk_assign: {
             Cell v;
             v3_kex_evaluate(st->e1, &v);
-            if (Cell* t = target_of(s, st))
+            Cell* t = target_of(s, st);
+            if (!t)
+                break;
+            if (v.kind != v3_kex_group && t->kind != v3_kex_group)
+                *t = v; // scalars: nothing to copy or free
+            else
                 v3_kex_assign(t, &v, st->e1->in_place == 0);
             break;
         }
@@ -880,7 +950,10 @@ bool v3_kex_execute(v3_kex_stmt* list)
             }
             Cell* var = frame_cell(s, 0, st->offset);
             for (v3_kex_group_link* l = g.group.first; l && var; l = l->next) {
-                v3_kex_assign(var, l->element, true);
+                if (l->element->kind != v3_kex_group && var->kind != v3_kex_group)
+                    *var = *l->element;
+                else
+                    v3_kex_assign(var, l->element, true);
                 if (v3_kex_execute(st->list)) {
                     v3_kex_release_temporary(&g);
                     return true;
@@ -961,9 +1034,8 @@ bool v3_kex_execute(v3_kex_stmt* list)
         default:
             break;
         }
-        if (s.interrupt == 2) {
+        if (s.interrupt == 2)
             v3_kex_runtime_error("floating point or integer v3_overflow");
-        }
     }
     return false;
 }

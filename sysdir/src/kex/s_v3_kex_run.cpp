@@ -7,6 +7,10 @@
 #include "kex/kex_cipher.h"
 #include "kex/kex_host.h"
 
+#include "v3_model/v3_signals.h"
+
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
@@ -16,12 +20,23 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+
+namespace {
+V3_kex_state default_state;
+} // namespace
+
+// An address constant: in force before any static constructor runs.
+V3_kex_state* v3_kex_current_state = &default_state;
 
 namespace {
 
-V3_kex_state default_state;
-V3_kex_state* current = &default_state;
+// The state in force (v3_kex_current_state outside this unit).
+V3_kex_state*& current = v3_kex_current_state;
+// Runs and evaluations in progress (an evaluation inside one shares its
+// pools), and program runs among them.
 int running = 0;
+int program_runs = 0;
 
 std::vector<std::string> program_arguments;
 
@@ -67,7 +82,7 @@ struct Pools {
     Pools& operator=(const Pools&) = delete;
 };
 
-void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state)
+void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_state, std::size_t frame_cells)
 {
     s.tree = &pools.tree;
     if (running_state) {
@@ -79,7 +94,8 @@ void fresh_state(V3_kex_state& s, Pools& pools, const V3_kex_state* running_stat
         s.group_space = &pools.groups;
         s.symbol_space = &pools.cells;
     }
-    s.frame_stack = std::make_unique<v3_kex_symbol[]>(v3_kex_frame_stack_bytes / 16);
+    s.frame_stack = std::make_unique<v3_kex_symbol[]>(frame_cells);
+    s.frame_cells = frame_cells;
     s.frame_top = s.frame_stack.get();
     s.top_frame = V3_kex_frame{};
     s.top_frame.base = s.frame_stack.get();
@@ -108,16 +124,31 @@ struct State_scope {
 
 volatile std::sig_atomic_t signal_seen = 0;
 
+void say_in_handler(const char* text) { [[maybe_unused]] const auto n = ::write(1, text, std::strlen(text)); }
+
 void on_interrupt(int)
 {
+    // A second interrupt before the run has stopped goes to the V3 system.
+    if (current->interrupt) {
+        say_in_handler("interrupted kex program - please quit\n");
+        v3_on_signal(SIGINT);
+        return;
+    }
     signal_seen = 1;
     current->interrupt = 1;
+    std::signal(SIGINT, on_interrupt);
 }
 
 void on_fault(int)
 {
+    if (current->interrupt) {
+        say_in_handler("floating point or integer operand error - please quit\n");
+        v3_on_signal(SIGFPE);
+        return;
+    }
     signal_seen = 2;
     current->interrupt = 2;
+    std::signal(SIGFPE, on_fault);
 }
 
 struct Signal_scope {
@@ -134,19 +165,6 @@ struct Signal_scope {
         std::signal(SIGFPE, old_fpe);
     }
 };
-
-// The run-time error of a signal, reported between statements.
-void report_signal()
-{
-    if (!signal_seen)
-        return;
-    const int which = signal_seen;
-    signal_seen = 0;
-    if (which == 1)
-        v3_kex_runtime_error("kex program interrupted - please finish current command");
-    else
-        v3_kex_runtime_error("floating_point or integer operand error");
-}
 
 std::string resolve_name(const char* name)
 {
@@ -228,7 +246,6 @@ void print_context(const char* position)
 
 } // namespace
 
-V3_kex_state& v3_kex_state() { return *current; }
 
 V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
 {
@@ -237,7 +254,24 @@ V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
     return old;
 }
 
-bool v3_kex_is_running() { return running > 0; }
+// The run-time error of a signal, reported between statements (not in the
+// handler, which only sets the flags).
+void v3_kex_take_signal()
+{
+    if (!signal_seen)
+        return;
+    const int which = signal_seen;
+    signal_seen = 0;
+    if (which == 1)
+        v3_kex_runtime_error("kex program interrupted - please finish current command");
+    else
+        v3_kex_runtime_error("floating_point or integer operand error");
+}
+
+bool v3_kex_run_hidden();
+bool v3_kex_is_running() { return program_runs > 0 && !v3_kex_run_hidden(); }
+
+void v3_kex_console_prompt(const char* prompt, char* answer) { console_prompt(prompt, answer); }
 
 void v3_kex_source_position(const char* position, std::string* file, int* line)
 {
@@ -448,8 +482,10 @@ void v3_kex_file_statement(const v3_kex_stmt* st)
         else
             v3_kex_runtime_error("name is not a string");
     }
-    if (current->restricted)
+    if (current->restricted) {
+        v3_kex_script_error("file statement not allowed in a restricted evaluation");
         return;
+    }
     if (st->flags & 2)
         load_data_file(path);
     else
@@ -522,7 +558,7 @@ namespace {
 void finish_run(V3_kex_state& s)
 {
     if (s.interrupt) {
-        report_signal();
+        v3_kex_take_signal();
         v3_kex_runtime_error("kex quit or fault");
     }
     if (s.output)
@@ -535,7 +571,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     Pools pools(20000, true, "kex symbol memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, nullptr);
+    fresh_state(s, pools, nullptr, v3_kex_frame_stack_bytes / 16);
     v3_kex_link_registrations();
     s.program_globals = true;
     s.restricted = restricted;
@@ -543,11 +579,16 @@ int run_parsed(const char* file, const char* text, bool restricted)
     s.scope = s.root;
     Signal_scope signals;
     ++running;
+    ++program_runs;
     v3_kex_mark_running(true);
     v3_kex_stmt* head = nullptr;
     if (file) {
+        // The status line: the language's "reading" text and the name.
+        v3_dialog().show_status_text(std::string(v3_prompt_text(138)) + file);
         if (v3_kex_read_and_parse(file, &head, s.root) == -3)
             s.status = -3;
+        if (s.status == 0)
+            v3_dialog().show_status_text(std::string(v3_prompt_text(139)) + file);
         s.current_file = resolve_name(file);
     } else {
         s.evaluated_text_owner = text;
@@ -558,7 +599,7 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     s.root->body = head;
     if (s.status == 0) {
-        if (s.root->frame_size > static_cast<int>(v3_kex_frame_stack_bytes / 16))
+        if (s.root->frame_size > static_cast<int>(s.frame_cells))
             v3_kex_runtime_error("kex stack overflow");
         else
             v3_kex_run_function(s.root);
@@ -566,7 +607,8 @@ int run_parsed(const char* file, const char* text, bool restricted)
     }
     const int status = s.status;
     --running;
-    v3_kex_mark_running(running > 0);
+    --program_runs;
+    v3_kex_mark_running(program_runs > 0);
     if (verbose_flag) {
         if (file)
             mes_printf("---- kex exit %s - return code = %d\n", resolve_name(file).c_str(), status);
@@ -613,7 +655,8 @@ void evaluate(const char* text, v3_kex_symbol* result, v3_chunk_pool* pool, bool
     Pools pools(10000, outer == nullptr, "kex memory");
     State_scope scope;
     V3_kex_state& s = scope.state;
-    fresh_state(s, pools, outer);
+    // An expression declares no functions: its frame is the top one alone.
+    fresh_state(s, pools, outer, 4);
     v3_kex_link_registrations();
     s.restricted = restricted || (outer && outer->restricted);
     s.root = v3_kex_new_root();

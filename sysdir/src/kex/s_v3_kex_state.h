@@ -52,6 +52,7 @@ struct V3_kex_state {
     char escape = '`';
 
     std::unique_ptr<v3_kex_symbol[]> frame_stack;
+    std::size_t frame_cells = 0;
     v3_kex_symbol* frame_top = nullptr;
     V3_kex_frame top_frame;
     V3_kex_frame* frame = nullptr;
@@ -91,7 +92,8 @@ struct V3_kex_state {
 };
 
 // The state of the run in progress; a process default when none runs.
-V3_kex_state& v3_kex_state();
+extern V3_kex_state* v3_kex_current_state;
+inline V3_kex_state& v3_kex_state() { return *v3_kex_current_state; }
 V3_kex_state* v3_kex_swap_state(V3_kex_state* state);
 extern long v3_kex_statement_limit;
 

@@ -17,35 +17,6 @@ char* v3_kex_symbol_memory(std::size_t size)
     return static_cast<char*>(v3_chunk_pool_alloc(s.symbol_memory, size ? size : 1));
 }
 
-int32_t v3_kex_set_integer(v3_kex_symbol* cell, int32_t value)
-{
-    *cell = {};
-    cell->kind = v3_kex_integer;
-    cell->integer = value;
-    return value;
-}
-
-void v3_kex_set_real(v3_kex_symbol* cell, double value)
-{
-    *cell = {};
-    cell->kind = v3_kex_real;
-    cell->real = value;
-}
-
-void v3_kex_set_boolean(v3_kex_symbol* cell, uint8_t flag)
-{
-    *cell = {};
-    cell->kind = v3_kex_boolean;
-    cell->boolean = flag;
-}
-
-void v3_kex_set_string(v3_kex_symbol* cell, const char* text)
-{
-    *cell = {};
-    cell->kind = v3_kex_string;
-    cell->text = text ? text : "";
-}
-
 void v3_kex_set_string_copy(v3_kex_symbol* cell, const char* text, std::size_t length)
 {
     char* copy = v3_kex_symbol_memory(length + 1);
@@ -62,7 +33,6 @@ void v3_kex_set_string_copy(v3_kex_symbol* cell, const char* text)
 
 void v3_kex_set_object(v3_kex_symbol* cell, void* auxiliary, const v3_kex_object_type* type, void* data)
 {
-    *cell = {};
     cell->kind = v3_kex_object;
     cell->object.auxiliary = auxiliary;
     cell->object.type = type;
@@ -71,20 +41,20 @@ void v3_kex_set_object(v3_kex_symbol* cell, void* auxiliary, const v3_kex_object
 
 void v3_kex_set_empty_group(v3_kex_symbol* cell)
 {
-    *cell = {};
     cell->kind = v3_kex_group;
+    cell->group.depth = 0;
+    cell->group.first = cell->group.last = nullptr;
+    cell->group.mark = v3_kex_temporary;
 }
 
 void v3_kex_set_date(v3_kex_symbol* cell, const int32_t (&fields)[9])
 {
     auto* copy = reinterpret_cast<int32_t*>(v3_kex_symbol_memory(sizeof fields));
     std::memcpy(copy, fields, sizeof fields);
-    *cell = {};
     cell->kind = v3_kex_date;
     cell->date = copy;
 }
 
-void v3_kex_set_invalid(v3_kex_symbol* cell) { *cell = {}; }
 
 void* v3_kex_object_data(const v3_kex_symbol* cell) { return cell->object.data; }
 

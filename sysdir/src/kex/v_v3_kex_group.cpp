@@ -44,14 +44,14 @@ void v3_kex_group_append(v3_kex_symbol* group, v3_kex_symbol* element)
 
 void v3_kex_group_append_copy(v3_kex_symbol* group, const v3_kex_symbol* value)
 {
-    // A group cell's integer word holds how deep its groups nest, so that
-    // printing, comparing and freeing stay within the machine stack.
+    // How deep groups nest is bounded, so that printing, comparing and
+    // freeing stay within the machine stack.
     if (value->kind == v3_kex_group) {
-        if (value->integer >= v3_kex_max_nesting) {
+        if (value->group.depth >= v3_kex_max_nesting) {
             v3_kex_runtime_error("group too large or nested too deep");
             return;
         }
-        group->integer = std::max(group->integer, value->integer + 1);
+        group->group.depth = std::max(group->group.depth, value->group.depth + 1);
     }
     v3_kex_symbol* cell = new_cell();
     if (value->kind == v3_kex_group && value->group.mark != v3_kex_temporary)
@@ -135,7 +135,10 @@ void v3_kex_copy_value_out(const v3_kex_symbol* value, v3_kex_symbol* target, v3
         break;
     }
     case v3_kex_group: {
+        // Its links are the caller's, not a run's pools': held, so that a
+        // run given the value copies it and never frees them.
         target->group.first = target->group.last = nullptr;
+        target->group.mark = v3_kex_held;
         for (v3_kex_group_link* l = value->group.first; l; l = l->next) {
             auto* cell = new (take(sizeof(v3_kex_symbol))) v3_kex_symbol{};
             v3_kex_copy_value_out(l->element, cell, pool);

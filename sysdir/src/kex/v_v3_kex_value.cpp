@@ -72,7 +72,7 @@ int v3_kex_format_value(const v3_kex_symbol* value, char* buffer, int width, int
     case v3_kex_object: {
         const v3_kex_object_type* type = value->object.type;
         if (type && type->text)
-            return type->text(value, buffer, size - w - 30);
+            return size - w - 30 > 0 ? type->text(value, buffer, size - w - 30) : -1;
         const std::string f = conversion(width, "s%10.8x");
         const int n = std::snprintf(buffer, static_cast<std::size_t>(size), f.c_str(), w, precision ? precision : size - 1,
                                     type ? type->name : "",

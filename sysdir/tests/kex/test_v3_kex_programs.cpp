@@ -71,6 +71,8 @@ TEST(V3_kex_programs, Statements)
         {"[valid(x)]", "false", 0},
         {"ifx = 1 if(ifx = 1)then `yes` end", "yes", 0},
         {"[{1 2}]", "{ 1, 2 }", 0},
+        {"function f() `evaluated` return(true) end [true or f()]` `[false and f()]` `[false or f()]",
+         "true false evaluatedtrue", 0},
     };
     run_table(cases, std::size(cases));
 }

@@ -9,10 +9,13 @@
 
 #include "kex/kex_cipher.h"
 
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -50,12 +53,25 @@ void fail(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_script_e
 
 void start_break(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol*) { v3_kex_set_debug_break(nullptr); }
 
+void am_running(v3_kex_symbol*, v3_kex_symbol*, int, v3_kex_symbol* result)
+{
+    v3_kex_set_boolean(result, v3_kex_is_running() ? v3_kex_true : 0);
+}
+
+void interrupt(v3_kex_symbol*, v3_kex_symbol*, int count, v3_kex_symbol*)
+{
+    for (int i = 0; i < count + 1; ++i)
+        std::raise(SIGINT);
+}
+
 const v3_kex_func_rec functions[] = {
     {"count_arguments", count_arguments, v3_kex_pure},
     {"touch_world", touch_world},
     {"stop_on_error", stop_on_error},
     {"fail", fail},
     {"start_break", start_break},
+    {"interrupt", interrupt},
+    {"am_running", am_running, v3_kex_pure},
     {nullptr, nullptr},
 };
 v3_kex_function_table table("test run functions", functions);
@@ -87,6 +103,8 @@ void thing_source(const char* name, v3_kex_symbol* r)
         v3_kex_set_object(r, nullptr, &thing_type, &thing_data);
     if (std::strcmp(name, "cached_answer") == 0)
         v3_kex_set_integer(r, ++answers);
+    if (std::strcmp(name, "cached_text") == 0)
+        v3_kex_set_string_copy(r, "a text made in the first run's memory");
 }
 v3_kex_symbol_source things("test things", thing_source);
 v3_kex_symbol_source cached("_test cached", thing_source);
@@ -226,6 +244,15 @@ TEST(V3_kex_runs, LimitsEndTheRunWithARuntimeError)
     EXPECT_EQ(endless.status, -1);
 }
 
+TEST(V3_kex_runs, AnInterruptEndsTheRunAfterItsStatementAndASecondReachesTheSystem)
+{
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 interrupt() `not reached`");
+    EXPECT_EQ(got.output, "*** memory --- line 1 : kex program interrupted - please finish current command \n");
+    EXPECT_EQ(got.status, -1);
+    // The V3 handler ends the program (status 3, the crash-file road).
+    EXPECT_EXIT(v3_kex_run_text("interrupt(1)"), testing::ExitedWithCode(3), "");
+}
+
 TEST(V3_kex_runs, CallsTakeAtMost998Arguments)
 {
     auto call = [](int n) {
@@ -264,6 +291,24 @@ TEST(V3_kex_runs, RestrictedEvaluationRefusesWhatReachesTheWorld)
     EXPECT_EQ(result.kind, v3_kex_invalid);
     v3_kex_evaluate_text("touch_world()", &result, &pool, false);
     EXPECT_STREQ(result.text, "touched");
+    // An evaluation on its own is no program run; inside one it is.
+    v3_kex_evaluate_text("am_running()", &result, &pool, true);
+    EXPECT_EQ(result.kind, v3_kex_boolean);
+    EXPECT_EQ(result.boolean, 0);
+    EXPECT_EQ(v3_kex_run_captured("[am_running()]` `[eval(\"am_running()\")]").output, "true true");
+
+    V3_scratch dir;
+    const std::string out = (dir.path() / "out.txt").string();
+    V3_kex_outcome restricted;
+    {
+        Mes_print_capture text;
+        restricted.status = v3_kex_run_text(("file \"" + out + "\" `a` [touch_world()]").c_str(), true);
+        restricted.output = text.take();
+    }
+    EXPECT_EQ(restricted.output, "*** memory --- line 1 : file statement not allowed in a restricted evaluation \na"
+                                 "*** memory --- line 1 : function not allowed in a restricted evaluation \n"
+                                 "******************");
+    EXPECT_FALSE(std::filesystem::exists(out));
     v3_chunk_pool_release(&pool);
 }
 
@@ -276,6 +321,10 @@ TEST(V3_kex_runs, AttributesShortcutsAndSymbolSources)
     EXPECT_EQ(got.status, 0);
     const V3_kex_outcome again = v3_kex_run_captured("[cached_answer]`,`[\"test things\" in kex_symbol_source_list]");
     EXPECT_EQ(again.output, "1,true");
+    // A cached text outlives the run that asked for it first.
+    v3_kex_run_captured("x = cached_text y = {1, 2, 3, 4, 5, \"overwrite\"}");
+    EXPECT_EQ(v3_kex_run_captured("y = \"01234567890123456789012345678901234567890\" [cached_text]").output,
+              "a text made in the first run's memory");
     const V3_kex_outcome scalar = v3_kex_run_captured("x = 1 y = x.name");
     EXPECT_EQ(scalar.output, "*** memory --- line 1 : cannot take attribute - not an object :  name\n");
 }
@@ -339,6 +388,62 @@ TEST(V3_kex_runs, ReadAndTheDebugPrompt)
         "memory line 2 : `a` --- break > ", "unrecognised debug option > ", "memory line 2 : `a` --- break > "};
     EXPECT_EQ(prompts_seen, expected);
     v3_kex_set_prompt_function(old);
+}
+
+} // namespace
+
+namespace {
+
+class Recording_dialog : public V3_dialog {
+public:
+    std::vector<std::string> boxes;
+    std::vector<std::string> status_texts;
+    void show_status_text(const std::string& text) override { status_texts.push_back(text); }
+    bool running_during_box = true;
+    int confirm(const std::string& text) override
+    {
+        boxes.push_back(text);
+        running_during_box = v3_kex_is_running();
+        return 1;
+    }
+};
+
+TEST(V3_kex_runs, DialogErrorDisplayShowsTheErrorInABox)
+{
+    Recording_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const bool batch = v3_flags().batch;
+    v3_flags().batch = false;
+    v3_kex_install_dialog_callbacks();
+    const V3_kex_outcome got = v3_kex_run_captured("x = 1 + \"a\"");
+    v3_kex_set_error_display_function(nullptr);
+    v3_kex_set_prompt_function(nullptr);
+    v3_flags().batch = batch;
+    v3_install_dialog(old, "kex tests");
+    EXPECT_EQ(got.output, "+++ memory --- line 1 : operands to '+' are not compatible:  integer and string \n"
+                          "                        \n");
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0],
+              "%+++ memory --- line 1 +++%%%     operands to '+' are not compatible:  integer and string      %%");
+    EXPECT_FALSE(dialog.running_during_box);
+}
+
+TEST(V3_kex_runs, AFileRunShowsItsNameInTheStatusLine)
+{
+    V3_scratch dir;
+    write(dir.path() / "ok.kex", "`fine`");
+    write(dir.path() / "bad.kex", "x = ");
+    Recording_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const std::string ok = (dir.path() / "ok.kex").string();
+    const std::string bad = (dir.path() / "bad.kex").string();
+    run_file(ok);
+    run_file(bad);
+    v3_install_dialog(old, "kex tests");
+    const std::vector<std::string> expected = {std::string(v3_prompt_text(138)) + ok,
+                                               std::string(v3_prompt_text(139)) + ok,
+                                               std::string(v3_prompt_text(138)) + bad};
+    EXPECT_EQ(dialog.status_texts, expected);
 }
 
 } // namespace

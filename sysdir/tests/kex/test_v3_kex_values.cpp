@@ -3,9 +3,12 @@
 
 #include "v3_kex_run_support.h"
 
+#include "v3_tables/v3_rule_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -127,6 +130,28 @@ TEST(V3_kex_values, ValueCopiedOutOfAnEvaluationOutlivesItsPools)
     v3_chunk_pool_release(&pool);
 }
 
+v3_kex_symbol outside_value;
+void outside_source(const char* name, v3_kex_symbol* r)
+{
+    if (std::strcmp(name, "outside_group") == 0)
+        *r = outside_value;
+}
+v3_kex_symbol_source outside("test outside values", outside_source);
+
+TEST(V3_kex_values, AGroupFromOutsideARunIsNeverFreedByIt)
+{
+    v3_chunk_pool pool;
+    v3_chunk_pool_init(&pool, 4000, "test pool");
+    v3_kex_evaluate_text("{1, 2, 3}", &outside_value, &pool);
+    const V3_kex_outcome got =
+        v3_kex_run_captured("x = outside_group x = {7} y = {8, 9, 10, 11} z = {12, 13} [x] [y]");
+    EXPECT_EQ(got.output, "{ 7 }{ 8, 9, 10, 11 }");
+    char text[64];
+    ASSERT_GE(v3_kex_format_value(&outside_value, text, 0, 0, 0, sizeof text), 0);
+    EXPECT_STREQ(text, "{ 1, 2, 3 }");
+    v3_chunk_pool_release(&pool);
+}
+
 TEST(V3_kex_values, FormatTable)
 {
     struct Row {
@@ -154,6 +179,43 @@ TEST(V3_kex_values, FormatTable)
     EXPECT_EQ(v3_kex_format_value(&invalid, out, 0, 0, 0, sizeof out), 18);
     EXPECT_EQ(v3_kex_format_value(&invalid, out, 70, 0, 0, sizeof out), -1);
     v3_chunk_pool_release(&pool);
+}
+
+TEST(V3_kex_values, ReadersOfNamesNumbersAndTerminalChildren)
+{
+    const char* text = "  abc_1 x";
+    char name[4];
+    EXPECT_TRUE(v3_kex_parse_name(&text, name, sizeof name));
+    EXPECT_STREQ(name, "abc");
+    EXPECT_STREQ(text, "x");
+    const struct {
+        const char* text;
+        int kind;
+        double value;
+    } numbers[] = {{"0x1F", 1, 31}, {"1e3", 2, 1000}, {"2.5", 2, 2.5}, {"2147483647", -1, 0}, {"x", 0, 0}};
+    for (const auto& n : numbers) {
+        const char* at = n.text;
+        int32_t i = 0;
+        double r = 0;
+        EXPECT_EQ(v3_kex_parse_number(&at, &i, &r), n.kind) << n.text;
+        if (n.kind == 1)
+            EXPECT_EQ(i, n.value) << n.text;
+        if (n.kind == 2)
+            EXPECT_EQ(r, n.value) << n.text;
+    }
+
+    V3_rule_builder b;
+    v3_rule_node* first = b.node(1, 10, "first");
+    v3_rule_node* second = b.node(1, 11, "second");
+    v3_rule_node* third = b.node(1, 12, "third");
+    v3_set_flag(second, v3_node_flags::ter);
+    v3_set_flag(third, v3_node_flags::ter);
+    v3_rule_node* parent = b.node(1, 9, "parent");
+    parent->sub2 = b.header({first, second, third});
+    EXPECT_EQ(v3_rule_first_ter_child(parent), second);
+    v3_set_flag(second, v3_node_flags::ter, false);
+    v3_set_flag(third, v3_node_flags::ter, false);
+    EXPECT_EQ(v3_rule_first_ter_child(parent), nullptr);
 }
 
 } // namespace

@@ -20,25 +20,31 @@ enum v3_kex_kind : int32_t {
     v3_kex_boolean = 7,
 };
 
+// The payload by kind shares one place: the interpreter copies cells all
+// the time, so they are kept small. Only the member of the cell's kind is
+// meaningful.
 struct v3_kex_symbol {
     int32_t kind = v3_kex_invalid;
-    double real = 0;
-    int32_t integer = 0;
-    const char* text = nullptr;
-    uint8_t boolean = 0;
-    // Nine integers: seconds, minutes, hours, day, month (0-11), years since
-    // 1900, day of week, day of year, daylight-saving flag.
-    int32_t* date = nullptr;
-    struct {
-        void* auxiliary = nullptr;
-        const v3_kex_object_type* type = nullptr;
-        void* data = nullptr;
-    } object;
-    struct {
-        v3_kex_group_link* first = nullptr;
-        v3_kex_group_link* last = nullptr;
-        int32_t mark = 0;
-    } group;
+    union {
+        double real = 0;
+        int32_t integer;
+        const char* text;
+        uint8_t boolean;
+        // Nine integers: seconds, minutes, hours, day, month (0-11), years
+        // since 1900, day of week, day of year, daylight-saving flag.
+        int32_t* date;
+        struct {
+            void* auxiliary;
+            const v3_kex_object_type* type;
+            void* data;
+        } object;
+        struct {
+            v3_kex_group_link* first;
+            v3_kex_group_link* last;
+            int32_t mark;
+            int32_t depth; // how deep its groups nest
+        } group;
+    };
 };
 
 struct v3_kex_group_link {

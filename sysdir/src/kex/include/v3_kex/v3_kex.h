@@ -15,11 +15,33 @@
 // "True" is the byte 255, "false" 0.
 constexpr uint8_t v3_kex_true = 255;
 
-int32_t v3_kex_set_integer(v3_kex_symbol* cell, int32_t value);
-void v3_kex_set_real(v3_kex_symbol* cell, double value);
-void v3_kex_set_boolean(v3_kex_symbol* cell, uint8_t flag);
+// Setters write the kind and its payload only: the other words mean
+// nothing for that kind. (Inline: the evaluator sets a cell at every
+// operand.)
+inline int32_t v3_kex_set_integer(v3_kex_symbol* cell, int32_t value)
+{
+    cell->kind = v3_kex_integer;
+    cell->integer = value;
+    return value;
+}
+inline void v3_kex_set_real(v3_kex_symbol* cell, double value)
+{
+    cell->kind = v3_kex_real;
+    cell->real = value;
+}
+inline void v3_kex_set_boolean(v3_kex_symbol* cell, uint8_t flag)
+{
+    cell->kind = v3_kex_boolean;
+    cell->boolean = flag;
+}
 // The text itself (static or caller-owned), not copied.
-void v3_kex_set_string(v3_kex_symbol* cell, const char* text);
+inline void v3_kex_set_string(v3_kex_symbol* cell, const char* text)
+{
+    cell->kind = v3_kex_string;
+    cell->text = text ? text : "";
+}
+inline void v3_kex_set_invalid(v3_kex_symbol* cell) { cell->kind = v3_kex_invalid; }
+
 // The text copied into the run's symbol memory.
 void v3_kex_set_string_copy(v3_kex_symbol* cell, const char* text);
 void v3_kex_set_string_copy(v3_kex_symbol* cell, const char* text, std::size_t length);
@@ -27,7 +49,6 @@ void v3_kex_set_object(v3_kex_symbol* cell, void* auxiliary, const v3_kex_object
 void v3_kex_set_empty_group(v3_kex_symbol* cell);
 // A date cell over a copy of the nine integers (in symbol memory).
 void v3_kex_set_date(v3_kex_symbol* cell, const int32_t (&fields)[9]);
-void v3_kex_set_invalid(v3_kex_symbol* cell);
 
 void* v3_kex_object_data(const v3_kex_symbol* cell);
 bool v3_kex_get_integer(const v3_kex_symbol* cell, int32_t* value);
@@ -49,7 +70,7 @@ const char* v3_kex_kind_name(int32_t kind);
 // ---- Groups ---------------------------------------------------------------
 // Owner marks of a group cell.
 enum : int32_t { v3_kex_temporary = 0, v3_kex_held = 1, v3_kex_member = 2 };
-// How deep groups may nest (a group cell's integer word keeps its depth).
+// How deep groups may nest.
 constexpr int32_t v3_kex_max_nesting = 1000;
 
 void v3_kex_group_append(v3_kex_symbol* group, v3_kex_symbol* element);
@@ -73,6 +94,17 @@ int32_t v3_kex_truncate_to_integer(double value);
 int v3_kex_month_number(const char* abbreviation);
 const char* v3_kex_month_name(const char* abbreviation);
 const char* v3_kex_day_name(const char* abbreviation);
+
+// ---- Readers for the built-ins ------------------------------------------------
+// A name (a letter or '$', then letters, digits and '_'; at most size - 1
+// kept) after blanks; the cursor moves past it and the blanks after it.
+bool v3_kex_parse_name(const char** cursor, char* name, int size);
+// A number after blanks: 1 integer, 2 real, 0 none, -1 out of range, -2 an
+// exponent overflow.
+int v3_kex_parse_number(const char** cursor, int32_t* integer, double* real);
+struct v3_rule_node;
+// The first child of the node whose "ter" flag is set, or null.
+v3_rule_node* v3_rule_first_ter_child(const v3_rule_node* node);
 
 // ---- Value services ---------------------------------------------------------
 // Text of a value: width 0 none, negative left-aligned; precision 0 the
