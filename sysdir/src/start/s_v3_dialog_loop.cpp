@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 
 namespace {
@@ -120,6 +121,12 @@ void draw_buttons()
     };
     const Label labels[] = {{&t.create, "cre"}, {&t.edit, "edi"},  {&t.del, "del"},   {&t.redraw, "red"},
                             {&t.layer, "lay"},  {&t.names, "nam"}, {&t.stop, "STOP"}, {&t.command, "set"}};
+    // The global windows first: a narrow window lays them over the others.
+    for (V3_window& g : t.global) {
+        V3_window shown = g;
+        shown.foreground = 4;
+        xwin_draw_frame(shown);
+    }
     // Without their icons the dark buttons show their names in the
     // foreground colour.
     for (const Label& l : labels) {
@@ -130,11 +137,6 @@ void draw_buttons()
         shown.text_position = 4;
         shown.vertical_position = 30;
         xwin_draw_text(shown, l.text);
-    }
-    for (V3_window& g : t.global) {
-        V3_window shown = g;
-        shown.foreground = 4;
-        xwin_draw_frame(shown);
     }
 }
 
@@ -192,6 +194,12 @@ bool dialog_read_text_line(std::string& buffer)
             e.key = XK_Return;
             e.window_class = v3_wc::text;
         }
+        if (e.window_class == v3_wc::text && e.key == 0 && v3_xwin_options().chinese) {
+            // The input tool of this option is not part of the system.
+            xwin_show_message("input tool not installed");
+            consume();
+            continue;
+        }
         if (e.window_class != v3_wc::text || e.key == 0)
             break; // left for the caller
         if (e.key == XK_Return || e.key == XK_KP_Enter) {
@@ -247,7 +255,8 @@ void dialog_interactive_loop()
         }
     dialog_redraw_all();
     xwin_clear_text_window();
-    xwin_show_status_window_text(dialog_model_name().c_str());
+    const std::string shown = std::filesystem::path(dialog_model_name()).filename().string();
+    xwin_show_status_window_text(shown.c_str());
     v3_current_event().window_class = v3_wc::create;
     v3_current_event().consumed = false;
     long pass = 0;
