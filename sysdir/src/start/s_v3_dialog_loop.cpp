@@ -7,6 +7,7 @@
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
+#include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_tables/v3_tables.h"
@@ -79,9 +80,7 @@ public:
         *width = v3_windows().top.width;
         *height = v3_windows().top.height;
     }
-    bool in_dialog_loop() const override { return running; }
-
-    bool running = false;
+    bool in_dialog_loop() const override { return dialog_loop_running(); }
 };
 
 Interactive_dialog& interactive()
@@ -241,15 +240,15 @@ int dialog_ask_stop()
 
 void dialog_interactive_loop()
 {
-    Interactive_dialog& d = interactive();
     v3_accepted_classes() = 0;
-    d.running = true;
+    dialog_loop_running() = true;
+    dialog_clear_deferred_command();
     dialog_selection_flags() = {};
     for (int a = 0; a <= v3_tables().last_application && !dialog_selection_flags().stop; ++a)
         if (dialog_bound_table(a)) {
             dialog_hook_select(a, nullptr, nullptr);
             if (dialog_selection_flags().veto) {
-                d.running = false;
+                dialog_loop_running() = false;
                 return;
             }
         }
@@ -261,6 +260,7 @@ void dialog_interactive_loop()
     v3_current_event().consumed = false;
     long pass = 0;
     for (;;) {
+        dialog_run_deferred_command();
         V3_current_event& e = v3_current_event();
         if (dialog_ask_stop() == 1)
             break;
@@ -286,7 +286,7 @@ void dialog_interactive_loop()
         dialog_main_loop_step();
     }
     consume();
-    d.running = false;
+    dialog_loop_running() = false;
 }
 
 bool dialog_save_at_exit()
