@@ -14,47 +14,53 @@ namespace {
 
 // ---- Variable references ------------------------------------------------------
 
-void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r);
+const Cell* lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r);
+
+// A cached source answers what its cache holds for the name, so a
+// reference that found it there once takes the value without the lookup.
+bool lookup(const v3_kex_varref* ref, v3_kex_symbol_source* source, Cell* r)
+{
+    if (source->cached && ref->cached) {
+        *r = *ref->cached;
+        return true;
+    }
+    const Cell* kept = lookup_source(source, ref->name, r);
+    if (kept)
+        ref->cached = kept;
+    return r->kind != v3_kex_invalid;
+}
 
 void unresolved(const v3_kex_varref* ref, Cell* r)
 {
     V3_kex_lists& l = v3_kex_lists();
     if (ref->call_name) {
         for (v3_kex_interpreter* i = l.interpreters; i; i = i->next)
-            if (i->source) {
-                lookup_source(i->source, ref->name, r);
-                if (r->kind != v3_kex_invalid)
-                    return;
-            }
+            if (i->source && lookup(ref, i->source, r))
+                return;
         return;
     }
-    for (v3_kex_symbol_source* s = l.sources; s; s = s->next) {
-        lookup_source(s, ref->name, r);
-        if (r->kind != v3_kex_invalid)
+    for (v3_kex_symbol_source* s = l.sources; s; s = s->next)
+        if (lookup(ref, s, r))
             return;
-    }
 }
 
-struct Cached {
-    Cell value;
-};
-
-void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
+// Answers the cache's value when the source is cached and knows the name.
+const Cell* lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
 {
     v3_kex_set_invalid(r);
     if (!source->cached) {
         source->lookup(name, r);
-        return;
+        return nullptr;
     }
     static std::unordered_map<std::string, Cell> cache;
     auto hit = cache.find(name);
     if (hit != cache.end()) {
         *r = hit->second;
-        return;
+        return &hit->second;
     }
     source->lookup(name, r);
     if (r->kind == v3_kex_invalid)
-        return;
+        return nullptr;
     // The cache outlives every run: what it keeps lives in its own pool.
     static v3_chunk_pool* kept = [] {
         static v3_chunk_pool pool;
@@ -63,7 +69,7 @@ void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
     }();
     Cell copy;
     v3_kex_copy_value_out(r, &copy, kept);
-    cache.emplace(name, copy);
+    return &cache.emplace(name, copy).first->second;
 }
 
 } // namespace

@@ -44,6 +44,9 @@ struct v3_kex_varref {
     int level;
     int offset;
     V3_kex_global* global;
+    // A name found in a cached symbol source: the cache's value, which
+    // never changes once made, so later references skip the hashing.
+    mutable const v3_kex_symbol* cached;
 };
 
 struct v3_kex_arg {
