@@ -88,6 +88,7 @@ void reference(const v3_kex_varref* ref, Cell* r)
     } else if (Cell* c = frame_cell(s, ref->level, ref->offset)) {
         *r = *c;
     }
+    note_read(s, *r);
     for (int i = 0; i < ref->count; ++i) {
         const v3_kex_qualifier& q = ref->qualifiers[i];
         const char* name = q.name;
@@ -228,14 +229,16 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     case ek_var: {
         const v3_kex_varref* ref = e->ref;
         if (ref->count == 0 && !ref->no_name) {
+            V3_kex_state& s = v3_kex_state();
             if (ref->level == v3_kex_level_global) {
                 *r = ref->global->value;
+                note_read(s, *r);
                 return;
             }
-            V3_kex_state& s = v3_kex_state();
             if (ref->level >= 0)
                 if (const Cell* c = frame_cell(s, ref->level, ref->offset)) {
                     *r = *c;
+                    note_read(s, *r);
                     return;
                 }
         }

@@ -30,6 +30,14 @@ struct Depth {
     ~Depth() { --s.depth; }
 };
 
+// A read that copies the growing text out of its variable: it is shared
+// from now on and never changed in place again.
+inline void note_read(V3_kex_state& s, const Cell& c)
+{
+    if (c.kind == v3_kex_string && c.text == s.grow.get() && c.text)
+        s.grow_shared = true;
+}
+
 inline bool stopped(const V3_kex_state& s) { return s.interrupt != 0; }
 
 inline Cell* frame_cell(V3_kex_state& s, int level, int offset)
@@ -51,6 +59,9 @@ void logical(const v3_kex_expr* e, Cell* r);
 void reference(const v3_kex_varref* ref, Cell* r);
 void call_kex(const v3_kex_call* call, Cell* result);
 void call_external(const v3_kex_call* call, Cell* result);
+// "s = s + a + b ...": answers false, having evaluated nothing, when the
+// target is no string or the chain is too deep (s_v3_kex_append.cpp).
+bool append_assign(const v3_kex_stmt* st, Cell* target);
 // Where and sort clauses (s_v3_kex_where.cpp).
 void where_sort(const v3_kex_expr* e, Cell* r);
 

@@ -75,6 +75,8 @@ bool v3_kex_execute(v3_kex_stmt* list)
             v3_kex_debug_prompt();
         switch (st->kind) {
         case sk_assign: {
+            if ((st->flags & v3_kex_append_chain) && append_assign(st, target_of(s, st)))
+                break;
             Cell v;
             v3_kex_evaluate(st->e1, &v);
             Cell* t = target_of(s, st);

@@ -323,6 +323,13 @@ v3_kex_stmt* simple_statement(P& p, P start)
             else if (plain && differ && same_variable(b, r.level, r.offset, r.global))
                 e->in_place = v3_kex_in_place_right;
         }
+        if (e->kind == ek_plus) {
+            const v3_kex_expr* leaf = e;
+            while (leaf->kind == ek_plus)
+                leaf = leaf->left;
+            if (leaf->kind == ek_var && same_variable(leaf->ref, r.level, r.offset, r.global))
+                s->flags |= v3_kex_append_chain;
+        }
         return s;
     }
     auto* r = make<v3_kex_varref>();
