@@ -153,7 +153,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     v3_kex_execute(f->body);
     s.frame = frame.dynamic_link;
     s.scope = saved_scope;
-    *result = base[0];
+    copy_cell(result, base[0]);
     slot = 1;
     for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot)
         if (a->parameter && a->parameter->var && a->value->kind == ek_var && a->value->ref->count == 0) {
@@ -231,13 +231,13 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
         if (ref->count == 0 && !ref->no_name) {
             V3_kex_state& s = v3_kex_state();
             if (ref->level == v3_kex_level_global) {
-                *r = ref->global->value;
+                copy_cell(r, ref->global->value);
                 note_read(s, *r);
                 return;
             }
             if (ref->level >= 0)
                 if (const Cell* c = frame_cell(s, ref->level, ref->offset)) {
-                    *r = *c;
+                    copy_cell(r, *c);
                     note_read(s, *r);
                     return;
                 }

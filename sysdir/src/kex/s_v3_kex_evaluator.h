@@ -30,6 +30,33 @@ struct Depth {
     ~Depth() { --s.depth; }
 };
 
+// A cell copy of just the fields the kind uses: a scalar was written
+// field by field, and a whole-cell copy would read it back wider than it
+// was stored.
+inline void copy_cell(Cell* r, const Cell& c)
+{
+    switch (c.kind) {
+    case v3_kex_integer:
+        r->kind = v3_kex_integer;
+        r->integer = c.integer;
+        return;
+    case v3_kex_real:
+        r->kind = v3_kex_real;
+        r->real = c.real;
+        return;
+    case v3_kex_string:
+        r->kind = v3_kex_string;
+        r->text = c.text;
+        return;
+    case v3_kex_boolean:
+        r->kind = v3_kex_boolean;
+        r->boolean = c.boolean;
+        return;
+    default:
+        *r = c;
+    }
+}
+
 // A read that copies the growing text out of its variable: it is shared
 // from now on and never changed in place again.
 inline void note_read(V3_kex_state& s, const Cell& c)
