@@ -6,6 +6,7 @@
 #include "s_v3_kex_internal.h"
 #include "s_v3_kex_tree.h"
 
+#include <cstring>
 #include <string>
 
 namespace v3_kex_evaluation {
@@ -37,24 +38,20 @@ inline void copy_cell(Cell* r, const Cell& c)
 {
     switch (c.kind) {
     case v3_kex_integer:
-        r->kind = v3_kex_integer;
         r->integer = c.integer;
-        return;
-    case v3_kex_real:
-        r->kind = v3_kex_real;
-        r->real = c.real;
-        return;
-    case v3_kex_string:
-        r->kind = v3_kex_string;
-        r->text = c.text;
-        return;
+        break;
     case v3_kex_boolean:
-        r->kind = v3_kex_boolean;
         r->boolean = c.boolean;
-        return;
+        break;
+    case v3_kex_real:
+    case v3_kex_string: // eight bytes either
+        std::memcpy(&r->real, &c.real, sizeof c.real);
+        break;
     default:
         *r = c;
+        return;
     }
+    r->kind = c.kind;
 }
 
 // A read that copies the growing text out of its variable: it is shared
