@@ -179,10 +179,14 @@ void call_external(const v3_kex_call* call, Cell* result)
         v3_kex_script_error("too many arguments to external function");
         return;
     }
-    std::vector<Cell> args(static_cast<std::size_t>(call->count));
+    // Most calls take a few arguments: those stay on the stack.
+    constexpr int few = 8;
+    Cell near[few];
+    std::vector<Cell> far(call->count > few ? static_cast<std::size_t>(call->count) : 0);
+    Cell* args = call->count > few ? far.data() : near;
     int i = 0;
     for (const v3_kex_arg* a = call->args; a; a = a->next)
-        v3_kex_evaluate(a->value, &args[static_cast<std::size_t>(i++)]);
+        v3_kex_evaluate(a->value, &args[i++]);
     if (callee.kind != v3_kex_object || !callee.object.type || !callee.object.type->interpreters) {
         v3_kex_script_error("unrecognised function called");
         return;
@@ -195,7 +199,7 @@ void call_external(const v3_kex_call* call, Cell* result)
             return;
         }
     }
-    callee.object.type->interpreters->dispatch(&callee, args.data(), call->count, result);
+    callee.object.type->interpreters->dispatch(&callee, args, call->count, result);
 }
 
 
