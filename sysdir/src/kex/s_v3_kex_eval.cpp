@@ -14,47 +14,53 @@ namespace {
 
 // ---- Variable references ------------------------------------------------------
 
-void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r);
+const Cell* lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r);
+
+// A cached source answers what its cache holds for the name, so a
+// reference that found it there once takes the value without the lookup.
+bool lookup(const v3_kex_varref* ref, v3_kex_symbol_source* source, Cell* r)
+{
+    if (source->cached && ref->cached) {
+        *r = *ref->cached;
+        return true;
+    }
+    const Cell* kept = lookup_source(source, ref->name, r);
+    if (kept)
+        ref->cached = kept;
+    return r->kind != v3_kex_invalid;
+}
 
 void unresolved(const v3_kex_varref* ref, Cell* r)
 {
     V3_kex_lists& l = v3_kex_lists();
     if (ref->call_name) {
         for (v3_kex_interpreter* i = l.interpreters; i; i = i->next)
-            if (i->source) {
-                lookup_source(i->source, ref->name, r);
-                if (r->kind != v3_kex_invalid)
-                    return;
-            }
+            if (i->source && lookup(ref, i->source, r))
+                return;
         return;
     }
-    for (v3_kex_symbol_source* s = l.sources; s; s = s->next) {
-        lookup_source(s, ref->name, r);
-        if (r->kind != v3_kex_invalid)
+    for (v3_kex_symbol_source* s = l.sources; s; s = s->next)
+        if (lookup(ref, s, r))
             return;
-    }
 }
 
-struct Cached {
-    Cell value;
-};
-
-void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
+// Answers the cache's value when the source is cached and knows the name.
+const Cell* lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
 {
     v3_kex_set_invalid(r);
     if (!source->cached) {
         source->lookup(name, r);
-        return;
+        return nullptr;
     }
     static std::unordered_map<std::string, Cell> cache;
     auto hit = cache.find(name);
     if (hit != cache.end()) {
         *r = hit->second;
-        return;
+        return &hit->second;
     }
     source->lookup(name, r);
     if (r->kind == v3_kex_invalid)
-        return;
+        return nullptr;
     // The cache outlives every run: what it keeps lives in its own pool.
     static v3_chunk_pool* kept = [] {
         static v3_chunk_pool pool;
@@ -63,7 +69,7 @@ void lookup_source(v3_kex_symbol_source* source, const char* name, Cell* r)
     }();
     Cell copy;
     v3_kex_copy_value_out(r, &copy, kept);
-    cache.emplace(name, copy);
+    return &cache.emplace(name, copy).first->second;
 }
 
 } // namespace
@@ -82,6 +88,7 @@ void reference(const v3_kex_varref* ref, Cell* r)
     } else if (Cell* c = frame_cell(s, ref->level, ref->offset)) {
         *r = *c;
     }
+    note_read(s, *r);
     for (int i = 0; i < ref->count; ++i) {
         const v3_kex_qualifier& q = ref->qualifiers[i];
         const char* name = q.name;
@@ -146,7 +153,7 @@ void call_kex(const v3_kex_call* call, Cell* result)
     v3_kex_execute(f->body);
     s.frame = frame.dynamic_link;
     s.scope = saved_scope;
-    *result = base[0];
+    copy_cell(result, base[0]);
     slot = 1;
     for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot)
         if (a->parameter && a->parameter->var && a->value->kind == ek_var && a->value->ref->count == 0) {
@@ -172,10 +179,14 @@ void call_external(const v3_kex_call* call, Cell* result)
         v3_kex_script_error("too many arguments to external function");
         return;
     }
-    std::vector<Cell> args(static_cast<std::size_t>(call->count));
+    // Most calls take a few arguments: those stay on the stack.
+    constexpr int few = 8;
+    Cell near[few];
+    std::vector<Cell> far(call->count > few ? static_cast<std::size_t>(call->count) : 0);
+    Cell* args = call->count > few ? far.data() : near;
     int i = 0;
     for (const v3_kex_arg* a = call->args; a; a = a->next)
-        v3_kex_evaluate(a->value, &args[static_cast<std::size_t>(i++)]);
+        v3_kex_evaluate(a->value, &args[i++]);
     if (callee.kind != v3_kex_object || !callee.object.type || !callee.object.type->interpreters) {
         v3_kex_script_error("unrecognised function called");
         return;
@@ -188,7 +199,7 @@ void call_external(const v3_kex_call* call, Cell* result)
             return;
         }
     }
-    callee.object.type->interpreters->dispatch(&callee, args.data(), call->count, result);
+    callee.object.type->interpreters->dispatch(&callee, args, call->count, result);
 }
 
 
@@ -222,14 +233,16 @@ void v3_kex_evaluate(v3_kex_expr* e, Cell* r)
     case ek_var: {
         const v3_kex_varref* ref = e->ref;
         if (ref->count == 0 && !ref->no_name) {
+            V3_kex_state& s = v3_kex_state();
             if (ref->level == v3_kex_level_global) {
-                *r = ref->global->value;
+                copy_cell(r, ref->global->value);
+                note_read(s, *r);
                 return;
             }
-            V3_kex_state& s = v3_kex_state();
             if (ref->level >= 0)
                 if (const Cell* c = frame_cell(s, ref->level, ref->offset)) {
-                    *r = *c;
+                    copy_cell(r, *c);
+                    note_read(s, *r);
                     return;
                 }
         }

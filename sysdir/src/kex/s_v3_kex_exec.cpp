@@ -75,13 +75,18 @@ bool v3_kex_execute(v3_kex_stmt* list)
             v3_kex_debug_prompt();
         switch (st->kind) {
         case sk_assign: {
+            if (st->flags & v3_kex_append_chain) {
+                Cell* t = target_of(s, st);
+                if (t && t->kind == v3_kex_string && append_assign(st, t))
+                    break;
+            }
             Cell v;
             v3_kex_evaluate(st->e1, &v);
             Cell* t = target_of(s, st);
             if (!t)
                 break;
             if (v.kind != v3_kex_group && t->kind != v3_kex_group)
-                *t = v; // scalars: nothing to copy or free
+                copy_cell(t, v); // scalars: nothing to copy or free
             else
                 v3_kex_assign(t, &v, st->e1->in_place == 0);
             break;
@@ -122,7 +127,7 @@ bool v3_kex_execute(v3_kex_stmt* list)
             Cell* var = frame_cell(s, 0, st->offset);
             for (v3_kex_group_link* l = g.group.first; l && var; l = l->next) {
                 if (l->element->kind != v3_kex_group && var->kind != v3_kex_group)
-                    *var = *l->element;
+                    copy_cell(var, *l->element);
                 else
                     v3_kex_assign(var, l->element, true);
                 if (v3_kex_execute(st->list)) {
@@ -199,7 +204,7 @@ bool v3_kex_execute(v3_kex_stmt* list)
             Cell v;
             v3_kex_evaluate(st->e1, &v);
             if (s.frame)
-                s.frame->base[0] = v;
+                copy_cell(s.frame->base, v);
             return true;
         }
         default:

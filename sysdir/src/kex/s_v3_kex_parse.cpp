@@ -279,6 +279,35 @@ bool same_variable(const v3_kex_varref* a, int level, int offset, const V3_kex_g
            (level == v3_kex_level_global ? a->global == g : a->offset == offset);
 }
 
+// Operands whose value is a number, a truth value or invalid, never a text.
+bool never_text(uint16_t kind)
+{
+    switch (kind) {
+    case ek_integer:
+    case ek_real:
+    case ek_times:
+    case ek_divide:
+    case ek_power:
+    case ek_negate:
+    case ek_shl:
+    case ek_shr:
+    case ek_lt:
+    case ek_gt:
+    case ek_le:
+    case ek_ge:
+    case ek_eq:
+    case ek_ne:
+    case ek_in:
+    case ek_true:
+    case ek_false:
+    case ek_not:
+    case ek_valid:
+        return true;
+    default:
+        return false;
+    }
+}
+
 v3_kex_stmt* simple_statement(P& p, P start)
 {
     char name[33];
@@ -322,6 +351,15 @@ v3_kex_stmt* simple_statement(P& p, P start)
                 e->in_place = v3_kex_in_place_left;
             else if (plain && differ && same_variable(b, r.level, r.offset, r.global))
                 e->in_place = v3_kex_in_place_right;
+        }
+        if (e->kind == ek_plus) {
+            // Not where an operand is never a text ("i = i + 1").
+            bool text = true;
+            const v3_kex_expr* leaf = e;
+            for (; leaf->kind == ek_plus; leaf = leaf->left)
+                text = text && !never_text(leaf->right->kind);
+            if (text && leaf->kind == ek_var && same_variable(leaf->ref, r.level, r.offset, r.global))
+                s->flags |= v3_kex_append_chain;
         }
         return s;
     }

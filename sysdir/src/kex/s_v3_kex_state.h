@@ -44,6 +44,14 @@ struct V3_kex_state {
     v3_record_pool* group_space = nullptr;
     v3_record_pool* symbol_space = nullptr;
     std::vector<std::unique_ptr<char[]>> long_texts;
+    // The text that "s = s + ..." extends in place. Only the variable
+    // assigned holds it until a read copies the cell (shared); busy while
+    // such an assignment evaluates its operands.
+    std::unique_ptr<char[]> grow;
+    std::size_t grow_length = 0;
+    std::size_t grow_capacity = 0;
+    bool grow_shared = false;
+    bool grow_busy = false;
 
     std::vector<V3_kex_source_text> files;
     int status = 0;

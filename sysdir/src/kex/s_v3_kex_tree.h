@@ -44,6 +44,9 @@ struct v3_kex_varref {
     int level;
     int offset;
     V3_kex_global* global;
+    // A name found in a cached symbol source: the cache's value, which
+    // never changes once made, so later references skip the hashing.
+    mutable const v3_kex_symbol* cached;
 };
 
 struct v3_kex_arg {
@@ -80,6 +83,8 @@ struct v3_kex_clause {
 // In-place marks: the right side of an assignment is its target (keep the
 // old value), or a "+" whose left or right operand is the target.
 enum : uint16_t { v3_kex_in_place_keep = 255, v3_kex_in_place_left = 1, v3_kex_in_place_right = 2 };
+// An assignment whose right side is a chain of "+" starting at its target.
+constexpr uint8_t v3_kex_append_chain = 16;
 
 struct v3_kex_expr {
     uint16_t kind;
@@ -124,7 +129,7 @@ struct v3_kex_case {
 
 struct v3_kex_stmt {
     uint16_t kind;
-    uint8_t flags; // file: 1 error_output, 2 input, 4 overwrite, 8 append
+    uint8_t flags; // file: 1 error_output, 2 input, 4 overwrite, 8 append; assignment: v3_kex_append_chain
     char format;   // print
     v3_kex_stmt* next;
     const char* position;

@@ -125,6 +125,34 @@ TEST_F(V3_kexlib_programs, string_functions)
     check(cases);
 }
 
+// A string variable extended by its own assignments ("s = s + ..."), past
+// the length where its text is kept apart: copies taken of it, operands
+// that read or assign it, and parameters keep their own values.
+TEST_F(V3_kexlib_programs, appending_to_a_string_leaves_its_copies_alone)
+{
+#define GROWN "s = \"\" i = 0 while i < 100 do s = s + \"abc\" + \"\" i = i + 1 end "
+    const Case cases[] = {
+        {GROWN "t = s s = s + \"x\" + \"y\" [len(t)]` `[len(s)]` `[substr(t, 299, 300)]` `[substr(s, 300, 302)]",
+         "300 302 bc cxy", 0},
+        {GROWN "s = s + s + \"!\" [len(s)]` `[substr(s, 299, 302)]", "601 bcab", 0},
+        {GROWN "function f() s = \"short\" return (\"F\") end s = s + f() + \"Z\" [len(s)]` `[substr(s, 300, 302)]",
+         "302 cFZ", 0},
+        {GROWN "g = {s} s = s + \"Q\" + \"\" for v in g do [len(v)] end` `[len(s)]", "300 301", 0},
+        {GROWN "function h(p) p = p + \"12\" + \"3\" return (p) end k = h(s) [len(k)]` `[len(s)]", "303 300", 0},
+        {GROWN "function m(var p) p = p + \"mm\" + \"m\" end m(s) t = s s = s + \"!\" + \"\" [len(t)]` `[len(s)]",
+         "303 304", 0},
+        {GROWN "i = 1 while i <= 2000 do s = s + string(i) + \",\" i = i + 1 end "
+         "[len(s)]` `[substr(s, 299, 304)]` `[substr(s, len(s) - 4, len(s))]",
+         "9193 bc1,2, 2000,", 0},
+        {GROWN "s = s + \"a\" + 1 [valid(s)]",
+         "*** memory --- line 1 : operands to '+' are not compatible:  string and integer  \nfalse", -1},
+        {GROWN "i = 0 while i < 15 do s = s + s i = i + 1 end t = s s = s + \"x\" + \"\" s = s + t + t [valid(s)]",
+         "*** memory --- line 1 : string too long \nfalse", -1},
+    };
+#undef GROWN
+    check(cases);
+}
+
 TEST_F(V3_kexlib_programs, math_functions)
 {
     const Case cases[] = {
