@@ -21,6 +21,7 @@
 #include "v3_tables/v3_tables.h"
 #include "v3_tables/v3_walks.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_names.h"
 
@@ -138,6 +139,16 @@ TEST_F(V3_basic_wired, CommandElementsRunTheirCommandsThroughTheEntry)
              EXPECT_NE(top_name().find("fresh"), std::string::npos) << top_name();
              EXPECT_TRUE(of_type(v3_special().table).empty());
          }},
+        {"insert", 138, 142,
+         [&](v3_element* e) {
+             set_text(e, 143, path("saved.top"), 256);
+             set_integer(e, 157, 0);
+         },
+         [&](const std::string&) {
+             EXPECT_EQ(of_type(v3_special().layer).size(), 1u);
+             EXPECT_EQ(of_type(v3_special().table).size(), 2u);
+             EXPECT_TRUE(of_type(v3_special().user).empty());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +171,11 @@ TEST_F(V3_basic_wired, CommandsWithoutTheirUnitAndFailedStatusesDoNothing)
     uint8_t status = 255;
     appl_execute_command(shown, shown->definition, 0, &status);
     EXPECT_EQ(status, 0);
+    // Dissolving without its element fails.
+    v3_element* dissolve = command(138, 144);
+    status = 255;
+    appl_execute_command(dissolve, dissolve->definition, 0, &status);
+    EXPECT_EQ(status, 0);
     // A failed status returns before the command runs.
     v3_element* language = command(119, 120);
     set_text(language, 121, "english", 32);
@@ -167,6 +183,39 @@ TEST_F(V3_basic_wired, CommandsWithoutTheirUnitAndFailedStatusesDoNothing)
     appl_execute_command(language, language->definition, 0, &status);
     EXPECT_EQ(status, 0);
     EXPECT_STRNE(v3_error_text(49), "The layer is locked.");
+}
+
+// Chooses the given parameters in the parameter menu, then something else.
+class Choosing_dialog : public V3_dialog {
+public:
+    int choose_user_parameter() override { return next < choices.size() ? choices[next++] : 0; }
+    std::vector<int> choices;
+    std::size_t next = 0;
+};
+
+TEST_F(V3_basic_wired, SwitchingParametersTogglesEachChosenOne)
+{
+    v3_element* a = v3_fixture_basic_table(v3_top_layer, "a.tab", "a", 8);
+    v3_make_user_parameter(a);
+    v3_rule_node* parameter = v3_top_layer->definition->sub2->next2;
+    ASSERT_NE(parameter, nullptr);
+    v3_element* e = command(160, 150);
+    struct Case {
+        std::vector<int> choices;
+        bool switched;
+    } cases[] = {{{}, false}, {{1}, true}, {{1, 1}, false}, {{1, 2, 1, 1}, true}};
+    for (const Case& c : cases) {
+        Choosing_dialog dialog;
+        dialog.choices = c.choices;
+        v3_install_dialog(&dialog, "test");
+        const bool start = v3_flag(parameter, 67, 3);
+        uint8_t status = 255;
+        appl_execute_command(e, e->definition, 0, &status);
+        v3_install_dialog(nullptr, nullptr);
+        EXPECT_EQ(status, 255);
+        EXPECT_EQ(dialog.next, c.choices.size()) << "the choosing ends at the other event";
+        EXPECT_EQ(v3_flag(parameter, 67, 3), c.switched ? !start : start) << c.choices.size();
+    }
 }
 
 TEST_F(V3_basic_wired, ProgramsMakeLayersAndGroupsByName)
