@@ -71,7 +71,7 @@ int after_load(int application)
     return application;
 }
 
-V3_basic_script_hooks script_hooks = nullptr;
+V3_basic_start_hooks script_hooks = nullptr;
 
 int start(int application)
 {
@@ -80,6 +80,7 @@ int start(int application)
     v3_basic_state().user_definitions.clear();
     if (application >= 0 && application < v3_max_applications)
         v3_tables().pending_upgrade[application] = nullptr;
+    v3_basic_register_commands();
     if (script_hooks)
         script_hooks(application);
     v3_basic_load_icon_sheet(v3_resolve_filename(std::string("#/basic_2.1.icons")).c_str());
@@ -214,7 +215,7 @@ V3_basic_state& v3_basic_state()
     return state;
 }
 
-void v3_basic_set_script_hooks(V3_basic_script_hooks hooks) { script_hooks = hooks; }
+void v3_basic_set_script_hooks(V3_basic_start_hooks hooks) { script_hooks = hooks; }
 
 bool v3_start_basic_system()
 {

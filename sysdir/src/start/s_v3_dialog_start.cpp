@@ -1,6 +1,7 @@
 // The dialog's start-up: options, display, applications, languages, the
 // model, then the batch programs or the interactive loop.
 
+#include "v3_basickex/v3_kex_register_all.h"
 #include "v3_start/v3_start.h"
 
 #include "runtime/mes_print.h"
@@ -140,6 +141,9 @@ bool dialog_start()
     xwin_set_main_loop_step(dialog_main_loop_step);
     if (!o.batch && !o.no_interaction)
         dialog_install_interactive();
+    // The interpreter's tables and the basic application's script side come
+    // before the applications start, which hand their hooks to it.
+    v3_kex_register_all();
     if (!load_applications())
         return false;
     if (!load_languages())

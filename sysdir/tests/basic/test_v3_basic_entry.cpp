@@ -365,9 +365,9 @@ TEST_F(V3_basic_journal, CommandsTakeTheirParametersAndFailOnceFailed)
     EXPECT_EQ(taken.first, nullptr);
 
     // A command without its unit, and a definition that is no command, fail.
-    v3_element* save = command(133, 134);
+    v3_element* shown = command(129, 131);
     status = 255;
-    appl_execute_command(save, save->definition, 0, &status);
+    appl_execute_command(shown, shown->definition, 0, &status);
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(v3_basic_set_command(56, record_command));
     v3_element* g = group(v3_top_layer, {});

@@ -61,6 +61,10 @@ public:
     virtual void basic_popup_init() {}
     // Shows the pending message of a failed computation (dialog_finish_command).
     virtual void finish_command(v3_element*) {}
+    // The next choice in the parameter menu of the user definition (its
+    // position from 1); 0 for any other event, which ends the choosing
+    // (in batch at once).
+    virtual int choose_user_parameter() { return 0; }
     // True while the interactive dialog loop runs outside a command.
     virtual bool in_dialog_loop() const { return false; }
     // Draws an element (the applications' drawing operations through the dialog).

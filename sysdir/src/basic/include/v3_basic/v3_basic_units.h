@@ -46,6 +46,18 @@ bool v3_basic_set_command(int definition, V3_basic_command command);
 // command without its unit, answers failure without effect.
 int v3_basic_execute_command(v3_element* element, v3_rule_node* definition, int32_t number, uint8_t* status);
 
+// Registers the model-level commands (v3_basic_commands.h) for their
+// definitions; the start calls it. The run-a-script command (161) is the
+// interpreter side's (v3_basickex).
+void v3_basic_register_commands();
+// What the commands need of the display: whether it shows colours and
+// whether drawing is on. The window layer's start-up sets them.
+struct V3_basic_display_state {
+    bool colours = true;
+    bool drawing = true;
+};
+V3_basic_display_state& v3_basic_display();
+
 // The value check (entry 25): the dialog's text window asks for a number
 // into `number` (a double); the status is 255 when one was given, else 0.
 int v3_basic_value_check(v3_element* element, void* number, void* status);
@@ -65,8 +77,8 @@ struct V3_basic_state {
     std::vector<v3_rule_node*> user_definitions; // the user definitions loaded
 };
 V3_basic_state& v3_basic_state();
-using V3_basic_script_hooks = void (*)(int application);
-void v3_basic_set_script_hooks(V3_basic_script_hooks hooks);
+using V3_basic_start_hooks = void (*)(int application);
+void v3_basic_set_script_hooks(V3_basic_start_hooks hooks);
 
 // The icon sheet (entries 8, 16, 17): 3840 x 96 pixels, two rows of 80
 // icons of 48 x 48, one bit a pixel, 480 bytes a row, the leftmost pixel
