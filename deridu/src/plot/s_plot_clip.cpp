@@ -1,0 +1,154 @@
+// Clipping of segments and arcs against the mask polygons of a plot.
+
+#include "v3_plot/plot_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586;
+
+bool hidden(const plot_mask_list& masks, plot_point p)
+{
+    for (const auto& polygon : masks.polygons)
+        if (plot_point_in_polygon(polygon, p))
+            return true;
+    return false;
+}
+
+// Parameters in (0, 1) where the segment a + t (b - a) crosses the edge p-q.
+void segment_crossings(plot_point a, plot_point b, plot_point p, plot_point q, std::vector<double>& out)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    const double den = dx * ey - dy * ex;
+    if (den == 0.0)
+        return;
+    const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
+    const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0)
+        out.push_back(t);
+}
+
+// Angles where the circle around c crosses the edge p-q.
+void circle_crossings(plot_point c, double r, plot_point p, plot_point q, std::vector<double>& out)
+{
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    const double fx = p.x - c.x, fy = p.y - c.y;
+    const double a = ex * ex + ey * ey;
+    if (a == 0.0)
+        return;
+    const double b = 2.0 * (fx * ex + fy * ey);
+    const double k = fx * fx + fy * fy - r * r;
+    const double disc = b * b - 4.0 * a * k;
+    if (disc <= 0.0)
+        return;
+    const double root = std::sqrt(disc);
+    for (double u : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
+        if (u < 0.0 || u > 1.0)
+            continue;
+        double angle = std::atan2(fy + u * ey, fx + u * ex);
+        if (angle < 0.0)
+            angle += two_pi;
+        out.push_back(angle);
+    }
+}
+
+} // namespace
+
+bool plot_point_in_polygon(const plot_polygon& polygon, plot_point p)
+{
+    bool inside = false;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const plot_point a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::vector<plot_point> plot_clip_segment(const plot_mask_list& masks, plot_point a, plot_point b)
+{
+    if (masks.polygons.empty())
+        return {a, b};
+    std::vector<double> cuts{0.0, 1.0};
+    for (const auto& polygon : masks.polygons)
+        for (std::size_t i = 0; i + 1 < polygon.size(); ++i)
+            segment_crossings(a, b, polygon[i], polygon[i + 1], cuts);
+    std::sort(cuts.begin(), cuts.end());
+    auto at = [&](double t) { return plot_point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
+    std::vector<plot_point> pieces;
+    double open = -1.0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i + 1] - cuts[i] <= 0.0)
+            continue;
+        const bool visible = !hidden(masks, at((cuts[i] + cuts[i + 1]) / 2.0));
+        if (visible && open < 0.0)
+            open = cuts[i];
+        if (!visible && open >= 0.0) {
+            pieces.push_back(at(open));
+            pieces.push_back(at(cuts[i]));
+            open = -1.0;
+        }
+    }
+    if (open >= 0.0) {
+        pieces.push_back(at(open));
+        pieces.push_back(b);
+    }
+    return pieces;
+}
+
+std::vector<plot_arc_piece> plot_clip_arc_pieces(const plot_mask_list& masks, plot_point c, double radius,
+                                                 double start, double sweep, bool full)
+{
+    auto on_circle = [&](double angle) {
+        return plot_point{c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
+    };
+    std::vector<double> cuts;
+    for (const auto& polygon : masks.polygons)
+        for (std::size_t i = 0; i + 1 < polygon.size(); ++i)
+            circle_crossings(c, radius, polygon[i], polygon[i + 1], cuts);
+    // Offsets from the start, inside the arc.
+    std::vector<double> offsets{0.0, sweep};
+    for (double angle : cuts) {
+        double offset = std::fmod(angle - start, two_pi);
+        if (offset < 0.0)
+            offset += two_pi;
+        if (offset > 0.0 && offset < sweep)
+            offsets.push_back(offset);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    if (full && offsets.size() == 2)
+        return hidden(masks, on_circle(start + sweep / 2.0))
+                   ? std::vector<plot_arc_piece>{}
+                   : std::vector<plot_arc_piece>{{start, sweep, true}};
+    std::vector<plot_arc_piece> pieces;
+    double open = -1.0;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        if (offsets[i + 1] - offsets[i] <= 0.0)
+            continue;
+        const bool visible = !hidden(masks, on_circle(start + (offsets[i] + offsets[i + 1]) / 2.0));
+        if (visible && open < 0.0)
+            open = offsets[i];
+        if (!visible && open >= 0.0) {
+            pieces.push_back({start + open, offsets[i] - open, false});
+            open = -1.0;
+        }
+    }
+    if (open >= 0.0)
+        pieces.push_back({start + open, sweep - open, false});
+    // A full circle cut once or more: the piece that runs over the start
+    // and the one that ends there are one arc.
+    if (full && pieces.size() >= 2 && pieces.front().start == start &&
+        pieces.back().start + pieces.back().sweep == start + sweep) {
+        pieces.front().start = pieces.back().start;
+        pieces.front().sweep += pieces.back().sweep;
+        pieces.pop_back();
+    }
+    return pieces;
+}
