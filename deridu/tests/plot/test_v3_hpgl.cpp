@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -176,6 +178,73 @@ TEST_F(V3Hpgl, ReplacedFileKeepsOldContentUntilWritten)
     EXPECT_EQ(Plot_test_dir::read(path), "old");
     g2d_current_device.close();
     EXPECT_EQ(Plot_test_dir::read(path).substr(0, a4_frame.size()), a4_frame);
+}
+
+} // namespace
+
+namespace {
+
+// A P4 bitmap: width, height and whether a pixel is black.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::string bits;
+    bool black(int x, int y) const
+    {
+        const int row = (width + 7) / 8;
+        return (static_cast<unsigned char>(bits[static_cast<std::size_t>(y * row + x / 8)]) >> (7 - x % 8)) & 1;
+    }
+};
+
+bool read_pbm(const std::string& text, Bitmap& out)
+{
+    std::size_t at = 0;
+    auto word = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::string w;
+        while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])))
+            w += text[at++];
+        return w;
+    };
+    if (word() != "P4")
+        return false;
+    out.width = std::stoi(word());
+    out.height = std::stoi(word());
+    out.bits = text.substr(at + 1);
+    return out.bits.size() >= static_cast<std::size_t>((out.width + 7) / 8 * out.height);
+}
+
+// The plot as a plotter draws it: a line across the paper's centre, cut
+// where a filled circle lies under it.
+TEST_F(V3Hpgl, RenderedPlotShowsTheCutLine)
+{
+    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "hp2xx is not installed";
+    plot([](g2d_device& d) {
+        d.set_attributes(0, 1, 0, 1);
+        d.fill_circle(0, 0, 300.0);
+        d.line(-1200, 0, 1200, 0, 1);
+    });
+    const std::string command = "cd '" + dir.path() + "' && hp2xx -q -m pbm -f part1.pbm part1.hpg > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bitmap picture;
+    ASSERT_TRUE(read_pbm(Plot_test_dir::read(dir / "part1.pbm"), picture));
+    ASSERT_GT(picture.width, 100);
+    // The frame spans the picture: 11880 plotter units across.
+    auto column = [&](double plotter_x) {
+        return static_cast<int>((plotter_x + 5940.0) / 11880.0 * (picture.width - 1) + 0.5);
+    };
+    int row = -1;
+    for (int y = picture.height / 2 - 5; y <= picture.height / 2 + 5; ++y)
+        if (picture.black(column(-3000), y))
+            row = y;
+    ASSERT_GE(row, 0) << "no line left of the circle";
+    EXPECT_TRUE(picture.black(column(3000), row));
+    EXPECT_FALSE(picture.black(column(0), row));
+    EXPECT_TRUE(picture.black(column(4600), row));
+    // The line ends at 4800: beyond it, paper only.
+    EXPECT_FALSE(picture.black(column(5300), row));
 }
 
 } // namespace
