@@ -145,6 +145,7 @@ void font_reset()
 bool font_init(Font_script script, const std::string& directory)
 {
     const bool first = !started;
+    font_install_plot_text();
     if (first) {
         font_script = script;
         if (script == Font_script::latin) {

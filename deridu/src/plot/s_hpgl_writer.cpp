@@ -15,6 +15,7 @@ namespace {
 
 constexpr int hpgl_open_error = 55;
 const int plot_draw_types = 0;
+plot_text_function plot_text = nullptr;
 
 struct hpgl_state {
     Plot_output file;
@@ -226,6 +227,7 @@ void install_pipeline(int units_per_mm)
     d.mask_polygon = plot_mask_polygon;
     d.mask_circle = plot_mask_circle;
     d.rectangle = plot_rectangle;
+    d.text = plot_text;
     d.fill_triangle = plot_hatch_triangle;
     d.fill_polygon = plot_fill_polygon_mask;
     d.fill_circle = plot_fill_circle_mask;
@@ -233,6 +235,11 @@ void install_pipeline(int units_per_mm)
 }
 
 } // namespace
+
+void plot_set_text(plot_text_function text)
+{
+    plot_text = text;
+}
 
 const void* hpgl_device_setup()
 {

@@ -3,6 +3,7 @@
 #include "font_bytes.h"
 
 #include "v3_plot/g2d_device.h"
+#include "v3_plot/plot_hpgl.h"
 
 #include "runtime/mes_print.h"
 
@@ -213,6 +214,59 @@ TEST_F(V3Font, TwoByteGlyphs)
     EXPECT_DOUBLE_EQ(font_text_length(lone, 2), 0.1);
     font_select("Weld");
     EXPECT_DOUBLE_EQ(font_text_length(pair, 2), 0.2);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<int, int>> raw_x;
+
+class V3PlotText : public V3Font {
+protected:
+    void SetUp() override
+    {
+        V3Font::SetUp();
+        ASSERT_TRUE(font_init(Font_script::latin, folder));
+        hpgl_device_setup();
+        g2d_current_device.raw_line = [](int x1, int, int x2, int, int) { raw_x.emplace_back(x1, x2); };
+        g2d_plot = g2d_plot_state{};
+        raw_x.clear();
+        plot_masks.polygons.clear();
+    }
+    void TearDown() override
+    {
+        plot_masks.polygons.clear();
+        V3Font::TearDown();
+    }
+};
+
+TEST_F(V3PlotText, TextsOnThePlotDevices)
+{
+    int end[2] = {};
+    // 0.15 mm high: one line as long as the text.
+    g2d_current_device.text("AA", 2, 0, 0, 1.0, 0.0, 1.5, 0, 0, 1, 0, 0, end);
+    ASSERT_EQ(raw_x.size(), 1u);
+    EXPECT_EQ(raw_x[0], std::make_pair(0, 3));
+    EXPECT_EQ(end[0], 3);
+
+    // 1 mm high: stroked; the end lies 0.16 h beyond the text.
+    raw_x.clear();
+    g2d_current_device.text("A", 1, 0, 0, 1.0, 0.0, 100.0, 0, 0, 1, 0, 0, end);
+    EXPECT_EQ(raw_x.size(), 3u);
+    EXPECT_EQ(end[0], 116);
+    EXPECT_TRUE(plot_masks.polygons.empty());
+
+    // With text boxes on, the box masks what is drawn later.
+    g2d_plot.text_box_switch = true;
+    g2d_current_device.text("A", 1, 0, 0, 1.0, 0.0, 100.0, 0, 0, 1, 0, 0, end);
+    ASSERT_EQ(plot_masks.polygons.size(), 1u);
+    raw_x.clear();
+    g2d_current_device.line(-100, 50, 300, 50, 1);
+    // The box runs from -15 to 100 + 15 along the text.
+    ASSERT_EQ(raw_x.size(), 2u);
+    EXPECT_EQ(raw_x[0], std::make_pair(-100, -15));
+    EXPECT_EQ(raw_x[1], std::make_pair(115, 300));
 }
 
 } // namespace

@@ -49,3 +49,6 @@ double font_text_length(const char* text, int length);
 // (width 1); mode 0 normal, 1 to 3 mirrored; end receives the end point.
 void font_draw_text_device(const char* text, int length, int x, int y, double c, double s, double h, double f1,
                            double f2, int width, int mode, int font, int end[2]);
+
+// Puts the fonts' text operation into the plot devices (font_init does).
+void font_install_plot_text();

@@ -31,3 +31,9 @@ void plot_hatch_triangle(int x1, int y1, int x2, int y2, int x3, int y3, int wid
 // The polygon of a circle within a quarter device unit; empty below r 0.125.
 std::vector<g2d_mask_point> plot_circle_polygon(double x, double y, double r);
 void plot_frame_mask();
+
+// The text operation of the plot devices (the fonts install it; without
+// one the plot devices draw no texts).
+using plot_text_function = void (*)(const char* text, int length, int x, int y, double c, double s, double h,
+                                    double f1, double f2, int width, int dir, int font, int end[2]);
+void plot_set_text(plot_text_function text);
