@@ -46,13 +46,13 @@ void g2d_device_table_init(bool debug)
         entry = g2d_device_entry{};
     last_index = 0;
     table[0] = g2d_device_entry{"screen", "", 6, g2d_screen_device_setup, 1.0, 0xff, 0xff};
-    // PostScript and CGM keep their places; their writers are not installed yet.
+    // PostScript and CGM keep their places; their writers are not built yet.
     g2d_device_register("postscript", "ps", 10, nullptr, 10.0, 0, 0);
     g2d_device_register("cgm", "cgm", 3, nullptr, 10.0, 0, 0);
     g2d_device_register("hp-gl", "hpg", 5, hpgl_device_setup, 10.0, 0, 0);
     if (debug)
         g2d_device_register("test-hpgl", "hpg", 9, hpgl_test_device_setup, 1.0, 0, 0);
-    g2d_device_register("picture-file", "pff", 12, nullptr, 10.0, 0, 0);
+    g2d_device_register("picture-file", "pff", 12, pff_device_setup, 10.0, 0, 0);
 }
 
 bool g2d_device_register(const char* name, const char* short_name, int name_length,

@@ -206,7 +206,9 @@ void hpgl_close()
     plot_masks.polygons.clear();
 }
 
-void install_pipeline(int units_per_mm)
+} // namespace
+
+void plot_install_pipeline(int units_per_mm)
 {
     g2d_device& d = g2d_current_device;
     d = g2d_device{};
@@ -231,7 +233,14 @@ void install_pipeline(int units_per_mm)
     d.fill_triangle = plot_hatch_triangle;
     d.fill_polygon = plot_fill_polygon_mask;
     d.fill_circle = plot_fill_circle_mask;
-    d.close = hpgl_close;
+}
+
+namespace {
+
+void install_hpgl_pipeline(int units_per_mm)
+{
+    plot_install_pipeline(units_per_mm);
+    g2d_current_device.close = hpgl_close;
 }
 
 } // namespace
@@ -241,9 +250,14 @@ void plot_set_text(plot_text_function text)
     plot_text = text;
 }
 
+plot_text_function plot_text_operation()
+{
+    return plot_text;
+}
+
 const void* hpgl_device_setup()
 {
-    install_pipeline(10);
+    install_hpgl_pipeline(10);
     g2d_device& d = g2d_current_device;
     d.open = hpgl_open;
     d.set_attributes = hpgl_set_attributes;
@@ -261,7 +275,7 @@ const void* hpgl_test_device_setup()
     // its raw operations are the screen's.
     g2d_screen_device_setup();
     const g2d_device screen = g2d_current_device;
-    install_pipeline(4);
+    install_hpgl_pipeline(4);
     g2d_device& d = g2d_current_device;
     d.open = hpgl_test_open;
     d.set_attributes = screen.set_attributes;

@@ -37,3 +37,17 @@ void plot_frame_mask();
 using plot_text_function = void (*)(const char* text, int length, int x, int y, double c, double s, double h,
                                     double f1, double f2, int width, int dir, int font, int end[2]);
 void plot_set_text(plot_text_function text);
+plot_text_function plot_text_operation();
+
+// The first level of the pipeline, shared by the plot devices: the
+// device's fields and its clipping operations; the device adds its own
+// open, close, attributes and raw operations.
+void plot_install_pipeline(int units_per_mm);
+
+const void* pff_device_setup();
+// The picture file's settings: the base stroke width in mm ("ipl", at
+// least 0.18) and the width mode 't', 'm' or 'p' ("ipw").
+void pff_set_configuration(double base_width_mm, char width_mode);
+// The red, green and blue (0 ... 1) of a colour index.
+using pff_colour_function = void (*)(int colour, double rgb[3]);
+void pff_set_colour_source(pff_colour_function source);
