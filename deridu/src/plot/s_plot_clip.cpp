@@ -8,11 +8,42 @@
 namespace {
 
 constexpr double two_pi = 6.283185307179586;
+constexpr double boundary_tolerance = 1e-11;
+
+bool same(plot_point a, plot_point b)
+{
+    return std::fabs(a.x - b.x) <= boundary_tolerance && std::fabs(a.y - b.y) <= boundary_tolerance;
+}
+
+double distance_to_edge(plot_point p, plot_point a, plot_point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool on_boundary(const plot_mask& mask, plot_point p)
+{
+    if (p.x < mask.xmin - boundary_tolerance || p.x > mask.xmax + boundary_tolerance ||
+        p.y < mask.ymin - boundary_tolerance || p.y > mask.ymax + boundary_tolerance)
+        return false;
+    for (std::size_t i = 0; i + 1 < mask.points.size(); ++i)
+        if (!mask.bridge[i] && distance_to_edge(p, mask.points[i], mask.points[i + 1]) <= boundary_tolerance)
+            return true;
+    return false;
+}
+
+bool overlaps(const plot_mask& mask, double xmin, double xmax, double ymin, double ymax)
+{
+    return !(xmin > mask.xmax || mask.xmin > xmax || ymin > mask.ymax || mask.ymin > ymax);
+}
 
 bool hidden(const plot_mask_list& masks, plot_point p)
 {
-    for (const auto& polygon : masks.polygons)
-        if (plot_point_in_polygon(polygon, p))
+    for (const auto& mask : masks.polygons)
+        if (plot_point_in_polygon(mask, p))
             return true;
     return false;
 }
@@ -57,8 +88,32 @@ void circle_crossings(plot_point c, double r, plot_point p, plot_point q, std::v
 
 } // namespace
 
-bool plot_point_in_polygon(const plot_polygon& polygon, plot_point p)
+plot_mask::plot_mask(plot_polygon corners) : points(std::move(corners))
 {
+    if (!points.empty() && !same(points.front(), points.back()))
+        points.push_back(points.front());
+    const std::size_t edges = points.empty() ? 0 : points.size() - 1;
+    bridge.assign(edges, 0);
+    for (std::size_t i = 0; i < edges; ++i)
+        for (std::size_t j = i + 1; j < edges; ++j)
+            if (same(points[i], points[j + 1]) && same(points[i + 1], points[j]))
+                bridge[i] = bridge[j] = 1;
+    xmin = ymin = 1e31;
+    xmax = ymax = -1e31;
+    for (const auto& p : points) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+}
+
+bool plot_point_in_polygon(const plot_mask& mask, plot_point p)
+{
+    if (mask.points.size() < 4 || p.x < mask.xmin || p.x > mask.xmax || p.y < mask.ymin || p.y > mask.ymax ||
+        on_boundary(mask, p))
+        return false;
+    const plot_polygon& polygon = mask.points;
     bool inside = false;
     const std::size_t n = polygon.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -77,9 +132,18 @@ std::vector<plot_point> plot_clip_segment(const plot_mask_list& masks, plot_poin
     if (masks.polygons.empty())
         return {a, b};
     std::vector<double> cuts{0.0, 1.0};
-    for (const auto& polygon : masks.polygons)
-        for (std::size_t i = 0; i + 1 < polygon.size(); ++i)
-            segment_crossings(a, b, polygon[i], polygon[i + 1], cuts);
+    const double xmin = std::min(a.x, b.x), xmax = std::max(a.x, b.x);
+    const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
+    bool any = false;
+    for (const auto& mask : masks.polygons) {
+        if (!overlaps(mask, xmin, xmax, ymin, ymax))
+            continue;
+        any = true;
+        for (std::size_t i = 0; i + 1 < mask.points.size(); ++i)
+            segment_crossings(a, b, mask.points[i], mask.points[i + 1], cuts);
+    }
+    if (!any)
+        return {a, b};
     std::sort(cuts.begin(), cuts.end());
     auto at = [&](double t) { return plot_point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
     std::vector<plot_point> pieces;
@@ -110,9 +174,12 @@ std::vector<plot_arc_piece> plot_clip_arc_pieces(const plot_mask_list& masks, pl
         return plot_point{c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
     };
     std::vector<double> cuts;
-    for (const auto& polygon : masks.polygons)
-        for (std::size_t i = 0; i + 1 < polygon.size(); ++i)
-            circle_crossings(c, radius, polygon[i], polygon[i + 1], cuts);
+    for (const auto& mask : masks.polygons) {
+        if (!overlaps(mask, c.x - radius, c.x + radius, c.y - radius, c.y + radius))
+            continue;
+        for (std::size_t i = 0; i + 1 < mask.points.size(); ++i)
+            circle_crossings(c, radius, mask.points[i], mask.points[i + 1], cuts);
+    }
     // Offsets from the start, inside the arc.
     std::vector<double> offsets{0.0, sweep};
     for (double angle : cuts) {

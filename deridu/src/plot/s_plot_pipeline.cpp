@@ -211,8 +211,6 @@ void plot_mask_polygon(const g2d_mask_point* points, int n)
     plot_polygon polygon;
     for (int i = 0; i < n; ++i)
         polygon.push_back({points[i].x, points[i].y});
-    if (polygon.front().x != polygon.back().x || polygon.front().y != polygon.back().y)
-        polygon.push_back(polygon.front());
     plot_masks.polygons.insert(plot_masks.polygons.begin(), std::move(polygon));
 }
 

@@ -27,6 +27,12 @@ TEST(V3PlotClip, SegmentsAgainstMasks)
         {"through both", {-10, 5}, {40, 5}, {{-10, 5}, {0, 5}, {10, 5}, {20, 5}, {30, 5}, {40, 5}}},
         {"from inside out", {5, 5}, {15, 5}, {{10, 5}, {15, 5}}},
         {"backwards", {40, 5}, {25, 5}, {{40, 5}, {30, 5}}},
+        {"along an edge", {-5, 0}, {15, 0}, {{-5, 0}, {15, 0}}},
+        {"along the edge inside its ends", {2, 10}, {8, 10}, {{2, 10}, {8, 10}}},
+        {"through a corner", {5, 15}, {15, 5}, {{5, 15}, {15, 5}}},
+        {"corner to corner inside", {0, 0}, {10, 10}, {}},
+        {"a real point at x = -1", {-1, 20}, {5, 20}, {{-1, 20}, {5, 20}}},
+        {"from x = -1 into a mask", {-1, 5}, {5, 5}, {{-1, 5}, {0, 5}}},
     };
     for (const Case& c : cases) {
         const auto got = plot_clip_segment(masks, c.a, c.b);
@@ -48,7 +54,7 @@ TEST(V3PlotClip, FrameMaskKeepsThePaperOnly)
     plot_masks.polygons.clear();
     plot_frame_mask();
     ASSERT_EQ(plot_masks.polygons.size(), 1u);
-    const plot_polygon& frame = plot_masks.polygons.front();
+    const plot_mask& frame = plot_masks.polygons.front();
     struct Case {
         plot_point p;
         bool hidden;

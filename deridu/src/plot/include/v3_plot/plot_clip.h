@@ -2,8 +2,10 @@
 
 // The mask polygons of a plot: every filled area and text box adds one, and
 // all later output is clipped so that nothing of it lies inside a mask
-// added before it (even-odd inside test, so that a polygon with a slit to
-// an inner boundary masks everything but its hole).
+// added before it. A mask with a hole is one polygon that runs along a
+// bridge edge to the hole and back along it. Inside is even-odd; a point
+// on a mask's boundary (within 1e-11, bridges aside) is outside, so that
+// a line along a mask's edge or through its corner stays whole.
 
 #include "v3_plot/g2d_device.h"
 
@@ -16,13 +18,21 @@ struct plot_point {
 
 using plot_polygon = std::vector<plot_point>;
 
-struct plot_mask_list {
-    // Head first: the newest mask.
-    std::vector<plot_polygon> polygons;
+struct plot_mask {
+    plot_mask(plot_polygon corners);
+    plot_polygon points;  // closed: the last repeats the first
+    // Per edge (from point i to i + 1): another edge runs along it backwards.
+    std::vector<char> bridge;
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
 };
 
-// Inside by the even-odd rule; a point on an edge is outside.
-bool plot_point_in_polygon(const plot_polygon& polygon, plot_point p);
+struct plot_mask_list {
+    // Head first: the newest mask.
+    std::vector<plot_mask> polygons;
+};
+
+// Inside by the even-odd rule; on the boundary is outside.
+bool plot_point_in_polygon(const plot_mask& polygon, plot_point p);
 
 // The visible pieces of the segment a-b, in order from a, as point pairs.
 std::vector<plot_point> plot_clip_segment(const plot_mask_list& masks, plot_point a, plot_point b);
