@@ -23,23 +23,23 @@ bool on_arc(const g2d_hatch_element& arc, double angle)
     return offset <= sweep;
 }
 
-double distance_to_segment(g2d_point p, g2d_point a, g2d_point b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
-    t = std::fmax(0.0, std::fmin(1.0, t));
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 } // namespace
+
+double g2d_point_segment_distance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / length2 : 0.0;
+    t = std::fmax(0.0, std::fmin(1.0, t));
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
 
 int g2d_point_in_contour(g2d_point p, const std::vector<g2d_hatch_element>& elements)
 {
     bool inside = false;
     for (const auto& e : elements) {
         if (!e.is_arc) {
-            if (distance_to_segment(p, e.p1, e.p2) <= on_tolerance)
+            if (g2d_point_segment_distance(p.x, p.y, e.p1.x, e.p1.y, e.p2.x, e.p2.y) <= on_tolerance)
                 return 1;
             if ((e.p1.y > p.y) != (e.p2.y > p.y)) {
                 const double x = e.p1.x + (p.y - e.p1.y) * (e.p2.x - e.p1.x) / (e.p2.y - e.p1.y);

@@ -2,6 +2,8 @@
 
 #include "v3_plot/plot_clip.h"
 
+#include "v3_hatch/g2d_hatch.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,22 +17,14 @@ bool same(plot_point a, plot_point b)
     return std::fabs(a.x - b.x) <= boundary_tolerance && std::fabs(a.y - b.y) <= boundary_tolerance;
 }
 
-double distance_to_edge(plot_point p, plot_point a, plot_point b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 bool on_boundary(const plot_mask& mask, plot_point p)
 {
     if (p.x < mask.xmin - boundary_tolerance || p.x > mask.xmax + boundary_tolerance ||
         p.y < mask.ymin - boundary_tolerance || p.y > mask.ymax + boundary_tolerance)
         return false;
     for (std::size_t i = 0; i + 1 < mask.points.size(); ++i)
-        if (!mask.bridge[i] && distance_to_edge(p, mask.points[i], mask.points[i + 1]) <= boundary_tolerance)
+        if (!mask.bridge[i] && g2d_point_segment_distance(p.x, p.y, mask.points[i].x, mask.points[i].y, mask.points[i + 1].x,
+                                                           mask.points[i + 1].y) <= boundary_tolerance)
             return true;
     return false;
 }

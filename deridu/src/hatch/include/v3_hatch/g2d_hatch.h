@@ -70,6 +70,9 @@ private:
 // pixels on the screen) is drawn with.
 int g2d_circle_segments(double r, bool plotting);
 
+// The distance of (px, py) from the segment a-b (ends included).
+double g2d_point_segment_distance(double px, double py, double ax, double ay, double bx, double by);
+
 // 0 inside, 1 on the boundary, 2 outside the contour.
 int g2d_point_in_contour(g2d_point p, const std::vector<g2d_hatch_element>& elements);
 
