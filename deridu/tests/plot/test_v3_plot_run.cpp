@@ -62,6 +62,27 @@ TEST_F(V3PlotRun, HpglPlotIsWrittenAndTheScreenComesBack)
     EXPECT_EQ(g2d_plot.window_x, 0.0);
 }
 
+// The picture file and, with the debug switch, the test device run the
+// same way; the test device's frame mask keeps the line on the paper.
+TEST_F(V3PlotRun, PictureFileAndTestDevice)
+{
+    const std::string picture = dir / "part.pff";
+    Mes_print_capture printed;
+    plot(picture, g2d_device_find("picture-file"));
+    const std::string text = Plot_test_dir::read(picture);
+    EXPECT_EQ(text.substr(0, 26), "    0    1    2    0    0\n");
+    EXPECT_NE(text.find("    1    1    0    4    0\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 26), "    0    7    0    0    0\n");
+    EXPECT_NE(printed.text().find("plotfile: \"" + picture + "\" is written\n"), std::string::npos);
+
+    g2d_device_table_init(true);
+    ASSERT_EQ(g2d_device_find("picture-file"), 5);
+    const std::string test = dir / "test.hpg";
+    plot(test, g2d_device_find("test-hpgl"));
+    EXPECT_EQ(Plot_test_dir::read(test).substr(0, 10), "sp     1; ");
+    EXPECT_EQ(g2d_current_device.pen_plotter, 0);
+}
+
 TEST_F(V3PlotRun, ClipBoxCoversThePaper)
 {
     hpgl_device_setup();
