@@ -1,5 +1,6 @@
 #include "v3_plot/g2d_device.h"
 #include "v3_plot/plot_hpgl.h"
+#include "v3_plot/plot_plane.h"
 
 #include "plot_test_dir.h"
 
@@ -245,6 +246,58 @@ TEST_F(V3Hpgl, RenderedPlotShowsTheCutLine)
     EXPECT_TRUE(picture.black(column(4600), row));
     // The line ends at 4800: beyond it, paper only.
     EXPECT_FALSE(picture.black(column(5300), row));
+}
+
+} // namespace
+
+namespace {
+
+g2d_hatch_element edge(double x1, double y1, double x2, double y2)
+{
+    g2d_hatch_element e;
+    e.p1 = g2d_make_point(x1, y1);
+    e.p2 = g2d_make_point(x2, y2);
+    return e;
+}
+
+// A hatched square plane with a round island, as a plotter draws it: the
+// island stays empty, the plane around it is hatched.
+TEST_F(V3Hpgl, RenderedHatchKeepsTheIsland)
+{
+    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "hp2xx is not installed";
+    plot([](g2d_device& d) {
+        d.set_attributes(0, 1, 0, 1);
+        g2d_hatch_element island;
+        island.is_arc = true;
+        island.full = true;
+        island.radius = 300.0;
+        const std::vector<std::vector<g2d_hatch_element>> plane{
+            {edge(-600, -600, 600, -600), edge(600, -600, 600, 600), edge(600, 600, -600, 600),
+             edge(-600, 600, -600, -600)},
+            {island}};
+        ASSERT_TRUE(plot_hatch_plane(plane, 0.785398, 20.0, false, 1));
+    });
+    const std::string command = "cd '" + dir.path() + "' && hp2xx -q -m pbm -f part1.pbm part1.hpg > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bitmap picture;
+    ASSERT_TRUE(read_pbm(Plot_test_dir::read(dir / "part1.pbm"), picture));
+    const double scale = (picture.width - 1) / 11880.0;
+    auto black_in = [&](double x0, double y0, double half) {
+        int black = 0;
+        const int cx = static_cast<int>((x0 + 5940.0) * scale), cy = static_cast<int>((4200.0 - y0) * scale);
+        const int r = static_cast<int>(half * scale);
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                black += picture.black(x, y);
+        return black;
+    };
+    // Plotter units: four a device unit. The island's middle is empty,
+    // the plane between island and border is hatched, outside is paper.
+    EXPECT_EQ(black_in(0, 0, 600), 0);
+    EXPECT_GT(black_in(1900, 1900, 250), 10);
+    EXPECT_GT(black_in(-1900, -1900, 250), 10);
+    EXPECT_EQ(black_in(3400, 0, 400), 0);
 }
 
 } // namespace
