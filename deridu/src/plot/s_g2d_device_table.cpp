@@ -2,6 +2,7 @@
 
 #include "v3_plot/g2d_device.h"
 #include "v3_plot/plot_hpgl.h"
+#include "v3_plot/plot_ps.h"
 
 #include "runtime/mes_print.h"
 
@@ -46,8 +47,8 @@ void g2d_device_table_init(bool debug)
         entry = g2d_device_entry{};
     last_index = 0;
     table[0] = g2d_device_entry{"screen", "", 6, g2d_screen_device_setup, 1.0, 0xff, 0xff};
-    // PostScript and CGM keep their places; their writers are not built yet.
-    g2d_device_register("postscript", "ps", 10, nullptr, 10.0, 0, 0);
+    // CGM keeps its place; its writer is not built yet.
+    g2d_device_register("postscript", "ps", 10, postscript_device_setup, 10.0, 0, 0);
     g2d_device_register("cgm", "cgm", 3, nullptr, 10.0, 0, 0);
     g2d_device_register("hp-gl", "hpg", 5, hpgl_device_setup, 10.0, 0, 0);
     if (debug)

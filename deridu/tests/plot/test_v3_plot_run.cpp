@@ -114,9 +114,9 @@ TEST_F(V3PlotRun, DeviceWithoutAWriterIsRefused)
 {
     Mes_print_capture printed;
     Mes_print_capture errors(Mes_stream::error);
-    plot(dir / "part.ps", g2d_device_find("postscript"));
+    plot(dir / "part.cgm", g2d_device_find("cgm"));
     EXPECT_NE(errors.text().find("not available"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "part.ps"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "part.cgm"));
 }
 
 // The print script of the installation gets the name without its
