@@ -4,6 +4,7 @@
 
 #include "v3_plot/g2d_device.h"
 #include "v3_plot/plot_hpgl.h"
+#include "v3_plot/plot_ps.h"
 
 #include "runtime/mes_print.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -267,6 +269,33 @@ TEST_F(V3PlotText, TextsOnThePlotDevices)
     ASSERT_EQ(raw_x.size(), 2u);
     EXPECT_EQ(raw_x[0], std::make_pair(-100, -15));
     EXPECT_EQ(raw_x[1], std::make_pair(115, 300));
+}
+
+} // namespace
+
+namespace {
+
+// On the PostScript device a text is stroked in its font: the A's three
+// strokes as lines of the path.
+TEST_F(V3Font, TextOnThePostScriptDevice)
+{
+    ASSERT_TRUE(font_init(Font_script::latin, folder));
+    g2d_device_table_init(false);
+    g2d_plot = g2d_plot_state{};
+    postscript_device_setup();
+    const std::string path = base + "/text.eps";
+    Mes_print_capture printed;
+    g2d_current_device.open(path.c_str());
+    g2d_current_device.set_attributes(0, 1, 0, 1);
+    int end[2] = {};
+    g2d_current_device.text("A", 1, 0, 0, 1.0, 0.0, 100.0, 0, 0, 1, 0, 0, end);
+    g2d_current_device.close();
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("      12        0 moveto       50      100 lineto\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("      50      100 moveto       89        0 lineto\n"), std::string::npos);
+    EXPECT_NE(text.find("      23       31 moveto       77       31 lineto\n"), std::string::npos);
+    EXPECT_EQ(end[0], 116);
 }
 
 } // namespace
