@@ -267,6 +267,44 @@ void ps_fill_circle(int x, int y, double r)
     ps.path_elements = 0;
 }
 
+// One boundary as a subpath, run counter-clockwise (outer) or clockwise.
+void write_boundary(const std::vector<g2d_hatch_element>& boundary, bool counter_clockwise)
+{
+    const bool reverse = (g2d_contour_area(boundary) >= 0.0) != counter_clockwise;
+    bool begun = false;
+    for (std::size_t n = 0; n < boundary.size(); ++n) {
+        const g2d_hatch_element& e = boundary[reverse ? boundary.size() - 1 - n : n];
+        const g2d_point from = reverse ? e.p2 : e.p1, to = reverse ? e.p1 : e.p2;
+        if (e.is_arc && e.full) {
+            const g2d_point start = g2d_make_point(e.centre.x + e.radius, e.centre.y);
+            if (!begun)
+                ps.file.printf("   %8d    %8d    moveto  ", plot_round(start.x), plot_round(start.y));
+            ps.file.printf("   %8d    %8d    %10.4lf  %10.4lf  %10.4lf  %s  \n", plot_round(e.centre.x),
+                           plot_round(e.centre.y), e.radius, counter_clockwise ? 0.0 : 360.0,
+                           counter_clockwise ? 360.0 : 0.0, counter_clockwise ? "arc" : "arcn");
+        } else {
+            if (!begun)
+                ps.file.printf("   %8d    %8d    moveto  ", plot_round(from.x), plot_round(from.y));
+            if (e.is_arc) {
+                double a1 = std::atan2(from.y - e.centre.y, from.x - e.centre.x);
+                double a2 = std::atan2(to.y - e.centre.y, to.x - e.centre.x);
+                if (a1 < 0.0)
+                    a1 += G2D_TWO_PI;
+                if (a2 < 0.0)
+                    a2 += G2D_TWO_PI;
+                ps.file.printf("   %8d    %8d    %10.4lf  %10.4lf  %10.4lf  %s  \n", plot_round(e.centre.x),
+                               plot_round(e.centre.y), e.radius, a1 * degrees, a2 * degrees, reverse ? "arcn" : "arc");
+            } else {
+                ps.file.printf("   %8d    %8d    lineto \n", plot_round(to.x), plot_round(to.y));
+            }
+        }
+        count_path(2);
+        ++g2d_plot.line_count;
+        ps.path_ended = false;
+        begun = true;
+    }
+}
+
 void ps_open(const char* path)
 {
     g2d_plot.line_count = -1;
@@ -369,6 +407,23 @@ void ps_text(const char* text, int length, int x, int y, double c, double s, dou
 }
 
 } // namespace
+
+void ps_fill_contour(const std::vector<std::vector<g2d_hatch_element>>& contours)
+{
+    if (!ps.file.is_open() || contours.empty())
+        return;
+    update_attributes();
+    flush_path();
+    ps.file.put("   gsave\n");
+    ++g2d_plot.line_count;
+    for (std::size_t i = 0; i < contours.size(); ++i)
+        write_boundary(contours[i], i == 0);
+    fill_colour();
+    ps.file.put(" grestore   csn\n");
+    ++g2d_plot.line_count;
+    ps.path_ended = true;
+    ps.path_elements = 0;
+}
 
 void ps_set_configuration(bool colour, bool label, int background)
 {

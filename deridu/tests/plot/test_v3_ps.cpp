@@ -1,6 +1,7 @@
 #include "v3_plot/g2d_device.h"
 #include "v3_plot/g2d_plot_run.h"
 #include "v3_plot/plot_ps.h"
+#include "v3_plot/plot_output.h"
 
 #include "plot_test_dir.h"
 
@@ -15,6 +16,43 @@
 #include <regex>
 
 namespace {
+
+// A P5 picture of a landscape A4 plot at 254 dpi (a pixel a device
+// unit): plot point (x, y) lies at column 2100 - y, row height - x.
+struct Grey_page {
+    explicit Grey_page(const std::string& bytes) : image(bytes)
+    {
+        if (image.compare(0, 2, "P5") != 0)
+            return;
+        std::size_t at = 2;
+        auto number = [&] {
+            while (at < image.size() && (std::isspace(static_cast<unsigned char>(image[at])) || image[at] == '#')) {
+                if (image[at] == '#')
+                    at = image.find('\n', at);
+                ++at;
+            }
+            int v = 0;
+            while (at < image.size() && std::isdigit(static_cast<unsigned char>(image[at])))
+                v = 10 * v + (image[at++] - '0');
+            return v;
+        };
+        width = number();
+        height = number();
+        number();
+        offset = at + 1;
+        if (image.size() < offset + static_cast<std::size_t>(width) * height)
+            width = height = 0;
+    }
+    unsigned char at(int x, int y) const
+    {
+        const int row = std::clamp(height - x, 0, height - 1), column = std::clamp(2100 - y, 0, width - 1);
+        return static_cast<unsigned char>(image[offset + static_cast<std::size_t>(row * width + column)]);
+    }
+    std::string image;
+    int width = 0;
+    int height = 0;
+    std::size_t offset = 0;
+};
 
 class V3Ps : public ::testing::Test {
 protected:
@@ -216,33 +254,11 @@ TEST_F(V3Ps, GhostscriptRendersThePlot)
                                 "' && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r254 -dEPSCrop -sOutputFile=part.pgm "
                                 "./part.eps > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string image = Plot_test_dir::read(dir / "part.pgm");
-    // P5, then width, height and depth, with comment lines between.
-    std::size_t at = 2;
-    auto number = [&] {
-        while (at < image.size() && (std::isspace(static_cast<unsigned char>(image[at])) || image[at] == '#')) {
-            if (image[at] == '#')
-                at = image.find('\n', at);
-            ++at;
-        }
-        int v = 0;
-        while (at < image.size() && std::isdigit(static_cast<unsigned char>(image[at])))
-            v = 10 * v + (image[at++] - '0');
-        return v;
-    };
-    ASSERT_EQ(image.substr(0, 2), "P5");
-    const int width = number(), height = number();
-    number();
-    const std::size_t offset = at + 1;
+    const Grey_page page(Plot_test_dir::read(dir / "part.pgm"));
     // 595 x 842 points: 2099 x 2970 pixels.
-    ASSERT_NEAR(width, 2100, 2);
-    ASSERT_NEAR(height, 2970, 2);
-    // Plot point (x, y) in device units lies at column 2100 - y, row
-    // height - x (rows from the top).
-    auto grey = [&](int x, int y) {
-        const int row = std::clamp(height - x, 0, height - 1), column = std::clamp(2100 - y, 0, width - 1);
-        return static_cast<unsigned char>(image[offset + static_cast<std::size_t>(row * width + column)]);
-    };
+    ASSERT_NEAR(page.width, 2100, 2);
+    ASSERT_NEAR(page.height, 2970, 2);
+    auto grey = [&](int x, int y) { return page.at(x, y); };
     EXPECT_LT(grey(1000, 1050), 128);  // on the line
     EXPECT_LT(grey(2500, 1050), 128);
     EXPECT_GT(grey(1000, 1070), 128);  // beside it
@@ -252,6 +268,54 @@ TEST_F(V3Ps, GhostscriptRendersThePlot)
     EXPECT_LT(grey(250, 600), 128);
     EXPECT_GT(grey(5, 5), 128);       // the corner stays white
     EXPECT_GT(grey(2960, 2090), 128);
+}
+
+} // namespace
+
+namespace {
+
+g2d_hatch_element edge(double x1, double y1, double x2, double y2)
+{
+    g2d_hatch_element e;
+    e.p1 = g2d_make_point(x1, y1);
+    e.p2 = g2d_make_point(x2, y2);
+    return e;
+}
+
+std::vector<g2d_hatch_element> square(double x0, double y0, double side)
+{
+    const double x1 = x0 + side, y1 = y0 + side;
+    return {edge(x0, y0, x1, y0), edge(x1, y0, x1, y1), edge(x1, y1, x0, y1), edge(x0, y1, x0, y0)};
+}
+
+// A filled plane with a square hole and a round hole, all given counter-
+// clockwise: Ghostscript leaves both holes empty.
+TEST_F(V3Ps, FilledPlaneKeepsItsHoles)
+{
+    if (std::system("command -v gs > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Ghostscript is not installed";
+    g2d_hatch_element round;
+    round.is_arc = true;
+    round.full = true;
+    round.centre = g2d_make_point(1900, 1000);
+    round.radius = 200;
+    plot([&](g2d_device& d) {
+        d.set_attributes(0, 1, 0, 1);
+        ps_fill_contour({square(500, 500, 1800), square(800, 800, 400), {round}});
+    });
+    const std::string command = "cd '" + dir.path() +
+                                "' && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r254 -dEPSCrop -sOutputFile=part.pgm "
+                                "./part.eps > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Grey_page page(Plot_test_dir::read(dir / "part.pgm"));
+    ASSERT_GT(page.width, 2000);
+    auto grey = [&](int x, int y) { return page.at(x, y); };
+    EXPECT_LT(grey(600, 600), 128);    // the plane
+    EXPECT_LT(grey(2200, 1600), 128);
+    EXPECT_GT(grey(1000, 1000), 128);  // the square hole
+    EXPECT_GT(grey(1900, 1000), 128);  // the round hole
+    EXPECT_LT(grey(1900, 1250), 128);  // beside it
+    EXPECT_GT(grey(400, 400), 128);    // outside
 }
 
 } // namespace
