@@ -1,0 +1,204 @@
+// portex_exe -classic under the test X servers, at depth 24 and 8: the V3
+// window with its menu column and status line, the stop question answered
+// by input and the save at the end; a batch start-up that loads a model
+// and runs a program; start-ups that stop early with their message and a
+// failure.
+
+#include "gui_harness.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const window_name = " VORLIN Tarsel 2010 ";
+
+struct Scratch {
+    Scratch()
+    {
+        const char* base = std::getenv("TMPDIR");
+        const std::string pattern = std::string(base ? base : "/tmp") + "/v3start.XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        path = mkdtemp(name.data());
+        fs::create_directories(path / "home");
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    std::vector<std::string> env() const { return {"HOME=" + (path / "home").string()}; }
+    fs::path path;
+};
+
+// A model of the basic application with `count` layers, "<model>.top".
+void write_fixture(const std::string& model, int count)
+{
+    std::string err;
+    const std::vector<std::string> argv{V3_FIXTURE_MODEL, PORTEX_EXE, model, std::to_string(count)};
+    const int status = gui::run_tool(argv, "", nullptr, 60, &err);
+    ASSERT_EQ(status, 0) << gui::tool_failure(argv, status, err);
+    ASSERT_TRUE(fs::exists(model + ".top"));
+}
+
+// A program run to its end in the scratch directory with HOME there;
+// answers its exit status and fills `out` with what it printed.
+int run_in(const Scratch& scratch, const std::string& environment, const std::string& arguments, std::string& out)
+{
+    const std::string log = scratch.file("out.txt");
+    const std::string command = "cd '" + scratch.path.string() + "' && env " + environment + " HOME='" +
+                                (scratch.path / "home").string() + "' '" + PORTEX_EXE + "' " + arguments + " > '" + log +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    out = gui::read_file(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class V3Classic : public ::testing::TestWithParam<int> {};
+
+TEST_P(V3Classic, OpensItsWindowAndEndsByTheStopQuestionWithTheSave)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    Scratch scratch;
+    const std::string model = scratch.file("plant");
+    write_fixture(model, 3);
+    const std::string before = gui::read_file(model + ".top");
+    const std::string log = scratch.file("portex.log");
+    gui::Program portex;
+    ASSERT_TRUE(portex.start({PORTEX_EXE, "-classic", "-s_800,600", model}, display, scratch.env(), log));
+    const unsigned long window = gui::wait_window(display, window_name, 20);
+    ASSERT_NE(window, 0u) << gui::read_file(log);
+    ASSERT_TRUE(portex.wait_quiet("the first drawing"));
+    // The model is taken: its lock file lies beside it.
+    EXPECT_TRUE(fs::exists(model + ".lck"));
+
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    EXPECT_TRUE(gui::matches_reference(image, std::string(ZOR_TEST_DATA) + "/reference/v3_classic.png",
+                                       "v3_classic_depth" + std::to_string(GetParam()), 16, 16));
+
+    // STOP, then "n": the question returns to the loop, which goes on.
+    ASSERT_TRUE(gui::click(display, window, 743 + 25, 10 + 25));
+    ASSERT_TRUE(portex.wait_quiet("the stop question"));
+    ASSERT_TRUE(gui::send_keys(display, window, "n"));
+    ASSERT_TRUE(gui::send_keys(display, window, "Return"));
+    ASSERT_TRUE(portex.wait_quiet("the answer no"));
+    EXPECT_FALSE(portex.ended_within(0.5)) << gui::read_file(log);
+
+    // STOP again and the default answer: the save asks for the name with
+    // the model's own as default, and the model is written under it.
+    fs::remove(model + ".top");
+    ASSERT_TRUE(gui::click(display, window, 743 + 25, 10 + 25));
+    ASSERT_TRUE(portex.wait_quiet("the stop question again"));
+    ASSERT_TRUE(gui::send_keys(display, window, "Return"));
+    ASSERT_TRUE(portex.wait_quiet("the save question"));
+    // The program ends on the key's press: the release finds no window,
+    // which xdotool reports as a failure.
+    gui::send_keys(display, window, "Return");
+    const std::optional<int> status = portex.wait_exit(20);
+    ASSERT_TRUE(status.has_value()) << gui::read_file(log);
+    EXPECT_EQ(*status, 0) << gui::read_file(log);
+    EXPECT_EQ(gui::read_file(model + ".top"), before);
+    EXPECT_FALSE(fs::exists(model + ".lck"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, V3Classic, ::testing::Values(24, 8),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Depth" + std::to_string(i.param); });
+
+TEST(V3ClassicBatch, LoadsTheModelAndRunsTheProgramArguments)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Scratch scratch;
+    write_fixture(scratch.file("plant"), 5);
+    {
+        std::FILE* f = std::fopen(scratch.file("first.kex").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("`first ran`\n", f);
+        std::fclose(f);
+        f = std::fopen(scratch.file("second.kex").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("`, second ran`\n", f);
+        std::fclose(f);
+    }
+    std::string out;
+    EXPECT_EQ(run_in(scratch, "DISPLAY=" + display, "-classic plant.top -blw first.kex second.kex", out), 0) << out;
+    EXPECT_NE(out.find("first ran, second ran"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not a valid model file"), std::string::npos) << out;
+    // Batch work takes no lock and writes no log file.
+    EXPECT_FALSE(fs::exists(scratch.file("plant.lck")));
+    EXPECT_FALSE(fs::exists(scratch.file("plant.log")));
+
+    // A damaged model is reported: the reader did read the file named.
+    std::string bytes = gui::read_file(scratch.file("plant.top"));
+    bytes.resize(bytes.size() / 2);
+    std::FILE* f = std::fopen(scratch.file("half.top").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    run_in(scratch, "DISPLAY=" + display, "-classic half -blw", out);
+    EXPECT_NE(out.find("not a valid model file"), std::string::npos) << out;
+}
+
+// Start-ups that open no model end with their message and a failure.
+TEST(V3ClassicStartUp, StopsEarlyWithTheMessageAndAFailure)
+{
+    Scratch scratch;
+    const std::string display = gui::display_name_for_depth(24);
+    struct Case {
+        std::string environment;
+        std::string arguments;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"-u DISPLAY", "-classic plant -blw", "\nvariable DISPLAY not available !\n"},
+        {"DISPLAY=:987", "-classic plant -blw", "\nCan't open Display :987\n"},
+    };
+    if (!display.empty())
+        for (const char* refused : {"-g", "-j", "-o"})
+            cases.push_back({"DISPLAY=" + display, std::string("-classic plant -blw ") + refused, "kein Modell wird geoeffnet"});
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(run_in(scratch, c.environment, c.arguments, out), 1) << c.arguments << "\n" << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.arguments << "\n" << out;
+        EXPECT_FALSE(fs::exists(scratch.file("plant.top")));
+    }
+    // Any other command line converts nothing yet.
+    std::string out;
+    EXPECT_EQ(run_in(scratch, "", "model.top", out), 3) << out;
+}
+
+TEST(V3ClassicStartUp, WithoutLanguageFilesStopsWithTheMessage)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Scratch scratch;
+    // A copy of the program with its descriptor file but no languages.
+    const fs::path installation = scratch.path / "installation";
+    fs::create_directories(installation);
+    fs::copy_file(PORTEX_EXE, installation / "portex_exe");
+    fs::copy_file(fs::path(PORTEX_EXE).parent_path() / "basic_2.1.appl", installation / "basic_2.1.appl");
+    const std::string log = scratch.file("out.txt");
+    const std::string command = "cd '" + scratch.path.string() + "' && env DISPLAY=" + display + " HOME='" +
+                                (scratch.path / "home").string() + "' '" + (installation / "portex_exe").string() +
+                                "' -classic plant -blw > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(gui::read_file(log).find("No language files found.  #languages/basic_2.1/*.bin"), std::string::npos)
+        << gui::read_file(log);
+}
+
+} // namespace

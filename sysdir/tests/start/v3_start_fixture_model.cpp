@@ -1,0 +1,41 @@
+// Writes a model of the basic application for the start-up's tests: the
+// top layer with `count` layers in it, saved as "<model>.top".
+//
+// v3_start_fixture_model INSTALLATION_PROGRAM MODEL COUNT
+
+#include "v3_base/v3_startup_flags.h"
+#include "v3_basic/v3_basic.h"
+#include "v3_model/v3_model_file.h"
+#include "v3_model/v3_open.h"
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_tables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: v3_start_fixture_model INSTALLATION_PROGRAM MODEL COUNT\n");
+        return 2;
+    }
+    // The installation is the directory of the program named first.
+    const char* args[] = {argv[1]};
+    v3_store_arguments(1, args);
+    v3_flags().batch = true;
+    if (!v3_start_basic_system())
+        return 1;
+    std::string name = argv[2];
+    v3_open_model(name);
+    if (!v3_top_layer)
+        return 1;
+    const long count = std::strtol(argv[3], nullptr, 10);
+    for (long i = 0; i < count; ++i) {
+        v3_element* e = nullptr;
+        const std::string layer = "layer_" + std::to_string(i);
+        v3_new_element(&e, v3_special().layer, v3_special().layer_definition, false, layer.c_str());
+        v3_element_attach(v3_top_layer, e, true, 0, false);
+    }
+    return fil_write_all(v3_top_layer, name.c_str()) ? 0 : 1;
+}
