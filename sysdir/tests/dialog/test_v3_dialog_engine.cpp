@@ -1,0 +1,327 @@
+// The dialog engine on the fixture application: the test file's dialog
+// statements, picking over the model and its layers, deleting and the
+// single edit operations.
+
+#include "v3_fixture.h"
+
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
+#include "v3_base/v3_startup_flags.h"
+#include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_journal.h"
+#include "v3_dialog/v3_dialog_modes.h"
+#include "v3_dialog/v3_dialog_pick.h"
+#include "v3_screen/v3_input.h"
+#include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_journal.h"
+#include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The questions the dialog asked, and the bells.
+class Recording_dialog : public V3_dialog {
+public:
+    int confirm(const std::string& text) override
+    {
+        asked.push_back(text);
+        return -1;
+    }
+    void ring_bell(int) override { ++bells; }
+    std::vector<std::string> asked;
+    int bells = 0;
+};
+
+std::vector<int> notified;
+
+// Points are within reach up to 5 units from the pointer.
+V3_hook_table fixture_hooks()
+{
+    V3_hook_table t;
+    std::strcpy(t.name, "basic_2.1");
+    t.distance = [](v3_rule_node*, int x, int y, v3_element* e, double, uint8_t* found) {
+        const double d = std::hypot(v3_fixture_real(e, 12) - x, v3_fixture_real(e, 13) - y);
+        *found = d < 5 ? 1 : 0;
+        return d;
+    };
+    t.notify = [](v3_rule_node*, v3_rule_node*, v3_element*, uint8_t, int code) { notified.push_back(code); };
+    return t;
+}
+
+class V3_dialog_engine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(v3_fixture_start(scratch_.path()));
+        top_ = v3_fixture_top("model");
+        dialog_reset_application_tables();
+        hooks_ = fixture_hooks();
+        ASSERT_TRUE(dialog_register_application_table(&hooks_));
+        ASSERT_TRUE(dialog_bind_application_table(0, "basic_2.1"));
+        previous_ = v3_install_dialog(&dialog_, "test");
+        notified.clear();
+        file_ = std::tmpfile();
+        ASSERT_NE(file_, nullptr);
+        V3_journal& j = v3_journal();
+        j.file = file_;
+        j.enabled = false; // the fixture's elements are made first
+        v3_flags().no_wait = false;
+        dialog_pick_settings() = V3_pick_settings{};
+        point_ = v3_type_node(0, 10);
+        ASSERT_NE(point_, nullptr);
+    }
+    void TearDown() override
+    {
+        v3_journal() = V3_journal{};
+        std::fclose(file_);
+        v3_flags().no_wait = false;
+        v3_install_dialog(previous_, "test");
+        dialog_reset_application_tables();
+        v3_reset_tables();
+        v3_free_runtime_pools();
+    }
+    // From here on the statements are recorded.
+    void record() { v3_journal().enabled = true; }
+    std::string journal()
+    {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string text;
+        char buffer[512];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            text.append(buffer, n);
+        std::fseek(file_, 0, SEEK_END);
+        return text;
+    }
+    void click(int x, int y)
+    {
+        V3_current_event& e = v3_current_event();
+        e.x = x;
+        e.y = y;
+        e.window_class = v3_wc::graphic;
+        e.consumed = false;
+    }
+    V3_scratch scratch_;
+    v3_element* top_ = nullptr;
+    V3_hook_table hooks_;
+    Recording_dialog dialog_;
+    V3_dialog* previous_ = nullptr;
+    std::FILE* file_ = nullptr;
+    v3_rule_node* point_ = nullptr;
+};
+
+const char* const step = " if one_step then one_step = wait() end\n";
+
+TEST_F(V3_dialog_engine, DialogStatementsHaveTheirFormsWithAndWithoutTheStepLine)
+{
+    v3_element* p = v3_fixture_point(top_, 1, 2);
+    ASSERT_EQ(p->number, 32);
+    v3_rule_node* definition = p->definition;
+    struct Case {
+        bool no_wait;
+        std::string expected;
+    };
+    for (const Case& c : {Case{false, std::string(step) + " delete (  e32 )\n" + step + " undo_delete (  e32 )\n" +
+                                           step + " redraw() \n" + " name (  e32 ,  \"A1\" )\n" + step +
+                                           " point_" + definition->text + " (  1 , 2  )\n"},
+                          Case{true, " delete (  e32 )\n undo_delete (  e32 )\n redraw() \n name (  e32 ,  \"A1\" )\n"
+                                     " point_" + std::string(definition->text) + " (  1 , 2  )\n"}}) {
+        std::fclose(file_);
+        file_ = std::tmpfile();
+        v3_journal().file = file_;
+        record();
+        v3_flags().no_wait = c.no_wait;
+        dialog_journal_delete(p);
+        dialog_journal_undo_delete(p);
+        dialog_journal_redraw();
+        dialog_journal_name(p, "A1");
+        dialog_journal_settings(p->primitive, definition, " 1 , 2 ");
+        EXPECT_EQ(journal(), c.expected) << "no_wait " << c.no_wait;
+    }
+}
+
+TEST_F(V3_dialog_engine, NothingIsWrittenWhileTheJournalIsNotAllowed)
+{
+    v3_element* p = v3_fixture_point(top_, 1, 2);
+    dialog_journal_delete(p);
+    dialog_journal_redraw();
+    dialog_journal_name(p, "A1");
+    EXPECT_TRUE(dialog_delete_element(p));
+    EXPECT_TRUE(v3_is_deleted(p));
+    EXPECT_EQ(journal(), "");
+}
+
+TEST_F(V3_dialog_engine, ATypedNameCannotEndItsStringInTheTestFile)
+{
+    v3_element* p = v3_fixture_point(top_, 1, 2);
+    record();
+    dialog_journal_name(p, "a\" ) delete ( e0 ) name ( e32, \"\\\n");
+    EXPECT_EQ(journal(), " name (  e32 ,  \"a\\\" ) delete ( e0 ) name ( e32, \\\"\\\\\\012\" )\n");
+}
+
+TEST_F(V3_dialog_engine, PickingTakesTheNearestReachableElementOverLayers)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 13, 10);
+    v3_element* layer = v3_fixture_layer(top_, "sub");
+    v3_element* c = v3_fixture_point(layer, 11, 10);
+    v3_element* tie = v3_fixture_point(layer, 10, 10);
+    struct Case {
+        int x, y;
+        v3_element* expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {11, 10, c, "the nearest, inside a layer"},
+        {10, 10, a, "of two at the same distance the model's own first"},
+        {14, 10, b, "the model's own"},
+        {40, 40, nullptr, "nothing in reach"},
+    };
+    for (const Case& k : cases) {
+        double best = v3_pick_start_distance;
+        v3_element* found = nullptr;
+        dialog_pick_nearest(point_, top_, &best, k.x, k.y, &found);
+        EXPECT_EQ(found, k.expected) << k.what;
+    }
+    (void)tie;
+}
+
+TEST_F(V3_dialog_engine, DeletedExcludedAndInactiveElementsAreNotPicked)
+{
+    v3_element* near = v3_fixture_point(top_, 10, 10);
+    v3_element* layer = v3_fixture_layer(top_, "sub");
+    v3_element* inner = v3_fixture_point(layer, 11, 10);
+    v3_element* deeper_layer = v3_fixture_layer(layer, "deeper");
+    v3_element* deeper = v3_fixture_point(deeper_layer, 12, 10);
+    auto pick = [&] {
+        double best = v3_pick_start_distance;
+        v3_element* found = nullptr;
+        dialog_pick_nearest(point_, top_, &best, 10, 10, &found);
+        return found;
+    };
+    EXPECT_EQ(pick(), near);
+    near->display |= v3_display_deleted;
+    EXPECT_EQ(pick(), inner);
+    // An inactive layer's own elements are left, its layers still taken.
+    v3_layer_of(layer)->state = v3_layer_inactive;
+    EXPECT_EQ(pick(), deeper);
+    deeper->state |= v3_state_valid; // bit 3 of the flag word
+    dialog_pick_settings().exclusion_mask = v3_state_valid;
+    EXPECT_EQ(pick(), nullptr);
+}
+
+TEST_F(V3_dialog_engine, APickKeepsItsPositionAndAMissShowsError2)
+{
+    v3_element* p = v3_fixture_point(top_, 10, 10);
+    dialog_pick_settings().screen_to_world = [](int x, int y, double* wx, double* wy) {
+        *wx = x * 0.5;
+        *wy = -y * 0.5;
+    };
+    click(12, 9);
+    EXPECT_EQ(dialog_pick_element_of_type(point_), p);
+    EXPECT_TRUE(v3_current_event().consumed);
+    EXPECT_FLOAT_EQ(p->pick[0], 6);
+    EXPECT_FLOAT_EQ(p->pick[1], -4.5);
+    EXPECT_TRUE(dialog_.asked.empty());
+
+    click(100, 100);
+    EXPECT_EQ(dialog_pick_element_of_type(point_), nullptr);
+    ASSERT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(dialog_.asked[0], v3_error_text(2));
+    EXPECT_TRUE(v3_current_event().consumed);
+}
+
+TEST_F(V3_dialog_engine, APickedElementThatDependsOnTheOneInWorkIsRefused)
+{
+    v3_element* a = v3_fixture_point(top_, 0, 0);
+    v3_element* b = v3_fixture_point(top_, 5, 0);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    v3_element* other = v3_fixture_point(top_, 9, 9);
+    EXPECT_EQ(dialog_check_picked(a, line), nullptr);
+    ASSERT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(dialog_.asked[0], v3_error_text(3));
+    EXPECT_EQ(dialog_check_picked(a, other), other);
+    EXPECT_EQ(dialog_check_picked(line, a), a);
+}
+
+TEST_F(V3_dialog_engine, DeletingTellsTheApplicationAndWritesTheStatement)
+{
+    v3_element* p = v3_fixture_point(top_, 10, 10);
+    record();
+    v3_set_flag(p->definition, 66, 2);
+    click(10, 11);
+    EXPECT_EQ(dialog_delete_picked(point_), p);
+    EXPECT_TRUE(v3_is_deleted(p));
+    EXPECT_EQ(dialog_last_created, p);
+    EXPECT_EQ(notified, (std::vector<int>{12, 13}));
+    EXPECT_EQ(journal(), std::string(step) + " delete (  e32 )\n");
+    // Restorable in edit mode.
+    dialog_toggle_deleted(p);
+    EXPECT_FALSE(v3_is_deleted(p));
+    EXPECT_EQ(journal(), std::string(step) + " delete (  e32 )\n" + step + " undo_delete (  e32 )\n");
+    v3_set_flag(p->definition, 66, 2, false);
+}
+
+TEST_F(V3_dialog_engine, AReadOnlyModelKeepsItsElements)
+{
+    v3_element* p = v3_fixture_point(top_, 10, 10);
+    v3_element* q = v3_fixture_point(top_, 20, 10);
+    record();
+    v3_layer_of(top_)->lock = 1;
+    EXPECT_FALSE(dialog_delete_element(p));
+    EXPECT_FALSE(v3_is_deleted(p));
+    EXPECT_EQ(p->display & (v3_display_highlighted | v3_display_erased), 0);
+    ASSERT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(dialog_.asked[0], v3_error_text(48));
+    // One already deleted is only flashed.
+    q->display |= v3_display_deleted;
+    EXPECT_FALSE(dialog_delete_element(q));
+    EXPECT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(journal(), "");
+}
+
+TEST_F(V3_dialog_engine, ADeletedListWritesAStatementForEachElement)
+{
+    v3_element* a = v3_fixture_point(top_, 1, 1);
+    v3_element* b = v3_fixture_point(top_, 2, 2);
+    v3_element* group = v3_fixture_group(top_, {a, b});
+    record();
+    v3_flags().no_wait = true;
+    ASSERT_NE(group->parameters, nullptr);
+    dialog_delete_list(group->parameters->sub());
+    EXPECT_TRUE(v3_is_deleted(a) && v3_is_deleted(b));
+    EXPECT_FALSE(dialog_deleting_list);
+    EXPECT_EQ(journal(), " delete (  e32 )\n delete (  e33 )\n");
+}
+
+TEST_F(V3_dialog_engine, NamesAreCutRemovedByBlanksAndRefusedByTheNoNameFlag)
+{
+    v3_element* p = v3_fixture_point(top_, 1, 1);
+    record();
+    EXPECT_EQ(dialog_name_prompt(p), "Name = ");
+    const std::string forty(40, 'x');
+    ASSERT_TRUE(dialog_name_element(p, forty));
+    ASSERT_NE(p->name, nullptr);
+    EXPECT_EQ(std::string(p->name->text), forty.substr(0, 31));
+    EXPECT_EQ(dialog_name_prompt(p), "Name = |" + forty.substr(0, 31));
+    ASSERT_TRUE(dialog_name_element(p, "   "));
+    EXPECT_EQ(p->name, nullptr);
+    EXPECT_EQ(journal(), " name (  e32 ,  \"" + forty + "\" )\n name (  e32 ,  \"   \" )\n");
+
+    v3_set_flag(p->definition, v3_node_flags::nna);
+    EXPECT_FALSE(dialog_name_element(p, "B"));
+    EXPECT_EQ(dialog_.bells, 1);
+    EXPECT_EQ(p->name, nullptr);
+    v3_set_flag(p->definition, v3_node_flags::nna, false);
+}
+
+} // namespace
