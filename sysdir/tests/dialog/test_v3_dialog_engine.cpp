@@ -11,6 +11,9 @@
 #include "v3_dialog/v3_dialog_journal.h"
 #include "v3_dialog/v3_dialog_modes.h"
 #include "v3_dialog/v3_dialog_pick.h"
+#include "v3_dialog/v3_dialog_reinput.h"
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_params.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
 #include "v3_tables/v3_journal.h"
@@ -322,6 +325,57 @@ TEST_F(V3_dialog_engine, NamesAreCutRemovedByBlanksAndRefusedByTheNoNameFlag)
     EXPECT_EQ(dialog_.bells, 1);
     EXPECT_EQ(p->name, nullptr);
     v3_set_flag(p->definition, v3_node_flags::nna, false);
+}
+
+// The links of the dependant in the referenced element's list (one a reference).
+int links(v3_element* dependant, v3_element* referenced)
+{
+    int n = 0;
+    for (v3_dependency_link* l = referenced->dependants; l; l = l->next)
+        n += l->element == dependant;
+    return n;
+}
+
+TEST_F(V3_dialog_engine, AReplacedParameterMovesTheDependencyAndWritesTheEdit)
+{
+    v3_element* a = v3_fixture_point(top_, 0, 0);
+    v3_element* b = v3_fixture_point(top_, 5, 0);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    v3_element* c = v3_fixture_point(top_, 9, 9);
+    v3_value_slot* first = v3_get_par_slot(line, 22);
+    ASSERT_NE(first, nullptr);
+    const int before = links(line, a);
+    ASSERT_GT(before, 0);
+    record();
+    v3_element* shown = nullptr;
+    EXPECT_TRUE(dialog_replace_parameter(line, first, c, &shown, nullptr));
+    EXPECT_EQ(v3_get_par_element(line, 22), c);
+    EXPECT_EQ(links(line, c), 1);
+    EXPECT_EQ(links(line, a), before - 1);
+    EXPECT_EQ(shown, c);
+    EXPECT_EQ(journal(), std::string(step) + " edit (  e34 ,  e35 , e33  )\n");
+}
+
+TEST_F(V3_dialog_engine, ACyclicReplacementIsRefusedWithError3AndChangesNothing)
+{
+    v3_element* a = v3_fixture_point(top_, 0, 0);
+    v3_element* b = v3_fixture_point(top_, 5, 0);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    v3_element* c = v3_fixture_point(top_, 9, 9);
+    v3_add_dependant(c, line); // c is computed from the line
+    v3_value_slot* first = v3_get_par_slot(line, 22);
+    const int before = links(line, a);
+    record();
+    for (v3_element* cyclic : {c, line}) {
+        dialog_.asked.clear();
+        EXPECT_FALSE(dialog_replace_parameter(line, first, cyclic, nullptr, nullptr));
+        ASSERT_EQ(dialog_.asked.size(), 1u);
+        EXPECT_EQ(dialog_.asked[0], v3_error_text(3));
+        EXPECT_EQ(v3_get_par_element(line, 22), a);
+        EXPECT_EQ(links(line, a), before);
+        EXPECT_EQ(links(line, cyclic), 0);
+    }
+    EXPECT_EQ(journal(), "");
 }
 
 } // namespace
