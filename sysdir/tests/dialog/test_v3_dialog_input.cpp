@@ -1,0 +1,255 @@
+// Parameter input by rule on the fixture application, driven by a script
+// of events: element parameters picked or given, values read by the
+// application from the event, and the items of a repetition.
+
+#include "v3_fixture.h"
+
+#include "v3_base/v3_dialog.h"
+#include "v3_base/v3_language.h"
+#include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_input.h"
+#include "v3_screen/v3_desktop.h"
+#include "v3_screen/v3_input.h"
+#include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Recording_dialog : public V3_dialog {
+public:
+    int confirm(const std::string& text) override
+    {
+        said.push_back(text);
+        return -1;
+    }
+    int message(const std::string& text) override
+    {
+        said.push_back(text);
+        return -1;
+    }
+    void ring_bell(int volume) override { bells.push_back(volume); }
+    std::vector<std::string> said;
+    std::vector<int> bells;
+};
+
+struct Event {
+    uint32_t window_class;
+    int x = 0;
+    int y = 0;
+};
+
+std::deque<Event> script;
+std::vector<int> codes;
+
+V3_hook_table fixture_hooks()
+{
+    V3_hook_table t;
+    std::strcpy(t.name, "basic_2.1");
+    t.distance = [](v3_rule_node*, int x, int y, v3_element* e, double, uint8_t* found) {
+        const double d = std::hypot(v3_fixture_real(e, 12) - x, v3_fixture_real(e, 13) - y);
+        *found = d < 5 ? 1 : 0;
+        return d;
+    };
+    // Code 2: the value is the event's x; the start of an input scribbles
+    // on the value, which an input that ends without one must undo.
+    t.value_input = [](int code, v3_element*, void* value) {
+        codes.push_back(code);
+        if ((code == 2 || code == 0) && value) {
+            const double x = code == 2 ? v3_current_event().x : -1;
+            std::memcpy(value, &x, sizeof x);
+        }
+        return 0;
+    };
+    return t;
+}
+
+class V3_dialog_input : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(v3_fixture_start(scratch_.path()));
+        top_ = v3_fixture_top("model");
+        dialog_reset_application_tables();
+        hooks_ = fixture_hooks();
+        ASSERT_TRUE(dialog_register_application_table(&hooks_));
+        ASSERT_TRUE(dialog_bind_application_table(0, "basic_2.1"));
+        previous_ = v3_install_dialog(&dialog_, "test");
+        script.clear();
+        codes.clear();
+        // Each wait takes the next event; past the script's end an abort.
+        dialog_set_wait([] {
+            V3_current_event& e = v3_current_event();
+            Event next = script.empty() ? Event{v3_wc::abort} : script.front();
+            if (!script.empty())
+                script.pop_front();
+            e.window_class = next.window_class;
+            e.x = next.x;
+            e.y = next.y;
+            e.consumed = false;
+        });
+        v3_windows().column[3].y = 400;
+        v3_rule_rows().top = 100;
+        dialog_input_state() = V3_input_state{};
+    }
+    void TearDown() override
+    {
+        dialog_set_wait(nullptr);
+        v3_install_dialog(previous_, "test");
+        dialog_reset_application_tables();
+        v3_reset_tables();
+        v3_free_runtime_pools();
+    }
+    // The parameters of a new element of the definition, walked by rule.
+    uint8_t walk(v3_rule_node* primitive, v3_rule_node* definition, v3_element** given = nullptr)
+    {
+        v3_new_element(&element_, primitive, definition, false, nullptr);
+        element_->parameters = nullptr;
+        uint8_t done = 0;
+        dialog_input_sequence(&element_->parameters, definition, &done, element_, element_, given);
+        return done;
+    }
+    V3_scratch scratch_;
+    v3_element* top_ = nullptr;
+    v3_element* element_ = nullptr;
+    V3_hook_table hooks_;
+    Recording_dialog dialog_;
+    V3_dialog* previous_ = nullptr;
+};
+
+v3_element* slot_element(const v3_value_slot* s) { return s && s->kind == v3_slot_element ? s->element() : nullptr; }
+
+TEST_F(V3_dialog_input, ElementParametersArePickedInRuleOrder)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    script = {{v3_wc::graphic, 11, 10},  // a
+              {v3_wc::nothing},          // answered and consumed
+              {v3_wc::graphic, 90, 90},  // nothing in reach: error 2, the parameter stays open
+              {v3_wc::graphic, 49, 12}}; // b
+    EXPECT_EQ(walk(v3_type_node(0, 20), v3_type_node(0, 21)), 255);
+    ASSERT_NE(element_->parameters, nullptr);
+    EXPECT_EQ(slot_element(element_->parameters), a);
+    EXPECT_EQ(slot_element(element_->parameters->next), b);
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{v3_error_text(2)}));
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(V3_dialog_input, AnEndingEventLeavesTheWalkNotDoneAndUnconsumed)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    for (uint32_t ending : {v3_wc::abort, v3_wc::create, v3_wc::stop, v3_wc::column1}) {
+        script = {{v3_wc::graphic, 10, 10}, {ending}};
+        EXPECT_EQ(walk(v3_type_node(0, 20), v3_type_node(0, 21)), 0) << ending;
+        EXPECT_EQ(slot_element(element_->parameters), a);
+        EXPECT_EQ(element_->parameters->next->content, nullptr);
+        EXPECT_FALSE(v3_current_event().consumed);
+        EXPECT_EQ(v3_current_event().window_class, ending);
+    }
+}
+
+TEST_F(V3_dialog_input, AGivenElementIsUsedOnceAndOneNoChoiceTakesIsReported)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_element* given = a;
+    script = {{v3_wc::graphic, 50, 10}};
+    EXPECT_EQ(walk(v3_type_node(0, 20), v3_type_node(0, 21), &given), 255);
+    EXPECT_EQ(given, nullptr);
+    EXPECT_EQ(slot_element(element_->parameters), a);
+    EXPECT_EQ(slot_element(element_->parameters->next), b);
+    EXPECT_TRUE(dialog_.said.empty());
+
+    // A line is no point: reported, and both points come from picks.
+    v3_element* line = v3_fixture_line(top_, a, b);
+    given = line;
+    script = {{v3_wc::graphic, 50, 10}, {v3_wc::graphic, 10, 10}};
+    EXPECT_EQ(walk(v3_type_node(0, 20), v3_type_node(0, 21), &given), 255);
+    EXPECT_EQ(given, nullptr);
+    EXPECT_EQ(slot_element(element_->parameters), b);
+    EXPECT_EQ(slot_element(element_->parameters->next), a);
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{"system error 23/"}));
+}
+
+TEST_F(V3_dialog_input, APickThatWouldDependOnTheElementInWorkIsRefused)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    // Re-entering the line's first point: a point computed from the line
+    // may not become its parameter.
+    v3_element* c = v3_fixture_point(top_, 30, 30);
+    v3_add_dependant(c, line);
+    v3_value_slot* slot = v3_new_slot(v3_slot_element);
+    script = {{v3_wc::graphic, 30, 30}, {v3_wc::graphic, 50, 10}};
+    uint8_t done = 0;
+    dialog_input_element_parameter(slot, v3_first_child(v3_type_node(0, 21)), &done, line, line, nullptr);
+    EXPECT_EQ(done, 255);
+    EXPECT_EQ(slot_element(slot), b);
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{v3_error_text(3)}));
+}
+
+TEST_F(V3_dialog_input, ValuesAreReadByTheApplicationAndRestoredWhenNotGiven)
+{
+    script = {{v3_wc::redraw}, {v3_wc::text, 7}, {v3_wc::graphic, 3}};
+    EXPECT_EQ(walk(v3_type_node(0, 10), v3_type_node(0, 11)), 255);
+    EXPECT_EQ(v3_fixture_real(element_, 12), 7);
+    EXPECT_EQ(v3_fixture_real(element_, 13), 3);
+    EXPECT_EQ(codes, (std::vector<int>{0, 2, 1, 0, 2, 1}));
+
+    // An abort puts the value back as it was.
+    v3_value_slot* x = element_->parameters;
+    script = {{v3_wc::abort}};
+    uint8_t done = 0;
+    dialog_input_value_parameter(x, v3_first_child(v3_type_node(0, 11)), &done, element_);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(v3_fixture_real(element_, 12), 7);
+}
+
+TEST_F(V3_dialog_input, RepetitionItemsAreAppendedRemovedAndClosed)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_rule_node* group_definition = v3_type_node(0, 56);
+    v3_rule_node* repetition = v3_first_child(group_definition);
+    ASSERT_EQ(repetition->kind, v3_kind_repetition);
+    dialog_input_state().shown_rule = repetition;
+    const int closing = desktop_rule_row_of(repetition, repetition, false);
+    ASSERT_NE(closing, 0xFFFF);
+    const int column4 = v3_windows().column[3].y;
+    const uint32_t c3 = v3_wc::column1 << 2;
+    const uint32_t c4 = v3_wc::column1 << 3;
+    script = {{v3_wc::graphic, 10, 10},       // item a
+              {v3_wc::graphic, 50, 10},       // item b
+              {v3_wc::field3},                // choose an operation
+              {c4, 0, column4 + 2 * 50 + 10}, // remove the last: b
+              {c4, 0, column4 + 2 * 50 + 10}, // remove a
+              {c4, 0, column4 + 2 * 50 + 10}, // none left: the bell
+              {c4, 0, column4 + 1 * 50 + 10}, // append
+              {v3_wc::graphic, 50, 10},       // item b
+              {c3, 0, v3_rule_rows().top + (closing - 1) * 50 + 10}};
+    v3_element* group = nullptr;
+    v3_new_element(&group, v3_type_node(0, 51), group_definition, false, nullptr);
+    v3_value_slot* slot = v3_new_slot(v3_slot_list);
+    uint8_t done = 0;
+    dialog_input_repetition(slot, repetition, &done, group, group, nullptr);
+    EXPECT_EQ(done, 255);
+    ASSERT_NE(slot->sub(), nullptr);
+    EXPECT_EQ(slot_element(slot->sub()), b);
+    EXPECT_EQ(slot->sub()->next, nullptr);
+    EXPECT_EQ(dialog_.bells, (std::vector<int>{100}));
+    EXPECT_TRUE(v3_current_event().consumed);
+    EXPECT_FALSE(dialog_input_state().repetition_input);
+    (void)a;
+}
+
+} // namespace
