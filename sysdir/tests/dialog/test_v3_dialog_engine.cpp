@@ -2,7 +2,7 @@
 // statements, picking over the model and its layers, deleting and the
 // single edit operations.
 
-#include "v3_fixture.h"
+#include "v3_dialog_test_support.h"
 
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
@@ -30,46 +30,17 @@
 
 namespace {
 
-// The questions the dialog asked, and the bells.
-class Recording_dialog : public V3_dialog {
-public:
-    int confirm(const std::string& text) override
-    {
-        asked.push_back(text);
-        return -1;
-    }
-    void ring_bell(int) override { ++bells; }
-    std::vector<std::string> asked;
-    int bells = 0;
-};
-
 std::vector<int> notified;
 
-// Points are within reach up to 5 units from the pointer.
-V3_hook_table fixture_hooks()
-{
-    V3_hook_table t;
-    std::strcpy(t.name, "basic_2.1");
-    t.distance = [](v3_rule_node*, int x, int y, v3_element* e, double, uint8_t* found) {
-        const double d = std::hypot(v3_fixture_real(e, 12) - x, v3_fixture_real(e, 13) - y);
-        *found = d < 5 ? 1 : 0;
-        return d;
-    };
-    t.notify = [](v3_rule_node*, v3_rule_node*, v3_element*, uint8_t, int code) { notified.push_back(code); };
-    return t;
-}
-
-class V3_dialog_engine : public testing::Test {
+class V3_dialog_engine : public V3_dialog_fixture {
 protected:
+    void add_hooks(V3_hook_table& t) override
+    {
+        t.notify = [](v3_rule_node*, v3_rule_node*, v3_element*, uint8_t, int code) { notified.push_back(code); };
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(v3_fixture_start(scratch_.path()));
-        top_ = v3_fixture_top("model");
-        dialog_reset_application_tables();
-        hooks_ = fixture_hooks();
-        ASSERT_TRUE(dialog_register_application_table(&hooks_));
-        ASSERT_TRUE(dialog_bind_application_table(0, "basic_2.1"));
-        previous_ = v3_install_dialog(&dialog_, "test");
+        V3_dialog_fixture::SetUp();
         notified.clear();
         file_ = std::tmpfile();
         ASSERT_NE(file_, nullptr);
@@ -86,10 +57,7 @@ protected:
         v3_journal() = V3_journal{};
         std::fclose(file_);
         v3_flags().no_wait = false;
-        v3_install_dialog(previous_, "test");
-        dialog_reset_application_tables();
-        v3_reset_tables();
-        v3_free_runtime_pools();
+        V3_dialog_fixture::TearDown();
     }
     // From here on the statements are recorded.
     void record() { v3_journal().enabled = true; }
@@ -113,11 +81,6 @@ protected:
         e.window_class = v3_wc::graphic;
         e.consumed = false;
     }
-    V3_scratch scratch_;
-    v3_element* top_ = nullptr;
-    V3_hook_table hooks_;
-    Recording_dialog dialog_;
-    V3_dialog* previous_ = nullptr;
     std::FILE* file_ = nullptr;
     v3_rule_node* point_ = nullptr;
 };
@@ -234,12 +197,12 @@ TEST_F(V3_dialog_engine, APickKeepsItsPositionAndAMissShowsError2)
     EXPECT_TRUE(v3_current_event().consumed);
     EXPECT_FLOAT_EQ(p->pick[0], 6);
     EXPECT_FLOAT_EQ(p->pick[1], -4.5);
-    EXPECT_TRUE(dialog_.asked.empty());
+    EXPECT_TRUE(dialog_.said.empty());
 
     click(100, 100);
     EXPECT_EQ(dialog_pick_element_of_type(point_), nullptr);
-    ASSERT_EQ(dialog_.asked.size(), 1u);
-    EXPECT_EQ(dialog_.asked[0], v3_error_text(2));
+    ASSERT_EQ(dialog_.said.size(), 1u);
+    EXPECT_EQ(dialog_.said[0], v3_error_text(2));
     EXPECT_TRUE(v3_current_event().consumed);
 }
 
@@ -250,8 +213,8 @@ TEST_F(V3_dialog_engine, APickedElementThatDependsOnTheOneInWorkIsRefused)
     v3_element* line = v3_fixture_line(top_, a, b);
     v3_element* other = v3_fixture_point(top_, 9, 9);
     EXPECT_EQ(dialog_check_picked(a, line), nullptr);
-    ASSERT_EQ(dialog_.asked.size(), 1u);
-    EXPECT_EQ(dialog_.asked[0], v3_error_text(3));
+    ASSERT_EQ(dialog_.said.size(), 1u);
+    EXPECT_EQ(dialog_.said[0], v3_error_text(3));
     EXPECT_EQ(dialog_check_picked(a, other), other);
     EXPECT_EQ(dialog_check_picked(line, a), a);
 }
@@ -283,12 +246,12 @@ TEST_F(V3_dialog_engine, AReadOnlyModelKeepsItsElements)
     EXPECT_FALSE(dialog_delete_element(p));
     EXPECT_FALSE(v3_is_deleted(p));
     EXPECT_EQ(p->display & (v3_display_highlighted | v3_display_erased), 0);
-    ASSERT_EQ(dialog_.asked.size(), 1u);
-    EXPECT_EQ(dialog_.asked[0], v3_error_text(48));
+    ASSERT_EQ(dialog_.said.size(), 1u);
+    EXPECT_EQ(dialog_.said[0], v3_error_text(48));
     // One already deleted is only flashed.
     q->display |= v3_display_deleted;
     EXPECT_FALSE(dialog_delete_element(q));
-    EXPECT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(dialog_.said.size(), 1u);
     EXPECT_EQ(journal(), "");
 }
 
@@ -322,7 +285,7 @@ TEST_F(V3_dialog_engine, NamesAreCutRemovedByBlanksAndRefusedByTheNoNameFlag)
 
     v3_set_flag(p->definition, v3_node_flags::nna);
     EXPECT_FALSE(dialog_name_element(p, "B"));
-    EXPECT_EQ(dialog_.bells, 1);
+    EXPECT_EQ(dialog_.bells, (std::vector<int>{0}));
     EXPECT_EQ(p->name, nullptr);
     v3_set_flag(p->definition, v3_node_flags::nna, false);
 }
@@ -367,10 +330,10 @@ TEST_F(V3_dialog_engine, ACyclicReplacementIsRefusedWithError3AndChangesNothing)
     const int before = links(line, a);
     record();
     for (v3_element* cyclic : {c, line}) {
-        dialog_.asked.clear();
+        dialog_.said.clear();
         EXPECT_FALSE(dialog_replace_parameter(line, first, cyclic, nullptr, nullptr));
-        ASSERT_EQ(dialog_.asked.size(), 1u);
-        EXPECT_EQ(dialog_.asked[0], v3_error_text(3));
+        ASSERT_EQ(dialog_.said.size(), 1u);
+        EXPECT_EQ(dialog_.said[0], v3_error_text(3));
         EXPECT_EQ(v3_get_par_element(line, 22), a);
         EXPECT_EQ(links(line, a), before);
         EXPECT_EQ(links(line, cyclic), 0);

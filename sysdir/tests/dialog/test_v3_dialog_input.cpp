@@ -2,7 +2,7 @@
 // of events: element parameters picked or given, values read by the
 // application from the event, and the items of a repetition.
 
-#include "v3_fixture.h"
+#include "v3_dialog_test_support.h"
 
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
@@ -25,23 +25,6 @@
 
 namespace {
 
-class Recording_dialog : public V3_dialog {
-public:
-    int confirm(const std::string& text) override
-    {
-        said.push_back(text);
-        return -1;
-    }
-    int message(const std::string& text) override
-    {
-        said.push_back(text);
-        return -1;
-    }
-    void ring_bell(int volume) override { bells.push_back(volume); }
-    std::vector<std::string> said;
-    std::vector<int> bells;
-};
-
 struct Event {
     uint32_t window_class;
     int x = 0;
@@ -51,39 +34,24 @@ struct Event {
 std::deque<Event> script;
 std::vector<int> codes;
 
-V3_hook_table fixture_hooks()
-{
-    V3_hook_table t;
-    std::strcpy(t.name, "basic_2.1");
-    t.distance = [](v3_rule_node*, int x, int y, v3_element* e, double, uint8_t* found) {
-        const double d = std::hypot(v3_fixture_real(e, 12) - x, v3_fixture_real(e, 13) - y);
-        *found = d < 5 ? 1 : 0;
-        return d;
-    };
+class V3_dialog_input : public V3_dialog_fixture {
+protected:
     // Code 2: the value is the event's x; the start of an input scribbles
     // on the value, which an input that ends without one must undo.
-    t.value_input = [](int code, v3_element*, void* value) {
-        codes.push_back(code);
-        if ((code == 2 || code == 0) && value) {
-            const double x = code == 2 ? v3_current_event().x : -1;
-            std::memcpy(value, &x, sizeof x);
-        }
-        return 0;
-    };
-    return t;
-}
-
-class V3_dialog_input : public testing::Test {
-protected:
+    void add_hooks(V3_hook_table& t) override
+    {
+        t.value_input = [](int code, v3_element*, void* value) {
+            codes.push_back(code);
+            if ((code == 2 || code == 0) && value) {
+                const double x = code == 2 ? v3_current_event().x : -1;
+                std::memcpy(value, &x, sizeof x);
+            }
+            return 0;
+        };
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(v3_fixture_start(scratch_.path()));
-        top_ = v3_fixture_top("model");
-        dialog_reset_application_tables();
-        hooks_ = fixture_hooks();
-        ASSERT_TRUE(dialog_register_application_table(&hooks_));
-        ASSERT_TRUE(dialog_bind_application_table(0, "basic_2.1"));
-        previous_ = v3_install_dialog(&dialog_, "test");
+        V3_dialog_fixture::SetUp();
         script.clear();
         codes.clear();
         // Each wait takes the next event; past the script's end an abort.
@@ -104,10 +72,7 @@ protected:
     void TearDown() override
     {
         dialog_set_wait(nullptr);
-        v3_install_dialog(previous_, "test");
-        dialog_reset_application_tables();
-        v3_reset_tables();
-        v3_free_runtime_pools();
+        V3_dialog_fixture::TearDown();
     }
     // The parameters of a new element of the definition, walked by rule.
     uint8_t walk(v3_rule_node* primitive, v3_rule_node* definition, v3_element** given = nullptr)
@@ -118,12 +83,7 @@ protected:
         dialog_input_sequence(&element_->parameters, definition, &done, element_, element_, given);
         return done;
     }
-    V3_scratch scratch_;
-    v3_element* top_ = nullptr;
     v3_element* element_ = nullptr;
-    V3_hook_table hooks_;
-    Recording_dialog dialog_;
-    V3_dialog* previous_ = nullptr;
 };
 
 v3_element* slot_element(const v3_value_slot* s) { return s && s->kind == v3_slot_element ? s->element() : nullptr; }
