@@ -3,6 +3,7 @@
 #include "v3_dialog/v3_dialog_journal.h"
 
 #include "v3_base/v3_versions.h"
+#include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element.h"
 #include "v3_tables/v3_journal.h"
 
@@ -40,12 +41,20 @@ void dialog_journal_name(const v3_element* element, const char* name)
     v3_journal_printf(" %s )\n", v3_journal_quoted(name).c_str());
 }
 
-void dialog_journal_settings(const v3_rule_node* type, const v3_rule_node* definition, const std::string& arguments)
+void dialog_journal_settings(v3_element* element)
 {
-    if (!v3_journal_on() || !type || !definition)
+    if (!v3_journal_on() || !element || !element->primitive || !element->definition)
         return;
+    const bool extras = v3_flag(element->definition, 70, 5);
     v3_journal_step_line();
-    v3_journal_printf(" %s_%s ( ", type->text, definition->text);
-    v3_journal_print(arguments.c_str());
+    if (extras)
+        appl_journal_extras(0, element);
+    v3_journal_printf(" %s_%s ( ", element->primitive->text, element->definition->text);
+    if (extras)
+        appl_journal_extras(2, element);
+    else
+        v3_journal_parameters(element);
     v3_journal_print(" )\n");
+    if (extras)
+        appl_journal_extras(1, element);
 }

@@ -42,11 +42,7 @@ protected:
     {
         V3_dialog_fixture::SetUp();
         notified.clear();
-        file_ = std::tmpfile();
-        ASSERT_NE(file_, nullptr);
-        V3_journal& j = v3_journal();
-        j.file = file_;
-        j.enabled = false; // the fixture's elements are made first
+        capture_.open();
         v3_flags().no_wait = false;
         dialog_pick_settings() = V3_pick_settings{};
         point_ = v3_type_node(0, 10);
@@ -55,24 +51,11 @@ protected:
     void TearDown() override
     {
         v3_journal() = V3_journal{};
-        std::fclose(file_);
         v3_flags().no_wait = false;
         V3_dialog_fixture::TearDown();
     }
-    // From here on the statements are recorded.
-    void record() { v3_journal().enabled = true; }
-    std::string journal()
-    {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string text;
-        char buffer[512];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
-            text.append(buffer, n);
-        std::fseek(file_, 0, SEEK_END);
-        return text;
-    }
+    void record() { capture_.record(); }
+    std::string journal() { return capture_.text(); }
     void click(int x, int y)
     {
         V3_current_event& e = v3_current_event();
@@ -81,7 +64,7 @@ protected:
         e.window_class = v3_wc::graphic;
         e.consumed = false;
     }
-    std::FILE* file_ = nullptr;
+    V3_journal_capture capture_;
     v3_rule_node* point_ = nullptr;
 };
 
@@ -90,27 +73,27 @@ const char* const step = " if one_step then one_step = wait() end\n";
 TEST_F(V3_dialog_engine, DialogStatementsHaveTheirFormsWithAndWithoutTheStepLine)
 {
     v3_element* p = v3_fixture_point(top_, 1, 2);
+    v3_element* q = v3_fixture_point(top_, 3, 4);
+    // A settings command's element: written without an assignment.
+    v3_element* l = v3_fixture_line(top_, p, q);
     ASSERT_EQ(p->number, 32);
-    v3_rule_node* definition = p->definition;
+    const std::string settings = std::string(" line_") + l->definition->text + " (  e32 , e33  )\n";
     struct Case {
         bool no_wait;
         std::string expected;
     };
     for (const Case& c : {Case{false, std::string(step) + " delete (  e32 )\n" + step + " undo_delete (  e32 )\n" +
-                                           step + " redraw() \n" + " name (  e32 ,  \"A1\" )\n" + step +
-                                           " point_" + definition->text + " (  1 , 2  )\n"},
-                          Case{true, " delete (  e32 )\n undo_delete (  e32 )\n redraw() \n name (  e32 ,  \"A1\" )\n"
-                                     " point_" + std::string(definition->text) + " (  1 , 2  )\n"}}) {
-        std::fclose(file_);
-        file_ = std::tmpfile();
-        v3_journal().file = file_;
+                                           step + " redraw() \n" + " name (  e32 ,  \"A1\" )\n" + step + settings},
+                          Case{true, " delete (  e32 )\n undo_delete (  e32 )\n redraw() \n name (  e32 ,  \"A1\" )\n" +
+                                         settings}}) {
+        capture_.open();
         record();
         v3_flags().no_wait = c.no_wait;
         dialog_journal_delete(p);
         dialog_journal_undo_delete(p);
         dialog_journal_redraw();
         dialog_journal_name(p, "A1");
-        dialog_journal_settings(p->primitive, definition, " 1 , 2 ");
+        dialog_journal_settings(l);
         EXPECT_EQ(journal(), c.expected) << "no_wait " << c.no_wait;
     }
 }

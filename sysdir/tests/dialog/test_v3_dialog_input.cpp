@@ -7,7 +7,12 @@
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
 #include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_input.h"
+#include "v3_dialog/v3_dialog_modes.h"
+#include "v3_tables/v3_params.h"
+#include "v3_tables/v3_walks.h"
+#include "v3_base/v3_startup_flags.h"
 #include "v3_screen/v3_desktop.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
@@ -210,6 +215,80 @@ TEST_F(V3_dialog_input, RepetitionItemsAreAppendedRemovedAndClosed)
     EXPECT_TRUE(v3_current_event().consumed);
     EXPECT_FALSE(dialog_input_state().repetition_input);
     (void)a;
+}
+
+std::vector<v3_element*> elements_of(v3_element* layer, v3_rule_node* type)
+{
+    std::vector<v3_element*> out;
+    v3_traverse(layer, nullptr, type, 2, 0, false, [&](v3_element* e) { out.push_back(e); });
+    return out;
+}
+
+TEST_F(V3_dialog_input, CreateModeMakesOneElementAfterTheOtherUntilAModeClick)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    V3_journal_capture capture;
+    capture.record();
+    v3_rule_node* line = v3_type_node(0, 20);
+    script = {{v3_wc::graphic, 10, 10}, {v3_wc::graphic, 50, 10}, // e34
+              {v3_wc::graphic, 50, 10}, {v3_wc::graphic, 10, 10}, // e35
+              {v3_wc::graphic, 10, 10}, {v3_wc::edit}};           // the third is left
+    dialog_create_mode(line);
+    const std::vector<v3_element*> lines = elements_of(top_, line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(v3_get_par_element(lines[0], 22), a);
+    EXPECT_EQ(v3_get_par_element(lines[1], 22), b);
+    EXPECT_EQ(dialog_last_created, lines[1]);
+    EXPECT_FALSE(v3_current_event().consumed);
+    EXPECT_EQ(v3_current_event().window_class, v3_wc::edit);
+    const std::string definition = v3_type_node(0, 21)->text;
+    const std::string step = " if one_step then one_step = wait() end\n";
+    EXPECT_EQ(capture.text(), step + " e34 =  line_" + definition + " (  e32 , e33  )\n" + step + " e35 =  line_" +
+                                  definition + " (  e33 , e32  )\n");
+}
+
+TEST_F(V3_dialog_input, ASettingsCommandIsExecutedAndWrittenWithoutAssignment)
+{
+    v3_fixture_point(top_, 10, 10);
+    v3_fixture_point(top_, 50, 10);
+    static int executed = 0;
+    static bool fail = false;
+    executed = 0;
+    fail = false;
+    hooks_.execute = [](v3_rule_node*, v3_rule_node*, v3_element*, uint8_t* done) {
+        ++executed;
+        if (fail)
+            *done = 0;
+    };
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    dialog_clear_settings_ring();
+    v3_rule_node* line = v3_type_node(0, 20);
+    v3_rule_node* definition = v3_type_node(0, 21);
+    v3_element* command = nullptr;
+    script = {{v3_wc::graphic, 10, 10}, {v3_wc::graphic, 50, 10}};
+    EXPECT_TRUE(dialog_run_settings_command(line, definition, &command));
+    EXPECT_EQ(executed, 1);
+    EXPECT_TRUE(elements_of(top_, line).empty());
+    EXPECT_EQ(dialog_settings_ring(0), definition);
+    EXPECT_EQ(capture.text(), std::string(" line_") + definition->text + " (  e32 , e33  )\n");
+    EXPECT_TRUE(dialog_.finished.empty());
+
+    // A failed execution shows the pending message; incomplete parameters
+    // are executed too, but neither written nor kept in the ring.
+    fail = true;
+    script = {{v3_wc::graphic, 10, 10}, {v3_wc::graphic, 50, 10}};
+    EXPECT_TRUE(dialog_run_settings_command(line, definition, &command));
+    EXPECT_EQ(dialog_.finished, (std::vector<v3_element*>{command}));
+    EXPECT_EQ(dialog_settings_ring(1), definition);
+    fail = false;
+    script = {{v3_wc::abort}};
+    EXPECT_FALSE(dialog_run_settings_command(line, definition, &command));
+    EXPECT_EQ(executed, 3);
+    EXPECT_EQ(dialog_settings_ring(2), nullptr);
+    v3_flags().no_wait = false;
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 
 #include "v3_base/v3_dialog.h"
 #include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ public:
         return -1;
     }
     void ring_bell(int volume) override { bells.push_back(volume); }
+    void finish_command(v3_element* element) override { finished.push_back(element); }
     std::vector<std::string> said;
+    std::vector<v3_element*> finished;
     std::vector<int> bells;
 };
 
@@ -70,4 +74,39 @@ protected:
     V3_hook_table hooks_;
     V3_recording_dialog dialog_;
     V3_dialog* previous_ = nullptr;
+};
+
+// The test file in a temporary file; statements are recorded from
+// record() on (the fixture's elements are made before).
+class V3_journal_capture {
+public:
+    V3_journal_capture() { open(); }
+    ~V3_journal_capture()
+    {
+        v3_journal() = V3_journal{};
+        std::fclose(file_);
+    }
+    void open()
+    {
+        if (file_)
+            std::fclose(file_);
+        file_ = std::tmpfile();
+        v3_journal().file = file_;
+    }
+    void record() { v3_journal().enabled = true; }
+    std::string text()
+    {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string out;
+        char buffer[512];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            out.append(buffer, n);
+        std::fseek(file_, 0, SEEK_END);
+        return out;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
 };

@@ -26,6 +26,9 @@ struct V3_input_state {
     bool repetition_input = false;
     // The rule column 3 shows (the definition's parameter list).
     const v3_rule_node* shown_rule = nullptr;
+    // The entry of column 2 under the pointer (the menu columns answer
+    // it); without it a click in column 2 chooses nothing.
+    std::function<v3_rule_node*()> column2_entry;
 };
 V3_input_state& dialog_input_state();
 

@@ -4,10 +4,7 @@
 // unless the journal records (a file open and the journal allowed); the
 // step line comes before a statement unless the no-wait option is given.
 
-#include <string>
-
 struct v3_element;
-struct v3_rule_node;
 
 // " redraw() ", after the step line.
 void dialog_journal_redraw();
@@ -17,5 +14,7 @@ void dialog_journal_undo_delete(const v3_element* element);
 // " name (  e12 ,  "A1" )" without a step line; the name is written as a
 // KEX string literal, so a quote in it cannot add a statement.
 void dialog_journal_name(const v3_element* element, const char* name);
-// A settings command: " type_definition ( arguments )" after the step line.
-void dialog_journal_settings(const v3_rule_node* type, const v3_rule_node* definition, const std::string& arguments);
+// A settings command's element: " type_definition ( arguments )" after the
+// step line, without an assignment; for a definition with the journal flag
+// the application writes the arguments.
+void dialog_journal_settings(v3_element* element);
