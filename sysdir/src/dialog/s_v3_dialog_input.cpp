@@ -219,7 +219,9 @@ void dialog_input_element_parameter(v3_value_slot* slot, v3_rule_node* node, uin
             dialog_wait();
             if (common_event())
                 continue;
-            if (!event().consumed && is(ending | (dialog_input_state().repetition_input ? v3_wc::field3 : 0) | column3))
+            // Fields 1 and 2 end a parameter's re-entry in an edit.
+            if (!event().consumed && is(ending | v3_wc::field1 | v3_wc::field2 |
+                                        (dialog_input_state().repetition_input ? v3_wc::field3 : 0) | column3))
                 return;
             if (is(v3_wc::graphic | popups)) {
                 chosen = pick_among(types, context ? context : in_work);

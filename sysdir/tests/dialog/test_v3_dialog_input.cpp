@@ -9,6 +9,7 @@
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_input.h"
+#include "v3_dialog/v3_dialog_mode_loops.h"
 #include "v3_dialog/v3_dialog_modes.h"
 #include "v3_tables/v3_params.h"
 #include "v3_tables/v3_walks.h"
@@ -288,6 +289,102 @@ TEST_F(V3_dialog_input, ASettingsCommandIsExecutedAndWrittenWithoutAssignment)
     EXPECT_FALSE(dialog_run_settings_command(line, definition, &command));
     EXPECT_EQ(executed, 3);
     EXPECT_EQ(dialog_settings_ring(2), nullptr);
+    v3_flags().no_wait = false;
+}
+
+// The event of a click in column 3 on the row of the node.
+Event column3_on(const v3_rule_node* list, const v3_rule_node* node)
+{
+    const int row = desktop_rule_row_of(list, node, true);
+    return {v3_wc::column1 << 2, 0, v3_rule_rows().top + (row - 1) * 50 + 10};
+}
+
+TEST_F(V3_dialog_input, DeleteModeDeletesByPickByNameAndAGroupsMembers)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_element* c = v3_fixture_point(top_, 90, 10);
+    v3_element* group = v3_fixture_group(top_, {b, c});
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    dialog_input_state().choose_by_name = [&](v3_rule_node*) { return b; };
+    dialog_input_state().choose_group = [&] { return group; };
+    v3_rule_node* point = v3_type_node(0, 10);
+    script = {{v3_wc::redraw}, {v3_wc::graphic, 11, 10}};
+    dialog_delete_mode(point);
+    EXPECT_TRUE(v3_is_deleted(a));
+    script = {{v3_wc::names}};
+    dialog_delete_mode(point);
+    EXPECT_TRUE(v3_is_deleted(b));
+    script = {{v3_wc::rect_all}};
+    dialog_delete_mode(point);
+    EXPECT_TRUE(v3_is_deleted(c));
+    EXPECT_EQ(capture.text(), " redraw() \n delete (  e32 )\n delete (  e33 )\n delete (  e33 )\n delete (  e34 )\n");
+    // The group type takes no pick: the event ends the step unanswered.
+    script = {{v3_wc::graphic, 90, 10}};
+    dialog_delete_mode(v3_special().group);
+    EXPECT_FALSE(v3_is_deleted(group));
+    EXPECT_FALSE(v3_current_event().consumed);
+    v3_flags().no_wait = false;
+}
+
+TEST_F(V3_dialog_input, EditModeDeletesRestoresAndNamesThePickedElement)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    std::string prompt;
+    dialog_input_state().read_text_line = [&](std::string& buffer) {
+        prompt = buffer;
+        buffer = "A1";
+        return true;
+    };
+    const uint32_t delete_icon = v3_wc::global1;
+    script = {{v3_wc::graphic, 10, 10}, {delete_icon}, {delete_icon}, {v3_wc::names}, {v3_wc::field1},
+              {v3_wc::create}};
+    dialog_edit_mode(v3_type_node(0, 10));
+    EXPECT_FALSE(v3_is_deleted(a));
+    ASSERT_NE(a->name, nullptr);
+    EXPECT_STREQ(a->name->text, "A1");
+    EXPECT_EQ(prompt, "Name = ");
+    EXPECT_EQ(capture.text(), " delete (  e32 )\n undo_delete (  e32 )\n name (  e32 ,  \"A1\" )\n");
+    EXPECT_EQ(v3_current_event().window_class, v3_wc::create);
+    EXPECT_FALSE(v3_current_event().consumed);
+
+    // An element of a read-only model is not edited.
+    v3_layer_of(top_)->lock = 1;
+    script = {{v3_wc::graphic, 10, 10}, {delete_icon}, {v3_wc::create}};
+    dialog_edit_mode(v3_type_node(0, 10));
+    EXPECT_FALSE(v3_is_deleted(a));
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{v3_error_text(47)}));
+    v3_flags().no_wait = false;
+}
+
+TEST_F(V3_dialog_input, AParameterClickedInColumn3IsEnteredAgain)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    v3_element* c = v3_fixture_point(top_, 90, 10);
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    const v3_rule_node* list = v3_first_child(line->definition);
+    ASSERT_NE(list, nullptr);
+    script = {column3_on(list, list->next2), {v3_wc::graphic, 90, 10}, {v3_wc::field1}};
+    dialog_edit_element(line);
+    EXPECT_EQ(v3_get_par_element(line, 22), a);
+    EXPECT_EQ(v3_get_par_element(line, 23), c);
+    EXPECT_EQ(capture.text(), " edit (  e34 ,  e32 , e35  )\n");
+
+    // A point computed from the line cannot become its parameter.
+    v3_add_dependant(c, line);
+    script = {column3_on(list, list), {v3_wc::graphic, 90, 10}, {v3_wc::field1}};
+    dialog_edit_element(line);
+    EXPECT_EQ(v3_get_par_element(line, 22), a);
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{v3_error_text(3)}));
     v3_flags().no_wait = false;
 }
 

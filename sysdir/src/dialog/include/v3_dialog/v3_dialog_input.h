@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct v3_element;
 struct v3_rule_node;
@@ -29,6 +30,13 @@ struct V3_input_state {
     // The entry of column 2 under the pointer (the menu columns answer
     // it); without it a click in column 2 chooses nothing.
     std::function<v3_rule_node*()> column2_entry;
+    // The choice of an element of the type by name (the Names window), of
+    // a group by name (Rectangle/All) and the text line's answer to a
+    // prompt ("Name = |old"): the forms answer them; without them nothing
+    // is chosen.
+    std::function<v3_element*(v3_rule_node* type)> choose_by_name;
+    std::function<v3_element*()> choose_group;
+    std::function<bool(std::string& buffer)> read_text_line;
 };
 V3_input_state& dialog_input_state();
 
