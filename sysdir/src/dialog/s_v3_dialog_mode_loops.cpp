@@ -4,6 +4,7 @@
 
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_versions.h"
+#include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_input.h"
 #include "v3_dialog/v3_dialog_journal.h"
@@ -13,13 +14,16 @@
 #include "v3_screen/v3_desktop.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
+#include "v3_tables/v3_walks.h"
 #include "v3_tables/v3_tables.h"
 
 namespace {
 const V3_source_version version("s_v3_dialog_mode_loops", __DATE__, __TIME__);
 
 constexpr int notify_flag[2] = {66, 2};
+constexpr uint32_t column2 = v3_wc::column1 << 1;
 constexpr uint32_t column3 = v3_wc::column1 << 2;
 constexpr uint32_t delete_icon = v3_wc::global1; // the first global field
 constexpr uint32_t mode_end = v3_wc::create | v3_wc::edit | v3_wc::del | v3_wc::stop | v3_wc::column1;
@@ -65,6 +69,35 @@ void reinput_parameter(v3_element* element)
         if (done)
             dialog_element_changed(element, node, true);
     }
+}
+
+// Column 2: the element made again with the definition under the
+// pointer; the new element takes the old one's place (the redefine
+// statement), and a construction that is given up keeps the old one.
+void redefine(v3_element* element)
+{
+    consume();
+    if (v3_is_user_element(element) && element->dependants) {
+        v3_show_error_text(44);
+        return;
+    }
+    const auto& entry = dialog_input_state().column2_entry;
+    v3_rule_node* definition = entry ? entry() : nullptr;
+    if (!definition)
+        return;
+    dialog_selection_flags() = V3_selection_flags{};
+    dialog_hook_select(element->primitive->application, element->primitive, definition);
+    if (dialog_selection_flags().veto)
+        return;
+    element->display |= v3_display_deleted | v3_display_erased;
+    v3_element* made = nullptr;
+    uint8_t done = 0;
+    dialog_create_element(element->primitive, &definition, &made, nullptr, &done, element, true, true);
+    element->display &= static_cast<uint8_t>(~(v3_display_deleted | v3_display_erased));
+    if (done && made)
+        v3_redefine_element(element, made, true);
+    uint8_t status = 255;
+    appl_evaluate(element, &status);
 }
 
 void name_element(v3_element* element)
@@ -141,6 +174,8 @@ void dialog_edit_element(v3_element* element)
             name_element(element);
         } else if (is(column3)) {
             reinput_parameter(element);
+        } else if (is(column2)) {
+            redefine(element);
         } else {
             consume();
         }

@@ -388,4 +388,34 @@ TEST_F(V3_dialog_input, AParameterClickedInColumn3IsEnteredAgain)
     v3_flags().no_wait = false;
 }
 
+TEST_F(V3_dialog_input, ADefinitionChosenInColumn2RemakesTheElementInItsPlace)
+{
+    v3_element* a = v3_fixture_point(top_, 10, 10);
+    v3_element* b = v3_fixture_point(top_, 50, 10);
+    v3_element* line = v3_fixture_line(top_, a, b);
+    v3_element* c = v3_fixture_point(top_, 90, 10);
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    v3_rule_node* definition = line->definition;
+    dialog_input_state().column2_entry = [&] { return definition; };
+    const uint32_t column2 = v3_wc::column1 << 1;
+    // Given up at its first parameter: the line stays as it was.
+    script = {{column2}, {v3_wc::abort}};
+    dialog_edit_element(line);
+    EXPECT_EQ(v3_get_par_element(line, 22), a);
+    EXPECT_FALSE(v3_is_deleted(line));
+    EXPECT_EQ(capture.text(), "");
+
+    script = {{column2}, {v3_wc::graphic, 90, 10}, {v3_wc::graphic, 50, 10}, {v3_wc::field1}};
+    dialog_edit_element(line);
+    EXPECT_EQ(line->number, 34);
+    EXPECT_FALSE(v3_is_deleted(line));
+    EXPECT_EQ(v3_get_par_element(line, 22), c);
+    EXPECT_EQ(v3_get_par_element(line, 23), b);
+    EXPECT_EQ(capture.text(), std::string(" e36 =  line_") + definition->text + " (  e35 , e33  )\n" +
+                                  " redefine (  e34 ,  e36 )\n");
+    v3_flags().no_wait = false;
+}
+
 } // namespace

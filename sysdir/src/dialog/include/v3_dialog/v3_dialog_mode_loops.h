@@ -18,5 +18,7 @@ void dialog_edit_mode(v3_rule_node* type);
 
 // Edits one element until field 1, a mode, STOP or column 1: the delete
 // icon deletes or restores it, Names names it, a parameter clicked in
-// column 3 is entered again (another element, or another value).
+// column 3 is entered again (another element, or another value), a
+// definition chosen in column 2 makes the element again in its place
+// (error 44 for a user element that others use).
 void dialog_edit_element(v3_element* element);
