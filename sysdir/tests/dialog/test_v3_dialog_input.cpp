@@ -40,6 +40,11 @@ struct Event {
 std::deque<Event> script;
 std::vector<int> codes;
 
+// Points 32 and 33, the line 34 between them and point 35 (at 90, 10).
+struct Line_fixture {
+    v3_element *a, *b, *line, *c;
+};
+
 class V3_dialog_input : public V3_dialog_fixture {
 protected:
     // Code 2: the value is the event's x; the start of an input scribbles
@@ -88,6 +93,13 @@ protected:
         uint8_t done = 0;
         dialog_input_sequence(&element_->parameters, definition, &done, element_, element_, given);
         return done;
+    }
+    Line_fixture make_line()
+    {
+        v3_element* a = v3_fixture_point(top_, 10, 10);
+        v3_element* b = v3_fixture_point(top_, 50, 10);
+        v3_element* line = v3_fixture_line(top_, a, b);
+        return {a, b, line, v3_fixture_point(top_, 90, 10)};
     }
     v3_element* element_ = nullptr;
 };
@@ -364,10 +376,8 @@ TEST_F(V3_dialog_input, EditModeDeletesRestoresAndNamesThePickedElement)
 
 TEST_F(V3_dialog_input, AParameterClickedInColumn3IsEnteredAgain)
 {
-    v3_element* a = v3_fixture_point(top_, 10, 10);
-    v3_element* b = v3_fixture_point(top_, 50, 10);
-    v3_element* line = v3_fixture_line(top_, a, b);
-    v3_element* c = v3_fixture_point(top_, 90, 10);
+    const Line_fixture f = make_line();
+    v3_element *a = f.a, *line = f.line, *c = f.c;
     V3_journal_capture capture;
     capture.record();
     v3_flags().no_wait = true;
@@ -390,10 +400,8 @@ TEST_F(V3_dialog_input, AParameterClickedInColumn3IsEnteredAgain)
 
 TEST_F(V3_dialog_input, ADefinitionChosenInColumn2RemakesTheElementInItsPlace)
 {
-    v3_element* a = v3_fixture_point(top_, 10, 10);
-    v3_element* b = v3_fixture_point(top_, 50, 10);
-    v3_element* line = v3_fixture_line(top_, a, b);
-    v3_element* c = v3_fixture_point(top_, 90, 10);
+    const Line_fixture f = make_line();
+    v3_element *a = f.a, *b = f.b, *line = f.line, *c = f.c;
     V3_journal_capture capture;
     capture.record();
     v3_flags().no_wait = true;
