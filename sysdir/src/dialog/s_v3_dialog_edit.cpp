@@ -6,7 +6,10 @@
 #include "v3_base/v3_versions.h"
 #include "v3_dialog/v3_dialog_journal.h"
 #include "v3_tables/v3_binding.h"
+#include "v3_base/v3_language.h"
+#include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
+#include "v3_tables/v3_walks.h"
 
 #include <cstring>
 
@@ -69,4 +72,33 @@ bool dialog_name_element(v3_element* element, const std::string& answer)
     }
     evaluate(element);
     return true;
+}
+
+namespace {
+void each_parameter_element(v3_element* element, void (*f)(v3_element*))
+{
+    for (v3_value_slot* s = element->parameters; s; s = s->next)
+        if (s->kind == v3_slot_element && s->content)
+            f(s->element());
+}
+} // namespace
+
+void dialog_ask_element_user_parameter(v3_element* element)
+{
+    if (!element)
+        return;
+    if (v3_is_user_parameter(element)) {
+        if (v3_dialog().confirm(v3_prompt_text(3)) == 2)
+            v3_dialog().message(v3_prompt_text(4));
+        return;
+    }
+    each_parameter_element(element, dialog_mark_for_delete);
+    const int answer = v3_dialog().confirm(v3_prompt_text(5));
+    each_parameter_element(element, dialog_unmark_for_delete);
+    if (answer != 1) {
+        v3_show_error_text(1);
+        return;
+    }
+    v3_make_user_parameter(element);
+    each_parameter_element(element, v3_mark_element_hidden);
 }

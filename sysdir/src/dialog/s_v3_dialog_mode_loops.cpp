@@ -26,6 +26,7 @@ constexpr int notify_flag[2] = {66, 2};
 constexpr uint32_t column2 = v3_wc::column1 << 1;
 constexpr uint32_t column3 = v3_wc::column1 << 2;
 constexpr uint32_t delete_icon = v3_wc::global1; // the first global field
+constexpr uint32_t user_parameter_icon = v3_wc::global1 >> 1;
 constexpr uint32_t mode_end = v3_wc::create | v3_wc::edit | v3_wc::del | v3_wc::stop | v3_wc::column1;
 
 V3_current_event& event() { return v3_current_event(); }
@@ -176,6 +177,9 @@ void dialog_edit_element(v3_element* element)
             reinput_parameter(element);
         } else if (is(column2)) {
             redefine(element);
+        } else if (is(user_parameter_icon)) {
+            consume();
+            dialog_ask_element_user_parameter(element);
         } else {
             consume();
         }

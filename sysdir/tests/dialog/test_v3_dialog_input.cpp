@@ -155,7 +155,7 @@ TEST_F(V3_dialog_input, AGivenElementIsUsedOnceAndOneNoChoiceTakesIsReported)
     EXPECT_EQ(given, nullptr);
     EXPECT_EQ(slot_element(element_->parameters), b);
     EXPECT_EQ(slot_element(element_->parameters->next), a);
-    EXPECT_EQ(dialog_.said, (std::vector<std::string>{"system error 23/"}));
+    EXPECT_EQ(dialog_.said, (std::vector<std::string>{"message: system error 23/"}));
 }
 
 TEST_F(V3_dialog_input, APickThatWouldDependOnTheElementInWorkIsRefused)
@@ -424,6 +424,33 @@ TEST_F(V3_dialog_input, ADefinitionChosenInColumn2RemakesTheElementInItsPlace)
     EXPECT_EQ(capture.text(), std::string(" e36 =  line_") + definition->text + " (  e35 , e33  )\n" +
                                   " redefine (  e34 ,  e36 )\n");
     v3_flags().no_wait = false;
+}
+
+TEST_F(V3_dialog_input, TheUserParameterIconAsksBeforeItMakesOne)
+{
+    const Line_fixture f = make_line();
+    const uint32_t icon = v3_wc::global1 >> 1;
+    struct Case {
+        std::deque<int> answers;
+        bool becomes;
+        std::vector<std::string> said;
+    };
+    // Refused: error 1, nothing changes; accepted: the line is a user
+    // parameter and its points are hidden; asked again: string 3, then 4.
+    const Case cases[] = {
+        {{2}, false, {v3_prompt_text(5), v3_error_text(1)}},
+        {{1}, true, {v3_prompt_text(5)}},
+        {{2}, true, {v3_prompt_text(3), std::string("message: ") + v3_prompt_text(4)}},
+    };
+    for (const Case& c : cases) {
+        dialog_.said.clear();
+        dialog_.answers = c.answers;
+        script = {{icon}, {v3_wc::field1}};
+        dialog_edit_element(f.line);
+        EXPECT_EQ(v3_is_user_parameter(f.line), c.becomes);
+        EXPECT_EQ(v3_is_deleted(f.a), c.becomes);
+        EXPECT_EQ(dialog_.said, c.said);
+    }
 }
 
 } // namespace

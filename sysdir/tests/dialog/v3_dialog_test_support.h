@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,23 @@ public:
     int confirm(const std::string& text) override
     {
         said.push_back(text);
-        return -1;
+        if (answers.empty())
+            return -1;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
     }
+    // Messages are told from questions by their mark.
     int message(const std::string& text) override
     {
-        said.push_back(text);
+        said.push_back("message: " + text);
         return -1;
     }
     void ring_bell(int volume) override { bells.push_back(volume); }
     void finish_command(v3_element* element) override { finished.push_back(element); }
     std::vector<std::string> said;
     std::vector<v3_element*> finished;
+    std::deque<int> answers; // the confirmations' answers, then -1
     std::vector<int> bells;
 };
 

@@ -41,5 +41,11 @@ bool dialog_name_element(v3_element* element, const std::string& answer);
 // The prompt of the name question: "Name = " and, with a name, "|" and it.
 std::string dialog_name_prompt(const v3_element* element);
 
+// The user-parameter icon on an element: one that is a user parameter of
+// its model already asks string 3 (answer 2 shows string 4); otherwise,
+// with its parameter elements marked, string 5: answer 1 makes it one,
+// any other shows error 1.
+void dialog_ask_element_user_parameter(v3_element* element);
+
 void dialog_mark_for_delete(v3_element* element);
 void dialog_unmark_for_delete(v3_element* element);
