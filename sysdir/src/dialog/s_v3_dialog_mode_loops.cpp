@@ -56,6 +56,7 @@ void reinput_parameter(v3_element* element)
     const v3_rule_node* hit = desktop_find_rule_row(v3_first_child(element->definition));
     auto* node = const_cast<v3_rule_node*>(hit);
     v3_value_slot* slot = node ? slot_of(element, node) : nullptr;
+    dialog_input_state().shown_rule = v3_first_child(element->definition);
     consume();
     if (!slot)
         return;
@@ -65,6 +66,8 @@ void reinput_parameter(v3_element* element)
         dialog_input_element_parameter(&scratch, node, &done, element, element, nullptr);
         if (done)
             dialog_replace_parameter(element, slot, scratch.element(), nullptr, node);
+    } else if (node->kind == v3_kind_repetition) {
+        dialog_reinput_repetition(slot, node, element);
     } else if (node->kind == v3_kind_typed_value || node->kind == v3_kind_enumeration) {
         dialog_input_value_parameter(slot, node, &done, element);
         if (done)

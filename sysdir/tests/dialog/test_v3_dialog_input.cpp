@@ -453,4 +453,29 @@ TEST_F(V3_dialog_input, TheUserParameterIconAsksBeforeItMakesOne)
     }
 }
 
+TEST_F(V3_dialog_input, AGroupsItemsAreRemovedAndAppendedInAnEdit)
+{
+    const Line_fixture f = make_line();
+    v3_element* group = v3_fixture_group(top_, {f.a, f.b});
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    v3_rule_node* repetition = v3_first_child(group->definition);
+    const int column4 = v3_windows().column[3].y;
+    const uint32_t c4 = v3_wc::column1 << 3;
+    script = {column3_on(repetition, repetition),
+              {c4, 0, column4 + 2 * 50 + 10}, // remove a: b is current
+              {c4, 0, column4 + 1 * 50 + 10}, // append after b
+              {v3_wc::graphic, 90, 10},       // c
+              {v3_wc::field1}};
+    dialog_edit_element(group);
+    std::vector<v3_element*> members;
+    for (v3_value_slot* s = group->parameters->sub(); s; s = s->next)
+        members.push_back(slot_element(s));
+    EXPECT_EQ(members, (std::vector<v3_element*>{f.b, f.c}));
+    EXPECT_EQ(capture.text(), " edit (  e36 ,  {  e33  }  )\n edit (  e36 ,  {  e33 , e35  }  )\n");
+    EXPECT_FALSE(dialog_input_state().choices_shown);
+    v3_flags().no_wait = false;
+}
+
 } // namespace
