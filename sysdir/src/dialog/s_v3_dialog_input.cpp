@@ -4,6 +4,7 @@
 
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_versions.h"
+#include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_journal.h"
 #include "v3_dialog/v3_dialog_pick.h"
@@ -104,6 +105,33 @@ v3_element* pick_among(const std::vector<v3_rule_node*>& types, v3_element* cont
         return nullptr;
     }
     return dialog_check_picked(context, found);
+}
+
+// A parameter that is not picked but takes a position: a new element is
+// made where the user points.
+bool takes_position(const v3_rule_node* node, const std::vector<v3_rule_node*>& types)
+{
+    if (types.empty())
+        return false;
+    const v3_rule_node* type = types.front();
+    auto either = [&](int byte, int bit) { return v3_flag(node, byte, bit) || v3_flag(type, byte, bit); };
+    return !either(68, 6) && (either(67, 4) || either(67, 7));
+}
+
+// The new element of the type that the application sets from the
+// pointer, attached to the current model; null when it did not.
+v3_element* made_at_pointer(v3_rule_node* type)
+{
+    v3_element* made = nullptr;
+    v3_new_element(&made, type, dialog_first_definition(type), false, nullptr);
+    consume();
+    if (!made)
+        return nullptr;
+    uint8_t done = 0;
+    if (!dialog_hook_create_at_position(made, type, event().x, event().y, &done) || !done)
+        return nullptr;
+    v3_element_attach(v3_current_model, made, true, 0, true);
+    return made;
 }
 
 bool slot_needs_input(const v3_value_slot* s, const v3_rule_node* c)
@@ -224,7 +252,8 @@ void dialog_input_element_parameter(v3_value_slot* slot, v3_rule_node* node, uin
                                         (dialog_input_state().repetition_input ? v3_wc::field3 : 0) | column3))
                 return;
             if (is(v3_wc::graphic | popups)) {
-                chosen = pick_among(types, context ? context : in_work);
+                chosen = takes_position(node, types) ? made_at_pointer(types.front())
+                                                     : pick_among(types, context ? context : in_work);
                 continue;
             }
             consume();

@@ -230,10 +230,10 @@ TEST_F(V3_dialog_input, RepetitionItemsAreAppendedRemovedAndClosed)
     (void)a;
 }
 
-std::vector<v3_element*> elements_of(v3_element* layer, v3_rule_node* type)
+std::vector<v3_element*> elements_of(v3_element* layer, v3_rule_node* type, bool include_deleted = false)
 {
     std::vector<v3_element*> out;
-    v3_traverse(layer, nullptr, type, 2, 0, false, [&](v3_element* e) { out.push_back(e); });
+    v3_traverse(layer, nullptr, type, 2, 0, include_deleted, [&](v3_element* e) { out.push_back(e); });
     return out;
 }
 
@@ -475,6 +475,37 @@ TEST_F(V3_dialog_input, AGroupsItemsAreRemovedAndAppendedInAnEdit)
     EXPECT_EQ(members, (std::vector<v3_element*>{f.b, f.c}));
     EXPECT_EQ(capture.text(), " edit (  e36 ,  {  e33  }  )\n edit (  e36 ,  {  e33 , e35  }  )\n");
     EXPECT_FALSE(dialog_input_state().choices_shown);
+    v3_flags().no_wait = false;
+}
+
+TEST_F(V3_dialog_input, APositionParameterMakesItsElementWhereTheUserPoints)
+{
+    hooks_.position = [](v3_element* e, v3_rule_node*, int x, int y, uint8_t* done) {
+        for (int k = 0; k < 2; ++k) {
+            auto* cell = static_cast<double*>(v3_new_value(8));
+            *cell = k == 0 ? x : y;
+            v3_set_par_value(e, 12 + k, cell, 8);
+        }
+        *done = x >= 0 ? 1 : 0; // the application refuses the left edge
+    };
+    v3_rule_node* point = v3_type_node(0, 10);
+    const bool pickable = v3_flag(point, v3_node_flags::sel);
+    v3_set_flag(point, v3_node_flags::sel, false);
+    v3_set_flag(point, 67, 4); // position input
+    V3_journal_capture capture;
+    capture.record();
+    v3_flags().no_wait = true;
+    script = {{v3_wc::graphic, 3, 4}, {v3_wc::graphic, -1, 0}, {v3_wc::graphic, 7, 8}};
+    EXPECT_EQ(walk(v3_type_node(0, 20), v3_type_node(0, 21)), 255);
+    v3_element* first = slot_element(element_->parameters);
+    v3_element* second = slot_element(element_->parameters->next);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(v3_fixture_real(first, 12), 3);
+    EXPECT_EQ(v3_fixture_real(second, 13), 8);
+    // Attached (hidden, as elements of a type that is not picked are).
+    EXPECT_EQ(elements_of(top_, point, true), (std::vector<v3_element*>{first, second}));
+    v3_set_flag(point, 67, 4, false);
+    v3_set_flag(point, v3_node_flags::sel, pickable);
     v3_flags().no_wait = false;
 }
 
