@@ -47,17 +47,7 @@ const char* word(const char* const* words, int count, int index)
 
 } // namespace
 
-std::string v3_quoted(const char* text)
-{
-    std::string out = "\"";
-    for (const char* c = text ? text : ""; *c; ++c) {
-        if (*c == '"' || *c == '\\')
-            out += '\\';
-        out += *c;
-    }
-    out += '"';
-    return out;
-}
+std::string v3_quoted(const char* text) { return v3_journal_quoted(text); }
 
 void v3_basic_value_text(std::string& out, const v3_rule_node* type, const void* value)
 {

@@ -9,6 +9,8 @@
 #include "v3_base/v3_startup_flags.h"
 #include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_input.h"
+#include "v3_dialog/v3_dialog_pick.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_xwin/v3_xwin.h"
@@ -81,6 +83,14 @@ public:
         *height = v3_windows().top.height;
     }
     bool in_dialog_loop() const override { return dialog_loop_running(); }
+    v3_element* nearest_element(v3_element* layer, v3_rule_node* primitive, double x, double y,
+                                double* distance) override
+    {
+        v3_element* found = nullptr;
+        dialog_pick_nearest(primitive, layer, distance, static_cast<int>(x), static_cast<int>(y), &found);
+        return found;
+    }
+
 };
 
 Interactive_dialog& interactive()
@@ -155,6 +165,10 @@ void dialog_redraw_all()
 void dialog_install_interactive()
 {
     v3_install_dialog(&interactive(), "v3 start-up");
+    // The dialog engine's levels wait through the event step and read
+    // names on the text line.
+    dialog_set_wait(dialog_main_loop_step);
+    dialog_input_state().read_text_line = dialog_read_text_line;
 }
 
 bool dialog_read_text_line(std::string& buffer)

@@ -75,6 +75,24 @@ void v3_journal_header(int window_width, int window_height)
     v3_journal_print(" base_outnumber = 0\n");
 }
 
+std::string v3_journal_quoted(const char* text)
+{
+    std::string out = "\"";
+    for (const char* c = text ? text : ""; *c; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (u < 0x20 || u == 0x7f) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", u);
+            out += octal;
+            continue;
+        }
+        if (*c == '"' || *c == '\\')
+            out += '\\';
+        out += *c;
+    }
+    return out + '"';
+}
+
 std::string v3_element_path_text(const v3_element* element)
 {
     // The models from the outermost one below the element's model down.

@@ -38,5 +38,9 @@ void v3_journal_parameters(v3_element* element);
 void v3_journal_parameter(v3_element* holder, v3_value_slot* slot, v3_rule_node* rule);
 void v3_journal_element_path(v3_element* element);
 void v3_journal_pick(v3_element* holder, v3_element* element);
+// A text as a KEX string literal: in double quotes, '"' and '\\' after a
+// backslash, control characters as three octal digits, so that no text
+// can end the literal and add statements.
+std::string v3_journal_quoted(const char* text);
 // The text of an element path: " e12.el_5.el_7 ".
 std::string v3_element_path_text(const v3_element* element);
