@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "v3_base/v3_files.h"
 #include "v3_base/v3_versions.h"
 
 namespace {
@@ -46,11 +47,14 @@ void walk(const V3_structure_node& node, const std::string labels[2], const std:
 std::string v3_path_set_separators(char separator, const std::string& path)
 {
     std::string out = path;
-    for (std::size_t k = network_name(path) ? 2 : 0; k < out.size(); ++k) {
+    const std::size_t from = network_name(path) ? 2 : 0;
+    if (separator == '/') {
+        v3_fut_translate_slash(out.data() + from);
+        return out;
+    }
+    for (std::size_t k = from; k < out.size(); ++k) {
         char& c = out[k];
-        if (separator == '/' && c == '\\')
-            c = '/';
-        else if (separator == '\\' && c == '/')
+        if (separator == '\\' && c == '/')
             c = '\\';
         else if (separator != '/' && separator != '\\' && (c == '/' || c == '\\'))
             c = separator;
