@@ -4,6 +4,7 @@
 
 #include "gui_harness.h"
 
+#include "v3_pixels.h"
 #include "zor_test_paths.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +69,6 @@ std::string every_kind()
     return p.b;
 }
 
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel&) const = default;
-};
-Pixel at(const gui::Image& image, int x, int y)
-{
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
-    return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
-}
-
 TEST(V3HelpWindow, APageIsDrawnCentredInAWideArea)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);
@@ -105,12 +96,12 @@ TEST(V3HelpWindow, APageIsDrawnCentredInAWideArea)
     ASSERT_TRUE(gui::screenshot(display, window, image));
     const gui::Image help = gui::crop(image, gx + x, gy + y, 701, 501);
     // The fill, the frame and the footer line in the two help colours.
-    const Pixel fill = at(help, 2, 2);
-    EXPECT_EQ(at(help, 300, 30), fill);
-    EXPECT_FALSE(at(help, 5, 100) == fill);
-    EXPECT_FALSE(at(help, 300, 465) == fill);
-    EXPECT_EQ(at(help, 5, 100), at(help, 300, 65)); // the first line record
-    EXPECT_FALSE(at(help, 65, 405) == fill);         // the link dot
+    const Rgb fill = pixel(help, 2, 2);
+    EXPECT_EQ(pixel(help, 300, 30), fill);
+    EXPECT_FALSE(pixel(help, 5, 100) == fill);
+    EXPECT_FALSE(pixel(help, 300, 465) == fill);
+    EXPECT_EQ(pixel(help, 5, 100), pixel(help, 300, 65)); // the first line record
+    EXPECT_FALSE(pixel(help, 65, 405) == fill);         // the link dot
     EXPECT_TRUE(gui::matches_reference(help, std::string(ZOR_TEST_DATA) + "/reference/v3_help_page.png",
                                        "v3_help_page"));
     probe.terminate();
