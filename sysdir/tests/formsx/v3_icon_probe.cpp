@@ -7,7 +7,7 @@
 
 #include "v3_formsx/v3_icon_editor_x.h"
 
-#include "v3_base/v3_startup_flags.h"
+#include "v3_probe_start.h"
 #include "v3_rsc/v3_rsc_menu.h"
 #include "v3_rscx/v3_rsc_x.h"
 #include "v3_screen/v3_windows.h"
@@ -25,16 +25,10 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const std::string program = std::string(argv[1]) + "/portex_exe";
-    const char* args[] = {program.c_str()};
-    v3_store_arguments(1, args);
-    if (!rsc_write_installation(argv[1], argv[2]))
-        return 3;
     v3_xwin_options().width = 1000;
     v3_xwin_options().height = 700;
-    if (!xwin_open_display())
-        return 4;
+    if (const int failed = v3_probe_start(argv[1], argv[2]))
+        return failed;
     std::string name = "icon_rsc";
     Rsc_form_list list;
     int status = -1;
