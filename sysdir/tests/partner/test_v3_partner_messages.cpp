@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "v3_base/v3_startup_flags.h"
+#include "v3_model/v3_scripts.h"
 
 namespace {
 
@@ -51,6 +56,34 @@ TEST(V3_partner, AnswersCountByTheirFirstCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(partner_classify(data(c.length, c.text)), c.answer) << c.length << " " << c.text;
+}
+
+struct Recorder : V3_script_runner {
+    std::vector<std::vector<std::string>> runs;
+    int run_file(const std::string& path, int argc, const char* const* argv) override
+    {
+        std::vector<std::string> run{path};
+        for (int k = 0; k < argc; ++k)
+            run.emplace_back(argv[k]);
+        runs.push_back(run);
+        return 7;
+    }
+};
+
+TEST(V3_partner, ScriptRunsWithItsArgument)
+{
+    const char* args[] = {"/opt/v3/portex_exe"};
+    v3_store_arguments(1, args);
+    Recorder recorder;
+    V3_script_runner* before = v3_install_script_runner(&recorder, "test");
+    EXPECT_EQ(partner_run_script(""), -1);
+    EXPECT_TRUE(recorder.runs.empty());
+    EXPECT_EQ(partner_run_script("to_mokra"), 7);
+    v3_install_script_runner(before, "test");
+    v3_store_arguments(0, args);
+    const std::string script = "/opt/v3/v3/tarsel_mokra/mokra.kex";
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    EXPECT_EQ(recorder.runs[0], (std::vector<std::string>{script, script, "to_mokra"}));
 }
 
 } // namespace

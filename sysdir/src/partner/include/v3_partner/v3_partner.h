@@ -44,3 +44,8 @@ int partner_send(V3_partner_link& link, std::string_view marker);
 // Sends the marker and waits for the partner's answer: 1 for "*TRANDONE*".
 // Only the partner's own window is heard; its going away ends the wait.
 int partner_transfer(V3_partner_link& link, std::string_view marker);
+
+// Runs the partner script "#/v3/tarsel_mokra/mokra.kex" with the argument
+// ("from_mokra_direct" at the start, "to_mokra" from a drawing command);
+// its status (0 for success), -1 for an empty argument.
+int partner_run_script(const std::string& argument);
