@@ -164,6 +164,29 @@ void V3_icon_canvas::shift_left(int column)
         --max_x;
 }
 
+void V3_icon_canvas::brush(int px, int py, int pen)
+{
+    if (px < 0 || py < 0)
+        return;
+    const int cx = px / 8, cy = py / 8;
+    if (pen == 4) {
+        set(cx, cy);
+        return;
+    }
+    for (int x = cx - 1; x <= cx + 1; ++x)
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            if (pen == 5 || (std::abs(8 * x + 4 - px) <= 7 && std::abs(8 * y + 4 - py) <= 7))
+                set(x, y);
+}
+
+void V3_icon_canvas::capture(const std::function<bool(int x, int y)>& drawn)
+{
+    for (int x = 0; x < v3_icon_size; ++x)
+        for (int y = 0; y < v3_icon_size; ++y)
+            if (drawn(x, y))
+                set(x, y);
+}
+
 V3_icon_data V3_icon_canvas::pack() const
 {
     V3_icon_data data{};

@@ -92,6 +92,30 @@ TEST(V3_icon_tools, ShiftsMoveTheBoxByOneCell)
     EXPECT_EQ(set_cells(bottom), (Cells{{7, 47}}));
 }
 
+TEST(V3_icon_tools, BrushSizesAndCapture)
+{
+    struct Case {
+        int px, py, pen;
+        Cells cells;
+    } cases[] = {
+        {20, 20, 4, {{2, 2}}},
+        {20, 20, 5, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}},
+        // Centres at 12, 20, 28: within 7 of 16 are 12 and 20.
+        {16, 16, 6, {{1, 1}, {1, 2}, {2, 1}, {2, 2}}},
+        {20, 20, 6, {{2, 2}}},
+        {2, 2, 5, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        V3_icon_canvas canvas = empty();
+        canvas.brush(c.px, c.py, c.pen);
+        EXPECT_EQ(set_cells(canvas), c.cells) << c.px << " " << c.pen;
+    }
+    V3_icon_canvas captured = empty();
+    captured.capture([](int x, int y) { return x == y || x == 47; });
+    EXPECT_EQ(set_cells(captured).size(), 48u + 47u);
+    EXPECT_EQ(captured.max_x, 47);
+}
+
 TEST(V3_icon_tools, IconDataHasTheLeftmostPixelInBitZero)
 {
     V3_icon_canvas c = empty();

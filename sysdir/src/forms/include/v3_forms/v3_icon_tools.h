@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "v3_screen/v3_icon_grid.h"
@@ -33,6 +34,14 @@ public:
     void shift_up(int row);
     void shift_right(int column);
     void shift_left(int column);
+
+    // The brush at (px, py) in pixels from the grid's corner: pen 4 the
+    // cell under it, 6 the cells whose centres lie within 7 pixels in x and
+    // y, 5 the 3 x 3 cells around it.
+    void brush(int px, int py, int pen);
+    // Sets the cells whose pixel of a 48 x 48 area the test finds drawn
+    // (captured from the screen or an icon of the strip).
+    void capture(const std::function<bool(int x, int y)>& drawn);
 
     V3_icon_data pack() const;
     // Takes an icon's set pixels into the grid.
