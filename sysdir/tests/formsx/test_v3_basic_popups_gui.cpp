@@ -50,13 +50,21 @@ TEST(V3BasicPopups, AnswersByClick)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(probe.wait_quiet("the two-way question"));
     auto at = centres(gui::read_file(log));
-    ASSERT_EQ(at.size(), 5u) << gui::read_file(log);
+    ASSERT_EQ(at.size(), 7u) << gui::read_file(log);
 
     ASSERT_TRUE(gui::click(display, window, at["10.3"].first, at["10.3"].second));
     EXPECT_EQ(gui::wait_for_line(log, "flag", 0), "flag 0") << gui::read_file(log);
     ASSERT_TRUE(probe.wait_quiet("the three-way question"));
     ASSERT_TRUE(gui::click(display, window, at["11.4"].first, at["11.4"].second));
     EXPECT_EQ(gui::wait_for_line(log, "choice", 0), "choice 3") << gui::read_file(log);
+    // The palette: its squares in their colours; square 10 is colour 10.
+    ASSERT_TRUE(probe.wait_quiet("the colour palette"));
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    const gui::Image palette = gui::crop(image, at["6.10"].first - 52, at["6.10"].second - 48, 225, 257);
+    EXPECT_TRUE(gui::matches_reference(palette, std::string(ZOR_TEST_DATA) + "/reference/v3_palette.png", "v3_palette"));
+    ASSERT_TRUE(gui::click(display, window, at["6.10"].first, at["6.10"].second));
+    EXPECT_EQ(gui::wait_for_line(log, "colour", 0), "colour 1 10") << gui::read_file(log);
     EXPECT_EQ(probe.wait_exit(20), 0);
     std::error_code ignored;
     fs::remove_all(dir, ignored);

@@ -38,13 +38,15 @@ int main(int argc, char** argv)
     Rsc_form_list list;
     int status = -1;
     rsc_read_files(&name, &list, &status);
-    if (!bas_popup_init_forms(list))
+    if (!bas_popup_init_forms(list) || !rsc_basic_bind_palette(list))
         return 5;
     xwin_draw_all_frames();
     for (int object : {2, 3})
         log_centre(list, 10, object);
     for (int object : {2, 3, 4})
         log_centre(list, 11, object);
+    for (int object : {10, 65})
+        log_centre(list, 6, object);
 
     std::uint8_t flag = 255;
     bas_popup_set_texts(3, &flag, "Ignored", 7, "a", 1, "b", 1);
@@ -57,6 +59,9 @@ int main(int argc, char** argv)
     const int lengths[] = {4, 6, 5};
     bas_popup_three_way_choice(9, &choice, "Which side?", 11, answers, lengths);
     std::printf("choice %d\n", choice);
+    int colour = 0;
+    const bool picked = rsc_basic_pick_colour("Colour", &colour);
+    std::printf("colour %d %d\n", picked ? 1 : 0, colour);
     xwin_close_display();
     return 0;
 }

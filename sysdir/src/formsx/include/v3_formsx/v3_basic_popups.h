@@ -17,3 +17,10 @@ void bas_popup_set_texts(int code, std::uint8_t* flag, const char* question, int
 // The three-way choice (1-3).
 void bas_popup_three_way_choice(int code, int* choice, const char* question, int question_length,
                                 const char* const answers[3], const int lengths[3]);
+
+// Binds the colour squares of the palette (form 6, objects 1-64): each is
+// filled with colour number object - 1 and framed.
+bool rsc_basic_bind_palette(const Rsc_form_list& basic_rsc);
+// Runs the palette with `title` on object 65; true and the colour when a
+// square of a colour the display has was chosen.
+bool rsc_basic_pick_colour(const char* title, int* colour);
