@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "v3_base/v3_versions.h"
+#include "v3_tables/v3_journal.h"
 
 namespace {
 const V3_source_version version("s_v3_goal_seek", __DATE__, __TIME__);
@@ -92,4 +93,12 @@ std::string edit_term_iterate_line(long target, long element, double w)
     char line[160];
     std::snprintf(line, sizeof line, " iterate (  e%ld , e%ld , %15.6f )\n", target, element, w);
     return line;
+}
+
+V3_goal_outcome edit_term_seek(V3_goal_ops& ops, double typed, long target, long element)
+{
+    const V3_goal_outcome out = edit_term_iterate(ops, typed);
+    if (v3_journal_on())
+        v3_journal_print(edit_term_iterate_line(target, element, typed).c_str());
+    return out;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "v3_tables/v3_journal.h"
+
 namespace {
 
 struct Element : V3_goal_ops {
@@ -113,6 +115,26 @@ TEST(V3_goal_seek, FailuresAskTheirQuestionAndSetTheValueBack)
         EXPECT_EQ(parabola.asked, std::vector<int>{14});
         EXPECT_DOUBLE_EQ(parabola.v, 1);
     }
+}
+
+TEST(V3_goal_seek, ASeekIsJournalledWithItsSign)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    V3_journal& journal = v3_journal();
+    const V3_journal kept = journal;
+    journal.file = file;
+    journal.enabled = true;
+    Element linear;
+    linear.f = [](double v) { return 2 * v + 1; };
+    EXPECT_EQ(edit_term_seek(linear, -3, 4, 9).result, V3_goal_result::converged);
+    EXPECT_NEAR(linear.f(linear.v), -3, 1e-6);
+    journal = kept;
+    std::rewind(file);
+    char text[128] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, n), " iterate (  e4 , e9 ,       -3.000000 )\n");
 }
 
 TEST(V3_goal_seek, JournalLine)

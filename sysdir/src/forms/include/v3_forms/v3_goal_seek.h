@@ -38,5 +38,9 @@ struct V3_goal_outcome {
 // Seeks the signed wanted value w.
 V3_goal_outcome edit_term_iterate(V3_goal_ops& ops, double w);
 
+// A wanted value typed for the target: sought as typed, sign and all, and
+// written to the test-file journal when it records.
+V3_goal_outcome edit_term_seek(V3_goal_ops& ops, double typed, long target, long element);
+
 // The test-file journal's line of a goal seek.
 std::string edit_term_iterate_line(long target, long element, double w);
