@@ -49,7 +49,7 @@ TEST(Rsc_source, the_installed_forms_read_back_with_their_objects)
     EXPECT_EQ(status, rsc_status_ok);
     EXPECT_EQ(icon_status, rsc_status_ok);
     EXPECT_EQ(table_status, rsc_status_ok);
-    ASSERT_EQ(list.forms.size(), 10u);
+    ASSERT_EQ(list.forms.size(), 15u);
     ASSERT_EQ(icons.forms.size(), 1u);
     ASSERT_EQ(tables.forms.size(), 2u);
     EXPECT_EQ(list.forms[3]->name, "FILESEL");
@@ -78,6 +78,13 @@ TEST(Rsc_source, the_installed_forms_read_back_with_their_objects)
         {7, 12, rsc_kind::button, rsc_flag::action},
         {8, 16, rsc_kind::box_char, rsc_flag::exit},
         {9, 2, rsc_kind::button, rsc_flag::exit},
+        {10, 3, rsc_kind::button, rsc_flag::exit},
+        {11, 4, rsc_kind::button, rsc_flag::exit},
+        {12, 2, rsc_kind::scroll_menu, 0},
+        {12, 3, rsc_kind::button, rsc_flag::exit},
+        {13, 21, rsc_kind::button, rsc_flag::action},
+        {13, 23, rsc_kind::button, rsc_flag::exit},
+        {14, 2, rsc_kind::scroll_menu, 0},
     };
     // The icon editor's and the table dialogs' objects (forms 100 and 200).
     const std::remove_cvref_t<decltype(named[0])> others[] = {
