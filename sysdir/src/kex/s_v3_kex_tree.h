@@ -36,14 +36,14 @@ constexpr int v3_kex_level_global = -2;
 constexpr int v3_kex_level_unresolved = -1;
 
 struct v3_kex_varref {
-    char name[33];
     v3_kex_qualifier* qualifiers; // count entries
+    V3_kex_global* global;
     int count;
-    bool no_name;    // ".name": the current element of a where or sort clause
-    bool call_name;  // the function name of a plain call
     int level;
     int offset;
-    V3_kex_global* global;
+    bool no_name;    // ".name": the current element of a where or sort clause
+    bool call_name;  // the function name of a plain call
+    char name[33];
     // A name found in a cached symbol source: the cache's value, which
     // never changes once made, so later references skip the hashing.
     mutable const v3_kex_symbol* cached;
@@ -57,12 +57,12 @@ struct v3_kex_arg {
 };
 
 struct v3_kex_call {
-    bool external;
     v3_kex_func* function; // KEX function
-    int distance;
     v3_kex_varref* callee; // external function
     v3_kex_arg* args;      // source order
+    int distance;
     int count;
+    bool external;
 };
 
 struct v3_kex_sort_key {
@@ -127,24 +127,30 @@ struct v3_kex_case {
     v3_kex_stmt* list;
 };
 
+// A journal replays one statement a line, so the node keeps only what
+// every kind needs and overlays the fields no kind uses together.
 struct v3_kex_stmt {
     uint16_t kind;
     uint8_t flags; // file: 1 error_output, 2 input, 4 overwrite, 8 append; assignment: v3_kex_append_chain
     char format;   // print
-    v3_kex_stmt* next;
-    const char* position;
-    v3_kex_stmt* list;  // body / then / for body
-    v3_kex_stmt* other; // else / otherwise / separator
-    v3_kex_expr* e1;    // condition, value, selector, group
-    v3_kex_expr* e2;    // width
-    v3_kex_expr* e3;    // precision
-    v3_kex_call* call;
-    v3_kex_case* cases;
     int level;
     int offset;
-    V3_kex_global* global;
-    const char* text_begin;
-    const char* text_end;
+    v3_kex_stmt* next;
+    const char* position;
+    v3_kex_expr* e1; // condition, value, selector, group
+    union {
+        V3_kex_global* global;  // assignment to a global
+        v3_kex_stmt* list;      // body / then / for body
+        v3_kex_call* call;      // call statements
+        v3_kex_case* cases;     // switch
+        v3_kex_expr* e2;        // print: width
+        const char* text_begin; // text
+    };
+    union {
+        v3_kex_stmt* other;   // else / otherwise / separator
+        v3_kex_expr* e3;      // print: precision
+        const char* text_end; // text
+    };
 };
 
 // Parses a statement list of the text at *cursor into the scope; answers
