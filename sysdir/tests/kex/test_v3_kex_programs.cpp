@@ -139,4 +139,18 @@ TEST(V3_kex_programs, BuiltinsAndSystemVariables)
     run_table(cases, std::size(cases));
 }
 
+// A journal names thousands of globals: each keeps its own value however
+// many are made after it, and a name never assigned stays unknown.
+TEST(V3_kex_programs, ManyGlobalsKeepTheirValues)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "g" + std::to_string(i) + " = " + std::to_string(3 * i) + "\n";
+    text += "a_rather_long_global_name = 5\n";
+    text += "[g0]` `[g1]` `[g1499 + g2999]` `[a_rather_long_global_name]` `[valid(g3000)]";
+    const V3_kex_outcome got = v3_kex_run_captured(text.c_str());
+    EXPECT_EQ(got.output, "0 3 13494 5 false");
+    EXPECT_EQ(got.status, 0);
+}
+
 } // namespace
