@@ -339,8 +339,11 @@ v3_kex_stmt* simple_statement(P& p, P start)
             return nullptr;
         }
         v3_kex_expr* e = s->e1;
-        if (e->kind == ek_var && same_variable(e->ref, r.level, r.offset, r.global))
+        if (e->kind == ek_var && same_variable(e->ref, r.level, r.offset, r.global)) {
+            // The reference may be shared by every use of the variable.
+            e = s->e1 = make<v3_kex_expr>(*e);
             e->in_place = v3_kex_in_place_keep;
+        }
         if (e->kind == ek_plus && e->left->kind == ek_var && e->right->kind == ek_var) {
             const v3_kex_varref* a = e->left->ref;
             const v3_kex_varref* b = e->right->ref;

@@ -387,18 +387,20 @@ v3_kex_expr* factor(P& p)
     char name[33];
     if (!read_name(p, name))
         return nullptr;
-    auto* r = make<v3_kex_varref>();
-    std::memcpy(r->name, name, sizeof name);
-    if (!qualifiers(p, r, true))
+    v3_kex_varref probe{};
+    std::memcpy(probe.name, name, sizeof name);
+    if (!qualifiers(p, &probe, true))
         return nullptr;
     if (*p == '(') {
         ++p;
         v3_kex_call* call = nullptr;
-        if (r->count == 0) {
+        if (probe.count == 0) {
             call = plain_call(p, name, start);
         } else {
             call = make<v3_kex_call>();
             call->external = true;
+            auto* r = make<v3_kex_varref>();
+            *r = probe;
             resolve(r);
             call->callee = r;
             if (!arguments(p, call))
@@ -410,9 +412,19 @@ v3_kex_expr* factor(P& p)
         e->call = call;
         return e;
     }
-    resolve(r);
+    resolve(&probe);
+    // Every plain use of a global is one and the same node: nothing
+    // changes a reference once parsed (the in-place mark of an assignment
+    // goes on a copy), and a journal names each element again and again.
+    V3_kex_global* shared = probe.count == 0 && probe.level == v3_kex_level_global ? probe.global : nullptr;
+    if (shared && shared->reference)
+        return shared->reference;
+    auto* r = make<v3_kex_varref>();
+    *r = probe;
     v3_kex_expr* e = node(ek_var);
     e->ref = r;
+    if (shared)
+        shared->reference = e;
     return e;
 }
 

@@ -26,11 +26,11 @@ struct Parser {
 };
 extern Parser* parser;
 
-template <class T>
-T* make()
+template <class T, class... A>
+T* make(const A&... from)
 {
     void* at = v3_chunk_pool_alloc(v3_kex_state().tree, sizeof(T));
-    return new (at) T{};
+    return new (at) T{from...};
 }
 
 inline bool blank(unsigned char c) { return c >= 1 && c <= 32; }

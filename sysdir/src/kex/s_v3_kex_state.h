@@ -31,6 +31,7 @@ struct V3_kex_frame {
 struct V3_kex_global {
     std::string name;
     v3_kex_symbol value;
+    v3_kex_expr* reference = nullptr; // the parsed plain reference to it, shared by its uses
 };
 
 // The globals of a run by name. A journal makes one for every element it
