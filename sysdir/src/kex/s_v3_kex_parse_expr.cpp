@@ -2,6 +2,7 @@
 
 #include "s_v3_kex_parser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -168,9 +169,11 @@ bool qualifiers(P& p, v3_kex_varref* r, bool named)
 }
 
 // Arguments after "("; false (reported) without ")".
-bool arguments(P& p, v3_kex_call* call)
+bool arguments(P& p, v3_kex_call* call, std::vector<P>* positions)
 {
-    v3_kex_arg** tail = &call->args;
+    // Collected first, then kept as one array: a journal's calls are most
+    // of its tree.
+    std::vector<v3_kex_arg> args;
     skip_comments(p);
     if (*p != ')') {
         for (;;) {
@@ -178,17 +181,19 @@ bool arguments(P& p, v3_kex_call* call)
             v3_kex_expr* value = expression(p);
             if (!value)
                 break;
-            auto* a = make<v3_kex_arg>();
-            a->position = at;
-            a->value = value;
-            *tail = a;
-            tail = &a->next;
-            ++call->count;
+            args.push_back({value, nullptr});
+            if (positions)
+                positions->push_back(at);
             skip_comments(p);
             if (*p != ',')
                 break;
             ++p;
         }
+    }
+    call->count = static_cast<int>(args.size());
+    if (!args.empty()) {
+        call->args = static_cast<v3_kex_arg*>(v3_chunk_pool_alloc(v3_kex_state().tree, sizeof(v3_kex_arg) * args.size()));
+        std::copy(args.begin(), args.end(), call->args);
     }
     skip_comments(p);
     return close_paren(p, "error in argument list");
@@ -204,7 +209,8 @@ bool plain_variable(const v3_kex_expr* e)
 v3_kex_call* plain_call(P& p, const char* name, P at)
 {
     auto* call = make<v3_kex_call>();
-    if (!arguments(p, call))
+    std::vector<P> positions;
+    if (!arguments(p, call, &positions))
         return nullptr;
     int level = 0;
     v3_kex_decl* d = find_decl(parser->scope, name, &level);
@@ -218,13 +224,13 @@ v3_kex_call* plain_call(P& p, const char* name, P at)
             return call;
         }
         // Parameters are the declarations of slots 1..n.
-        int index = 1;
-        for (v3_kex_arg* a = call->args; a; a = a->next, ++index) {
+        for (int i = 0; i < call->count; ++i) {
+            v3_kex_arg* a = &call->args[i];
             for (v3_kex_decl* pd = f->decls; pd; pd = pd->next)
-                if (pd->kind == dk_parameter && pd->offset == index)
+                if (pd->kind == dk_parameter && pd->offset == i + 1)
                     a->parameter = pd;
             if (a->parameter && a->parameter->var && !plain_variable(a->value))
-                report(a->position, "cannot pass expression or constant as var argument");
+                report(positions[static_cast<std::size_t>(i)], "cannot pass expression or constant as var argument");
         }
         return call;
     }

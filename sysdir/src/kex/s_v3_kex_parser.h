@@ -8,6 +8,7 @@
 #include "kex/psr.h"
 
 #include <new>
+#include <vector>
 
 namespace v3_kex_parsing {
 
@@ -66,6 +67,7 @@ v3_kex_expr* query(P& p);
 v3_kex_expr* expression(P& p);
 bool qualifiers(P& p, v3_kex_varref* r, bool named);
 v3_kex_call* plain_call(P& p, const char* name, P at);
-bool arguments(P& p, v3_kex_call* call);
+// Where each argument began goes to positions when asked for.
+bool arguments(P& p, v3_kex_call* call, std::vector<P>* positions = nullptr);
 
 } // namespace v3_kex_parsing

@@ -50,8 +50,6 @@ struct v3_kex_varref {
 };
 
 struct v3_kex_arg {
-    v3_kex_arg* next;
-    const char* position;
     v3_kex_expr* value;
     struct v3_kex_decl* parameter; // calls of KEX functions
 };
@@ -59,7 +57,7 @@ struct v3_kex_arg {
 struct v3_kex_call {
     v3_kex_func* function; // KEX function
     v3_kex_varref* callee; // external function
-    v3_kex_arg* args;      // source order
+    v3_kex_arg* args;      // count entries, in source order
     int distance;
     int count;
     bool external;

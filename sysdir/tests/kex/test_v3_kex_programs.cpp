@@ -110,6 +110,7 @@ TEST(V3_kex_programs, SyntaxErrorsRunNothing)
         {"function f(a) forward\nfunction f(a, b) end", "*** memory --- line 2 : forward declaration with different argument count \n", -2},
         {"function f(a) end\nf(1, 2)", "*** memory --- line 2 : wrong number of arguments \n", -2},
         {"function f(var a) end\nf(1)", "*** memory --- line 2 : cannot pass expression or constant as var argument \n", -2},
+        {"function f(a, var b) end\nx = 1 f(1,\n2)", "*** memory --- line 3 : cannot pass expression or constant as var argument \n", -2},
         {"x = a < b < c", "*** memory --- line 1 : unrecognised statement \n", -2},
         {"/ x", "*** memory --- line 1 : invalid comment \n", -2},
         {"[1", "*** memory --- line 1 : syntax error in substitute \n", -2},
