@@ -55,8 +55,10 @@ struct v3_kex_arg {
 };
 
 struct v3_kex_call {
-    v3_kex_func* function; // KEX function
-    v3_kex_varref* callee; // external function
+    union {
+        v3_kex_func* function; // KEX function (null: not callable)
+        v3_kex_varref* callee; // external function
+    };
     v3_kex_arg* args;      // count entries, in source order
     int distance;
     int count;
