@@ -206,16 +206,30 @@ bool plain_variable(const v3_kex_expr* e)
 }
 
 // A call of a plain name: a KEX function declared by now, else external.
-v3_kex_call* plain_call(P& p, const char* name, P at)
+v3_kex_call* plain_call(P& p, const char* name, P at, v3_kex_expr** shared)
 {
-    auto* call = make<v3_kex_call>();
+    v3_kex_call parsed{};
     std::vector<P> positions;
-    if (!arguments(p, call, &positions))
+    if (!arguments(p, &parsed, &positions))
         return nullptr;
     int level = 0;
     v3_kex_decl* d = find_decl(parser->scope, name, &level);
     if (d && d->kind == dk_function) {
         v3_kex_func* f = d->function;
+        const bool bare = parsed.count == 0 && f->parameter_count == 0;
+        if (v3_kex_expr* e = d->bare_call;
+            bare && e && e->call->function == f && e->call->distance == level) {
+            if (shared)
+                *shared = e;
+            return e->call;
+        }
+        auto* call = make<v3_kex_call>(parsed);
+        if (bare && !d->bare_call) {
+            d->bare_call = node(ek_call);
+            d->bare_call->call = call;
+            if (shared)
+                *shared = d->bare_call;
+        }
         call->function = f;
         call->distance = level;
         if (call->count != f->parameter_count) {
@@ -234,6 +248,7 @@ v3_kex_call* plain_call(P& p, const char* name, P at)
         }
         return call;
     }
+    auto* call = make<v3_kex_call>(parsed);
     call->external = true;
     auto* r = make<v3_kex_varref>();
     std::snprintf(r->name, sizeof r->name, "%s", name);
@@ -401,7 +416,10 @@ v3_kex_expr* factor(P& p)
         ++p;
         v3_kex_call* call = nullptr;
         if (probe.count == 0) {
-            call = plain_call(p, name, start);
+            v3_kex_expr* shared = nullptr;
+            call = plain_call(p, name, start, &shared);
+            if (shared)
+                return shared;
         } else {
             call = make<v3_kex_call>();
             call->external = true;

@@ -66,7 +66,8 @@ inline bool read_name(P& p, char (&name)[33]) { return psr_parse_name(&p, name, 
 v3_kex_expr* query(P& p);
 v3_kex_expr* expression(P& p);
 bool qualifiers(P& p, v3_kex_varref* r, bool named);
-v3_kex_call* plain_call(P& p, const char* name, P at);
+// *shared, when asked for, gets the expression of a call that is shared.
+v3_kex_call* plain_call(P& p, const char* name, P at, v3_kex_expr** shared = nullptr);
 // Where each argument began goes to positions when asked for.
 bool arguments(P& p, v3_kex_call* call, std::vector<P>* positions = nullptr);
 

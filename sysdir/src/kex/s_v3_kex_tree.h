@@ -110,6 +110,10 @@ struct v3_kex_decl {
     int offset; // cell slot in the frame
     bool var;
     v3_kex_func* function;
+    // A function's call without arguments, shared by such calls from one
+    // level: it holds no position, and a journal's single-step line makes
+    // one a statement.
+    v3_kex_expr* bare_call;
 };
 
 struct v3_kex_func {

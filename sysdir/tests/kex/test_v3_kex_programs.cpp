@@ -64,6 +64,10 @@ TEST(V3_kex_programs, Statements)
         {"function inc(var a) a = a + 1 end x = 1 inc(x) inc(x) [x]", "3", 0},
         {"function g() forward function h() return(g()) end function g() return(7) end [h()]", "7", 0},
         {"function f() y = 5 return(y) end [f()] [valid(y)]", "5false", 0},
+        // The same call without arguments from two depths reaches the same frame.
+        {"function outer() x = 5 function inner() return(x) end function deeper() y = 1 return(inner() + y) end "
+         "return(inner() * 10 + deeper()) end [outer()] [outer()]",
+         "5656", 0},
         {"`a``b`", "a`b", 0},
         {"escape # #x# nl sp 3 #y#", "x\n   y", 0},
         {"[255;6;x]`|`[255;-6;x]`|`[1.5]`|`[1.5;0;f3]`|`[1234567.8]", "    ff|ff    |1.5|1.500|1234568", 0},
