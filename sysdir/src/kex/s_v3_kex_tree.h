@@ -36,14 +36,14 @@ constexpr int v3_kex_level_global = -2;
 constexpr int v3_kex_level_unresolved = -1;
 
 struct v3_kex_varref {
+    char name[33];
     v3_kex_qualifier* qualifiers; // count entries
-    V3_kex_global* global;
     int count;
-    int level;
-    int offset;
     bool no_name;    // ".name": the current element of a where or sort clause
     bool call_name;  // the function name of a plain call
-    char name[33];
+    int level;
+    int offset;
+    V3_kex_global* global;
     // A name found in a cached symbol source: the cache's value, which
     // never changes once made, so later references skip the hashing.
     mutable const v3_kex_symbol* cached;
