@@ -102,7 +102,7 @@ v3_kex_stmt* for_statement(P& p, P start)
             d = x;
     if (!d)
         d = declare(parser->scope, dk_local, name);
-    s->offset = d->offset;
+    s->loop_offset = d->offset;
     s->e1 = query(p);
     skip_comments(p);
     if (kw(p, "separate")) {
@@ -331,8 +331,10 @@ v3_kex_stmt* simple_statement(P& p, P start)
             }
         }
         s->level = r.level;
-        s->offset = r.offset;
-        s->global = r.global;
+        if (r.level == v3_kex_level_global)
+            s->global = r.global;
+        else
+            s->offset = r.offset;
         s->e1 = query(p);
         if (!s->e1) {
             error(p, "invalid right operand to assignment");

@@ -137,13 +137,16 @@ struct v3_kex_stmt {
     uint16_t kind;
     uint8_t flags; // file: 1 error_output, 2 input, 4 overwrite, 8 append; assignment: v3_kex_append_chain
     char format;   // print
-    int level;
-    int offset;
+    union {
+        int level;       // assignment
+        int loop_offset; // for: the variable's slot
+    };
     v3_kex_stmt* next;
     const char* position;
     v3_kex_expr* e1; // condition, value, selector, group
     union {
         V3_kex_global* global;  // assignment to a global
+        int offset;             // assignment to a local: its slot
         v3_kex_stmt* list;      // body / then / for body
         v3_kex_call* call;      // call statements
         v3_kex_case* cases;     // switch
