@@ -134,8 +134,8 @@ void call_kex(const v3_kex_call* call, Cell* result)
     for (int i = 0; i < f->frame_size; ++i)
         v3_kex_set_invalid(base + i);
     s.frame_top = base + f->frame_size;
-    int slot = 1;
-    for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot) {
+    for (int slot = 1; slot <= call->count; ++slot) {
+        const v3_kex_arg* a = &call->args[slot - 1];
         Cell* target = base + slot;
         v3_kex_evaluate(a->value, target);
         if (target->kind != v3_kex_group)
@@ -154,9 +154,8 @@ void call_kex(const v3_kex_call* call, Cell* result)
     s.frame = frame.dynamic_link;
     s.scope = saved_scope;
     copy_cell(result, base[0]);
-    slot = 1;
-    for (const v3_kex_arg* a = call->args; a; a = a->next, ++slot)
-        if (a->parameter && a->parameter->var && a->value->kind == ek_var && a->value->ref->count == 0) {
+    for (int slot = 1; slot <= call->count; ++slot)
+        if (const v3_kex_arg* a = &call->args[slot - 1]; a->parameter && a->parameter->var && a->value->kind == ek_var && a->value->ref->count == 0) {
             const v3_kex_varref* ref = a->value->ref;
             Cell* target = ref->level == v3_kex_level_global ? &ref->global->value
                            : ref->level >= 0                 ? frame_cell(s, ref->level, ref->offset)
@@ -184,9 +183,8 @@ void call_external(const v3_kex_call* call, Cell* result)
     Cell near[few];
     std::vector<Cell> far(call->count > few ? static_cast<std::size_t>(call->count) : 0);
     Cell* args = call->count > few ? far.data() : near;
-    int i = 0;
-    for (const v3_kex_arg* a = call->args; a; a = a->next)
-        v3_kex_evaluate(a->value, &args[i++]);
+    for (int i = 0; i < call->count; ++i)
+        v3_kex_evaluate(call->args[i].value, &args[i]);
     if (callee.kind != v3_kex_object || !callee.object.type || !callee.object.type->interpreters) {
         v3_kex_script_error("unrecognised function called");
         return;

@@ -124,7 +124,7 @@ bool v3_kex_execute(v3_kex_stmt* list)
                 v3_kex_type_error("not a group", &g);
                 break;
             }
-            Cell* var = frame_cell(s, 0, st->offset);
+            Cell* var = frame_cell(s, 0, st->loop_offset);
             for (v3_kex_group_link* l = g.group.first; l && var; l = l->next) {
                 if (l->element->kind != v3_kex_group && var->kind != v3_kex_group)
                     copy_cell(var, *l->element);

@@ -102,7 +102,7 @@ v3_kex_stmt* for_statement(P& p, P start)
             d = x;
     if (!d)
         d = declare(parser->scope, dk_local, name);
-    s->offset = d->offset;
+    s->loop_offset = d->offset;
     s->e1 = query(p);
     skip_comments(p);
     if (kw(p, "separate")) {
@@ -331,16 +331,21 @@ v3_kex_stmt* simple_statement(P& p, P start)
             }
         }
         s->level = r.level;
-        s->offset = r.offset;
-        s->global = r.global;
+        if (r.level == v3_kex_level_global)
+            s->global = r.global;
+        else
+            s->offset = r.offset;
         s->e1 = query(p);
         if (!s->e1) {
             error(p, "invalid right operand to assignment");
             return nullptr;
         }
         v3_kex_expr* e = s->e1;
-        if (e->kind == ek_var && same_variable(e->ref, r.level, r.offset, r.global))
+        if (e->kind == ek_var && same_variable(e->ref, r.level, r.offset, r.global)) {
+            // The reference may be shared by every use of the variable.
+            e = s->e1 = make<v3_kex_expr>(*e);
             e->in_place = v3_kex_in_place_keep;
+        }
         if (e->kind == ek_plus && e->left->kind == ek_var && e->right->kind == ek_var) {
             const v3_kex_varref* a = e->left->ref;
             const v3_kex_varref* b = e->right->ref;

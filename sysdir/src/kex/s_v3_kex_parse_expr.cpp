@@ -2,6 +2,7 @@
 
 #include "s_v3_kex_parser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -168,9 +169,11 @@ bool qualifiers(P& p, v3_kex_varref* r, bool named)
 }
 
 // Arguments after "("; false (reported) without ")".
-bool arguments(P& p, v3_kex_call* call)
+bool arguments(P& p, v3_kex_call* call, std::vector<P>* positions)
 {
-    v3_kex_arg** tail = &call->args;
+    // Collected first, then kept as one array: a journal's calls are most
+    // of its tree.
+    std::vector<v3_kex_arg> args;
     skip_comments(p);
     if (*p != ')') {
         for (;;) {
@@ -178,17 +181,19 @@ bool arguments(P& p, v3_kex_call* call)
             v3_kex_expr* value = expression(p);
             if (!value)
                 break;
-            auto* a = make<v3_kex_arg>();
-            a->position = at;
-            a->value = value;
-            *tail = a;
-            tail = &a->next;
-            ++call->count;
+            args.push_back({value, nullptr});
+            if (positions)
+                positions->push_back(at);
             skip_comments(p);
             if (*p != ',')
                 break;
             ++p;
         }
+    }
+    call->count = static_cast<int>(args.size());
+    if (!args.empty()) {
+        call->args = static_cast<v3_kex_arg*>(v3_chunk_pool_alloc(v3_kex_state().tree, sizeof(v3_kex_arg) * args.size()));
+        std::copy(args.begin(), args.end(), call->args);
     }
     skip_comments(p);
     return close_paren(p, "error in argument list");
@@ -201,15 +206,30 @@ bool plain_variable(const v3_kex_expr* e)
 }
 
 // A call of a plain name: a KEX function declared by now, else external.
-v3_kex_call* plain_call(P& p, const char* name, P at)
+v3_kex_call* plain_call(P& p, const char* name, P at, v3_kex_expr** shared)
 {
-    auto* call = make<v3_kex_call>();
-    if (!arguments(p, call))
+    v3_kex_call parsed{};
+    std::vector<P> positions;
+    if (!arguments(p, &parsed, &positions))
         return nullptr;
     int level = 0;
     v3_kex_decl* d = find_decl(parser->scope, name, &level);
     if (d && d->kind == dk_function) {
         v3_kex_func* f = d->function;
+        const bool bare = parsed.count == 0 && f->parameter_count == 0;
+        if (v3_kex_expr* e = d->bare_call;
+            bare && e && e->call->function == f && e->call->distance == level) {
+            if (shared)
+                *shared = e;
+            return e->call;
+        }
+        auto* call = make<v3_kex_call>(parsed);
+        if (bare && !d->bare_call) {
+            d->bare_call = node(ek_call);
+            d->bare_call->call = call;
+            if (shared)
+                *shared = d->bare_call;
+        }
         call->function = f;
         call->distance = level;
         if (call->count != f->parameter_count) {
@@ -218,16 +238,17 @@ v3_kex_call* plain_call(P& p, const char* name, P at)
             return call;
         }
         // Parameters are the declarations of slots 1..n.
-        int index = 1;
-        for (v3_kex_arg* a = call->args; a; a = a->next, ++index) {
+        for (int i = 0; i < call->count; ++i) {
+            v3_kex_arg* a = &call->args[i];
             for (v3_kex_decl* pd = f->decls; pd; pd = pd->next)
-                if (pd->kind == dk_parameter && pd->offset == index)
+                if (pd->kind == dk_parameter && pd->offset == i + 1)
                     a->parameter = pd;
             if (a->parameter && a->parameter->var && !plain_variable(a->value))
-                report(a->position, "cannot pass expression or constant as var argument");
+                report(positions[static_cast<std::size_t>(i)], "cannot pass expression or constant as var argument");
         }
         return call;
     }
+    auto* call = make<v3_kex_call>(parsed);
     call->external = true;
     auto* r = make<v3_kex_varref>();
     std::snprintf(r->name, sizeof r->name, "%s", name);
@@ -387,18 +408,23 @@ v3_kex_expr* factor(P& p)
     char name[33];
     if (!read_name(p, name))
         return nullptr;
-    auto* r = make<v3_kex_varref>();
-    std::memcpy(r->name, name, sizeof name);
-    if (!qualifiers(p, r, true))
+    v3_kex_varref probe{};
+    std::memcpy(probe.name, name, sizeof name);
+    if (!qualifiers(p, &probe, true))
         return nullptr;
     if (*p == '(') {
         ++p;
         v3_kex_call* call = nullptr;
-        if (r->count == 0) {
-            call = plain_call(p, name, start);
+        if (probe.count == 0) {
+            v3_kex_expr* shared = nullptr;
+            call = plain_call(p, name, start, &shared);
+            if (shared)
+                return shared;
         } else {
             call = make<v3_kex_call>();
             call->external = true;
+            auto* r = make<v3_kex_varref>();
+            *r = probe;
             resolve(r);
             call->callee = r;
             if (!arguments(p, call))
@@ -410,9 +436,19 @@ v3_kex_expr* factor(P& p)
         e->call = call;
         return e;
     }
-    resolve(r);
+    resolve(&probe);
+    // Every plain use of a global is one and the same node: nothing
+    // changes a reference once parsed (the in-place mark of an assignment
+    // goes on a copy), and a journal names each element again and again.
+    V3_kex_global* shared = probe.count == 0 && probe.level == v3_kex_level_global ? probe.global : nullptr;
+    if (shared && shared->reference)
+        return shared->reference;
+    auto* r = make<v3_kex_varref>();
+    *r = probe;
     v3_kex_expr* e = node(ek_var);
     e->ref = r;
+    if (shared)
+        shared->reference = e;
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include "kex/psr.h"
 
 #include <new>
+#include <vector>
 
 namespace v3_kex_parsing {
 
@@ -26,11 +27,11 @@ struct Parser {
 };
 extern Parser* parser;
 
-template <class T>
-T* make()
+template <class T, class... A>
+T* make(const A&... from)
 {
     void* at = v3_chunk_pool_alloc(v3_kex_state().tree, sizeof(T));
-    return new (at) T{};
+    return new (at) T{from...};
 }
 
 inline bool blank(unsigned char c) { return c >= 1 && c <= 32; }
@@ -65,7 +66,9 @@ inline bool read_name(P& p, char (&name)[33]) { return psr_parse_name(&p, name, 
 v3_kex_expr* query(P& p);
 v3_kex_expr* expression(P& p);
 bool qualifiers(P& p, v3_kex_varref* r, bool named);
-v3_kex_call* plain_call(P& p, const char* name, P at);
-bool arguments(P& p, v3_kex_call* call);
+// *shared, when asked for, gets the expression of a call that is shared.
+v3_kex_call* plain_call(P& p, const char* name, P at, v3_kex_expr** shared = nullptr);
+// Where each argument began goes to positions when asked for.
+bool arguments(P& p, v3_kex_call* call, std::vector<P>* positions = nullptr);
 
 } // namespace v3_kex_parsing

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -350,19 +351,40 @@ void v3_kex_syntax_error(const char* position, const char* message)
         s.status = -2;
 }
 
+// The slot of the name, or of the free slot where it would go.
+std::size_t V3_kex_globals::slot_of(const char* name) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = std::hash<std::string_view>{}(name) & mask;
+    while (slots_[i] && slots_[i]->name != name)
+        i = (i + 1) & mask;
+    return i;
+}
+
+V3_kex_global* V3_kex_globals::find(const char* name) const
+{
+    return slots_.empty() ? nullptr : slots_[slot_of(name)];
+}
+
+V3_kex_global* V3_kex_globals::add(const char* name)
+{
+    if (2 * (store_.size() + 1) > slots_.size()) {
+        slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), nullptr);
+        for (V3_kex_global& g : store_)
+            slots_[slot_of(g.name.c_str())] = &g;
+    }
+    V3_kex_global& g = store_.emplace_back();
+    g.name = name;
+    slots_[slot_of(name)] = &g;
+    return &g;
+}
+
 V3_kex_global* v3_kex_global(const char* name, bool create)
 {
     V3_kex_state& s = *current;
-    auto hit = s.globals.find(name);
-    if (hit != s.globals.end())
-        return hit->second.get();
-    if (!create)
-        return nullptr;
-    auto g = std::make_unique<V3_kex_global>();
-    g->name = name;
-    V3_kex_global* raw = g.get();
-    s.globals.emplace(name, std::move(g));
-    return raw;
+    if (V3_kex_global* hit = s.globals.find(name))
+        return hit;
+    return create ? s.globals.add(name) : nullptr;
 }
 
 void v3_kex_write_output(const char* text, std::size_t length)

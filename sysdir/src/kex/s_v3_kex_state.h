@@ -7,6 +7,7 @@
 #include "v3_base/v3_memory.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,24 @@ struct V3_kex_frame {
 struct V3_kex_global {
     std::string name;
     v3_kex_symbol value;
+    v3_kex_expr* reference = nullptr; // the parsed plain reference to it, shared by its uses
+};
+
+// The globals of a run by name. A journal makes one for every element it
+// names, so they sit packed in a deque (stable addresses) under an open
+// index of pointers rather than one allocation a name and a node a name.
+class V3_kex_globals {
+public:
+    V3_kex_globals() = default;
+    V3_kex_globals(const V3_kex_globals&) = delete; // the index points into the store
+    V3_kex_globals& operator=(const V3_kex_globals&) = delete;
+    V3_kex_global* find(const char* name) const;
+    V3_kex_global* add(const char* name);
+
+private:
+    std::size_t slot_of(const char* name) const;
+    std::deque<V3_kex_global> store_;
+    std::vector<V3_kex_global*> slots_; // a power of two, at most half full
 };
 
 struct V3_kex_source_text {
@@ -78,7 +97,7 @@ struct V3_kex_state {
     std::string current_file;
     std::unordered_set<const char*> reported;
     int error_response = 0;
-    std::unordered_map<std::string, std::unique_ptr<V3_kex_global>> globals;
+    V3_kex_globals globals;
     bool program_globals = false; // false in a nested evaluation: no globals seen
     bool debug_break = false;
     std::string break_format = "%f line %n : %l --- break > ";

@@ -50,19 +50,19 @@ struct v3_kex_varref {
 };
 
 struct v3_kex_arg {
-    v3_kex_arg* next;
-    const char* position;
     v3_kex_expr* value;
     struct v3_kex_decl* parameter; // calls of KEX functions
 };
 
 struct v3_kex_call {
-    bool external;
-    v3_kex_func* function; // KEX function
+    union {
+        v3_kex_func* function; // KEX function (null: not callable)
+        v3_kex_varref* callee; // external function
+    };
+    v3_kex_arg* args;      // count entries, in source order
     int distance;
-    v3_kex_varref* callee; // external function
-    v3_kex_arg* args;      // source order
     int count;
+    bool external;
 };
 
 struct v3_kex_sort_key {
@@ -110,6 +110,10 @@ struct v3_kex_decl {
     int offset; // cell slot in the frame
     bool var;
     v3_kex_func* function;
+    // A function's call without arguments, shared by such calls from one
+    // level: it holds no position, and a journal's single-step line makes
+    // one a statement.
+    v3_kex_expr* bare_call;
 };
 
 struct v3_kex_func {
@@ -127,24 +131,33 @@ struct v3_kex_case {
     v3_kex_stmt* list;
 };
 
+// A journal replays one statement a line, so the node keeps only what
+// every kind needs and overlays the fields no kind uses together.
 struct v3_kex_stmt {
     uint16_t kind;
     uint8_t flags; // file: 1 error_output, 2 input, 4 overwrite, 8 append; assignment: v3_kex_append_chain
     char format;   // print
+    union {
+        int level;       // assignment
+        int loop_offset; // for: the variable's slot
+    };
     v3_kex_stmt* next;
     const char* position;
-    v3_kex_stmt* list;  // body / then / for body
-    v3_kex_stmt* other; // else / otherwise / separator
-    v3_kex_expr* e1;    // condition, value, selector, group
-    v3_kex_expr* e2;    // width
-    v3_kex_expr* e3;    // precision
-    v3_kex_call* call;
-    v3_kex_case* cases;
-    int level;
-    int offset;
-    V3_kex_global* global;
-    const char* text_begin;
-    const char* text_end;
+    v3_kex_expr* e1; // condition, value, selector, group
+    union {
+        V3_kex_global* global;  // assignment to a global
+        int offset;             // assignment to a local: its slot
+        v3_kex_stmt* list;      // body / then / for body
+        v3_kex_call* call;      // call statements
+        v3_kex_case* cases;     // switch
+        v3_kex_expr* e2;        // print: width
+        const char* text_begin; // text
+    };
+    union {
+        v3_kex_stmt* other;   // else / otherwise / separator
+        v3_kex_expr* e3;      // print: precision
+        const char* text_end; // text
+    };
 };
 
 // Parses a statement list of the text at *cursor into the scope; answers

@@ -64,6 +64,10 @@ TEST(V3_kex_programs, Statements)
         {"function inc(var a) a = a + 1 end x = 1 inc(x) inc(x) [x]", "3", 0},
         {"function g() forward function h() return(g()) end function g() return(7) end [h()]", "7", 0},
         {"function f() y = 5 return(y) end [f()] [valid(y)]", "5false", 0},
+        // The same call without arguments from two depths reaches the same frame.
+        {"function outer() x = 5 function inner() return(x) end function deeper() y = 1 return(inner() + y) end "
+         "return(inner() * 10 + deeper()) end [outer()] [outer()]",
+         "5656", 0},
         {"`a``b`", "a`b", 0},
         {"escape # #x# nl sp 3 #y#", "x\n   y", 0},
         {"[255;6;x]`|`[255;-6;x]`|`[1.5]`|`[1.5;0;f3]`|`[1234567.8]", "    ff|ff    |1.5|1.500|1234568", 0},
@@ -110,6 +114,7 @@ TEST(V3_kex_programs, SyntaxErrorsRunNothing)
         {"function f(a) forward\nfunction f(a, b) end", "*** memory --- line 2 : forward declaration with different argument count \n", -2},
         {"function f(a) end\nf(1, 2)", "*** memory --- line 2 : wrong number of arguments \n", -2},
         {"function f(var a) end\nf(1)", "*** memory --- line 2 : cannot pass expression or constant as var argument \n", -2},
+        {"function f(a, var b) end\nx = 1 f(1,\n2)", "*** memory --- line 3 : cannot pass expression or constant as var argument \n", -2},
         {"x = a < b < c", "*** memory --- line 1 : unrecognised statement \n", -2},
         {"/ x", "*** memory --- line 1 : invalid comment \n", -2},
         {"[1", "*** memory --- line 1 : syntax error in substitute \n", -2},
@@ -137,6 +142,20 @@ TEST(V3_kex_programs, BuiltinsAndSystemVariables)
         {"[\"errmes record\" in kex_object_type_list]", "false", 0},
     };
     run_table(cases, std::size(cases));
+}
+
+// A journal names thousands of globals: each keeps its own value however
+// many are made after it, and a name never assigned stays unknown.
+TEST(V3_kex_programs, ManyGlobalsKeepTheirValues)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "g" + std::to_string(i) + " = " + std::to_string(3 * i) + "\n";
+    text += "a_rather_long_global_name = 5\n";
+    text += "[g0]` `[g1]` `[g1499 + g2999]` `[a_rather_long_global_name]` `[valid(g3000)]";
+    const V3_kex_outcome got = v3_kex_run_captured(text.c_str());
+    EXPECT_EQ(got.output, "0 3 13494 5 false");
+    EXPECT_EQ(got.status, 0);
 }
 
 } // namespace
