@@ -9,6 +9,7 @@
 #include "v3_base/v3_startup_flags.h"
 #include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_popups.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_xwin/v3_xwin.h"
@@ -34,26 +35,45 @@ std::uint32_t grid_classes(const V3_popup_grid& grid)
     return grid.record ? grid.record->window_class : 0;
 }
 
-// A popup question at (x, y) of the graphic window: the field clicked,
-// the default field on a key, -1 otherwise, -2 for a window command when
-// `command_answer` asks for it.
-int popup_question(const std::string& text, int x, int y, bool command_answer)
+// A popup question at (x, y) of the graphic window, answered as its kind
+// says (dialog_popup_answer); ask_repeat shows it again after a window
+// command.
+int popup_question(const std::string& text, int x, int y, V3_question kind)
 {
-    if (v3_flags().batch || v3_flags().no_dialog_loop)
+    if (dialog_questions_silent())
         return -1;
+    for (;;) {
+        V3_popup_grid grid;
+        const int default_field = xwin_text_popup(x, y, text.c_str(), v3_windows().graphic.drawable, grid);
+        v3_accepted_classes() |= v3_wc::text | grid_classes(grid);
+        dialog_main_loop_step();
+        const int hit = grid.record && v3_current_event().window_class == grid.record->window_class
+                            ? xwin_popup_text_hit(text.c_str(), grid)
+                            : -1;
+        const V3_popup_outcome out =
+            dialog_popup_answer(kind, v3_current_event(), grid_classes(grid), hit, default_field);
+        xwin_close_popup(grid);
+        if (out.consume || out.reopen)
+            consume();
+        if (!out.reopen)
+            return out.answer;
+    }
+}
+
+// A message that waits for one event; nothing is shown in batch.
+int popup_message(const std::string& text)
+{
+    if (v3_flags().batch)
+        return -1;
+    consume();
     V3_popup_grid grid;
-    const int default_field = xwin_text_popup(x, y, text.c_str(), v3_windows().graphic.drawable, grid);
-    v3_accepted_classes() |= v3_wc::text | grid_classes(grid);
+    xwin_text_popup(50, 250, text.c_str(), v3_windows().graphic.drawable, grid);
+    v3_accepted_classes() |= grid_classes(grid);
     dialog_main_loop_step();
-    V3_current_event& e = v3_current_event();
     int answer = -1;
-    if (grid.record && e.window_class == grid.record->window_class) {
+    if (grid.record && v3_current_event().window_class == grid.record->window_class) {
         answer = xwin_popup_text_hit(text.c_str(), grid);
         consume();
-    } else if (e.window_class == v3_wc::changed) {
-        answer = command_answer ? -2 : -1;
-    } else if (e.key != 0) {
-        answer = default_field;
     }
     xwin_close_popup(grid);
     return answer;
@@ -61,9 +81,13 @@ int popup_question(const std::string& text, int x, int y, bool command_answer)
 
 class Interactive_dialog final : public V3_dialog {
 public:
-    int confirm(const std::string& text) override { return popup_question(text, 50, 250, true); }
-    int message(const std::string& text) override { return popup_question(text, 300, 250, false); }
-    int ask_choice(const std::string& text) override { return popup_question(text, 300, 250, false); }
+    int confirm(const std::string& text) override { return popup_question(text, 50, 250, V3_question::confirm); }
+    int message(const std::string& text) override { return popup_question(text, 300, 250, V3_question::ask); }
+    int ask_choice(const std::string& text) override
+    {
+        return popup_question(text, 300, 250, V3_question::ask_repeat);
+    }
+    void finish_command(v3_element*) override { dialog_finish_command(popup_message); }
     void show_status_text(const std::string& text) override { xwin_show_status_window_text(text.c_str()); }
     void clear_status_text() override { xwin_clear_status_window(); }
     void show_status_message(const std::string& text) override { xwin_show_message(text.c_str()); }
@@ -155,6 +179,11 @@ void dialog_redraw_all()
 void dialog_install_interactive()
 {
     v3_install_dialog(&interactive(), "v3 start-up");
+}
+
+int dialog_popup_message(const std::string& text)
+{
+    return popup_message(text);
 }
 
 bool dialog_read_text_line(std::string& buffer)

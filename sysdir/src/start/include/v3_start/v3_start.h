@@ -40,6 +40,10 @@ int dialog_ask_stop();
 // accepted it; false when another event ended it (left unconsumed).
 bool dialog_read_text_line(std::string& buffer);
 
+// A message at (50, 250) that waits for one event (used up when it hit
+// the popup): the field clicked, else -1; in batch nothing is shown.
+int dialog_popup_message(const std::string& text);
+
 // The dialog's interactive questions (installed by the start-up unless in
 // batch mode).
 void dialog_install_interactive();
