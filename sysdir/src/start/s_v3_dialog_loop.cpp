@@ -9,6 +9,7 @@
 #include "v3_base/v3_startup_flags.h"
 #include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
+#include "v3_dialog/v3_dialog_input.h"
 #include "v3_dialog/v3_dialog_popups.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_tables/v3_tables.h"
@@ -165,7 +166,15 @@ void draw_buttons()
 
 // The main loop's classes: the modes, STOP, column 1 and the redraw.
 constexpr std::uint32_t loop_classes = v3_wc::create | v3_wc::edit | v3_wc::del | v3_wc::stop | v3_wc::column1 |
-                                       v3_wc::redraw | v3_wc::changed;
+                                       v3_wc::redraw | v3_wc::status | v3_wc::changed;
+
+int status_position = 1;
+
+// The status window shows the model's name.
+std::string model_text()
+{
+    return std::filesystem::path(dialog_model_name()).filename().string();
+}
 
 } // namespace
 
@@ -174,11 +183,30 @@ void dialog_redraw_all()
     xwin_draw_all_frames();
     draw_buttons();
     show_column_1();
+    if (v3_top_layer)
+        dialog_show_model_text(1);
 }
 
 void dialog_install_interactive()
 {
     v3_install_dialog(&interactive(), "v3 start-up");
+}
+
+void dialog_show_model_text(int position)
+{
+    const std::string text = model_text();
+    status_position = std::max(position, 1);
+    const std::size_t from = static_cast<std::size_t>(status_position - 1);
+    xwin_clear_status_window();
+    xwin_show_status_window_text(from < text.size() ? text.c_str() + from : "");
+}
+
+void dialog_scroll_status()
+{
+    const std::uint32_t key = v3_current_event().key;
+    consume();
+    dialog_show_model_text(
+        dialog_status_position(status_position, key, static_cast<int>(model_text().size())));
 }
 
 int dialog_popup_message(const std::string& text)
@@ -283,8 +311,7 @@ void dialog_interactive_loop()
         }
     dialog_redraw_all();
     xwin_clear_text_window();
-    const std::string shown = std::filesystem::path(dialog_model_name()).filename().string();
-    xwin_show_status_window_text(shown.c_str());
+    dialog_show_model_text(1);
     v3_current_event().window_class = v3_wc::create;
     v3_current_event().consumed = false;
     long pass = 0;
@@ -294,6 +321,9 @@ void dialog_interactive_loop()
         if (dialog_ask_stop() == 1)
             break;
         switch (e.window_class) {
+        case v3_wc::status:
+            dialog_scroll_status();
+            break;
         case v3_wc::changed:
         case v3_wc::redraw:
         case v3_wc::create:

@@ -40,6 +40,12 @@ int dialog_ask_stop();
 // accepted it; false when another event ended it (left unconsumed).
 bool dialog_read_text_line(std::string& buffer);
 
+// The status window: the model's text from a character position (from
+// 1), and its scrolling by the current event's key (Begin, End, Left,
+// Right), which uses the event up.
+void dialog_show_model_text(int position);
+void dialog_scroll_status();
+
 // A message at (50, 250) that waits for one event (used up when it hit
 // the popup): the field clicked, else -1; in batch nothing is shown.
 int dialog_popup_message(const std::string& text);
