@@ -3,10 +3,10 @@
 #include "v3_dialog/v3_dialog_input.h"
 
 #include "v3_screen/v3_desktop.h"
+#include "v3_screen/v3_field.h"
 #include "v3_screen/v3_input.h"
 #include "v3_tables/v3_rule_node.h"
 
-#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -73,13 +73,13 @@ int dialog_prepare_input(const V3_window& window, int way, const v3_rule_node* n
 int dialog_status_position(int position, std::uint32_t key, int text_length)
 {
     switch (key) {
-    case XK_Begin:
+    case v3_key::begin:
         return 1;
-    case XK_End:
+    case v3_key::end:
         return std::max(text_length - 15, 1);
-    case XK_Left:
+    case v3_key::left:
         return position > 4 ? position - 4 : position;
-    case XK_Right:
+    case v3_key::right:
         return position <= 252 ? position + 4 : position;
     default:
         return position;

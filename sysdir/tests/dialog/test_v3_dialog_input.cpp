@@ -6,9 +6,9 @@
 #include "v3_screen/v3_input.h"
 #include "v3_tables/v3_rule_node.h"
 
-#include <gtest/gtest.h>
+#include "v3_screen/v3_field.h"
 
-#include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <deque>
 
@@ -29,7 +29,7 @@ TEST(V3_dialog_input, TopAndHighlightedRowPostAnUnconsumedClick)
 {
     V3_window w = column_at(v3_wc::column1, 100);
     w.highlighted_row = 3;
-    v3_current_event().key = XK_Return;
+    v3_current_event().key = v3_key::ret;
     EXPECT_EQ(dialog_prepare_input(w, 0), 101);
     const V3_current_event& e = v3_current_event();
     EXPECT_EQ(e.window_class, v3_wc::column1);
@@ -112,9 +112,9 @@ TEST(V3_dialog_input, StatusScrollPositions)
         int expected;
     };
     const Case cases[] = {
-        {40, XK_Begin, 100, 1},  {1, XK_End, 100, 85},    {40, XK_End, 10, 1},   {40, XK_Left, 100, 36},
-        {4, XK_Left, 100, 4},    {5, XK_Left, 100, 1},    {250, XK_Right, 300, 254}, {254, XK_Right, 300, 254},
-        {252, XK_Right, 300, 256}, {40, XK_Up, 100, 40},
+        {40, v3_key::begin, 100, 1},  {1, v3_key::end, 100, 85},    {40, v3_key::end, 10, 1},   {40, v3_key::left, 100, 36},
+        {4, v3_key::left, 100, 4},    {5, v3_key::left, 100, 1},    {250, v3_key::right, 300, 254}, {254, v3_key::right, 300, 254},
+        {252, v3_key::right, 300, 256}, {40, v3_key::up, 100, 40},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dialog_status_position(c.position, c.key, c.length), c.expected)

@@ -5,11 +5,10 @@
 
 #include "v3_base/v3_startup_flags.h"
 #include "v3_screen/v3_desktop.h"
+#include "v3_screen/v3_field.h"
 #include "v3_screen/v3_windows.h"
 
 #include <gtest/gtest.h>
-
-#include <X11/keysym.h>
 
 #include <string>
 #include <vector>
@@ -43,9 +42,9 @@ TEST(V3_dialog_popups, AnswersByKindAndEvent)
     const Popup_case cases[] = {
         {"click on the popup", V3_question::confirm, popup, 0, 2, true, false},
         {"click on the popup, ask", V3_question::ask, popup, 0, 2, true, false},
-        {"key outside the popup", V3_question::confirm, v3_wc::graphic, XK_Return, 3, false, false},
+        {"key outside the popup", V3_question::confirm, v3_wc::graphic, v3_key::ret, 3, false, false},
         {"key in the text window", V3_question::popup_at, v3_wc::text, 'n', 3, false, false},
-        {"key ends ask", V3_question::ask, v3_wc::graphic, XK_Return, 3, true, false},
+        {"key ends ask", V3_question::ask, v3_wc::graphic, v3_key::ret, 3, true, false},
         {"key ends ask_repeat", V3_question::ask_repeat, v3_wc::text, 'y', 3, true, false},
         {"click elsewhere", V3_question::confirm, v3_wc::create, 0, -1, false, false},
         {"window command, confirm", V3_question::confirm, v3_wc::changed, 0, -2, false, false},
