@@ -12,6 +12,7 @@
 #include "v3_dialog/v3_dialog_input.h"
 #include "v3_dialog/v3_dialog_popups.h"
 #include "v3_model/v3_model_file.h"
+#include "v3_rsc/v3_file_names.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_xwin/v3_xwin.h"
 
@@ -92,13 +93,16 @@ public:
     void show_status_text(const std::string& text) override { xwin_show_status_window_text(text.c_str()); }
     void clear_status_text() override { xwin_clear_status_window(); }
     void show_status_message(const std::string& text) override { xwin_show_message(text.c_str()); }
-    std::string ask_file_name(const std::string& prompt, char) override
+    bool name_is_acceptable(const std::string& name) override
     {
-        std::string line = prompt;
-        xwin_clear_text_window();
-        const bool accepted = dialog_read_text_line(line);
-        xwin_clear_text_window();
-        return accepted ? line : std::string();
+        std::string checked = name;
+        return dialog_check_model_name(&checked) == 255;
+    }
+    std::string ask_file_name(const std::string& prompt, char mode) override
+    {
+        std::string chosen;
+        dialog_choose_model_file(prompt, "", mode == 'r' ? v3_mode_read : v3_mode_write, &chosen);
+        return chosen;
     }
     void main_window_size(int* width, int* height) override
     {
@@ -354,15 +358,9 @@ bool dialog_save_at_exit()
         return false;
     const std::string model = dialog_model_name();
     for (;;) {
-        std::string line = "save as ? |" + model;
-        xwin_clear_text_window();
-        const bool accepted = dialog_read_text_line(line);
-        xwin_clear_text_window();
-        if (accepted && !line.empty()) {
-            if (line.size() > 5 && line.compare(line.size() - 4, 4, ".top") == 0)
-                line.resize(line.size() - 4);
-            return fil_write_all(v3_top_layer, line.c_str());
-        }
+        std::string name;
+        if (dialog_choose_model_file("save as ? ", model, v3_mode_write, &name))
+            return fil_write_all(v3_top_layer, name.c_str());
         // Declining asks whether to leave without saving (answer 2).
         const char* question = v3_prompt_text(132);
         if (v3_dialog().message(*question ? question : "save the model ?%< yes >  [ no ]%") == 2)

@@ -148,6 +148,10 @@ bool dialog_start()
         return false;
     if (!load_languages())
         return false;
+    // The file questions use the form when its resource file is installed,
+    // else the text line.
+    if (!o.batch && !o.no_interaction)
+        dialog_load_file_form();
     v3_create_value_pools();
     v3_load_user_program_option();
     for_each_bound_application([](int a) { dialog_hook_start(a); });

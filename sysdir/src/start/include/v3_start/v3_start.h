@@ -54,6 +54,16 @@ int dialog_popup_message(const std::string& text);
 // batch mode).
 void dialog_install_interactive();
 
+// The file selection form ("basic_rsc", form 3) for the file questions:
+// false when it could not be read.
+bool dialog_load_file_form();
+// Asks for a model file (proposed: a model name without ".top") in the
+// file mode of v3_file_names.h: through the form when it runs here, else
+// on the text line with the title as prompt. The chosen name without
+// ".top"; false (empty) when cancelled or refused.
+bool dialog_choose_model_file(const std::string& title, const std::string& proposed, int mode,
+                              std::string* chosen);
+
 // Saves the model at the end of an interactive run: asks for the file
 // name (the model's own as default) until one is given or the user
 // declines. True when the model was written.
