@@ -359,7 +359,7 @@ bool dialog_save_at_exit()
     const std::string model = dialog_model_name();
     for (;;) {
         std::string name;
-        if (dialog_choose_model_file("save as ? ", model, v3_mode_write, &name))
+        if (dialog_choose_model_file("save as ? ", model, v3_mode_overwrite, &name))
             return fil_write_all(v3_top_layer, name.c_str());
         // Declining asks whether to leave without saving (answer 2).
         const char* question = v3_prompt_text(132);

@@ -17,6 +17,7 @@
 #include "v3_kex/v3_kex_attributes.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
+#include "v3_rsc/v3_file_names.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -177,8 +178,9 @@ bool dialog_start()
         for (;;) {
             std::string path = v3_is_logical_path(name.c_str()) ? v3_resolve_filename(name) : name;
             path += ".top";
+            int mode = v3_mode_read;
             if (v3_dialog().name_is_acceptable(name) &&
-                (!std::filesystem::exists(path) || v3_dialog().access_allowed(path, 'r')))
+                (!std::filesystem::exists(path) || rsc_basic_check_file(path, &mode)))
                 break;
             std::string answer = v3_dialog().ask_file_name("model = ", 'r');
             if (answer.empty())

@@ -117,8 +117,14 @@ TEST_P(V3Classic, OpensItsWindowAndEndsByTheStopQuestionWithTheSave)
     EXPECT_FALSE(portex.ended_within(0.5)) << gui::read_file(log);
 
     // STOP again and the default answer: the save asks for the name with
-    // the model's own as default, and the model is written under it.
-    fs::remove(model + ".top");
+    // the model's own as default, and the model is written over the file
+    // there (spoilt here, so that only the save can mend it).
+    {
+        std::FILE* f = std::fopen((model + ".top").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("spoilt", f);
+        std::fclose(f);
+    }
     ASSERT_TRUE(gui::click(display, window, 743 + 25, 10 + 25));
     ASSERT_TRUE(portex.wait_quiet("the stop question again"));
     ASSERT_TRUE(gui::send_keys(display, window, "Return"));
