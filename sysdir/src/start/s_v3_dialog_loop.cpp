@@ -118,6 +118,18 @@ Interactive_dialog& interactive()
     return dialog;
 }
 
+// A node's row in a column: its icon, else its name.
+void draw_entry(V3_window& w, const v3_rule_node* node, int row)
+{
+    if (node->icon) {
+        xwin_draw_icon_data(w, node->icon, row);
+    } else {
+        w.text_position = 4;
+        w.vertical_position = 50 * row - 49 + 28;
+        xwin_draw_text(w, node->text);
+    }
+}
+
 // Column 1: the element types of the loaded applications, one row of 50
 // pixels each (row r from top + 50 r - 49), as icons where they have one.
 void show_column_1()
@@ -129,14 +141,29 @@ void show_column_1()
         const v3_rule_node* node = v3_type_node(t->application, t->primitive);
         if (!node)
             continue;
-        if (node->icon) {
-            xwin_draw_icon_data(w, node->icon, row);
-        } else {
-            w.text_position = 4;
-            w.vertical_position = 50 * row - 49 + 28;
-            xwin_draw_text(w, node->text);
-        }
+        draw_entry(w, node, row);
     }
+}
+
+// Column 2: the definitions of the type picked in column 1 (row r from
+// top + 50 r - 49); nothing when the click lies below the types.
+void show_column_2_for_pick()
+{
+    const V3_window& c1 = v3_windows().column[0];
+    const int picked = (v3_current_event().y - c1.y + 49) / 50;
+    const v3_type_list* t = v3_tables().all_types;
+    for (int row = 1; t && row < picked; ++row)
+        t = t->next;
+    const v3_rule_node* type = t ? v3_type_node(t->application, t->primitive) : nullptr;
+    if (!type)
+        return;
+    V3_window& w = v3_windows().column[1];
+    xwin_clear_window(w);
+    int row = 1;
+    for (const v3_rule_node* d = v3_first_child(type); d; d = d->next2)
+        if (!v3_flag(d, 69, 0)) // hidden definitions take no row
+            draw_entry(w, d, row++);
+    w.selected_node = type;
 }
 
 // The fixed windows with their names where the icons would stand.
@@ -328,12 +355,15 @@ void dialog_interactive_loop()
         case v3_wc::status:
             dialog_scroll_status();
             break;
+        case v3_wc::column1:
+            show_column_2_for_pick();
+            consume();
+            break;
         case v3_wc::changed:
         case v3_wc::redraw:
         case v3_wc::create:
         case v3_wc::edit:
         case v3_wc::del:
-        case v3_wc::column1:
             consume();
             break;
         default:

@@ -177,6 +177,24 @@ TEST(V3ClassicSave, AsksTheNameThroughTheFileForm)
     EXPECT_EQ(gui::read_file(run.scratch.file("copy.top")), before) << gui::read_file(log);
 }
 
+// A click on a type in column 1 shows its definitions in column 2.
+TEST(V3ClassicColumns, AClickInColumn1ShowsTheTypesDefinitions)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Classic_run run;
+    ASSERT_NO_FATAL_FAILURE(run.start(display, 1));
+    // Row 2 of column 1 (from 68 + 100 - 49): the second type.
+    ASSERT_TRUE(gui::click(display, run.window, 30, 140));
+    ASSERT_TRUE(run.portex.wait_quiet("the click in column 1"));
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, run.window, image));
+    // Column 2's first rows, on a grid fine enough to tell a name from none.
+    EXPECT_TRUE(gui::matches_reference(gui::crop(image, 58, 64, 56, 250),
+                                       std::string(ZOR_TEST_DATA) + "/reference/v3_classic_column2.png",
+                                       "v3_classic_column2", 8, 25));
+    run.portex.terminate();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth, V3Classic, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& i) { return "Depth" + std::to_string(i.param); });
 
