@@ -10,8 +10,11 @@
 #include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_input.h"
+#include "v3_dialog/v3_dialog_prepare.h"
 #include "v3_dialog/v3_dialog_pick.h"
+#include "v3_dialog/v3_dialog_popups.h"
 #include "v3_model/v3_model_file.h"
+#include "v3_rsc/v3_file_names.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_xwin/v3_xwin.h"
 
@@ -36,26 +39,45 @@ std::uint32_t grid_classes(const V3_popup_grid& grid)
     return grid.record ? grid.record->window_class : 0;
 }
 
-// A popup question at (x, y) of the graphic window: the field clicked,
-// the default field on a key, -1 otherwise, -2 for a window command when
-// `command_answer` asks for it.
-int popup_question(const std::string& text, int x, int y, bool command_answer)
+// A popup question at (x, y) of the graphic window, answered as its kind
+// says (dialog_popup_answer); ask_repeat shows it again after a window
+// command.
+int popup_question(const std::string& text, int x, int y, V3_question kind)
 {
-    if (v3_flags().batch || v3_flags().no_dialog_loop)
+    if (dialog_questions_silent())
         return -1;
+    for (;;) {
+        V3_popup_grid grid;
+        const int default_field = xwin_text_popup(x, y, text.c_str(), v3_windows().graphic.drawable, grid);
+        v3_accepted_classes() |= v3_wc::text | grid_classes(grid);
+        dialog_main_loop_step();
+        const int hit = grid.record && v3_current_event().window_class == grid.record->window_class
+                            ? xwin_popup_text_hit(text.c_str(), grid)
+                            : -1;
+        const V3_popup_outcome out =
+            dialog_popup_answer(kind, v3_current_event(), grid_classes(grid), hit, default_field);
+        xwin_close_popup(grid);
+        if (out.consume || out.reopen)
+            consume();
+        if (!out.reopen)
+            return out.answer;
+    }
+}
+
+// A message that waits for one event; nothing is shown in batch.
+int popup_message(const std::string& text)
+{
+    if (v3_flags().batch)
+        return -1;
+    consume();
     V3_popup_grid grid;
-    const int default_field = xwin_text_popup(x, y, text.c_str(), v3_windows().graphic.drawable, grid);
-    v3_accepted_classes() |= v3_wc::text | grid_classes(grid);
+    xwin_text_popup(50, 250, text.c_str(), v3_windows().graphic.drawable, grid);
+    v3_accepted_classes() |= grid_classes(grid);
     dialog_main_loop_step();
-    V3_current_event& e = v3_current_event();
     int answer = -1;
-    if (grid.record && e.window_class == grid.record->window_class) {
+    if (grid.record && v3_current_event().window_class == grid.record->window_class) {
         answer = xwin_popup_text_hit(text.c_str(), grid);
         consume();
-    } else if (e.window_class == v3_wc::changed) {
-        answer = command_answer ? -2 : -1;
-    } else if (e.key != 0) {
-        answer = default_field;
     }
     xwin_close_popup(grid);
     return answer;
@@ -63,19 +85,26 @@ int popup_question(const std::string& text, int x, int y, bool command_answer)
 
 class Interactive_dialog final : public V3_dialog {
 public:
-    int confirm(const std::string& text) override { return popup_question(text, 50, 250, true); }
-    int message(const std::string& text) override { return popup_question(text, 300, 250, false); }
-    int ask_choice(const std::string& text) override { return popup_question(text, 300, 250, false); }
+    int confirm(const std::string& text) override { return popup_question(text, 50, 250, V3_question::confirm); }
+    int message(const std::string& text) override { return popup_question(text, 300, 250, V3_question::ask); }
+    int ask_choice(const std::string& text) override
+    {
+        return popup_question(text, 300, 250, V3_question::ask_repeat);
+    }
+    void finish_command(v3_element*) override { dialog_finish_command(popup_message); }
     void show_status_text(const std::string& text) override { xwin_show_status_window_text(text.c_str()); }
     void clear_status_text() override { xwin_clear_status_window(); }
     void show_status_message(const std::string& text) override { xwin_show_message(text.c_str()); }
-    std::string ask_file_name(const std::string& prompt, char) override
+    bool name_is_acceptable(const std::string& name) override
     {
-        std::string line = prompt;
-        xwin_clear_text_window();
-        const bool accepted = dialog_read_text_line(line);
-        xwin_clear_text_window();
-        return accepted ? line : std::string();
+        std::string checked = name;
+        return dialog_check_model_name(&checked) == 255;
+    }
+    std::string ask_file_name(const std::string& prompt, char mode) override
+    {
+        std::string chosen;
+        dialog_choose_model_file(prompt, "", mode == 'r' ? v3_mode_read : v3_mode_write, &chosen);
+        return chosen;
     }
     void main_window_size(int* width, int* height) override
     {
@@ -99,6 +128,18 @@ Interactive_dialog& interactive()
     return dialog;
 }
 
+// A node's row in a column: its icon, else its name.
+void draw_entry(V3_window& w, const v3_rule_node* node, int row)
+{
+    if (node->icon) {
+        xwin_draw_icon_data(w, node->icon, row);
+    } else {
+        w.text_position = 4;
+        w.vertical_position = 50 * row - 49 + 28;
+        xwin_draw_text(w, node->text);
+    }
+}
+
 // Column 1: the element types of the loaded applications, one row of 50
 // pixels each (row r from top + 50 r - 49), as icons where they have one.
 void show_column_1()
@@ -110,14 +151,29 @@ void show_column_1()
         const v3_rule_node* node = v3_type_node(t->application, t->primitive);
         if (!node)
             continue;
-        if (node->icon) {
-            xwin_draw_icon_data(w, node->icon, row);
-        } else {
-            w.text_position = 4;
-            w.vertical_position = 50 * row - 49 + 28;
-            xwin_draw_text(w, node->text);
-        }
+        draw_entry(w, node, row);
     }
+}
+
+// Column 2: the definitions of the type picked in column 1 (row r from
+// top + 50 r - 49); nothing when the click lies below the types.
+void show_column_2_for_pick()
+{
+    const V3_window& c1 = v3_windows().column[0];
+    const int picked = (v3_current_event().y - c1.y + 49) / 50;
+    const v3_type_list* t = v3_tables().all_types;
+    for (int row = 1; t && row < picked; ++row)
+        t = t->next;
+    const v3_rule_node* type = t ? v3_type_node(t->application, t->primitive) : nullptr;
+    if (!type)
+        return;
+    V3_window& w = v3_windows().column[1];
+    xwin_clear_window(w);
+    int row = 1;
+    for (const v3_rule_node* d = v3_first_child(type); d; d = d->next2)
+        if (!v3_flag(d, 69, 0)) // hidden definitions take no row
+            draw_entry(w, d, row++);
+    w.selected_node = type;
 }
 
 // The fixed windows with their names where the icons would stand.
@@ -151,7 +207,15 @@ void draw_buttons()
 
 // The main loop's classes: the modes, STOP, column 1 and the redraw.
 constexpr std::uint32_t loop_classes = v3_wc::create | v3_wc::edit | v3_wc::del | v3_wc::stop | v3_wc::column1 |
-                                       v3_wc::redraw | v3_wc::changed;
+                                       v3_wc::redraw | v3_wc::status | v3_wc::changed;
+
+int status_position = 1;
+
+// The status window shows the model's name.
+std::string model_text()
+{
+    return std::filesystem::path(dialog_model_name()).filename().string();
+}
 
 } // namespace
 
@@ -160,6 +224,8 @@ void dialog_redraw_all()
     xwin_draw_all_frames();
     draw_buttons();
     show_column_1();
+    if (v3_top_layer)
+        dialog_show_model_text(1);
 }
 
 void dialog_install_interactive()
@@ -169,6 +235,28 @@ void dialog_install_interactive()
     // names on the text line.
     dialog_set_wait(dialog_main_loop_step);
     dialog_input_state().read_text_line = dialog_read_text_line;
+}
+
+void dialog_show_model_text(int position)
+{
+    const std::string text = model_text();
+    status_position = std::max(position, 1);
+    const std::size_t from = static_cast<std::size_t>(status_position - 1);
+    xwin_clear_status_window();
+    xwin_show_status_window_text(from < text.size() ? text.c_str() + from : "");
+}
+
+void dialog_scroll_status()
+{
+    const std::uint32_t key = v3_current_event().key;
+    consume();
+    dialog_show_model_text(
+        dialog_status_position(status_position, key, static_cast<int>(model_text().size())));
+}
+
+int dialog_popup_message(const std::string& text)
+{
+    return popup_message(text);
 }
 
 bool dialog_read_text_line(std::string& buffer)
@@ -268,8 +356,7 @@ void dialog_interactive_loop()
         }
     dialog_redraw_all();
     xwin_clear_text_window();
-    const std::string shown = std::filesystem::path(dialog_model_name()).filename().string();
-    xwin_show_status_window_text(shown.c_str());
+    dialog_show_model_text(1);
     v3_current_event().window_class = v3_wc::create;
     v3_current_event().consumed = false;
     long pass = 0;
@@ -279,12 +366,18 @@ void dialog_interactive_loop()
         if (dialog_ask_stop() == 1)
             break;
         switch (e.window_class) {
+        case v3_wc::status:
+            dialog_scroll_status();
+            break;
+        case v3_wc::column1:
+            show_column_2_for_pick();
+            consume();
+            break;
         case v3_wc::changed:
         case v3_wc::redraw:
         case v3_wc::create:
         case v3_wc::edit:
         case v3_wc::del:
-        case v3_wc::column1:
             consume();
             break;
         default:
@@ -309,15 +402,9 @@ bool dialog_save_at_exit()
         return false;
     const std::string model = dialog_model_name();
     for (;;) {
-        std::string line = "save as ? |" + model;
-        xwin_clear_text_window();
-        const bool accepted = dialog_read_text_line(line);
-        xwin_clear_text_window();
-        if (accepted && !line.empty()) {
-            if (line.size() > 5 && line.compare(line.size() - 4, 4, ".top") == 0)
-                line.resize(line.size() - 4);
-            return fil_write_all(v3_top_layer, line.c_str());
-        }
+        std::string name;
+        if (dialog_choose_model_file("save as ? ", model, v3_mode_overwrite, &name))
+            return fil_write_all(v3_top_layer, name.c_str());
         // Declining asks whether to leave without saving (answer 2).
         const char* question = v3_prompt_text(132);
         if (v3_dialog().message(*question ? question : "save the model ?%< yes >  [ no ]%") == 2)

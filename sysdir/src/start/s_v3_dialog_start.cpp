@@ -17,6 +17,7 @@
 #include "v3_kex/v3_kex_attributes.h"
 #include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
+#include "v3_rsc/v3_file_names.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -148,6 +149,10 @@ bool dialog_start()
         return false;
     if (!load_languages())
         return false;
+    // The file questions use the form when its resource file is installed,
+    // else the text line.
+    if (!o.batch && !o.no_interaction)
+        dialog_load_file_form();
     v3_create_value_pools();
     v3_load_user_program_option();
     for_each_bound_application([](int a) { dialog_hook_start(a); });
@@ -173,8 +178,9 @@ bool dialog_start()
         for (;;) {
             std::string path = v3_is_logical_path(name.c_str()) ? v3_resolve_filename(name) : name;
             path += ".top";
+            int mode = v3_mode_read;
             if (v3_dialog().name_is_acceptable(name) &&
-                (!std::filesystem::exists(path) || v3_dialog().access_allowed(path, 'r')))
+                (!std::filesystem::exists(path) || rsc_basic_check_file(path, &mode)))
                 break;
             std::string answer = v3_dialog().ask_file_name("model = ", 'r');
             if (answer.empty())

@@ -66,21 +66,38 @@ int run_in(const Scratch& scratch, const std::string& environment, const std::st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// portex_exe -classic at 800 x 600 on a fixture model of `layers` layers,
+// to its first drawing.
+struct Classic_run {
+    void start(const std::string& display, int layers)
+    {
+        model = scratch.file("plant");
+        write_fixture(model, layers);
+        before = gui::read_file(model + ".top");
+        log = scratch.file("portex.log");
+        ASSERT_TRUE(portex.start({PORTEX_EXE, "-classic", "-s_800,600", model}, display, scratch.env(), log));
+        window = gui::wait_window(display, window_name, 20);
+        ASSERT_NE(window, 0u) << gui::read_file(log);
+        ASSERT_TRUE(portex.wait_quiet("the first drawing"));
+    }
+    Scratch scratch;
+    std::string model, before, log;
+    gui::Program portex;
+    unsigned long window = 0;
+};
+
 class V3Classic : public ::testing::TestWithParam<int> {};
 
 TEST_P(V3Classic, OpensItsWindowAndEndsByTheStopQuestionWithTheSave)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    Scratch scratch;
-    const std::string model = scratch.file("plant");
-    write_fixture(model, 3);
-    const std::string before = gui::read_file(model + ".top");
-    const std::string log = scratch.file("portex.log");
-    gui::Program portex;
-    ASSERT_TRUE(portex.start({PORTEX_EXE, "-classic", "-s_800,600", model}, display, scratch.env(), log));
-    const unsigned long window = gui::wait_window(display, window_name, 20);
-    ASSERT_NE(window, 0u) << gui::read_file(log);
-    ASSERT_TRUE(portex.wait_quiet("the first drawing"));
+    Classic_run run;
+    ASSERT_NO_FATAL_FAILURE(run.start(display, 3));
+    const std::string& model = run.model;
+    const std::string& before = run.before;
+    const std::string& log = run.log;
+    gui::Program& portex = run.portex;
+    const unsigned long window = run.window;
     // The model is taken: its lock file lies beside it.
     EXPECT_TRUE(fs::exists(model + ".lck"));
 
@@ -100,8 +117,14 @@ TEST_P(V3Classic, OpensItsWindowAndEndsByTheStopQuestionWithTheSave)
     EXPECT_FALSE(portex.ended_within(0.5)) << gui::read_file(log);
 
     // STOP again and the default answer: the save asks for the name with
-    // the model's own as default, and the model is written under it.
-    fs::remove(model + ".top");
+    // the model's own as default, and the model is written over the file
+    // there (spoilt here, so that only the save can mend it).
+    {
+        std::FILE* f = std::fopen((model + ".top").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("spoilt", f);
+        std::fclose(f);
+    }
     ASSERT_TRUE(gui::click(display, window, 743 + 25, 10 + 25));
     ASSERT_TRUE(portex.wait_quiet("the stop question again"));
     ASSERT_TRUE(gui::send_keys(display, window, "Return"));
@@ -114,6 +137,62 @@ TEST_P(V3Classic, OpensItsWindowAndEndsByTheStopQuestionWithTheSave)
     EXPECT_EQ(*status, 0) << gui::read_file(log);
     EXPECT_EQ(gui::read_file(model + ".top"), before);
     EXPECT_FALSE(fs::exists(model + ".lck"));
+}
+
+// The save at the end asks the name through the file selection form: a
+// name typed over the proposal is the file written.
+TEST(V3ClassicSave, AsksTheNameThroughTheFileForm)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Classic_run run;
+    ASSERT_NO_FATAL_FAILURE(run.start(display, 2));
+    const std::string& before = run.before;
+    const std::string& log = run.log;
+    gui::Program& portex = run.portex;
+    const unsigned long window = run.window;
+    ASSERT_TRUE(gui::click(display, window, 743 + 25, 10 + 25));
+    ASSERT_TRUE(portex.wait_quiet("the stop question"));
+    ASSERT_TRUE(gui::send_keys(display, window, "Return"));
+    ASSERT_TRUE(portex.wait_quiet("the file form"));
+
+    // The form below its directory lines, which show the scratch path.
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, window, image));
+    EXPECT_TRUE(gui::matches_reference(gui::crop(image, 236, 195, 532, 330),
+                                       std::string(ZOR_TEST_DATA) + "/reference/v3_classic_save.png",
+                                       "v3_classic_save", 16, 16));
+
+    // "plant.top" proposed: taken back and replaced by another name.
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(gui::send_keys(display, window, "BackSpace"));
+    for (const char* key : {"c", "o", "p", "y", "period", "t", "o", "p"})
+        ASSERT_TRUE(gui::send_keys(display, window, key));
+    ASSERT_TRUE(portex.wait_quiet("the typed name"));
+    // OK, by a click: a key whose release found the window gone would stay
+    // held for the cases after this one.
+    gui::click(display, window, 704, 485);
+    const std::optional<int> status = portex.wait_exit(20);
+    ASSERT_TRUE(status.has_value()) << gui::read_file(log);
+    EXPECT_EQ(*status, 0) << gui::read_file(log);
+    EXPECT_EQ(gui::read_file(run.scratch.file("copy.top")), before) << gui::read_file(log);
+}
+
+// A click on a type in column 1 shows its definitions in column 2.
+TEST(V3ClassicColumns, AClickInColumn1ShowsTheTypesDefinitions)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Classic_run run;
+    ASSERT_NO_FATAL_FAILURE(run.start(display, 1));
+    // Row 2 of column 1 (from 68 + 100 - 49): the second type.
+    ASSERT_TRUE(gui::click(display, run.window, 30, 140));
+    ASSERT_TRUE(run.portex.wait_quiet("the click in column 1"));
+    gui::Image image;
+    ASSERT_TRUE(gui::screenshot(display, run.window, image));
+    // Column 2's first rows, on a grid fine enough to tell a name from none.
+    EXPECT_TRUE(gui::matches_reference(gui::crop(image, 58, 64, 56, 250),
+                                       std::string(ZOR_TEST_DATA) + "/reference/v3_classic_column2.png",
+                                       "v3_classic_column2", 8, 25));
+    run.portex.terminate();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth, V3Classic, ::testing::Values(24, 8),

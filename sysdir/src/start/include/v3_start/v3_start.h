@@ -40,9 +40,29 @@ int dialog_ask_stop();
 // accepted it; false when another event ended it (left unconsumed).
 bool dialog_read_text_line(std::string& buffer);
 
+// The status window: the model's text from a character position (from
+// 1), and its scrolling by the current event's key (Begin, End, Left,
+// Right), which uses the event up.
+void dialog_show_model_text(int position);
+void dialog_scroll_status();
+
+// A message at (50, 250) that waits for one event (used up when it hit
+// the popup): the field clicked, else -1; in batch nothing is shown.
+int dialog_popup_message(const std::string& text);
+
 // The dialog's interactive questions (installed by the start-up unless in
 // batch mode).
 void dialog_install_interactive();
+
+// The file selection form ("basic_rsc", form 3) for the file questions:
+// false when it could not be read.
+bool dialog_load_file_form();
+// Asks for a model file (proposed: a model name without ".top") in the
+// file mode of v3_file_names.h: through the form when it runs here, else
+// on the text line with the title as prompt. The chosen name without
+// ".top"; false (empty) when cancelled or refused.
+bool dialog_choose_model_file(const std::string& title, const std::string& proposed, int mode,
+                              std::string* chosen);
 
 // Saves the model at the end of an interactive run: asks for the file
 // name (the model's own as default) until one is given or the user
