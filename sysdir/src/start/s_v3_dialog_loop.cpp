@@ -81,6 +81,23 @@ public:
         *height = v3_windows().top.height;
     }
     bool in_dialog_loop() const override { return dialog_loop_running(); }
+    bool has_text_input() const override { return true; }
+    bool input_status_text(std::string& text) override
+    {
+        for (;;) {
+            std::string line = text;
+            if (dialog_read_text_line(line)) {
+                text = line;
+                return true;
+            }
+            // Another event broke the input off: it is dropped and the
+            // question asked again.
+            consume();
+            xwin_clear_status_window();
+        }
+    }
+    void switch_progress(bool on) override { xwin_switch_show_activity(on); }
+    void show_progress(int percent) override { xwin_show_percent(percent); }
 };
 
 Interactive_dialog& interactive()
