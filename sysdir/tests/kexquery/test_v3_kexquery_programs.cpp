@@ -364,6 +364,28 @@ TEST_F(V3_query, EditGivesAnElementNewArguments)
     });
 }
 
+// The application hears 14 and 15 around every creation, failed ones too,
+// and 10 and 11 around an edit that succeeds (a failed one ends after 10).
+TEST_F(V3_query, CreationAndEditSendTheirElementEvents)
+{
+    struct Events {
+        const char* program;
+        std::vector<std::string> events;
+    };
+    const Events cases[] = {
+        {"a = point_point_xy(1, 2)", {"14 point_xy", "15 point_xy"}},
+        {"a = point_point_xy(1, \"y\")", {"14 point_xy", "15 point_xy"}},
+        {"a = point_point_xy(1, 2) edit(a, 3, 4)", {"14 point_xy", "15 point_xy", "10 point_xy", "11 point_xy"}},
+        {"a = point_point_xy(1, 2) edit(a, 3, \"y\")", {"14 point_xy", "15 point_xy", "10 point_xy"}},
+        {"info_show(1)", {}},
+    };
+    for (const Events& c : cases) {
+        v3_query_app_events().clear();
+        run(c.program);
+        EXPECT_EQ(v3_query_app_events(), c.events) << c.program;
+    }
+}
+
 // A model file's formula value is a text that the element query re-reads
 // as an expression: from a model it may compute, never touch files.
 TEST_F(V3_query, TextsFromAModelRunRestricted)
