@@ -89,12 +89,6 @@ void color(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_
     draw(e);
 }
 
-void delete_element(v3_element* e)
-{
-    e->display |= v3_display_deleted | erased;
-    draw(e);
-}
-
 void delete_elements(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result)
 {
     if (count < 1 || count > 2) {
@@ -115,7 +109,7 @@ void delete_elements(v3_kex_symbol* function, v3_kex_symbol* arguments, int coun
             wrong_arguments(function, " (a group of) element(s)");
             return;
         }
-        delete_element(e);
+        v3_kex_hide_element_notified(e);
     };
     if (count == 2 && arguments[0].kind == v3_kex_group) {
         wrong_arguments(function, " (a group of) element(s)");

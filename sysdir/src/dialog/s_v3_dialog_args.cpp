@@ -157,4 +157,7 @@ void dialog_set_startup_flags(const V3_start_options& o)
     f.read_only = o.read_only;
     f.no_dialog_loop = o.no_interaction;
     f.file_events = o.file_events;
+    f.debug = o.synchronous;
+    f.hardware_cursor = o.crosshair;
+    f.multicolor = o.multicolor;
 }

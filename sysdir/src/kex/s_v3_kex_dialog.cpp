@@ -30,9 +30,13 @@ void dialog_prompt(const char* prompt, char* answer)
         text = text.substr(0, 80) + "... ";
     if (text.find('|') == std::string::npos)
         text += "|";
-    // The dialog has no text input of its own yet: the answer is read as
-    // the console reads it.
-    v3_kex_console_prompt(text.c_str(), answer);
+    if (!dialog.has_text_input()) {
+        v3_kex_console_prompt(text.c_str(), answer);
+        return;
+    }
+    // Answer buffers hold at least the console's 1000 characters.
+    dialog.input_status_text(text);
+    std::snprintf(answer, 1001, "%s", text.c_str());
 }
 
 void dialog_error_display(const char* file, int line, const char* message, const char* argument)

@@ -8,6 +8,7 @@
 #include "v3_kexlib/v3_kexlib_date.h"
 #include "v3_kexlib/v3_kexlib_process.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_shell.h"
 #include "v3_base/v3_startup_flags.h"
 
@@ -44,16 +45,6 @@ std::vector<std::string> argument_texts(const v3_kex_symbol* args, int count, st
 
 // The progress display of the status line: on or off, and the percentage
 // shown last (-1 none).
-struct Progress {
-    bool on = false;
-    int shown = -1;
-};
-Progress& progress()
-{
-    static Progress state;
-    return state;
-}
-
 } // namespace
 
 V3_KEXLIB_BUILTIN(v3_kexlib_system)
@@ -205,10 +196,8 @@ V3_KEXLIB_BUILTIN(v3_kexlib_show_status_percent)
         return v3_kexlib_refuse("show_status_percent(integer percentage) can be called only with one integer argument.");
     if (!v3_kexlib_is_integer(args[0]))
         return v3_kexlib_refuse("wrong argumenttype to show_status_percent(integer percentage)");
-    Progress& state = progress();
-    if (v3_flags().batch || !state.on)
-        return;
-    state.shown = std::max(0, std::min(100, args[0].integer));
+    if (!v3_flags().batch)
+        v3_dialog().show_progress(args[0].integer);
 }
 
 V3_KEXLIB_BUILTIN(v3_kexlib_switch_show_activity)
@@ -217,7 +206,6 @@ V3_KEXLIB_BUILTIN(v3_kexlib_switch_show_activity)
         return v3_kexlib_refuse("switch_show_activity(boolean onoffcan be called only with one boolean argument.");
     if (!v3_kexlib_is(args[0], v3_kex_boolean))
         return v3_kexlib_refuse("wrong argumenttype to switch_show_activity(boolean onoff)");
-    Progress& state = progress();
-    state.shown = -1;
-    state.on = args[0].boolean != 0 && !v3_flags().batch;
+    if (!v3_flags().batch)
+        v3_dialog().switch_progress(args[0].boolean != 0);
 }

@@ -246,21 +246,22 @@ v3_element* create(v3_rule_node* primitive, v3_rule_node* definition, v3_kex_sym
         *failing = primitive;
         return nullptr;
     }
+    appl_state_change(e, 14);
     v3_default_parameters(e, e->parameters, definition);
     Matcher m{e};
     *failing = m.definition(definition, e->parameters, args, count);
     if (!*failing && interactive_parameters && !v3_dialog().ask_parameters(e))
         *failing = primitive;
-    if (*failing)
-        return nullptr;
     v3_element* layer = v3_current_layer ? v3_current_layer : v3_top_layer;
-    if (!layer || !v3_element_attach_checked(layer, e, true)) {
+    if (!*failing && (!layer || !v3_element_attach_checked(layer, e, true)))
         *failing = primitive;
-        return nullptr;
+    if (!*failing) {
+        uint8_t status = 0;
+        appl_evaluate(e, &status);
     }
-    uint8_t status = 0;
-    appl_evaluate(e, &status);
-    return e;
+    // The application hears the end of every creation, a failed one too.
+    appl_state_change(e, 15);
+    return *failing ? nullptr : e;
 }
 
 // "function <name>: ..." for the failing node.
@@ -380,6 +381,7 @@ void edit(v3_kex_symbol* function, v3_kex_symbol* args, int count, v3_kex_symbol
             v3_kex_script_error("this primitive can not be changed via kex");
         return;
     }
+    appl_state_change(e, 10);
     v3_unhook_parameters(e, e->parameters);
     Flag_scope scope;
     Matcher m{e};
@@ -397,6 +399,7 @@ void edit(v3_kex_symbol* function, v3_kex_symbol* args, int count, v3_kex_symbol
     v3_invalidate_with_dependants(e);
     uint8_t status = 0;
     appl_evaluate(e, &status);
+    appl_state_change(e, 11);
     v3_set_element(result, e);
 }
 

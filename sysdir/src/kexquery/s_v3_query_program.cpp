@@ -5,7 +5,11 @@
 #include "s_v3_query_internal.h"
 
 #include "v3_model/v3_open.h"
+#include "v3_model/v3_signals.h"
 
+#include "v3_screen/v3_windows.h"
+
+#include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_tables.h"
 
 #include "v3_base/v3_language.h"
@@ -16,6 +20,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -37,6 +42,48 @@ void cleanup(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags()
 void filelog(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().log); }
 void test_tool(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().journal); }
 void no_interaction(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().no_dialog_loop); }
+void debug(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().debug); }
+void kexfilenamepar(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().script_file_parameter); }
+void hardware_cursor(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().hardware_cursor); }
+void mkm(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().partner_link); }
+void multicolor(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().multicolor); }
+void comwithmokra(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_flags().partner_communication); }
+void replay(v3_kex_symbol*, const char*, v3_kex_symbol* r) { flag(r, v3_program_state().replay); }
+
+void product_name(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    v3_kex_set_string_copy(r, v3_program_state().product_name.c_str());
+}
+void library(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_string_copy(r, v3_logical_dirs().plus.c_str()); }
+void symbollib(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    v3_kex_set_string_copy(r, v3_logical_dirs().symbols.c_str());
+}
+void filenamepar(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_string_copy(r, v3_filename_parameter()); }
+
+void ex(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    if (v3_rule_node* n = v3_program_state().executing)
+        v3_kex_set_object(r, nullptr, v3_node_type(), n);
+}
+
+void mode(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    static const char* const names[] = {"create", "edit", "delete"};
+    const int m = v3_program_state().mode;
+    if (m >= 0 && m <= 2)
+        v3_kex_set_string_copy(r, names[m]);
+}
+
+// The drawing area's size as the text evaluation makes it: a group of two
+// integers.
+void screen_size(v3_kex_symbol*, const char*, v3_kex_symbol* r)
+{
+    const V3_window& g = v3_windows().graphic;
+    char text[40];
+    std::snprintf(text, sizeof text, "{ %5d %5d }", g.width, g.height);
+    v3_kex_evaluate_text(text, r, nullptr, true);
+}
 
 void resolved_directory(const char* name, v3_kex_symbol* r)
 {
@@ -78,6 +125,8 @@ void maxnumber(v3_kex_symbol*, const char*, v3_kex_symbol* r)
     if (v3_layer_record* l = v3_layer_of(current_model()))
         v3_kex_set_integer(r, l->next_number);
 }
+
+void first_outnumber(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_integer(r, v3_journal().base_number); }
 
 void basenumber(v3_kex_symbol*, const char*, v3_kex_symbol* r) { v3_kex_set_integer(r, v3_open_state().element_counter); }
 
@@ -125,7 +174,12 @@ void v3_register_program_queries()
         {"home", p, home},            {"directory", p, directory},    {"host", p, host},
         {"l5n", p, l5n},              {"maxnumber", p, maxnumber},    {"filenamesize", p, filenamesize},
         {"version", p, versions},     {"pid", p, pid},                {"basenumber", p, basenumber},
-        {"language", p, language},
+        {"language", p, language},    {"debug", p, debug},            {"kexfilenamepar", p, kexfilenamepar},
+        {"hardware_cursor", p, hardware_cursor}, {"mkm", p, mkm},     {"multicolor", p, multicolor},
+        {"comwithmokra", p, comwithmokra}, {"replay", p, replay},     {"product_name", p, product_name},
+        {"library", p, library},      {"symbollib", p, symbollib},    {"filenamepar", p, filenamepar},
+        {"ex", p, ex},                {"first_outnumber", p, first_outnumber}, {"mode", p, mode},
+        {"screen_size", p, screen_size},
     };
     (void)attributes;
 }

@@ -28,6 +28,9 @@ void V3_activity::switch_on(bool on)
     nesting_ = 0;
     running_ = false;
     on_ = on;
+    // The next percentage is drawn whatever was shown before.
+    last_percent_ = -1;
+    percent_shown_ = false;
 }
 
 V3_status_paint V3_activity::percent(int p, int inner_width)

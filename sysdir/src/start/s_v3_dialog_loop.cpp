@@ -120,6 +120,23 @@ public:
         return found;
     }
 
+    bool has_text_input() const override { return true; }
+    bool input_status_text(std::string& text) override
+    {
+        for (;;) {
+            std::string line = text;
+            if (dialog_read_text_line(line)) {
+                text = line;
+                return true;
+            }
+            // Another event broke the input off: it is dropped and the
+            // question asked again.
+            consume();
+            xwin_clear_status_window();
+        }
+    }
+    void switch_progress(bool on) override { xwin_switch_show_activity(on); }
+    void show_progress(int percent) override { xwin_show_percent(percent); }
 };
 
 Interactive_dialog& interactive()

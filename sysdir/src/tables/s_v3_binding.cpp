@@ -240,6 +240,12 @@ int appl_param_event(int code, v3_rule_node* parameter, v3_element* element, v3_
     return e && e->param_event ? e->param_event(code, parameter, element, slot) : 0;
 }
 
+int appl_state_change(v3_element* element, int32_t code)
+{
+    const V3_application_entry* e = element ? v3_entry_of(element) : nullptr;
+    return e && e->state_change ? e->state_change(nullptr, element->primitive, element, nullptr, code) : 0;
+}
+
 v3_rule_node* appl_param_changed(v3_element* element, v3_value_slot* slot, int32_t mask)
 {
     if (is_user_element(element)) {

@@ -12,6 +12,8 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include "v3_dialog/v3_dialog_hooks.h"
+
 #include "v3_tables/v3_tables.h"
 
 #include "v3_base/v3_dialog.h"
@@ -103,6 +105,36 @@ TEST_F(V3_glob_functions, DeleteWalksGroupsAndHandsLayersToTheirApplication)
     EXPECT_EQ(out.status, 1);
     EXPECT_NE(out.output.find(" the top layer cannot be deleted. "), std::string::npos) << out.output;
     EXPECT_EQ(run("undo_delete(1)").status, 1);
+}
+
+// Deleting tells the application's hook table before the element is hidden
+// and after; an application whose table has no such hook is not told.
+std::vector<std::string> notified;
+void record_notify(v3_rule_node*, v3_rule_node* definition, v3_element* element, uint8_t, int code)
+{
+    notified.push_back(std::to_string(code) + " " + definition->text + (v3_is_deleted(element) ? " hidden" : ""));
+}
+
+TEST_F(V3_glob_functions, DeleteNotifiesTheApplicationsHookTable)
+{
+    static V3_hook_table table;
+    std::strcpy(table.name, "notify test");
+    table.notify = record_notify;
+    dialog_reset_application_tables();
+    ASSERT_TRUE(dialog_register_application_table(&table));
+    ASSERT_TRUE(dialog_bind_application_table(0, "notify test"));
+    const std::string definition = in_top->definition->text;
+    notified.clear();
+    EXPECT_EQ(run("delete(in_top)").status, 0);
+    EXPECT_EQ(notified, (std::vector<std::string>{"12 " + definition, "13 " + definition + " hidden"}));
+    table.notify = nullptr;
+    notified.clear();
+    const Outcome quiet = run("delete(in_walls)");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(v3_is_deleted(in_walls));
+    EXPECT_TRUE(notified.empty());
+    EXPECT_EQ(quiet.output, "");
+    dialog_reset_application_tables();
 }
 
 TEST_F(V3_glob_functions, ShowStatesSetAndClearTheDisplayFlags)

@@ -117,9 +117,15 @@ TEST(V3_dialog_args, TheStartUpFlagsFollowTheOptions)
     EXPECT_TRUE(f.no_dialog_loop);
     EXPECT_TRUE(f.journal);
     EXPECT_TRUE(f.no_wait);
+    EXPECT_FALSE(f.debug || f.hardware_cursor || f.multicolor);
+    dialog_set_startup_flags(dialog_options_from({"p", "-dhm"}, false));
+    EXPECT_TRUE(f.debug);
+    EXPECT_TRUE(f.hardware_cursor);
+    EXPECT_TRUE(f.multicolor);
     dialog_set_startup_flags(dialog_options_from({"p", "m"}, false));
     EXPECT_FALSE(f.batch);
     EXPECT_TRUE(f.log);
+    EXPECT_FALSE(f.multicolor);
     dialog_set_startup_flags(dialog_options_from({"p", "-r"}, false));
     EXPECT_FALSE(f.log);
     EXPECT_TRUE(f.read_only);

@@ -428,6 +428,39 @@ TEST(V3_kex_runs, DialogErrorDisplayShowsTheErrorInABox)
     EXPECT_FALSE(dialog.running_during_box);
 }
 
+// A dialog with a text input of its own answers a program's questions:
+// it is handed the prompt, cut and marked, and gives the answer.
+class Answering_dialog : public V3_dialog {
+public:
+    std::vector<std::string> questions;
+    bool has_text_input() const override { return true; }
+    bool input_status_text(std::string& text) override
+    {
+        questions.push_back(text);
+        text = "41";
+        return true;
+    }
+};
+
+TEST(V3_kex_runs, QuestionsGoToTheDialogsTextInput)
+{
+    Answering_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kex tests");
+    const bool batch = v3_flags().batch;
+    v3_flags().batch = false;
+    v3_kex_install_dialog_callbacks();
+    const std::string long_prompt(90, 'q');
+    const V3_kex_outcome got =
+        v3_kex_run_captured(("x = read(\"size?\") [x + 1] y = read(\"" + long_prompt + "\") [y]").c_str());
+    v3_kex_set_error_display_function(nullptr);
+    v3_kex_set_prompt_function(nullptr);
+    v3_flags().batch = batch;
+    v3_install_dialog(old, "kex tests");
+    EXPECT_EQ(got.output, "4241");
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(dialog.questions, (std::vector<std::string>{"size?|", long_prompt.substr(0, 80) + "... |"}));
+}
+
 TEST(V3_kex_runs, AFileRunShowsItsNameInTheStatusLine)
 {
     V3_scratch dir;

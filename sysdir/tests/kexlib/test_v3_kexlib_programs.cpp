@@ -8,7 +8,9 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include "v3_base/v3_dialog.h"
 #include "v3_base/v3_memory.h"
+#include "v3_base/v3_startup_flags.h"
 
 #include "runtime/mes_print.h"
 
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -341,6 +344,33 @@ TEST_F(V3_kexlib_programs, prompts_read_string_and_break)
     check(breaks);
     EXPECT_EQ(asked, "memory line 1 : x = 1 y = 2 [y] --- break > |at 1: x = 1> |");
     v3_kex_set_prompt_function(before);
+}
+
+// The progress display is the dialog's; in batch nothing reaches it.
+class Progress_dialog : public V3_dialog {
+public:
+    std::vector<std::string> calls;
+    void switch_progress(bool on) override { calls.push_back(on ? "on" : "off"); }
+    void show_progress(int percent) override { calls.push_back(std::to_string(percent)); }
+};
+
+TEST_F(V3_kexlib_programs, progress_display_goes_to_the_dialog)
+{
+    Progress_dialog dialog;
+    V3_dialog* old = v3_install_dialog(&dialog, "kexlib tests");
+    const bool batch = v3_flags().batch;
+    const char* program = "switch_show_activity(true) show_status_percent(40) show_status_percent(140) "
+                          "switch_show_activity(false)";
+    v3_flags().batch = false;
+    const Case cases[] = {{program, "", 0}};
+    check(cases);
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"on", "40", "140", "off"}));
+    dialog.calls.clear();
+    v3_flags().batch = true;
+    check(cases);
+    EXPECT_TRUE(dialog.calls.empty());
+    v3_flags().batch = batch;
+    v3_install_dialog(old, "kexlib tests");
 }
 
 // Texts from a model may compute but never reach files, processes or the

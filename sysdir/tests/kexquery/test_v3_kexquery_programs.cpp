@@ -15,6 +15,10 @@
 
 #include "v3_model/v3_model_file.h"
 #include "v3_model/v3_open.h"
+#include "v3_model/v3_signals.h"
+#include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_journal.h"
+#include "v3_base/v3_names.h"
 
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_runtime_pools.h"
@@ -182,6 +186,54 @@ TEST_F(V3_query, TheProgramObject)
     v3_definition_ring() = V3_definition_ring{};
 }
 
+TEST_F(V3_query, TheProgramObjectReadsTheStartUpAndDialogState)
+{
+    // Nothing set: every switch off, the default symbol library, no mode.
+    expect_table({
+        {"[program.debug] [program.kexfilenamepar] [program.hardware_cursor] [program.mkm] [program.multicolor] "
+         "[program.comwithmokra] [program.replay]",
+         "false false false false false false false", 0},
+        {"[\"|\" + program.product_name + \"|\"] [program.symbollib] [type(program.mode)] [type(program.ex)]",
+         "|| #symbols invalid invalid", 0},
+        {"[program.screen_size] [type(program.screen_size.first)]", "{ 0, 0 } integer", 0},
+    });
+    V3_startup_flags& f = v3_flags();
+    f.debug = f.hardware_cursor = f.multicolor = true;
+    f.script_file_parameter = f.partner_link = f.partner_communication = true;
+    V3_program_state& state = v3_program_state();
+    state.replay = true;
+    state.product_name = "drafter";
+    state.executing = v3_type_node(0, 11);
+    v3_logical_dirs().plus = "/opt/plus";
+    v3_logical_dirs().symbols = "/opt/symbols";
+    v3_journal().base_number = 27;
+    v3_windows().graphic.width = 812;
+    v3_windows().graphic.height = 604;
+    expect_table({
+        {"[program.debug] [program.kexfilenamepar] [program.hardware_cursor] [program.mkm] [program.multicolor] "
+         "[program.comwithmokra] [program.replay]",
+         "true true true true true true true", 0},
+        {"[program.product_name] [program.library] [program.symbollib] [program.first_outnumber] [program.ex.content]",
+         "drafter /opt/plus /opt/symbols 27 point_xy", 0},
+        {"s = program.screen_size [s.first] [s.tail.first] [len(s)]", "812 604 2", 0},
+    });
+    const std::pair<int, const char*> modes[] = {{0, "create"}, {1, "edit"}, {2, "delete"}, {3, "invalid"}};
+    for (const auto& [m, expected] : modes) {
+        state.mode = m;
+        expect_table({{"if type(program.mode) = \"string\" then [program.mode] else [type(program.mode)] end", expected, 0}});
+    }
+    v3_kex_symbol name;
+    v3_kex_set_string_copy(&name, "part.top");
+    ASSERT_EQ(filenamepar_set(1, &name), "");
+    expect_table({{"[program.filenamepar]", "part.top", 0}});
+    v3_kex_set_string_copy(&name, "");
+    filenamepar_set(1, &name);
+    state = V3_program_state{};
+    v3_logical_dirs() = V3_logical_dirs{};
+    v3_windows().graphic.width = v3_windows().graphic.height = 0;
+    v3_journal().base_number = 0;
+}
+
 TEST_F(V3_query, CreationOfElementsAndTheirQueries)
 {
     expect_table({
@@ -310,6 +362,28 @@ TEST_F(V3_query, EditGivesAnElementNewArguments)
          // One error a statement: the argument error that follows is not shown.
          "*** memory --- line 1 : element should become dependend on itself \n1", 1},
     });
+}
+
+// The application hears 14 and 15 around every creation, failed ones too,
+// and 10 and 11 around an edit that succeeds (a failed one ends after 10).
+TEST_F(V3_query, CreationAndEditSendTheirElementEvents)
+{
+    struct Events {
+        const char* program;
+        std::vector<std::string> events;
+    };
+    const Events cases[] = {
+        {"a = point_point_xy(1, 2)", {"14 point_xy", "15 point_xy"}},
+        {"a = point_point_xy(1, \"y\")", {"14 point_xy", "15 point_xy"}},
+        {"a = point_point_xy(1, 2) edit(a, 3, 4)", {"14 point_xy", "15 point_xy", "10 point_xy", "11 point_xy"}},
+        {"a = point_point_xy(1, 2) edit(a, 3, \"y\")", {"14 point_xy", "15 point_xy", "10 point_xy"}},
+        {"info_show(1)", {}},
+    };
+    for (const Events& c : cases) {
+        v3_query_app_events().clear();
+        run(c.program);
+        EXPECT_EQ(v3_query_app_events(), c.events) << c.program;
+    }
 }
 
 // A model file's formula value is a text that the element query re-reads

@@ -150,6 +150,14 @@ int execute_command(v3_element* element, v3_rule_node* definition, int32_t, uint
     return 0;
 }
 
+// Element events as "<code> <definition>".
+int state_change(void*, v3_rule_node*, v3_element* element, const char*, int32_t code)
+{
+    v3_query_app_events().push_back(std::to_string(code) + " " +
+                                    (element && element->definition ? element->definition->text : "?"));
+    return 0;
+}
+
 V3_application_entry make_entry()
 {
     V3_application_entry e = v3_fixture_entry();
@@ -162,6 +170,7 @@ V3_application_entry make_entry()
     e.write_value = write_value;
     e.evaluate = evaluate;
     e.execute_command = execute_command;
+    e.state_change = state_change;
     return e;
 }
 
@@ -241,5 +250,12 @@ void v3_query_app_stop()
     v3_free_runtime_pools();
     v3_store_arguments(0, nullptr);
     v3_query_app_commands().clear();
+    v3_query_app_events().clear();
     v3_query_app_refuse_command = false;
+}
+
+std::vector<std::string>& v3_query_app_events()
+{
+    static std::vector<std::string> events;
+    return events;
 }

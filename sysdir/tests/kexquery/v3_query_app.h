@@ -27,3 +27,5 @@ void v3_query_app_stop();
 // What the command printed, and whether it refuses the next call.
 std::vector<std::string>& v3_query_app_commands();
 extern bool v3_query_app_refuse_command;
+// The element events the application was sent, "<code> <definition>".
+std::vector<std::string>& v3_query_app_events();

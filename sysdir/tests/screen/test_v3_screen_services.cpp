@@ -175,6 +175,10 @@ TEST(V3Activity, PercentBar)
     p = a.percent(0, 258);
     EXPECT_EQ(p.bar_width, -1);
     EXPECT_EQ(p.text, "  0 %");
+    // Switching forgets what was shown: the same value is drawn again.
+    a.switch_on(false);
+    a.switch_on(true);
+    EXPECT_EQ(a.percent(0, 258).text, "  0 %");
 }
 
 TEST(V3Activity, RunningIndicator)

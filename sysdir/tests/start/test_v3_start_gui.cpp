@@ -53,6 +53,15 @@ void write_fixture(const std::string& model, int count)
     ASSERT_TRUE(fs::exists(model + ".top"));
 }
 
+bool write_text(const std::string& path, const char* text)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return false;
+    const bool written = std::fputs(text, f) >= 0;
+    return std::fclose(f) == 0 && written;
+}
+
 // A program run to its end in the scratch directory with HOME there;
 // answers its exit status and fills `out` with what it printed.
 int run_in(const Scratch& scratch, const std::string& environment, const std::string& arguments, std::string& out)
@@ -203,16 +212,8 @@ TEST(V3ClassicBatch, LoadsTheModelAndRunsTheProgramArguments)
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);
     Scratch scratch;
     write_fixture(scratch.file("plant"), 5);
-    {
-        std::FILE* f = std::fopen(scratch.file("first.kex").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("`first ran`\n", f);
-        std::fclose(f);
-        f = std::fopen(scratch.file("second.kex").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("`, second ran`\n", f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(write_text(scratch.file("first.kex"), "`first ran`\n"));
+    ASSERT_TRUE(write_text(scratch.file("second.kex"), "`, second ran`\n"));
     std::string out;
     EXPECT_EQ(run_in(scratch, "DISPLAY=" + display, "-classic plant.top -blw first.kex second.kex", out), 0) << out;
     EXPECT_NE(out.find("first ran, second ran"), std::string::npos) << out;
@@ -230,6 +231,34 @@ TEST(V3ClassicBatch, LoadsTheModelAndRunsTheProgramArguments)
     std::fclose(f);
     run_in(scratch, "DISPLAY=" + display, "-classic half -blw", out);
     EXPECT_NE(out.find("not a valid model file"), std::string::npos) << out;
+}
+
+// A program reads the start-up's switches and the model reader's numbering
+// through the program object.
+TEST(V3ClassicBatch, TheProgramObjectSeesTheStartUpSwitches)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Scratch scratch;
+    write_fixture(scratch.file("plant"), 3);
+    ASSERT_TRUE(write_text(scratch.file("switches.kex"),
+                           "`<` [program.batch] ` ` [program.debug] ` ` [program.hardware_cursor] ` ` [program.multicolor] ` ` "
+                           "[program.filelog] ` ` [program.no_interaction] ` ` [program.first_outnumber = program.basenumber] "
+                           "` ` [type(program.mode)] ` ` [len(program.screen_size)] `>`\n"));
+    struct Case {
+        const char* switches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"-blw", "<true false false false false true true invalid 2>"},
+        {"-bldhm", "<true true true true false false true invalid 2>"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(run_in(scratch, "DISPLAY=" + display, std::string("-classic plant ") + c.switches + " switches.kex", out),
+                  0)
+            << out;
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.switches << ": " << out;
+    }
 }
 
 // Start-ups that open no model end with their message and a failure.

@@ -37,6 +37,15 @@ public:
     virtual void clear_status_text() {}
     virtual void show_status_message(const std::string&) {}
     virtual void ring_bell(int /*volume*/) {}
+    // The status line's text input: `text` holds a prompt, "|" and a
+    // default answer; true when the user accepted, the answer then in
+    // `text`. Without an input of its own questions go to the console.
+    virtual bool has_text_input() const { return false; }
+    virtual bool input_status_text(std::string& /*text*/) { return false; }
+    // The status line's progress display: switched on or off (off clears
+    // it) and a percentage shown; nothing without a display.
+    virtual void switch_progress(bool /*on*/) {}
+    virtual void show_progress(int /*percent*/) {}
 
     // The dialog's check of a model or file name.
     virtual bool name_is_acceptable(const std::string&) { return true; }

@@ -23,6 +23,9 @@ struct V3_startup_flags {
     bool read_only = false;      // -r: no lock file, no save at the end
     bool no_dialog_loop = false; // -w
     bool file_events = false;    // -a: the model-event program runs at file events
+    bool debug = false;          // -d: synchronous X requests
+    bool hardware_cursor = false; // -h: the X crosshair cursor
+    bool multicolor = false;     // -m
     // The dialog's run-time switches: the script file-name parameter (-g),
     // the partner link (-j) and the partner communication (-o).
     bool script_file_parameter = false;

@@ -27,6 +27,11 @@ struct V3_basic_script_hooks {
 // Registers the object types and their interpreters on the first call.
 const V3_basic_script_hooks& v3_basic_script_hooks();
 
+// Marks the element deleted and erased and draws it, its application told
+// with the element events 12 before and 13 after (and its hook table's
+// notify hook where set).
+void v3_kex_hide_element_notified(v3_element* element);
+
 void v3_basic_special_edit(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
 bool v3_basic_special_delete(v3_kex_symbol* function, v3_kex_symbol* arguments, int count, v3_kex_symbol* result);
 

@@ -113,6 +113,10 @@ extern bool v3_batch_drawing;
 extern bool v3_drawing_on;
 
 int appl_param_event(int code, v3_rule_node* parameter, v3_element* element, v3_value_slot* slot);
+// The element-event operation of the element's application: 10 before and
+// 11 after an edit, 14 before and 15 after a creation, 12 and 13 around
+// hiding. 0 when the application has none.
+int appl_state_change(v3_element* element, int32_t code);
 v3_rule_node* appl_param_changed(v3_element* element, v3_value_slot* slot, int32_t mask);
 int appl_param_input(v3_rule_node* node, v3_rule_node* second, int32_t number, v3_element* element);
 int appl_param_select(v3_element* element, v3_element* other, v3_rule_node* primitive, v3_rule_node* a,
