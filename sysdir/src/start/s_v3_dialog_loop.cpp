@@ -7,13 +7,18 @@
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_startup_flags.h"
+#include "v3_dialog/v3_dialog_columns.h"
+#include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_defer.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_input.h"
+#include "v3_dialog/v3_dialog_mode_loops.h"
+#include "v3_dialog/v3_dialog_modes.h"
 #include "v3_dialog/v3_dialog_prepare.h"
 #include "v3_dialog/v3_dialog_pick.h"
 #include "v3_dialog/v3_dialog_popups.h"
 #include "v3_model/v3_model_file.h"
+#include "v3_screen/v3_desktop.h"
 #include "v3_rsc/v3_file_names.h"
 #include "v3_tables/v3_tables.h"
 #include "v3_xwin/v3_xwin.h"
@@ -172,18 +177,21 @@ void show_column_1()
     }
 }
 
-// Column 2: the definitions of the type picked in column 1 (row r from
-// top + 50 r - 49); nothing when the click lies below the types.
-void show_column_2_for_pick()
+// The type of the row of column 1 under the pointer (row r from top +
+// 50 r - 49); null when the click lies below the types.
+v3_rule_node* column_1_type_at_pointer()
 {
     const V3_window& c1 = v3_windows().column[0];
     const int picked = (v3_current_event().y - c1.y + 49) / 50;
     const v3_type_list* t = v3_tables().all_types;
     for (int row = 1; t && row < picked; ++row)
         t = t->next;
-    const v3_rule_node* type = t ? v3_type_node(t->application, t->primitive) : nullptr;
-    if (!type)
-        return;
+    return t ? v3_type_node(t->application, t->primitive) : nullptr;
+}
+
+// Column 2: the definitions of the type (row r from top + 50 r - 49).
+void show_column_2(v3_rule_node* type)
+{
     V3_window& w = v3_windows().column[1];
     xwin_clear_window(w);
     int row = 1;
@@ -191,6 +199,16 @@ void show_column_2_for_pick()
         if (!v3_flag(d, 69, 0)) // hidden definitions take no row
             draw_entry(w, d, row++);
     w.selected_node = type;
+}
+
+// The definition of column 2 under the pointer, of the type it shows.
+v3_rule_node* column_2_entry()
+{
+    const V3_window& w = v3_windows().column[1];
+    const auto* type = static_cast<const v3_rule_node*>(w.selected_node);
+    if (!type)
+        return nullptr;
+    return const_cast<v3_rule_node*>(column_entry_at(v3_first_child(type), w.y, v3_current_event().y));
 }
 
 // The fixed windows with their names where the icons would stand.
@@ -226,7 +244,66 @@ void draw_buttons()
 constexpr std::uint32_t loop_classes = v3_wc::create | v3_wc::edit | v3_wc::del | v3_wc::stop | v3_wc::column1 |
                                        v3_wc::redraw | v3_wc::status | v3_wc::changed;
 
+// What the modes and their parameter input answer besides: the other
+// columns, the drawing, the fields, the global icons, names, layers and
+// the rectangle; popups and the text line add their own.
+constexpr std::uint32_t global_icons = v3_wc::global1 | v3_wc::global1 >> 1 | v3_wc::global1 >> 2 |
+                                       v3_wc::global1 >> 3 | v3_wc::global1 >> 4 | v3_wc::global6;
+constexpr std::uint32_t mode_classes = loop_classes | v3_wc::column1 << 1 | v3_wc::column1 << 2 |
+                                       v3_wc::column1 << 3 | v3_wc::graphic | v3_wc::text | v3_wc::rect_all |
+                                       v3_wc::field1 | v3_wc::field2 | v3_wc::field3 | v3_wc::layer |
+                                       v3_wc::names | global_icons;
+
 int status_position = 1;
+
+enum class Loop_mode { create, edit, del };
+
+// Asks the loaded applications whether the type (and definition) may be
+// selected; false when one refuses.
+bool selection_allowed(v3_rule_node* type, v3_rule_node* definition)
+{
+    dialog_selection_flags() = {};
+    for (int a = 0; a <= v3_tables().last_application && !dialog_selection_flags().stop; ++a)
+        if (dialog_bound_table(a)) {
+            dialog_hook_select(a, type, definition);
+            if (dialog_selection_flags().veto)
+                return false;
+        }
+    return true;
+}
+
+v3_rule_node* first_type()
+{
+    for (const v3_type_list* t = v3_tables().all_types; t; t = t->next)
+        if (v3_rule_node* node = v3_type_node(t->application, t->primitive); node && !v3_flag(node, 69, 0))
+            return node;
+    return nullptr;
+}
+
+// A definition without parameters and without direct input makes its
+// element without waiting for an event: create mode on it would make
+// elements without end, so the loop waits for a choice instead.
+bool creates_without_input(v3_rule_node* type)
+{
+    const v3_rule_node* definition = dialog_first_definition(type);
+    return !definition || (!v3_first_child(definition) && !v3_flag(definition, 68, 1));
+}
+
+// One run of the mode's dialog on the type; the loop waits itself when
+// the mode cannot run.
+void run_mode(Loop_mode mode, v3_rule_node* type)
+{
+    if (!type || (mode == Loop_mode::create && creates_without_input(type))) {
+        dialog_main_loop_step();
+        return;
+    }
+    v3_accepted_classes() = mode_classes;
+    switch (mode) {
+    case Loop_mode::create: dialog_create_mode(type); break;
+    case Loop_mode::edit: dialog_edit_mode(type); break;
+    case Loop_mode::del: dialog_delete_mode(type); break;
+    }
+}
 
 // The status window shows the model's name.
 std::string model_text()
@@ -362,15 +439,16 @@ void dialog_interactive_loop()
     v3_accepted_classes() = 0;
     dialog_loop_running() = true;
     dialog_clear_deferred_command();
-    dialog_selection_flags() = {};
-    for (int a = 0; a <= v3_tables().last_application && !dialog_selection_flags().stop; ++a)
-        if (dialog_bound_table(a)) {
-            dialog_hook_select(a, nullptr, nullptr);
-            if (dialog_selection_flags().veto) {
-                dialog_loop_running() = false;
-                return;
-            }
-        }
+    dialog_last_created = nullptr;
+    Loop_mode mode = Loop_mode::create;
+    v3_rule_node* type = first_type();
+    if (!selection_allowed(type, nullptr)) {
+        dialog_loop_running() = false;
+        return;
+    }
+    dialog_input_state().column2_entry = column_2_entry;
+    // Parameter rows are counted from the top of column 3, where they show.
+    v3_rule_rows().top = v3_windows().column[2].y;
     dialog_redraw_all();
     xwin_clear_text_window();
     dialog_show_model_text(1);
@@ -387,29 +465,53 @@ void dialog_interactive_loop()
             dialog_scroll_status();
             break;
         case v3_wc::column1:
-            show_column_2_for_pick();
+            if (v3_rule_node* picked = column_1_type_at_pointer()) {
+                if (picked != type && selection_allowed(picked, nullptr))
+                    type = picked;
+                show_column_2(type);
+            }
+            consume();
+            break;
+        case v3_wc::create:
+            mode = Loop_mode::create;
+            consume();
+            break;
+        case v3_wc::edit:
+            mode = Loop_mode::edit;
+            consume();
+            break;
+        case v3_wc::del:
+            mode = Loop_mode::del;
             consume();
             break;
         case v3_wc::changed:
         case v3_wc::redraw:
-        case v3_wc::create:
-        case v3_wc::edit:
-        case v3_wc::del:
             consume();
             break;
         default:
             break;
         }
+        v3_accepted_classes() = loop_classes;
+        run_mode(mode, type);
+        // After deleting groups a click on Edit or Create goes on with the
+        // first type.
+        if (mode == Loop_mode::del && type == v3_special().group &&
+            (v3_current_event().window_class & (v3_wc::edit | v3_wc::create)))
+            type = first_type();
+        // An event no level answered is dropped, so that no mode is run
+        // again on it.
+        V3_current_event& left = v3_current_event();
+        if (!left.consumed && !(left.window_class & loop_classes))
+            consume();
         if (++pass % 49 == 0) {
             dialog_selection_flags().stop = false;
             for (int a = 0; a <= v3_tables().last_application && !dialog_selection_flags().stop; ++a)
                 if (dialog_bound_table(a))
                     dialog_hook_idle(a);
         }
-        v3_accepted_classes() = loop_classes;
-        dialog_main_loop_step();
     }
     consume();
+    dialog_input_state().column2_entry = nullptr;
     dialog_loop_running() = false;
 }
 

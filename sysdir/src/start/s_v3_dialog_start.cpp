@@ -58,6 +58,8 @@ bool load_applications()
     const V3_application_entry* entries[] = {v3_basic_entry()};
     v3_binding_init(entries);
     v3_load_registered_applications();
+    dialog_reset_application_tables();
+    dialog_register_application_table(dialog_basic_hook_table());
     if (!v3_tables().application[0] || v3_entry(0) != v3_basic_entry())
         return false;
     for (int a = 0; a <= v3_tables().last_application; ++a) {

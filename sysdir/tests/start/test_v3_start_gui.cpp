@@ -204,6 +204,50 @@ TEST(V3ClassicColumns, AClickInColumn1ShowsTheTypesDefinitions)
     run.portex.terminate();
 }
 
+// The fixture tool's listing of a saved model: a line "type definition
+// entries" for each element of its top layer.
+std::string model_listing(const std::string& model)
+{
+    std::string out, err;
+    const std::vector<std::string> argv{V3_FIXTURE_MODEL, PORTEX_EXE, model, "list"};
+    const int status = gui::run_tool(argv, "", &out, 60, &err);
+    EXPECT_EQ(status, 0) << gui::tool_failure(argv, status, err);
+    return out;
+}
+
+// Create, the group type in column 1, its definition in column 2, then
+// the members' closing bracket in column 3: the saved model holds the new
+// group. The fixture has nothing to pick, so the group has no members;
+// the reader sets such an element aside as incomplete, and says so.
+TEST(V3ClassicModes, CreatesAGroupByClicksAndSavesIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    Classic_run run;
+    ASSERT_NO_FATAL_FAILURE(run.start(display, 1));
+    struct Click {
+        int x, y;
+        const char* what;
+    };
+    for (const Click& c : {Click{291 + 24, 10 + 24, "create"}, Click{30, 68 + 100 - 25, "column 1, group"},
+                           Click{61 + 24, 68 + 25, "column 2, its definition"},
+                           Click{115 + 24, 68 + 100 + 25, "column 3, the members' end"}}) {
+        ASSERT_TRUE(gui::click(display, run.window, c.x, c.y)) << c.what;
+        ASSERT_TRUE(run.portex.wait_quiet(c.what));
+    }
+    ASSERT_TRUE(gui::click(display, run.window, 743 + 25, 10 + 25));
+    ASSERT_TRUE(run.portex.wait_quiet("the stop question"));
+    ASSERT_TRUE(gui::send_keys(display, run.window, "Return"));
+    ASSERT_TRUE(run.portex.wait_quiet("the save question"));
+    gui::send_keys(display, run.window, "Return");
+    const std::optional<int> status = run.portex.wait_exit(20);
+    ASSERT_TRUE(status.has_value()) << gui::read_file(run.log);
+    EXPECT_EQ(*status, 0) << gui::read_file(run.log);
+    const std::string written = gui::read_file(run.log);
+    EXPECT_NE(written.find("1 elements written on file"), std::string::npos) << written;
+    EXPECT_EQ(written.find("has no hook table"), std::string::npos) << written;
+    EXPECT_NE(model_listing(run.model).find("Ignoring 1 primitive(s)"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depth, V3Classic, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& i) { return "Depth" + std::to_string(i.param); });
 

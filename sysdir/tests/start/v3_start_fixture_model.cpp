@@ -1,7 +1,10 @@
 // Writes a model of the basic application for the start-up's tests: the
-// top layer with `count` layers in it, saved as "<model>.top".
+// top layer with `count` layers in it, saved as "<model>.top"; with "list"
+// in place of the count, reads the model and prints one line for each of
+// its elements: the type's name, the definition's name and the number of
+// its first parameter's entries.
 //
-// v3_start_fixture_model INSTALLATION_PROGRAM MODEL COUNT
+// v3_start_fixture_model INSTALLATION_PROGRAM MODEL COUNT|list
 
 #include "v3_base/v3_startup_flags.h"
 #include "v3_basic/v3_basic.h"
@@ -9,6 +12,7 @@
 #include "v3_model/v3_open.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_tables.h"
+#include "v3_tables/v3_walks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,16 @@ int main(int argc, char** argv)
     v3_open_model(name);
     if (!v3_top_layer)
         return 1;
+    if (std::string(argv[3]) == "list") {
+        v3_traverse(v3_top_layer, v3_tables().all_types, nullptr, 2, 2, false, [](v3_element* e) {
+            int entries = 0;
+            if (e->parameters && e->parameters->kind == v3_slot_list)
+                for (const v3_value_slot* s = e->parameters->sub(); s; s = s->next)
+                    ++entries;
+            std::printf("%s %s %d\n", e->primitive->text, e->definition ? e->definition->text : "-", entries);
+        });
+        return 0;
+    }
     const long count = std::strtol(argv[3], nullptr, 10);
     for (long i = 0; i < count; ++i) {
         v3_element* e = nullptr;

@@ -29,6 +29,10 @@ void dialog_main_loop_step();
 // Draws the fixed windows and the columns again.
 void dialog_redraw_all();
 
+struct V3_hook_table;
+// The basic application's hook table ("basic_2.1"), registered at start-up.
+const V3_hook_table* dialog_basic_hook_table();
+
 // The interactive loop: answers events until the stop question is
 // confirmed.
 void dialog_interactive_loop();
