@@ -115,8 +115,14 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
               std::string::npos)
         << text;
     EXPECT_EQ(gui::selection_owner(display, "KWAL_TAR_WIN"), window);
-    if (GetParam() == 24)
+    if (GetParam() == 24) {
         expect_named_pixels(display, text);
+        // On TrueColor the colours take no round trip: the start-up waits on
+        // the server far fewer times than there are colour indices.
+        const std::size_t at = text.find("start-up replies ");
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_LT(std::atoi(text.c_str() + at + 17), v3_color_indices) << text.substr(at, 24);
+    }
 
     // A batch start-up on the same display finds the running system.
     std::string out;
