@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,6 +57,38 @@ void set_rgb(XColor& c, const char* name, Xwin_state& s)
     }
     c.flags = DoRed | DoGreen | DoBlue;
 }
+
+// The default map's visual when its pixels follow from its masks alone,
+// else null: colours then take no round trip to the server.
+const Visual* computable_visual(const Xwin_state& s)
+{
+    const Visual* v = DefaultVisual(s.display, s.screen);
+    if (s.colormap != DefaultColormap(s.display, s.screen) || v->c_class != TrueColor || v->bits_per_rgb != 8)
+        return nullptr;
+    return v;
+}
+
+// A true-colour index from its name's RGB: by the visual's masks where
+// they allow it, else by the server.
+void alloc_true_color(Xwin_state& s, int index, const char* name, const Visual* local)
+{
+    XColor& c = s.colors[index];
+    const std::optional<std::uint32_t> rgb = v3_true_color_rgb(index);
+    if (local && rgb) {
+        if (const std::optional<unsigned long> pixel =
+                v3_mask_pixel(*rgb, local->red_mask, local->green_mask, local->blue_mask)) {
+            c.red = static_cast<unsigned short>(((*rgb >> 16) & 0xFFu) * 257u);
+            c.green = static_cast<unsigned short>(((*rgb >> 8) & 0xFFu) * 257u);
+            c.blue = static_cast<unsigned short>((*rgb & 0xFFu) * 257u);
+            c.flags = DoRed | DoGreen | DoBlue;
+            s.pixels[index] = *pixel;
+            return;
+        }
+    }
+    set_rgb(c, name, s);
+    if (XAllocColor(s.display, s.colormap, &c))
+        s.pixels[index] = c.pixel;
+}
 } // namespace
 
 int xwin_color_count()
@@ -86,8 +119,11 @@ void xwin_init_colors()
     Display* d = s.display;
     s.colormap = DefaultColormap(d, s.screen);
     const V3_xwin_options& o = v3_xwin_options();
+    // A map of a fixed visual class has no cells to give (the server answers
+    // BadAlloc): skip asking.
+    const bool fixed_map = (DefaultVisual(d, s.screen)->c_class & 1) == 0;
     if (!s.monochrome) {
-        if (!XAllocColorCells(d, s.colormap, False, s.planes, 8, &s.base_pixel, 1)) {
+        if (fixed_map || !XAllocColorCells(d, s.colormap, False, s.planes, 8, &s.base_pixel, 1)) {
             if (o.multicolor) {
                 s.monochrome = true;
             } else {
@@ -125,20 +161,13 @@ void xwin_init_colors()
     }
     if (s.true_color) {
         s.color_count = v3_color_indices;
-        for (int i = 0; i < v3_system_colors; ++i) {
-            XColor& c = s.colors[i];
-            set_rgb(c, v3_system_color_name(i, true), s);
-            if (XAllocColor(d, s.colormap, &c))
-                s.pixels[i] = c.pixel;
-        }
+        const Visual* local = computable_visual(s);
+        for (int i = 0; i < v3_system_colors; ++i)
+            alloc_true_color(s, i, v3_system_color_name(i, true), local);
         s.pixels[14] = white;
         s.pixels[15] = black;
-        for (int i = 16; i < v3_color_indices; ++i) {
-            XColor& c = s.colors[i];
-            set_rgb(c, v3_palette_color_name(i), s);
-            if (XAllocColor(d, s.colormap, &c))
-                s.pixels[i] = c.pixel;
-        }
+        for (int i = 16; i < v3_color_indices; ++i)
+            alloc_true_color(s, i, v3_palette_color_name(i), local);
         for (int i = 0; i < v3_color_indices; ++i)
             s.colors[i].pixel = s.pixels[i];
         return;

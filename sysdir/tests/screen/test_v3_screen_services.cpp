@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -46,6 +47,29 @@ TEST(V3Colors, NamesAndPlanes)
     EXPECT_EQ(v3_plane_pixel(0, base, masks) ^ v3_plane_pixel(5, base, masks), masks[1]);
     EXPECT_EQ(v3_plane_pixel(7, base, masks) ^ masks[0], v3_plane_pixel(9, base, masks));
     EXPECT_EQ(v3_plane_pixel(4, base, masks), base | masks[0] | masks[1] | masks[2]);
+}
+
+// A TrueColor pixel from the masks: each channel's byte at its mask;
+// masks not of 8 contiguous bits leave it to the server.
+TEST(V3Colors, PixelFromTheVisualsMasks)
+{
+    struct Case {
+        unsigned long red, green, blue;
+        std::optional<unsigned long> pixel;
+    };
+    constexpr std::uint32_t rgb = 0x228B21;
+    for (const Case c : {Case{0xFF0000, 0xFF00, 0xFF, 0x228B21}, Case{0xFF, 0xFF00, 0xFF0000, 0x218B22},
+                         Case{0xFF000000, 0xFF0000, 0xFF00, 0x228B2100}, Case{0xF800, 0x7E0, 0x1F, std::nullopt},
+                         Case{0xFF0000, 0xF0F0, 0xFF, std::nullopt}, Case{0xFF0000, 0xFF00, 0, std::nullopt}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.red << " " << c.green << " " << c.blue);
+        EXPECT_EQ(v3_mask_pixel(rgb, c.red, c.green, c.blue), c.pixel);
+    }
+    EXPECT_EQ(v3_true_color_rgb(2), 0x228B22u) << "forest green";
+    EXPECT_EQ(v3_true_color_rgb(9), 0x556B2Fu) << "dark olive green";
+    EXPECT_EQ(v3_true_color_rgb(29), 0x8B5742u) << "LightSalmon4";
+    EXPECT_EQ(v3_true_color_rgb(63), 0x00FFFFu) << "cyan";
+    for (int i : {-1, 14, 15, 64})
+        EXPECT_FALSE(v3_true_color_rgb(i).has_value()) << i;
 }
 
 TEST(V3Colors, StoresStayBelowTheColourCount)

@@ -6,6 +6,8 @@
 #include "gui_harness.h"
 #include "zor_test_paths.h"
 
+#include "v3_screen/v3_colors.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -61,6 +63,26 @@ Pixel at(const gui::Image& image, int x, int y)
     const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
     return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
 }
+// The pixels the window layer printed for the true-colour names are those
+// the server allocates for the names: its own RGB table agrees with the
+// server's colour database.
+void expect_named_pixels(const std::string& display, const std::string& text)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    ASSERT_NE(d, nullptr);
+    const Colormap map = DefaultColormap(d, DefaultScreen(d));
+    for (int i = 0; i < v3_color_indices; ++i) {
+        const char* name = i < v3_system_colors ? v3_system_color_name(i, true) : v3_palette_color_name(i);
+        if (!name)
+            continue;
+        XColor exact{}, screen{};
+        ASSERT_TRUE(XAllocNamedColor(d, map, name, &screen, &exact)) << name;
+        const std::string want = "pixel " + std::to_string(i) + " " + std::to_string(screen.pixel) + "\n";
+        EXPECT_NE(text.find(want), std::string::npos) << name << ": " << want;
+    }
+    XCloseDisplay(d);
+}
+
 ::testing::AssertionResult colour_is(const gui::Image& image, int x, int y, Pixel want, const char* what)
 {
     const Pixel p = at(image, x, y);
@@ -93,6 +115,14 @@ TEST_P(V3Window, OpensCutIntoItsRectanglesAndDrawn)
               std::string::npos)
         << text;
     EXPECT_EQ(gui::selection_owner(display, "KWAL_TAR_WIN"), window);
+    if (GetParam() == 24) {
+        expect_named_pixels(display, text);
+        // On TrueColor the colours take no round trip: the start-up waits on
+        // the server far fewer times than there are colour indices.
+        const std::size_t at = text.find("start-up replies ");
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_LT(std::atoi(text.c_str() + at + 17), v3_color_indices) << text.substr(at, 24);
+    }
 
     // A batch start-up on the same display finds the running system.
     std::string out;

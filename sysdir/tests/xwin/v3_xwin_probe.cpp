@@ -14,10 +14,27 @@
 
 #include "v3_base/v3_startup_flags.h"
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+int replies_awaited = 0;
+} // namespace
+
+// Counts the requests that wait on the server: every reply Xlib reads
+// passes here before the library's own.
+extern "C" Status _XReply(Display* d, void* reply, int extra, Bool discard)
+{
+    using Real = Status (*)(Display*, void*, int, Bool);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_XReply"));
+    ++replies_awaited;
+    return real(d, reply, extra, discard);
+}
 
 namespace {
 
@@ -70,6 +87,7 @@ int main(int argc, char** argv)
         xwin_close_display();
         return 0;
     }
+    std::printf("start-up replies %d\n", replies_awaited);
     log_layout();
     if (!record.empty() && !xwin_record_to(record))
         return 3;

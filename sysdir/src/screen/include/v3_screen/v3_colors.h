@@ -5,6 +5,7 @@
 // to 13 icon, popup and menu colours, 14 to 63 user colours.
 
 #include <cstdint>
+#include <optional>
 
 constexpr int v3_system_colors = 14;
 constexpr int v3_color_indices = 64;
@@ -15,6 +16,13 @@ constexpr int v3_palette_names = 48; // indices 16 to 63 on a true-colour visual
 const char* v3_system_color_name(int index, bool true_color);
 // The name of user colour 16 to 63 on a true-colour visual, null otherwise.
 const char* v3_palette_color_name(int index);
+// The RGB (0xRRGGBB) of a true-colour name: system colours 0 to 13 and
+// user colours 16 to 63; none for 14, 15 and past the indices.
+std::optional<std::uint32_t> v3_true_color_rgb(int index);
+// The pixel a TrueColor map gives an RGB when each mask holds 8 contiguous
+// bits (the server then takes a channel's high byte); none for other masks.
+std::optional<unsigned long> v3_mask_pixel(std::uint32_t rgb, unsigned long red_mask, unsigned long green_mask,
+                                           unsigned long blue_mask);
 // The planes (bit k: the k-th of the eight allocated masks) that make the
 // pixel of system colour 0 to 13 on a PseudoColor visual.
 unsigned v3_system_color_planes(int index);
