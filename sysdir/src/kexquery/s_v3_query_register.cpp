@@ -47,6 +47,7 @@ void v3_kexquery_register()
         v3_register_node_queries();
         v3_register_program_queries();
         v3_register_element_queries();
+        v3_register_help_queries();
         return true;
     }();
     (void)done;
