@@ -21,12 +21,6 @@ V3_definition_ring& v3_definition_ring()
     return ring;
 }
 
-V3_program_state& v3_program_state()
-{
-    static V3_program_state state;
-    return state;
-}
-
 V3_query_types& v3_query_types()
 {
     static V3_query_types types;
