@@ -9,6 +9,7 @@
 
 #include "v3_model/v3_signals.h"
 
+#include "v3_tables/v3_program_state.h"
 #include "v3_tables/v3_journal.h"
 #include "v3_tables/v3_params.h"
 #include "v3_tables/v3_tables.h"
@@ -281,6 +282,7 @@ int v3_basic_execute_command(v3_element* element, v3_rule_node* definition, int3
         return 0;
     }
     const V3_basic_command_arguments arguments{take(element, 1, c->first), take(element, 2, c->second)};
+    const V3_executing_command executing(definition);
     commands[index](element, arguments, status);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "v3_dialog/v3_dialog_modes.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_program_state.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_tables.h"
@@ -126,6 +127,7 @@ void dialog_create_element(v3_rule_node* type, v3_rule_node** definition, v3_ele
 
 void dialog_create_mode(v3_rule_node* type)
 {
+    v3_program_state().mode = 0;
     V3_input_state& state = dialog_input_state();
     state.choices_shown = false;
     state.repetition_input = false;

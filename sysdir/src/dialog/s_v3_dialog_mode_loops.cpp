@@ -14,6 +14,7 @@
 #include "v3_screen/v3_desktop.h"
 #include "v3_screen/v3_input.h"
 #include "v3_screen/v3_windows.h"
+#include "v3_tables/v3_program_state.h"
 #include "v3_tables/v3_binding.h"
 #include "v3_tables/v3_element_services.h"
 #include "v3_tables/v3_walks.h"
@@ -119,6 +120,7 @@ void name_element(v3_element* element)
 
 void dialog_delete_mode(v3_rule_node* type)
 {
+    v3_program_state().mode = 2;
     const uint32_t mask = v3_accepted_classes();
     V3_input_state& state = dialog_input_state();
     for (bool ended = false; !ended;) {
@@ -195,6 +197,7 @@ void dialog_edit_element(v3_element* element)
 
 void dialog_edit_mode(v3_rule_node* type)
 {
+    v3_program_state().mode = 1;
     const uint32_t mask = v3_accepted_classes();
     V3_input_state& state = dialog_input_state();
     for (;;) {

@@ -7,6 +7,9 @@
 
 #include "v3_tables/v3_element.h"
 
+#include <string>
+#include <vector>
+
 struct V3_query_types {
     // The element and node types first (the user-attribute unit's), then
     // the creation and command functions, then the query types.
@@ -21,6 +24,12 @@ struct V3_query_types {
     v3_kex_object_type enumeration{"enum_type"};
     v3_kex_object_type coord{"coord_type"};
     v3_kex_object_type terminal{"terminal_type"};
+    v3_kex_object_type help_elem{"help_elem_type"};
+    v3_kex_object_type help_line{"helpline_rec_type"};
+    v3_kex_object_type help_circle{"helpcir_rec_type"};
+    v3_kex_object_type help_arc{"helparc_rec_type"};
+    v3_kex_object_type help_text{"helptext_rec_type"};
+    v3_kex_object_type help_button{"helptbutton_rec_type"};
 };
 V3_query_types& v3_query_types();
 
@@ -30,6 +39,15 @@ void v3_register_top_source();
 void v3_register_node_queries();
 void v3_register_program_queries();
 void v3_register_element_queries();
+void v3_register_help_queries();
+
+// The help page of a key as a group of help elements, one a record in the
+// page's list order.
+void v3_query_help_page(const v3_rule_node* node, const std::string& key, v3_kex_symbol* result);
+// The lines of a help text: a carriage return ends a line, an at sign
+// drops itself and the next character, a line stops at 799 characters and
+// what follows the last carriage return is left out.
+std::vector<std::string> v3_help_text_lines(const std::string& text);
 
 // The root under which the applications' primitive and command lists are
 // joined; made on first use when the start-up has not made it.

@@ -21,12 +21,6 @@ V3_definition_ring& v3_definition_ring()
     return ring;
 }
 
-V3_program_state& v3_program_state()
-{
-    static V3_program_state state;
-    return state;
-}
-
 V3_query_types& v3_query_types()
 {
     static V3_query_types types;
@@ -47,6 +41,7 @@ void v3_kexquery_register()
         v3_register_node_queries();
         v3_register_program_queries();
         v3_register_element_queries();
+        v3_register_help_queries();
         return true;
     }();
     (void)done;

@@ -1,6 +1,7 @@
 #include "s_v3_tables_internal.h"
 #include "v3_tables/v3_runtime_pools.h"
 #include "v3_tables/v3_tables.h"
+#include "v3_tables/v3_program_state.h"
 
 #include "runtime/mes_print.h"
 
@@ -41,6 +42,12 @@ std::vector<std::unique_ptr<v3_rule_node[]>>& images()
 } // namespace
 
 void v3_keep_image(std::unique_ptr<v3_rule_node[]> nodes) { images().push_back(std::move(nodes)); }
+
+V3_program_state& v3_program_state()
+{
+    static V3_program_state state;
+    return state;
+}
 
 V3_tables& v3_tables()
 {

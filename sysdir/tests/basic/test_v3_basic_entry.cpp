@@ -6,6 +6,7 @@
 #include "v3_basic/v3_basic_records.h"
 #include "v3_basic/v3_basic_units.h"
 
+#include "v3_tables/v3_program_state.h"
 #include "v3_tables/v3_params.h"
 
 #include "v3_base/v3_dialog.h"
@@ -319,9 +320,11 @@ TEST_F(V3_basic_journal, ParameterEventsReachTheirUnitOnlyForTheirPrimitive)
 
 V3_basic_command_arguments taken;
 int ran = 0;
+const v3_rule_node* executing = nullptr;
 void record_command(v3_element*, const V3_basic_command_arguments& arguments, uint8_t* status)
 {
     taken = arguments;
+    executing = v3_program_state().executing;
     ++ran;
     *status = 254;
 }
@@ -342,6 +345,9 @@ TEST_F(V3_basic_journal, CommandsTakeTheirParametersAndFailOnceFailed)
     EXPECT_EQ(taken.first, v3_nth_par_value(open, 1));
     EXPECT_EQ(taken.second, v3_nth_par_value(open, 2));
     EXPECT_NE(taken.first, nullptr);
+    // The interpreter sees the command while it runs, and none after it.
+    EXPECT_EQ(executing, open->definition);
+    EXPECT_EQ(v3_program_state().executing, nullptr);
     // A status already failed returns at once.
     status = 0;
     appl_execute_command(open, open->definition, 0, &status);

@@ -6,6 +6,7 @@
 
 #include "v3_base/v3_dialog.h"
 #include "v3_base/v3_language.h"
+#include "v3_tables/v3_program_state.h"
 #include "v3_dialog/v3_dialog_hooks.h"
 #include "v3_dialog/v3_dialog_create.h"
 #include "v3_dialog/v3_dialog_input.h"
@@ -338,6 +339,25 @@ TEST_F(V3_dialog_input, DeleteModeDeletesByPickByNameAndAGroupsMembers)
     dialog_delete_mode(v3_special().group);
     EXPECT_FALSE(v3_is_deleted(group));
     EXPECT_FALSE(v3_current_event().consumed);
+    v3_flags().no_wait = false;
+}
+
+TEST_F(V3_dialog_input, EachElementModeIsKeptForTheInterpreter)
+{
+    v3_flags().no_wait = true;
+    const struct {
+        void (*mode)(v3_rule_node*);
+        uint32_t ending;
+        int kept;
+    } cases[] = {{dialog_edit_mode, v3_wc::create, 1}, {dialog_create_mode, v3_wc::edit, 0},
+                 {dialog_delete_mode, v3_wc::edit, 2}, {dialog_edit_mode, v3_wc::create, 1}};
+    v3_program_state().mode = -1;
+    for (const auto& c : cases) {
+        script = {{c.ending}};
+        c.mode(v3_type_node(0, 10));
+        EXPECT_EQ(v3_program_state().mode, c.kept) << c.kept;
+    }
+    v3_program_state() = V3_program_state{};
     v3_flags().no_wait = false;
 }
 

@@ -453,4 +453,84 @@ TEST_F(V3_query, UserAttributesOfAnElement)
     EXPECT_EQ(v3_find_element(33), nullptr);
 }
 
+// A help file: a letter per record, numbers as 16-bit and 32-bit
+// big-endian, texts as their bytes.
+struct Help_file {
+    std::string b;
+    Help_file& c(char letter) { return b.push_back(letter), *this; }
+    Help_file& s(int v) { return c(static_cast<char>((v >> 8) & 0xff)).c(static_cast<char>(v & 0xff)); }
+    Help_file& l(int32_t v) { return s(v >> 16).s(v & 0xffff); }
+    Help_file& text(const std::string& t) { return b += t, *this; }
+    void write(const std::filesystem::path& folder, const char* name) const
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << b;
+    }
+};
+
+TEST_F(V3_query, HelpPagesOfDescriptionsDefinitionsAndButtons)
+{
+    const std::filesystem::path folder = scratch_->path() / "v3x/help/basic.hlp";
+    Help_file page;
+    page.c('s').s(3).c('l').s(1).s(2).s(3).s(4);
+    page.c('c').s(50).s(60).s(7);
+    page.c('s').s(9).c('a').s(10).s(0).s(0).s(10).s(-10).s(0);
+    page.c('t').s(20).s(30).s(1).s(2).l(0).text("ab@xcd\rsecond\rcut").c('\0');
+    page.c('t').s(0).s(0).s(0).s(0).l(0).text("xy").c('\0');
+    page.c('b').s(100).s(200).l(8).text("k2info91");
+    page.write(folder, "k1point");
+    Help_file().c('l').s(5).s(6).s(7).s(8).write(folder, "k2point11");
+    Help_file().c('c').s(1).s(1).s(1).write(folder, "k2info91");
+    Help_file().c('t').s(0).s(0).s(0).s(0).l(0).text("none\r").c('\0').write(folder, "nohelp");
+
+    expect_table({
+        // The page's records come in reverse file order.
+        {"for e in pri_point.help separate by `,` do [e.etype] end", "5,4,4,3,2,1", 0},
+        {"l = pri_point.help.tail.tail.tail.tail.tail.first [l.x1] [l.y1] [l.x2] [l.y2] [l.style]", "1 2 3 4 4", 0},
+        {"c = pri_point.help.tail.tail.tail.tail.first [c.xc] [c.yc] [c.r] [c.style] [type(c.x1)]",
+         "50 60 7 4 invalid", 0},
+        {"a = pri_point.help.tail.tail.tail.first [a.x1] [a.y1] [a.x2] [a.y2] [a.x3] [a.y3] [a.xc] [a.yc] [a.r] "
+         "[a.a1] [a.a2] [a.style]",
+         "10 0 0 10 -10 0 0 0 10 0 11520 0", 0},
+        {"t = pri_point.help.tail.tail.first [t.x1] [t.y1] [t.x2] [t.y2] [t.titel] [t.s] [type(t.etype)]",
+         "20 30 1 2 true { abcd, second } integer", 0},
+        {"t = pri_point.help.tail.first [t.titel] [t.s]", "false {  }", 0},
+        {"b = pri_point.help.first [b.x] [b.y] [b.s] [b.help.first.etype] [b.help.first.r]",
+         "100 200 k2info91 2 1", 0},
+        // Definitions are keyed by their owner and number, a command's too.
+        {"[pri_point.def_point_xy.help.first.x2] [com_info.def_info_show.help.first.xc]", "7 1", 0},
+        // Without a page the application's "nohelp" page is shown.
+        {"[pri_line.help.first.s] [pri_point.def_point_on.help.first.s]", "{ none } { none }", 0},
+        // A node that is no description or definition has no help.
+        {"[type(pri_point.def_point_xy.par_x.help)]", "invalid", 0},
+    });
+
+    // Nor that: the reader says so and the page is empty.
+    std::filesystem::remove(folder / "nohelp");
+    expect_table({{"[pri_circle.help]", "can't open " + (folder / "nohelp").string() + "\n{  }", 0}});
+}
+
+TEST_F(V3_query, HelpTextsSplitIntoLines)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"ab@xcd\r", "{ abcd }"},
+        {"ab", "{  }"},
+        {"\r\rx\r", "{ , , x }"},
+        {"a@\rb\r", "{ ab }"},
+        {std::string("one\r") + '\x1a' + "two\r", "{ one }"},
+    };
+    // A button a case, each leading to a page of one text.
+    const std::filesystem::path folder = scratch_->path() / "v3x/help/basic.hlp";
+    Help_file buttons;
+    std::string expected;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const std::string topic = "lines" + std::to_string(n);
+        buttons.c('b').s(0).s(0).l(static_cast<int32_t>(topic.size())).text(topic);
+        Help_file().c('t').s(0).s(0).s(0).s(0).l(0).text(cases[n].first).c('\0').write(folder, topic.c_str());
+        expected = cases[n].second + (n ? "," : "") + expected;
+    }
+    buttons.write(folder, "k1layer");
+    expect_table({{"for b in pri_layer.help separate by `,` do [b.help.first.s] end", expected, 0}});
+}
+
 } // namespace

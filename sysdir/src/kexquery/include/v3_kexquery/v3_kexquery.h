@@ -8,6 +8,7 @@
 
 #include "v3_kex/v3_kex.h"
 
+#include "v3_tables/v3_program_state.h"
 #include "v3_tables/v3_rule_node.h"
 
 #include <string>
@@ -46,17 +47,6 @@ struct V3_definition_ring {
 };
 V3_definition_ring& v3_definition_ring();
 
-// The dialog's state that the program object reads and that has no home
-// of its own yet: the element mode (0 create, 1 edit, 2 delete, -1 none),
-// the replay choice made when the model was opened, the product name of
-// the drawing settings and the command node being executed.
-struct V3_program_state {
-    int mode = -1;
-    bool replay = false;
-    std::string product_name;
-    v3_rule_node* executing = nullptr;
-};
-V3_program_state& v3_program_state();
 
 // The object types registered here.
 const v3_kex_object_type* v3_node_type();
