@@ -2,7 +2,9 @@
 #include "grs/grs_mokrapff.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "../base/grs_builtin_dashes.h"
 #include "../postscript/grs_ps_writer.h"
@@ -291,28 +293,10 @@ bool grs_mokrapff_rec::open(const char* target, double h, double w, const double
     }
     normalize_factor = 1 / longer;
     const double f = normalize_factor;
-    grs_text_writer& o = *file;
-    header(0, 1, 2, 0);
-    o.put_int(1, 15);
-    o.put_int(2, 15);
-    o.put('\n');
-    header(0, 2, 4, 8);
-    for (int32_t v : {0, 0, 1, 1}) o.put_int(v, 15);
-    o.put('\n');
-    const double page[8] = {width * f, height * f, 0, 0, width * f,
-                            height * f, width / 1000, height / 1000};
-    put_reals(page, 8);
     const int32_t m = nearest_color(0xFFFFFF);
-    header(0, 4, 2, 9);
-    o.put_int(1, 15);
-    o.put_int(m, 15);
-    o.put('\n');
     const color_entry& bg = color_table[m];
-    const double back[9] = {bg.red, bg.green, bg.blue, 0, 0, width * f, height * f, 0.10795, 0.10795};
-    put_reals(back, 9);
-    header(0, 5, 1, 0);
-    put_int_line(1);
-    header(2, 1, 0, 0);
+    const double rgb[3] = {bg.red, bg.green, bg.blue};
+    file->put(grs_pff_opening_records(width * f, height * f, width / 1000, height / 1000, m, rgb));
     for (int32_t& a : attribute_written) a = no_attribute;
     style_written = 1;
     fill_mode_written = false;
@@ -329,6 +313,45 @@ int32_t grs_mokrapff_rec::close()
     header(0, 7, 0, 0);
     if (!file->close()) mes_printf("Error: the picture file could not be written completely\n");
     return -1;
+}
+
+std::string grs_pff_opening_records(double g, double h, double width_m, double height_m,
+                                    int32_t background, const double rgb[3])
+{
+    std::string out;
+    char field[64];
+    const auto header = [&](int32_t group, int32_t code, int32_t ints, int32_t reals) {
+        std::snprintf(field, sizeof field, "%5d%5d%5d%5d%5d\n", static_cast<int>(group),
+                      static_cast<int>(code), static_cast<int>(ints), static_cast<int>(reals), 0);
+        out += field;
+    };
+    const auto ints = [&](std::initializer_list<int32_t> v) {
+        for (int32_t i : v) {
+            std::snprintf(field, sizeof field, "%15d", static_cast<int>(i));
+            out += field;
+        }
+        out += '\n';
+    };
+    // Five to a line, a line end after the last.
+    const auto reals = [&](std::initializer_list<double> v) {
+        int32_t i = 0;
+        for (double x : v) {
+            out.append(field, static_cast<std::size_t>(grs_format_fixed(field, x, 15, 6)));
+            if (++i % 5 == 0 || i == static_cast<int32_t>(v.size())) out += '\n';
+        }
+    };
+    header(0, 1, 2, 0);
+    ints({1, 2});
+    header(0, 2, 4, 8);
+    ints({0, 0, 1, 1});
+    reals({g, h, 0, 0, g, h, width_m, height_m});
+    header(0, 4, 2, 9);
+    ints({1, background});
+    reals({rgb[0], rgb[1], rgb[2], 0, 0, g, h, 0.10795, 0.10795});
+    header(0, 5, 1, 0);
+    ints({1});
+    header(2, 1, 0, 0);
+    return out;
 }
 
 grs_mokrapff_rec& grs_picture_file_device()

@@ -8,6 +8,7 @@
 #include "v3_geo/g2d.h"
 #include "v3_geo/g2d_errors.h"
 
+#include "grs/grs_mokrapff.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -342,19 +343,10 @@ void pff_open(const char* path)
     const double wd = 10.0 * g2d_plot.paper_width_mm, hd = 10.0 * g2d_plot.paper_height_mm;
     pff.s = 1.0 / std::max(wd, hd);
     const double g = wd * pff.s, h = hd * pff.s;
-    header(0, 1, 2, 0);
-    pff.file.printf("%15d%15d\n", 1, 2);
-    header(0, 2, 4, 8);
-    pff.file.printf("%15d%15d%15d%15d\n", 0, 0, 1, 1);
-    pff.file.printf("%15.6lf%15.6lf%15.6lf%15.6lf%15.6lf\n", g, h, 0.0, 0.0, g);
-    pff.file.printf("%15.6lf%15.6lf%15.6lf\n", h, g2d_plot.paper_width_mm / 1000.0, g2d_plot.paper_height_mm / 1000.0);
-    header(0, 4, 2, 9);
-    pff.file.printf("%15d%15d\n", 1, 1);
-    pff.file.printf("%15.6lf%15.6lf%15.6lf%15.6lf%15.6lf\n", 1.0, 1.0, 1.0, 0.0, 0.0);
-    pff.file.printf("%15.6lf%15.6lf%15.6lf%15.6lf\n", g, h, 0.10795, 0.10795);
-    header(0, 5, 1, 0);
-    pff.file.printf("%15d\n", 1);
-    header(2, 1, 0, 0);
+    const double white[3] = {1.0, 1.0, 1.0};
+    pff.file.put(grs_pff_opening_records(g, h, g2d_plot.paper_width_mm / 1000.0, g2d_plot.paper_height_mm / 1000.0,
+                                         1, white)
+                     .c_str());
     pff.written_colour = 1;
     pff.written_width = pff.w = pff.s;
     pff.b = std::max(pff.base_mm, 0.18) * 10.0 * pff.s;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "v3_plot/g2d_device.h"
+
+#include "runtime/mes_print.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,3 +38,17 @@ public:
 private:
     std::string path_;
 };
+
+// Opens the current device on `path`, draws, closes; the file's text.
+// The messages printed meanwhile go to `messages` when it is given.
+template <typename Draw>
+std::string plot_to_file(const std::string& path, Draw draw, std::string* messages = nullptr)
+{
+    Mes_print_capture printed;
+    g2d_current_device.open(path.c_str());
+    draw(g2d_current_device);
+    g2d_current_device.close();
+    if (messages != nullptr)
+        *messages = printed.text();
+    return Plot_test_dir::read(path);
+}

@@ -28,13 +28,7 @@ protected:
     template <typename Draw>
     std::string plot(Draw draw)
     {
-        const std::string path = dir / "part1.hpg";
-        Mes_print_capture printed;
-        g2d_current_device.open(path.c_str());
-        draw(g2d_current_device);
-        g2d_current_device.close();
-        messages = printed.text();
-        return Plot_test_dir::read(path);
+        return plot_to_file(dir / "part1.hpg", draw, &messages);
     }
 
     Plot_test_dir dir;

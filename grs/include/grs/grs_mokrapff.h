@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "grs/grs.h"
 
@@ -83,3 +84,10 @@ private:
 };
 
 grs_mokrapff_rec& grs_picture_file_device();
+
+// The opening records of a picture file, up to and with the header of the
+// drawing group: a page of g x h (the longer side 1) measuring
+// width_m x height_m metres, on the background colour `background` of
+// red, green and blue `rgb` (0 to 1).
+std::string grs_pff_opening_records(double g, double h, double width_m, double height_m,
+                                    int32_t background, const double rgb[3]);
