@@ -6,8 +6,10 @@
 
 #include "kex/kex_cipher.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -197,9 +199,11 @@ void builtin_encrypt(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symb
     }
     std::ostringstream all;
     all << in.rdbuf();
-    std::ofstream out(args[1].text, std::ios::binary | std::ios::trunc);
-    out << kex_encipher(all.str(), args[2].text, args[3].text);
-    v3_kex_set_boolean(result, out ? v3_kex_true : 0);
+    // Written beside the target and renamed: a failed write keeps the old file.
+    const std::string enciphered = kex_encipher(all.str(), args[2].text, args[3].text);
+    const bool written = enciphered.size() <= static_cast<std::size_t>(INT32_MAX) &&
+                         fut_write_file(args[1].text, enciphered.data(), static_cast<int32_t>(enciphered.size()));
+    v3_kex_set_boolean(result, written ? v3_kex_true : 0);
 }
 
 const v3_kex_func_rec core_functions[] = {

@@ -200,6 +200,29 @@ TEST(V3_kex_runs, EncipheredProgramsAndBadHeaders)
     EXPECT_NE(bad.output.find("cannot decrypt this KEX program; invalid format"), std::string::npos);
 }
 
+// encrypt writes the enciphered program through a link to its target; a
+// write that cannot be made leaves the old file as it was.
+TEST(V3_kex_runs, EncryptReplacesTheTargetWhole)
+{
+    V3_scratch dir;
+    write(dir.path() / "plain.kex", "[6 * 7]");
+    write(dir.path() / "real.kex", "old content");
+    std::filesystem::create_symlink("real.kex", dir.path() / "link.kex");
+    const std::string plain = (dir.path() / "plain.kex").string();
+    const std::string link = (dir.path() / "link.kex").string();
+    const V3_kex_outcome made =
+        v3_kex_run_captured("[encrypt(\"" + plain + "\", \"" + link + "\", \"made by the tests\", \"k3y\")]");
+    EXPECT_EQ(made.output, "true");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.kex"));
+    EXPECT_EQ(run_file(dir.path() / "real.kex").output, "42");
+    const std::string missing = (dir.path() / "no folder" / "x.kex").string();
+    const V3_kex_outcome failed =
+        v3_kex_run_captured("[encrypt(\"" + plain + "\", \"" + missing + "\", \"c\", \"k\")]");
+    EXPECT_EQ(failed.output, "false");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no folder"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 3);
+}
+
 TEST(V3_kex_runs, ReadOnlyStartUpRunsNothingAndSaysSo)
 {
     V3_scratch dir;
