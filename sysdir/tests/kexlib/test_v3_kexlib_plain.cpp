@@ -175,6 +175,23 @@ TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
         EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), "/dev/full"), 5);
 }
 
+// A copy over a file keeps its permission bits and a link that names it,
+// and leaves no other file in the folder.
+TEST_F(V3_kexlib_files, copy_over_a_file_keeps_its_mode_and_a_link_to_it)
+{
+    write(path("from"), "new bytes\n");
+    write(path("old"), "old bytes that were longer\n");
+    ASSERT_EQ(::chmod(path("old").c_str(), 0600), 0);
+    fs::create_symlink("old", path("link"));
+    EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), path("link").c_str()), 0);
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    EXPECT_EQ(read(path("old")), "new bytes\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path("old").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
+}
+
 TEST_F(V3_kexlib_files, access_letters_and_the_write_probe)
 {
     write(path("file"), "x");
