@@ -7,6 +7,8 @@
 #include "v3_kexlib/v3_kexlib_process.h"
 #include "v3_kexlib/v3_kexlib_text.h"
 
+#include "v3_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -128,13 +130,6 @@ TEST(V3_kexlib_math, remainders_and_degrees)
 
 class V3_kexlib_files : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3kexlib-" + std::to_string(getpid()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
     std::string path(const char* name) const { return (root_ / name).string(); }
     static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     static std::string read(const std::string& name)
@@ -142,7 +137,8 @@ protected:
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path root_;
+    V3_scratch scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
