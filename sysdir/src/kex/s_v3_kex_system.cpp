@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 extern v3_kex_builtin v3_kex_builtin_read;
@@ -192,15 +190,13 @@ void builtin_encrypt(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symb
         v3_kex_script_error("bad arguments to encrypt");
         return;
     }
-    std::ifstream in(args[0].text, std::ios::binary);
-    if (!in) {
+    std::string source;
+    if (!v3_kex_read_whole(args[0].text, &source)) {
         v3_kex_set_boolean(result, 0);
         return;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
     // Written beside the target and renamed: a failed write keeps the old file.
-    const std::string enciphered = kex_encipher(all.str(), args[2].text, args[3].text);
+    const std::string enciphered = kex_encipher(source, args[2].text, args[3].text);
     const bool written = enciphered.size() <= static_cast<std::size_t>(INT32_MAX) &&
                          fut_write_file(args[1].text, enciphered.data(), static_cast<int32_t>(enciphered.size()));
     v3_kex_set_boolean(result, written ? v3_kex_true : 0);

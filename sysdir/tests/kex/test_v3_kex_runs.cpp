@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -221,6 +223,24 @@ TEST(V3_kex_runs, EncryptReplacesTheTargetWhole)
     EXPECT_EQ(failed.output, "false");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no folder"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 3);
+}
+
+// A FIFO is no program, data file or source to encipher: it answers at
+// once as a missing file does, never waiting for a writer.
+TEST(V3_kex_runs, AFifoIsReadAsNoFile)
+{
+    V3_scratch dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    const V3_kex_outcome missing = run_file(dir.path() / "missing");
+    const V3_kex_outcome fifo = run_file(dir.path() / "fifo");
+    EXPECT_NE(fifo.status, 0);
+    EXPECT_EQ(fifo.status, missing.status);
+    const std::string name = (dir.path() / "fifo").string();
+    const V3_kex_outcome data = v3_kex_run_captured("file \"" + name + "\" input");
+    EXPECT_NE(data.output.find("cannot open specified data file"), std::string::npos);
+    const V3_kex_outcome made = v3_kex_run_captured("[encrypt(\"" + name + "\", \"" + name + ".kex\", \"c\", \"k\")]");
+    EXPECT_EQ(made.output, "false");
+    EXPECT_FALSE(std::filesystem::exists(name + ".kex"));
 }
 
 TEST(V3_kex_runs, ReadOnlyStartUpRunsNothingAndSaysSo)
