@@ -2,22 +2,18 @@
 
 #include "s_v3_kex_tree.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 bool v3_kex_read_whole(const std::string& path, std::string* text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
+    // Only a regular file, read by its size: a FIFO would wait for a writer,
+    // a device could give bytes without end.
+    return fut_read_regular_file(path.c_str(), *text, static_cast<std::size_t>(INT32_MAX));
 }
 
 // ---- Redirection and data files -------------------------------------------------

@@ -235,13 +235,6 @@ void print_context(const char* position)
 } // namespace
 
 
-V3_kex_state* v3_kex_swap_state(V3_kex_state* state)
-{
-    V3_kex_state* old = current;
-    current = state;
-    return old;
-}
-
 // The run-time error of a signal, reported between statements (not in the
 // handler, which only sets the flags).
 void v3_kex_take_signal()

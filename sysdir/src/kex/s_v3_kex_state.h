@@ -121,7 +121,6 @@ struct V3_kex_state {
 // The state of the run in progress; a process default when none runs.
 extern V3_kex_state* v3_kex_current_state;
 inline V3_kex_state& v3_kex_state() { return *v3_kex_current_state; }
-V3_kex_state* v3_kex_swap_state(V3_kex_state* state);
 extern long v3_kex_statement_limit;
 
 // File and line of a source position.

@@ -6,11 +6,11 @@
 
 #include "kex/kex_cipher.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 extern v3_kex_builtin v3_kex_builtin_read;
@@ -190,16 +190,16 @@ void builtin_encrypt(v3_kex_symbol*, v3_kex_symbol* args, int count, v3_kex_symb
         v3_kex_script_error("bad arguments to encrypt");
         return;
     }
-    std::ifstream in(args[0].text, std::ios::binary);
-    if (!in) {
+    std::string source;
+    if (!v3_kex_read_whole(args[0].text, &source)) {
         v3_kex_set_boolean(result, 0);
         return;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::ofstream out(args[1].text, std::ios::binary | std::ios::trunc);
-    out << kex_encipher(all.str(), args[2].text, args[3].text);
-    v3_kex_set_boolean(result, out ? v3_kex_true : 0);
+    // Written beside the target and renamed: a failed write keeps the old file.
+    const std::string enciphered = kex_encipher(source, args[2].text, args[3].text);
+    const bool written = enciphered.size() <= static_cast<std::size_t>(INT32_MAX) &&
+                         fut_write_file(args[1].text, enciphered.data(), static_cast<int32_t>(enciphered.size()));
+    v3_kex_set_boolean(result, written ? v3_kex_true : 0);
 }
 
 const v3_kex_func_rec core_functions[] = {

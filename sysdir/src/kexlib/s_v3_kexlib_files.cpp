@@ -1,6 +1,7 @@
 #include "v3_kexlib/v3_kexlib_files.h"
 
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -49,10 +50,12 @@ int32_t v3_kexlib_copy_file(const char* from, const char* to)
     if (in.fd < 0) {
         return target_could_be_written(to) ? 1 : 3;
     }
-    Descriptor out(::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(fut_data_file_mode())));
-    if (out.fd < 0)
+    // Written beside the target and renamed: a failed copy keeps the old file.
+    Fut_replacement out(to);
+    if (out.fd() < 0)
         return 2;
-    return fut_copy_descriptor(in.fd, out.fd) ? 0 : 5;
+    const bool copied = fut_copy_descriptor(in.fd, out.fd());
+    return out.finish(copied) && copied ? 0 : 5;
 }
 
 std::optional<bool> v3_kexlib_file_access(const char* path, const char* mode)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -198,6 +200,47 @@ TEST(V3_kex_runs, EncipheredProgramsAndBadHeaders)
     const V3_kex_outcome bad = run_file(dir.path() / "damaged.kex");
     EXPECT_EQ(bad.status, -3);
     EXPECT_NE(bad.output.find("cannot decrypt this KEX program; invalid format"), std::string::npos);
+}
+
+// encrypt writes the enciphered program through a link to its target; a
+// write that cannot be made leaves the old file as it was.
+TEST(V3_kex_runs, EncryptReplacesTheTargetWhole)
+{
+    V3_scratch dir;
+    write(dir.path() / "plain.kex", "[6 * 7]");
+    write(dir.path() / "real.kex", "old content");
+    std::filesystem::create_symlink("real.kex", dir.path() / "link.kex");
+    const std::string plain = (dir.path() / "plain.kex").string();
+    const std::string link = (dir.path() / "link.kex").string();
+    const V3_kex_outcome made =
+        v3_kex_run_captured("[encrypt(\"" + plain + "\", \"" + link + "\", \"made by the tests\", \"k3y\")]");
+    EXPECT_EQ(made.output, "true");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.kex"));
+    EXPECT_EQ(run_file(dir.path() / "real.kex").output, "42");
+    const std::string missing = (dir.path() / "no folder" / "x.kex").string();
+    const V3_kex_outcome failed =
+        v3_kex_run_captured("[encrypt(\"" + plain + "\", \"" + missing + "\", \"c\", \"k\")]");
+    EXPECT_EQ(failed.output, "false");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no folder"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 3);
+}
+
+// A FIFO is no program, data file or source to encipher: it answers at
+// once as a missing file does, never waiting for a writer.
+TEST(V3_kex_runs, AFifoIsReadAsNoFile)
+{
+    V3_scratch dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    const V3_kex_outcome missing = run_file(dir.path() / "missing");
+    const V3_kex_outcome fifo = run_file(dir.path() / "fifo");
+    EXPECT_NE(fifo.status, 0);
+    EXPECT_EQ(fifo.status, missing.status);
+    const std::string name = (dir.path() / "fifo").string();
+    const V3_kex_outcome data = v3_kex_run_captured("file \"" + name + "\" input");
+    EXPECT_NE(data.output.find("cannot open specified data file"), std::string::npos);
+    const V3_kex_outcome made = v3_kex_run_captured("[encrypt(\"" + name + "\", \"" + name + ".kex\", \"c\", \"k\")]");
+    EXPECT_EQ(made.output, "false");
+    EXPECT_FALSE(std::filesystem::exists(name + ".kex"));
 }
 
 TEST(V3_kex_runs, ReadOnlyStartUpRunsNothingAndSaysSo)

@@ -7,6 +7,8 @@
 #include "v3_kexlib/v3_kexlib_process.h"
 #include "v3_kexlib/v3_kexlib_text.h"
 
+#include "v3_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -128,13 +130,6 @@ TEST(V3_kexlib_math, remainders_and_degrees)
 
 class V3_kexlib_files : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3kexlib-" + std::to_string(getpid()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
     std::string path(const char* name) const { return (root_ / name).string(); }
     static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     static std::string read(const std::string& name)
@@ -142,7 +137,8 @@ protected:
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path root_;
+    V3_scratch scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
@@ -173,6 +169,23 @@ TEST_F(V3_kexlib_files, copy_codes_and_a_missing_source_leaves_the_target)
     EXPECT_EQ(read(path("to")), "bytes\n");
     if (fs::exists("/dev/full"))
         EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), "/dev/full"), 5);
+}
+
+// A copy over a file keeps its permission bits and a link that names it,
+// and leaves no other file in the folder.
+TEST_F(V3_kexlib_files, copy_over_a_file_keeps_its_mode_and_a_link_to_it)
+{
+    write(path("from"), "new bytes\n");
+    write(path("old"), "old bytes that were longer\n");
+    ASSERT_EQ(::chmod(path("old").c_str(), 0600), 0);
+    fs::create_symlink("old", path("link"));
+    EXPECT_EQ(v3_kexlib_copy_file(path("from").c_str(), path("link").c_str()), 0);
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    EXPECT_EQ(read(path("old")), "new bytes\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path("old").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 }
 
 TEST_F(V3_kexlib_files, access_letters_and_the_write_probe)

@@ -16,6 +16,8 @@
 
 #include "zor_test_paths.h"
 
+#include "v3_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -55,13 +57,6 @@ struct Case {
 
 class V3_kexlib_programs : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        root_ = fs::path(tmp ? tmp : "/tmp") / ("v3kexprog-" + std::to_string(getpid()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
 
     void check(const Case* begin, const Case* end)
     {
@@ -87,7 +82,8 @@ protected:
         std::ifstream in(root_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path root_;
+    V3_scratch scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(V3_kexlib_programs, string_functions)
