@@ -9,6 +9,16 @@
 namespace v3_layer_internal {
 // The sublayers of a layer that are not deleted, in list order.
 std::vector<v3_element*> sublayers(v3_element* layer);
+// A layer in a walk of a layer tree, with its depth below the walk's start.
+struct Layer_at {
+    v3_element* layer;
+    int depth;
+};
+// The layer and every sublayer not deleted below it, each before its
+// sublayers, in list order; walked with a list of its own rather than the
+// call stack, so that no nesting depth a model or a program makes runs out
+// of stack.
+std::vector<Layer_at> layer_subtree(v3_element* layer);
 // The layer's edit statement after the step line, while the journal records.
 void journal_edit(v3_element* layer);
 // True (after error text 49) when the layer is locked.

@@ -53,12 +53,10 @@ bool layer_is_empty(v3_element* layer)
 {
     if (!layer || v3_is_deleted(layer))
         return true;
-    for (v3_element* e : contents(layer))
-        if (e->mark_a != v3_visit_a)
-            return false;
-    for (v3_element* s : sublayers(layer))
-        if (!layer_is_empty(s))
-            return false;
+    for (const Layer_at& at : layer_subtree(layer))
+        for (v3_element* e : contents(at.layer))
+            if (e->mark_a != v3_visit_a)
+                return false;
     return true;
 }
 
