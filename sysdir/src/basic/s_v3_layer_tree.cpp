@@ -14,7 +14,10 @@
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_versions.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 const V3_source_version version("s_v3_layer_tree", __DATE__, __TIME__);
@@ -224,24 +227,34 @@ void remove_layer(v3_element* layer)
         remove_layer(s);
 }
 
-void delete_with_dependants(v3_element* e, bool highlighted)
+// The element, then each of its dependants with theirs, depth first in
+// list order; the elements still to go are held in a list rather than on
+// the call stack, as long as a chain of dependants grows.
+void delete_with_dependants(v3_element* first, bool highlighted)
 {
-    if (e->mark_a == v3_visit_a)
-        return;
-    e->mark_a = v3_visit_a;
-    if (holds_visible_type(e) && !v3_is_deleted(e)) {
-        e->display |= v3_display_erased;
-        if (highlighted)
-            e->display |= v3_display_highlighted;
-        v3_draw_element(e);
+    std::vector<v3_element*> pending{first};
+    while (!pending.empty()) {
+        v3_element* e = pending.back();
+        pending.pop_back();
+        if (e->mark_a == v3_visit_a)
+            continue;
+        e->mark_a = v3_visit_a;
+        if (holds_visible_type(e) && !v3_is_deleted(e)) {
+            e->display |= v3_display_erased;
+            if (highlighted)
+                e->display |= v3_display_highlighted;
+            v3_draw_element(e);
+        }
+        if (e == v3_current_model)
+            v3_clear_model_parameters(e);
+        else
+            v3_mark_element_hidden(e);
+        const std::size_t from = pending.size();
+        for (v3_dependency_link* d = e->dependants; d; d = d->next)
+            if (d->element)
+                pending.push_back(d->element);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
     }
-    if (e == v3_current_model)
-        v3_clear_model_parameters(e);
-    else
-        v3_mark_element_hidden(e);
-    for (v3_dependency_link* d = e->dependants; d; d = d->next)
-        if (d->element)
-            delete_with_dependants(d->element, highlighted);
 }
 
 void delete_contents(v3_element* layer, bool highlighted)
