@@ -205,9 +205,9 @@ int layer_move_set(const std::vector<v3_element*>& elements, v3_element* target)
 
 namespace {
 
-// Removes the layer and its sublayers; an active one hands the active
-// state to its nearest ancestor that is neither deleted nor locked.
-void remove_layer(v3_element* layer)
+// Removes the layer; an active one hands the active state to its nearest
+// ancestor that is neither deleted nor locked.
+void remove_one_layer(v3_element* layer)
 {
     v3_layer_record* r = v3_layer_of(layer);
     if (layer == v3_current_layer || r->state == v3_layer_active) {
@@ -223,9 +223,26 @@ void remove_layer(v3_element* layer)
         }
     }
     layer->display |= v3_display_deleted;
-    for (v3_element* s : sublayers(layer))
-        remove_layer(s);
 }
+
+// The layer, then each sublayer with its own, in list order: the sublayers
+// of each are taken once it was done, and the layers still to go are held
+// in a list rather than on the call stack.
+template <typename Visit>
+void each_layer_down(v3_element* layer, Visit visit)
+{
+    std::vector<v3_element*> pending{layer};
+    while (!pending.empty()) {
+        v3_element* l = pending.back();
+        pending.pop_back();
+        visit(l);
+        const std::vector<v3_element*> below = sublayers(l);
+        pending.insert(pending.end(), below.rbegin(), below.rend());
+    }
+}
+
+// Removes the layer and its sublayers.
+void remove_layer(v3_element* layer) { each_layer_down(layer, remove_one_layer); }
 
 // The element, then each of its dependants with theirs, depth first in
 // list order; the elements still to go are held in a list rather than on
@@ -259,10 +276,10 @@ void delete_with_dependants(v3_element* first, bool highlighted)
 
 void delete_contents(v3_element* layer, bool highlighted)
 {
-    for (v3_element* e : contents(layer))
-        delete_with_dependants(e, highlighted);
-    for (v3_element* s : sublayers(layer))
-        delete_contents(s, highlighted);
+    each_layer_down(layer, [&](v3_element* l) {
+        for (v3_element* e : contents(l))
+            delete_with_dependants(e, highlighted);
+    });
 }
 
 void move_up(v3_element* layer)
