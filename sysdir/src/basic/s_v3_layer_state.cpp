@@ -135,30 +135,14 @@ int set_state(v3_element* layer, uint8_t state, bool subtree_active)
     return 0;
 }
 
-// Each sublayer below the layer after its own sublayers, in list order;
-// the open layers are held in a list rather than on the call stack.
+// Each sublayer below the layer after its own sublayers, in list order.
 void set_state_below(v3_element* layer, uint8_t state)
 {
-    struct Open {
-        v3_element* layer;
-        std::vector<v3_element*> below;
-        std::size_t next;
-    };
     const uint8_t below_state = state == v3_layer_active ? v3_layer_selectable : state;
-    std::vector<Open> open;
-    open.push_back({layer, sublayers(layer), 0});
-    while (!open.empty()) {
-        Open& top = open.back();
-        if (top.next < top.below.size()) {
-            v3_element* s = top.below[top.next++];
-            open.push_back({s, sublayers(s), 0});
-            continue;
-        }
-        v3_element* done = top.layer;
-        open.pop_back();
-        if (!open.empty())
-            set_state(done, below_state, false);
-    }
+    each_layer_up(layer, [&](v3_element* s) {
+        if (s != layer)
+            set_state(s, below_state, false);
+    });
 }
 
 } // namespace

@@ -284,11 +284,11 @@ void delete_contents(v3_element* layer, bool highlighted)
 
 void move_up(v3_element* layer)
 {
-    for (v3_element* s : sublayers(layer))
-        move_up(s);
-    for (v3_element* e : contents(layer))
-        if (!v3_is_deleted(e))
-            v3_move_element_to_layer(e, layer->layer);
+    each_layer_up(layer, [](v3_element* l) {
+        for (v3_element* e : contents(l))
+            if (!v3_is_deleted(e))
+                v3_move_element_to_layer(e, l->layer);
+    });
 }
 
 void highlight_contents(v3_element* layer, bool on)

@@ -285,6 +285,17 @@ TEST_F(V3_layers, DeepLayerTreesAndDependantChainsKeepToASmallStack)
     EXPECT_TRUE(v3_is_deleted(deepest));
     EXPECT_TRUE(v3_is_deleted(chain.front()));
     EXPECT_TRUE(v3_is_deleted(chain.back()));
+
+    // Deleted with its contents moved up: each level's go to the top.
+    v3_element* branch = v3_fixture_layer(top, "branch");
+    v3_element* low = branch;
+    for (int i = 0; i < depth; ++i)
+        low = v3_fixture_layer(low, ("low" + std::to_string(i)).c_str());
+    v3_element* kept = v3_fixture_group(low, {});
+    on_small_stack([&] { EXPECT_EQ(layer_delete(branch, V3_layer_delete::move_up), 0); });
+    EXPECT_TRUE(v3_is_deleted(low));
+    EXPECT_FALSE(v3_is_deleted(kept));
+    EXPECT_EQ(kept->layer, top);
 }
 
 TEST_F(V3_layers, GroupsMergeWithoutDoublesAndCutTheirNames)
