@@ -65,12 +65,19 @@ bool layer_is_empty(v3_element* layer)
 
 bool layer_has_drawable(v3_element* layer)
 {
-    for (v3_element* e : contents(layer))
-        if (!v3_is_deleted(e) && holds_visible_type(e))
-            return true;
-    for (v3_element* s : sublayers(layer))
-        if (holds_visible_type(s) && layer_has_drawable(s))
-            return true;
+    // The layer and the sublayers of a visible type below it, held in a
+    // list rather than on the call stack.
+    std::vector<v3_element*> pending{layer};
+    while (!pending.empty()) {
+        v3_element* l = pending.back();
+        pending.pop_back();
+        for (v3_element* e : contents(l))
+            if (!v3_is_deleted(e) && holds_visible_type(e))
+                return true;
+        for (v3_element* s : sublayers(l))
+            if (holds_visible_type(s))
+                pending.push_back(s);
+    }
     return false;
 }
 
