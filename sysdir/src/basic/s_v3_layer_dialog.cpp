@@ -17,13 +17,6 @@
 namespace {
 const V3_source_version version("s_v3_layer_dialog", __DATE__, __TIME__);
 
-void rows_below(v3_element* layer, std::vector<v3_element*>& rows)
-{
-    rows.push_back(layer);
-    for (v3_element* s : v3_layer_internal::sublayers(layer))
-        rows_below(s, rows);
-}
-
 } // namespace
 
 V3_layer_dialog::V3_layer_dialog(v3_element* placed) : placed_(placed) { refill(); }
@@ -32,7 +25,8 @@ void V3_layer_dialog::refill()
 {
     rows_.clear();
     if (v3_layer_of(v3_top_layer))
-        rows_below(v3_top_layer, rows_);
+        for (const v3_layer_internal::Layer_at& at : v3_layer_internal::layer_subtree(v3_top_layer))
+            rows_.push_back(at.layer);
 }
 
 void V3_layer_dialog::reset_mode()

@@ -34,6 +34,21 @@ std::vector<v3_element*> sublayers(v3_element* layer)
     return list;
 }
 
+std::vector<Layer_at> layer_subtree(v3_element* layer)
+{
+    std::vector<Layer_at> walk;
+    std::vector<Layer_at> pending{{layer, 0}};
+    while (!pending.empty()) {
+        const Layer_at at = pending.back();
+        pending.pop_back();
+        walk.push_back(at);
+        const std::vector<v3_element*> below = sublayers(at.layer);
+        for (auto s = below.rbegin(); s != below.rend(); ++s)
+            pending.push_back({*s, at.depth + 1});
+    }
+    return walk;
+}
+
 void journal_edit(v3_element* layer)
 {
     if (!v3_journal_on())
@@ -62,10 +77,9 @@ using namespace v3_layer_internal;
 
 bool layer_name_is_unique(const char* name, v3_element* root)
 {
-    for (v3_element* s : sublayers(root)) {
-        if (std::strcmp(v3_layer_of(s)->name, name) == 0 || !layer_name_is_unique(name, s))
+    for (const Layer_at& at : layer_subtree(root))
+        if (at.layer != root && std::strcmp(v3_layer_of(at.layer)->name, name) == 0)
             return false;
-    }
     return true;
 }
 
@@ -121,12 +135,14 @@ int set_state(v3_element* layer, uint8_t state, bool subtree_active)
     return 0;
 }
 
+// Each sublayer below the layer after its own sublayers, in list order.
 void set_state_below(v3_element* layer, uint8_t state)
 {
-    for (v3_element* s : sublayers(layer)) {
-        set_state_below(s, state);
-        set_state(s, state == v3_layer_active ? v3_layer_selectable : state, false);
-    }
+    const uint8_t below_state = state == v3_layer_active ? v3_layer_selectable : state;
+    each_layer_up(layer, [&](v3_element* s) {
+        if (s != layer)
+            set_state(s, below_state, false);
+    });
 }
 
 } // namespace
@@ -227,19 +243,13 @@ std::string layer_list_name_cell(const char* name, int depth)
 
 namespace {
 
-void list_below(v3_element* layer, int depth, std::vector<std::string>& rows)
-{
-    rows.push_back(layer_list_name_cell(v3_layer_of(layer)->name, depth));
-    for (v3_element* s : sublayers(layer))
-        list_below(s, depth + 1, rows);
-}
-
 } // namespace
 
 std::vector<std::string> layer_listing(v3_element* top)
 {
     std::vector<std::string> rows;
     if (v3_layer_of(top))
-        list_below(top, 0, rows);
+        for (const Layer_at& at : layer_subtree(top))
+            rows.push_back(layer_list_name_cell(v3_layer_of(at.layer)->name, at.depth));
     return rows;
 }

@@ -14,7 +14,10 @@
 #include "v3_base/v3_language.h"
 #include "v3_base/v3_versions.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 const V3_source_version version("s_v3_layer_tree", __DATE__, __TIME__);
@@ -53,23 +56,28 @@ bool layer_is_empty(v3_element* layer)
 {
     if (!layer || v3_is_deleted(layer))
         return true;
-    for (v3_element* e : contents(layer))
-        if (e->mark_a != v3_visit_a)
-            return false;
-    for (v3_element* s : sublayers(layer))
-        if (!layer_is_empty(s))
-            return false;
+    for (const Layer_at& at : layer_subtree(layer))
+        for (v3_element* e : contents(at.layer))
+            if (e->mark_a != v3_visit_a)
+                return false;
     return true;
 }
 
 bool layer_has_drawable(v3_element* layer)
 {
-    for (v3_element* e : contents(layer))
-        if (!v3_is_deleted(e) && holds_visible_type(e))
-            return true;
-    for (v3_element* s : sublayers(layer))
-        if (holds_visible_type(s) && layer_has_drawable(s))
-            return true;
+    // The layer and the sublayers of a visible type below it, held in a
+    // list rather than on the call stack.
+    std::vector<v3_element*> pending{layer};
+    while (!pending.empty()) {
+        v3_element* l = pending.back();
+        pending.pop_back();
+        for (v3_element* e : contents(l))
+            if (!v3_is_deleted(e) && holds_visible_type(e))
+                return true;
+        for (v3_element* s : sublayers(l))
+            if (holds_visible_type(s))
+                pending.push_back(s);
+    }
     return false;
 }
 
@@ -204,9 +212,9 @@ int layer_move_set(const std::vector<v3_element*>& elements, v3_element* target)
 
 namespace {
 
-// Removes the layer and its sublayers; an active one hands the active
-// state to its nearest ancestor that is neither deleted nor locked.
-void remove_layer(v3_element* layer)
+// Removes the layer; an active one hands the active state to its nearest
+// ancestor that is neither deleted nor locked.
+void remove_one_layer(v3_element* layer)
 {
     v3_layer_record* r = v3_layer_of(layer);
     if (layer == v3_current_layer || r->state == v3_layer_active) {
@@ -222,45 +230,72 @@ void remove_layer(v3_element* layer)
         }
     }
     layer->display |= v3_display_deleted;
-    for (v3_element* s : sublayers(layer))
-        remove_layer(s);
 }
 
-void delete_with_dependants(v3_element* e, bool highlighted)
+// The layer, then each sublayer with its own, in list order: the sublayers
+// of each are taken once it was done, and the layers still to go are held
+// in a list rather than on the call stack.
+template <typename Visit>
+void each_layer_down(v3_element* layer, Visit visit)
 {
-    if (e->mark_a == v3_visit_a)
-        return;
-    e->mark_a = v3_visit_a;
-    if (holds_visible_type(e) && !v3_is_deleted(e)) {
-        e->display |= v3_display_erased;
-        if (highlighted)
-            e->display |= v3_display_highlighted;
-        v3_draw_element(e);
+    std::vector<v3_element*> pending{layer};
+    while (!pending.empty()) {
+        v3_element* l = pending.back();
+        pending.pop_back();
+        visit(l);
+        const std::vector<v3_element*> below = sublayers(l);
+        pending.insert(pending.end(), below.rbegin(), below.rend());
     }
-    if (e == v3_current_model)
-        v3_clear_model_parameters(e);
-    else
-        v3_mark_element_hidden(e);
-    for (v3_dependency_link* d = e->dependants; d; d = d->next)
-        if (d->element)
-            delete_with_dependants(d->element, highlighted);
+}
+
+// Removes the layer and its sublayers.
+void remove_layer(v3_element* layer) { each_layer_down(layer, remove_one_layer); }
+
+// The element, then each of its dependants with theirs, depth first in
+// list order; the elements still to go are held in a list rather than on
+// the call stack, as long as a chain of dependants grows.
+void delete_with_dependants(v3_element* first, bool highlighted)
+{
+    std::vector<v3_element*> pending{first};
+    while (!pending.empty()) {
+        v3_element* e = pending.back();
+        pending.pop_back();
+        if (e->mark_a == v3_visit_a)
+            continue;
+        e->mark_a = v3_visit_a;
+        if (holds_visible_type(e) && !v3_is_deleted(e)) {
+            e->display |= v3_display_erased;
+            if (highlighted)
+                e->display |= v3_display_highlighted;
+            v3_draw_element(e);
+        }
+        if (e == v3_current_model)
+            v3_clear_model_parameters(e);
+        else
+            v3_mark_element_hidden(e);
+        const std::size_t from = pending.size();
+        for (v3_dependency_link* d = e->dependants; d; d = d->next)
+            if (d->element)
+                pending.push_back(d->element);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
+    }
 }
 
 void delete_contents(v3_element* layer, bool highlighted)
 {
-    for (v3_element* e : contents(layer))
-        delete_with_dependants(e, highlighted);
-    for (v3_element* s : sublayers(layer))
-        delete_contents(s, highlighted);
+    each_layer_down(layer, [&](v3_element* l) {
+        for (v3_element* e : contents(l))
+            delete_with_dependants(e, highlighted);
+    });
 }
 
 void move_up(v3_element* layer)
 {
-    for (v3_element* s : sublayers(layer))
-        move_up(s);
-    for (v3_element* e : contents(layer))
-        if (!v3_is_deleted(e))
-            v3_move_element_to_layer(e, layer->layer);
+    each_layer_up(layer, [](v3_element* l) {
+        for (v3_element* e : contents(l))
+            if (!v3_is_deleted(e))
+                v3_move_element_to_layer(e, l->layer);
+    });
 }
 
 void highlight_contents(v3_element* layer, bool on)

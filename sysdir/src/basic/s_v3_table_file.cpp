@@ -8,12 +8,13 @@
 #include "v3_base/v3_messages.h"
 #include "v3_base/v3_names.h"
 
+#include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/mes_print.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,23 +72,6 @@ int split_words(std::string_view cell, std::string* words)
     return count;
 }
 
-// Reads or writes the whole block; the bytes done.
-template <typename Buffer, typename Operation>
-std::size_t transfer(int fd, Buffer* data, std::size_t size, Operation operation)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = operation(fd, data + done, size - done);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
 void set_text(char* field, std::size_t size, const std::string& text)
 {
     std::snprintf(field, size, "%s", text.c_str());
@@ -126,8 +110,6 @@ std::string tab_file_path(const char* name)
         path += ".tab";
     return path;
 }
-
-int tab_open(const char* name, int flags) { return ::open(tab_file_path(name).c_str(), flags, 0777); }
 
 void tab_io_error(int error, const char* name)
 {
@@ -218,15 +200,17 @@ std::vector<V3_table_column> tab_read_columns(std::string_view contents, int32_t
 bool tab_read_file(const char* name, std::string& contents, int16_t* code)
 {
     contents.clear();
-    const int fd = tab_open(name, O_RDONLY);
+    // Opened as a regular file: a FIFO named like the table is not waited for.
+    const int fd = fut_open_regular_file(tab_file_path(name).c_str());
     if (fd < 0) {
+        const bool other_kind = errno == EISDIR || errno == EINVAL;
         tab_io_error(20, name);
         if (code)
-            *code = -2;
+            *code = other_kind ? -3 : -2;
         return false;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
         ::close(fd);
         tab_io_error(20, name);
         if (code)
@@ -241,9 +225,9 @@ bool tab_read_file(const char* name, std::string& contents, int16_t* code)
         v3_system_error("tables.c : memory allocation has failed ");
         v3_fatal_exit(1);
     }
-    const std::size_t done = transfer(fd, contents.data(), contents.size(), ::read);
+    const int64_t done = fut_read_fully(fd, contents.data(), contents.size());
     ::close(fd);
-    if (done != contents.size()) {
+    if (done != static_cast<int64_t>(contents.size())) {
         contents.clear();
         tab_io_error(14, name);
         return false;
@@ -253,14 +237,14 @@ bool tab_read_file(const char* name, std::string& contents, int16_t* code)
 
 bool tab_write_file(const char* name, std::string_view contents)
 {
-    const int fd = tab_open(name, O_TRUNC | O_CREAT | O_WRONLY);
-    if (fd < 0) {
+    // A new file beside the old one takes its name once all was written:
+    // a full disc or a kill leaves the old table whole.
+    Fut_replacement file(tab_file_path(name).c_str());
+    if (file.fd() < 0) {
         tab_io_error(13, name);
         return false;
     }
-    const std::size_t done = transfer(fd, contents.data(), contents.size(), ::write);
-    ::close(fd);
-    if (done != contents.size()) {
+    if (!file.finish(fut_write_all(file.fd(), contents.data(), contents.size()))) {
         mes_printf("\n Unable to write table - probably not enough disc space available ! ");
         v3_system_error("write");
         return false;

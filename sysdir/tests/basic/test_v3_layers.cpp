@@ -7,6 +7,7 @@
 #include "v3_fixture.h"
 
 #include "v3_basic/v3_groups.h"
+#include "v3_basic/v3_layer_dialog.h"
 #include "v3_basic/v3_layers.h"
 
 #include "v3_basickex/v3_basic_functions.h"
@@ -27,7 +28,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <pthread.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +230,72 @@ TEST_F(V3_layers, ListingIndentsByDepthAndMarksDeepRows)
         EXPECT_EQ(layer_list_name_cell(c.name, c.depth), c.cell) << c.name << " " << c.depth;
     layer_delete(v3_fixture_layer(top, "gone"));
     EXPECT_EQ(layer_listing(top), (std::vector<std::string>{"model", "   walls", "      doors"}));
+}
+
+// Runs `f` on a thread of a small stack: a walk that recursed once for
+// each level of the deep trees below would run off it.
+template <typename F>
+void on_small_stack(F f)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* work) -> void* {
+                      (*static_cast<F*>(work))();
+                      return nullptr;
+                  },
+                  &f),
+              0);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
+TEST_F(V3_layers, DeepLayerTreesAndDependantChainsKeepToASmallStack)
+{
+    constexpr int depth = 20000;
+    v3_element* deepest = doors;
+    for (int i = 0; i < depth; ++i)
+        deepest = v3_fixture_layer(deepest, ("deep" + std::to_string(i)).c_str());
+    std::vector<v3_element*> chain{v3_fixture_group(deepest, {})};
+    for (int i = 0; i < depth; ++i)
+        chain.push_back(v3_fixture_group(deepest, {chain.back()}));
+    std::vector<std::string> listing;
+    bool unique = false, taken = true;
+    std::size_t rows = 0;
+    on_small_stack([&] {
+        listing = layer_listing(top);
+        unique = layer_name_is_unique("nowhere", top);
+        taken = layer_name_is_unique(("deep" + std::to_string(depth - 1)).c_str(), top);
+        rows = V3_layer_dialog().rows().size();
+        layer_set_state_subtree(walls, v3_layer_inactive);
+    });
+    ASSERT_EQ(listing.size(), std::size_t(depth) + 3);
+    EXPECT_EQ(listing[2], "      doors");
+    EXPECT_EQ(listing.back(), layer_list_name_cell(("deep" + std::to_string(depth - 1)).c_str(), depth + 2));
+    EXPECT_TRUE(unique);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(rows, std::size_t(depth) + 3);
+    EXPECT_EQ(state(deepest), v3_layer_inactive);
+
+    Mes_print_capture capture;
+    on_small_stack([&] { EXPECT_EQ(layer_delete(walls, V3_layer_delete::with_contents), 0); });
+    EXPECT_TRUE(v3_is_deleted(deepest));
+    EXPECT_TRUE(v3_is_deleted(chain.front()));
+    EXPECT_TRUE(v3_is_deleted(chain.back()));
+
+    // Deleted with its contents moved up: each level's go to the top.
+    v3_element* branch = v3_fixture_layer(top, "branch");
+    v3_element* low = branch;
+    for (int i = 0; i < depth; ++i)
+        low = v3_fixture_layer(low, ("low" + std::to_string(i)).c_str());
+    v3_element* kept = v3_fixture_group(low, {});
+    on_small_stack([&] { EXPECT_EQ(layer_delete(branch, V3_layer_delete::move_up), 0); });
+    EXPECT_TRUE(v3_is_deleted(low));
+    EXPECT_FALSE(v3_is_deleted(kept));
+    EXPECT_EQ(kept->layer, top);
 }
 
 TEST_F(V3_layers, GroupsMergeWithoutDoublesAndCutTheirNames)

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -237,6 +238,39 @@ TEST_F(V3_table_lookup, DamagedFilesFailWithoutReadingPastThem)
     int16_t code = 1;
     name_of(key(file_, "d", 4, 0), &code);
     EXPECT_LE(code, 0);
+}
+
+// A FIFO named like the table is refused as a file of another kind, not
+// waited for (no writer ever comes).
+TEST_F(V3_table_lookup, AFifoNamedLikeTheTableIsNotWaitedFor)
+{
+    const fs::path fifo = scratch_.path() / "pipe.tab";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Mes_print_capture capture;
+    std::string contents = "left";
+    int16_t code = 0;
+    EXPECT_FALSE(tab_read_file((scratch_.path() / "pipe").c_str(), contents, &code));
+    EXPECT_EQ(code, -3);
+    EXPECT_TRUE(contents.empty());
+    EXPECT_NE(capture.text().find("The file couldn't be opened : "), std::string::npos) << capture.text();
+}
+
+// A table written again replaces the file whole: a link stays a link and
+// its target takes the new text, and nothing is left beside it.
+TEST_F(V3_table_lookup, WritingATableReplacesTheFileThroughALink)
+{
+    const fs::path link = scratch_.path() / "alias.tab";
+    fs::create_symlink(file_, link);
+    const std::string text = v3_table_text({{"str", "name", 12}}, {{"new"}});
+    ASSERT_TRUE(tab_write_file((scratch_.path() / "alias").c_str(), text));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(v3_file_bytes(file_), text);
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2) << "the table and the link, no temporary file";
 }
 
 } // namespace

@@ -39,8 +39,6 @@ struct V3_table_column {
 // drive letter upper-cased, '\' as '/', a logical or '~' name resolved
 // (without its leading "#/" or '#'), ".tab" appended unless present.
 std::string tab_file_path(const char* name);
-// Opens the table file (permission bits 0777); -1 when it cannot be.
-int tab_open(const char* name, int flags);
 // Reports a failed file operation (error numbers 13, 14, 20): the system
 // error text, the lines for the number, then error text 2*number with the
 // name through the dialog.
@@ -56,8 +54,8 @@ std::vector<V3_table_column> tab_read_columns(std::string_view contents, int32_t
 // The whole table file; false after the error report (20 open or size,
 // 14 read). `code` receives the lookup's -2 or -3 for open and size.
 bool tab_read_file(const char* name, std::string& contents, int16_t* code = nullptr);
-// Writes a whole table file (truncate, create, write-only): error 13 when
-// it cannot be opened, the disc-space message for a short write.
+// Replaces a whole table file (written beside it, then renamed): error 13 when
+// it cannot be made, the disc-space message for a failed write.
 bool tab_write_file(const char* name, std::string_view contents);
 // The base name: the text after the last '/' (or '\') without a final ".tab".
 std::string tab_base_name(const char* path);
