@@ -1,10 +1,12 @@
 #include "v3_forms/v3_help_page.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "v3_base/v3_messages.h"
 #include "v3_base/v3_names.h"
@@ -114,13 +116,16 @@ void whole(V3_help_reader& r, V3_help_list& list, void (*read)(V3_help_reader&, 
 
 bool read_file(const std::string& path, std::vector<uint8_t>& bytes, bool& opened)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    opened = fd >= 0;
+    // Another kind of file (a FIFO, a device, a folder) is refused before
+    // anything waits on it.
+    const int fd = fut_open_regular_file(path.c_str());
+    const bool other_kind = fd < 0 && (errno == EISDIR || errno == EINVAL);
+    opened = fd >= 0 || other_kind;
     if (!opened)
         return false;
     struct stat status {};
     bool ok = true;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (other_kind || ::fstat(fd, &status) != 0) {
         v3_system_error("read");
         mes_printf("can't read %s\n", path.c_str());
         ok = false;
@@ -137,7 +142,8 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, bool& opene
             done += static_cast<std::size_t>(n);
         }
     }
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return ok;
 }
 

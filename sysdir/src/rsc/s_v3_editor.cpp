@@ -30,7 +30,7 @@ bool is_absolute(const std::string& name)
 
 bool open_for_update(const std::string& file)
 {
-    const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;
     close(fd);

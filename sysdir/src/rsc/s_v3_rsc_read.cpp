@@ -5,9 +5,11 @@
 #include "v3_base/v3_names.h"
 #include "v3_base/v3_versions.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,13 +218,17 @@ private:
 
 bool read_whole(const std::string& path, std::vector<uint8_t>* bytes, int* status)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Another kind of file (a FIFO, a device, a folder) is refused before
+    // anything waits on it; a file far beyond what 16-bit offsets and form
+    // numbers can address is not read.
+    constexpr off_t most = off_t(16) << 20;
+    const int fd = fut_open_regular_file(path.c_str());
     if (fd < 0) {
-        *status = rsc_status_open;
+        *status = errno == EISDIR || errno == EINVAL ? rsc_status_read : rsc_status_open;
         return false;
     }
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fd, &info) == 0 && info.st_size <= most;
     if (ok) {
         bytes->resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;

@@ -2,6 +2,7 @@
 
 #include "v3_base/v3_versions.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <cctype>
@@ -378,9 +379,9 @@ bool rsc_write_installation(const std::string& directory, const std::string& sou
         }
         const fs::path base = fs::path(directory) / "v3x" / entry.path().stem();
         for (const auto& [extension, bytes] : {std::pair{".rsc", &compiled.rsc}, std::pair{".rsd", &compiled.rsd}}) {
-            std::ofstream out(base.string() + extension, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-            ok = ok && static_cast<bool>(out);
+            const std::string path = base.string() + extension;
+            ok = fut_write_file(path.c_str(), reinterpret_cast<const char*>(bytes->data()),
+                                static_cast<int32_t>(bytes->size())) && ok;
         }
     }
     return ok && !ec;

@@ -10,6 +10,7 @@
 #include "v3_base/v3_startup_flags.h"
 #include "v3_base/v3_versions.h"
 
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <X11/keysym.h>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <unistd.h>
@@ -199,13 +199,15 @@ bool xwin_record_to(const std::string& path)
 
 bool xwin_replay_from(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A regular file only (a FIFO would be waited on), and no larger than
+    // any recording of a session.
+    constexpr std::size_t most = std::size_t(256) << 20;
+    std::string bytes;
+    if (!fut_read_regular_file(path.c_str(), bytes, most)) {
         mes_printf("can't open %s for the recorded events\n", path.c_str());
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return v3_event_replay().load(bytes.data(), bytes.size());
+    return v3_event_replay().load(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 void xwin_wait_event()

@@ -4,6 +4,7 @@
 #include "v3_forms/v3_help_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -227,6 +228,23 @@ TEST(V3_help_page, MissingPagesFallBackToNohelp)
     const auto none = help_load_page("basic", "missing", 0, 0);
     EXPECT_EQ(none->list.head, nullptr);
     EXPECT_NE(capture.text().find("can't open " + (folder / "nohelp").string() + "\n"), std::string::npos)
+        << capture.text();
+    v3_store_arguments(0, args);
+}
+
+TEST(V3_help_page, APageThatIsAFifoIsRefusedWithoutWaiting)
+{
+    V3_scratch scratch;
+    const std::filesystem::path folder = scratch.path() / "v3x/help/basic.hlp";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(mkfifo((folder / "intro").c_str(), 0600), 0);
+    const std::string program = (scratch.path() / "portex_exe").string();
+    const char* args[] = {program.c_str()};
+    v3_store_arguments(1, args);
+    Mes_print_capture capture;
+    const auto page = help_load_page("basic", "intro", 0, 0);
+    EXPECT_EQ(page->list.head, nullptr);
+    EXPECT_NE(capture.text().find("can't read " + (folder / "intro").string() + "\n"), std::string::npos)
         << capture.text();
     v3_store_arguments(0, args);
 }

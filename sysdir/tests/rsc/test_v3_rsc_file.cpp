@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -286,6 +287,29 @@ TEST(Rsc_file, reads_the_file_pair_from_the_installation)
     EXPECT_EQ(status, rsc_status_open);
     EXPECT_TRUE(list.forms.empty());
     EXPECT_EQ(capture.text(), "error in make_buffer from " + (dir / "v3x" / "icon_rsc.rsc").string() + "\n");
+    v3_store_arguments(0, nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Rsc_file, refuses_a_fifo_or_a_folder_without_waiting)
+{
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                                      ("v3rsc-kinds-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "v3x" / "folder_rsc.rsc");
+    ASSERT_EQ(mkfifo((dir / "v3x" / "fifo_rsc.rsc").c_str(), 0600), 0);
+    const std::string program = (dir / "portex_exe").string();
+    const char* args[] = {program.c_str()};
+    v3_store_arguments(1, args);
+    for (const char* kind : {"fifo_rsc", "folder_rsc"}) {
+        std::string name = kind;
+        Rsc_form_list list;
+        int status = -1;
+        Mes_print_capture capture;
+        rsc_read_files(&name, &list, &status);
+        EXPECT_EQ(status, rsc_status_read) << kind;
+        EXPECT_TRUE(list.forms.empty()) << kind;
+        EXPECT_EQ(capture.text(), "error in make_buffer from " + (dir / "v3x" / kind).string() + ".rsc\n");
+    }
     v3_store_arguments(0, nullptr);
     std::filesystem::remove_all(dir);
 }
